@@ -1,0 +1,31 @@
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+
+# Every target gets the same code generation flags, so that all can share one precompiled header.
+add_compile_options(-fPIC -pthread -fno-semantic-interposition -Wall -Wextra -Werror -Wno-missing-field-initializers)
+add_compile_definitions(_DEFAULT_SOURCE _XOPEN_SOURCE=600)  # as the flags of SDL do
+add_link_options(-pthread -fuse-ld=mold)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 raises these inside std::string and std::optional, for correct code.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -fpch-preprocess)
+endif()
+
+set(VEXLOR_SANITIZERS "" CACHE STRING "The value of -fsanitize=, if any")
+if(VEXLOR_SANITIZERS)
+    add_compile_options(-fsanitize=${VEXLOR_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${VEXLOR_SANITIZERS})
+endif()
+
+# With paths made relative to the checkout, all clones share one cache.
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
