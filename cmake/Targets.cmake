@@ -11,9 +11,17 @@ set(VEXLOR_PRECOMPILED
     <mutex> <optional> <ranges> <set> <span> <string> <string_view> <unordered_map> <unordered_set> <utility> <variant>
     <vector> <fmt/format.h>)
 
-add_library(precompiled OBJECT cmake/Empty.cpp)
-target_precompile_headers(precompiled PRIVATE ${VEXLOR_PRECOMPILED})
-target_link_libraries(precompiled PRIVATE fmt::fmt)
+# A library that only carries a precompiled header of the given headers, for other targets to reuse.
+function(vexlor_precompiled_header target)
+    add_library(${target} OBJECT ${CMAKE_SOURCE_DIR}/cmake/Empty.cpp)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    target_link_libraries(${target} PRIVATE fmt::fmt)
+    # No two precompilations give the same bytes, so ccache compares this description of it instead.
+    file(CONFIGURE OUTPUT CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
+        CONTENT "${ARGN} ${CMAKE_CXX_COMPILER_VERSION} ${fmt_VERSION} ${GTest_VERSION}")
+endfunction()
+
+vexlor_precompiled_header(precompiled ${VEXLOR_PRECOMPILED})
 
 # Sets `result` to the C++ sources below the given folders.
 function(vexlor_sources result)
