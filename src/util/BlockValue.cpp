@@ -1,0 +1,271 @@
+#include "util/BlockValue.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Immortal.h"
+#include "engine/core/Log.h"
+#include "util/BlockValueJson.h"
+#include "util/ValueTable.h"
+#include "util/ValueWalk.h"
+
+namespace runtime {
+
+/// The contents of a list or an object. All that live are chained together, for `collectCycles`.
+struct BlockValue::Collection final : Payload {
+    static inline Collection* s_pNewest = nullptr;
+
+    explicit Collection(Type type) : Payload(type), older(std::exchange(s_pNewest, this)) {
+        if (older) older->newer = this;
+    }
+
+    ~Collection() override {
+        if (older) older->newer = newer;
+        (newer ? newer->older : s_pNewest) = older;
+        releaseChildren();
+    }
+
+    size_t size() const { return type == Type::List ? items.size() : entries.size(); }
+
+    void forEachChild(const auto& visit) const {
+        for (const BlockValue& item : items) {
+            if (Collection* child = item._collection()) visit(*child);
+        }
+        for (const auto& entry : entries) {
+            if (Collection* child = entry.value._collection()) visit(*child);
+        }
+    }
+
+    /// Nested collections are queued rather than destroyed from here, since a program can nest them a million deep.
+    void releaseChildren() {
+        struct Queue : std::vector<engine::CountedRef<Payload>> {
+            bool draining = false;
+        };
+        auto& queue = engine::immortal<Queue>();
+        forEachChild([&](Collection& child) { queue.emplace_back(&child); });
+        items.clear();
+        entries.clear();
+        if (std::exchange(queue.draining, true)) return;
+        while (!queue.empty()) {
+            const auto child = std::move(queue.back());
+            queue.pop_back();
+        }
+        queue.draining = false;
+    }
+
+    ValueList items;
+    ValueTable entries;
+    Collection* older;
+    Collection* newer = nullptr;
+    int outsideHolders = 0;  // counted by `collectCycles`
+};
+
+namespace {
+
+constexpr size_t kMaxNumberLength = 199;
+
+std::string formatDouble(double number) {
+    if (const int whole = saturatedInt(number); whole == number && whole != 0) return fmt::format_int(whole).str();
+
+    std::string text = fmt::format("{:f}", number);
+    text.resize(std::min(text.size(), kMaxNumberLength));
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+double parseDouble(const std::string& text) {
+    static const locale_t kLocaleC = newlocale(LC_ALL_MASK, "C", nullptr);
+    char* end = nullptr;
+    const double number = strtod_l(text.c_str(), &end, kLocaleC);
+    return end == text.c_str() + text.size() ? number : std::numeric_limits<double>::quiet_NaN();
+}
+
+int parseInteger(const std::string& text) {
+    return saturatedInt(static_cast<double>(std::strtoll(text.c_str(), nullptr, 10)));
+}
+
+/// A quick test that spares most texts the parse.
+bool mayPrintAsNumber(std::string_view text) {
+    if (text.empty() || text.size() > kMaxNumberLength) return false;
+    if (text.front() == '-') text.remove_prefix(1);
+    return text == "nan" || text == "inf" ||
+           std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
+
+void appendText(std::string& text, const BlockValue& value, ValueWalk& walk) {
+    if (value.isObject()) {
+        text += toJsonText(value, walk);
+    } else if (!value.isList()) {
+        text += value.getString();
+    } else if (const auto visit = walk.enter(value)) {
+        const size_t start = text.size();
+        for (const BlockValue& item : *value.getList()) {
+            if (text.size() > BlockValue::kMaxTextBytes) break;
+            if (text.size() > start) text += ' ';
+            appendText(text, item, walk);
+        }
+    } else {
+        text += BlockValue().getString();
+    }
+}
+
+BlockValue copyOf(const BlockValue& value, ValueWalk& walk) {
+    if (!value.isList() && !value.isObject()) return value;
+    const auto visit = walk.enter(value);
+    if (!visit) return {};
+
+    if (const ValueList* items = value.getList()) {
+        ValueList copy;
+        copy.reserve(items->size());
+        for (const BlockValue& item : *items) copy.push_back(copyOf(item, walk));
+        return BlockValue::createList(std::move(copy));
+    }
+    ValueTable copy;
+    for (const auto& entry : *value.getEntries()) copy.set(entry.name, copyOf(entry.value, walk));
+    return BlockValue::createObj(std::move(copy));
+}
+
+void cutToMaxTextBytes(std::string& text) {
+    if (text.size() <= BlockValue::kMaxTextBytes) return;
+    const auto continuesCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
+    size_t size = BlockValue::kMaxTextBytes;
+    while (size > 0 && continuesCharacter(text[size])) --size;
+    text.resize(size);
+}
+
+}
+
+BlockValue::BlockValue(std::string text) : m_eType(Type::Text) {
+    if (!text.empty()) m_pPayload = engine::CountedRef<Payload>::make<Text>(std::move(text));
+}
+
+BlockValue BlockValue::createList(ValueList items) {
+    BlockValue list(Type::List, engine::CountedRef<Payload>::make<Collection>(Type::List));
+    list._collection()->items = std::move(items);
+    return list;
+}
+
+BlockValue BlockValue::createObj() {
+    return createObj({});
+}
+
+BlockValue BlockValue::createObj(ValueTable entries) {
+    BlockValue object(Type::List, engine::CountedRef<Payload>::make<Collection>(Type::Object));
+    object._collection()->entries = std::move(entries);
+    return object;
+}
+
+BlockValue BlockValue::boundedText(std::string text) {
+    cutToMaxTextBytes(text);
+    return text;
+}
+
+std::string BlockValue::getString() const {
+    switch (m_eType) {
+        case Type::Text: return std::string(textView());
+        case Type::Integer: return fmt::format_int(getInteger()).str();
+        case Type::Double: return formatDouble(m_fNumber);
+        case Type::Boolean: return getBoolean() ? "true" : "false";
+        case Type::Nil: return "null";
+        case Type::List:
+        case Type::Object: break;
+    }
+    std::string text;
+    ValueWalk walk;
+    appendText(text, *this, walk);
+    cutToMaxTextBytes(text);
+    return text;
+}
+
+ValueList* BlockValue::getList() const {
+    return isList() ? &_collection()->items : nullptr;
+}
+
+ValueTable* BlockValue::getEntries() const {
+    return isObject() ? &_collection()->entries : nullptr;
+}
+
+ValueTable& BlockValue::getObj() {
+    if (!engine::expect(!isNil() && !isBoolean())) {
+        struct Unowned : ValueTable {};
+        ValueTable& table = engine::immortal<Unowned>();
+        table.clear();
+        return table;
+    }
+    if (!_collection()) *this = createObj();
+
+    Collection& collection = *_collection();
+    int index = 0;
+    for (BlockValue& item : std::exchange(collection.items, {})) {
+        collection.entries.set(std::to_string(index++), std::move(item));
+    }
+    collection.type = Type::Object;
+    return collection.entries;
+}
+
+BlockValue BlockValue::makeCopy() const {
+    ValueWalk walk;
+    return copyOf(*this, walk);
+}
+
+void BlockValue::collectCycles() {
+    std::vector<Collection*> all;
+    for (Collection* each = Collection::s_pNewest; each; each = each->older) {
+        each->outsideHolders = each->referenceCount();
+        all.push_back(each);
+    }
+    for (const Collection* each : all) each->forEachChild([](Collection& child) { --child.outsideHolders; });
+
+    // Whatever is held from outside holds its children too.
+    std::vector<Collection*> reachable = all;
+    std::erase_if(reachable, [](const Collection* each) { return each->outsideHolders == 0; });
+    for (size_t i = 0; i < reachable.size(); ++i) {
+        reachable[i]->forEachChild([&](Collection& child) {
+            if (child.outsideHolders++ == 0) reachable.push_back(&child);
+        });
+    }
+
+    std::erase_if(all, [](const Collection* each) { return each->outsideHolders > 0; });
+    const std::vector<engine::CountedRef<Payload>> heldMeanwhile(all.begin(), all.end());
+    for (Collection* garbage : all) garbage->releaseChildren();
+}
+
+BlockValue::Collection* BlockValue::_collection() const {
+    return m_eType == Type::List ? static_cast<Collection*>(m_pPayload.get()) : nullptr;
+}
+
+double BlockValue::_payloadAsDouble() const {
+    if (isText()) return parseDouble(static_cast<const Text&>(*m_pPayload).characters);
+    return static_cast<double>(_collection()->size());
+}
+
+int BlockValue::_payloadAsInteger() const {
+    if (isText()) return parseInteger(static_cast<const Text&>(*m_pPayload).characters);
+    return saturatedInt(_payloadAsDouble());
+}
+
+bool BlockValue::_payloadAsBoolean() const {
+    return isText() ? textView() != "false" : _collection()->size() > 0;
+}
+
+BlockValue BlockValue::_textAsNative() const {
+    const std::string_view text = textView();
+    if (text == "true") return true;
+    if (text == "false") return false;
+    if (!mayPrintAsNumber(text)) return *this;
+
+    const double number = getDouble();
+    const int whole = saturatedInt(number);
+    const BlockValue candidate = whole == number ? BlockValue(whole) : BlockValue(number);
+    return candidate.readsAs(text) ? candidate : *this;
+}
+
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "util/BlockValue.h"
+#include "util/Name.h"
+
+namespace runtime {
+
+/// Values by name: the variables or lists of an actor, the locals of a script, the entries of an object.
+/// It iterates in the order of last store. A copy shares the values' lists and objects; `makeCopy` does not.
+///
+///     for (const auto& entry : table) print(entry.name.str(), entry.value);
+class ValueTable {
+public:
+    class Entry {
+    public:
+        Entry(Name name, BlockValue value, uint64_t stamp)
+            : name(std::move(name)), value(std::move(value)), m_iStamp(stamp) {}
+
+        Name name;
+        BlockValue value;
+
+    private:
+        friend class ValueTable;
+        uint64_t m_iStamp;  // when it was last stored; sorting waits until somebody iterates
+    };
+
+    /// Null when there is none. Good until the table is next changed or iterated.
+    const BlockValue* find(const Name& name) const {
+        const Entry* entry = _find(name);
+        return entry ? &entry->value : nullptr;
+    }
+    bool contains(const Name& name) const { return _find(name) != nullptr; }
+    /// Nil when there is none.
+    BlockValue get(const Name& name) const { return contains(name) ? *find(name) : BlockValue(); }
+
+    /// Storing a different value under a name moves the name to the end.
+    void set(const Name& name, BlockValue value) {
+        if (!replace(name, value)) _append(name, std::move(value));
+    }
+    /// As `set`, but only for a name that is there already.
+    bool replace(const Name& name, const BlockValue& value) {
+        Entry* entry = _find(name);
+        if (entry && !entry->value.isSame(value)) {
+            entry->m_iStamp = ++m_iLastStamp;
+            entry->value = value;
+        }
+        return entry != nullptr;
+    }
+    void erase(const Name& name);
+    void clear() {
+        m_vEntries.clear();
+        m_positions.clear();
+        m_iFilter = 0;
+    }
+
+    size_t size() const { return m_vEntries.size(); }
+    bool empty() const { return m_vEntries.empty(); }
+    std::vector<std::string> keys() const;
+    ValueTable makeCopy() const;
+
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const { return m_vEntries.cend(); }
+
+private:
+    /// Up to this many entries a scan beats the index.
+    static constexpr size_t kMaxScanned = 16;
+
+    /// Where each name is, by its id. It takes no memory while it is empty.
+    class Positions {
+    public:
+        Positions() = default;
+        Positions(const Positions& other) : m_pMap(other.m_pMap ? std::make_unique<Map>(*other.m_pMap) : nullptr) {}
+        Positions(Positions&&) = default;
+        Positions& operator=(Positions other) noexcept {
+            m_pMap.swap(other.m_pMap);
+            return *this;
+        }
+
+        using Map = std::unordered_map<uintptr_t, size_t>;
+        Map& map() { return m_pMap ? *m_pMap : *(m_pMap = std::make_unique<Map>()); }
+        bool inUse() const { return m_pMap != nullptr; }
+        void clear() { m_pMap.reset(); }
+
+    private:
+        std::unique_ptr<Map> m_pMap;
+    };
+
+    static uint64_t _filterBit(const Name& name) { return uint64_t{1} << (name.id() % 64); }
+
+    Entry* _find(const Name& name) const {
+        if (!(m_iFilter & _filterBit(name))) return nullptr;
+        if (m_positions.inUse()) return _findIndexed(name);
+        for (Entry& entry : m_vEntries) {
+            if (entry.name == name) return &entry;
+        }
+        return nullptr;
+    }
+    Entry* _findIndexed(const Name& name) const;
+    void _append(const Name& name, BlockValue value);
+    void _indexAll() const;
+
+    uint64_t m_iFilter = 0;  // a bit for every name stored, so that most misses cost one test
+    mutable std::vector<Entry> m_vEntries;
+    mutable Positions m_positions;
+    uint64_t m_iLastStamp = 0;
+};
+
+}
