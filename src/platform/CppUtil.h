@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Callback.h"
+#include "engine/core/Geometry.h"
+#include "platform/PlatformTypes.h"
+
+namespace platform {
+class Preferences;
+}
+
+namespace data {
+
+/// The one place through which the app asks its platform for things. For the main thread, except for the directories,
+/// the device facts and the cipher.
+class CppUtil {
+public:
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+    using PickImageCallback = engine::Callback<const PickImageCompleteCallbackData&>;
+    using PickSoundCallback = engine::Callback<const PickSoundCompleteCallbackData&>;
+    using WebViewCallback = engine::Callback<const WebViewLayerCallbackData&>;
+
+    // Directories below the writable path. Each ends in a slash and is created when first asked for.
+    static std::string getUserDataDir();
+    static std::string getAppSupportDir();
+    static std::string getCacheDir();
+    static std::string getTempDir();
+    /// The names of the folders in a folder of the app package.
+    static std::vector<std::string> getAndroidSubDirs(std::string_view path);
+
+    // The device and the app.
+    /// The store that keeps the install id. `Prefs` names itself here when it is created.
+    static void setPreferences(platform::Preferences* preferences);
+    static std::string getGUID();
+    static std::string getCertsPath();
+    static bool isPhone();
+    static bool isConnected();
+    static bool supportsBTLE();
+    static bool supportsCustomTabs();
+    static std::string getBuildVersion();
+    static std::string getProductDisplayVersion();
+    static std::string getDeviceModel();
+    /// For example "IN"; "NONE" when unknown.
+    static std::string getDeviceRegion();
+    /// Two letters.
+    static std::string getDeviceLanguage();
+    static std::string getDeviceLanguageTag() { return "en-US"; }
+    static bool isIOS() { return false; }
+    static bool isUsingIOSThirteenOrHigher() { return false; }
+    static bool isOndriCobrand() { return false; }
+    static int64_t freeDiskSpaceInBytes() { return 1; }
+    static bool hasSufficientDiskSpace() { return true; }
+    static double dirStorageInMBytes(std::string_view /*path*/) { return 500; }
+
+    // The screen, in device pixels unless the name says scene.
+    static float getNotchInset();
+    static float getScreenWidth();
+    static float getScreenScale() { return 1; }
+    static float deviceToScenePxScaleFactor();
+    static float getNotchInsetInScenePx();
+    static float getBottomInsetInScenePx();
+
+    // Orientation.
+    static void setLockOrientation(int supportedRotations);
+    static int getLockOrientation();
+    static void setShouldLockOrientation(bool locked);
+    static bool shouldLockOrientation();
+    static void setOrientation(OrientationType orientation);
+    static void sendOrientationChange(OrientationType orientation) { setOrientation(orientation); }
+    static OrientationType getOrientation();
+    static void setOrientationChangeDelegate(OrientationChangeProtocol* delegate);
+    static void updateOrientation(engine::Object*) {}
+
+    // Pickers. A callback stays registered until it is replaced or cleared; bind it with `weakCall`.
+    /// The platform writes the picked picture to `path`, as a PNG.
+    static void pickImage(const engine::Rect& anchor, std::string_view path, PickImageCallback picked);
+    static void setPickImageTarget(PickImageCallback picked);
+    /// The picked sound is moved to `path` + "." + its extension.
+    static void pickSound(std::string_view path, PickSoundCallback picked);
+    static void setPickSoundTarget(PickSoundCallback picked);
+    static void pickUserSound(std::string_view /*path*/, const PickSoundCallback&) {}
+
+    // The platform's web view.
+    static void addWebViewLayer(std::string_view url, WebViewCallback finished,
+                                const std::vector<WebViewLayerCallbackSpec>& watched = {}, Headers headers = {});
+    /// Hears true when a page has opened and false when the user has dismissed it: the router's blocking spinner.
+    static void setWebViewBusyTarget(engine::Callback<bool> busyChanged);
+    static bool webViewLayerIsOpen();
+    static void webViewLayerDismiss();
+    static bool webViewLayerCanGoBack();
+    static void webViewLayerGoBack();
+    static void openURL(std::string_view url);
+
+    // What the platform reports, handed on to the registered callbacks. The native entry points post these calls.
+    static void onImagePicked(const PickImageCompleteCallbackData& result);
+    static void onSoundPicked(bool success, const std::string& path, std::string_view mimeType);
+    static void onWebViewBusy(bool busy);
+    static void onWebViewFinished(const WebViewLayerCallbackData& result);
+
+    // Font metrics: the ascender is positive and the descender negative.
+    static double getFontAscender(std::string_view font, int size);
+    static double getFontDescender(std::string_view font, int size);
+    static double getFontCapHeight(std::string_view /*font*/, int /*size*/) { return 0; }
+
+    // The cipher of enciphered documents. Without one the input comes back unchanged.
+    static std::string decrypt(std::string_view bytes, std::string_view key);
+    static std::string encrypt(std::string_view text, std::string_view key);
+
+    // The camera and the compass. Android sends neither frames nor headings.
+    static void enableCamera(bool /*enabled*/, CameraDevice) {}
+    static CameraDevice getCameraDevice() { return CameraDevice::None; }
+    /// Where a platform with a camera puts a frame: width and height as big-endian 16-bit numbers, then RGBA.
+    static void setImgBuffer(std::vector<uint8_t> frame);
+    /// The last frame; empty when there is none.
+    static std::span<const uint8_t> lockImgBuffer();
+    static void unlockImgBuffer() {}
+    static void setHeadingValues(std::vector<double> values);
+    /// Three values; -1 means no reading.
+    static std::vector<double> getHeadingValues();
+    static void stopHeadingUpdates() {}
+
+    // Services that Android does not offer.
+    static void addToClipboard(std::string_view /*text*/) {}
+    static void saveImageToPhotos(std::string_view /*path*/) {}
+    static void saveGifToPhotos(std::string_view /*path*/) {}
+    static void setSaveToPhotosListener(SaveToPhotosListener*) {}
+    static void setMCAddonShareListener(MCAddonShareListener*) {}
+    static void setMCWorldShareListener(MCWorldShareListener*) {}
+    static void setMCSkinSaveListener(SaveToPhotosListener*) {}
+    static bool shareMCAddon(std::string_view /*path*/, const engine::Rect& /*source*/, const engine::Rect& /*view*/) {
+        return false;
+    }
+    static bool shareMCWorld(std::string_view /*path*/, const engine::Rect& /*source*/, const engine::Rect& /*view*/) {
+        return false;
+    }
+    static void requestReview() {}
+    static void setNoBackup(std::string_view /*path*/, bool /*excluded*/) {}
+    static void installApp(InstallAppIdentifier) {}
+    static void openApp(InstallAppIdentifier) {}
+    static bool isAppInstalled(InstallAppIdentifier) { return true; }
+    static void setCheckMuteSwitchListener(const engine::Callback<bool>&) {}
+    static void checkMuteSwitch() {}
+    static void broadcastAvailableCourses() {}
+    static void broadcastStartedLesson(std::string_view /*course*/, std::string_view /*lesson*/) {}
+    static void broadcastCompletedLesson(std::string_view /*course*/, std::string_view /*lesson*/) {}
+    static void broadcastStartedModule(std::string_view /*course*/, std::string_view /*module*/) {}
+    static void broadcastCompletedModule(std::string_view /*course*/, std::string_view /*module*/) {}
+};
+
+/// ISO 8859-1 text as UTF-8.
+std::string iso8859_to_utf8(std::string_view text);
+
+}
