@@ -155,7 +155,9 @@ std::string Jni::toText(JNIEnv* env, jstring text) {
     if (!text) return {};
     Poco::UTF16String units(env->GetStringLength(text), 0);
     env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), units.data());
-    return Poco::UnicodeConverter::to<std::string>(units);
+    std::string converted;
+    Poco::UnicodeConverter::convert(units, converted);
+    return converted;
 }
 
 jstring Jni::toJava(JNIEnv* env, std::string_view text) {
