@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/GLObject.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Image;
+class RenderTarget;
+
+/// Collects geometry and sends it to GL in as few draws as it can. All drawing goes through here; nothing else calls GL
+/// to draw. Without a GL context it draws nothing. Main thread only.
+///
+/// Geometry is given in the current space, which inside `Node::draw` is the node's own. Points are the units of the
+/// current target: world coordinates on screen, pixels from the bottom left in a render texture.
+class Renderer {
+public:
+    struct Statistics {
+        size_t draws = 0;
+        size_t triangles = 0;
+    };
+
+    static Renderer* sharedInstance();
+    Renderer();
+    ~Renderer();
+
+    void drawQuad(const Material& material, const Quad& quad) { drawQuads(material, std::span(&quad, 1)); }
+    void drawQuads(const Material& material, std::span<const Quad> quads);
+    /// Three vertices for each triangle.
+    void drawTriangles(const Material& material, std::span<const Vertex> vertices);
+    /// Sends off what has been collected.
+    void flush();
+
+    /// From the current space to points.
+    const Transform& getTransform() const { return m_transform; }
+    void setTransform(const Transform& transform) { m_transform = transform; }
+    /// How many pixels of the target a unit of the current space covers, along its longer axis.
+    float getPixelsPerUnit() const;
+
+    /// The box that drawing is cut to, in points; nothing when the scissor is off. See `ScissorScope`.
+    const std::optional<Rect>& getScissor() const { return m_surface.scissor; }
+    void setScissor(const std::optional<Rect>& box);
+    /// The part of the target that can be drawn on, in points.
+    Rect getVisibleArea() const;
+
+    /// Starts a frame on the view: all of it black, with `size` points laid over the pixels of `viewport`.
+    void beginFrame(const Rect& viewport, Size size);
+
+    /// Draws into `target` from now on, untransformed and unclipped, until the matching `popTarget`.
+    void pushTarget(RenderTarget& target);
+    void popTarget();
+    /// Fills the target, within the scissor, with this colour as it stands.
+    void clear(ColorF color);
+    /// Premultiplied RGBA of the current target, bottom row first. `x` and `y` are pixels from its bottom left; what
+    /// lies outside it is transparent. Empty for a size that no image may have.
+    std::vector<uint8_t> readPixels(int x, int y, int width, int height);
+
+    /// Drawing between `beginMask` and `endMask` shapes a mask instead of showing. From then until `popMask`, only what
+    /// is inside it is drawn, or outside it when inverted. Masks nest. With an `alphaThreshold` below 1, only
+    /// fragments above that alpha belong to the mask.
+    void beginMask(bool inverted, float alphaThreshold);
+    void endMask();
+    void popMask();
+
+    /// Forgets all that was made in the previous GL context.
+    void contextLost();
+    /// Whether a GL context is current.
+    static bool hasContext();
+
+    /// Since the frame began.
+    const Statistics& getStatistics() const { return m_statistics; }
+
+private:
+    /// The view or a render target, and how it is being drawn on.
+    struct Surface {
+        Ref<RenderTarget> target;  // null for the view
+        Rect viewport;
+        Size size;
+        std::optional<Rect> scissor;
+        int maskDepth = 0;
+        bool shapingMask = false;
+        bool erasingMask = false;
+        std::optional<float> alphaThreshold;
+    };
+
+    struct SuspendedSurface {
+        Surface surface;
+        Transform transform;
+    };
+
+    void _reserve(const Material& material, size_t vertexCount);
+    void _append(const Vertex& vertex);
+    void _submit();
+    ShaderProgram* _chooseProgram() const;
+    void _uploadGeometry();
+    void _bindSurface();
+    void _applyMask();
+    void _coverSurface();
+
+    Surface m_surface;
+    std::vector<SuspendedSurface> m_vSuspended;
+    Transform m_transform;
+
+    Material m_material;
+    Ref<Texture> m_pHeldTexture;
+    Ref<ShaderProgram> m_pHeldProgram;
+    std::vector<Vertex> m_vVertices;
+    std::vector<uint16_t> m_vIndices;
+
+    Ref<Texture> m_pWhite;
+    GLObject m_vertexBuffer{GLObject::Kind::Buffer};
+    GLObject m_indexBuffer{GLObject::Kind::Buffer};
+    Statistics m_statistics;
+};
+
+/// Enters a space inside the current one for as long as it lives.
+class TransformScope {
+public:
+    explicit TransformScope(const Transform& inner)
+        : m_renderer(*Renderer::sharedInstance()), m_outer(m_renderer.getTransform()) {
+        m_renderer.setTransform(m_outer * inner);
+    }
+    TransformScope(const TransformScope&) = delete;
+    TransformScope& operator=(const TransformScope&) = delete;
+    ~TransformScope() { m_renderer.setTransform(m_outer); }
+
+private:
+    Renderer& m_renderer;
+    Transform m_outer;
+};
+
+/// Cuts drawing to a rectangle, within any cut already in force, for as long as it lives. Nodes outside it are culled.
+///
+/// The rectangle is in the current space: the parent's in an override of `Node::visit`, the node's own in
+/// `visitContents` and `draw`. So it is right under scaled ancestors and in render textures too.
+class ScissorScope {
+public:
+    explicit ScissorScope(const Rect& rect);
+    ScissorScope(const ScissorScope&) = delete;
+    ScissorScope& operator=(const ScissorScope&) = delete;
+    ~ScissorScope();
+
+private:
+    std::optional<Rect> m_outer;
+};
+
+}

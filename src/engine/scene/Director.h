@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Accelerometer;
+class ActionManager;
+class GLView;
+class KeyDispatcher;
+class Node;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+/// Runs the frames and decides which scene is on display. It works without a view too, and then draws nothing.
+class Director {
+public:
+    static Director* sharedInstance();
+
+    Director();
+    ~Director();
+
+    // The view
+
+    void setOpenGLView(GLView* view) { m_pView = view; }
+    GLView* getOpenGLView() const { return m_pView; }
+    /// The design resolution; 0 by 0 without a view.
+    Size getWinSize() const;
+    /// Between view coordinates (y down) and world coordinates (y up).
+    Point viewToWorld(Point view) const { return {view.x, getWinSize().height - view.y}; }
+    Point worldToView(Point world) const { return viewToWorld(world); }
+
+    /// Call when the GL context was lost and a new one is current. Shaders and textures are rebuilt as they are
+    /// needed. Posts `kEventComeToForeground`.
+    void contextRecreated();
+
+    // Scenes
+
+    /// Shows `scene` from the next frame on: then the old scene leaves and is cleaned up, and after that the new one
+    /// enters. Of several calls in one frame the last wins. This also sets the first scene.
+    void replaceScene(Scene* scene);
+    /// During a cross-fade this is the `TransitionCrossFade`.
+    Scene* getRunningScene() const { return m_pRunningScene; }
+    /// The scene that the next frame will change to, if any.
+    Scene* getNextScene() const { return m_pNextScene; }
+
+    /// A node in no scene that is visited after the scene in every frame. Null for none.
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return m_pNotificationNode; }
+
+    // Frames
+
+    /// One frame, timed by the `Clock`. Does nothing while the animation is stopped.
+    void mainLoop();
+    /// One frame of this length: posted work, actions and timers, the change of scene, drawing, and last the
+    /// autorelease pool.
+    void runFrame(float seconds);
+    /// Clears the view and draws what is on display, with no step in time and no swap.
+    void drawScene();
+
+    void startAnimation();
+    /// For going to the background, where the GL context may be lost: it also saves what render textures hold.
+    void stopAnimation();
+    bool isAnimating() const { return m_bAnimating; }
+
+    /// While true, frames run but nothing is cleared, drawn or swapped.
+    void setDrawingOff(bool off) { m_bDrawingOff = off; }
+    bool isDrawingOff() const { return m_bDrawingOff; }
+
+    /// The time between frames that the host aims at, in seconds.
+    void setAnimationInterval(double seconds) { m_fAnimationInterval = seconds; }
+    double getAnimationInterval() const { return m_fAnimationInterval; }
+    float getDeltaTime() const { return m_fDeltaTime; }
+    uint64_t getTotalFrames() const { return m_iTotalFrames; }
+
+    /// Quits: in place of the next frame the scene leaves and the view is told to end.
+    void end() { m_bEnding = true; }
+    /// Lets the running scene leave at once, and forgets the next scene and the notification node.
+    void dropScenes();
+
+    Scheduler* getScheduler() const { return m_pScheduler.get(); }
+    ActionManager* getActionManager() const { return m_pActionManager.get(); }
+    TouchDispatcher* getTouchDispatcher() const { return m_pTouchDispatcher.get(); }
+    KeyDispatcher* getKeyDispatcher() const { return m_pKeyDispatcher.get(); }
+    Accelerometer* getAccelerometer() const { return m_pAccelerometer.get(); }
+
+private:
+    float _measureFrame();
+    void _finishTransition();
+    void _changeScene();
+    void _leaveRunningScene();
+    void _quit();
+
+    std::unique_ptr<Scheduler> m_pScheduler;
+    std::unique_ptr<ActionManager> m_pActionManager;
+    std::unique_ptr<TouchDispatcher> m_pTouchDispatcher;
+    std::unique_ptr<KeyDispatcher> m_pKeyDispatcher;
+    std::unique_ptr<Accelerometer> m_pAccelerometer;
+
+    GLView* m_pView = nullptr;
+    Ref<Scene> m_pRunningScene;
+    Ref<Scene> m_pNextScene;
+    Ref<Node> m_pNotificationNode;
+
+    std::optional<Clock::Duration> m_lastFrameTime;
+    double m_fAnimationInterval = 1.0 / 60;
+    float m_fDeltaTime = 0;
+    uint64_t m_iTotalFrames = 0;
+    bool m_bAnimating = true;
+    bool m_bDrawingOff = false;
+    bool m_bEnding = false;
+};
+
+}
