@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace service {
+
+/// How one service is set up.
+struct Options {
+    std::filesystem::path dataDir;     ///< everything that the service keeps
+    std::filesystem::path contentDir;  ///< the built "service-content" folder; none when empty
+    std::string host = "127.0.0.1";
+    int port = 0;  ///< 0 takes a free one
+    /// With neither given, the service makes a certificate of its own at first start.
+    std::filesystem::path certificateFile;
+    std::filesystem::path keyFile;
+    /// True when an app runs the service for itself alone, so that there is nobody to review what is published.
+    bool personal = false;
+    std::size_t maxBodyBytes = 4 << 20;
+    std::size_t maxUploadBytes = 64 << 20;
+};
+
+/// Where the build puts the service's content, as seen from the running program in "bin" or "tests".
+inline std::filesystem::path builtContentDir() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "service-content";
+}
+
+}

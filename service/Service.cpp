@@ -1,0 +1,24 @@
+#include "service/Service.h"
+
+#include <fmt/format.h>
+
+namespace service {
+
+Service::Service(Options options, const std::vector<Area>& areas)
+    : m_options(std::move(options)),
+      m_store(m_options, areas),
+      m_certificate(Certificate::of(m_options)),
+      m_router(m_store, areas) {}
+
+void Service::start(Observer observer) {
+    if (m_pListener) return;
+    m_pListener = std::make_unique<Listener>(m_options, m_certificate, m_router, m_faults, std::move(observer));
+    m_options.port = m_pListener->port();
+}
+
+std::string Service::address() const {
+    const bool isIpv6 = m_options.host.find(':') != std::string::npos;
+    return fmt::format("{}:{}", isIpv6 ? '[' + m_options.host + ']' : m_options.host, m_options.port);
+}
+
+}

@@ -1,0 +1,45 @@
+// Learning events: what a learner started, finished and answered in the courses.
+
+#include "service/areas/Owner.h"
+
+namespace service {
+namespace {
+
+/// The app sends a batch again until it hears that it arrived, so a repeat is stored once. An event that makes no
+/// sense is passed over: refusing its batch would hold up every later event for good.
+Reply saveEvents(const Request& request, Store& store) {
+    const std::string owner = ownerOf(request, store);
+    const rapidjson::Document events = parseJson(request.required("events"));
+    if (!events.IsArray()) throw ApiError(Status::BadRequest, "The events are not a list.");
+
+    int saved = 0;
+    for (const rapidjson::Value& event : events.GetArray()) {
+        const std::string type = textOf(event, "type");
+        if (type.empty()) continue;
+        saved += store.db.run(
+            "INSERT OR IGNORE INTO learning_events(owner, course_id, type, time, json) "
+            "VALUES (?, ?, ?, ?, ?)",
+            owner, textOf(event, "courseid"), type, integerOf(event, "time"), Json(event).text());
+    }
+    return Reply::ok({{"saved", saved}});
+}
+
+}
+
+Area eventsArea() {
+    return {
+        .name = "events",
+        .migrations = {R"(
+            CREATE TABLE learning_events(
+                id INTEGER PRIMARY KEY,
+                owner TEXT NOT NULL,
+                course_id TEXT NOT NULL,
+                type TEXT NOT NULL,
+                time INTEGER NOT NULL,
+                json TEXT NOT NULL,
+                UNIQUE(owner, course_id, json)))"},
+        .routes = {{Method::Post, "/app/saveevents", saveEvents}},
+    };
+}
+
+}

@@ -1,0 +1,224 @@
+#include "service/http/Listener.h"
+
+#include "service/http/Router.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+namespace service {
+namespace {
+
+using Kind = Fault::Kind;
+using HandlerResponse = httplib::Server::HandlerResponse;
+
+constexpr std::uint64_t kChunkBytes = 64 << 10;
+constexpr std::size_t kMaxPathBytes = 1024;
+constexpr std::size_t kMaxFormParts = 64;
+constexpr std::chrono::seconds kSilenceLimit{30};
+constexpr int kConnectionBacklog = 128;
+constexpr const char* kAnyPath = R"([\s\S]*)";
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+Request headOf(const httplib::Request& from) {
+    Request request;
+    request.method = from.method == "POST" ? Method::Post : Method::Get;
+    request.path = from.path;
+    if (const auto mark = from.target.find('?'); mark != std::string::npos)
+        request.query = from.target.substr(mark + 1);
+    request.addParams(request.query);
+    for (const auto& [name, value] : from.headers) request.headers.try_emplace(lowerCase(name), value);
+    return request;
+}
+
+/// Counts a body as it arrives, since one that is chunked or compressed does not declare its size.
+class Allowance {
+public:
+    explicit Allowance(std::size_t bytes) : m_iLeft(bytes) {}
+
+    bool take(const char* data, std::size_t size, std::string& into) {
+        m_bExceeded = size > m_iLeft;
+        if (m_bExceeded) return false;
+        m_iLeft -= size;
+        into.append(data, size);
+        return true;
+    }
+
+    void check(bool wasRead) const {
+        if (m_bExceeded) throw ApiError(Status::PayloadTooLarge, "The request is too large.");
+        if (!wasRead) throw ApiError(Status::BadRequest, "The request did not arrive whole.");
+    }
+
+private:
+    std::size_t m_iLeft;
+    bool m_bExceeded = false;
+};
+
+void readPlainBody(const httplib::ContentReader& reader, Allowance allowance, Request& request) {
+    allowance.check(
+        reader([&](const char* data, std::size_t size) { return allowance.take(data, size, request.body); }));
+    if (request.header("content-type").starts_with("application/x-www-form-urlencoded"))
+        request.addParams(request.body);
+}
+
+void readMultipartBody(const httplib::ContentReader& reader, Allowance allowance, Request& request) {
+    std::vector<Upload> parts;
+    allowance.check(reader(
+        [&](const httplib::MultipartFormData& part) {
+            parts.push_back({part.name, part.filename, {}});
+            return parts.size() <= kMaxFormParts;
+        },
+        [&](const char* data, std::size_t size) {
+            return !parts.empty() && allowance.take(data, size, parts.back().bytes);
+        }));
+    for (Upload& part : parts) {
+        if (part.fileName.empty()) {
+            request.params.try_emplace(part.field, std::move(part.bytes));
+        } else {
+            request.uploads.push_back(std::move(part));
+        }
+    }
+}
+
+/// Without either header there is no body, and reading one would wait for the caller to hang up.
+bool announcesBody(const httplib::Request& from) {
+    return from.has_header("Content-Length") || from.has_header("Transfer-Encoding");
+}
+
+Body garbled(const Body& body) {
+    std::string bytes = body.whole();
+    std::fill(bytes.begin() + std::ssize(bytes) / 2, bytes.end(), '#');
+    return Body(std::move(bytes));
+}
+
+void sendError(Status status, std::string_view message, httplib::Response& to) {
+    const Reply reply = Reply::error(status, message);
+    to.status = static_cast<int>(status);
+    to.set_content(reply.body.whole(), reply.contentType);
+}
+
+}
+
+Listener::Listener(Options options, const Certificate& certificate, const Router& router, Faults& faults,
+                   Observer observer)
+    : m_options(std::move(options)),
+      m_router(router),
+      m_faults(faults),
+      m_observer(std::move(observer)),
+      m_pServer(
+          std::make_unique<httplib::SSLServer>(certificate.certificateFile.c_str(), certificate.keyFile.c_str())) {
+    if (!m_pServer->is_valid()) {
+        throw std::runtime_error("cannot use the certificate " + certificate.certificateFile.string());
+    }
+    m_pServer->set_tcp_nodelay(true).set_read_timeout(kSilenceLimit).set_write_timeout(kSilenceLimit);
+    m_pServer->set_keep_alive_max_count(1);  // an idle connection would hold a thread, and hold up stopping
+    m_pServer->set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
+    _addHandlers();
+    _bind();
+    m_thread = std::thread([this] {
+        m_pServer->listen_after_bind();
+        m_bEnded = true;
+    });
+    while (!m_pServer->is_running() && !m_bEnded) std::this_thread::yield();  // until then a stop would be missed
+}
+
+Listener::~Listener() {
+    m_pServer->stop();
+    m_faults.clear();
+    m_thread.join();
+}
+
+void Listener::_addHandlers() {
+    m_pServer->set_pre_routing_handler([](const httplib::Request& from, httplib::Response& to) {
+        if (from.path.size() > kMaxPathBytes) {
+            sendError(Status::UriTooLong, "The address is too long.", to);
+        } else if (from.method != "GET" && from.method != "HEAD" && from.method != "POST") {
+            sendError(Status::MethodNotAllowed, "Only GET and POST are served.", to);
+        } else {
+            return HandlerResponse::Unhandled;
+        }
+        return HandlerResponse::Handled;
+    });
+    m_pServer->Get(kAnyPath,
+                   [this](const httplib::Request& from, httplib::Response& to) { _serve(from, nullptr, to); });
+    m_pServer->Post(kAnyPath,
+                    [this](const httplib::Request& from, httplib::Response& to, const httplib::ContentReader& reader) {
+                        _serve(from, announcesBody(from) ? &reader : nullptr, to);
+                    });
+    // What the library refuses by itself gets the error object too.
+    m_pServer->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& to) {
+            if (to.has_header("Content-Type")) return HandlerResponse::Unhandled;
+            sendError(static_cast<Status>(to.status), "The request could not be read.", to);
+            return HandlerResponse::Handled;
+        }));
+}
+
+void Listener::_bind() {
+    // The library's own options would let two services share a port, and its backlog of five is too short for a class.
+    const auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
+    m_pServer->set_socket_options([listening](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        *listening = socket;
+    });
+    const int wanted = m_options.port;
+    if (wanted == 0) m_options.port = m_pServer->bind_to_any_port(m_options.host);
+    if (wanted == 0 ? m_options.port < 0 : !m_pServer->bind_to_port(m_options.host, wanted)) {
+        throw std::runtime_error(fmt::format("cannot listen on {}:{}", m_options.host, wanted));
+    }
+    ::listen(*listening, kConnectionBacklog);
+}
+
+void Listener::_serve(const httplib::Request& from, const httplib::ContentReader* reader, httplib::Response& to) {
+    try {
+        Request request = headOf(from);
+        if (reader && from.is_multipart_form_data()) {
+            readMultipartBody(*reader, Allowance(m_options.maxUploadBytes), request);
+        } else if (reader) {
+            readPlainBody(*reader, Allowance(m_options.maxBodyBytes), request);
+        }
+        _answer(std::move(request), to);
+    } catch (const ApiError& error) {
+        sendError(error.status(), error.what(), to);
+    }
+}
+
+void Listener::_answer(Request request, httplib::Response& to) {
+    const std::optional<Faults::Strike> strike = m_faults.strike(request);
+    if (m_observer) m_observer(request);
+    const auto strikes = [&](Kind kind) { return strike && strike->fault.kind == kind; };
+
+    if (strikes(Kind::ServerError)) return sendError(Status::InternalError, "The service was told to fail.", to);
+    Reply reply = strikes(Kind::Drop) ? Reply::ok() : m_router.answer(std::move(request));
+    if (strikes(Kind::BrokenBody)) reply.body = garbled(reply.body);
+    _send(reply, strikes(Kind::BrokenBody) ? std::nullopt : strike, to);
+}
+
+void Listener::_send(const Reply& reply, const std::optional<Faults::Strike>& strike, httplib::Response& to) {
+    to.status = static_cast<int>(reply.status);
+    for (const auto& [name, value] : reply.headers) to.set_header(name, value);
+    if (reply.body.size() == 0) return to.set_content("", reply.contentType);
+
+    const bool dropped = strike && strike->fault.kind == Kind::Drop;
+    const std::uint64_t breakAt = dropped ? 0 : strike ? strike->fault.afterBytes : reply.body.size();
+    const auto provide = [this, body = reply.body, strike, breakAt](std::size_t offset, std::size_t wanted,
+                                                                    httplib::DataSink& sink) {
+        std::uint64_t count = std::min<std::uint64_t>(wanted, kChunkBytes);
+        if (offset < breakAt) {
+            count = std::min(count, breakAt - offset);
+        } else if (strike && strike->fault.kind == Kind::Stall) {
+            m_faults.waitUntilCleared(*strike);
+        } else {
+            return false;
+        }
+        const std::string chunk = body.read(offset, count);
+        return !chunk.empty() && sink.write(chunk.data(), chunk.size());
+    };
+    to.set_content_provider(reply.body.size(), reply.contentType, provide);
+}
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace service {
+
+enum class Method { Get, Post };
+
+/// One part of a multipart form that carries a file.
+struct Upload {
+    std::string field;
+    std::string fileName;  ///< as the caller gave it: never a path to use
+    std::string bytes;
+};
+
+/// A request that has arrived whole. Parameters read alike from the URL, a form body and a multipart form.
+struct Request {
+    using Texts = std::map<std::string, std::string, std::less<>>;
+
+    Method method = Method::Get;
+    std::string path;
+    std::string query;  ///< the URL behind "?", still encoded
+    std::string body;   ///< empty for a multipart form
+    std::string tail;   ///< what the "*" of the route stood for
+    Texts headers;      ///< by lower-case name
+    Texts params;       ///< decoded; the first of a name counts
+    std::vector<Upload> uploads;
+
+    /// Adds the parameters of a query or form body, which may begin with "?".
+    void addParams(std::string_view form);
+
+    bool has(std::string_view name) const { return params.contains(name); }
+    std::string text(std::string_view name, std::string_view fallback = {}) const;
+    /// A bad request when it is missing or empty.
+    std::string required(std::string_view name) const;
+    /// The fallback when it is missing or empty; a bad request when it is not a whole number.
+    std::int64_t integer(std::string_view name, std::int64_t fallback = 0) const;
+    bool flag(std::string_view name) const { return text(name) == "true"; }
+    /// The file sent in that field; a bad request without one.
+    const Upload& upload(std::string_view field = "files[]") const;
+    std::string header(std::string_view lowerCaseName) const;
+
+    /// The installation that calls, from the client query; a bad request without one.
+    std::string installId() const { return required("id"); }
+    /// The user token of the authorization header; empty when signed out.
+    std::string token() const;
+};
+
+/// Percent-encodes a value for a link or a redirect.
+std::string encodeParam(std::string_view value);
+
+}

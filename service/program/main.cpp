@@ -1,0 +1,90 @@
+// vexlor-service: runs the service alone, for several devices, or one of its commands.
+
+#include "service/Service.h"
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <csignal>
+#include <iostream>
+
+namespace {
+
+using namespace service;
+
+void setAddress(Options& options, std::string_view address) {
+    const auto colon = address.rfind(':');
+    const std::string_view digits = address.substr(colon + 1);
+    std::uint16_t port = 0;
+    const auto [end, error] = std::from_chars(digits.begin(), digits.end(), port);
+    if (colon == 0 || colon == std::string_view::npos || error != std::errc() || end != digits.end()) {
+        throw std::invalid_argument("--listen takes HOST:PORT");
+    }
+    const std::string_view host = address.substr(0, colon);
+    options.host = host.starts_with('[') && host.ends_with(']') ? host.substr(1, host.size() - 2) : host;
+    options.port = port;
+}
+
+void serveUntilInterrupted(const Options& options, const std::vector<Area>& areas) {
+    // Blocked before any thread starts, so that only the wait below receives them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    Service running(options, areas);
+    running.start();
+    std::cout << fmt::format("Listening on {0}\nConnect with: vexlor --service {0} --ca {1}", running.address(),
+                             running.certificateFile().string())
+              << std::endl;
+    int received = 0;
+    sigwait(&signals, &received);
+}
+
+void runCommand(const Command& command, const std::vector<std::string>& arguments, const Options& options,
+                const std::vector<Area>& areas) {
+    Store store(options, areas);
+    store.transaction([&] { command.run(store, arguments, std::cout); });
+}
+
+}
+
+int main(int argc, char** argv) try {
+    const std::vector<Area> areas = allAreas();
+    Options options;
+    options.contentDir = builtContentDir();
+    std::string address = "127.0.0.1:8443";
+
+    CLI::App program("The Vexlor service: accounts, projects and courses for the devices of a home or a class.");
+    program.add_option("--data", options.dataDir, "Where the service keeps everything")->required()->type_name("DIR");
+    program.add_option("--content", options.contentDir, "The built content that it offers")->type_name("DIR");
+    program.add_option("--listen", address, "Where it listens")->type_name("HOST:PORT")->capture_default_str();
+    auto* certificate = program.add_option("--cert", options.certificateFile, "A PEM certificate, in place of its own");
+    auto* key = program.add_option("--key", options.keyFile, "The PEM key of that certificate");
+    certificate->needs(key)->check(CLI::ExistingFile);
+    key->needs(certificate)->check(CLI::ExistingFile);
+
+    const Command* chosen = nullptr;
+    std::vector<std::string> arguments;
+    for (const Area& area : areas) {
+        for (const Command& command : area.commands) {
+            auto* subcommand = program.add_subcommand(command.name, command.help)->fallthrough();
+            subcommand->callback([&chosen, &command] { chosen = &command; })->add_option("arguments", arguments);
+        }
+    }
+    program.require_subcommand(0, 1);
+    CLI11_PARSE(program, argc, argv);
+
+    if (chosen) {
+        runCommand(*chosen, arguments, options, areas);
+    } else {
+        setAddress(options, address);
+        serveUntilInterrupted(options, areas);
+    }
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    std::cerr << "vexlor-service: " << error.what() << '\n';
+    return EXIT_FAILURE;
+}

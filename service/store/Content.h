@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace service {
+
+/// The read-only files that the build makes for the service. A name may come from a caller: one that would lead
+/// out of the folder is simply not found.
+class Content {
+public:
+    explicit Content(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+
+    bool has(std::string_view name) const;
+    /// Ends the request with "not found" when there is no such file, and so does `read`.
+    std::filesystem::path path(std::string_view name) const;
+    std::string read(std::string_view name) const;
+    /// The names of the files and folders directly in a folder, sorted.
+    std::vector<std::string> list(std::string_view folder) const;
+    /// The relative paths of the files anywhere below a folder, sorted.
+    std::vector<std::string> filesBelow(std::string_view folder) const;
+    /// A text that changes when any file below the folder does.
+    std::string fingerprint(std::string_view folder) const;
+
+private:
+    std::filesystem::file_status _status(std::string_view name) const;
+
+    std::filesystem::path m_folder;
+};
+
+}

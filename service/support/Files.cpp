@@ -1,0 +1,56 @@
+#include "service/support/Files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace service {
+namespace {
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}
+
+bool isSafeRelativePath(std::string_view name) {
+    if (std::ranges::any_of(name, [](unsigned char c) { return c < ' ' || c == '\\'; })) return false;
+    const std::string framed = '/' + std::string(name) + '/';
+    return std::ranges::none_of(std::initializer_list<std::string_view>{"//", "/./", "/../"},
+                                [&](std::string_view piece) { return framed.find(piece) != std::string::npos; });
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    return bytes;
+}
+
+void writeFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::string sibling = path.string() + ".XXXXXX";
+    const int descriptor = ::mkstemp(sibling.data());
+    if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + path.string());
+
+    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    if (::close(descriptor) == 0 && written && std::rename(sibling.c_str(), path.c_str()) == 0) return;
+
+    const int error = errno;
+    ::unlink(sibling.c_str());
+    throw std::system_error(error, std::generic_category(), "cannot write " + path.string());
+}
+
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// Whole-file reads and writes, and the test that every outside name passes before it joins a path.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace service {
+
+/// True for "a" and "a/b.png". False when empty or absolute, with an empty, "." or ".." piece, or with a backslash
+/// or control character.
+bool isSafeRelativePath(std::string_view name);
+
+/// Throws when the file cannot be read.
+std::string readFile(const std::filesystem::path& path);
+
+/// Replaces the file in one step, readable by its owner only. Throws on failure and leaves what was there.
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+}
