@@ -1,0 +1,164 @@
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include "desktop/dialogs/Dialogs.h"
+#include "desktop/host/Handle.h"
+#include "desktop/java/SystemDialogs.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kWindowWidth = 900;
+constexpr int kWindowHeight = 720;
+
+template <class T>
+using Owned = Handle<T, g_object_unref>;
+
+/// A window with a web view that keeps nothing once it is closed.
+class PageWindow {
+public:
+    std::optional<std::string> run();
+
+private:
+    static gboolean _hostSpoke(GIOChannel* channel, GIOCondition, gpointer window);
+    static gboolean _decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                            PageWindow* self);
+    static gboolean _certificateRefused(WebKitWebView* view, const char* address, GTlsCertificate* certificate,
+                                        GTlsCertificateFlags, PageWindow* self);
+    static gboolean _authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, PageWindow* self);
+    static void _loadChanged(WebKitWebView* view);
+
+    void _obey(const protocol::Line& line);
+    void _load(const char* address);
+    bool _isOfService(std::string_view address) const;
+    bool _trusts(GTlsCertificate* certificate, GSocketConnectable* server) const;
+
+    WebKitWebView* m_pView = nullptr;
+    WebPage m_page;
+    std::optional<std::string> m_ending;
+    bool m_bCertificateAllowed = false;
+};
+
+std::optional<std::string> PageWindow::run() {
+    const Owned<WebKitWebContext> context(webkit_web_context_new_ephemeral());
+    m_pView = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context.get()));
+    g_signal_connect(m_pView, "decide-policy", G_CALLBACK(_decide), this);
+    g_signal_connect(m_pView, "load-failed-with-tls-errors", G_CALLBACK(_certificateRefused), this);
+    g_signal_connect(m_pView, "authenticate", G_CALLBACK(_authenticate), this);
+    g_signal_connect(m_pView, "load-changed", G_CALLBACK(_loadChanged), nullptr);
+    g_signal_connect(m_pView, "web-process-terminated", gtk_main_quit, nullptr);
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "Vexlor");
+    gtk_window_set_default_size(GTK_WINDOW(window), kWindowWidth, kWindowHeight);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(m_pView));
+    g_signal_connect(window, "destroy", gtk_main_quit, nullptr);
+    gtk_widget_show_all(window);
+
+    const Handle<GIOChannel, g_io_channel_unref> input(g_io_channel_unix_new(STDIN_FILENO));
+    g_io_channel_set_encoding(input.get(), nullptr, nullptr);
+    g_io_add_watch(input.get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), _hostSpoke, this);
+    gtk_main();
+    return m_ending;
+}
+
+gboolean PageWindow::_hostSpoke(GIOChannel* channel, GIOCondition, gpointer window) {
+    char* text = nullptr;
+    if (g_io_channel_read_line(channel, &text, nullptr, nullptr, nullptr) != G_IO_STATUS_NORMAL) {
+        gtk_main_quit();
+        return G_SOURCE_REMOVE;
+    }
+    static_cast<PageWindow*>(window)->_obey(protocol::Line::parse(Handle<char, g_free>(text).get()));
+    return G_SOURCE_CONTINUE;
+}
+
+void PageWindow::_obey(const protocol::Line& line) {
+    if (line.word == protocol::kService) {
+        m_page.serviceHost = line.at(0);
+        m_page.certsPath = line.at(1);
+        m_page.user = line.at(2);
+        m_page.password = line.at(3);
+    } else if (line.word == protocol::kEndings) {
+        m_page.endings = line.values;
+    } else if (line.word == protocol::kHeader) {
+        m_page.headers.emplace_back(line.at(0), line.at(1));
+    } else if (line.word == protocol::kOpen) {
+        m_page.url = line.at(0);
+        _load(m_page.url.c_str());
+    } else if (line.word == protocol::kBack) {
+        webkit_web_view_go_back(m_pView);
+    }
+}
+
+void PageWindow::_load(const char* address) {
+    const Owned<WebKitURIRequest> request(webkit_uri_request_new(address));
+    if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request.get())) {
+        for (const auto& [name, value] : m_page.headers)
+            soup_message_headers_replace(headers, name.c_str(), value.c_str());
+    }
+    webkit_web_view_load_request(m_pView, request.get());
+}
+
+gboolean PageWindow::_decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                             PageWindow* self) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return false;
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* address = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (!self->m_page.endsAt(address)) return false;
+
+    self->m_ending = address;
+    webkit_policy_decision_ignore(decision);
+    gtk_main_quit();
+    return true;
+}
+
+gboolean PageWindow::_certificateRefused(WebKitWebView* view, const char* address, GTlsCertificate* certificate,
+                                         GTlsCertificateFlags, PageWindow* self) {
+    constexpr guint16 kHttpsPort = 443;
+    if (self->m_bCertificateAllowed || !self->_isOfService(address)) return false;
+    const Owned<GSocketConnectable> server(g_network_address_parse_uri(address, kHttpsPort, nullptr));
+    if (!server || !self->_trusts(certificate, server.get())) return false;
+
+    self->m_bCertificateAllowed = true;
+    webkit_web_context_allow_tls_certificate_for_host(webkit_web_view_get_context(view), certificate,
+                                                      g_network_address_get_hostname(G_NETWORK_ADDRESS(server.get())));
+    self->_load(address);
+    return true;
+}
+
+gboolean PageWindow::_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, PageWindow* self) {
+    const WebPage& page = self->m_page;
+    const std::string host = webkit_authentication_request_get_host(request);
+    const std::string hostAndPort = host + ':' + std::to_string(webkit_authentication_request_get_port(request));
+    const bool isService = page.serviceHost == hostAndPort || page.serviceHost + ":443" == hostAndPort;
+    if (!isService || page.user.empty() || webkit_authentication_request_is_retry(request)) return false;
+
+    const Handle<WebKitCredential, webkit_credential_free> credential(
+        webkit_credential_new(page.user.c_str(), page.password.c_str(), WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION));
+    webkit_authentication_request_authenticate(request, credential.get());
+    return true;
+}
+
+void PageWindow::_loadChanged(WebKitWebView* view) {
+    tellHost(protocol::kCanGoBack, webkit_web_view_can_go_back(view) ? "true" : "false");
+}
+
+bool PageWindow::_isOfService(std::string_view address) const {
+    return address.starts_with("https://" + m_page.serviceHost + '/');
+}
+
+bool PageWindow::_trusts(GTlsCertificate* certificate, GSocketConnectable* server) const {
+    const Owned<GTlsDatabase> trusted(g_tls_file_database_new(m_page.certsPath.c_str(), nullptr));
+    return trusted &&
+           g_tls_database_verify_chain(trusted.get(), certificate, G_TLS_DATABASE_PURPOSE_AUTHENTICATE_SERVER, server,
+                                       nullptr, G_TLS_DATABASE_VERIFY_NONE, nullptr, nullptr) == 0;
+}
+
+}
+
+std::optional<std::string> runPageWindow() {
+    return PageWindow().run();
+}
+
+}

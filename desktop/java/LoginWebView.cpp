@@ -1,0 +1,55 @@
+#include "desktop/java/LoginWebView.h"
+
+#include "entry/NativeEntry.h"
+#include "platform/PlatformTypes.h"
+
+namespace desktop {
+
+namespace {
+
+void finish(WebViewResult result, std::string data = {}) {
+    entry::nativeOnWebViewFinishedCallback(static_cast<int>(result), std::move(data));
+}
+
+void exchanged(std::optional<std::string> reply) {
+    finish(reply ? WebViewResult::SignedIn : WebViewResult::None, reply.value_or(""));
+}
+
+/// The first parameter of the query, still encoded: "token=...".
+std::string firstParameter(std::string_view address) {
+    const size_t query = address.find('?');
+    if (query == std::string_view::npos) return {};
+    address.remove_prefix(query + 1);
+    return std::string(address.substr(0, address.find_first_of("&#")));
+}
+
+}
+
+void LoginWebView::open(const std::string& url, const engine::java::Map& headers) {
+    if (m_dialogs.isPageOpen()) return;
+
+    const std::string host = entry::nativeGetHost();
+    const std::string service = "https://" + host;
+    const std::string tokenAddress = service + "/app/signinreg_token";
+    const WebPage page{.url = url,
+                       .headers = headers,
+                       .endings = {service + "/app/signinreg_close", service + "/app/close", tokenAddress},
+                       .serviceHost = host,
+                       .certsPath = m_device.certsPath,
+                       .user = entry::nativeGetHttpUser(),
+                       .password = entry::nativeGetHttpPwd()};
+
+    // The page ends in a one-time token, which is exchanged for the user's record.
+    Courier::Post exchange{.url = service + "/auth/mobilelogin?" + entry::nativeGetURLParameters(), .done = exchanged};
+    if (entry::nativeRequiresHttpAuth()) exchange.credentials = page.user + ':' + page.password;
+
+    entry::nativeOnWebViewConfigured();
+    m_dialogs.openPage(page, [this, tokenAddress, exchange](const std::optional<std::string>& address) mutable {
+        if (!address) return finish(WebViewResult::None);
+        if (!address->starts_with(tokenAddress)) return finish(WebViewResult::Closed);
+        exchange.form = firstParameter(*address);
+        m_courier.send(std::move(exchange));
+    });
+}
+
+}
