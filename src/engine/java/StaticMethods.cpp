@@ -38,4 +38,10 @@ void define(Method method, Implementation implementation) {
     table.methods.insert_or_assign(std::move(method), std::move(implementation));
 }
 
+void undefineAll() {
+    HostTable& table = immortal<HostTable>();
+    const std::scoped_lock lock(table.mutex);
+    table.methods.clear();
+}
+
 }

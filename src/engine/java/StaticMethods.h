@@ -26,6 +26,8 @@ bool invoke(const Method& method, std::span<const Value> arguments, Value& resul
 
 /// Puts a method into the host's table, or replaces it.
 void define(Method method, Implementation implementation);
+/// Empties the host's table.
+void undefineAll();
 
 /// The typed form of `invoke`; nothing when there is no such method.
 template <class Result = std::monostate, class... Args>
