@@ -1,0 +1,34 @@
+#pragma once
+
+// Waits, loops, conditionals, stopping and comments.
+
+#include "runtime/model/StepFunction.h"
+
+namespace runtime {
+
+Step blockControlWait(Script& script, const Args& args);
+Step blockControlForever(Script& script, const Args& args);
+Step blockControlRepeat(Script& script, const Args& args);
+Step blockControlForeverIf(Script& script, const Args& args);
+Step blockControlIf(Script& script, const Args& args);
+Step blockControlIfElse(Script& script, const Args& args);
+BlockValue valueControlIfElse(Script& script, const Args& args);
+Step blockControlWaitUntil(Script& script, const Args& args);
+Step blockControlWhile(Script& script, const Args& args);
+Step blockControlRepeatUntil(Script& script, const Args& args);
+Step blockControlStop(Script& script, const Args& args);
+Step blockControlStopScript(Script& script, const Args& args);
+Step blockControlStopAll(Script& script, const Args& args);
+Step blockControlFor(Script& script, const Args& args);
+Step blockControlForEach(Script& script, const Args& args);
+Step blockControlBreak(Script& script, const Args& args);
+Step blockControlContinue(Script& script, const Args& args);
+Step blockControlRequestBlocking(Script& script, const Args& args);
+Step blockControlPrint(Script& script, const Args& args);
+BlockValue valueControlLanguageWithDefault(Script& script, const Args& args);
+Step blockComment(Script& script, const Args& args);
+Step blockInlineComment(Script& script, const Args& args);
+Step blockControlDebugBreak(Script& script, const Args& args);
+Step blockControlDebugBreakOn(Script& script, const Args& args);
+
+}

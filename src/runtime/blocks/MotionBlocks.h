@@ -1,0 +1,31 @@
+#pragma once
+
+// Moving and turning an actor.
+
+#include "runtime/model/StepFunction.h"
+
+namespace runtime {
+
+Step blockMotionMove(Script& script, const Args& args);
+Step blockMotionTurnCW(Script& script, const Args& args);
+Step blockMotionTurnCCW(Script& script, const Args& args);
+Step blockMotionPointDirection(Script& script, const Args& args);
+Step blockMotionPointAngle(Script& script, const Args& args);
+Step blockMotionPointTowards(Script& script, const Args& args);
+Step blockMotionGoTo(Script& script, const Args& args);
+Step blockMotionGoTowards(Script& script, const Args& args);
+Step blockMotionGlide(Script& script, const Args& args);
+Step blockMotionChangeXBy(Script& script, const Args& args);
+Step blockMotionSetX(Script& script, const Args& args);
+Step blockMotionChangeYBy(Script& script, const Args& args);
+Step blockMotionSetY(Script& script, const Args& args);
+Step blockMotionBounceOnEdge(Script& script, const Args& args);
+Step blockMotionRotationStyle(Script& script, const Args& args);
+BlockValue valueMotionXPosition(Script& script, const Args& args);
+BlockValue valueMotionYPosition(Script& script, const Args& args);
+BlockValue valueMotionDirection(Script& script, const Args& args);
+BlockValue valueMotionAngle(Script& script, const Args& args);
+Step blockMotionSetAnchor(Script& script, const Args& args);
+Step blockMotionFollowActor(Script& script, const Args& args);
+
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+/// Plays the notes and drums of the music blocks, and keeps the tempo that they all share.
+class VexlorSoundEngine {
+public:
+    static constexpr int kNoChain = -1;
+
+    static void playNoteFor(int instrument, int note, float seconds);
+    static void playDrumFor(int drum, float seconds);
+    static void playNoteForAt(int instrument, int note, float beats, int tempo, int chain);
+    static void playDrumForAt(int drum, float beats, int tempo, int chain);
+    /// Stops all effects and the music.
+    static void stopAllSounds();
+
+    /// In beats a minute. Notes that are sounding keep their length.
+    static int getTempo();
+    static void setTempo(int tempo);
+
+    // A chain is an actor's own line of sound effects. This platform's audio has none, so these have no effect.
+
+    static int getUnusedSoundChainId(float /*volume*/, int, int, int, float /*delayTime*/) { return kNoChain; }
+    static bool isSoundChainIdValid(int /*chain*/) { return false; }
+    static void freeSoundChain(int /*chain*/) {}
+    static void interruptCurrentlyPlayingSound(int /*chain*/) {}
+    static void setVolume(float /*volume*/, int /*chain*/) {}
+    static void setDistortionPercent(int /*percent*/, int /*chain*/) {}
+    static void setReverbPercent(int /*percent*/, int /*chain*/) {}
+    static void setDelayPercent(int /*percent*/, int /*chain*/) {}
+    static void setDelayTime(float /*seconds*/, int /*chain*/) {}
+    static void setGlobalVolume(float /*volume*/) {}
+    static void checkSoundEngineRunning() {}
+};
