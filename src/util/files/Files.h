@@ -27,7 +27,7 @@ bool write(std::string_view path, std::string_view bytes);
 bool writeForUnitTests(std::string_view path, std::string_view bytes);
 /// `context` names the caller in the report of a failure.
 bool writeFileWithValue(std::string_view dir, std::string_view name, std::string_view value, std::string_view context);
-/// Creates a missing destination. On failure the destination keeps its old length.
+/// Creates a missing destination. False too when there is no source.
 bool appendFileTo(std::string_view destination, std::string_view source);
 
 /// The first of name, name-1, name-2, ... that is free as dir + "/" + it + extension; without folder or extension.
