@@ -1,0 +1,186 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "runtime/model/StepInfo.h"
+#include "util/Name.h"
+
+namespace runtime {
+
+class BlockVisitor;
+class Label;
+
+enum class BlockType {
+    Block,    ///< A hat, a command, a loop or a condition.
+    Label,    ///< A row of sockets: a block's own label, a label between containers, or a reporter.
+    Literal,  ///< A value in a socket.
+};
+
+/// One node of a program: a use of a kind from the step catalogue.
+///
+/// It owns its label, the chains in its containers, the labels between those, and the next block; nothing points
+/// back. Container 0 is the body under the block's own label, and container label k stands above container k + 1.
+/// An index out of range reads as null and is otherwise ignored. Blocks may be edited while they run.
+class Block : public engine::Object {
+public:
+    static Block* create();
+    /// With the kind's default sockets and empty containers. A name that the catalogue lacks gives an empty block.
+    static Block* create(std::string_view stepName);
+
+    Block() : Block(BlockType::Block) {}
+    explicit Block(std::string_view stepName);
+    ~Block() override;
+
+    /// An autoreleased copy with all bodies and without ids; with `deep`, of the rest of the chain too.
+    virtual Block* clone(bool deep) const;
+
+    BlockType getBlockType() const { return m_eType; }
+    /// The catalogue entry as it was when the block was made; blank for an unknown kind.
+    const StepInfo& getStepInfo() const { return m_stepInfo; }
+    StepFunction getScriptFunc() const { return m_function; }
+    /// The step name that the block was made from, whether or not the catalogue has it.
+    std::string_view getStepName() const;
+
+    Label* getLabel() const { return m_pLabel; }
+    void setLabel(Label* label);
+    Block* getNext() const { return m_pNext; }
+    void setNext(Block* next) { m_pNext = next; }
+
+    /// The function, variable or list that the block refers to; on a definition's socket, the parameter.
+    const std::string& getName() const { return m_name.str(); }
+    const Name& getNameKey() const { return m_name; }
+    void setName(std::string_view name) { m_name = name; }
+    /// The label template of a function's definition or call.
+    const std::string& getCustomLabel() const { return m_sCustomLabel; }
+    void setCustomLabel(std::string_view label) { m_sCustomLabel = label; }
+    const std::string& getCategoryOverride() const { return m_sCategoryOverride; }
+    void setCategoryOverride(std::string_view category) { m_sCategoryOverride = category; }
+
+    int getNumContainers() const { return static_cast<int>(m_vContainers.size()); }
+    Block* getContainerAt(int index) const { return _at(m_vContainers, index); }
+    void setContainerAt(int index, Block* chain);
+    /// Drops every chain and leaves `count` empty containers.
+    void setNumContainers(int count);
+    /// Appends an empty container, and puts `label` before the last container label.
+    void addContainer(Label* label);
+    /// Removes the label above it too.
+    void removeContainerAt(int index);
+
+    int getNumContainerLabels() const { return static_cast<int>(m_vContainerLabels.size()); }
+    Label* getContainerLabelAt(int index) const { return _at(m_vContainerLabels, index); }
+    void setContainerLabelAt(int index, Label* label);
+    void setNumContainerLabels(int count);
+    /// Puts `label` before the last container label.
+    void addContainerLabel(Label* label);
+
+    /// What the block last did, for the editor to show: "true", "false", "2 / 10" or nothing.
+    std::string getAnnotation() const;
+    void setAnnotation(bool condition) { m_annotation = {condition, Annotation::kCondition}; }
+    void setAnnotation(int pass, int passes) { m_annotation = {pass, passes}; }
+    void setAnnotation(const char*) = delete;
+    void clearAnnotation() { m_annotation = {}; }
+
+    int getUIX() const { return m_ui.x; }
+    int getUIY() const { return m_ui.y; }
+    void setUIX(int x) { m_ui.x = x; }
+    void setUIY(int y) { m_ui.y = y; }
+    bool isUIHidden() const { return m_ui.hidden; }
+    bool isUIMarked() const { return m_ui.marked; }
+    bool isUILocked() const { return m_ui.locked; }
+    void setUIHidden(bool hidden) { m_ui.hidden = hidden; }
+    void setUIMarked(bool marked) { m_ui.marked = marked; }
+    void setUILocked(bool locked) { m_ui.locked = locked; }
+    /// Made inside a `CreateBlocksInPuzzleContext`.
+    bool isCreatedInPuzzle() const { return m_bCreatedInPuzzle; }
+
+    int getWidth(int fallback) const { return m_width.value_or(fallback); }
+    int getHeight(int fallback) const { return m_height.value_or(fallback); }
+    void setWidth(int width) { m_width = width; }
+    void setHeight(int height) { m_height = height; }
+
+    static constexpr int kNoWebId = -1;
+    /// Unique within the project, once the runtime has assigned ids.
+    int getWebId() const { return m_iWebId; }
+    bool hasWebId() const { return m_iWebId != kNoWebId; }
+    void setWebId(int id) { m_iWebId = id; }
+
+    /// Visits this block, its label and sockets, its containers, its container labels, and so on down the chain.
+    /// True when the visitor stopped the walk.
+    bool visitBlock(BlockVisitor& visitor);
+    /// The first block with that id, in the order of `visitBlock`.
+    Block* findBlock(int webId);
+
+protected:
+    explicit Block(BlockType type);
+
+    template <class T>
+    static T* _at(const std::vector<engine::Ref<T>>& slots, int index) {
+        return static_cast<size_t>(index) < slots.size() ? slots[static_cast<size_t>(index)].get() : nullptr;
+    }
+
+    /// False when the catalogue has no such kind.
+    bool _setKind(std::string_view stepName);
+    /// What blocks and labels alike hand on to a copy.
+    void _copyCommonTo(Block& copy) const;
+
+private:
+    /// Kept as numbers, because loops set it on every pass and it is seldom read.
+    struct Annotation {
+        static constexpr int kCondition = -1;
+
+        int value = 0;
+        int passes = 0;
+    };
+
+    struct EditorState {
+        int x = 0;
+        int y = 0;
+        bool hidden = false;
+        bool marked = false;
+        bool locked = false;
+    };
+
+    engine::Ref<Block> _cloneAlone() const;
+    engine::Ref<Block> _cloneChain() const;
+    bool _visitParts(BlockVisitor& visitor);
+
+    // What the interpreter reads at every step comes first.
+    BlockType m_eType;
+    int m_iWebId = kNoWebId;
+    StepFunction m_function;
+    Name m_name;
+    engine::Ref<Label> m_pLabel;
+    engine::Ref<Block> m_pNext;
+    std::vector<engine::Ref<Block>> m_vContainers;
+    std::vector<engine::Ref<Label>> m_vContainerLabels;
+    Annotation m_annotation;
+
+    StepInfo m_stepInfo{};
+    Name m_unknownStepName;
+    std::string m_sCustomLabel;
+    std::string m_sCategoryOverride;
+    EditorState m_ui;
+    bool m_bCreatedInPuzzle;
+    std::optional<int> m_width;
+    std::optional<int> m_height;
+};
+
+/// Marks the blocks made during its life as a puzzle's own. Scopes do not nest: the first to end ends them all.
+class CreateBlocksInPuzzleContext {
+public:
+    CreateBlocksInPuzzleContext() { m_bInPuzzleContext = true; }
+    CreateBlocksInPuzzleContext(const CreateBlocksInPuzzleContext&) = delete;
+    CreateBlocksInPuzzleContext& operator=(const CreateBlocksInPuzzleContext&) = delete;
+    ~CreateBlocksInPuzzleContext() { m_bInPuzzleContext = false; }
+
+    static bool isInPuzzleContext() { return m_bInPuzzleContext; }
+
+private:
+    static inline bool m_bInPuzzleContext = false;
+};
+
+}
