@@ -23,6 +23,8 @@ public:
     void setBlendFunc(BlendFunc blend) { m_blend = blend; }
     BlendFunc getBlendFunc() const { return m_blend; }
 
+    bool hasOpacity() const override { return true; }
+
 protected:
     void drawSelf() override;
     std::optional<Rect> getDrawBounds() const override { return m_mesh.getBounds(); }

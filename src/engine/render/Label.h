@@ -66,6 +66,7 @@ private:
     template <class T, class Value>
     void _change(T& field, const Value& value);
     void _layOut();
+    SetText* _getPaintedText();
 
     std::string m_sText;
     TextStyle m_style;

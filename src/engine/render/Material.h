@@ -77,4 +77,10 @@ constexpr Color modulated(Color color, Color by) {
             multiplyLevels(color.a, by.a)};
 }
 
+/// The colour `fraction` of the way from one to the other.
+constexpr ColorF mix(ColorF from, ColorF to, float fraction) {
+    return {std::lerp(from.r, to.r, fraction), std::lerp(from.g, to.g, fraction), std::lerp(from.b, to.b, fraction),
+            std::lerp(from.a, to.a, fraction)};
+}
+
 }

@@ -23,6 +23,7 @@ public:
     static RenderTexture* create(int width, int height) { return engine::create<RenderTexture>(width, height); }
     /// The size is cut to whole pixels.
     static RenderTexture* create(Size size);
+    ~RenderTexture() override;
     bool init(int width, int height);
 
     void begin();
@@ -50,7 +51,6 @@ public:
 
 protected:
     void visitContents() override;
-    std::optional<Rect> getDrawBounds() const override;
 
 private:
     using Node::init;

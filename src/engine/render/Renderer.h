@@ -50,7 +50,7 @@ public:
     Rect getVisibleArea() const;
 
     /// Starts a frame on the view: all of it black, with `size` points laid over the pixels of `viewport`.
-    void beginFrame(const Rect& viewport, Size size);
+    void beginFrame(Size frameSize, const Rect& viewport, Size size);
 
     /// Draws into `target` from now on, untransformed and unclipped, until the matching `popTarget`.
     void pushTarget(RenderTarget& target);
@@ -70,8 +70,6 @@ public:
 
     /// Forgets all that was made in the previous GL context.
     void contextLost();
-    /// Whether a GL context is current.
-    static bool hasContext();
 
     /// Since the frame began.
     const Statistics& getStatistics() const { return m_statistics; }
@@ -80,13 +78,14 @@ private:
     /// The view or a render target, and how it is being drawn on.
     struct Surface {
         Ref<RenderTarget> target;  // null for the view
+        Size pixels;
         Rect viewport;
         Size size;
         std::optional<Rect> scissor;
         int maskDepth = 0;
         bool shapingMask = false;
         bool erasingMask = false;
-        std::optional<float> alphaThreshold;
+        bool testsAlpha = false;
     };
 
     struct SuspendedSurface {
@@ -100,12 +99,15 @@ private:
     ShaderProgram* _chooseProgram() const;
     void _uploadGeometry();
     void _bindSurface();
+    void _applySurfaceState();
+    void _applyScissor();
     void _applyMask();
     void _coverSurface();
 
     Surface m_surface;
     std::vector<SuspendedSurface> m_vSuspended;
     Transform m_transform;
+    int m_iViewFramebuffer = 0;
 
     Material m_material;
     Ref<Texture> m_pHeldTexture;

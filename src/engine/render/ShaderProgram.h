@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ private:
     GLObject m_program{GLObject::Kind::Program};
     std::string m_sFragmentSource;
     std::vector<Uniform> m_vUniforms;
+    std::optional<Transform> m_projection;
     bool m_bLinked = false;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "engine/core/Clock.h"
@@ -10,22 +9,14 @@
 
 namespace engine {
 
-class Accelerometer;
-class ActionManager;
 class GLView;
-class KeyDispatcher;
 class Node;
 class Scene;
-class Scheduler;
-class TouchDispatcher;
 
 /// Runs the frames and decides which scene is on display. It works without a view too, and then draws nothing.
 class Director {
 public:
     static Director* sharedInstance();
-
-    Director();
-    ~Director();
 
     // The view
 
@@ -85,11 +76,6 @@ public:
     /// Lets the running scene leave at once, and forgets the next scene and the notification node.
     void dropScenes();
 
-    Scheduler* getScheduler() const { return m_pScheduler.get(); }
-    ActionManager* getActionManager() const { return m_pActionManager.get(); }
-    TouchDispatcher* getTouchDispatcher() const { return m_pTouchDispatcher.get(); }
-    KeyDispatcher* getKeyDispatcher() const { return m_pKeyDispatcher.get(); }
-    Accelerometer* getAccelerometer() const { return m_pAccelerometer.get(); }
 
 private:
     float _measureFrame();
@@ -98,11 +84,6 @@ private:
     void _leaveRunningScene();
     void _quit();
 
-    std::unique_ptr<Scheduler> m_pScheduler;
-    std::unique_ptr<ActionManager> m_pActionManager;
-    std::unique_ptr<TouchDispatcher> m_pTouchDispatcher;
-    std::unique_ptr<KeyDispatcher> m_pKeyDispatcher;
-    std::unique_ptr<Accelerometer> m_pAccelerometer;
 
     GLView* m_pView = nullptr;
     Ref<Scene> m_pRunningScene;

@@ -127,7 +127,7 @@ public:
     virtual void setColor(Color color);
     virtual Color getColor() const { return m_color; }
     virtual void setOpacity(uint8_t opacity);
-    virtual uint8_t getOpacity() const { return m_color.a; }
+    virtual uint8_t getOpacity() const { return m_iOpacity; }
     /// Any node can be given an opacity; this tells whether it shows. False for mere containers that don't cascade.
     virtual bool hasOpacity() const { return m_bCascadeOpacity; }
 
@@ -165,10 +165,10 @@ public:
 
     Action* runAction(Action* action);
     void stopAction(Action* action);
-    void stopActionByTag(int64_t tag);
+    void stopActionByTag(int tag);
     void stopAllActions();
-    Action* getActionByTag(int64_t tag) const;
-    size_t numberOfRunningActions() const;
+    Action* getActionByTag(int tag) const;
+    int numberOfRunningActions() const;
 
     /// Has `update` called every frame.
     void scheduleUpdate();
@@ -208,6 +208,8 @@ protected:
     Color getVertexColor() const;
 
 private:
+    friend class Director;
+
     /// What a node and all below it can draw on.
     struct Bounds {
         enum class Kind : uint8_t { Nothing, Box, Everything };
@@ -226,10 +228,10 @@ private:
     void _transformChanged();
     void _invalidateBoundsInParent();
     const Bounds& _getBoundsInParent();
+    void _refreshBounds();
     Bounds _measureBounds();
     void _visitChildren(size_t begin, size_t end);
 
-    void _reorderChild(Node& child);
     void _detach(Node& child, bool cleanup);
     void _finishEntering();
     void _inheritColor();
@@ -257,7 +259,8 @@ private:
     bool m_bIgnoreAnchor = false;
 
     Color m_color = kWhite;
-    Color m_displayedColor = kWhite;
+    uint8_t m_iOpacity = 255;
+    Color m_displayedColor = kWhite;  // its alpha is the displayed opacity
     bool m_bCascadeColor = false;
     bool m_bCascadeOpacity = false;
 

@@ -18,9 +18,7 @@ public:
     Scene* getIncomingScene() const { return m_pIncoming; }
 
     void onEnter() override;
-    void onExitTransitionDidStart() override;
     void onExit() override;
-    void cleanup() override;
     void update(float seconds) override;
 
 protected:
@@ -32,10 +30,8 @@ private:
 
     void _keepPictureOf(Scene& outgoing);
     bool _isOver() const { return m_fElapsed >= m_fDuration; }
-    /// Gives up the incoming scene, which stays entered.
-    Ref<Scene> _handOver() { return std::move(m_pIncoming); }
 
-    Ref<Scene> m_pIncoming;
+    Ref<Scene> m_pIncoming;  // the director takes it, still entered, before the transition leaves
     Ref<RenderTexture> m_pPicture;
     float m_fDuration = 0;
     float m_fElapsed = 0;

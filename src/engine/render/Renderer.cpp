@@ -1,0 +1,346 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <limits>
+
+#include "engine/core/Immortal.h"
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxVertices = std::numeric_limits<uint16_t>::max();
+constexpr GLuint kAllStencilBits = 0xFF;
+
+/// In the order of `BlendFactor`.
+constexpr GLenum kBlendFactors[] = {GL_ZERO,      GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                    GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
+
+struct Attribute {
+    GLint components;
+    GLenum type;
+    size_t offset;
+};
+
+/// In the order of their indices in every program.
+constexpr Attribute kAttributes[] = {
+    {2, GL_FLOAT, offsetof(Vertex, position)},
+    {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
+    {2, GL_FLOAT, offsetof(Vertex, texCoord)},
+};
+
+GLenum toGL(BlendFactor factor) {
+    return kBlendFactors[static_cast<size_t>(factor)];
+}
+
+/// The pixel edge nearest to `fraction` of the way along a span of pixels, and within it even for NaN.
+GLint pixelAt(float fraction, float start, float length) {
+    return static_cast<GLint>(std::lround(start + std::fmin(std::fmax(fraction, 0.f), 1.f) * length));
+}
+
+void setColorWriting(bool enabled) {
+    glColorMask(enabled, enabled, enabled, enabled);
+}
+
+void setStencil(GLenum test, int reference, GLenum whenPassed) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(test, reference, kAllStencilBits);
+    glStencilOp(GL_KEEP, GL_KEEP, whenPassed);
+}
+
+}
+
+Renderer* Renderer::sharedInstance() {
+    return &immortal<Renderer>();
+}
+
+Renderer::Renderer()
+    : m_pWhite(makeRef<Texture>(1, 1, [] {
+          return Image::fromPixels(1, 1, {255, 255, 255, 255}, AlphaMode::Premultiplied);
+      })) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::contextLost() {
+    GLObject::contextLost();
+    m_vVertices.clear();
+    m_vIndices.clear();
+    m_iViewFramebuffer = 0;
+    _bindSurface();
+}
+
+// Geometry
+
+void Renderer::drawQuads(const Material& material, std::span<const Quad> quads) {
+    for (const Quad& quad : quads) {
+        _reserve(material, quad.size());
+        const size_t first = m_vVertices.size();
+        for (const size_t corner : {0, 1, 2, 0, 2, 3}) m_vIndices.push_back(static_cast<uint16_t>(first + corner));
+        for (const Vertex& vertex : quad) _append(vertex);
+    }
+}
+
+void Renderer::drawTriangles(const Material& material, std::span<const Vertex> vertices) {
+    for (; vertices.size() >= 3; vertices = vertices.subspan(3)) {
+        _reserve(material, 3);
+        for (const Vertex& vertex : vertices.first(3)) {
+            m_vIndices.push_back(static_cast<uint16_t>(m_vVertices.size()));
+            _append(vertex);
+        }
+    }
+}
+
+void Renderer::_reserve(const Material& material, size_t vertexCount) {
+    if (material != m_material || m_vVertices.size() + vertexCount > kMaxVertices) flush();
+    if (!m_vVertices.empty()) return;
+    m_material = material;
+    m_pHeldTexture = material.texture;
+    m_pHeldProgram = material.program;
+}
+
+void Renderer::_append(const Vertex& vertex) {
+    m_vVertices.push_back({m_transform.apply(vertex.position), vertex.texCoord, vertex.color});
+}
+
+void Renderer::flush() {
+    if (m_vVertices.empty()) return;
+    _submit();
+    m_vVertices.clear();
+    m_vIndices.clear();
+    m_pHeldTexture.reset();
+    m_pHeldProgram.reset();
+}
+
+void Renderer::_submit() {
+    ShaderProgram* program = m_surface.size.isEmpty() ? nullptr : _chooseProgram();
+    if (!program) return;
+
+    program->_use(Transform::translation({-1, -1}) *
+                  Transform::scaling(2 / m_surface.size.width, 2 / m_surface.size.height));
+    (m_material.texture ? m_material.texture : m_pWhite.get())->_bind();
+    glBlendFunc(toGL(m_material.blend.source), toGL(m_material.blend.destination));
+    _uploadGeometry();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_vIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+
+    ++m_statistics.draws;
+    m_statistics.triangles += m_vIndices.size() / 3;
+}
+
+ShaderProgram* Renderer::_chooseProgram() const {
+    const bool testsAlpha = m_surface.testsAlpha;
+    if (!testsAlpha && m_material.program && m_material.program->isValid()) return m_material.program;
+    ShaderProgram* builtIn = ShaderCache::sharedInstance()->programForKey(
+        testsAlpha ? kShaderPositionTextureColorAlphaTest : kShaderPositionTextureColor);
+    return builtIn->isValid() ? builtIn : nullptr;
+}
+
+void Renderer::_uploadGeometry() {
+    m_vertexBuffer.ensure();
+    m_indexBuffer.ensure();
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.getName());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer.getName());
+    glBufferData(GL_ARRAY_BUFFER, std::span(m_vVertices).size_bytes(), m_vVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(m_vIndices).size_bytes(), m_vIndices.data(), GL_STREAM_DRAW);
+
+    for (GLuint index = 0; index < std::size(kAttributes); ++index) {
+        const Attribute& attribute = kAttributes[index];
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, attribute.components, attribute.type, attribute.type != GL_FLOAT, sizeof(Vertex),
+                              reinterpret_cast<const GLvoid*>(attribute.offset));
+    }
+}
+
+float Renderer::getPixelsPerUnit() const {
+    if (m_surface.size.isEmpty()) return 1;
+    const Point across{m_transform.a, m_transform.b};
+    const Point up{m_transform.c, m_transform.d};
+    return std::sqrt(std::max(across.dot(across), up.dot(up))) * m_surface.viewport.size.width / m_surface.size.width;
+}
+
+// Surfaces
+
+void Renderer::beginFrame(Size frameSize, const Rect& viewport, Size size) {
+    flush();
+    if (!expect(m_vSuspended.empty())) glBindFramebuffer(GL_FRAMEBUFFER, m_iViewFramebuffer);
+    m_vSuspended.clear();
+    m_surface = {.pixels = frameSize, .viewport = viewport, .size = size};
+    m_transform = {};
+    m_statistics = {};
+    _applySurfaceState();
+    clear(kBlack);
+}
+
+void Renderer::pushTarget(RenderTarget& target) {
+    flush();
+    if (m_vSuspended.empty()) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_iViewFramebuffer);
+    m_vSuspended.push_back({m_surface, m_transform});
+
+    const Size pixels(target.getTexture()->getPixelsWide(), target.getTexture()->getPixelsHigh());
+    m_surface = {.target = &target, .pixels = pixels, .viewport = {{}, pixels}, .size = target.getSize()};
+    m_transform = {};
+    _bindSurface();
+}
+
+void Renderer::popTarget() {
+    if (!expect(!m_vSuspended.empty())) return;
+    flush();
+    m_surface = m_vSuspended.back().surface;
+    m_transform = m_vSuspended.back().transform;
+    m_vSuspended.pop_back();
+    _bindSurface();
+}
+
+void Renderer::_bindSurface() {
+    if (m_surface.target) {
+        m_surface.target->_bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_iViewFramebuffer);
+    }
+    _applySurfaceState();
+}
+
+void Renderer::_applySurfaceState() {
+    const Rect& viewport = m_surface.viewport;
+    glViewport(static_cast<GLint>(viewport.minX()), static_cast<GLint>(viewport.minY()),
+               static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
+    glEnable(GL_BLEND);
+    glDisable(GL_DITHER);
+    _applyScissor();
+    _applyMask();
+}
+
+void Renderer::clear(ColorF color) {
+    flush();
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+std::vector<uint8_t> Renderer::readPixels(int x, int y, int width, int height) {
+    if (!Image::isAllowedSize(width, height)) return {};
+    flush();
+    std::vector<uint8_t> pixels(width * height * Image::kBytesPerPixel);
+    const Rect wanted(x, y, width, height);
+    const Rect inside = wanted.intersection({{}, m_surface.pixels});
+    if (inside == wanted) {
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    } else if (!inside.isEmpty()) {
+        // GL leaves undefined what it reads outside the surface, so only the part inside is asked for.
+        const auto left = static_cast<int>(inside.minX());
+        const auto bottom = static_cast<int>(inside.minY());
+        const auto columns = static_cast<int>(inside.size.width);
+        const auto rows = static_cast<int>(inside.size.height);
+        const std::vector<uint8_t> part = readPixels(left, bottom, columns, rows);
+        for (int row = 0; row < rows; ++row) {
+            std::copy_n(&part[row * columns * Image::kBytesPerPixel], columns * Image::kBytesPerPixel,
+                        &pixels[((bottom - y + row) * width + left - x) * Image::kBytesPerPixel]);
+        }
+    }
+    return pixels;
+}
+
+// The scissor
+
+void Renderer::setScissor(const std::optional<Rect>& box) {
+    if (box == m_surface.scissor) return;
+    flush();
+    m_surface.scissor = box;
+    _applyScissor();
+}
+
+Rect Renderer::getVisibleArea() const {
+    const Rect whole({}, m_surface.size);
+    return m_surface.scissor ? whole.intersection(*m_surface.scissor) : whole;
+}
+
+void Renderer::_applyScissor() {
+    if (!m_surface.scissor) return glDisable(GL_SCISSOR_TEST);
+
+    const Rect& box = *m_surface.scissor;
+    const Rect& viewport = m_surface.viewport;
+    const auto column = [&](float x) { return pixelAt(x / m_surface.size.width, viewport.minX(), viewport.size.width); };
+    const auto row = [&](float y) { return pixelAt(y / m_surface.size.height, viewport.minY(), viewport.size.height); };
+    const GLint left = column(box.minX());
+    const GLint bottom = row(box.minY());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, std::max(0, column(box.maxX()) - left), std::max(0, row(box.maxY()) - bottom));
+}
+
+ScissorScope::ScissorScope(const Rect& rect) : m_outer(Renderer::sharedInstance()->getScissor()) {
+    Renderer* renderer = Renderer::sharedInstance();
+    const Rect box = renderer->getTransform().apply(rect);
+    renderer->setScissor(m_outer ? m_outer->intersection(box) : box);
+}
+
+ScissorScope::~ScissorScope() {
+    Renderer::sharedInstance()->setScissor(m_outer);
+}
+
+// Masks. A pixel's stencil value is the number of nested masks that let it through.
+
+void Renderer::beginMask(bool inverted, float alphaThreshold) {
+    flush();
+    if (m_surface.maskDepth == 0) {
+        if (m_surface.target) m_surface.target->_attachStencil();
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    if (inverted) {
+        setStencil(GL_EQUAL, m_surface.maskDepth, GL_INCR);
+        _coverSurface();
+    }
+
+    ++m_surface.maskDepth;
+    m_surface.shapingMask = true;
+    m_surface.erasingMask = inverted;
+    m_surface.testsAlpha = alphaThreshold < 1;
+    ShaderCache::sharedInstance()
+        ->programForKey(kShaderPositionTextureColorAlphaTest)
+        ->setUniform("u_alphaThreshold", alphaThreshold);
+    _applyMask();
+}
+
+void Renderer::endMask() {
+    flush();
+    m_surface.shapingMask = false;
+    m_surface.testsAlpha = false;
+    _applyMask();
+}
+
+void Renderer::popMask() {
+    if (!expect(m_surface.maskDepth > 0)) return;
+    flush();
+    if (--m_surface.maskDepth > 0) {
+        setStencil(GL_LESS, m_surface.maskDepth, GL_REPLACE);
+        _coverSurface();
+    }
+    _applyMask();
+}
+
+void Renderer::_applyMask() {
+    const int depth = m_surface.maskDepth;
+    setColorWriting(!m_surface.shapingMask);
+    if (depth == 0) {
+        glDisable(GL_STENCIL_TEST);
+    } else if (!m_surface.shapingMask) {
+        setStencil(GL_EQUAL, depth, GL_KEEP);
+    } else if (m_surface.erasingMask) {
+        setStencil(GL_EQUAL, depth, GL_DECR);
+    } else {
+        setStencil(GL_EQUAL, depth - 1, GL_INCR);
+    }
+}
+
+void Renderer::_coverSurface() {
+    setColorWriting(false);
+    const Transform current = std::exchange(m_transform, {});
+    drawQuad({}, makeQuad({{}, m_surface.size}, kWholeTexture, kWhite));
+    flush();
+    m_transform = current;
+}
+
+}

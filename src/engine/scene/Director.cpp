@@ -1,0 +1,141 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Scheduler.h"
+#include "engine/core/Immortal.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/TransitionCrossFade.h"
+
+namespace engine {
+
+namespace {
+
+/// After a hitch, animations resume where they were rather than jump.
+constexpr float kLongestFrame = 0.25f;
+
+}
+
+Director* Director::sharedInstance() {
+    return &immortal<Director>();
+}
+
+Size Director::getWinSize() const {
+    return m_pView ? m_pView->getDesignResolutionSize() : Size();
+}
+
+void Director::contextRecreated() {
+    Renderer::sharedInstance()->contextLost();
+    NotificationCenter::sharedInstance()->postNotification(kEventComeToForeground);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (scene) m_pNextScene = scene;
+}
+
+void Director::setNotificationNode(Node* node) {
+    m_pNotificationNode = node;
+}
+
+void Director::startAnimation() {
+    m_bAnimating = true;
+    m_lastFrameTime.reset();
+}
+
+void Director::stopAnimation() {
+    m_bAnimating = false;
+    RenderTarget::backUpTextures();
+}
+
+void Director::mainLoop() {
+    if (m_bAnimating || m_bEnding) runFrame(_measureFrame());
+}
+
+float Director::_measureFrame() {
+    const Clock::Duration now = Clock::now();
+    const std::optional<Clock::Duration> last = std::exchange(m_lastFrameTime, now);
+    if (!last) return static_cast<float>(m_fAnimationInterval);
+    return std::clamp(std::chrono::duration<float>(now - *last).count(), 0.f, kLongestFrame);
+}
+
+void Director::runFrame(float seconds) {
+    if (m_bEnding) return _quit();
+
+    m_fDeltaTime = seconds;
+    MainThread::runPosted();
+    ActionManager::sharedInstance()->update(seconds);
+    Scheduler::sharedInstance()->update(seconds);
+    _changeScene();
+
+    if (m_pView && !m_bDrawingOff) {
+        drawScene();
+        m_pView->swapBuffers();
+    }
+    ++m_iTotalFrames;
+    AutoreleasePool::current().drain();
+}
+
+void Director::drawScene() {
+    if (!m_pView) return;
+    const Size frame = m_pView->getFrameSize();
+    Rect viewport = m_pView->getViewportRect();
+    viewport.origin.y = frame.height - viewport.maxY();
+
+    Renderer* renderer = Renderer::sharedInstance();
+    renderer->beginFrame(frame, viewport, getWinSize());
+    if (const Ref<Node> scene = m_pRunningScene) scene->visit();
+    if (const Ref<Node> node = m_pNotificationNode) node->visit();
+    renderer->flush();
+}
+
+void Director::_changeScene() {
+    const Ref<Scene> next = std::move(m_pNextScene);
+    const auto* running = dynamic_cast<TransitionCrossFade*>(m_pRunningScene.get());
+    if (running && (next || running->_isOver())) _finishTransition();
+    if (!next) return;
+
+    auto* transition = dynamic_cast<TransitionCrossFade*>(next.get());
+    if (transition && m_pRunningScene && m_pView && !m_bDrawingOff) transition->_keepPictureOf(*m_pRunningScene);
+    _leaveRunningScene();
+
+    m_pRunningScene = next;
+    next->onEnter();
+    next->_finishEntering();
+}
+
+void Director::_finishTransition() {
+    const Ref<TransitionCrossFade> transition = dynamic_cast<TransitionCrossFade*>(m_pRunningScene.get());
+    if (!transition) return;
+    const Ref<Scene> incoming = std::move(transition->m_pIncoming);
+    _leaveRunningScene();
+    m_pRunningScene = incoming;
+    incoming->_finishEntering();
+}
+
+void Director::_leaveRunningScene() {
+    const Ref<Scene> scene = m_pRunningScene;
+    if (!scene) return;
+    scene->onExitTransitionDidStart();
+    scene->onExit();
+    scene->cleanup();
+    m_pRunningScene.reset();
+}
+
+void Director::dropScenes() {
+    _finishTransition();
+    _leaveRunningScene();
+    m_pNextScene.reset();
+    m_pNotificationNode.reset();
+}
+
+void Director::_quit() {
+    m_bEnding = false;
+    dropScenes();
+    AutoreleasePool::current().drain();
+    if (m_pView) m_pView->end();
+}
+
+}
