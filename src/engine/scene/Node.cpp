@@ -22,6 +22,12 @@ void forEachChild(const Node& parent, Function function) {
     }
 }
 
+/// Whether any of `area`, in the renderer's current space, can be seen.
+bool isInView(const std::optional<Rect>& area) {
+    const Renderer* renderer = Renderer::sharedInstance();
+    return area && renderer->getTransform().apply(*area).intersects(renderer->getVisibleArea());
+}
+
 bool isFinite(const Rect& rect) {
     return std::isfinite(rect.maxX()) && std::isfinite(rect.maxY());
 }
@@ -383,8 +389,10 @@ void Node::visitChildren() {
 }
 
 void Node::draw() {
-    if (std::exchange(m_bMayDrawAnywhere, false)) invalidateBounds();
-    drawSelf();
+    const bool isFirst = std::exchange(m_bMayDrawAnywhere, false);
+    if (isFirst) invalidateBounds();
+    // A leaf whose bounds were known has just passed its parent's test.
+    if ((!isFirst && m_vChildren.empty()) || isInView(getDrawBounds())) drawSelf();
 }
 
 void Node::_visitChildren(size_t begin, size_t end) {
@@ -397,7 +405,8 @@ void Node::_visitChildren(size_t begin, size_t end) {
         Node& child = *m_vChildren[i];
         if (!child.m_bVisible) continue;
         const Bounds& bounds = child._getBoundsInParent();
-        if (bounds.kind == Bounds::Kind::Everything || (bounds.kind == Bounds::Kind::Box && bounds.box.intersects(window)))
+        if (bounds.kind == Bounds::Kind::Everything ||
+            (bounds.kind == Bounds::Kind::Box && bounds.box.intersects(window)))
             Ref(&child)->visit();
     }
 }
