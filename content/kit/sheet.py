@@ -8,7 +8,7 @@ from . import builder
 from .errors import ContentError
 from .recipes import PICTURE_SUFFIXES
 
-SHEET_WIDTH = 1900
+SHEET_WIDTH = 1280
 MARGIN = 8
 CAPTION_HEIGHT = 28
 CAPTION_FONT = "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf"
@@ -34,7 +34,7 @@ def draw(content, target, pattern, cell):
     for index, (path, recipe) in enumerate(pictures.items()):
         left, top = MARGIN + index % columns * step_x, MARGIN + index // columns * step_y
         picture = Image.open(io.BytesIO(recipe.read())).convert("RGBA")
-        caption = f"{path[-(cell // 5):]}\n{picture.width} x {picture.height}"
+        caption = f"{path[-(cell // 6 + 2):]}\n{picture.width} x {picture.height}"
         picture.thumbnail((cell, cell), Image.LANCZOS)
         pen.rectangle((left, top, left + cell - 1, top + cell - 1), CELL_COLOUR)
         sheet.paste(picture, (left + (cell - picture.width) // 2, top + (cell - picture.height) // 2), picture)

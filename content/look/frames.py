@@ -2,34 +2,47 @@
 
 from content.kit import blank, circle, frame, icon, rect, stack
 
-from .palette import DEEP_SKY, DUSK, MIST, SLATE, STEEL, WHITE, darker
+from .palette import DEEP_SKY, DUSK, MIST, SLATE, STEEL, WHITE, darker, lighter
 
-# Icons that are drawn with lines, and whose filled form is a square with a hole.
-_LINE_ICONS = ("arrow", "caret", "check", "code", "dots", "list", "magnifying", "minus", "plus", "question", "x")
+MENU_ICON_SIZE = (36, 28)
+
+# Icons that are drawn with lines, by the first word of their names.
+_LINE_ICONS = ("arrow", "arrows", "caret", "check", "code", "dots", "list", "magnifying", "minus", "plus", "shuffle",
+               "sign", "x")
 
 
 def symbol(name, size, colour=WHITE):
-    """An icon in the weight that suits it."""
-    return icon(name, size, colour, "bold" if name.split("-")[0] in _LINE_ICONS else "fill")
+    """An icon in the weight that suits it: filled, or with lines as chunky as the filled ones look."""
+    if name.split("-")[0] not in _LINE_ICONS:
+        return icon(name, size, colour)
+    lines = icon(name, size, colour, "bold").body
+    return blank(size).raw(f'<g stroke="{colour}" stroke-width="10" stroke-linejoin="round">{lines}</g>')
 
 
-def button(width, height, colour=DEEP_SKY, radius=None):
+def button(width, height, colour=DEEP_SKY, radius=None, rim=None):
     """A key that stands on a darker lip."""
     radius = min(14, height * 0.28) if radius is None else radius
-    return frame(width, height, colour, radius, lip=darker(colour), lip_height=max(2, round(height / 16)))
+    rim = rim or lighter(colour, 0.22)
+    return frame(width, height, colour, radius, rim, 1.5, darker(colour), max(2, round(height / 16)))
 
 
 def icon_button(name, size, colour=DEEP_SKY, ink=WHITE, radius=None):
     """A key with an icon on it: round, unless it is given a radius."""
     lip = max(2, round(size / 16))
     face = size - lip
-    key = frame(face, size, colour, face / 2 if radius is None else radius, lip=darker(colour), lip_height=lip)
+    radius = face / 2 if radius is None else radius
+    key = frame(face, size, colour, radius, lighter(colour, 0.22), 1.5, darker(colour), lip)
     return blank(size).add(key).add(symbol(name, size * 0.54, ink), y=face / 2)
 
 
 def badge(name, size, colour=DEEP_SKY, ink=WHITE):
     """An icon on a disc with a white rim, which stands out on any ground."""
     return stack(circle(size, WHITE), circle(size * 0.86, colour), symbol(name, size * 0.52, ink))
+
+
+def menu_icon(name, colour=DEEP_SKY):
+    """The icon of an entry in a drop-down menu. All are equally wide, so that the texts line up."""
+    return blank(*MENU_ICON_SIZE).add(symbol(name, 26, colour), 14)
 
 
 def panel(width, height, radius=16):
