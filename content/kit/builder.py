@@ -101,6 +101,6 @@ def _fingerprint(sources):
     for folder, subfolders, names in os.walk(sources):
         subfolders[:] = set(subfolders) - {"node_modules", "__pycache__"}
         for name in names:
-            status = os.lstat(os.path.join(folder, name))
+            status = os.stat(os.path.join(folder, name))
             stamps.append((folder, name, status.st_mtime_ns, status.st_size))
     return cache.digest(sorted(stamps))

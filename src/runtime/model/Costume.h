@@ -52,7 +52,7 @@ public:
 private:
     std::string _cacheKey() const { return "/" + m_sUrl; }
     engine::Texture* _loadTexture();
-    engine::Texture* _cacheCentred(engine::Image* image);
+    engine::Texture* _cache(engine::Image* image) const;
     void _centreOn(const engine::Texture* texture);
 
     engine::Ref<engine::Texture> m_pPreview;

@@ -12,6 +12,7 @@
 #include "runtime/model/actor/Bubble.h"
 #include "runtime/model/actor/PenState.h"
 #include "runtime/model/actor/SpriteProperties.h"
+#include "runtime/scheduler/RuntimeListener.h"
 #include "util/ValueTable.h"
 #include "util/json/JsonFwd.h"
 
@@ -39,7 +40,7 @@ class MediaList;
 /// and an instance that the clone block has made. The background and libraries have no display node.
 ///
 /// Main thread only.
-class Sprite : public engine::Object {
+class Sprite final : public engine::Object, public RuntimeListener {
 public:
     using Scripts = std::vector<engine::Ref<Block>>;
     using Costumes = std::vector<engine::Ref<Costume>>;
@@ -276,7 +277,7 @@ public:
     static void updateHardwareDiscovery();
     static void shutdownHardware();
     /// Passes an event of the runtime on to the device.
-    void runtimeEvent(std::string_view event, std::string_view first = {}, std::string_view second = {});
+    void runtimeEvent(std::string_view event, Argument first, Argument second) override;
 
     // Skeleton characters
 

@@ -88,7 +88,7 @@ constexpr Row reporter(std::string_view name, StepFunction function, std::string
 #define STEP(function) #function, function
 
 // Projects store the names, and indexes and search results follow the order: change neither.
-// content/blocks/wording.py reads the labels and search labels from here to make "blockstrings.json".
+// content/steps/wording.py reads the labels and search labels from here to make "blockstrings.json".
 // clang-format off
 constexpr Row kRows[] = {
     category("events", kProjects),

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/i18n/VexlorI18N.h"
 #include "engine/core/Ref.h"
 #include "runtime/model/actor/UniqueName.h"
 #include "util/text/Numbers.h"
@@ -37,11 +38,22 @@ public:
         return named ? *named : wrap(int64_t{Utils::parseInt(text)} - 1);
     }
 
-    /// Numbers the name with the text of `formatKey` when it is taken. An item without one counts on from 2.
-    void add(engine::Ref<Item> item, std::string_view defaultName, std::string_view formatKey) {
+    /// The first item whose name starts with `prefix`, going once around the list from `start`.
+    std::optional<int> findInGroup(std::string_view prefix, int start) const {
+        for (int offset = 0; offset < count(); ++offset) {
+            const int index = wrap(start + offset);
+            if (m_vItems[index]->getName().starts_with(prefix)) return index;
+        }
+        return std::nullopt;
+    }
+
+    /// Numbers the name with the text of `formatKey` when it is taken. An item without a name gets the text of
+    /// `defaultKey`, and counts on from 2.
+    void add(engine::Ref<Item> item, std::string_view defaultKey, std::string_view formatKey) {
         const bool named = !item->getName().empty();
         const auto isTaken = [this](std::string_view name) { return find(name).has_value(); };
-        item->setName(uniqueName(named ? item->getName() : defaultName, formatKey, named ? 1 : 2, isTaken));
+        const std::string& base = named ? item->getName() : VexlorI18N::get(defaultKey);
+        item->setName(uniqueName(base, formatKey, named ? 1 : 2, isTaken));
         m_vItems.push_back(std::move(item));
     }
     /// False when another item has the name.
