@@ -11,15 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "data/storage/DbStatement.h"
 #include "data/storage/DbValue.h"
 #include "engine/core/OrderedMap.h"
 #include "util/BlockValue.h"
 
-struct sqlite3;
-
 namespace data {
-
-class DbStatement;
 
 /// One row of a result, by column name. A column that it lacks reads as nil.
 class DbRow : public engine::OrderedMap<runtime::BlockValue> {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Preferences.h"
+
 namespace data {
 
 class Db;
@@ -29,7 +31,7 @@ enum class CommunityActivityType { Coding = 0, MinecraftResource = 2, Stored = 3
 /// The app's settings: texts by dotted key, held in memory and kept in the table prefs of "userdata.dat".
 ///
 /// Safe on any thread. A write answers false when it did not reach the disk; the value then lives on in memory.
-class Prefs {
+class Prefs : private platform::Preferences {
 public:
     /// What a setter writes to the table.
     enum class Write {
@@ -175,10 +177,16 @@ public:
     void debugInitMCPermisions();
 
 private:
+    using Values = std::map<std::string, std::string, std::less<>>;
+
+    std::optional<std::string> readPreference(std::string_view key) override { return findValue(key); }
+    void savePreference(std::string_view key, std::string_view value) override { setValue(key, value, Write::Flush); }
+
+    Values _snapshot() const;
     void _publishSkew() const;
 
-    mutable std::mutex m_memoryMutex;
-    std::map<std::string, std::string, std::less<>> m_values;
+    mutable std::mutex m_memoryMutex;  // never held while waiting for the database
+    Values m_values;
     std::string m_sAppIdOverride;
 };
 
