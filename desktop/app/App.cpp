@@ -1,0 +1,49 @@
+#include "desktop/app/App.h"
+
+#include <fmt/core.h>
+
+#include <csignal>
+
+#include "desktop/host/StartError.h"
+#include "entry/NativeEntry.h"
+#include "platform/UnsavedWork.h"
+
+namespace desktop {
+
+App::App(const Options& options)
+    : m_dataFolder(options.dataFolder),
+      m_host(options.program == Program::Window ? SdlView::Kind::Window : SdlView::Kind::Offscreen, options.size,
+             m_dataFolder.getDevicePath()) {
+    // The design takes its shape from the size that was asked for, whatever a window manager has made of that.
+    entry::nativeInit(static_cast<int>(options.size.width), static_cast<int>(options.size.height));
+    m_host.getView().resized();
+}
+
+void App::enterBackground() {
+    if (!std::exchange(m_bInBackground, true)) entry::nativeOnPause();
+}
+
+void App::enterForeground() {
+    if (std::exchange(m_bInBackground, false)) entry::nativeOnResume();
+}
+
+bool App::close() {
+    enterBackground();
+    if (!platform::UnsavedWork::exists()) return true;
+    enterForeground();
+    return false;
+}
+
+int runProgram(const std::function<int()>& body) {
+    // A closed socket or pipe, or a file over its quota, is an error for the writer to handle.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return body();
+    } catch (const StartError& error) {
+        fmt::print(stderr, "Vexlor cannot start. {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+}

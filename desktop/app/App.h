@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include "desktop/app/DataFolder.h"
+#include "desktop/app/Options.h"
+#include "desktop/host/Host.h"
+
+namespace desktop {
+
+/// The app on this desktop, as both programs run it: its data folder, its host, and its life cycle.
+class App {
+public:
+    /// Launches the app; no frame has run yet. Throws a `StartError` when it cannot.
+    explicit App(const Options& options);
+
+    Host& getHost() { return m_host; }
+    const DataFolder& getDataFolder() const { return m_dataFolder; }
+
+    /// The app hears of these only in alternation.
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return m_bInBackground; }
+
+    /// Goes to the background, which saves an open project. When that fails the app comes back to show the error,
+    /// and the answer is false: it must not quit.
+    bool close();
+    /// Whether the app has asked to quit.
+    bool hasEnded() { return m_host.getView().hasEnded(); }
+
+private:
+    DataFolder m_dataFolder;
+    Host m_host;
+    bool m_bInBackground = false;
+};
+
+/// The frame of a program's `main`: gives what `body` gives, or explains a `StartError` and gives a failure.
+int runProgram(const std::function<int()>& body);
+
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace desktop {
+
+enum class Program { Window, Driver };
+
+/// The command line of both programs.
+struct Options {
+    Program program = Program::Window;
+    std::filesystem::path dataFolder;
+    engine::Size size;
+    bool phone = false;
+    std::string region;
+    bool offline = false;
+
+    // The driver's own.
+    bool strict = false;
+    /// What the driver hands to itself when it restarts.
+    std::optional<std::string> resumedState;
+
+    /// Ends the process after "--help", and with a message after a mistake.
+    static Options parse(Program program, int argc, const char* const* argv);
+};
+
+}

@@ -1,0 +1,160 @@
+#include "desktop/driver/Driver.h"
+
+#include <fmt/format.h>
+#include <fnmatch.h>
+#include <glib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "data/i18n/VexlorI18N.h"
+#include "desktop/host/StartError.h"
+#include "engine/core/Log.h"
+#include "engine/core/MissingAssets.h"
+
+namespace desktop {
+namespace {
+
+using engine::Clock;
+
+constexpr std::string_view kResumedOption = "--resumed";
+
+/// Reads no further than the line, so that a restarted driver finds the rest.
+std::optional<std::string> readLine() {
+    std::string line;
+    while (true) {
+        char letter = 0;
+        const ssize_t count = read(STDIN_FILENO, &letter, 1);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return line.empty() ? std::nullopt : std::optional(line);
+        if (letter == '\n') return line;
+        line += letter;
+    }
+}
+
+void print(const Reply& fields, const std::optional<std::string>& error, Clock::Duration elapsed) {
+    Reply reply;
+    reply.set("ok", !error);
+    reply.set("ms", std::chrono::duration<double, std::milli>(elapsed).count());
+    if (error) reply.set("error", *error);
+    for (const auto& field : fields.getJson().GetObject())
+        reply.set(util::JsonUtils::view(field.name), util::JsonUtils::copy(field.value, reply.getAllocator()));
+
+    // A shown text may be anything, but JSON is UTF-8.
+    const Handle<char, g_free> json(g_utf8_make_valid(util::JsonUtils::json2string(reply.getJson()).c_str(), -1));
+    std::cout << json.get() << std::endl;
+}
+
+}
+
+Driver::Progress Driver::Progress::parse(const std::string& text) {
+    Progress progress;
+    std::istringstream in(text);
+    Clock::Duration::rep time = 0;
+    in >> progress.line >> progress.failed >> time;
+    progress.time = Clock::Duration(time);
+    for (std::string pattern; in >> std::quoted(pattern);) progress.allowedMissing.push_back(pattern);
+    return progress;
+}
+
+std::string Driver::Progress::toText() const {
+    std::ostringstream out;
+    out << line << ' ' << failed << ' ' << time.count();
+    for (const std::string& pattern : allowedMissing) out << ' ' << std::quoted(pattern);
+    return out.str();
+}
+
+Driver::Driver(const Options& options, Words arguments)
+    : m_vArguments(std::move(arguments)),
+      m_bStrict(options.strict),
+      m_progress(Progress::parse(options.resumedState.value_or(""))),
+      m_robot(std::max(Clock::now(), m_progress.time)),  // frames outrun real time, and a clock must not go back
+      m_app(options) {
+    Target::setTextLookup(&VexlorI18N::find);
+}
+
+int Driver::run() {
+    while (!_mustStop()) {
+        if (m_restart) _restart();
+        const auto line = readLine();
+        if (!line) break;
+        ++m_progress.line;
+        _answer(*line);
+        if (m_restart) _checkMissing();
+    }
+    _checkMissing();
+    return m_progress.failed ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+Reply Driver::execute(std::span<const std::string> words) {
+    const auto found = Commands::all().find(words.front());
+    if (found == Commands::all().end()) throw AutomationError(fmt::format("unknown command \"{}\"", words.front()));
+    const Command& command = found->second;
+    if (!command.accepts(words.size() - 1)) throw AutomationError(fmt::format("usage: {}", command.usage));
+
+    Reply reply;
+    Call call{*this, m_robot, words.subspan(1), reply};
+    command.run(call);
+    return reply;
+}
+
+void Driver::_answer(const std::string& line) {
+    const Clock::Duration start = Clock::realTime();
+    try {
+        const Words words = splitWords(line);
+        if (words.empty()) return;
+        Reply reply = execute(words);
+        print(reply, std::nullopt, Clock::realTime() - start);
+        if (!reply.getJson().ObjectEmpty()) m_pLastReply = std::make_unique<Reply>(std::move(reply));
+    } catch (const AutomationError& error) {
+        print(Reply(), error.what(), Clock::realTime() - start);
+        m_pLastReply = std::make_unique<Reply>();
+        _fail(fmt::format("{}: {}", line, error.what()));
+    }
+}
+
+void Driver::_fail(std::string_view reason) {
+    m_progress.failed = true;
+    engine::log("FAILED at line {}: {}", m_progress.line, reason);
+    if (!m_bStrict) return;
+    try {
+        m_robot.saveShot("failure.png");
+    } catch (const AutomationError& error) {
+        engine::log("No picture of the failure: {}", error.what());
+    }
+}
+
+void Driver::_checkMissing() {
+    if (!m_bStrict || m_progress.failed) return;
+    std::vector<std::string> missing = engine::MissingAssets::all();
+    for (const std::string& pattern : m_progress.allowedMissing)
+        std::erase_if(missing, [&](const std::string& name) { return fnmatch(pattern.c_str(), name.c_str(), 0) == 0; });
+    if (!missing.empty()) _fail(fmt::format("missing: {}", fmt::join(missing, ", ")));
+}
+
+/// The app's single instances live as long as the process, so only a new process is a true restart.
+void Driver::_restart() {
+    if (m_restart->exit == Exit::Orderly) {
+        m_app->enterBackground();
+        m_app.reset();
+    }
+    m_progress.time = Clock::now();
+
+    Words arguments(m_vArguments.begin(), std::ranges::find(m_vArguments, kResumedOption));
+    arguments.insert(arguments.end(), {std::string(kResumedOption), m_progress.toText()});
+    arguments.insert(arguments.end(), m_restart->extraOptions.begin(), m_restart->extraOptions.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    // As at the end of any process, no file, socket or lock stays open.
+    close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+    execv("/proc/self/exe", argv.data());
+    throw StartError(fmt::format("Restarting failed: {}.", std::strerror(errno)));
+}
+
+}

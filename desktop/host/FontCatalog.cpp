@@ -1,0 +1,83 @@
+#include "desktop/host/FontCatalog.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/MissingAssets.h"
+
+namespace desktop {
+namespace {
+
+constexpr std::string_view kDefaultFamily = "Liberation Sans";
+
+bool namesFile(std::string_view name) {
+    return name.ends_with(".ttf") || name.ends_with(".otf");
+}
+
+/// Projects name fonts too, so a name never leads out of the search paths.
+std::optional<std::string> findFontFile(const std::string& name) {
+    if (name.starts_with('/') || name.find("..") != std::string::npos) return std::nullopt;
+    const auto* files = engine::FileUtils::sharedInstance();
+    if (!namesFile(name)) return files->find("fonts/" + name + ".ttf");
+    const auto direct = files->find(name);
+    return direct ? direct : files->find("fonts/" + name);
+}
+
+FontDescription describeFamily(std::string_view family) {
+    FontDescription description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), std::string(family).c_str());
+    return description;
+}
+
+}
+
+FontCatalog::FontCatalog() : m_pFontMap(pango_cairo_font_map_new()) {
+    const Handle<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_pFontMap.get()), config.get());
+    m_pContext.reset(pango_font_map_create_context(m_pFontMap.get()));
+
+    // Text is scaled on its way to the screen, so fitting it to the pixel grid would only distort it.
+    const Handle<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(getContext(), options.get());
+    pango_context_set_round_glyph_positions(getContext(), false);
+}
+
+FontDescription FontCatalog::describe(const std::string& name, float pixelSize) {
+    FontDescription& font = m_fontsByName[name];
+    if (!font) font = _resolve(name);
+    FontDescription sized(pango_font_description_copy(font.get()));
+    pango_font_description_set_absolute_size(sized.get(), pixelSize * PANGO_SCALE);
+    return sized;
+}
+
+FontDescription FontCatalog::_resolve(const std::string& name) {
+    if (const auto path = findFontFile(name)) {
+        if (auto font = _loadFile(*path)) return font;
+        engine::log("Cannot read the font {}", *path);
+    } else if (namesFile(name)) {
+        if (engine::MissingAssets::report(name)) engine::log("Missing font: {}", name);
+    } else if (!name.empty() && g_utf8_validate(name.c_str(), -1, nullptr)) {
+        return describeFamily(fmt::format("{},{}", name, kDefaultFamily));
+    }
+    return describeFamily(kDefaultFamily);
+}
+
+FontDescription FontCatalog::_loadFile(const std::string& path) {
+    const auto* file = reinterpret_cast<const FcChar8*>(path.c_str());
+    int faceCount = 0;
+    const Handle<FcPattern, FcPatternDestroy> face(FcFreeTypeQuery(file, 0, nullptr, &faceCount));
+    auto* fontMap = PANGO_FC_FONT_MAP(m_pFontMap.get());
+    if (!face || !FcConfigAppFontAddFile(pango_fc_font_map_get_config(fontMap), file)) return nullptr;
+    pango_fc_font_map_config_changed(fontMap);
+    return FontDescription(pango_fc_font_description_from_pattern(face.get(), false));
+}
+
+}

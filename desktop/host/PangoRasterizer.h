@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/TextRasterizer.h"
+
+namespace desktop {
+
+class FontCatalog;
+
+/// Shapes, wraps and draws the text of labels with PangoCairo.
+class PangoRasterizer final : public engine::TextRasterizer {
+public:
+    /// How far a line reaches above and below its baseline, in pixels; both are positive.
+    struct FontMetrics {
+        double ascent = 0;
+        double descent = 0;
+    };
+
+    PangoRasterizer();
+    ~PangoRasterizer() override;
+
+    FontMetrics getFontMetrics(const std::string& fontName, float fontSize);
+
+    engine::Size measure(std::string_view text, const engine::TextStyle& style) override;
+    engine::TextBitmap rasterize(std::string_view text, const engine::TextStyle& style) override;
+
+private:
+    FontCatalog& _fonts();
+
+    std::unique_ptr<FontCatalog> m_pFonts;
+};
+
+}

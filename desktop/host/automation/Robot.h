@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "desktop/host/automation/Target.h"
+#include "engine/core/Clock.h"
+#include "engine/input/KeyHandler.h"
+#include "engine/render/Image.h"
+
+namespace desktop {
+
+/// What was asked of the robot or the driver could not be done.
+class AutomationError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+/// Uses the app as a person would, through the real dispatchers, for the driver and the tests. While it lives the
+/// clock moves only with its frames, 1/60 s each, and the random source is seeded. Failures throw `AutomationError`.
+class Robot {
+public:
+    explicit Robot(engine::Clock::Duration startTime = engine::Clock::now());
+    Robot(const Robot&) = delete;
+    Robot& operator=(const Robot&) = delete;
+    ~Robot();
+
+    // Time
+
+    void frames(int count = 1);
+    void seconds(double duration);
+    /// Runs frames until `condition` holds; fails, naming `what` it waited for, when its patience runs out.
+    void waitUntil(const std::function<bool()>& condition, std::string_view what = "the condition");
+    ShownNode wait(const Target& target);
+    /// In real time; 30 s unless set.
+    void setPatience(std::chrono::milliseconds patience) { m_patience = patience; }
+
+    // Fingers. Each waits for its target to show and to come to rest.
+
+    /// Long enough to pick a block, and followed by the frames in which its effect shows.
+    void tap(const Target& target);
+    /// Holds still at both ends, so it picks up what lies at `from` and flings nothing.
+    void drag(const Target& from, const Target& to);
+    /// Moves at once and lets go while moving, so it scrolls.
+    void swipe(const Target& from, const Target& to);
+    /// The parts of a gesture; each takes one frame.
+    void press(const Target& target, int finger = 0);
+    void moveTo(const Target& target, int finger = 0);
+    void release(int finger = 0);
+
+    // Keys
+
+    /// Types into the field that is being edited, letter by letter.
+    void type(std::string_view text);
+    void key(engine::Key key);
+
+    // Looking. None of these takes any of the app's time.
+
+    bool shows(const Target& target) const { return target.find().has_value(); }
+    /// The whole frame, in device pixels.
+    engine::Ref<engine::Image> capture();
+    /// The colour of the frame at a point of the world.
+    engine::Color pixelAt(engine::Point point);
+    void saveShot(const std::filesystem::path& file);
+
+private:
+    engine::Point _aimAt(const Target& target);
+    void _slide(engine::Point from, engine::Point to, int frameCount);
+
+    std::map<int, engine::Point> m_fingers;
+    std::chrono::milliseconds m_patience = std::chrono::seconds(30);
+    int64_t m_iFrames = 0;
+};
+
+}

@@ -1,0 +1,59 @@
+#include "entry/ApplicationHost.h"
+
+#include "data/AppFeatureFlags.h"
+#include "data/analytics/VexlorAnalytics.h"
+#include "data/storage/Prefs.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Random.h"
+#include "entry/DisplaySetup.h"
+#include "entry/SplashScene.h"
+#include "entry/Wiring.h"
+#include "platform/CppUtil.h"
+#include "platform/UnsavedWork.h"
+
+using data::CppUtil;
+using engine::AudioEngine;
+using engine::Director;
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60;
+
+}
+
+bool ApplicationHost::applicationDidFinishLaunching() {
+    entry::wireLevels();
+    CppUtil::getTempDir();  // creates it, before any thread can want it
+
+    const entry::DisplaySetup display{.supportFolder = CppUtil::getAppSupportDir(),
+                                      .isPhone = CppUtil::isPhone(),
+                                      .isMinecraftEdition = data::AppFeatureFlags::appIsMinecraftApp()};
+    display.applyTo(*engine::GLView::sharedInstance());
+    Director::sharedInstance()->setAnimationInterval(kFrameInterval);
+    engine::Random::seed(std::chrono::floor<std::chrono::seconds>(engine::Clock::now()).count());
+    data::Prefs::prefs();
+
+    Director::sharedInstance()->replaceScene(entry::SplashScene::create());
+    engine::log("user data: {}", CppUtil::getUserDataDir());
+    return true;
+}
+
+void ApplicationHost::applicationDidEnterBackground() {
+    data::VexlorAnalytics::dispatchLogs();
+    Director::sharedInstance()->stopAnimation();
+    AudioEngine::sharedInstance()->pauseBackgroundMusic();
+}
+
+void ApplicationHost::applicationWillEnterForeground() {
+    Director::sharedInstance()->startAnimation();
+    AudioEngine::sharedInstance()->resumeBackgroundMusic();
+    engine::NotificationCenter::sharedInstance()->postNotification("paint-resume");
+    platform::UnsavedWork::showErrorIfAny();
+}
+
+std::string ApplicationHost::getScreenId() {
+    const bool isSplash = dynamic_cast<entry::SplashScene*>(Director::sharedInstance()->getRunningScene());
+    return std::string(isSplash ? entry::SplashScene::kPageId : "");
+}

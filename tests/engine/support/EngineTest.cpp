@@ -1,0 +1,80 @@
+#include "tests/engine/support/EngineTest.h"
+
+#include "engine/core/MissingAssets.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/java/StaticMethods.h"
+#include "entry/DisplaySetup.h"
+
+namespace test {
+namespace {
+
+using engine::Director;
+
+constexpr engine::Size kExactSize{400, 300};
+constexpr std::chrono::seconds kPatience{15};
+/// Longer than the mixer's buffer, so that what was asked for last is what is heard.
+constexpr std::chrono::milliseconds kListeningTime{50};
+
+engine::Size frameSizeOf(Device device) {
+    if (device == Device::Exact) return kExactSize;
+    return device == Device::Phone ? desktop::kPhoneSize : desktop::kTabletSize;
+}
+
+}
+
+EngineTest::EngineTest(Device device)
+    : m_host(desktop::SdlView::Kind::Offscreen, frameSizeOf(device), m_folder.path()) {
+    const bool isPhone = device == Device::Phone;
+    engine::java::defineStatic("com/vexlor/VexlorBlockCoding/Vexlor", "isPhone", [isPhone] { return isPhone; });
+    entry::DisplaySetup{m_folder.path("_app/"), isPhone}.applyTo(m_host.getView());
+    if (device == Device::Exact)
+        m_host.getView().setDesignResolutionSize(kExactSize, engine::ResolutionPolicy::ShowAll);
+    engine::MissingAssets::clear();
+    setPatience(kPatience);
+
+    Director* director = Director::sharedInstance();
+    director->startAnimation();
+    director->replaceScene(engine::Scene::create());
+    // A first frame with nothing to show need not wake the GL driver.
+    director->setDrawingOff(true);
+    frames();
+    director->setDrawingOff(false);
+}
+
+EngineTest::~EngineTest() {
+    if (HasFailure() && Director::sharedInstance()->getOpenGLView()) shot("failed");
+    engine::TouchDispatcher::sharedInstance()->cancelAllFingers();
+}
+
+engine::Scene* EngineTest::scene() const {
+    return Director::sharedInstance()->getRunningScene();
+}
+
+engine::Size EngineTest::winSize() const {
+    return Director::sharedInstance()->getWinSize();
+}
+
+void EngineTest::shot(std::string_view name) {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string file =
+        fmt::format("{}.{}{}{}.png", info->test_suite_name(), info->name(), name.empty() ? "" : ".", name);
+    std::ranges::replace(file, '/', '-');
+    saveShot(desktop::Host::getInstallFolder() / "shots" / file);
+}
+
+float EngineTest::loudness() {
+    int peak = 0;
+    for (const int sample : m_host.getMixer().record(kListeningTime)) peak = std::max(peak, std::abs(sample));
+    return static_cast<float>(peak) / INT16_MAX;
+}
+
+void EngineTest::loseContext() {
+    m_host.getView().recreateContext();
+    Director::sharedInstance()->contextRecreated();
+}
+
+std::string deviceName(const testing::TestParamInfo<Device>& info) {
+    return info.param == Device::Phone ? "Phone" : "Tablet";
+}
+
+}
