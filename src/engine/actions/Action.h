@@ -65,11 +65,13 @@ public:
     float getDuration() const { return m_fDuration; }
     void setDuration(float duration);
     /// The seconds that `step` has counted.
-    float getElapsed() const { return m_fElapsed; }
+    float getElapsed() const { return static_cast<float>(m_fElapsed); }
 
 private:
+    bool _hasEnded() const { return m_bStepped && hasLasted(getElapsed(), m_fDuration); }
+
     float m_fDuration = 0;
-    float m_fElapsed = 0;
+    double m_fElapsed = 0;  // a float would stop counting frames in a repeat that runs for days
     bool m_bStepped = false;
 };
 

@@ -33,9 +33,9 @@ void TouchDispatcher::setPriority(const TouchHandler* handler, int priority) {
     _insert(registration);
 }
 
-bool TouchDispatcher::swallowsTouches(const TouchHandler* handler) const {
+bool TouchDispatcher::isModal(const TouchHandler* handler) const {
     const auto registration = _find(handler);
-    return registration && registration->swallows;
+    return registration && registration->swallows && registration->priority < 0;
 }
 
 void TouchDispatcher::setDispatchEvents(bool enabled) {

@@ -28,7 +28,8 @@ public:
     void removeHandler(const TouchHandler* handler);
     /// The handler becomes the last registered at `priority`, and keeps its touches. Nothing when it isn't registered.
     void setPriority(const TouchHandler* handler, int priority);
-    bool swallowsTouches(const TouchHandler* handler) const;
+    /// Whether the handler swallows touches, and at a priority ahead of the default of 0.
+    bool isModal(const TouchHandler* handler) const;
 
     /// While off, as during a scene transition, no touch begins. Switching off cancels the fingers that are down.
     void setDispatchEvents(bool enabled);

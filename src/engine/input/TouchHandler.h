@@ -25,6 +25,10 @@ public:
     virtual void onTouchesMoved(const Touches&) {}
     virtual void onTouchesEnded(const Touches&) {}
     virtual void onTouchesCancelled(const Touches&) {}
+
+    /// Whether, as a node that swallows touches ahead of ordinary layers, it also keeps the mouse wheel from what is
+    /// drawn below its box.
+    virtual bool shieldsFromWheel() const { return true; }
 };
 
 }

@@ -21,8 +21,8 @@ public:
 };
 
 /// For the host. `notches` is positive for a wheel turned away from the user (y) or tipped to the right (x).
-/// Where nothing scrolls up and down, the wheel scrolls sideways. A colour layer that swallows touches, such as a
-/// dialog's mask, shields what lies below it. True when something took it.
+/// Where nothing scrolls up and down, the wheel scrolls sideways. A modal layer, such as a dialog's
+/// mask, shields what lies below it. True when something took it.
 bool dispatchWheelScroll(Point location, Point notches);
 
 /// For the host: the stand-in for a pinch. Turning the wheel away from the user zooms in.
