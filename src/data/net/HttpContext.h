@@ -32,7 +32,7 @@ public:
     /// How many more attempts a failed download makes, each resuming where the last one stopped.
     void setNumRetries(int count) { m_iNumRetries = count; }
     int getNumRetries() const { return m_iNumRetries; }
-    /// libcurl's result for the last attempt of a GET or download.
+    /// libcurl's result for the last attempt.
     void setCurlStatus(int status) { m_iCurlStatus = status; }
     int getCurlStatus() const { return m_iCurlStatus; }
 

@@ -86,7 +86,7 @@ private:
 
     HttpTimeouts m_timeouts;
     std::unique_ptr<TransferWorker> m_pWorker;
-    std::map<std::uint64_t, Outstanding> m_outstanding;  // by id; a result whose id is gone was cancelled
+    std::map<std::uint64_t, Outstanding> m_outstanding;  // by id
     std::uint64_t m_iLastId = 0;
     bool m_bDeliveryScheduled = false;
 };

@@ -26,11 +26,11 @@ public:
     const rapidjson::Value& json() const { return m_document; }
 
     // Members of the top object. One that is missing or of another type gives the fallback, or an empty container.
-    std::string text(const char* name, std::string_view fallback = {}) const;
-    std::int64_t integer(const char* name, std::int64_t fallback = 0) const;
-    bool flag(const char* name, bool fallback = false) const;
-    const rapidjson::Value& object(const char* name) const;
-    rapidjson::Value::ConstArray array(const char* name) const;
+    std::string text(std::string_view name, std::string_view fallback = {}) const;
+    std::int64_t integer(std::string_view name, std::int64_t fallback = 0) const;
+    bool flag(std::string_view name, bool fallback = false) const;
+    const rapidjson::Value& object(std::string_view name) const;
+    rapidjson::Value::ConstArray array(std::string_view name) const;
 
     const HttpResponsePacket& response() const { return m_response; }
     template <class Context = HttpContext>

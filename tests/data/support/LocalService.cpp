@@ -1,0 +1,52 @@
+#include "tests/data/support/LocalService.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "data/net/HttpRequest.h"
+#include "engine/core/MainThread.h"
+#include "platform/Settings.h"
+#include "platform/VexlorJavaBridge.h"
+
+namespace test {
+
+using namespace std::chrono_literals;
+
+LocalService::LocalService(Setup setup)
+    : TestService(std::move(setup)),
+      m_sFormerHost(std::exchange(platform::Settings::current().serviceHost, get().address())) {
+    engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getCertsPath",
+                               [path = get().certificateFile().string()] { return path; });
+    setOnline(true);
+}
+
+LocalService::~LocalService() {
+    data::HttpRequest::purgeSharedHttpRequest();
+    platform::Settings::current().serviceHost = m_sFormerHost;
+}
+
+void LocalService::setOnline(bool online) {
+    engine::java::defineStatic(data::cppVexlorHelper.classPath(), "isConnected", [online] { return online; });
+    setRunning(online);
+}
+
+void LocalService::runUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!done()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited in vain";
+        std::this_thread::sleep_for(1ms);
+        const engine::AutoreleasePool frame;
+        engine::MainThread::runPosted();
+    }
+}
+
+void LocalService::settle() {
+    runUntil([] { return data::HttpRequest::sharedHttpRequest()->isIdle(); });
+}
+
+void LocalService::waitForRequests(std::string_view path, size_t count) const {
+    runUntil([&] { return requests(path).size() >= count; });
+}
+
+}

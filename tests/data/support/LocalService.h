@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tests/service/support/TestService.h"
+
+namespace test {
+
+/// The real service on real sockets, with the app's HTTP client pointed at it for as long as this lives.
+/// It needs a writable path; `ServiceTest` brings one.
+class LocalService : public TestService {
+public:
+    LocalService() : LocalService(Setup()) {}
+    explicit LocalService(Setup setup);
+    ~LocalService();
+
+    /// Offline, the device says so and connections are refused.
+    void setOnline(bool online);
+
+    /// Runs the main thread's posted work, frame by frame, until `done`. Fails the test after half a minute.
+    static void runUntil(const std::function<bool()>& done);
+    /// Until every request, and every request that a completion makes, has been delivered.
+    static void settle();
+    /// Until that many requests have arrived at the path.
+    void waitForRequests(std::string_view path, size_t count = 1) const;
+
+private:
+    std::string m_sFormerHost;
+};
+
+}

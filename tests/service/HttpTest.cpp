@@ -1,0 +1,154 @@
+#include <future>
+
+#include "service/support/Files.h"
+#include "tests/service/ServiceClient.h"
+
+namespace service {
+namespace {
+
+using test::errorStatusOf;
+using test::kForm;
+
+class Http : public testing::Test {
+protected:
+    test::TestService server;
+    test::ServiceClient client{server.get()};
+};
+
+TEST_F(Http, ParametersReadAlikeFromUrlFormAndMultipart) {
+    server.serve("/test/echo", [](const Request& request, Store&) {
+        return Reply::ok({{"a", request.text("a")}, {"n", request.integer("n", -1)}, {"token", request.token()}});
+    });
+    const std::string expected = R"({"result":true,"a":"x&y=\"z\" 100%","n":7,"token":"secret"})";
+    client.set_default_headers({{"X-Vexlor-Authorization", "t=secret"}});
+
+    EXPECT_EQ(client.Get("/test/echo?a=x%26y%3D%22z%22+100%&n=7")->body, expected);
+    EXPECT_EQ(client.Post("/test/echo?n=7", "?a=x%26y=%22z%22%20100%25&n=8&" + std::string(20'000, 'p'), kForm)->body,
+              expected);
+    const httplib::MultipartFormDataItems form{{"a", "x&y=\"z\" 100%", "", ""}, {"files[]", "\r\n--1", "p.zip", ""}};
+    EXPECT_EQ(client.Post("/test/echo?n=7", form)->body, expected);
+    EXPECT_EQ(server.requests().back().upload().bytes, "\r\n--1");
+}
+
+TEST_F(Http, BadRequestsGetTheErrorObject) {
+    server.serve("/test/number", [](const Request& request, Store&) {
+        return Reply::ok({{"n", request.integer("n")}});
+    });
+    server.serve("/test/crash", [](const Request&, Store&) -> Reply { throw std::runtime_error("private detail"); });
+
+    EXPECT_EQ(errorStatusOf(client.Get("/nowhere")), 404);
+    EXPECT_EQ(errorStatusOf(client.Get("/app/saveevents")), 405);
+    EXPECT_EQ(errorStatusOf(client.Delete("/app/saveevents")), 405);
+    EXPECT_EQ(errorStatusOf(client.Get("/" + std::string(5000, 'a'))), 414);
+    EXPECT_EQ(errorStatusOf(client.Get("/test/number?n=" + std::string(9000, '1'))), 414);
+    EXPECT_EQ(errorStatusOf(client.Get("/test/number?n=1x")), 400);
+    EXPECT_EQ(errorStatusOf(client.Post("/test/number", "junk", "multipart/form-data; boundary=b")), 400);
+
+    const auto crashed = client.Get("/test/crash");
+    EXPECT_EQ(errorStatusOf(crashed), 500);
+    EXPECT_THAT(crashed->body, Not(testing::HasSubstr("private")));
+}
+
+TEST_F(Http, BodiesHaveALimitEvenWhenCompressed) {
+    server.serve("/test/sink", "fine");
+    const std::string atLimit(Options().maxBodyBytes, 'x');
+    EXPECT_EQ(client.Post("/test/sink", atLimit, "text/plain")->body, "fine");
+    EXPECT_EQ(errorStatusOf(client.Post("/test/sink", atLimit + 'x', "text/plain")), 413);
+    client.set_compress(true);
+    EXPECT_EQ(errorStatusOf(client.Post("/test/sink", atLimit + 'x', "text/plain")), 413);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(Http, EveryDownloadResumes) {
+    const std::string blob = server.withStore([](Store& store) { return store.blobs.put("0123456789"); });
+    server.serve("/test/file", [&](const Request&, Store& store) { return Reply::file(store.blobs.path(blob)); });
+    server.serve("/test/memory", "0123456789");
+    for (const std::string path : {"/test/file", "/test/memory"}) {
+        EXPECT_EQ(client.Get(path + "?app__range=4")->body, "456789");
+        EXPECT_EQ(client.Get(path + "?app__range=10")->get_header_value("Content-Length"), "0");
+        EXPECT_EQ(errorStatusOf(client.Get(path + "?app__range=11")), 416);
+        EXPECT_EQ(errorStatusOf(client.Get(path + "?app__range=-1")), 416);
+        client.Get(path, {{"Range", "bytes=500-900,2-99999"}});
+        EXPECT_EQ(client.Get(path)->body, "0123456789") << "survives a range past the end";
+    }
+}
+
+TEST_F(Http, FaultsStrikeInTurnAndThenStop) {
+    int handled = 0;
+    server.serve("/test/count",
+                 [&](const Request&, Store&) { return Reply::bytes(fmt::format("reply {}.", ++handled), "a/b"); });
+    server.fail({.kind = Fault::Kind::ServerError, .path = "/test/other", .times = Fault::kAlways});
+    server.fail({.kind = Fault::Kind::ServerError, .skip = 1});
+    for (const auto kind : {Fault::Kind::Drop, Fault::Kind::Cut, Fault::Kind::BrokenBody}) server.fail({.kind = kind});
+
+    EXPECT_EQ(client.Get("/test/count")->body, "reply 1.");
+    EXPECT_EQ(errorStatusOf(client.Get("/test/count")), 500);
+    EXPECT_FALSE(client.Get("/test/count"));
+    EXPECT_FALSE(client.Get("/test/count"));
+    EXPECT_EQ(client.Get("/test/count")->body, "repl####");
+    EXPECT_EQ(client.Get("/test/count")->body, "reply 4.") << "the cut and the broken one were handled";
+}
+
+TEST_F(Http, AStalledReplyHoldsUpNobodyElse) {
+    server.serve("/test/a", "whole");
+    server.fail({.kind = Fault::Kind::Stall, .afterBytes = 2});
+    auto stalled =
+        std::async(std::launch::async, [&] { return test::ServiceClient(server.get()).Get("/test/a")->body; });
+    while (server.requests().empty()) std::this_thread::yield();
+
+    EXPECT_EQ(client.Get("/test/a")->body, "whole");
+    EXPECT_EQ(stalled.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    server.stopFailing();
+    EXPECT_EQ(stalled.get(), "whole");
+}
+
+TEST_F(Http, ComesBackOnItsPortWhichNoOtherServiceCanShare) {
+    server.serve("/test/a", "here");
+    server.setRunning(false);
+    EXPECT_FALSE(client.Get("/test/a"));
+    server.setRunning(true);
+    EXPECT_EQ(client.Get("/test/a")->body, "here");
+
+    const test::ScratchDir dir;
+    Service second({.dataDir = dir.path, .port = server.get().port()});
+    EXPECT_THROW(second.start(), std::runtime_error);
+    EXPECT_FALSE(test::ServiceClient(server.get().port(), second.certificateFile()).Get("/test/a"))
+        << "not its certificate";
+}
+
+TEST(OwnCertificate, IsKeptUntilDamagedOrTheHostChanges) {
+    const test::ScratchDir dir;
+    const auto pem = [&](const char* host) {
+        return readFile(Certificate::of({.dataDir = dir.path, .host = host}).certificateFile);
+    };
+    const std::string first = pem("127.0.0.1");
+    EXPECT_EQ(pem("localhost"), first);
+    EXPECT_EQ(std::filesystem::status(dir.path / "key.pem").permissions(), std::filesystem::perms(0600));
+
+    writeFile(dir.path / "key.pem", "torn");
+    const std::string second = pem("127.0.0.1");
+    EXPECT_NE(second, first);
+    EXPECT_NE(pem("classroom.example"), second);
+    const std::string shared = pem("0.0.0.0");
+    EXPECT_EQ(pem("0.0.0.0"), shared);
+}
+
+TEST(Program, ServesUntilTerminated) {
+    const test::ScratchDir dir;
+    const std::string command =
+        fmt::format("echo $$; exec '{}' --data '{}' --listen 127.0.0.1:0",
+                    (builtContentDir().parent_path() / "bin/vexlor-service").string(), dir.path.string());
+    FILE* output = popen(command.c_str(), "r");
+    int process = 0;
+    int port = 0;
+    ASSERT_EQ(std::fscanf(output, "%d Listening on 127.0.0.1:%d", &process, &port), 2);
+
+    const auto reply =
+        test::ServiceClient(port, dir.path / "certificate.pem").Post("/app/saveevents?id=a", "events=[]", kForm);
+    kill(process, SIGTERM);
+    EXPECT_EQ(pclose(output), 0);
+    EXPECT_TRUE(reply && reply->status == 200);
+}
+
+}
+}

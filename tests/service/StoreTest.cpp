@@ -1,0 +1,101 @@
+#include "service/support/Archive.h"
+#include "service/support/Files.h"
+#include "tests/service/ServiceClient.h"
+
+namespace service {
+namespace {
+
+class Storage : public testing::Test {
+protected:
+    Store open(const Area& area) const {
+        return Store({.dataDir = dir.path / "data", .contentDir = dir.path / "content"}, {&area, 1});
+    }
+
+    const test::ScratchDir dir;
+    Area notes{.name = "notes", .migrations = {"CREATE TABLE notes(text TEXT, size REAL)"}};
+};
+
+TEST_F(Storage, ValuesAreBoundAndComeBackWhole) {
+    Store store = open(notes);
+    const std::string hostile("'); DROP TABLE notes; --\0\xff", 26);
+    store.db.run("INSERT INTO notes VALUES (?, ?), (?, ?)", hostile, 1.5, "", std::optional<int>());
+
+    const std::vector<Row> rows = store.db.all("SELECT * FROM notes");
+    EXPECT_EQ(rows.at(0).text("text"), hostile);
+    EXPECT_EQ(rows.at(0).real("size"), 1.5);
+    EXPECT_FALSE(rows.at(1).isNull("text"));
+    EXPECT_TRUE(rows.at(1).isNull("size"));
+    EXPECT_THROW(rows.at(0).text("typo"), std::logic_error);
+    EXPECT_THROW(store.db.one("SELECT * FROM notes WHERE text = ?"), std::logic_error);
+}
+
+TEST_F(Storage, MigrationsRunOnceAndAFailedOneLeavesNoTrace) {
+    open(notes).db.run("INSERT INTO notes VALUES ('kept', 1)");
+    notes.migrations.push_back("ALTER TABLE notes ADD stars INTEGER DEFAULT 3; this is no SQL");
+    EXPECT_THROW(open(notes), std::runtime_error);
+    notes.migrations.back() = "ALTER TABLE notes ADD stars INTEGER DEFAULT 3";
+    EXPECT_EQ(open(notes).db.number("SELECT stars FROM notes"), 3);
+    notes.migrations.pop_back();
+    EXPECT_THROW(open(notes), std::runtime_error) << "an older program must not work on newer tables";
+}
+
+TEST_F(Storage, ADamagedDatabaseIsReportedAndLeftAlone) {
+    const std::string junk(4096, 'x');
+    writeFile(dir.path / "data/service.db", junk);
+    EXPECT_THROW(open(notes), std::runtime_error);
+    EXPECT_EQ(readFile(dir.path / "data/service.db"), junk);
+}
+
+TEST_F(Storage, RowsAndBlobsChangeTogetherOrNotAtAll) {
+    Store store = open(notes);
+    std::string old;
+    std::string replacement;
+    store.transaction([&] { old = store.blobs.put("old"); });
+    const auto replace = [&] {
+        store.blobs.remove(old);
+        replacement = store.blobs.put("new");
+        store.db.run("INSERT INTO notes(text) VALUES (?)", replacement);
+    };
+
+    EXPECT_THROW(store.transaction([&] { replace(), throw ApiError(Status::Forbidden, "no"); }), ApiError);
+    EXPECT_EQ(store.blobs.read(old), "old");
+    EXPECT_FALSE(exists(store.blobs.path(replacement)));
+    EXPECT_EQ(store.db.number("SELECT count(*) FROM notes"), 0);
+
+    store.transaction(replace);
+    EXPECT_FALSE(exists(store.blobs.path(old)));
+    EXPECT_EQ(store.blobs.read(replacement), "new");
+}
+
+TEST_F(Storage, SeedsAgainOnlyWhenItsOwnContentChanges) {
+    std::vector<std::string> seeded;
+    notes.seed = [&](Store& store) { seeded.push_back(store.content.read("notes/a/first.txt")); };
+    writeFile(dir.path / "content/notes/a/first.txt", "one");
+    open(notes);
+    writeFile(dir.path / "content/other/file.txt", "unrelated");
+    open(notes);
+    writeFile(dir.path / "content/notes/a/first.txt", "three");
+    open(notes);
+    EXPECT_THAT(seeded, testing::ElementsAre("one", "three"));
+}
+
+TEST(Archives, RoundTripToTheSameBytes) {
+    const Archive files{{"p/index.json", "{}"}, {"p/empty", ""}, {"p/assets/big.png", std::string(300'000, 'z')}};
+    EXPECT_EQ(unzip(zip(files)), files);
+    EXPECT_EQ(zip(unzip(zip(files))), zip(files));
+    EXPECT_TRUE(unzip(zip({})).empty());
+}
+
+TEST(Archives, HostileOnesAreRefused) {
+    const std::string good = zip({{"a", "some text that is long enough to damage"}});
+    std::string flipped = good;
+    flipped[40] ^= 1;
+    for (const std::string& bytes : {std::string(), good.substr(0, good.size() / 2), flipped, zip({{"../a", "x"}}),
+                                     zip({{"/etc/a", "x"}}), zip({{"a\\..\\b", "x"}})}) {
+        EXPECT_THROW(unzip(bytes), ApiError);
+    }
+    EXPECT_THROW(unzip(zip({{"a", std::string(600, 'a')}, {"b", std::string(600, 'b')}}), 1000), ApiError);
+}
+
+}
+}
