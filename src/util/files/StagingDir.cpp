@@ -49,22 +49,25 @@ bool fitsInto(const std::string& target, const Tree& tree) {
     return fits;
 }
 
-bool swapDirs(const std::string& staged, const std::string& target) {
-    if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return true;
-
-    // Not every file system can. With two renames the target is missing for a moment, but never half there.
-    const std::string aside = unfinishedPathIn(parentDir(target));
-    if (!Utils::renameDir(target, aside)) return false;
-    const bool exchanged = Utils::renameDir(staged, target);
-    Utils::renameDir(aside, exchanged ? staged : target);
-    return exchanged;
-}
-
 void removeTree(const std::string& path) {
     const int reason = errno;
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
     errno = reason;
+}
+
+bool swapDirs(const std::string& staged, const std::string& target) {
+    if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return true;
+
+    // Not every file system can. With two renames the target is missing for a moment, but never half there.
+    // It waits under a plain name, so that it is not cleared away should the process die in that moment.
+    std::string aside = target;
+    Utils::ensureDirPathWithoutSlash(aside) += ".previous";
+    removeTree(aside);
+    if (!Utils::renameDir(target, aside)) return false;
+    const bool exchanged = Utils::renameDir(staged, target);
+    Utils::renameDir(aside, exchanged ? staged : target);
+    return exchanged;
 }
 
 }
