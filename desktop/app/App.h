@@ -5,6 +5,7 @@
 #include "desktop/app/DataFolder.h"
 #include "desktop/app/Options.h"
 #include "desktop/host/Host.h"
+#include "desktop/java/JavaPart.h"
 
 namespace desktop {
 
@@ -12,9 +13,10 @@ namespace desktop {
 class App {
 public:
     /// Launches the app; no frame has run yet. Throws a `StartError` when it cannot.
-    explicit App(const Options& options);
+    App(const Options& options, SystemDialogs& dialogs);
 
     Host& getHost() { return m_host; }
+    Device& getDevice() { return m_device; }
     const DataFolder& getDataFolder() const { return m_dataFolder; }
 
     /// The app hears of these only in alternation.
@@ -30,7 +32,9 @@ public:
 
 private:
     DataFolder m_dataFolder;
+    Device m_device;
     Host m_host;
+    JavaPart m_javaPart;
     bool m_bInBackground = false;
 };
 

@@ -44,6 +44,7 @@ void declareAppOptions(CLI::App& parser, Options& options) {
     parser.add_flag("--phone", options.phone, "Use the layouts for phones");
     parser.add_option("--region", options.region, "The device's region, such as IN")->type_name("CODE");
     parser.add_flag("--offline", options.offline, "Act as if there were no network");
+    parser.add_flag("--all-features", options.allFeatures, "Also offer the features that are switched off on Android");
 }
 
 void declareDriverOptions(CLI::App& parser, Options& options) {

@@ -19,6 +19,7 @@ struct Options {
     bool phone = false;
     std::string region;
     bool offline = false;
+    bool allFeatures = false;
 
     // The driver's own.
     bool strict = false;

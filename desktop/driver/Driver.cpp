@@ -73,7 +73,7 @@ Driver::Driver(const Options& options, Words arguments)
       m_bStrict(options.strict),
       m_progress(Progress::parse(options.resumedState.value_or(""))),
       m_robot(std::max(Clock::now(), m_progress.time)),  // frames outrun real time, and a clock must not go back
-      m_app(options) {
+      m_app(std::in_place, options, m_dialogs) {
     Target::setTextLookup(&VexlorI18N::find);
 }
 

@@ -5,6 +5,7 @@
 
 #include "desktop/app/App.h"
 #include "desktop/driver/Command.h"
+#include "desktop/java/ScriptedDialogs.h"
 
 namespace desktop {
 
@@ -20,6 +21,7 @@ public:
     // For commands.
 
     App& getApp() { return *m_app; }
+    ScriptedDialogs& getDialogs() { return m_dialogs; }
     /// Runs another command. Throws when it fails.
     Reply execute(std::span<const std::string> words);
     /// The last reply that had fields of its own.
@@ -57,6 +59,7 @@ private:
     bool m_bStrict;
     Progress m_progress;
     Robot m_robot;
+    ScriptedDialogs m_dialogs;
     std::optional<App> m_app;
     std::unique_ptr<Reply> m_pLastReply = std::make_unique<Reply>();
     std::optional<Restart> m_restart;

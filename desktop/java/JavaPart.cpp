@@ -43,13 +43,13 @@ string systemLanguage() {
 
 }
 
-JavaPart::JavaPart(const Device& device, std::unique_ptr<SystemDialogs> dialogs, PangoRasterizer& text)
+JavaPart::JavaPart(const Device& device, SystemDialogs& dialogs, PangoRasterizer& text)
     : m_device(device),
-      m_text(text),
+      m_dialogs(dialogs), m_text(text),
       m_tracker(device),
       m_courier(device),
-      m_pDialogs(std::move(dialogs)),
-      m_webView(device, *m_pDialogs, m_courier) {
+      
+      m_webView(device, m_dialogs, m_courier) {
     _defineDeviceFacts();
     _defineScreen();
     _defineDialogs();
@@ -58,6 +58,7 @@ JavaPart::JavaPart(const Device& device, std::unique_ptr<SystemDialogs> dialogs,
 }
 
 JavaPart::~JavaPart() {
+    m_dialogs.closePage();  // its ending would use the courier
     engine::java::undefineAll();
 }
 
@@ -86,14 +87,14 @@ void JavaPart::_defineScreen() {
 }
 
 void JavaPart::_defineDialogs() {
-    define("pickImage", [this](const string& target) { Pickers::pickImage(*m_pDialogs, target); });
-    define("pickSound", [this] { Pickers::pickSound(*m_pDialogs); });
-    define("openURL", [this](const string& url) { m_pDialogs->openUrl(url); });
+    define("pickImage", [this](const string& target) { Pickers::pickImage(m_dialogs, target); });
+    define("pickSound", [this] { Pickers::pickSound(m_dialogs); });
+    define("openURL", [this](const string& url) { m_dialogs.openUrl(url); });
     define("loginWebView", [this](const string& url, const Map& headers) { m_webView.open(url, headers); });
-    define("webViewLayerIsOpen", [this] { return m_pDialogs->isPageOpen(); });
-    define("webViewLayerDismiss", [this] { m_pDialogs->closePage(); });
-    define("webViewLayerCanGoBack", [this] { return m_pDialogs->canGoBack(); });
-    define("webViewLayerGoBack", [this] { m_pDialogs->goBack(); });
+    define("webViewLayerIsOpen", [this] { return m_dialogs.isPageOpen(); });
+    define("webViewLayerDismiss", [this] { m_dialogs.closePage(); });
+    define("webViewLayerCanGoBack", [this] { return m_dialogs.canGoBack(); });
+    define("webViewLayerGoBack", [this] { m_dialogs.goBack(); });
 }
 
 void JavaPart::_defineFilesAndFonts() {

@@ -11,7 +11,7 @@ class PangoRasterizer;
 /// There are no drones on a desktop, so their classes are absent.
 class JavaPart {
 public:
-    JavaPart(const Device& device, std::unique_ptr<SystemDialogs> dialogs, PangoRasterizer& text);
+    JavaPart(const Device& device, SystemDialogs& dialogs, PangoRasterizer& text);
     ~JavaPart();
 
 private:
@@ -22,10 +22,10 @@ private:
     void _defineAnalytics();
 
     const Device& m_device;
+    SystemDialogs& m_dialogs;
     PangoRasterizer& m_text;
     Tracker m_tracker;
     Courier m_courier;
-    std::unique_ptr<SystemDialogs> m_pDialogs;  // after the courier, which an ending page may still use
     LoginWebView m_webView;
 };
 

@@ -1,3 +1,4 @@
+#include "desktop/java/GtkDialogs.h"
 #include "desktop/window/Window.h"
 
 int main(int argc, char** argv) {
@@ -5,7 +6,8 @@ int main(int argc, char** argv) {
     const Options options = Options::parse(Program::Window, argc, argv);
     catchQuitSignals();
     return runProgram([&] {
-        App app(options);
+        GtkDialogs dialogs;
+        App app(options, dialogs);
         return Window(app).run();
     });
 }

@@ -1,0 +1,45 @@
+#include "data/AppFeatureFlags.h"
+
+#include "data/i18n/VexlorI18N.h"
+#include "data/storage/Prefs.h"
+#include "platform/CppUtil.h"
+#include "platform/Settings.h"
+#include "tests/engine/support/EngineTest.h"
+
+namespace data {
+namespace {
+
+using Flags = AppFeatureFlags;
+using AppFeatureFlagsTest = test::EngineTest;
+
+TEST_F(AppFeatureFlagsTest, FollowARegionThatArrivesLaterOnAndroidOnly) {
+    EXPECT_EQ(CppUtil::getDeviceRegion(), "NONE");
+    EXPECT_TRUE(Flags::appSupportsHOC());
+
+    Prefs::prefs()->setValue("server.geolocation", "in");
+    EXPECT_FALSE(Flags::appSupportsZDKClassScheduling());
+    Prefs::prefs()->setValue("server.geolocation", "IN");
+    EXPECT_TRUE(Flags::appSupportsZDKClassScheduling());
+    EXPECT_FALSE(Flags::appSupportsHOC());
+
+    platform::Settings::current().allFeatures = true;
+    EXPECT_FALSE(Flags::appSupportsPhoneNumberLoginReg());
+}
+
+TEST_F(AppFeatureFlagsTest, AllFeaturesKeepsDownloadsInEveryLanguageButWakesNoDormantFlag) {
+    VexlorI18N::setLanguage("de");
+    EXPECT_FALSE(Flags::appSupportsAssetDownloads());
+    EXPECT_FALSE(Flags::appSupportsHardware());
+
+    platform::Settings::current().allFeatures = true;
+    EXPECT_TRUE(Flags::appSupportsAssetDownloads());
+    EXPECT_TRUE(Flags::appSupportsHardware());
+    EXPECT_FALSE(Flags::appSupportsDeleteAccount());
+
+    EXPECT_TRUE(Flags::switchOn("appSupportsDeleteAccount"));
+    EXPECT_TRUE(Flags::appSupportsDeleteAccount());
+    EXPECT_FALSE(Flags::switchOn("appSupportsHardware"));
+}
+
+}
+}

@@ -1,0 +1,106 @@
+#include "desktop/java/JavaPart.h"
+
+#include <gmock/gmock.h>
+
+#include "data/net/ServerUtils.h"
+#include "data/storage/Prefs.h"
+#include "desktop/java/ScriptedDialogs.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "platform/CppUtil.h"
+#include "platform/FileServices.h"
+#include "platform/Settings.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/Utils.h"
+
+namespace desktop {
+namespace {
+
+namespace Utils = runtime::Utils;
+using data::CppUtil;
+
+class JavaPartTest : public test::EngineTest {
+protected:
+    /// What the app hears when the user answers the sound picker with `file`.
+    bool pickSound(const std::string& file) {
+        std::optional<bool> success;
+        CppUtil::pickSound(CppUtil::getTempDir() + "_tmpImportSound", [&](const auto& result) { success = result.success; });
+        std::thread([&] { dialogs.pick(file); }).join();
+        EXPECT_FALSE(success) << "delivered off the main thread";
+        frames(1);
+        return success.value();
+    }
+
+    Device device;
+    ScriptedDialogs dialogs;
+    JavaPart java{device, dialogs, host().getRasterizer()};
+};
+
+TEST_F(JavaPartTest, OnlyAnMp3ThatCouldBeMovedIsAccepted) {
+    const std::string imported = folder().path("_tmp/_tmpImportSound.mp3");
+    EXPECT_FALSE(pickSound(folder().write("wave.mp3", "RIFF....WAVE")));
+    EXPECT_FALSE(Utils::fileExists(imported));
+
+    const std::string song = folder().write("song.mp3", "ID3 song");
+    EXPECT_TRUE(pickSound(song));
+    EXPECT_EQ(Utils::readFile(imported), "ID3 song");
+    EXPECT_TRUE(Utils::fileExists(song)) << "the user's own file must stay";
+
+    Utils::removeFile(imported);
+    folder().write("_tmp/_tmpImportSound.mp3/in-the-way", "");
+    EXPECT_FALSE(pickSound(song));
+}
+
+TEST_F(JavaPartTest, APickedPictureArrivesAsAPngAlsoAcrossAChangeOfScene) {
+    const std::string target = CppUtil::getTempDir() + "picked.png";
+    std::vector<std::pair<bool, double>> results;
+    const std::string jpeg = *engine::Image(30, 20, engine::AlphaMode::Straight).encode(engine::ImageFormat::Jpeg);
+    for (const std::string& bytes : {jpeg, std::string("no picture")}) {
+        CppUtil::pickImage({}, target, [&](const auto& result) { results.emplace_back(result.success, result.width); });
+        dialogs.pick(folder().write("photo.jpg", bytes));
+    }
+    engine::Director::sharedInstance()->replaceScene(engine::Scene::create());
+    frames(1);
+
+    EXPECT_THAT(results, testing::ElementsAre(std::pair(true, 30), std::pair(false, 0)));
+    EXPECT_THAT(Utils::readFile(target), testing::StartsWith("\x89PNG"));
+}
+
+TEST_F(JavaPartTest, APageEndsOnlyAtTheServicesOwnAddresses) {
+    std::vector<WebViewResult> endings;
+    const auto open = [&] { CppUtil::addWebViewLayer(ServerUtils::getVexlorPath("/app/signinreg"), [&](const auto& result) { endings.push_back(result.code); }); };
+
+    open();
+    dialogs.navigate("https://elsewhere.example/app/close");
+    dialogs.navigate(ServerUtils::getVexlorPath("/app/closet"));
+    EXPECT_TRUE(CppUtil::webViewLayerIsOpen());
+    EXPECT_TRUE(CppUtil::webViewLayerCanGoBack());
+    dialogs.navigate(ServerUtils::getVexlorPath("/app/close?why=done"));
+    open();
+    CppUtil::webViewLayerDismiss();
+    frames(1);
+
+    EXPECT_THAT(endings, testing::ElementsAre(WebViewResult::Closed, WebViewResult::None));
+}
+
+TEST_F(JavaPartTest, EncipheredDocumentsAreReadWithTheConfiguredKey) {
+    platform::FileServices::install();
+    const std::string bytes = CppUtil::encrypt("{\"a\":1}", platform::Settings::current().cipherKey);
+    EXPECT_EQ(Utils::read(folder().write("index.json", bytes), true), "{\"a\":1}");
+    EXPECT_EQ(CppUtil::decrypt(bytes, "otherkey"), "");
+    EXPECT_EQ(CppUtil::decrypt(bytes.substr(0, 9), platform::Settings::current().cipherKey), "");
+}
+
+TEST_F(JavaPartTest, TheInstallIdIsMadeOnceAndFontMetricsHaveTheirSigns) {
+    const data::Prefs* prefs = data::Prefs::prefs();
+    const std::string id = CppUtil::getGUID();
+    EXPECT_NE(id, "GUID");
+    EXPECT_EQ(CppUtil::getGUID(), id);
+    EXPECT_EQ(prefs->getValue("guid"), id);
+
+    EXPECT_GT(CppUtil::getFontAscender("exo-bold.ttf", 40), 20);
+    EXPECT_LT(CppUtil::getFontDescender("exo-bold.ttf", 40), 0);
+}
+
+}
+}

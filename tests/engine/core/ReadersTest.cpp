@@ -1,0 +1,59 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/SaxParser.h"
+#include "tests/engine/support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+TEST(FileUtils, TheFirstSearchPathWinsAndNothingIsCached) {
+    const test::TempFolder folder;
+    FileUtils files;
+    files.setPackagePath(folder.path("package"));
+    files.setSearchPaths({folder.path("installed"), "hd/"});
+    EXPECT_EQ(files.fullPathForFilename("skel/a.png"), "skel/a.png");
+
+    for (const char* file : {"package/skel/a.png", "package/hd/skel/a.png", "installed/skel/a.png"}) {
+        const std::string path = folder.write(file, file);
+        EXPECT_EQ(files.fullPathForFilename("skel/a.png"), path);
+    }
+    EXPECT_EQ(files.find("skel"), folder.path("installed/skel"));
+
+    files.removeSearchPath(folder.path("installed/"));
+    EXPECT_EQ(files.getFileData("skel//a.png"), "package/hd/skel/a.png");
+    EXPECT_FALSE(files.getFileData("skel/a.png", 5));
+    EXPECT_FALSE(files.getFileData("skel"));
+}
+
+struct Transcript : SaxListener {
+    void startElement(std::string_view name, const Attributes& attributes) override {
+        text += fmt::format("({}", name);
+        for (const auto& [key, value] : attributes) text += fmt::format(" {}={}", key, value);
+    }
+    void endElement(std::string_view) override { text += ')'; }
+    void textHandler(std::string_view run) override { text += fmt::format("[{}]", run); }
+
+    std::string text;
+};
+
+TEST(SaxParser, GivesWholeRunsOfTextAndKeepsWhatCameBeforeAFault) {
+    const struct {
+        const char* xml;
+        bool wellFormed;
+        const char* heard;
+    } cases[] = {
+        {"<p a='&lt;'>x &amp;\né<b/> \n </p>", true, "(p a=<[x &\né](b))"},
+        {"<p><b>x</b><i></p>", false, "(p(b[x])(i"},
+        {"<!DOCTYPE p [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><p>&e;</p>", true, "(p)"},
+        {"", false, ""},
+    };
+    for (const auto& [xml, wellFormed, heard] : cases) {
+        Transcript transcript;
+        EXPECT_EQ(SaxParser::parse(xml, transcript), wellFormed) << xml;
+        EXPECT_EQ(transcript.text, heard) << xml;
+    }
+}
+
+}
+}
