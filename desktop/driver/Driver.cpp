@@ -109,10 +109,9 @@ void Driver::_answer(const std::string& line) {
         if (words.empty()) return;
         Reply reply = execute(words);
         print(reply, std::nullopt, Clock::realTime() - start);
-        if (!reply.getJson().ObjectEmpty()) m_pLastReply = std::make_unique<Reply>(std::move(reply));
+        if (!reply.getJson().ObjectEmpty()) m_lastReply = std::move(reply);
     } catch (const AutomationError& error) {
         print(Reply(), error.what(), Clock::realTime() - start);
-        m_pLastReply = std::make_unique<Reply>();
         _fail(fmt::format("{}: {}", line, error.what()));
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include "desktop/app/App.h"
@@ -25,7 +24,7 @@ public:
     /// Runs another command. Throws when it fails.
     Reply execute(std::span<const std::string> words);
     /// The last reply that had fields of its own.
-    const Reply& getLastReply() const { return *m_pLastReply; }
+    const Reply& getLastReply() const { return m_lastReply; }
     /// Names that fit this pattern may be missing in a strict run.
     void allowMissing(std::string pattern) { m_progress.allowedMissing.push_back(std::move(pattern)); }
 
@@ -61,7 +60,7 @@ private:
     Robot m_robot;
     ScriptedDialogs m_dialogs;
     std::optional<App> m_app;
-    std::unique_ptr<Reply> m_pLastReply = std::make_unique<Reply>();
+    Reply m_lastReply;
     std::optional<Restart> m_restart;
 };
 

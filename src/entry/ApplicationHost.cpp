@@ -12,6 +12,7 @@
 #include "entry/Wiring.h"
 #include "platform/CppUtil.h"
 #include "platform/UnsavedWork.h"
+#include "runtime/model/Sprite.h"
 
 using data::CppUtil;
 using engine::AudioEngine;
@@ -42,6 +43,7 @@ bool ApplicationHost::applicationDidFinishLaunching() {
 
 void ApplicationHost::applicationDidEnterBackground() {
     data::VexlorAnalytics::dispatchLogs();
+    runtime::Sprite::shutdownHardware();
     Director::sharedInstance()->stopAnimation();
     AudioEngine::sharedInstance()->pauseBackgroundMusic();
 }
@@ -49,6 +51,7 @@ void ApplicationHost::applicationDidEnterBackground() {
 void ApplicationHost::applicationWillEnterForeground() {
     Director::sharedInstance()->startAnimation();
     AudioEngine::sharedInstance()->resumeBackgroundMusic();
+    runtime::Sprite::updateHardwareDiscovery();
     engine::NotificationCenter::sharedInstance()->postNotification("paint-resume");
     platform::UnsavedWork::showErrorIfAny();
 }

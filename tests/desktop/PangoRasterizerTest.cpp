@@ -1,0 +1,107 @@
+#include "engine/core/MissingAssets.h"
+#include "engine/render/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "tests/engine/support/EngineTest.h"
+
+namespace desktop {
+namespace {
+
+using namespace engine;
+
+class PangoRasterizerTest : public test::EngineTest {
+protected:
+    Size measure(std::string_view text, const TextStyle& style) { return host().getRasterizer().measure(text, style); }
+    TextBitmap draw(std::string_view text, const TextStyle& style) {
+        return host().getRasterizer().rasterize(text, style);
+    }
+
+    /// The box around all that is not transparent, y down.
+    static Rect inkOf(const TextBitmap& bitmap) {
+        std::optional<Rect> ink;
+        for (int index = 0; index < bitmap.width * bitmap.height; ++index) {
+            const Rect pixel(index % bitmap.width, index / bitmap.width, 1, 1);
+            if (bitmap.pixels[index * 4 + 3]) ink = ink.value_or(pixel).united(pixel);
+        }
+        return ink.value_or(Rect());
+    }
+};
+
+TEST_F(PangoRasterizerTest, EachFontNameHasItsOwnFace) {
+    show(LayerColor::create(Color::rgb(0x1F2547)));
+    std::set<std::vector<uint8_t>> looks;
+    for (const char* font : {"exo-bold.ttf", "exo-blackitalic.ttf", "hammersmith.ttf", "happysans.ttf",
+                             "minisystem.ttf", "Helvetica", "Arial-BoldMT", "Bitstream Vera Sans Mono"}) {
+        EXPECT_TRUE(looks.insert(draw("Jiffy quartz", {font, 40}).pixels).second) << font;
+        show(Label::create(fmt::format("{}: jiffy Café 你好 こんにちは 안녕 สวัสดี", font), font, 56),
+             winSize().at({0.5, 1 - 0.11 * looks.size()}));
+    }
+    EXPECT_THAT(MissingAssets::all(), testing::IsEmpty());
+    shot();
+}
+
+TEST_F(PangoRasterizerTest, UnusableFontsFallBack) {
+    folder().write("_app/broken.ttf", "no font");
+    const auto plain = draw("Hello", {"Helvetica", 30}).pixels;
+    for (const char* font : {"", "No Such Family", "absent.ttf", "broken.ttf", "\xFF\xFE"})
+        EXPECT_TRUE(draw("Hello", {font, 30}).pixels == plain) << font;
+    EXPECT_THAT(MissingAssets::all(), testing::ElementsAre("absent.ttf"));
+}
+
+TEST_F(PangoRasterizerTest, OtherScriptsComeFromOtherFonts) {
+    // A Chinese or Japanese letter is one em wide, and Thai vowel signs take no room. Neither holds of empty boxes.
+    EXPECT_NEAR(measure("你好こん", {"exo-bold.ttf", 50}).width, 200, 1);
+    EXPECT_LT(measure("สวัสดี", {"exo-bold.ttf", 50}).width, measure("สวสด", {"exo-bold.ttf", 50}).width + 5);
+}
+
+TEST_F(PangoRasterizerTest, WrapsAtTheWidthAndCountsTrailingSpaces) {
+    const Size line = measure("word", {"Helvetica", 20});
+    EXPECT_GT(measure("word ", {"Helvetica", 20}).width, line.width + 3);
+
+    const Size wrapped = measure("word word word", {"Helvetica", 20, {line.width + 10, 0}});
+    EXPECT_EQ(wrapped.width, line.width + 10);
+    EXPECT_NEAR(wrapped.height, 3 * line.height, 2);
+    EXPECT_GT(measure("unbreakable", {"Helvetica", 20, {line.width, 0}}).height, 2 * line.height);
+    EXPECT_EQ(measure("word word word", {"Helvetica", 20, {50, 30}}), Size(50, 30));
+}
+
+TEST_F(PangoRasterizerTest, AlignsWithinTheBox) {
+    for (const int place : {0, 1, 2}) {
+        const TextStyle style{"Helvetica", 20, {220, 220}, TextAlignment(place), VerticalTextAlignment(place)};
+        EXPECT_THAT(inkOf(draw("H", style)).center(), test::IsNear(Point(10 + 100 * place, 10 + 100 * place), 5));
+    }
+}
+
+TEST_F(PangoRasterizerTest, OutlinesGrowTheBitmapAndKeepTheirColour) {
+    const TextStyle plain{.fontName = "exo-bold.ttf", .fontSize = 80, .color = Color::rgb(0xFF0000)};
+    TextStyle outlined = plain;
+    outlined.outlineWidth = 4;
+    outlined.outlineColor = Color::rgb(0x0000FF);
+
+    const TextBitmap bitmap = draw("I", outlined);
+    const Rect ink = inkOf(bitmap);
+    EXPECT_EQ(Size(bitmap.width, bitmap.height), measure("I", plain) + Size(8, 8));
+    EXPECT_THAT(ink, test::IsNear(inkOf(draw("I", plain)).inset(-4, -4).moved({4, 4}), 1.5));
+
+    const auto image = Image::fromPixels(bitmap.width, bitmap.height, bitmap.pixels, AlphaMode::Premultiplied);
+    const auto colorAt = [&](float x) { return image->getPixel(static_cast<int>(x), static_cast<int>(ink.midY())); };
+    EXPECT_EQ(colorAt(ink.midX()), plain.color);
+    EXPECT_EQ(colorAt(ink.minX() + 2), outlined.outlineColor);
+}
+
+TEST_F(PangoRasterizerTest, BearsBrokenAndEnormousText) {
+    EXPECT_FALSE(inkOf(draw(std::string("a\xC3\0\xF0\x9F", 5), {"Helvetica", 20})).isEmpty());
+    for (const float size : {1.f, 300.f, 1e30f}) {
+        const Size measured = measure(std::string(1 << 20, 'W'), {"Helvetica", size});
+        EXPECT_GT(measured.width, 16384) << size;
+        EXPECT_GT(measured.height, 0) << size;
+    }
+}
+
+TEST_F(PangoRasterizerTest, MetricsAddUpToTheLine) {
+    const auto metrics = host().getRasterizer().getFontMetrics("exo-bold.ttf", 100);
+    EXPECT_NEAR(metrics.ascent + metrics.descent, measure("H", {"exo-bold.ttf", 100}).height, 1);
+    EXPECT_NEAR(inkOf(draw("H", {"exo-bold.ttf", 100})).maxY(), metrics.ascent, 1);
+}
+
+}
+}
