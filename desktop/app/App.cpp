@@ -16,7 +16,8 @@ App::App(const Options& options, SystemDialogs& dialogs)
       m_device{.phone = options.phone, .region = options.region, .connected = !options.offline},
       m_host(options.program == Program::Window ? SdlView::Kind::Window : SdlView::Kind::Offscreen, options.size,
              m_dataFolder.getDevicePath()),
-      m_javaPart(m_device, dialogs, m_host.getRasterizer()) {
+      m_javaPart(m_device, dialogs, m_host.getRasterizer()),
+      m_network(options, m_dataFolder, m_device) {
     platform::Settings::current().allFeatures = options.allFeatures;
     // The design takes its shape from the size that was asked for, whatever a window manager has made of that.
     entry::nativeInit(static_cast<int>(options.size.width), static_cast<int>(options.size.height));

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "desktop/app/DataFolder.h"
+#include "desktop/app/Network.h"
 #include "desktop/app/Options.h"
 #include "desktop/host/Host.h"
 #include "desktop/java/JavaPart.h"
@@ -17,6 +18,7 @@ public:
 
     Host& getHost() { return m_host; }
     Device& getDevice() { return m_device; }
+    Network& getNetwork() { return m_network; }
     const DataFolder& getDataFolder() const { return m_dataFolder; }
 
     /// The app hears of these only in alternation.
@@ -35,6 +37,7 @@ private:
     Device m_device;
     Host m_host;
     JavaPart m_javaPart;
+    Network m_network;  // last, since the requests that it ends may hold nodes
     bool m_bInBackground = false;
 };
 

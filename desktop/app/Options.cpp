@@ -43,6 +43,12 @@ void declareAppOptions(CLI::App& parser, Options& options) {
         ->type_name("WxH");
     parser.add_flag("--phone", options.phone, "Use the layouts for phones");
     parser.add_option("--region", options.region, "The device's region, such as IN")->type_name("CODE");
+    auto* service = parser.add_option("--service", options.serviceHost, "Use this service and start none of its own")
+                        ->type_name("HOST:PORT")
+                        ->check([](const std::string& text) {
+                            return text.find_first_of("/?#@ ") == std::string::npos ? "" : "expected HOST:PORT";
+                        });
+    parser.add_option("--ca", options.caFile, "Trust that service's certificate")->type_name("FILE")->needs(service);
     parser.add_flag("--offline", options.offline, "Act as if there were no network");
     parser.add_flag("--all-features", options.allFeatures, "Also offer the features that are switched off on Android");
 }

@@ -19,6 +19,9 @@ struct Options {
     bool phone = false;
     std::string region;
     bool offline = false;
+    /// "HOST:PORT" of a shared service; empty when the app runs its own.
+    std::string serviceHost;
+    std::filesystem::path caFile;
     bool allFeatures = false;
 
     // The driver's own.

@@ -43,9 +43,12 @@ void Courier::_work(std::stop_token stop) {
 }
 
 std::optional<std::string> Courier::_transfer(const Post& post, std::stop_token stop) const {
-    const Handle<CURL, curl_easy_cleanup> handle(curl_easy_init());
+    // One handle for all posts, with no CA folder: only then does libcurl keep the parsed CA bundle.
+    thread_local const Handle<CURL, curl_easy_cleanup> handle(curl_easy_init());
     CURL* curl = handle.get();
     if (!curl) return std::nullopt;
+    curl_easy_reset(curl);
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
 
     std::string reply;
     curl_easy_setopt(curl, CURLOPT_URL, post.url.c_str());

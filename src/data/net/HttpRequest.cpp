@@ -80,6 +80,7 @@ Transfer transferOf(const HttpRequestPacket& packet, std::uint64_t id) {
                       .certsPath = CppUtil::getCertsPath(),
                       .timeouts = packet.timeouts,
                       .useCurl = usesCurl(packet),
+                      .connected = CppUtil::isConnected(),
                       .progress = progressOf(packet)};
     for (const std::string& line : packet.options.headers) {
         const bool secret = isCredentialName(std::string_view(line).substr(0, line.find(':')));

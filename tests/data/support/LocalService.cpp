@@ -28,7 +28,6 @@ LocalService::~LocalService() {
 
 void LocalService::setOnline(bool online) {
     engine::java::defineStatic(data::cppVexlorHelper.classPath(), "isConnected", [online] { return online; });
-    setRunning(online);
 }
 
 void LocalService::runUntil(const std::function<bool()>& done) {

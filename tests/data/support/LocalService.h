@@ -12,7 +12,7 @@ public:
     explicit LocalService(Setup setup);
     ~LocalService();
 
-    /// Offline, the device says so and connections are refused.
+    /// Offline, the device says so and every new request fails.
     void setOnline(bool online);
 
     /// Runs the main thread's posted work, frame by frame, until `done`. Fails the test after half a minute.

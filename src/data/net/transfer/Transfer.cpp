@@ -123,7 +123,10 @@ ScratchFolder::~ScratchFolder() {
 
 TransferResult perform(const Transfer& transfer, CurlSession& session) {
     TransferResult result{.id = transfer.id, .url = transfer.url};
-    if (!transfer.useCurl) {
+    if (!transfer.connected) {
+        result.curlCode = CURLE_COULDNT_CONNECT;
+        fail(result, "The device is offline");
+    } else if (!transfer.useCurl) {
         fail(result, "This platform has no transfers of its own");
     } else if (transfer.type == HttpRequestType::Get || transfer.type == HttpRequestType::Post) {
         fetchIntoMemory(transfer, session, result);

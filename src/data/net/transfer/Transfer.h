@@ -39,6 +39,7 @@ struct Transfer {
     std::string certsPath;
     HttpTimeouts timeouts;
     bool useCurl = true;
+    bool connected = true;
     Download download;
     Upload upload;
     std::shared_ptr<TransferProgress> progress;

@@ -1,0 +1,17 @@
+#include "tests/data/support/ServiceTest.h"
+
+#include "data/i18n/VexlorI18N.h"
+#include "data/net/ServerUtils.h"
+#include "data/storage/Prefs.h"
+#include "engine/core/FileUtils.h"
+
+namespace test {
+
+ServiceTest::ServiceTest(TestService::Setup setup) : server(std::move(setup)) {
+    engine::FileUtils::sharedInstance()->setWritablePath(folder.path());
+    data::Prefs::prefs()->sync();
+    ServerUtils::load();
+    VexlorI18N::setLanguageHack("en");
+}
+
+}

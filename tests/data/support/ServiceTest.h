@@ -1,0 +1,20 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "tests/data/support/LocalService.h"
+#include "tests/engine/support/TempFolder.h"
+
+namespace test {
+
+/// For tests of the data level that talk to the service: an empty writable path, fresh preferences, English, and
+/// `server`. A test with a scene adds a `LocalService` to its own fixture instead.
+class ServiceTest : public testing::Test {
+protected:
+    explicit ServiceTest(TestService::Setup setup = {});
+
+    TempFolder folder;
+    LocalService server;
+};
+
+}
