@@ -162,14 +162,9 @@ void Node::_detach(Node& child, bool cleanup) {
     const Ref<Node> held = &child;
 
     // The child hears first, while it still has its parent. What it does in answer may remove it, or destroy us.
-    if (!std::exchange(child.m_bDetaching, true)) {
-        if (child.m_bRunning) {
-            child.onExitTransitionDidStart();
-            child.onExit();
-        }
-        if (cleanup) child.cleanup();
-        child.m_bDetaching = false;
-    }
+    child._tellOfExit(&Node::onExitTransitionDidStart);
+    child._tellOfExit(&Node::onExit);
+    if (cleanup) child.cleanup();
     if (child.m_pParent != this) return;
 
     child.m_pParent = nullptr;
@@ -283,18 +278,21 @@ void Node::onEnterTransitionDidFinish() {
     forEachChild(*this, [](Node& child) { child._finishEntering(); });
 }
 
+void Node::_tellOfExit(void (Node::*handler)()) {
+    // A node that removes itself in answer is not told again.
+    if (!m_bRunning || std::exchange(m_bHearingOfExit, true)) return;
+    (this->*handler)();
+    m_bHearingOfExit = false;
+}
+
 void Node::onExitTransitionDidStart() {
-    forEachChild(*this, [](Node& child) {
-        if (child.m_bRunning) child.onExitTransitionDidStart();
-    });
+    forEachChild(*this, [](Node& child) { child._tellOfExit(&Node::onExitTransitionDidStart); });
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     m_bRunning = false;
-    forEachChild(*this, [](Node& child) {
-        if (child.m_bRunning) child.onExit();
-    });
+    forEachChild(*this, [](Node& child) { child._tellOfExit(&Node::onExit); });
 }
 
 void Node::cleanup() {

@@ -234,6 +234,7 @@ private:
 
     void _detach(Node& child, bool cleanup);
     void _finishEntering();
+    void _tellOfExit(void (Node::*handler)());
     void _inheritColor();
     void _inheritOpacity();
 
@@ -266,7 +267,7 @@ private:
 
     bool m_bRunning = false;
     bool m_bEnterFinished = false;
-    bool m_bDetaching = false;
+    bool m_bHearingOfExit = false;
     bool m_bChildrenUnsorted = false;
     int m_iTag = kNoTag;
     uint64_t m_iArrival = 0;

@@ -1,0 +1,167 @@
+#include "engine/core/MissingAssets.h"
+#include "engine/render/NineSlice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/TextureCache.h"
+#include "tests/engine/render/DrawingTest.h"
+
+namespace engine {
+namespace {
+
+using SpriteTest = DrawingTest;
+using NineSliceTest = DrawingTest;
+using TextureCacheTest = DrawingTest;
+
+class RedLevelSprite : public Sprite {
+public:
+    explicit RedLevelSprite(float level) : m_fLevel(level) { setContentSize({20, 20}); }
+
+protected:
+    void configureShader(ShaderProgram& program) override { program.setUniform("u_level", m_fLevel); }
+
+private:
+    float m_fLevel;
+};
+
+TEST_F(SpriteTest, ShowsItsPictureUprightCutFlippedAndTinted) {
+    const std::string file = writeQuarters();
+    Sprite* sprite = show(Sprite::create(file), {100, 100});
+    EXPECT_EQ(sprite->getContentSize(), Size(40, 40));
+    EXPECT_THAT(pixelAt({90, 110}), IsColor(kRed));
+    EXPECT_THAT(pixelAt({110, 90}), IsColor(kWhite));
+
+    sprite->addChild(LayerColor::create(Color::grey(99), {4, 4}));
+    sprite->setFlipX(true);
+    EXPECT_THAT(pixelAt({90, 110}), IsColor(kGreen));
+    EXPECT_THAT(pixelAt({82, 82}), IsColor(Color::grey(99)));
+
+    Sprite* part = place(Sprite::create(file, {20, 20, 20, 20}), {200, 200});
+    part->setColor({255, 128, 0});
+    part->setOpacity(128);
+    EXPECT_THAT(pixelAt({210, 210}), IsColor({128, 64, 0}));
+}
+
+TEST_F(SpriteTest, CoversItsSizeWhateverTheTexture) {
+    Sprite* sprite = place(Sprite::create(writeQuarters()));
+    sprite->setContentSize({400, 300});
+    EXPECT_THAT(pixelAt({390, 290}), IsColor(kGreen));
+
+    const uint8_t pixel[] = {0, 0, 255, 255};
+    sprite->setTexture(Texture::createWithPixels(pixel, 1, 1));
+    EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 40, 40));
+    EXPECT_THAT(pixelAt({390, 290}), IsColor(kBlue));
+    EXPECT_EQ(Sprite::createWithTexture(Texture::createWithPixels(pixel, 1, 1, {400, 200}))->getContentSize(),
+              Size(400, 200));
+    EXPECT_FALSE(Texture::createWithPixels(pixel, 2, 2));
+}
+
+TEST_F(SpriteTest, OversizedRectangleClampsOrRepeats) {
+    Sprite* sprite = place(Sprite::create(writeQuarters(), {0, 0, 400, 40}));
+    EXPECT_THAT(pixelAt({90, 30}), IsColor(kGreen));
+    sprite->getTexture()->setWrap(TextureWrap::Repeat);
+    EXPECT_THAT(pixelAt({90, 30}), IsColor(kRed));
+}
+
+TEST_F(SpriteTest, MissingOrBrokenPictureGivesNull) {
+    EXPECT_FALSE(Sprite::create("no/such.png"));
+    EXPECT_FALSE(Sprite::create(""));
+    EXPECT_FALSE(NineSlice::create(folder().path("absent.png")));
+    EXPECT_FALSE(SpriteBatch::create(folder().write("broken.png", "\x89PNG")));
+    EXPECT_THAT(MissingAssets::all(), testing::ElementsAre("no/such.png"));
+}
+
+TEST_F(SpriteTest, StaysSmoothWhenShrunk) {
+    std::vector<Color> stripes(256, kBlack);
+    for (size_t x = 0; x < stripes.size(); x += 4) stripes[x] = kWhite;
+    place(Sprite::create(writePicture("stripes.png", {256, stripes})))->setScale(0.125f);
+    EXPECT_THAT(pixelAt({16, 16}), IsColor(Color::grey(64)));
+}
+
+TEST_F(SpriteTest, BatchGoesOutInOneDrawWithNoSeams) {
+    SpriteBatch* batch = show(SpriteBatch::create(writeQuarters()));
+    batch->setScale(1.37f);
+    for (int i = 0; i < 100; ++i) {
+        Sprite* tile = Sprite::createWithTexture(batch->getTexture(), {0, 0, 20, 20});
+        tile->setPosition({i % 10 * 20, i / 10 * 20});
+        batch->addChild(tile);
+    }
+    const Ref<Image> frame = capture();
+    EXPECT_EQ(Renderer::sharedInstance()->getStatistics().draws, 1u);
+    for (int i = 0; i < 250; ++i) ASSERT_THAT(frame->getPixel(i, 299 - i), IsColor(kRed)) << i;
+}
+
+TEST_F(SpriteTest, SpritesShareAProgramButNotItsUniformsAndItSurvivesALostContext) {
+    ShaderProgram* program = ShaderProgram::create(
+        "precision mediump float; uniform float u_level; void main() { gl_FragColor = vec4(u_level, 0, 0, 1); }");
+    place(create<RedLevelSprite>(0.25f))->setShaderProgram(program);
+    place(create<RedLevelSprite>(1.f), {50, 0})->setShaderProgram(program);
+    place(create<RedLevelSprite>(1.f), {100, 0})->setShaderProgram(ShaderProgram::create("nonsense"));
+
+    for (int context = 0; context < 2; ++context) {
+        EXPECT_THAT(pixelAt({10, 10}), IsColor({64, 0, 0}));
+        EXPECT_THAT(pixelAt({60, 10}), IsColor(kRed));
+        EXPECT_THAT(pixelAt({110, 10}), IsColor(kWhite));
+        loseContext();
+    }
+}
+
+TEST_F(NineSliceTest, StretchesAOnePixelCentreWithoutBleeding) {
+    const std::string file = writePicture(
+        "frame.png", {{kRed, kRed, kRed, kRed}, {kRed, kWhite, kGreen, kGreen}, {kBlue, kBlue, kBlue, kBlue}});
+    NineSlice* frame = place(NineSlice::create(file, {}, {1, 1, 1, 1}));
+    frame->setPreferredSize({200, 100});
+    frame->setColor({255, 255, 128});
+
+    const Ref<Image> image = capture();
+    EXPECT_THAT(image->getPixel(100, 200), IsColor(kRed));
+    EXPECT_THAT(image->getPixel(1, 201), IsColor({255, 255, 128}));
+    EXPECT_THAT(image->getPixel(197, 298), IsColor({255, 255, 128}));
+    EXPECT_THAT(image->getPixel(198, 250), IsColor(kGreen));
+    EXPECT_THAT(image->getPixel(100, 299), IsColor({0, 0, 128}));
+}
+
+TEST_F(NineSliceTest, BearsOddRectanglesAndSizes) {
+    const std::string file = writePicture("plain.png", {{kRed}}, 30);
+    EXPECT_EQ(NineSlice::create(file)->getCapInsets(), Rect(10, 10, 10, 10));
+    EXPECT_EQ(NineSlice::create(file, {0, 0, 90, 90}, {40, 0, 1, 90})->getCapInsets(), Rect(10, 0, 10, 30));
+
+    place(NineSlice::create(file), {10, 10})->setPreferredSize({6, 50});
+    EXPECT_THAT(pixelAt({13, 30}), IsColor(kRed));
+    EXPECT_THAT(pixelAt({17, 30}), IsColor(kBlack));
+    EXPECT_THAT(pixelAt({8, 30}), IsColor(kBlack));
+}
+
+TEST_F(TextureCacheTest, SharesAFileUntilItIsRewritten) {
+    const std::string file = writePicture("screenshot.png", {{kRed}}, 20);
+    const Sprite* before = place(Sprite::create(file));
+    EXPECT_EQ(Sprite::create(file)->getTexture(), before->getTexture());
+
+    writePicture("screenshot.png", {{kGreen}}, 20);
+    place(Sprite::create(file), {50, 0});
+    EXPECT_THAT(pixelAt({10, 10}), IsColor(kRed));
+    EXPECT_THAT(pixelAt({60, 10}), IsColor(kGreen));
+}
+
+TEST_F(TextureCacheTest, TexturesInUseSurviveItAndALostContext) {
+    TextureCache* cache = TextureCache::sharedInstance();
+    const std::string file = writeQuarters();
+    place(Sprite::create(file));
+    place(Sprite::createWithTexture(cache->addImage(Image::load(file), "/used")), {100, 0});
+    cache->addImage(Image::load(file), "/unused");
+    frames();
+
+    cache->removeUnusedTextures();
+    EXPECT_FALSE(cache->textureForKey("/unused"));
+    EXPECT_TRUE(cache->textureForKey("/used"));
+    cache->removeTextureForKey(file);
+    EXPECT_FALSE(cache->textureForKey(file));
+    cache->removeAllTextures();
+
+    loseContext();
+    EXPECT_THAT(pixelAt({10, 30}), IsColor(kRed));
+    EXPECT_THAT(pixelAt({110, 10}), IsColor(kBlue));
+}
+
+}
+}

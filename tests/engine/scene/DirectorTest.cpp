@@ -1,0 +1,237 @@
+#include "engine/scene/Director.h"
+
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "tests/engine/support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using test::IsColor;
+using testing::ElementsAre;
+using Events = std::vector<std::string>;
+
+constexpr Color kRed{255, 0, 0};
+constexpr Color kBlue{0, 0, 255};
+
+/// Notes its life cycle and its input.
+class Screen : public LayerColor {
+public:
+    Screen(std::string name, Events* events) : m_sName(std::move(name)), m_pEvents(events) {
+        setTouchMode(TouchMode::OneByOne);
+        setTouchEnabled(true);
+    }
+
+    void onEnter() override {
+        _note("enter");
+        LayerColor::onEnter();
+        notify(whenEntered);
+    }
+    void onEnterTransitionDidFinish() override {
+        _note("finish");
+        LayerColor::onEnterTransitionDidFinish();
+    }
+    void onExit() override {
+        _note("exit");
+        notify(whenLeaving);
+        LayerColor::onExit();
+    }
+    bool onTouchBegan(const Touch&) override {
+        _note("touch");
+        return true;
+    }
+    void keyBackClicked() override { _note("back"); }
+
+    Callback<> whenEntered;
+    Callback<> whenLeaving;
+
+private:
+    void _note(std::string_view event) { m_pEvents->push_back(fmt::format("{} {}", m_sName, event)); }
+
+    std::string m_sName;
+    Events* m_pEvents;
+};
+
+class DirectorTest : public test::EngineTest {
+protected:
+    DirectorTest() : EngineTest(test::Device::Exact) {}
+    ~DirectorTest() override { director->dropScenes(); }
+
+    Screen* makeScreen(std::string name) { return create<Screen>(std::move(name), &m_events); }
+
+    Scene* makeScene(std::string name, Color color = kTransparent) {
+        Screen* screen = makeScreen(std::move(name));
+        screen->initWithColor(color);
+        Scene* scene = Scene::create();
+        scene->addChild(screen);
+        return scene;
+    }
+
+    void start(Scene* scene) {
+        director->replaceScene(scene);
+        frames();
+        takeEvents();
+    }
+
+    Events takeEvents() { return std::exchange(m_events, {}); }
+
+    Director* director = Director::sharedInstance();
+
+private:
+    Events m_events;
+};
+
+TEST_F(DirectorTest, ChangesSceneAtTheNextFrameAndTheLastRequestWins) {
+    start(makeScene("old"));
+    const WeakRef<Scene> old = scene();
+    director->replaceScene(makeScene("skipped"));
+    director->replaceScene(makeScene("new"));
+    EXPECT_EQ(scene(), old);
+
+    frames();
+    EXPECT_THAT(takeEvents(), ElementsAre("old exit", "new enter", "new finish"));
+    EXPECT_FALSE(old);
+}
+
+TEST_F(DirectorTest, OneSceneCanBeLeftAndEnteredAgain) {
+    const Ref<Scene> hub = makeScene("hub");
+    start(hub);
+    start(makeScene("other"));
+    director->replaceScene(hub);
+    frames();
+    director->replaceScene(hub);
+    frames();
+    tap(Point(10, 10));
+    EXPECT_THAT(takeEvents(), ElementsAre("other exit", "hub enter", "hub finish", "hub exit", "hub enter",
+                                          "hub finish", "hub touch"));
+}
+
+TEST_F(DirectorTest, CrossFadeLetsTheOldSceneGoFirstAndHoldsTouchesBack) {
+    start(makeScene("old", kRed));
+    const Ref<Scene> incoming = makeScene("new", kBlue);
+    director->replaceScene(TransitionCrossFade::create(1, incoming));
+    frames();
+    EXPECT_TRUE(dynamic_cast<TransitionCrossFade*>(scene()));
+    EXPECT_THAT(pixelAt({200, 150}), IsColor(kRed));
+
+    frames(30);
+    EXPECT_THAT(pixelAt({200, 150}), IsColor({128, 0, 128}));
+    TouchDispatcher::sharedInstance()->fingerDown(0, {10, 10});
+    TouchDispatcher::sharedInstance()->fingerUp(0, {10, 10});
+    EXPECT_THAT(takeEvents(), ElementsAre("old exit", "new enter"));
+
+    frames(31);
+    EXPECT_EQ(scene(), incoming);
+    EXPECT_THAT(pixelAt({200, 150}), IsColor(kBlue));
+    tap(Point(10, 10));
+    EXPECT_THAT(takeEvents(), ElementsAre("new finish", "new touch"));
+}
+
+TEST_F(DirectorTest, CrossFadeCanBeCutShort) {
+    director->replaceScene(TransitionCrossFade::create(1, makeScene("first")));
+    frames(2);
+    director->replaceScene(makeScene("second"));
+    frames();
+    tap(Point(10, 10));
+    EXPECT_THAT(takeEvents(), ElementsAre("first enter", "first finish", "first exit", "second enter", "second finish",
+                                          "second touch"));
+}
+
+TEST_F(DirectorTest, EveryNodeEntersAndFinishesOnceHoweverItIsAdded) {
+    Screen* dialog = makeScreen("dialog");
+    Screen* hidden = makeScreen("hidden");
+    hidden->setVisible(false);
+    dialog->addChild(hidden);
+    dialog->whenEntered = [&] { dialog->addChild(makeScreen("late")); };
+    show(dialog);
+    EXPECT_THAT(takeEvents(), ElementsAre("dialog enter", "hidden enter", "late enter", "late finish", "dialog finish",
+                                          "hidden finish"));
+}
+
+TEST_F(DirectorTest, NodeMayRemoveItselfOrItsParentWhileLeaving) {
+    Screen* parent = makeScreen("parent");
+    Screen* child = makeScreen("child");
+    parent->addChild(child);
+    const WeakRef<Node> watched = show(parent);
+    frames();
+    takeEvents();
+
+    child->whenLeaving = [&] {
+        child->removeFromParent();
+        parent->removeFromParent();
+    };
+    child->removeFromParent();
+    EXPECT_THAT(takeEvents(), ElementsAre("child exit", "parent exit"));
+    EXPECT_FALSE(watched);
+}
+
+TEST_F(DirectorTest, LayersTakeInputOnlyWhileRunningAndChildrenGoFirst) {
+    const Ref<Screen> parent = makeScreen("parent");
+    Screen* child = makeScreen("child");
+    parent->addChild(child);
+    parent->setKeypadEnabled(true);
+    show(parent.get());
+    takeEvents();
+
+    tap(Point(10, 10));
+    parent->setTouchPriority(-1);
+    tap(Point(10, 10));
+    parent->setTouchEnabled(false);
+    tap(Point(10, 10));
+    key(Key::Back);
+    EXPECT_THAT(takeEvents(), ElementsAre("child touch", "parent touch", "child touch", "parent back"));
+
+    parent->removeFromParent();
+    takeEvents();
+    tap(Point(10, 10));
+    key(Key::Back);
+    EXPECT_THAT(takeEvents(), ElementsAre());
+}
+
+TEST_F(DirectorTest, NotificationNodeIsDrawnLastAndTimersGoOnWithDrawingOff) {
+    struct Counter : LayerColor {
+        void draw() override {
+            ++draws;
+            drawSelf();
+        }
+        int draws = 0;
+    };
+    start(makeScene("scene", kRed));
+    auto* counter = create<Counter>(kBlue);
+    director->setNotificationNode(counter);
+    EXPECT_THAT(pixelAt({10, 10}), IsColor(kBlue));
+
+    int ticks = 0;
+    scene()->schedule("tick", [&](float) { ++ticks; });
+    counter->draws = 0;
+    director->setDrawingOff(true);
+    frames(3);
+    director->setDrawingOff(false);
+    frames();
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(counter->draws, 1);
+}
+
+TEST_F(DirectorTest, LetterboxesAndClipsInPoints) {
+    host().getView().setDesignResolutionSize({100, 150}, ResolutionPolicy::ShowAll);
+    EXPECT_EQ(host().getView().getViewportRect(), Rect(100, 0, 200, 300));
+    EXPECT_EQ(host().getView().frameToView({150, 20}), Point(25, 10));
+
+    show(LayerColor::create(kRed, {900, 900}), {-400, -400});
+    Node* window = show(Node::create(), {10, 10});
+    window->setContentSize({10, 10});
+    window->setScale(2);
+    window->setClipsToBounds(true);
+    window->addChild(LayerColor::create(kBlue));
+
+    const Ref<Image> frame = capture();
+    EXPECT_EQ(frame->getPixel(99, 150), kBlack);
+    EXPECT_EQ(frame->getPixel(100, 150), kRed);
+    EXPECT_EQ(frame->getPixel(159, 240), kBlue);
+    EXPECT_EQ(frame->getPixel(160, 240), kRed);
+    EXPECT_EQ(frame->getPixel(159, 239), kRed);
+}
+
+}
+}
