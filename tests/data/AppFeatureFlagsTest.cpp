@@ -13,6 +13,7 @@ using Flags = AppFeatureFlags;
 using AppFeatureFlagsTest = test::EngineTest;
 
 TEST_F(AppFeatureFlagsTest, FollowARegionThatArrivesLaterOnAndroidOnly) {
+    VexlorI18N::initAppLanguage();
     EXPECT_EQ(CppUtil::getDeviceRegion(), "NONE");
     EXPECT_TRUE(Flags::appSupportsHOC());
 
