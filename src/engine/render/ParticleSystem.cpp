@@ -16,9 +16,9 @@ constexpr ParticleSystem::Settings kFlower{
     .size = {40, 14},
     .radialAcceleration = -50,
     .tangentialAcceleration = 20,
-    .startColor = {0.75f, 0.7f, 0.55f},
-    .colorVariance = 0.45f,
-    .endColor = {1, 1, 1, 0},
+    .startColor = {0.75f, 0.55f, 0.45f},
+    .colorVariance = 0.55f,
+    .endColor = {1, 0.7f, 0.1f, 0},
 };
 
 constexpr ParticleSystem::Settings kFire{
@@ -35,7 +35,7 @@ constexpr ParticleSystem::Settings kFire{
 };
 
 /// How much of what is behind it a particle hides. Pure light would not show on a white ground.
-constexpr float kCover = 0.7f;
+constexpr float kCover = 0.85f;
 
 float roll(ParticleSystem::Spread spread) {
     return spread.value + Random::between(-spread.variance, spread.variance);
@@ -102,7 +102,8 @@ ParticleSystem::Particle ParticleSystem::_makeParticle() const {
 
 void ParticleSystem::drawSelf() {
     for (const Particle& particle : m_vParticles) {
-        Color color = premultiplied(mix(particle.startColor, m_settings.endColor, particle.age / particle.life).toColor());
+        Color color =
+            premultiplied(mix(particle.startColor, m_settings.endColor, particle.age / particle.life).toColor());
         color.a = static_cast<uint8_t>(color.a * kCover);
         Renderer::sharedInstance()->drawQuad(
             {m_pTexture}, makeQuad(particle.getBox(), kWholeTexture, modulated(color, getVertexColor())));

@@ -19,8 +19,8 @@ constexpr size_t kMaxVertices = std::numeric_limits<uint16_t>::max();
 constexpr GLuint kAllStencilBits = 0xFF;
 
 /// In the order of `BlendFactor`.
-constexpr GLenum kBlendFactors[] = {GL_ZERO,      GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-                                    GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
+constexpr GLenum kBlendFactors[] = {
+    GL_ZERO, GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
 
 struct Attribute {
     GLint components;
@@ -42,6 +42,12 @@ GLenum toGL(BlendFactor factor) {
 /// The pixel edge nearest to `fraction` of the way along a span of pixels, and within it even for NaN.
 GLint pixelAt(float fraction, float start, float length) {
     return static_cast<GLint>(std::lround(start + std::fmin(std::fmax(fraction, 0.f), 1.f) * length));
+}
+
+/// Null when there is no GL context.
+ShaderProgram* builtInProgram(std::string_view key) {
+    ShaderProgram* program = ShaderCache::sharedInstance()->programForKey(key);
+    return program->isValid() ? program : nullptr;
 }
 
 void setColorWriting(bool enabled) {
@@ -133,11 +139,9 @@ void Renderer::_submit() {
 }
 
 ShaderProgram* Renderer::_chooseProgram() const {
-    const bool testsAlpha = m_surface.testsAlpha;
-    if (!testsAlpha && m_material.program && m_material.program->isValid()) return m_material.program;
-    ShaderProgram* builtIn = ShaderCache::sharedInstance()->programForKey(
-        testsAlpha ? kShaderPositionTextureColorAlphaTest : kShaderPositionTextureColor);
-    return builtIn->isValid() ? builtIn : nullptr;
+    if (m_surface.testsAlpha) return builtInProgram(kShaderPositionTextureColorAlphaTest);
+    if (m_material.program && m_material.program->isValid()) return m_material.program;
+    return builtInProgram(m_material.texture ? kShaderPositionTextureColor : kShaderPositionColor);
 }
 
 void Renderer::_uploadGeometry() {
@@ -263,7 +267,9 @@ void Renderer::_applyScissor() {
 
     const Rect& box = *m_surface.scissor;
     const Rect& viewport = m_surface.viewport;
-    const auto column = [&](float x) { return pixelAt(x / m_surface.size.width, viewport.minX(), viewport.size.width); };
+    const auto column = [&](float x) {
+        return pixelAt(x / m_surface.size.width, viewport.minX(), viewport.size.width);
+    };
     const auto row = [&](float y) { return pixelAt(y / m_surface.size.height, viewport.minY(), viewport.size.height); };
     const GLint left = column(box.minX());
     const GLint bottom = row(box.minY());

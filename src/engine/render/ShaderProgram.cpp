@@ -50,6 +50,11 @@ void main() {
     gl_FragColor = shade();
 })";
 
+constexpr std::string_view kColorMain = R"(
+void main() {
+    gl_FragColor = v_fragmentColor;
+})";
+
 constexpr std::string_view kAlphaTestMain = R"(
 uniform float u_alphaThreshold;
 
@@ -145,6 +150,7 @@ ShaderCache::ShaderCache() {
         return makeRef<ShaderProgram>(std::string(kFragmentPrologue).append(main));
     };
     addProgram(build(kStandardMain), kShaderPositionTextureColor);
+    addProgram(build(kColorMain), kShaderPositionColor);
     addProgram(build(kAlphaTestMain), kShaderPositionTextureColorAlphaTest);
 }
 

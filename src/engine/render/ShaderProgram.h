@@ -56,6 +56,8 @@ private:
 inline constexpr std::string_view kShaderPositionTextureColor = "ShaderPositionTextureColor";
 /// The same, but it leaves out fragments whose alpha is not above the uniform "u_alphaThreshold".
 inline constexpr std::string_view kShaderPositionTextureColorAlphaTest = "ShaderPositionTextureColorAlphaTest";
+/// Only the vertex colour, which is quicker where there is no texture.
+inline constexpr std::string_view kShaderPositionColor = "ShaderPositionColor";
 
 /// Programs by name, kept for the life of the process.
 class ShaderCache {

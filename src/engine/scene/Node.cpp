@@ -124,7 +124,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     if (!expect(!makesCycle)) return;
 
     const Ref<Node> held = child;
-    if (child->m_pParent) child->m_pParent->_detach(*child, false);
+    if (child->m_pParent) child->m_pParent->_detach({held}, false);
 
     child->m_pParent = this;
     child->m_iTag = tag;
@@ -143,7 +143,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (child && child->m_pParent == this) _detach(*child, cleanup);
+    if (child && child->m_pParent == this) _detach({child}, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -151,27 +151,33 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    forEachChild(*this, [&](Node& child) { _detach(child, cleanup); });
+    _detach(Children(m_vChildren), cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {
     if (m_pParent) m_pParent->removeChild(this, cleanup);
 }
 
-void Node::_detach(Node& child, bool cleanup) {
-    const Ref<Node> held = &child;
+void Node::_detach(const Children& leavers, bool cleanup) {
+    // They hear first, while they still have their parent. What they do in answer may move them, or destroy us.
+    for (const Ref<Node>& child : leavers) {
+        if (child->m_pParent != this) continue;
+        child->_tellOfExit(&Node::onExitTransitionDidStart);
+        child->_tellOfExit(&Node::onExit);
+        if (cleanup) child->cleanup();
+    }
 
-    // The child hears first, while it still has its parent. What it does in answer may remove it, or destroy us.
-    child._tellOfExit(&Node::onExitTransitionDidStart);
-    child._tellOfExit(&Node::onExit);
-    if (cleanup) child.cleanup();
-    if (child.m_pParent != this) return;
-
-    child.m_pParent = nullptr;
-    m_vChildren.erase(std::ranges::find(m_vChildren, &child, &Ref<Node>::get));
+    bool anyLeft = false;
+    for (const Ref<Node>& child : leavers) {
+        if (child->m_pParent != this) continue;
+        anyLeft = true;
+        child->m_pParent = nullptr;
+        if (m_bCascadeColor) child->_inheritColor();
+        if (m_bCascadeOpacity) child->_inheritOpacity();
+    }
+    if (!anyLeft) return;
+    std::erase_if(m_vChildren, [this](const Ref<Node>& child) { return child->m_pParent != this; });
     invalidateBounds();
-    if (m_bCascadeColor) child._inheritColor();
-    if (m_bCascadeOpacity) child._inheritOpacity();
 }
 
 Node* Node::getChildByTag(int tag) const {

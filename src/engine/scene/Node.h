@@ -232,7 +232,7 @@ private:
     Bounds _measureBounds();
     void _visitChildren(size_t begin, size_t end);
 
-    void _detach(Node& child, bool cleanup);
+    void _detach(const Children& leavers, bool cleanup);
     void _finishEntering();
     void _tellOfExit(void (Node::*handler)());
     void _inheritColor();

@@ -71,6 +71,11 @@ TEST_F(LabelTest, OutlineKeepsItsOwnColor) {
     EXPECT_GT(count(kGreen), 500);
 }
 
+TEST_F(LabelTest, EmojiKeepsItsOwnColorsInBlackText) {
+    place(Label::create("🦊", kFont, 100))->setColor(kBlack);
+    EXPECT_LT(count(kBlack), 400 * 300 - 2000);
+}
+
 TEST_F(LabelTest, BearsBadInput) {
     EXPECT_EQ(place(Label::create("text", kFont, 0))->getContentSize(), Size());
     EXPECT_EQ(place(Label::create("text", kFont, std::nanf("")))->getContentSize(), Size());
