@@ -2,7 +2,6 @@
 
 #include "service/Service.h"
 
-#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -36,8 +35,8 @@ void serveUntilInterrupted(const Options& options, const std::vector<Area>& area
 
     Service running(options, areas);
     running.start();
-    std::cout << fmt::format("Listening on {0}\nConnect with: vexlor --service {0} --ca {1}", running.address(),
-                             running.certificateFile().string())
+    std::cout << "Listening on " << running.address()
+              << "\nGive each device this certificate, for vexlor --ca: " << running.certificateFile().string()
               << std::endl;
     int received = 0;
     sigwait(&signals, &received);
