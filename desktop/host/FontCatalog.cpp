@@ -50,12 +50,13 @@ FontCatalog::FontCatalog() : m_pFontMap(pango_cairo_font_map_new()) {
     pango_context_set_round_glyph_positions(getContext(), false);
 }
 
-FontDescription FontCatalog::describe(const std::string& name, float pixelSize) {
+const PangoFontDescription* FontCatalog::describe(const std::string& name) {
     FontDescription& font = m_fontsByName[name];
-    if (!font) font = _resolve(name);
-    FontDescription sized(pango_font_description_copy(font.get()));
-    pango_font_description_set_absolute_size(sized.get(), pixelSize * PANGO_SCALE);
-    return sized;
+    if (!font) {
+        font = _resolve(name);
+        pango_font_description_set_absolute_size(font.get(), kFontSize * PANGO_SCALE);
+    }
+    return font.get();
 }
 
 FontDescription FontCatalog::_resolve(const std::string& name) {

@@ -18,10 +18,13 @@ using FontDescription = Handle<PangoFontDescription, pango_font_description_free
 /// The system's fonts also supply the letters that a font lacks.
 class FontCatalog {
 public:
+    /// Finding a font anew for each size takes milliseconds, so text is set at this size, in pixels, and scaled.
+    static constexpr float kFontSize = 64;
+
     FontCatalog();
 
     PangoContext* getContext() const { return m_pContext.get(); }
-    FontDescription describe(const std::string& name, float pixelSize);
+    const PangoFontDescription* describe(const std::string& name);
 
 private:
     FontDescription _resolve(const std::string& name);

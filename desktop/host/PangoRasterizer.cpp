@@ -15,15 +15,16 @@ namespace {
 
 using engine::TextStyle;
 
-// Pango counts in 1024ths of a pixel in an int. Within these limits, far beyond any texture, it cannot overflow.
+// Pango counts in 1024ths of a pixel in an int. Within these limits, beyond any texture, it cannot overflow.
 constexpr float kLargestFont = 4096;
 constexpr float kLongestSide = 1'000'000;
-constexpr size_t kMostBytes = 1 << 16;
+constexpr size_t kMostBytes = 12'000;
 
 constexpr int kBytesPerPixel = 4;
 
-float usableFontSize(float size) {
-    return size >= 1 ? std::min(size, kLargestFont) : 1;
+/// From the catalog's one size to `fontSize`.
+float scaleFor(float fontSize) {
+    return (fontSize >= 1 ? std::min(fontSize, kLargestFont) : 1) / FontCatalog::kFontSize;
 }
 
 PangoAlignment toPango(engine::TextAlignment alignment) {
@@ -55,13 +56,13 @@ public:
     SetLines(FontCatalog& fonts, std::string_view text, const TextStyle& style)
         : m_style(style),
           m_pLayout(pango_layout_new(fonts.getContext())),
+          m_fScale(scaleFor(style.fontSize)),
           m_fMargin(std::ceil(std::clamp(style.outlineWidth, 0.f, kLargestFont))) {
-        const float fontSize = usableFontSize(style.fontSize);
-        pango_layout_set_font_description(m_pLayout.get(), fonts.describe(style.fontName, fontSize).get());
+        pango_layout_set_font_description(m_pLayout.get(), fonts.describe(style.fontName));
         pango_layout_set_auto_dir(m_pLayout.get(), false);
         pango_layout_set_alignment(m_pLayout.get(), toPango(style.alignment));
-        if (style.dimensions.width > 0) _wrapAt(style.dimensions.width - 2 * m_fMargin);
-        _setText(text.substr(0, std::min(kMostBytes, static_cast<size_t>(kLongestSide / fontSize))));
+        if (style.dimensions.width > 0) _wrapAt((style.dimensions.width - 2 * m_fMargin) / m_fScale);
+        _setText(text.substr(0, kMostBytes));
         _measure();
     }
 
@@ -74,10 +75,11 @@ public:
 
     void draw(cairo_t* cairo) const {
         cairo_translate(cairo, m_fMargin, m_fMargin + _getTopGap());
+        cairo_scale(cairo, m_fScale, m_fScale);
         if (m_style.outlineWidth > 0) {
             pango_cairo_layout_path(cairo, m_pLayout.get());
             setSource(cairo, m_style.outlineColor);
-            cairo_set_line_width(cairo, 2 * m_style.outlineWidth);
+            cairo_set_line_width(cairo, 2 * m_style.outlineWidth / m_fScale);
             cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke(cairo);
         }
@@ -105,8 +107,9 @@ private:
         PangoRectangle ink;
         PangoRectangle lines;
         pango_layout_get_extents(m_pLayout.get(), &ink, &lines);
-        m_textSize = {pango_units_to_double(std::max(lines.x + lines.width, ink.x + ink.width)),
-                      pango_units_to_double(lines.height)};
+        m_textSize = engine::Size(pango_units_to_double(std::max(lines.x + lines.width, ink.x + ink.width)),
+                                  pango_units_to_double(lines.height)) *
+                     m_fScale;
     }
 
     /// Several lines that overflow their box start at its top, so that what is lost is their end.
@@ -122,6 +125,7 @@ private:
 
     const TextStyle& m_style;
     Handle<PangoLayout, g_object_unref> m_pLayout;
+    float m_fScale;
     float m_fMargin;
     engine::Size m_textSize;
 };
@@ -132,11 +136,11 @@ PangoRasterizer::PangoRasterizer() = default;
 PangoRasterizer::~PangoRasterizer() = default;
 
 PangoRasterizer::FontMetrics PangoRasterizer::getFontMetrics(const std::string& fontName, float fontSize) {
-    const FontDescription description = _fonts().describe(fontName, usableFontSize(fontSize));
-    const Handle<PangoFont, g_object_unref> font(pango_context_load_font(_fonts().getContext(), description.get()));
+    const PangoFontDescription* description = _fonts().describe(fontName);
+    const Handle<PangoFont, g_object_unref> font(pango_context_load_font(_fonts().getContext(), description));
     const Handle<PangoFontMetrics, pango_font_metrics_unref> metrics(pango_font_get_metrics(font.get(), nullptr));
-    return {pango_units_to_double(pango_font_metrics_get_ascent(metrics.get())),
-            pango_units_to_double(pango_font_metrics_get_descent(metrics.get()))};
+    return {pango_units_to_double(pango_font_metrics_get_ascent(metrics.get())) * scaleFor(fontSize),
+            pango_units_to_double(pango_font_metrics_get_descent(metrics.get())) * scaleFor(fontSize)};
 }
 
 engine::Size PangoRasterizer::measure(std::string_view text, const TextStyle& style) {

@@ -64,6 +64,13 @@ TEST_F(PangoRasterizerTest, WrapsAtTheWidthAndCountsTrailingSpaces) {
     EXPECT_EQ(measure("word word word", {"Helvetica", 20, {50, 30}}), Size(50, 30));
 }
 
+TEST_F(PangoRasterizerTest, ATextFitsOnOneLineOfItsOwnWidth) {
+    for (float size = 5; size < 150; size *= 1.07f) {
+        const Size line = measure("Move ten steps", {"hammersmith.ttf", size});
+        EXPECT_EQ(measure("Move ten steps", {"hammersmith.ttf", size, {line.width, 0}}), line) << size;
+    }
+}
+
 TEST_F(PangoRasterizerTest, AlignsWithinTheBox) {
     for (const int place : {0, 1, 2}) {
         const TextStyle style{"Helvetica", 20, {220, 220}, TextAlignment(place), VerticalTextAlignment(place)};
@@ -92,7 +99,7 @@ TEST_F(PangoRasterizerTest, BearsBrokenAndEnormousText) {
     EXPECT_FALSE(inkOf(draw(std::string("a\xC3\0\xF0\x9F", 5), {"Helvetica", 20})).isEmpty());
     for (const float size : {1.f, 300.f, 1e30f}) {
         const Size measured = measure(std::string(1 << 20, 'W'), {"Helvetica", size});
-        EXPECT_GT(measured.width, 16384) << size;
+        EXPECT_GT(measured.width, 10000) << size;
         EXPECT_GT(measured.height, 0) << size;
     }
 }
