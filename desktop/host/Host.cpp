@@ -7,11 +7,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
-/// Fontconfig and Mesa keep memory for the life of the process where the leak checker cannot see it.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\nleak:_dri.so\nleak:libEGL_mesa\n";
-}
-
 namespace desktop {
 
 Host::Host(SdlView::Kind kind, engine::Size size, const std::filesystem::path& writableFolder)

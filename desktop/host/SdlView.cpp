@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include "desktop/host/Handle.h"
+#include "desktop/host/LeakChecking.h"
 #include "desktop/host/StartError.h"
 
 namespace desktop {
@@ -64,6 +65,7 @@ SdlView::SdlView(Kind kind, engine::Size size) : m_pResources(std::make_unique<R
     if (!getWindow()) failForLackOfGl();
     if (kind == Kind::Window) SDL_SetWindowMinimumSize(getWindow(), kSmallestWidth, kSmallestHeight);
     _createContext();
+    keepLibrariesLoaded();
     resized();
 }
 

@@ -7,12 +7,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Random.h"
+#include "engine/scene/TransitionCrossFade.h"
 #include "entry/DisplaySetup.h"
 #include "entry/SplashScene.h"
 #include "entry/Wiring.h"
 #include "platform/CppUtil.h"
 #include "platform/UnsavedWork.h"
 #include "runtime/model/Sprite.h"
+#include "widgets/layout/Style.h"
+#include "widgets/mixins/ObjectWithAnalytics.h"
 
 using data::CppUtil;
 using engine::AudioEngine;
@@ -57,6 +60,8 @@ void ApplicationHost::applicationWillEnterForeground() {
 }
 
 std::string ApplicationHost::getScreenId() {
-    const bool isSplash = dynamic_cast<entry::SplashScene*>(Director::sharedInstance()->getRunningScene());
-    return std::string(isSplash ? entry::SplashScene::kPageId : "");
+    const engine::Scene* scene = Director::sharedInstance()->getRunningScene();
+    if (const auto* fade = dynamic_cast<const engine::TransitionCrossFade*>(scene)) scene = fade->getIncomingScene();
+    const auto* screen = scene ? scene->getChild<ObjectWithAnalytics>(tags::kScreenLayer) : nullptr;
+    return screen ? screen->logId() : "";
 }

@@ -7,8 +7,6 @@ namespace entry {
 /// The splash picture on a white ground.
 class SplashScene : public engine::Scene {
 public:
-    static constexpr std::string_view kPageId = "splash";
-
     static SplashScene* create() { return engine::create<SplashScene>(); }
     bool init() override;
 };

@@ -2,8 +2,11 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/scene/TransitionCrossFade.h"
 #include "entry/DisplaySetup.h"
 #include "tests/engine/support/EngineTest.h"
+#include "widgets/layout/Style.h"
+#include "widgets/mixins/ObjectWithAnalytics.h"
 
 namespace entry {
 namespace {
@@ -59,6 +62,18 @@ TEST_P(ApplicationHostTest, TheBackgroundStopsFramesAndMusic) {
     EXPECT_EQ(director->getTotalFrames(), framesBefore + 1);
     Clock::advance(std::chrono::seconds(5));
     EXPECT_FALSE(AudioEngine::sharedInstance()->isBackgroundMusicPlaying());
+}
+
+TEST_P(ApplicationHostTest, TheScreenIdIsThatOfTheScreenLayerAlsoWhileItFadesIn) {
+    struct Home : Node, ObjectWithAnalytics {
+        std::string logId() const override { return "home"; }
+    };
+    EXPECT_EQ(ApplicationHost::getScreenId(), "");
+    Scene* next = Scene::create();
+    next->addChild(create<Home>(), 0, tags::kScreenLayer);
+    Director::sharedInstance()->replaceScene(TransitionCrossFade::create(1, next));
+    frames();
+    EXPECT_EQ(ApplicationHost::getScreenId(), "home");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ApplicationHostTest, test::kBothDevices, test::deviceName);
