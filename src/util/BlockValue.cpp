@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -104,7 +103,7 @@ void appendText(std::string& text, const BlockValue& value, ValueWalk& walk) {
     if (value.isObject()) {
         text += toJsonText(value, walk);
     } else if (!value.isList()) {
-        text += value.getString();
+        value.appendTo(text);
     } else if (const auto visit = walk.enter(value)) {
         const size_t start = text.size();
         for (const BlockValue& item : *value.getList()) {
@@ -133,14 +132,6 @@ BlockValue copyOf(const BlockValue& value, ValueWalk& walk) {
     return BlockValue::createObj(std::move(copy));
 }
 
-void cutToMaxTextBytes(std::string& text) {
-    if (text.size() <= BlockValue::kMaxTextBytes) return;
-    const auto continuesCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
-    size_t size = BlockValue::kMaxTextBytes;
-    while (size > 0 && continuesCharacter(text[size])) --size;
-    text.resize(size);
-}
-
 }
 
 BlockValue::BlockValue(std::string text) : m_eType(Type::Text) {
@@ -166,6 +157,14 @@ BlockValue BlockValue::createObj(ValueTable entries) {
 BlockValue BlockValue::boundedText(std::string text) {
     cutToMaxTextBytes(text);
     return text;
+}
+
+void BlockValue::cutToMaxTextBytes(std::string& text) {
+    if (text.size() <= kMaxTextBytes) return;
+    const auto continuesCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
+    size_t size = kMaxTextBytes;
+    while (size > 0 && continuesCharacter(text[size])) --size;
+    text.resize(size);
 }
 
 std::string BlockValue::getString() const {

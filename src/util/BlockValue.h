@@ -49,11 +49,16 @@ public:
 
     static BlockValue getNil() { return {}; }
     static BlockValue emptyText() { return BlockValue(Type::Text, {}); }
+    /// The result of arithmetic. The processor may give a NaN a sign, which would show in its text.
+    static BlockValue computed(double number) {
+        return number == number ? number : std::numeric_limits<double>::quiet_NaN();
+    }
     static BlockValue createList(ValueList items = {});
     static BlockValue createObj();
     static BlockValue createObj(ValueTable entries);
     /// A text that a program has built up, cut to `kMaxTextBytes` between two characters.
     static BlockValue boundedText(std::string text);
+    static void cutToMaxTextBytes(std::string& text);
 
     Type getType() const { return m_eType == Type::List ? m_pPayload->type : m_eType; }
     bool isNil() const { return m_eType == Type::Nil; }
@@ -65,6 +70,7 @@ public:
 
     /// Doubles have at most six decimals, lists are joined with blanks, objects are JSON and nil is "null".
     std::string getString() const;
+    void appendTo(std::string& text) const { isText() ? text.append(textView()) : text.append(getString()); }
     /// NaN for a text that is not wholly a number. Lists and objects count their items.
     double getDouble() const { return m_pPayload ? _payloadAsDouble() : m_fNumber; }
     /// A text gives its leading digits. Saturates.

@@ -35,7 +35,10 @@ public:
     }
     bool contains(const Name& name) const { return _find(name) != nullptr; }
     /// Nil when there is none.
-    BlockValue get(const Name& name) const { return contains(name) ? *find(name) : BlockValue(); }
+    BlockValue get(const Name& name) const {
+        const BlockValue* value = find(name);
+        return value ? *value : BlockValue();
+    }
 
     /// Storing a different value under a name moves the name to the end.
     void set(const Name& name, BlockValue value) {

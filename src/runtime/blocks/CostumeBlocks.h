@@ -6,6 +6,8 @@
 
 namespace runtime {
 
+class Sprite;
+
 Step blockLooksSetCharacterPart(Script& script, const Args& args);
 BlockValue valueLooksGetCharacterPart(Script& script, const Args& args);
 Step blockLooksSwitchCostume(Script& script, const Args& args);
@@ -22,5 +24,8 @@ Step blockLooksFirstBackgroundInGroup(Script& script, const Args& args);
 Step blockLooksNextBackgroundInGroup(Script& script, const Args& args);
 BlockValue valueLooksBackground(Script& script, const Args& args);
 BlockValue valueLooksBackgroundName(Script& script, const Args& args);
+
+/// `choice` is the name or the number of a costume.
+void _doBlockLooksSwitchCostume(Sprite& actor, const BlockValue& choice);
 
 }

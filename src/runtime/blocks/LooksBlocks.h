@@ -6,6 +6,8 @@
 
 namespace runtime {
 
+class Sprite;
+
 Step blockLooksChangeEffect(Script& script, const Args& args);
 Step blockLooksSetEffect(Script& script, const Args& args);
 Step blockLooksClearEffects(Script& script, const Args& args);
@@ -21,5 +23,8 @@ Step blockLooksGoFront(Script& script, const Args& args);
 Step blockLooksGoBack(Script& script, const Args& args);
 Step blockLooksMoveBack(Script& script, const Args& args);
 Step blockLooksMoveFront(Script& script, const Args& args);
+
+/// `percent` must be finite.
+void _doBlockLooksSetSize(Sprite& actor, double percent);
 
 }

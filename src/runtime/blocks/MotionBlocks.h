@@ -6,6 +6,8 @@
 
 namespace runtime {
 
+class Sprite;
+
 Step blockMotionMove(Script& script, const Args& args);
 Step blockMotionTurnCW(Script& script, const Args& args);
 Step blockMotionTurnCCW(Script& script, const Args& args);
@@ -27,5 +29,10 @@ BlockValue valueMotionDirection(Script& script, const Args& args);
 BlockValue valueMotionAngle(Script& script, const Args& args);
 Step blockMotionSetAnchor(Script& script, const Args& args);
 Step blockMotionFollowActor(Script& script, const Args& args);
+
+// What the blocks above do once they have finite numbers. The property blocks do the same.
+void _doBlockMotionSetX(Sprite& actor, double x);
+void _doBlockMotionSetY(Sprite& actor, double y);
+void _doBlockMotionPointDirection(Sprite& actor, double direction);
 
 }

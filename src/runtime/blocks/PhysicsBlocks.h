@@ -6,6 +6,8 @@
 
 namespace runtime {
 
+class Sprite;
+
 Step registerSpriteCollision(Script& script, const Args& args);
 BlockValue valuePhysicsGetProperty(Script& script, const Args& args);
 Step blockPhysicsApply(Script& script, const Args& args);
@@ -50,5 +52,14 @@ BlockValue valuePhysicsXGravity(Script& script, const Args& args);
 BlockValue valuePhysicsYGravity(Script& script, const Args& args);
 Step blockPhysicsStart(Script& script, const Args& args);
 Step blockPhysicsStop(Script& script, const Args& args);
+
+// What the blocks above do once they have finite numbers. The property blocks do the same.
+void _doBlockPhysicsSetDensity(Sprite& actor, double density);
+void _doBlockPhysicsSetFriction(Sprite& actor, double friction);
+void _doBlockPhysicsSetRestitution(Sprite& actor, double restitution);
+void _doBlockPhysicsSetLinearDamping(Sprite& actor, double damping);
+void _doBlockPhysicsSetAngularDamping(Sprite& actor, double damping);
+void _doBlockPhysicsSetAngularVelocity(Sprite& actor, double velocity);
+void _doBlockPhysicsSetLinearVelocity(Sprite& actor, double x, double y);
 
 }

@@ -221,9 +221,9 @@ Block* Sprite::findBlock(int webId) const {
     return nullptr;
 }
 
-Block* Sprite::findFunction(std::string_view name) const {
+Block* Sprite::findFunction(const Name& name) const {
     for (Block* script : m_vScripts) {
-        if (script->getScriptFunc() == registerFunction && script->getName() == name) return script;
+        if (script->getNameKey() == name && script->getScriptFunc() == registerFunction) return script;
     }
     return nullptr;
 }

@@ -106,7 +106,7 @@ public:
     void reorderRuntimeBlocks(Scripts scripts) { m_vScripts = std::move(scripts); }
     Block* findBlock(int webId) const;
     /// The hat that defines the function.
-    Block* findFunction(std::string_view name) const;
+    Block* findFunction(const Name& name) const;
     void dumpScripts() const;
 
     // Variables and lists

@@ -283,10 +283,10 @@ private:
     void _pollCondition(Script& script);
     void _unregister(const ScriptFilter& isChosen);
     void _purgeDeleted();
+    void _purgeInstances();
+    void _dropActors();
     void _holdUntilFrameEnds(const engine::Object* object);
     void _visitAllBlocks(BlockVisitor& visitor) const;
-    void _tellHardwareActors(std::string_view event);
-    static void _stopAllSound();
 
     static inline Runtime* m_pInstance = nullptr;
     static inline bool m_bMute = false;

@@ -33,11 +33,14 @@ public:
     void clear();
 
     /// Gives out one frame's slices, round robin. However greedy the scripts are, it returns after about a second.
+    /// A script may change `mode` meanwhile.
     void runSlices(const RunMode& mode);
 
 private:
     Script* _takeTurn();
     void _finish(Script& script);
+    /// The number of scripts for one that is not among them.
+    int _indexOf(const Script& script) const;
 
     ScriptList m_vScripts;
     int m_iCursor = 0;

@@ -28,6 +28,7 @@ public:
     /// A script that has more than this many return points ends.
     static constexpr size_t kMaxReturnPoints = 100'000;
 
+    /// Without an actor, it is a script of the stage.
     Script(Sprite* sprite, Block* topBlock);
     ~Script() override;
 
@@ -36,12 +37,14 @@ public:
 
     // Whose it is
 
-    /// The actor that the script acts for. Inside another actor's function, that one.
+    /// The actor that the script acts for. Inside another actor's function, that one. Never null.
     Sprite* getSprite() const { return m_pFrame->sprite; }
     Sprite* getHomeSprite() const { return m_vFrames.front()->sprite; }
     Block* getScriptBlock() const { return m_pTopBlock; }
     /// Whether the first socket of the top block is a literal that reads exactly `text`.
     bool hatReads(std::string_view text) const;
+    /// Whether a message from `sender` to "any", "self", "stage" or a label is meant for this script's actor.
+    bool answersTo(std::string_view target, const Sprite& sender) const;
 
     // What a step keeps between its calls
 
@@ -119,10 +122,11 @@ public:
     /// Whether a loop of the innermost function encloses the current block.
     bool runningInLoop() const;
 
-    /// Jumps from the command `call` into a function, as `sprite`. Gives the table for the arguments.
-    ValueTable& enterFunction(Sprite* sprite, Block& call, Block& definition);
+    /// Jumps from the command `call` into a function, as `sprite`. The arguments are moved from.
+    void enterFunction(Sprite* sprite, Block& call, Block& definition, std::span<BlockValue> arguments);
+    /// Jumps back to the caller of the innermost function. Outside all functions, ends the script.
+    void leaveFunction();
     /// Runs a function to its end, as `sprite`, and gives its result; the empty text when it is too deep or too late.
-    /// Parameter i gets `arguments[i]`, which is moved from.
     BlockValue runFunction(Sprite* sprite, Block& definition, std::span<BlockValue> arguments);
 
     // Running
@@ -155,12 +159,13 @@ private:
         engine::Ref<Block> call;  // null for a reporter's
     };
 
-    Step _step();
+    bool _step();
     Step _stepOverOddBlock();
     void _endChain();
     void _resumeAtReturnPoint();
     void _runToStackFloor(TimeLimit& limit);
     void _pushFrame(Sprite* sprite, Block* call);
+    void _bindArguments(const Block& definition, std::span<BlockValue> arguments);
     void _popFrame();
     void _rewind();
 

@@ -1,0 +1,105 @@
+// The operators of arithmetic, comparison and logic. All of them evaluate every socket, from left to right.
+
+#include <compare>
+
+#include "engine/core/Random.h"
+#include "runtime/blocks/OperatorBlocks.h"
+#include "runtime/scheduler/Args.h"
+
+namespace runtime {
+
+namespace {
+
+[[gnu::noinline]] BlockValue addOrJoin(const BlockValue& left, const BlockValue& right) {
+    const BlockValue a = left.toNative();
+    const BlockValue b = right.toNative();
+    if (!a.isText() && !b.isText()) return BlockValue::computed(a.getDouble() + b.getDouble());
+
+    std::string joined;
+    joined.reserve(a.textView().size() + b.textView().size());
+    a.appendTo(joined);
+    b.appendTo(joined);
+    return BlockValue::boundedText(std::move(joined));
+}
+
+/// Two texts compare byte by byte, anything else as numbers.
+std::partial_ordering compareSockets(const Args& args) {
+    const BlockValue a = args.value(0);
+    const BlockValue b = args.value(1);
+    if (a.isText() && b.isText()) return a.textView() <=> b.textView();
+    return a.getDouble() <=> b.getDouble();
+}
+
+}
+
+BlockValue valueOpAdd(Script&, const Args& args) {
+    const BlockValue a = args.value(0);
+    const BlockValue b = args.value(1);
+    return a.isText() || b.isText() ? addOrJoin(a, b) : BlockValue::computed(a.getDouble() + b.getDouble());
+}
+
+BlockValue valueOpSubtract(Script&, const Args& args) {
+    const auto [a, b] = args.numbers<2>();
+    return BlockValue::computed(a - b);
+}
+
+BlockValue valueOpMultiply(Script&, const Args& args) {
+    const auto [a, b] = args.numbers<2>();
+    return BlockValue::computed(a * b);
+}
+
+BlockValue valueOpDivide(Script&, const Args& args) {
+    const auto [a, b] = args.numbers<2>();
+    return BlockValue::computed(a / b);
+}
+
+BlockValue valueOpMod(Script&, const Args& args) {
+    const int dividend = args.integer(0);
+    const int divisor = args.integer(1);
+    if (divisor == 0) return std::numeric_limits<double>::quiet_NaN();
+    return divisor == -1 ? 0 : dividend % divisor;  // the lowest int divided by -1 would overflow
+}
+
+BlockValue valueOpRound(Script&, const Args& args) {
+    return BlockValue::computed(std::round(args.number(0)));
+}
+
+BlockValue valueOpRandom(Script&, const Args& args) {
+    auto [low, high] = args.numbers<2>();
+    if (low > high) std::swap(low, high);
+    const double draw = engine::Random::next();
+    if (low != std::floor(low) || high != std::floor(high)) {
+        return BlockValue::computed(low + (high - low) * draw / engine::Random::kMax);
+    }
+    return saturatedInt(std::min(std::floor(low + (high - low + 1) * draw / engine::Random::kMax), high));
+}
+
+BlockValue valueOpLess(Script&, const Args& args) {
+    return std::is_lt(compareSockets(args));
+}
+
+BlockValue valueOpEqual(Script&, const Args& args) {
+    return std::is_eq(compareSockets(args));
+}
+
+BlockValue valueOpGreater(Script&, const Args& args) {
+    return std::is_gt(compareSockets(args));
+}
+
+BlockValue valueOpAnd(Script&, const Args& args) {
+    const bool a = args.boolean(0);
+    const bool b = args.boolean(1);
+    return a && b;
+}
+
+BlockValue valueOpOr(Script&, const Args& args) {
+    const bool a = args.boolean(0);
+    const bool b = args.boolean(1);
+    return a || b;
+}
+
+BlockValue valueOpNot(Script&, const Args& args) {
+    return !args.boolean(0);
+}
+
+}

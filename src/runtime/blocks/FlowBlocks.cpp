@@ -1,0 +1,261 @@
+#include "runtime/blocks/FlowBlocks.h"
+
+#include "data/i18n/Formatters.h"
+#include "runtime/blocks/Scopes.h"
+
+namespace runtime {
+
+namespace {
+
+struct Repeat {
+    int passes;
+    int begun = 0;
+};
+
+struct For {
+    Name variable;
+    int end;
+    int step;
+};
+
+struct ForEach {
+    Name variable;
+    BlockValue list;
+    size_t index = 0;
+};
+
+/// One pass of a loop. At its end the script yields, and the loop's step is called again with its data.
+Step runPass(Script& script, Block& loop) {
+    script.pushState(ContainerType::Loop, &loop, loop.getContainerAt(0));
+    return Step::Stay;
+}
+
+Step runBranch(Script& script, Block& block, int container) {
+    Block* body = block.getContainerAt(container);
+    if (!body) return Step::Done;
+    script.pushState(ContainerType::Body, block.getNext(), body);
+    return Step::Stay;
+}
+
+/// Evaluates socket 0, and notes the answer on the block.
+bool testCondition(const Args& args) {
+    const bool holds = args.boolean(0);
+    args.block().setAnnotation(holds);
+    return holds;
+}
+
+Step runPassFrom(Script& script, Block& block, const For& loop, int64_t counter) {
+    const auto exact = static_cast<double>(counter);
+    script.getScriptVars().set(loop.variable, std::in_range<int>(counter) ? BlockValue(saturatedInt(exact)) : exact);
+    const bool isInRange = loop.step > 0 ? counter <= loop.end : counter >= loop.end;
+    return isInRange ? runPass(script, block) : Step::DoneAndYield;
+}
+
+void leaveBodiesInsideLoop(Script& script) {
+    while (script.peekState()->type != ContainerType::Loop) script.popState();
+}
+
+/// What "break" and "continue" do where there is no loop.
+Step leaveInnermostBody(Script& script) {
+    if (!script.peekState() || script.peekState()->type == ContainerType::Call) return Step::Done;
+    script.popState();
+    const Block* resumed = script.getCurrentBlock();
+    return resumed && resumed->getStepInfo().requiresNextOnBreak() ? Step::Done : Step::Stay;
+}
+
+/// Goes on at the outermost return point.
+Step leaveCallChain(Script& script) {
+    Step result = Step::Stay;
+    script.setCurrentBlock(nullptr);
+    while (const State* state = script.peekState()) {
+        result = state->type == ContainerType::Loop ? Step::Wait : Step::Stay;
+        script.popState();
+    }
+    return result;
+}
+
+}
+
+// Waits
+
+Step blockControlWait(Script& script, const Args& args) {
+    if (const auto* end = script.getData<WaitCondition>()) return waitUntil(end->isSatisfied());
+
+    const double seconds = args.finite(0).value_or(0);
+    if (seconds <= 0) return Step::DoneAndYield;
+    script.setData(WaitCondition::afterScaledSeconds(seconds));
+    return Step::Wait;
+}
+
+Step blockControlWaitUntil(Script&, const Args& args) {
+    return waitUntil(args.boolean(0));
+}
+
+// Loops
+
+Step blockControlForever(Script& script, const Args& args) {
+    return runPass(script, args.block());
+}
+
+Step blockControlRepeat(Script& script, const Args& args) {
+    Repeat* loop = script.getData<Repeat>();
+    if (!loop) loop = &script.setData(Repeat{.passes = args.integer(0)});
+
+    if (loop->begun >= loop->passes) {
+        args.block().clearAnnotation();
+        return Step::DoneAndYield;
+    }
+    args.block().setAnnotation(++loop->begun, loop->passes);
+    return runPass(script, args.block());
+}
+
+Step blockControlWhile(Script& script, const Args& args) {
+    return testCondition(args) ? runPass(script, args.block()) : Step::DoneAndYield;
+}
+
+Step blockControlRepeatUntil(Script& script, const Args& args) {
+    return testCondition(args) ? Step::DoneAndYield : runPass(script, args.block());
+}
+
+Step blockControlForeverIf(Script& script, const Args& args) {
+    Block& block = args.block();
+    if (args.boolean(0) && block.getContainerAt(0))
+        script.pushState(ContainerType::Body, &block, block.getContainerAt(0));
+    return Step::Wait;
+}
+
+Step blockControlFor(Script& script, const Args& args) {
+    if (const For* loop = script.getData<For>()) {
+        const int64_t last = script.getScriptVars().get(loop->variable).getInteger();
+        return runPassFrom(script, args.block(), *loop, last + loop->step);
+    }
+
+    const Name variable = variableName(args, 0);
+    if (variable.empty()) return Step::Done;
+    const int start = args.integer(1);
+    const int end = args.integer(2);
+    const int step = args.integer(3);
+    if (step == 0 || (step > 0 ? start > end : start < end)) return Step::DoneAndYield;
+    return runPassFrom(script, args.block(), script.setData(For{variable, end, step}), start);
+}
+
+Step blockControlForEach(Script& script, const Args& args) {
+    ForEach* loop = script.getData<ForEach>();
+    if (!loop) {
+        const Name variable = variableName(args, 1);
+        if (variable.empty()) return Step::Done;
+        loop = &script.setData(ForEach{variable, args.value(0)});
+        script.getScriptVars().set(variable, {});
+    }
+
+    const ValueList* items = loop->list.getList();
+    if (!items || loop->index >= items->size()) return Step::Done;
+    script.getScriptVars().set(loop->variable, (*items)[loop->index++]);
+    return runPass(script, args.block());
+}
+
+Step blockControlRequestBlocking(Script& script, const Args& args) {
+    Block* body = args.block().getContainerAt(0);
+    const bool entersBody = script.isFirstCall() && body;
+    script.setRequestBlocking(entersBody);
+    if (!entersBody) return Step::Done;
+    script.pushState(ContainerType::Blocking, &args.block(), body);
+    return Step::Stay;
+}
+
+// Conditions
+
+Step blockControlIf(Script& script, const Args& args) {
+    return testCondition(args) ? runBranch(script, args.block(), 0) : Step::Done;
+}
+
+Step blockControlIfElse(Script& script, const Args& args) {
+    Block& block = args.block();
+    if (testCondition(args)) return runBranch(script, block, 0);
+
+    const int elseBody = block.getNumContainers() - 1;
+    for (int body = 1; body < elseBody; ++body) {
+        if (testCondition(Args(script, block, block.getContainerLabelAt(body - 1))))
+            return runBranch(script, block, body);
+    }
+    return runBranch(script, block, elseBody);
+}
+
+BlockValue valueControlIfElse(Script&, const Args& args) {
+    return args.value(args.boolean(0) ? 1 : 2);
+}
+
+// Leaving early
+
+Step blockControlBreak(Script& script, const Args&) {
+    if (!script.runningInLoop()) return leaveInnermostBody(script);
+    leaveBodiesInsideLoop(script);
+    script.popState();
+    return Step::DoneAndYield;  // for the loop, which is the current block now
+}
+
+Step blockControlContinue(Script& script, const Args&) {
+    if (!script.runningInLoop()) return leaveInnermostBody(script);
+    leaveBodiesInsideLoop(script);
+    script.popState();
+    return Step::Wait;
+}
+
+Step blockControlStop(Script& script, const Args& args) {
+    const std::string option = args.text(0);
+    if (option == "function call chain") return leaveCallChain(script);
+    if (option == "this script") {
+        script.leaveFunction();
+        return Step::Wait;
+    }
+    if (option == "all") return blockControlStopAll(script, args);
+    if (option == "other scripts in actor") theRuntime().stopScripts(script.getSprite(), &script);
+    return Step::Done;
+}
+
+Step blockControlStopScript(Script& script, const Args&) {
+    script.setCurrentBlock(nullptr);
+    return Step::Stay;
+}
+
+Step blockControlStopAll(Script& script, const Args&) {
+    theRuntime().stopScripts();
+    script.setCurrentBlock(nullptr);
+    return Step::Stay;
+}
+
+// Texts, comments and breakpoints
+
+Step blockControlPrint(Script&, const Args& args) {
+    args.joinedText(0, args.size());  // there is no console, but the sockets may have effects
+    return Step::Done;
+}
+
+BlockValue valueControlLanguageWithDefault(Script&, const Args& args) {
+    const std::string identifier = args.text(0);
+    const std::string pattern = args.text(1);
+    return BlockValue::boundedText(util::ResourceFormatter::format(identifier, pattern, args.texts(2)));
+}
+
+Step nop(Script&, const Args&) {
+    return Step::Wait;
+}
+
+Step blockComment(Script& script, const Args& args) {
+    return nop(script, args);
+}
+
+Step blockInlineComment(Script&, const Args&) {
+    return Step::Done;
+}
+
+Step blockControlDebugBreak(Script&, const Args&) {
+    return Step::Done;
+}
+
+Step blockControlDebugBreakOn(Script&, const Args& args) {
+    args.boolean(0);
+    return Step::Done;
+}
+
+}

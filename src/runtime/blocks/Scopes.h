@@ -1,0 +1,59 @@
+#pragma once
+
+// How blocks find a variable or a list by name. Reading, setting, changing and the list blocks each search the scopes
+// in an order of their own, which projects rely on when one name is in two of them.
+
+#include "runtime/blocks/FunctionBlocks.h"
+#include "runtime/blocks/ListBlocks.h"
+#include "runtime/blocks/StepSupport.h"
+#include "runtime/blocks/VariableBlocks.h"
+
+namespace runtime {
+
+/// The value under `name` in the first of `tables` that has one; null when none has.
+[[gnu::always_inline]] inline const BlockValue* findIn(const Name& name, const auto&... tables) {
+    const BlockValue* value = nullptr;
+    static_cast<void>(((value = tables.find(name)) || ...));
+    return value;
+}
+
+/// The first of `tables` that has `name`; null when none has.
+[[gnu::always_inline]] inline ValueTable* tableWith(const Name& name, auto&... tables) {
+    ValueTable* table = nullptr;
+    static_cast<void>(((tables.contains(name) && (table = &tables)) || ...));
+    return table;
+}
+
+/// Stores `value` in the first of `tables` that has `name`. False when none has.
+[[gnu::always_inline]] inline bool replaceIn(const Name& name, const BlockValue& value, auto&... tables) {
+    return (tables.replace(name, value) || ...);
+}
+
+/// The variable that a socket stands for: that of a variable or parameter reporter, else the one its text names.
+inline Name variableName(const Args& args, int index) {
+    if (const Label* socket = args.socket(index)) {
+        if (socket->isLiteral()) return socket->getValueAsName();
+        ReporterStep* const reporter = socket->getScriptFunc().reporter();
+        if (reporter == valueVar || reporter == valueParam || reporter == valueScriptVar) return socket->getNameKey();
+    }
+    return args.text(index);
+}
+
+/// The same, where a list's reporter counts too.
+inline Name variableOrListName(const Args& args, int index) {
+    const Label* socket = args.socket(index);
+    return socket && socket->getScriptFunc().reporter() == valueList ? socket->getNameKey() : variableName(args, index);
+}
+
+/// What the set block does: a name that no scope has becomes a transient variable of the actor.
+inline void assignVariable(Script& script, const Name& name, const BlockValue& value) {
+    if (name.empty()) return;
+    Sprite& actor = actorOf(script);
+    Sprite& stage = background();
+    if (!replaceIn(name, value, script.getScriptVars(), script.getFnArgs(), actor.getVariables(), actor.getLists(),
+                   stage.getLists(), stage.getVariables())) {
+        actor.getVarTransient().set(name, value);
+    }
+}
+
+}

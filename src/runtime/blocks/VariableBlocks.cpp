@@ -1,0 +1,43 @@
+#include "runtime/blocks/VariableBlocks.h"
+
+#include "runtime/blocks/Scopes.h"
+
+namespace runtime {
+
+BlockValue valueVar(Script& script, const Args& args) {
+    const Sprite& actor = actorOf(script);
+    const Sprite& stage = background();
+    const BlockValue* value =
+        findIn(args.block().getNameKey(), script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
+               actor.getLists(), stage.getVariables(), stage.getLists(), actor.getVarTransient());
+    return value ? value->toNative() : BlockValue::emptyText();
+}
+
+Step blockVarSet(Script& script, const Args& args) {
+    const Name name = variableOrListName(args, 0);
+    assignVariable(script, name, args.value(1));
+    return Step::Done;
+}
+
+Step blockVarChangeBy(Script& script, const Args& args) {
+    const Name name = variableName(args, 0);
+    const double amount = args.number(1);
+    if (name.empty()) return Step::Done;
+
+    Sprite& actor = actorOf(script);
+    if (ValueTable* scope = tableWith(name, script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
+                                      background().getVariables(), actor.getVarTransient())) {
+        scope->replace(name, BlockValue::computed(amount + scope->find(name)->getDouble()));
+    }
+    return Step::Done;
+}
+
+Step blockVarShow(Script&, const Args&) {
+    return Step::Done;
+}
+
+Step blockVarHide(Script&, const Args&) {
+    return Step::Done;
+}
+
+}

@@ -1,0 +1,188 @@
+#include "runtime/model/Block.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/AutoreleasePool.h"
+#include "runtime/model/BlockVisitor.h"
+#include "runtime/model/Label.h"
+
+namespace runtime {
+
+namespace {
+
+template <class T>
+bool isInside(const std::vector<T>& slots, int index) {
+    return static_cast<size_t>(index) < slots.size();
+}
+
+class IdFinder : public BlockVisitor {
+public:
+    explicit IdFinder(int webId) : m_iWebId(webId) {}
+
+    bool visit(Block& block) override {
+        if (block.getWebId() == m_iWebId) m_pFound = &block;
+        return m_pFound != nullptr;
+    }
+    Block* found() const { return m_pFound; }
+
+private:
+    int m_iWebId;
+    Block* m_pFound = nullptr;
+};
+
+}
+
+Block* Block::create() {
+    return engine::create<Block>();
+}
+
+Block* Block::create(std::string_view stepName) {
+    return engine::create<Block>(stepName);
+}
+
+Block::Block(BlockType type) : m_eType(type), m_bCreatedInPuzzle(CreateBlocksInPuzzleContext::isInPuzzleContext()) {}
+
+Block::Block(std::string_view stepName) : Block() {
+    if (!_setKind(stepName)) return;
+    m_pLabel = engine::makeRef<Label>();
+    m_pLabel->parseLabel(m_stepInfo.label);
+    setNumContainers(m_stepInfo.containerCount);
+}
+
+Block::~Block() {
+    // One link at a time, or a long chain would overflow the stack.
+    engine::Ref<Block> next = std::move(m_pNext);
+    while (next && next->referenceCount() == 1) next = std::move(next->m_pNext);
+}
+
+Block* Block::clone(bool deep) const {
+    return engine::autorelease(deep ? _cloneChain() : _cloneAlone());
+}
+
+std::string_view Block::getStepName() const {
+    return m_function ? std::string_view(m_stepInfo.name) : m_unknownStepName.str();
+}
+
+void Block::setLabel(Label* label) {
+    m_pLabel = label;
+}
+
+void Block::setContainerAt(int index, Block* chain) {
+    if (isInside(m_vContainers, index)) m_vContainers[index] = chain;
+}
+
+void Block::setNumContainers(int count) {
+    m_vContainers.assign(std::max(count, 0), nullptr);
+}
+
+void Block::addContainer(Label* label) {
+    m_vContainers.emplace_back();
+    addContainerLabel(label);
+}
+
+void Block::removeContainerAt(int index) {
+    if (!isInside(m_vContainers, index)) return;
+    m_vContainers.erase(m_vContainers.begin() + index);
+    if (isInside(m_vContainerLabels, index - 1)) m_vContainerLabels.erase(m_vContainerLabels.begin() + index - 1);
+}
+
+void Block::setContainerLabelAt(int index, Label* label) {
+    if (isInside(m_vContainerLabels, index)) m_vContainerLabels[index] = label;
+}
+
+void Block::setNumContainerLabels(int count) {
+    m_vContainerLabels.assign(std::max(count, 0), nullptr);
+}
+
+void Block::addContainerLabel(Label* label) {
+    m_vContainerLabels.emplace(m_vContainerLabels.begin() + std::max(getNumContainerLabels() - 1, 0), label);
+}
+
+std::string Block::getAnnotation() const {
+    const auto [value, passes] = m_annotation;
+    if (passes == Annotation::kCondition) return value ? "true" : "false";
+    return passes > 0 ? fmt::format("{} / {}", value, passes) : "";
+}
+
+bool Block::visitBlock(BlockVisitor& visitor) {
+    for (Block* block = this; block; block = block->getNext()) {
+        if (visitor.visit(*block) || block->_visitParts(visitor)) return true;
+    }
+    return false;
+}
+
+Block* Block::findBlock(int webId) {
+    IdFinder finder(webId);
+    visitBlock(finder);
+    return finder.found();
+}
+
+bool Block::_setKind(std::string_view stepName) {
+    const StepInfo* info = findStepByFunc(stepName);
+    if (!info) {
+        m_unknownStepName = stepName;
+        return false;
+    }
+    m_stepInfo = *info;
+    m_function = info->function;
+    return true;
+}
+
+void Block::_copyCommonTo(Block& copy) const {
+    copy.m_ui = m_ui;
+    if (m_eType == BlockType::Literal) return;
+
+    copy.m_stepInfo = m_function ? *findStepByFunc(getStepName()) : m_stepInfo;
+    copy.m_function = m_function;
+    copy.m_unknownStepName = m_unknownStepName;
+    copy.m_name = m_name;
+    copy.m_sCustomLabel = m_sCustomLabel;
+    for (const Label* label : m_vContainerLabels) {
+        copy.m_vContainerLabels.push_back(label ? label->makeClone() : nullptr);
+    }
+}
+
+engine::Ref<Block> Block::_cloneAlone() const {
+    if (m_eType != BlockType::Block) return static_cast<const Label*>(this)->makeClone();
+
+    const auto copy = engine::makeRef<Block>();
+    _copyCommonTo(*copy);
+    copy->m_sCategoryOverride = m_sCategoryOverride;
+    copy->m_bCreatedInPuzzle = m_bCreatedInPuzzle;
+    copy->m_width = m_width;
+    copy->m_height = m_height;
+    if (m_pLabel) copy->m_pLabel = m_pLabel->makeClone();
+
+    // Only an if-else can have more containers than its kind gives it.
+    copy->setNumContainers(m_stepInfo.isIfElseBlock() ? getNumContainers() : m_stepInfo.containerCount);
+    for (int i = 0; i < copy->getNumContainers(); ++i) {
+        if (const Block* body = getContainerAt(i)) copy->m_vContainers[i] = body->_cloneChain();
+    }
+    return copy;
+}
+
+engine::Ref<Block> Block::_cloneChain() const {
+    engine::Ref<Block> first;
+    engine::Ref<Block>* link = &first;
+    for (const Block* block = this; block; block = block->getNext()) {
+        *link = block->_cloneAlone();
+        link = &(*link)->m_pNext;
+    }
+    return first;
+}
+
+bool Block::_visitParts(BlockVisitor& visitor) {
+    const auto stopsAt = [&](Block* part) { return part && part->visitBlock(visitor); };
+    if (stopsAt(m_pLabel)) return true;
+    if (m_eType == BlockType::Label) {
+        const auto& label = static_cast<const Label&>(*this);
+        for (int i = 0; i < label.getNumSockets(); ++i) {
+            if (stopsAt(label.getSocketAt(i))) return true;
+        }
+    }
+    return std::ranges::any_of(m_vContainers, stopsAt) || std::ranges::any_of(m_vContainerLabels, stopsAt);
+}
+
+}

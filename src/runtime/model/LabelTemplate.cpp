@@ -1,0 +1,66 @@
+#include "runtime/model/LabelTemplate.h"
+
+#include <optional>
+
+#include "runtime/model/Choices.h"
+
+namespace runtime {
+
+namespace {
+
+constexpr size_t kNone = std::string_view::npos;
+
+struct Split {
+    std::string_view head;
+    std::optional<std::string_view> rest;
+};
+
+Split splitAtColon(std::string_view text) {
+    const size_t colon = text.find(':');
+    if (colon == kNone) return {text};
+    return {text.substr(0, colon), text.substr(colon + 1)};
+}
+
+size_t findClosingBrace(std::string_view text, size_t opening) {
+    int depth = 0;
+    for (size_t i = opening; i < text.size(); ++i) {
+        if (text[i] == '{') ++depth;
+        if (text[i] == '}' && --depth == 0) return i;
+    }
+    return kNone;
+}
+
+BlockValue defaultChoice(std::string_view listAndDefault) {
+    const auto [list, written] = splitAtColon(listAndDefault);
+    if (written) return *written;
+    const auto choices = editor::getChoices(list);
+    return choices.empty() ? BlockValue::emptyText() : BlockValue(choices.front());
+}
+
+std::optional<BlockValue> defaultValue(std::string_view socket) {
+    const auto [type, written] = splitAtColon(socket);
+    if (type == "varargs" || (type == "image" && written)) return std::nullopt;
+    if (written) return type == "choice" ? defaultChoice(*written) : BlockValue(*written);
+    if (type == "boolean") return BlockValue(true);
+    if (type == "number") return BlockValue(0.0);
+    return BlockValue::emptyText();
+}
+
+}
+
+ValueList defaultSocketValues(std::string_view labelTemplate) {
+    ValueList values;
+    size_t opening = labelTemplate.find('{');
+    // A brace that ends a line is text, and so is everything after it.
+    while (opening != kNone && !labelTemplate.substr(opening + 1).starts_with('\n')) {
+        const size_t closing = findClosingBrace(labelTemplate, opening);
+        if (closing == kNone) break;
+        if (auto value = defaultValue(labelTemplate.substr(opening + 1, closing - opening - 1))) {
+            values.push_back(std::move(*value));
+        }
+        opening = labelTemplate.find('{', closing);
+    }
+    return values;
+}
+
+}
