@@ -1,11 +1,10 @@
 """The pictures inside the labels of blocks. Each stands on a block of any colour, 30 points high."""
 
-from content.kit import blank, circle, icon, polygon, rect, stack
+from content.kit import blank, circle, icon, rect, stack
 from content.look.frames import symbol
-from content.look.palette import CORAL, DEEP_GREEN, DEEP_ORANGE, DEEP_SKY, DEEP_TEAL, GREEN, INK, WHITE, darker
+from content.look.palette import CORAL, DEEP_GREEN, DEEP_ORANGE, DEEP_SKY, DEEP_TEAL, INK, WHITE
 
 SIZE = 30
-EARTH = "#A8703F"
 
 
 def tile(picture):
@@ -18,14 +17,6 @@ def play():
 
 def turn(direction):
     return stack(blank(SIZE), symbol(f"arrow-{direction}", 26))
-
-
-def grass_cube():
-    left = polygon(22, 24, [(1, 6), (11, 11.5), (11, 23), (1, 17.5)], EARTH)
-    right = polygon(22, 24, [(21, 6), (11, 11.5), (11, 23), (21, 17.5)], darker(EARTH, 0.25))
-    turf = polygon(22, 24, [(1, 6), (1, 9.5), (11, 15), (21, 9.5), (21, 6)], DEEP_GREEN)
-    top = polygon(22, 24, [(11, 1), (21, 6), (11, 11.5), (1, 6)], GREEN)
-    return stack(left, right, turf, top)
 
 
 def board():
@@ -44,7 +35,7 @@ def build(assets, service):
         "button-play.png": play(),
         "button-cw.png": turn("clockwise"),
         "button-ccw.png": turn("counter-clockwise"),
-        "button-grass.png": tile(grass_cube()),
+        "button-grass.png": tile(icon("cube", 22, DEEP_GREEN)),
         "button-drone.png": tile(icon("drone", 22, DEEP_SKY)),
         "button-js.png": tile(icon("robot", 22, DEEP_ORANGE)),
         "button-wedo2.png": tile(icon("gear", 22, DEEP_TEAL)),
