@@ -273,8 +273,8 @@ void ScrollView::_glide(float seconds) {
     glideAlongAxis(offset.y, m_velocity.y, {low.y, high.y, slack.height}, seconds);
     _moveContainer(offset);
 
-    if (std::abs(m_velocity.x) <= kRestingSpeed && std::abs(m_velocity.y) <= kRestingSpeed &&
-        isScheduled(kGlideTimer)) {
+    const bool ranOut = std::abs(m_velocity.x) <= kRestingSpeed && std::abs(m_velocity.y) <= kRestingSpeed;
+    if ((ranOut || hasGlidedFarEnough()) && isScheduled(kGlideTimer)) {
         unschedule(kGlideTimer);
         _settle();
     }

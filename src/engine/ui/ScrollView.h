@@ -125,6 +125,8 @@ public:
     bool onWheelZoom(Point location, float factor) override;
 
 protected:
+    /// Asked in every frame of a glide, to end it before it has run out.
+    virtual bool hasGlidedFarEnough() const { return false; }
     /// Where the content goes once it is let go and has glided out. The answer is clamped afterwards.
     virtual Point restingOffset();
     /// Where a turn of the wheel takes the content of a paged view; `pages` holds -1, 0 or 1 for each axis.
