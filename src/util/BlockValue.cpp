@@ -215,7 +215,7 @@ BlockValue BlockValue::makeCopy() const {
     return copyOf(*this, walk);
 }
 
-void BlockValue::collectCycles() {
+size_t BlockValue::collectCycles() {
     std::vector<Collection*> all;
     for (Collection* each = Collection::s_pNewest; each; each = each->older) {
         each->outsideHolders = each->referenceCount();
@@ -235,6 +235,7 @@ void BlockValue::collectCycles() {
     std::erase_if(all, [](const Collection* each) { return each->outsideHolders > 0; });
     const std::vector<engine::CountedRef<Payload>> heldMeanwhile(all.begin(), all.end());
     for (Collection* garbage : all) garbage->releaseChildren();
+    return all.size();
 }
 
 BlockValue::Collection* BlockValue::_collection() const {

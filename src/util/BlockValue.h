@@ -104,8 +104,8 @@ public:
                m_eType == other.m_eType && m_pPayload == other.m_pPayload;
     }
 
-    /// Frees the lists and objects that nothing holds but each other.
-    static void collectCycles();
+    /// Frees the lists and objects that nothing holds but each other, and gives their number.
+    static size_t collectCycles();
 
 private:
     friend class ValueWalk;

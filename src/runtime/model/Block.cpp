@@ -62,7 +62,7 @@ Block* Block::clone(bool deep) const {
 }
 
 std::string_view Block::getStepName() const {
-    return m_function ? std::string_view(m_stepInfo.name) : m_unknownStepName.str();
+    return m_stepInfo.name.empty() ? std::string_view(m_unknownStepName.str()) : m_stepInfo.name;
 }
 
 void Block::setLabel(Label* label) {
@@ -134,8 +134,7 @@ void Block::_copyCommonTo(Block& copy) const {
     copy.m_ui = m_ui;
     if (m_eType == BlockType::Literal) return;
 
-    copy.m_stepInfo = m_function ? *findStepByFunc(getStepName()) : m_stepInfo;
-    copy.m_function = m_function;
+    if (!m_stepInfo.name.empty()) copy._setKind(m_stepInfo.name);  // afresh, for the present language
     copy.m_unknownStepName = m_unknownStepName;
     copy.m_name = m_name;
     copy.m_sCustomLabel = m_sCustomLabel;

@@ -1,0 +1,90 @@
+#include "engine/core/Clock.h"
+#include "tests/runtime/support/RuntimeTest.h"
+
+namespace runtime {
+namespace {
+
+using FunctionTest = test::RuntimeTest;
+
+TEST_F(FunctionTest, CallsHaveTheirOwnArgumentsAndVariables) {
+    expectLogs({
+        {"call:f a\n def:f %x %y; listAdd (+ %x (+ / %y)) log", "a/"},
+        {"call:f 1 2 3 4 5\n def:f %a %b %c %d; listAdd %d %a log", "4 1"},
+        {"call:f a\n def:f unnamed; listAdd %param0 log", "a"},
+        {"call:f 2\n def:f %n; if (> %n 0) { call:f (- %n 1) }; listAdd %n log", "0 1 2"},
+        {"scriptVar v; set v 1; call:f; listAdd ^v log\n def:f; listAdd ^v log; scriptVar ^v; set v 2", "null 1"},
+        {"call:f; listAdd b log\n def:f; forever { listAdd a log; return 1 }", "a b"},
+        {"call:missing; listAdd (call:missing) (call:f) log\n def:f", "null null"},
+        {"listAdd (call:f) log\n def:f; set x (call:g)\n def:g; return 1", ""},
+        {"listAdd (call:fact 5) log\n def:fact %n; if (< %n 2) { return 1 }; return (* %n (call:fact (- %n 1)))",
+         "120"},
+        {"repeat (call:f) { listAdd a log }\n def:f; repeat 5 { break }; repeat 5 { return 2 }", "a a"},
+        {"repeat 2 { listAdd (call:f) log }\n def:f; stop \"function call chain\"", "null null"},
+    });
+}
+
+TEST_F(FunctionTest, AMemberRunsAsItsActorAndALibraryAsTheCaller) {
+    Sprite* cat = addBareActor("Cat");
+    Sprite* dog = addBareActor("Dog");
+    declare("name", "cat", cat);
+    declare("name", "dog", dog);
+    declare("name", "stage");
+    declareList("log");
+    const std::string_view functions = "def:who %mark; return (+ $name %mark)\n def:tell; listAdd $name log";
+    Sprite* library = Sprite::addSpriteLibrary("util");
+    library->setLibraryName("util");
+    for (Sprite* owner : {dog, background(), library}) load(functions, owner);
+
+    run("callMember Dog tell; callMember Nobody tell; callLibrary:util::tell; callLibrary:tell; listAdd $name log",
+        cat);
+    expectTexts({{"@log", "dog stage cat cat"},
+                 {"(callMember Dog who !)", "dog!"},
+                 {"(callMember self who !)", "null"},
+                 {"(callLibrary:util::who ?)", "cat?"},
+                 {"(callLibrary:util::who::x)", "null"}},
+                cat);
+}
+
+TEST_F(FunctionTest, RecursionIsBounded) {
+    declare("n", 0);
+    load("def:deep; change n 1; return (call:deep)");
+    EXPECT_EQ(text("(call:deep)"), "");
+    EXPECT_EQ(text("$n"), "128");
+
+    run("set n 0; call:down; set n -1\n def:down; change n 1; call:down");
+    EXPECT_EQ(text("$n"), "100000");
+}
+
+TEST_F(FunctionTest, DeepExpressionsInDeepCallsDoNotOverflowTheStack) {
+    std::string sum = "(call:f)";
+    for (int i = 0; i < 900; ++i) sum = "(+ 1 " + sum + ")";
+    load("def:f; return " + sum);
+    EXPECT_NE(text("(call:f)"), "");
+}
+
+TEST_F(FunctionTest, NestedCallsShareOneSecond) {
+    load("def:branch; return (+ (call:branch) (call:branch))");
+    const auto before = engine::Clock::realTime();
+    evaluate("(call:branch)");
+    EXPECT_LT(engine::Clock::realTime() - before, std::chrono::seconds(5));
+}
+
+TEST_F(FunctionTest, ACallThatIsCutOffLeavesNothingBehind) {
+    const auto before = engine::Clock::now();
+    expectLogs(
+        {{"scriptVar v; set v mine; listAdd (call:slow) ^v log\n"
+          "def:slow; repeat 3 { call:sleep; listAdd late log }\n def:sleep; wait 2",
+          "null mine"}});
+    EXPECT_LT(engine::Clock::now() - before, std::chrono::milliseconds(1200));
+}
+
+TEST_F(FunctionTest, ACallKeepsTheReceivedValueAndRevivesNoScript) {
+    expectLogs({
+        {"postMessage go any hi\n receive go; set x (call:f); listAdd (messageValue) log\n def:f; return 1", "hi"},
+        {"repeat (call:f) { listAdd a log }; listAdd b log\n def:f; stop all", ""},
+        {"set x (call:f); listAdd b log\n def:f; call:g\n def:g; deleteActor", ""},
+    });
+}
+
+}
+}

@@ -1,0 +1,108 @@
+#include "runtime/model/BlockVisitor.h"
+#include "runtime/model/LabelTemplate.h"
+#include "tests/runtime/support/RuntimeTest.h"
+#include "util/BlockValueJson.h"
+
+namespace runtime {
+namespace {
+
+using BlockTest = test::RuntimeTest;
+
+std::string signature(Block* block) {
+    CodeSignatureBlockVisitor visitor;
+    block->visitBlock(visitor);
+    return visitor.getSignature();
+}
+
+TEST_F(BlockTest, ATemplateGivesEachSocketItsDefault) {
+    const Case cases[] = {
+        {"move {number:10} pixels", R"(["10"])"},
+        {"{image:play.png} on start", "[]"},
+        {"if {boolean} {boolean:true} {number} {string} {image} {choice}", R"([true,"true",0.0,"","",""])"},
+        {"say {string:Hello}{varargs} for {number:2}{varargs:x}", R"(["Hello","2"])"},
+        {"{choice:keys} {choice:fontsize:18} {choice:nothing}", R"(["up arrow","18",""])"},
+        {"format {string:a: {0}} with", R"(["a: {0}"])"},
+        {"{number:1} {\n{number:2}}", R"(["1"])"},
+        {"{number:1} {number:2", R"(["1"])"},
+    };
+    for (const auto& [source, expected] : cases) {
+        EXPECT_EQ(toJsonText(BlockValue::createList(defaultSocketValues(source))), expected) << source;
+    }
+}
+
+TEST_F(BlockTest, SocketsAreEditedInPlaceAndBadIndexesIgnored) {
+    const engine::Ref label = test::parseExpression("(+ a b)");
+    label->parseLabel("no sockets");
+    label->addSocketAt(3);
+    label->removeSocketAt(-1);
+    label->setSocketAt(0, label->getSocketAt(0));
+    label->addSocketAt(2);
+    label->getSocketAt(2)->setValue("7");
+    label->removeSocketAt(1);
+    EXPECT_EQ(signature(label), "valueOpAdda7");
+    EXPECT_TRUE(label->getSocketAt(1)->getNativeValue().isSame(7));
+    EXPECT_EQ(label->getSocketAt(2), nullptr);
+}
+
+TEST_F(BlockTest, AnElseIfGoesBeforeTheElseAndTakesOverItsBody) {
+    Block* block = load("ifElse true { break } else { continue }");
+    Block* oldElseBody = block->getContainerAt(1);
+    Label* elseIf = Label::create("nop", "wrapper", "else if {boolean}");
+    block->addContainer(elseIf);
+    EXPECT_EQ(block->getContainerLabelAt(0), elseIf);
+    EXPECT_EQ(block->getContainerAt(1), oldElseBody);
+    EXPECT_EQ(block->getContainerAt(2), nullptr);
+
+    block->removeContainerAt(1);
+    EXPECT_EQ(block->getNumContainers(), 2);
+    EXPECT_EQ(block->getContainerLabelAt(0)->getLabelText(), "else");
+}
+
+TEST_F(BlockTest, ACloneHasEverythingButTheIds) {
+    Block* block = load("ifElse (< $a 1) { set a 1; set b 2 } elif x { call:f } else { break }; wait 3");
+    block->setUIX(40);
+    block->setWidth(9);
+    runtime()._assignIds();
+
+    Block* copy = block->clone(true);
+    EXPECT_EQ(signature(copy), signature(block));
+    EXPECT_NE(copy->getContainerAt(0), block->getContainerAt(0));
+    EXPECT_EQ(copy->getContainerAt(1)->getName(), "f");
+    EXPECT_EQ(copy->getUIX(), 40);
+    EXPECT_EQ(copy->getWidth(0), 9);
+    EXPECT_FALSE(copy->hasWebId());
+    EXPECT_EQ(block->clone(false)->getNext(), nullptr);
+    EXPECT_EQ(Block::create("unheardOf")->clone(true)->getStepName(), "unheardOf");
+}
+
+TEST_F(BlockTest, IdsGoOnFromTheLargest) {
+    Block* first = load("wait 1");
+    Block* second = load("wait 2", addBareActor("Cat"));
+    second->setWebId(20);
+    runtime()._assignIds();
+    EXPECT_EQ(first->getWebId(), 21);
+    EXPECT_EQ(runtime().findBlock(23), first->getLabel()->getSocketAt(0));
+    EXPECT_EQ(runtime().findBlock(20), second);
+}
+
+TEST_F(BlockTest, ALongChainIsWalkedClonedAndFreedWithoutRecursion) {
+    engine::Ref<Block> first;
+    for (int i = 0; i < 100'000; ++i) {
+        const auto block = engine::makeRef<Block>();
+        block->setNext(first);
+        block->setWebId(i);
+        first = block;
+    }
+    const engine::AutoreleasePool pool;
+    EXPECT_NE(first->findBlock(0), nullptr);
+    EXPECT_NE(first->clone(true)->getNext(), nullptr);
+}
+
+TEST_F(BlockTest, OnlyBlocksMadeInAPuzzleScopeAreThePuzzles) {
+    Block* inside = (CreateBlocksInPuzzleContext(), Block::create());
+    EXPECT_TRUE(inside->clone(true)->isCreatedInPuzzle());
+    EXPECT_FALSE(Block::create()->isCreatedInPuzzle());
+}
+
+}
+}
