@@ -85,7 +85,7 @@ std::string NumberFormatter::formatShort(uint32_t count) {
 std::string NumberFormatter::formatCommas(uint32_t count) {
     if (count == 0) return "--";
     std::string text = std::to_string(count);
-    for (auto at = std::ssize(text) - kDigitsInGroup; at > 0; at -= kDigitsInGroup) text.insert(at, ",");
+    for (auto at = std::ssize(text) - kDigitsInGroup; at > 0; at -= kDigitsInGroup) text.insert(at, 1, ',');
     return text;
 }
 
