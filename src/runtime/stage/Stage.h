@@ -18,10 +18,11 @@ namespace runtime {
 class ActorsLayer;
 class Costume;
 class DrawContext;
-class MessageBox;
+
 class Sprite;
 class SpriteObj;
 class SpriteWithShader;
+class StageMessageBox;
 class TileLayer;
 
 enum class VideoMaskType { None = 0, Ellipse = 1, Rectangle = 2 };
@@ -45,7 +46,7 @@ public:
     TileLayer* getTileLayer() const { return m_pTileLayer; }
     DrawContext* getDrawContext() const { return m_pDrawContext; }
     ActorsLayer* getActorsLayer() const { return m_pActorsLayer; }
-    MessageBox* getMessageBox() const;
+    StageMessageBox* getMessageBox() const;
 
     /// Closes the message box and any question in it.
     void resetMessageBox();
