@@ -1,0 +1,137 @@
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "tests/engine/support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+/// Logs its name and what it hears: + began, ~ moved, - ended, x cancelled.
+struct Listener : Layer {
+    Listener(std::string& log, char name) : log(log), name(name) {}
+
+    bool onTouchBegan(const Touch& touch) override {
+        touches.push_back(touch);
+        hear('+');
+        return claims;
+    }
+    void onTouchMoved(const Touch& touch) override {
+        touches.push_back(touch);
+        hear('~');
+    }
+    void onTouchEnded(const Touch&) override { hear('-'); }
+    void onTouchCancelled(const Touch*) override { hear('x'); }
+    void onTouchesBegan(const Touches&) override { hear('+'); }
+    void onTouchesMoved(const Touches&) override { hear('~'); }
+    void onTouchesEnded(const Touches&) override { hear('-'); }
+    void keyBackClicked() override { hear('<'); }
+    void didAccelerate(const Acceleration&) override { hear('g'); }
+
+    void hear(char event) {
+        notify(std::exchange(react, {}));
+        log += {name, event};
+    }
+
+    std::string& log;
+    char name;
+    bool claims = false;
+    Callback<> react;
+    Touches touches;
+};
+
+struct DispatchTest : test::EngineTest {
+    DispatchTest() : EngineTest(test::Device::Exact) {}
+
+    Listener* listener(char name, int priority, TouchMode mode = TouchMode::OneByOne) {
+        auto* layer = create<Listener>(log, name);
+        layer->setTouchMode(mode);
+        layer->setTouchPriority(priority);
+        layer->setTouchEnabled(true);
+        return layer;
+    }
+    std::string stroke() {
+        dispatcher.fingerDown(0, {10, 10});
+        dispatcher.fingerMoved(0, {20, 20});
+        dispatcher.fingerUp(0, {20, 20});
+        return std::exchange(log, {});
+    }
+
+    TouchDispatcher& dispatcher = *TouchDispatcher::sharedInstance();
+    std::string log;
+};
+
+TEST_F(DispatchTest, TheLowestPriorityGoesFirstAndAmongEqualsTheLastRegistered) {
+    Listener* parent = listener('p', -128);
+    parent->addChild(listener('a', -128));
+    parent->addChild(listener('b', -128));
+    Listener* prompt = show(listener('q', -140));
+    show(parent);
+    show(listener('z', 1));
+    EXPECT_EQ(stroke(), "q+b+a+p+z+");
+
+    prompt->setTouchPriority(1);
+    EXPECT_EQ(stroke(), "b+a+p+q+z+");
+}
+
+TEST_F(DispatchTest, AllAtOnceLayersComeLastAndSeeOnlyWhatIsNotSwallowed) {
+    show(listener('k', -228, TouchMode::AllAtOnce));
+    show(listener('l', 0, TouchMode::AllAtOnce));
+    Listener* claimant = show(listener('c', 1));
+    claimant->claims = true;
+    EXPECT_EQ(stroke(), "c+c~c-");
+
+    dispatcher.addTargetedHandler(claimant, 1, false);
+    EXPECT_EQ(stroke(), "c+k+l+c~k~l~c-k-l-");
+}
+
+TEST_F(DispatchTest, HandlersMayComeGoAndDieDuringADispatch) {
+    const WeakRef<Listener> first = show(listener('a', -3));
+    Listener* second = show(listener('b', -2));
+    show(listener('c', -1))->claims = true;
+    frames();
+    first->react = [&] {
+        first->removeFromParent();
+        second->setTouchEnabled(false);
+        show(listener('n', -9));
+        EXPECT_TRUE(first);
+    };
+    EXPECT_EQ(stroke(), "a+c+c~c-");
+    EXPECT_EQ(stroke(), "n+c+c~c-");
+}
+
+TEST_F(DispatchTest, FingersTakeTheLowestFreeIdAndKnowBothSpaces) {
+    Listener* layer = show(listener('a', 0));
+    layer->claims = true;
+    dispatcher.fingerDown(700, {10, 20});
+    dispatcher.fingerDown(-5, {50, 60});
+    dispatcher.fingerUp(700, {10, 20});
+    dispatcher.fingerDown(701, {10, 20});
+    dispatcher.fingerMoved(-5, {55, 70});
+
+    std::vector<int> ids;
+    for (const Touch& touch : layer->touches) ids.push_back(touch.getId());
+    EXPECT_THAT(ids, testing::ElementsAre(0, 1, 0, 1));
+    EXPECT_EQ(layer->touches.back().getLocationInView(), Point(55, 230));
+    EXPECT_EQ(layer->touches.back().getStartLocation(), Point(50, 60));
+
+    log.clear();
+    dispatcher.setDispatchEvents(false);
+    EXPECT_EQ(stroke(), "axax");
+    dispatcher.setDispatchEvents(true);
+}
+
+TEST_F(DispatchTest, KeysAndTiltReachEveryLayerThatIsStillListening) {
+    std::vector<Listener*> layers;
+    for (const char name : {'a', 'b', 'c'}) {
+        layers.push_back(show(listener(name, 0)));
+        layers.back()->setKeypadEnabled(true);
+        layers.back()->setAccelerometerEnabled(name != 'a');
+    }
+    layers[0]->react = [&] { layers[1]->removeFromParent(); };
+    key(Key::Back);
+    Accelerometer::sharedInstance()->dispatch({});
+    EXPECT_EQ(log, "a<c<cg");
+}
+
+}
+}
