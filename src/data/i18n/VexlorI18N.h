@@ -109,6 +109,7 @@ public:
     static bool supportsCommunity() { return _supportsAll(); }
     static bool supportsCharacterEditorAnimationPreviews() { return _supportsAll(); }
     static bool supportsTerms() { return _supportsAll(); }
+    static bool supportsLockedTemplates() { return _supportsAll(); }
     static bool supportsUntranslatedBlocks() { return _supportsAll(); }
     static bool supportsUntranslatedPuzzles() { return _supportsAll(); }
     static bool supportsProxy() { return _supportsAll(); }

@@ -24,7 +24,7 @@ public:
     void unselected() override;
 
 private:
-    void _show(Node* look, uint8_t opacity);
+    void _show(Node* look, uint8_t activatedOpacity);
 
     Node* m_pUnselected = nullptr;
     Node* m_pActivated = nullptr;

@@ -18,7 +18,7 @@ public:
     void setDisableScaleWhenTouched(bool disable) { m_bFeedback = !disable; }
 
     void selected() override;
-    void unselected() override;
+    void unselected() override { m_zoom.release(*this); }
 
 private:
     PressZoom m_zoom{PressZoom::kPictureGrowth};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/MenuItem.h"
 #include "widgets/layout/Style.h"
 
@@ -17,17 +19,16 @@ public:
     float getGrowth() const { return m_fGrowth; }
     void setFactor(float factor) { m_fFactor = factor; }
 
-    /// These also set the item's pressed flag, without changing its picture. They leave a disabled item alone.
+    /// These also set the item's pressed flag, without changing its picture. A disabled item cannot be pressed.
     void press(engine::MenuItem& item);
-    void release(engine::MenuItem& item);
+    void release(engine::MenuItem& item, float delay = 0);
     void releaseAtOnce(engine::MenuItem& item);
 
 private:
-    void _zoomTo(engine::MenuItem& item, float scale) const;
+    void _run(engine::MenuItem& item, engine::Action* action) const;
 
     float m_fGrowth;
     float m_fFactor = 1.2f;
-    float m_fRestScale = 1;
-    bool m_bZoomed = false;
+    std::optional<float> m_restScale;  // from a press until the item is back at it
     int m_iTag;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,12 +38,13 @@ public:
 
     /// The frame follows the text, unless its width is fixed or the text is empty.
     void setText(std::string_view text);
-    const std::string& getText() const { return m_normal.label->getString(); }
+    const std::string& getText() const { return m_sText; }
     /// Does not lay the button out again.
     void setFontSize(float fontSize);
-    float getFontSize() const { return m_normal.label->getFontSize(); }
+    float getFontSize() const { return _normal().label->getFontSize(); }
 
-    /// Centres the contents in `width`, from now on. `shrinkText` lets a long text step down to 16 points.
+    /// Centres the contents in `width`, from now on. A text that is too long is cut; with `shrinkText` it first
+    /// steps down as far as 16 points.
     void setFixedWidth(float width, bool shrinkText = false);
     void setSize(engine::Size size);
     /// Places the text and the icon of an icon link or a row link.
@@ -62,7 +65,7 @@ public:
     void setIconVisible(bool visible);
     void setIconColor(engine::Color color);
     /// Turns the icon, or stops it where it is.
-    virtual void startSpinning(bool spin);
+    virtual void startSpinning(bool spinning);
 
     void setSelectedScaleFactor(float factor) { m_zoom.setFactor(factor); }
     /// When positive, a press makes the button this many points wider rather than zooming it by the factor.
@@ -71,10 +74,12 @@ public:
 
     /// Of the text and the icon only.
     void setOpacity(uint8_t opacity) override;
-    uint8_t getOpacity() const override { return m_normal.label->getOpacity(); }
+    uint8_t getOpacity() const override { return _normal().label->getOpacity(); }
     void setOpacityIncludingImages(uint8_t opacity);
     /// Also of a link's underline.
     void setOpacityV1(uint8_t opacity);
+    /// A fading menu fades all of the button.
+    void updateDisplayedOpacity(uint8_t inherited) override;
 
     // Pressing
 
@@ -88,6 +93,7 @@ public:
 protected:
     /// Tints the text and the icon.
     void _setContentColor(engine::Color color);
+    void _showLinkPressed(bool pressed);
 
 private:
     /// How the button looks in one state. The frame holds the other two.
@@ -95,34 +101,37 @@ private:
         engine::NineSlice* frame = nullptr;
         engine::Label* label = nullptr;
         engine::Sprite* icon = nullptr;
-
-        engine::Size iconSize() const { return icon && icon->isVisible() ? sizeOf(icon) : engine::Size(); }
     };
 
     Face _makeFace(std::string_view frame, std::string_view icon, engine::Label* label) const;
-    template <class Function>
-    void _forEachFace(Function function);
+    std::span<const Face> _faces() const { return std::span(m_faces).first(m_faces.back().frame ? 2 : 1); }
+    const Face& _normal() const { return m_faces.front(); }
 
     float _padding() const { return dp(m_pStyle->padding) - m_pStyle->paddingTrim; }
     bool _is(SystemButtonStyle::Kind kind) const { return m_pStyle->kind == kind; }
+    bool _hasIcon() const { return _normal().icon && _normal().icon->isVisible(); }
+    engine::Size _iconSize() const { return _hasIcon() ? sizeOf(_normal().icon) : engine::Size(); }
+    engine::Size _textSize() const { return sizeOf(_normal().label); }
     bool _recolorsWhenPressed() const;
 
     void _wrapContents();
+    float _wrappedHeight() const;
     void _setFrameSize(engine::Size size);
+    void _placeText(engine::Point anchor, engine::Point position);
+    void _placeIcon(engine::Point center);
     void _centerContents();
     void _layOutIconLink();
     void _layOutRowLink();
     void _shrinkText(float width);
-    void _fitText();
+    void _fitText(float width, std::string_view suffix);
+    void _fitFixedWidth();
     void _drawUnderline(float height);
 
-    void _showLinkPressed(bool pressed);
     void _unselected();
 
     const SystemButtonStyle* m_pStyle = nullptr;
-    std::string m_sText;  // whole, where the label may show less
-    Face m_normal;
-    Face m_disabled;  // empty for most types
+    std::string m_sText;          // whole, where the label may show less
+    std::array<Face, 2> m_faces;  // the normal one and, for some types, the disabled one
     engine::Sprite* m_pSelectedIcon = nullptr;
     engine::DrawNode* m_pUnderline = nullptr;
     PressZoom m_zoom;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;
@@ -163,4 +164,9 @@ void shrinkToFit(Node* node, Size box) {
 void scaleToCover(Node* node, Size box) {
     const Size size = node->getContentSize();
     if (!size.isEmpty()) node->setScale(std::max(box.width / size.width, box.height / size.height));
+}
+
+void spin(Node* node) {
+    constexpr float kFullTurn = 360;
+    node->runAction(act::forever(act::rotateBy(1, kFullTurn)));
 }

@@ -146,6 +146,9 @@ void shrinkToFit(engine::Node* node, engine::Size box);
 /// As small as covers `box`.
 void scaleToCover(engine::Node* node, engine::Size box);
 
+/// Turns `node` once a second until its actions are stopped.
+void spin(engine::Node* node);
+
 /// The nearest ancestor of `node` that is a `T`, or null.
 template <class T>
 T* findAncestor(const engine::Node* node) {

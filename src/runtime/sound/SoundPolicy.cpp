@@ -1,0 +1,63 @@
+#include "runtime/sound/SoundPolicy.h"
+
+#include <vector>
+
+#include "data/storage/Prefs.h"
+#include "engine/core/Immortal.h"
+#include "runtime/scheduler/Runtime.h"
+
+namespace data {
+
+namespace {
+
+constexpr std::string_view kMuteInterfaceKey = "sound.muteinterface";
+
+struct Policies {
+    std::vector<engine::Ref<SoundPolicy>> stack{engine::makeRef<DefaultSoundPolicy>()};
+};
+
+auto& policies() {
+    return engine::immortal<Policies>().stack;
+}
+
+}
+
+DefaultSoundPolicy::DefaultSoundPolicy() : m_bSounds(!Prefs::prefs()->isSet(kMuteInterfaceKey)) {}
+
+void DefaultSoundPolicy::changePolicy(bool allow) {
+    m_bSounds = allow;
+    Prefs::prefs()->setBoolValue(kMuteInterfaceKey, !allow, Prefs::Write::Flush);
+    implement();
+}
+
+void DefaultSoundPolicy::implement() {
+    runtime::Runtime::setMute(false);
+}
+
+PuzzlePlayerSoundPolicy::PuzzlePlayerSoundPolicy(std::string_view key)
+    : m_sKey(key), m_bAllow(!Prefs::prefs()->isSet(key)) {}
+
+void PuzzlePlayerSoundPolicy::changePolicy(bool allow) {
+    m_bAllow = allow;
+    Prefs::prefs()->setBoolValue(m_sKey, !allow);
+    implement();
+}
+
+void PuzzlePlayerSoundPolicy::implement() {
+    runtime::Runtime::setMute(!m_bAllow);
+}
+
+SoundPolicy* SoundPolicyStack::current() {
+    return policies().back();
+}
+
+void SoundPolicyStack::push(SoundPolicy* policy) {
+    policies().emplace_back(policy)->implement();
+}
+
+void SoundPolicyStack::pop() {
+    if (policies().size() > 1) policies().pop_back();
+    current()->implement();
+}
+
+}
