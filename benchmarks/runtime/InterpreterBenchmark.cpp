@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,22 @@ void interpreterAgainstLua(benchmark::State& state) {
     }
 }
 
+void heapGrowthOverTenMillionSteps(benchmark::State& state) {
+    // Five steps a pass, among them a call, a new text and a new list.
+    const auto heapAfter = [](int passes) {
+        test::ProgramRunner::run(fmt::format(
+            "requestBlocking {{ for i 1 {} 1 {{ set t (+ x ^i); set l (listNew); set r (call:same $t) }} }}", passes));
+        return static_cast<double>(mallinfo2().uordblks);
+    };
+    for (auto _ : state) {
+        const test::ProgramRunner runner;
+        runner.load("def:same %x; return %x");
+        const double before = heapAfter(10);
+        state.counters["bytes"] = heapAfter(2'000'000) - before;
+    }
+}
+
+BENCHMARK(heapGrowthOverTenMillionSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(interpreterAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }
