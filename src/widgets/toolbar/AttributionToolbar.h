@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/projects/AttributionToolbarStats.h"
 #include "widgets/toolbar/AppToolbar.h"
 
 class IconLabel;

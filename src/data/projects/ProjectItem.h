@@ -1,0 +1,159 @@
+#pragma once
+
+#include "data/account/ObjectWithPrivileges.h"
+#include "data/projects/ProjectFacts.h"
+#include "data/projects/ProjectManager.h"
+#include "engine/core/AutoreleasePool.h"
+
+namespace runtime {
+class ProjectMetadata;
+}
+
+namespace data {
+
+class ProjectCategory;
+
+/// The handle of one project folder: the user's own, a temporary copy, a template or a cached community project.
+///
+/// It reads the folder once and does not watch it; `refreshModel` reads it again. A handle without a folder
+/// serves to send requests. For the static operations see `ProjectManager`.
+class ProjectItem : public engine::Object, public vxlrapp::data::ObjectWithPrivileges, public ProjectManager {
+public:
+    enum class Renaming { Always, OnlyOnClash };
+
+    static ProjectItem* create() { return engine::create<ProjectItem>(); }
+    static ProjectItem* create(const ProjectItemSpec& spec) { return engine::create<ProjectItem>(spec); }
+    /// Never fails: a folder that does not read gives a handle that is not `isReady`.
+    bool init(const ProjectItemSpec& spec);
+    void refreshModel();
+
+    // The project.
+
+    const std::string& getId() const { return m_sId; }
+    /// For an upload, after which the service may know the project by another id.
+    void setId(std::string id) { m_sId = std::move(id); }
+    const std::string& getName() const { return m_sName; }
+    std::string getPrivilegeName() const override { return m_sName; }
+    /// The document's "originalid": the project that this one was copied from.
+    const std::string& getDocOriginalId() const { return m_sDocOriginalId; }
+    bool hasDescription() const { return m_bHasDescription; }
+    /// The later of the last sync and the last local change, in seconds on the service's clock.
+    int64_t getModified() const { return m_iModified; }
+    /// Whether the document was read, and whether it is a JSON object too.
+    bool isReady() const { return m_bReady; }
+    bool isValid() const { return m_bValid; }
+    /// For a project that failed to open: why, in the user's words.
+    std::string getOpenError() const;
+
+    // What the service says of it.
+
+    const ProjectFacts& facts() const { return m_facts; }
+    /// For a screen that shows a change before the service has confirmed it.
+    ProjectFacts& facts() { return m_facts; }
+    /// Takes the facts and the access level from a record of the service, and the name if there is no other.
+    void applySummary(const util::JsonValue& record);
+    int getNumRemixes() const { return m_facts.remixes; }
+    bool isMinecraftMod() const { return m_facts.projectType == "mcpe"; }
+    bool isOriginalCommunityProject() const;
+    /// Narrower than the base's: not for an account that has yet to be verified.
+    bool requiresSignin() const { return m_facts.auth == "f:lgn"; }
+    bool canPublish() const;
+    bool canUnpublish() const { return m_bRemote && !_isMerePlaceholder(); }
+
+    // Where it stands in the sync.
+
+    ProjectSyncState getSyncState() const { return m_syncState; }
+    bool requiresPush() const { return m_syncState == ProjectSyncState::NeedsPush; }
+    bool requiresPull() const { return m_syncState == ProjectSyncState::NeedsPull; }
+    bool isSyncingDown() const { return m_syncState == ProjectSyncState::Receiving; }
+    bool isSyncing() const { return isSyncingDown() || m_syncState == ProjectSyncState::Sending; }
+    bool isRemote() const { return m_bRemote; }
+    bool isPlaceholder() const { return m_bPlaceholder; }
+    bool isAuthenticated() const { return readAuthState(m_sDir) == ProjectAuthState::Authenticated; }
+    bool isAnonymous() const { return readAuthState(m_sDir) == ProjectAuthState::Anonymous; }
+
+    // Its files.
+
+    const std::string& getDirWithOrWithoutSlash() const { return m_sDir; }
+    std::string getDirWithoutSlash() const;
+    std::string getDirWithSingleSlash() const { return getDirWithoutSlash() + '/'; }
+    using ProjectPaths::getProjectIdFromPath;
+    std::string getProjectIdFromPath() const { return getProjectIdFromPath(m_sDir); }
+    std::string getProjectIndexFilePath() const { return _file(projectFiles::kIndex); }
+    std::string getScreenshotFile() const { return _file(projectFiles::kScreenshot); }
+    using ProjectFolder::hasScreenshot;
+    bool hasScreenshot() const { return hasScreenshot(m_sDir); }
+    /// `image` itself if that is a file, else its place among the project's media, whether it is there or not.
+    std::string getPathForImage(std::string_view image) const;
+    bool hasLevels() const;
+    /// The documents of the second and later levels, in order.
+    std::vector<std::string> getLevelIndexFiles() const;
+    bool isShared() const { return isCachedUnder(m_sDir, "/shared/"); }
+    void debugLog() const;
+
+    // Changes. A document that does not read stays as it is, and the answer is false or null.
+
+    /// Appends the first number that no other of the user's projects has after this name.
+    bool renameUnique(Renaming when = Renaming::Always);
+    bool userRenameProject(const std::string& name);
+    bool renameProject(const std::string& name);
+    bool removeTutorialFromFile();
+    using ProjectCleanup::removeNotesFromSummary;
+    void removeNotesFromSummary() { removeNotesFromSummary(m_sDir); }
+    /// What the publish dialog starts from.
+    engine::Ref<runtime::ProjectMetadata> createPublishInfo() const;
+
+    // Requests. Their results go to the listeners of `ProjectCallbacks`.
+
+    /// Asks the service to delete the project. Its folder goes when the service has.
+    void removeProject();
+    /// Fetches a community list into the category's folder.
+    void syncSampleList(ProjectCategory* category);
+    /// A handle with a callback of its own tells that one of `result` and answers true.
+    virtual bool scheduleCallbackOnUIThread(engine::Object* /*result*/) { return false; }
+
+    // For the lists and screens that hold the handle.
+
+    bool isPlayOnly() const { return m_bPlayOnly; }
+    void setPlayOnly(bool playOnly) { m_bPlayOnly = playOnly; }
+    engine::Object* getUserData() const { return m_pUserData; }
+    void setUserData(engine::Object* data) { m_pUserData = data; }
+    int getTag() const { return m_iTag; }
+    void setTag(int tag) { m_iTag = tag; }
+    bool cameFromUsersProjects() const { return m_bCameFromUsersProjects; }
+    void setCameFromUsersProjects(bool came) { m_bCameFromUsersProjects = came; }
+    bool isNewClassProject() const { return m_bIsNewClassProject; }
+    void setIsNewClassProject(bool isNew) { m_bIsNewClassProject = isNew; }
+    bool getParentSceneIsSyncing() const { return m_bParentSceneIsSyncing; }
+    void setParentSceneIsSyncing(bool syncing) { m_bParentSceneIsSyncing = syncing; }
+
+private:
+    /// Empty for a handle without a folder.
+    std::string _file(std::string_view name) const;
+    bool _isMerePlaceholder() const { return m_bPlaceholder && !m_bReady; }
+    void _readStateFiles();
+    void _readDocument();
+    void parseNameAndId(const util::JsonValue& project);
+
+    std::string m_sId;
+    std::string m_sDir;
+    std::string m_sName;
+    std::string m_sDocOriginalId;
+    ProjectFacts m_facts;
+    int64_t m_iModified = 0;
+    ProjectSyncState m_syncState = ProjectSyncState::None;
+    bool m_bHasDescription = false;
+    bool m_bReady = false;
+    bool m_bValid = false;
+    bool m_bRemote = false;
+    bool m_bPlaceholder = false;
+
+    engine::Ref<engine::Object> m_pUserData;
+    int m_iTag = 0;
+    bool m_bPlayOnly = false;
+    bool m_bCameFromUsersProjects = false;
+    bool m_bIsNewClassProject = false;
+    bool m_bParentSceneIsSyncing = false;
+};
+
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/projects/ProjectState.h"
+
+namespace data {
+
+struct DIYProgress;
+
+/// The small files that say where a project's folder stands.
+///
+/// `dir` is the folder, with or without a final slash. A file that cannot be read counts as absent. A write
+/// happens whole or not at all and answers which; writing the empty state removes the file.
+class ProjectFolder {
+public:
+    static ProjectRemoteState readRemoteState(std::string_view dir);
+    static bool writeRemoteState(std::string_view dir, ProjectRemoteState state);
+    static ProjectLocalState readLocalState(std::string_view dir);
+    static bool writeLocalState(std::string_view dir, ProjectLocalState state);
+    static ProjectPlaceholderState readPlaceholderState(std::string_view dir);
+    static bool writePlaceholderState(std::string_view dir, const ProjectPlaceholderState& state);
+
+    static ProjectSyncState readSyncState(std::string_view dir);
+    static bool writeSyncState(std::string_view dir, ProjectSyncState state);
+    /// The word that stands for a state in its file; empty for none.
+    static std::string_view syncStateName(ProjectSyncState state);
+    /// Records a transfer that was under way as still to be done.
+    static void resetInterruptedTransfer(std::string_view dir);
+    /// Removes a download's state, but never that of unsent work.
+    static void clearDownloadState(std::string_view dir);
+
+    static ProjectAuthState readAuthState(std::string_view dir);
+    static bool writeAuthState(std::string_view dir, ProjectAuthState state);
+    /// `Authenticated` while somebody is signed in, else `Anonymous`.
+    static ProjectAuthState currentAuthState();
+
+    /// Whether the project must go up to the service and come down again before it is opened.
+    static bool projectRequiresUploadDownload(std::string_view dir);
+    static bool writeRequiresUploadDownload(std::string_view dir, bool required);
+
+    /// The full id of the course module that the project was copied from, or nothing.
+    static std::string readCourseModule(std::string_view dir);
+    static bool writeCourseModule(std::string_view dir, std::string_view moduleId);
+    static void clearCourseModule(std::string_view dir);
+
+    /// Leaves `progress` as it is when none is stored.
+    static bool readTutorialProgress(std::string_view dir, DIYProgress& progress);
+    static bool writeTutorialProgress(std::string_view dir, const DIYProgress& progress);
+    static void clearTutorialProgress(std::string_view dir);
+
+    static bool hasScreenshot(std::string_view dir);
+    static void deleteScreenshot(std::string_view dir);
+    static bool hasPlayOnlyMark(std::string_view dir);
+    /// Whether there is a document, readable or not.
+    static bool isProbablyValid(std::string_view dir);
+};
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace data {
+
+class CourseModuleProject;
+class ProjectItem;
+
+enum class CopyInto {
+    MyProjects,
+    Temporary,  ///< becomes one of the user's projects at its first save, and is purged without one
+};
+
+/// Makes, keeps and deletes project folders on the device.
+class ProjectLifecycle {
+public:
+    /// Copies `source`, or with none the blank template, to a folder with a new id. The copy appears whole or not
+    /// at all; when it fails, the handle is not `isReady`.
+    static ProjectItem* addProjectStatic(const ProjectItem* source, CopyInto place);
+    static ProjectItem* addTemporaryCourseProjectStatic(const CourseModuleProject& module);
+
+    /// Records that the editor has saved into `dir`. A temporary copy moves to the user's projects: the answer is
+    /// then its new folder, ending in a slash, and otherwise empty.
+    static std::string afterSaveProjectStatic(std::string_view dir);
+    /// Deletes the folder if it is a temporary copy that was never saved.
+    static void afterClosingProjectWithoutSaving(std::string_view dir);
+    /// Does so with every temporary copy.
+    static void purgeTempProjectsStatic();
+
+    /// Refuses a path that was made of an empty or climbing id.
+    static void deleteProjectOnDevice(std::string_view dir);
+    static void deleteProjectOnDevice(const ProjectItem* project);
+    /// Only if it `isShared`.
+    static void deleteSharedProject(const ProjectItem* project);
+
+    /// Marks a folder as changed now, by whoever is signed in, and as waiting for an upload.
+    static void recordLocalChange(std::string_view dir);
+};
+
+}
