@@ -63,8 +63,11 @@ void awaitReplies(Call& call) {
 
 void fetch(Call& call) {
     const auto response = std::make_shared<data::HttpResponsePacket>(data::HttpResponsePacket{.success = false});
-    data::HttpRequest::sharedHttpRequest()->addGetTask(ServerUtils::getVexlorPath(call.args[0]),
-                                                       [response](const auto& arrived) { *response = arrived; });
+    data::HttpRequest::sharedHttpRequest()->addGetTask(
+        ServerUtils::getVexlorPath(call.args[0]), [response](const auto& arrived) {
+            *response = arrived;
+            response->request = {};  // its completion would hold the response for good
+        });
     awaitReplies(call);
     call.reply.set("success", response->success);
     call.reply.set("status", response->status);
