@@ -162,6 +162,17 @@ Sprite* Runtime::getLibraryByName(std::string_view name) const {
     return findFirst(m_vLibraries, [&](const Sprite* library) { return library->getLibraryName() == name; });
 }
 
+std::vector<std::string> Runtime::getLibraryNames() const {
+    std::vector<std::string> names;
+    auto missing = m_vMissingLibraries.begin();
+    for (int index = 0; index <= getLibraryCount(); ++index) {
+        for (; missing != m_vMissingLibraries.end() && missing->first == index; ++missing)
+            names.push_back(missing->second);
+        if (const Sprite* library = getLibrary(index)) names.push_back(library->getLibraryName());
+    }
+    return names;
+}
+
 Block* Runtime::findBlock(int webId) const {
     for (const Sprite* sprite : getSprites()) {
         if (Block* block = sprite->findBlock(webId)) return block;
@@ -373,6 +384,7 @@ void Runtime::_dropActors() {
     m_sprites.clear();
     m_hardwareSprites.clear();
     m_vLibraries.clear();
+    m_vMissingLibraries.clear();
 }
 
 void Runtime::_holdUntilFrameEnds(const engine::Object* object) {

@@ -28,6 +28,7 @@ namespace runtime {
 class Block;
 class BlockVisitor;
 class InterLevelState;
+class LevelSummary;
 class ProjectMetadata;
 class RuntimeLevelManager;
 class Sound;
@@ -138,6 +139,10 @@ public:
     int getLibraryCount() const { return static_cast<int>(m_vLibraries.size()); }
     Sprite* getLibrary(int index) const;
     Sprite* getLibraryByName(std::string_view name) const;
+    /// Keeps the place of a library that could not be read, so that saving the project does not forget it.
+    void addMissingLibrary(std::string_view name) { m_vMissingLibraries.emplace_back(getLibraryCount(), name); }
+    /// Of the libraries and the missing ones, in the order in which they were added.
+    std::vector<std::string> getLibraryNames() const;
 
     Block* findBlock(int webId) const;
     int getNextBlockId();
@@ -251,7 +256,7 @@ public:
     // Levels
 
     /// Replaces what is on the stage by a level, carrying the named actors over while playing. True only when the
-    /// level came from a cached document with unsaved changes.
+    /// level came from a cached document with unsaved changes. When it cannot be read, the old level stays.
     bool loadLevel(int levelId, bool editing, bool reload, bool fromProjectFile,
                    const std::vector<std::string>& carriedActors = {});
     bool loadLevelByIndex(int index, const std::vector<std::string>& carriedActors = {});
@@ -259,6 +264,10 @@ public:
     void restoreInterLevelState();
     /// The position of the current level in the list of levels.
     int getCurrentLevel();
+    std::string getCurrentLevelName();
+    int getNumLevels();
+    std::optional<int> findLevelIdByName(std::string_view name);
+    std::vector<LevelSummary*> getLevelSummaries();
     /// Made on first use after a reset with new levels, with the project path.
     const std::shared_ptr<RuntimeLevelManager>& getSharedRuntimeLevelManager();
     RuntimeLevelManager* getRuntimeLevelManager() { return getSharedRuntimeLevelManager().get(); }
@@ -268,6 +277,8 @@ public:
     void setLoadErrorReporter(std::function<void(std::string_view)> reporter) {
         m_reportLoadError = std::move(reporter);
     }
+    /// Has the viewer take up the new stage after a change of level.
+    void setLevelViewerReset(std::function<void()> reset) { m_resetViewer = std::move(reset); }
 
 private:
     using SpriteRoster = Roster<engine::Ref<Sprite>>;
@@ -287,6 +298,8 @@ private:
     void _dropActors();
     void _holdUntilFrameEnds(const engine::Object* object);
     void _visitAllBlocks(BlockVisitor& visitor) const;
+    void _openProjectFile();
+    bool _changeLevel(int levelId, const std::vector<std::string>& carriedActors);
 
     static inline Runtime* m_pInstance = nullptr;
     static inline bool m_bMute = false;
@@ -297,6 +310,7 @@ private:
     SpriteRoster m_hardwareSprites;
     SpriteRoster m_purgeList;
     SpriteList m_vLibraries;
+    std::vector<std::pair<int, std::string>> m_vMissingLibraries;  // each with the number of libraries before it
     int m_iLargestBlockId = 0;
 
     Scheduler m_scheduler;
@@ -330,6 +344,7 @@ private:
     std::shared_ptr<InterLevelState> m_pInterLevelState;
     std::string m_sFirstLevelName;
     std::function<void(std::string_view)> m_reportLoadError;
+    std::function<void()> m_resetViewer;
 };
 
 }

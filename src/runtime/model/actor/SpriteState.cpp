@@ -8,8 +8,8 @@ namespace runtime {
 
 void SpriteState::serialize(const Sprite* actor) {
     m_sSpriteName = actor->getLabel();
-    m_pDocument = std::make_shared<util::JsonDocument>(rapidjson::kObjectType);
-    Serialize::serializeSprite(*m_pDocument, actor, *m_pDocument);
+    m_pDocument = std::make_shared<util::JsonDocument>();
+    Serialize::serializeSprite(actor, m_pDocument->GetAllocator()).Swap(*m_pDocument);
 }
 
 Sprite* SpriteState::deserialize() const {
