@@ -37,6 +37,7 @@ public:
     static VexlorDropdownMenu* create(const Items& items = {}) { return engine::create<VexlorDropdownMenu>(items); }
 
 protected:
+    engine::MenuItem* itemForNewTouch(const engine::Touch& touch) override;
     bool wasTouched(const engine::MenuItem& item, engine::Point local) const override;
 };
 

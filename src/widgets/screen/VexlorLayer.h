@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/sound/VexlorUIAccessibility.h"
 #include "widgets/dialogs/Prompts.h"
 #include "widgets/focus/ContainsFocusable.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/mixins/VexlorTrackedLayer.h"
-#include "widgets/mixins/VexlorUIAccessibility.h"
 #include "widgets/screen/BackStackState.h"
 #include "widgets/screen/MenuId.h"
 #include "widgets/screen/PermissionsUIConfig.h"

@@ -92,7 +92,7 @@ private:
     void _removeBand(engine::Ref<Node>& band);
 
     void _pressCell(engine::TableViewCell* cell, const engine::Touch& touch);
-    void _pressBand(Node* band, const engine::Touch& touch);
+    bool _pressBand(Node* band, const engine::Touch& touch);
     void _autoScrollInView(float bottom, float top);
 
     engine::Ref<Node> m_pHeader;

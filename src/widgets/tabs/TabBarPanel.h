@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/scene/Node.h"
+#include "widgets/dialogs/Prompts.h"
 #include "widgets/mixins/ObjectWithAnalytics.h"
 
 namespace appui {
@@ -23,10 +24,9 @@ public:
     void onEnter() override;
 
 protected:
-    /// The prompts of the screen that the page is on. Nothing when it is on none.
-    void _okPrompt(std::string_view text, engine::Callback<> accepted = {}, engine::Callback<> dismissed = {});
-    void _yesNoPrompt(std::string_view text, std::string_view yes, std::string_view no, engine::Callback<> accepted,
-                      engine::Callback<> cancelled = {}, engine::Callback<> dismissed = {});
+    /// The prompts of the screen that the page is on. Null when it is on none.
+    InfoDialog* _okPrompt(std::string_view text, PromptOptions options = {});
+    InfoDialog* _yesNoPrompt(std::string_view text, PromptOptions options);
 };
 
 }

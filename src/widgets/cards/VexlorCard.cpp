@@ -1,0 +1,57 @@
+#include "widgets/cards/VexlorCard.h"
+
+#include "engine/actions/Actions.h"
+#include "widgets/layout/Layout.h"
+
+using namespace engine;
+
+namespace appui {
+
+namespace {
+
+constexpr int kHighlightTag = 147;
+constexpr float kHighlightSeconds = 0.1f;
+constexpr float kGrowthPoints = 10;
+
+}
+
+bool VexlorCard::init() {
+    if (m_pContent) TableViewCell::removeChild(m_pContent);
+    m_pContent = place(Node::create(), Anchor::Center, {});
+    m_fRestingScale = 1;
+    TableViewCell::addChild(m_pContent, depth::kContent, kNoTag);
+    return true;
+}
+
+void VexlorCard::highlight() {
+    if (!m_pContent->getActionByTag(kHighlightTag)) m_fRestingScale = m_pContent->getScale();
+    const float width = widthOf(this);
+    if (width > 0) _scaleContentTo(m_fRestingScale * (width + dp(kGrowthPoints)) / width);
+}
+
+void VexlorCard::unhighlight() {
+    _scaleContentTo(m_fRestingScale);
+}
+
+void VexlorCard::willRecycle() {
+    stopAllActions();
+    m_pContent->stopActionByTag(kHighlightTag);
+    m_pContent->setScale(m_fRestingScale);
+}
+
+void VexlorCard::layoutCardContent(Size size, Point center) {
+    m_pContent->setContentSize(size);
+    m_pContent->setPosition(center);
+}
+
+void VexlorCard::removeChild(Node* child, bool cleanup) {
+    if (child && child->getParent() == m_pContent) return m_pContent->removeChild(child, cleanup);
+    TableViewCell::removeChild(child, cleanup);
+}
+
+void VexlorCard::_scaleContentTo(float scale) {
+    m_pContent->stopActionByTag(kHighlightTag);
+    m_pContent->runAction(act::tagged(kHighlightTag, act::scaleTo(kHighlightSeconds, scale)));
+}
+
+}
