@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "runtime/sound/VexlorUIAccessibility.h"
 #include "widgets/dialogs/DialogBase.h"
 #include "widgets/focus/ContainsFocusable.h"
-#include "widgets/mixins/VexlorUIAccessibility.h"
 
 struct DialogOptions {
     std::optional<std::string> title = {};  ///< gives the frame a header

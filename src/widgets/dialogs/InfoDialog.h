@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/sound/VexlorUIAccessibility.h"
 #include "widgets/dialogs/DialogAnimation.h"
 #include "widgets/dialogs/InfoItem.h"
 #include "widgets/focus/ContainsFocusable.h"
 #include "widgets/layout/Layout.h"
-#include "widgets/mixins/VexlorUIAccessibility.h"
 
 class DialogMask;
 class ScrollViewWithScrollbar;
