@@ -5,6 +5,10 @@
 
 class DialogMask;
 
+namespace engine {
+class IntervalAction;
+}
+
 namespace appui {
 
 /// The base of the dialogs that are drawn on one picture: the ends of modules, the parental gate, signing in.
@@ -46,12 +50,14 @@ protected:
     engine::MenuItem* m_pDismissButton = nullptr;
 
 private:
+    void _showWith(engine::IntervalAction* movement);
     void _fadeMask(float from, float to);
 
     Node* m_pContent = nullptr;
     Node* m_pBackground = nullptr;
     bool m_bShownFromCenter = false;
     bool m_bFadeMask = false;
+    bool m_bDismissing = false;
 };
 
 }

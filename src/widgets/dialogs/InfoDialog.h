@@ -11,8 +11,6 @@
 
 class DialogMask;
 class ScrollViewWithScrollbar;
-class SystemButton;
-enum class SystemButtonType;
 
 namespace appui {
 
@@ -95,6 +93,7 @@ public:
     void onExit() override;
 
 private:
+    void _showNothing();
     Node* _makeRow(const InfoItem& item, bool last);
     Node* _makeLinkRow(const InfoItem& item, float gap);
     Node* _makeConfirmRow(const InfoItem::Confirm& confirm, float gap);

@@ -90,8 +90,6 @@ public:
     virtual bool playProjectBehind(engine::Node* /*screen*/, std::string_view /*folder*/, std::string_view /*json*/) {
         return false;
     }
-    /// Slides the message box of the running stage away.
-    virtual void hideStageMessage() {}
 
     // Minecraft's folder
 

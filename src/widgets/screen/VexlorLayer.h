@@ -129,7 +129,7 @@ public:
     bool _handleObjectWithPermissions(const vxlrapp::data::ObjectWithPrivileges* object,
                                       const vxlrapp::appui::PermissionsUIConfig& texts, std::string_view context);
     static std::string _generateOfflineMessage(std::string_view message, std::string_view subject);
-    void _debugShowLoginRegDialog(int state);
+    void _debugShowLoginRegDialog(vxlrapp::appui::MVOLoginRegInitialState state);
 
     // Prompts and dialogs. They lie beside the screen, in its parent.
 
@@ -178,12 +178,14 @@ protected:
 private:
     void _showSafeArea();
     void _present(Node* dialog);
-    Node* _dialogHost() const;
+    InfoDialog* _withKeys(InfoDialog* prompt);
+    Node* _dialogHost() { return getParent() ? getParent() : this; }
     /// False when the screen is being left already.
     bool _beginLeaving() { return !std::exchange(m_bBackGuard, true); }
 
     void _runStandardAction(int id);
     void _setSoundsEnabled(bool enabled);
+    void _updateMCPermissionsItem();
     void _onLogoutSync();
     void _onLogoutDelete();
     void _confirmReport();

@@ -15,7 +15,10 @@ public:
 };
 
 /// Marks a screen that hosts the lists of all the drop-down buttons below it, however deep they lie.
-class ObjectWithToolbarButtonDropdown {};
+class ObjectWithToolbarButtonDropdown {
+public:
+    virtual ~ObjectWithToolbarButtonDropdown() = default;
+};
 
 /// A button that opens a list of menu entries below itself. Entries are addressed by their tags.
 class ToolbarButtonDropdown : public SpriteButton {
@@ -45,6 +48,9 @@ public:
     void setMenuItemColor(int tag, engine::Color color);
     void setTouchPriority(int priority);
     void layout();
+
+    /// The list does not stay open without its button.
+    void onExit() override;
 
 private:
     void setup();
