@@ -42,7 +42,7 @@ def badge(name, size, colour=DEEP_SKY, ink=WHITE):
 
 def menu_icon(name, colour=DEEP_SKY):
     """The icon of an entry in a drop-down menu. All are equally wide, so that the texts line up."""
-    return blank(*MENU_ICON_SIZE).add(symbol(name, 26, colour), 14)
+    return blank(*MENU_ICON_SIZE).add(symbol(name, 22, colour), 14, 18)  # Low, as the text beside it hangs low.
 
 
 def panel(width, height, radius=16):

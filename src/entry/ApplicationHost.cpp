@@ -14,6 +14,7 @@
 #include "platform/CppUtil.h"
 #include "platform/UnsavedWork.h"
 #include "runtime/model/Sprite.h"
+#include "runtime/sound/VoiceoverPlayer.h"
 #include "widgets/layout/Style.h"
 #include "widgets/mixins/ObjectWithAnalytics.h"
 
@@ -48,7 +49,9 @@ void ApplicationHost::applicationDidEnterBackground() {
     data::VexlorAnalytics::dispatchLogs();
     runtime::Sprite::shutdownHardware();
     Director::sharedInstance()->stopAnimation();
-    AudioEngine::sharedInstance()->pauseBackgroundMusic();
+    VoiceoverPlayer* voiceover = VoiceoverPlayer::sharedInstance();
+    if (!voiceover->isVoiceoverPlaying()) AudioEngine::sharedInstance()->pauseBackgroundMusic();
+    voiceover->applicationDidEnterBackground();
 }
 
 void ApplicationHost::applicationWillEnterForeground() {

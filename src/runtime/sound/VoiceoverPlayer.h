@@ -10,7 +10,7 @@ class VexlorUIAccessibility;
 class VoiceoverPlayer : public engine::Node {
 public:
     static VoiceoverPlayer* sharedInstance();
-    VoiceoverPlayer() { resumeSchedulerAndActions(); }
+    VoiceoverPlayer() { Node::onEnter(); }
 
     /// Plays the element's clip after a short pause, fading out the one before. An empty clip only stops that one.
     void playVoiceover(const VexlorUIAccessibility& element);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/projects/AttributionToolbarStats.h"
 #include "engine/scene/Node.h"
-#include "widgets/indicators/AttributionToolbarStats.h"
 
 class IconLabel;
 

@@ -1,3 +1,5 @@
+#include "engine/java/StaticMethods.h"
+#include "platform/VexlorJavaBridge.h"
 #include "tests/widgets/support/Gallery.h"
 #include "widgets/text/Ellipsizer.h"
 #include "widgets/text/FancyText.h"
@@ -8,6 +10,11 @@
 namespace test {
 
 TEST_P(Gallery, Texts) {
+    engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getFontDescender",
+                               [this](const std::string& font, int size) {
+                                   return host().getRasterizer().getFontMetrics(font, size).descent;
+                               });
+
     exhibit("title", FancyText::create("My Projects", fonts::kBold, dp(36)));
     exhibit("one baseline", TextLineLayout::create({makeLabel("12", dp(48)), makeLabel("/20 stars", dp(18))}));
 

@@ -14,6 +14,7 @@ constexpr float kCaptionSize = 26;
 }
 
 Gallery::Gallery() {
+    VexlorI18N::initAppLanguage();
     _startPage();
 }
 
