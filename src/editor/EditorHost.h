@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+namespace runtime {
+class Sprite;
+}
+
+namespace editor {
+
+/// What block views and value editors need of the project editor around them. The editor hub implements it; this base
+/// answers as if no project were open.
+class EditorHost {
+public:
+    virtual ~EditorHost() = default;
+
+    /// Does not take ownership. Null removes it.
+    static void install(EditorHost* host) { s_pInstalled = host; }
+    static EditorHost& current() {
+        static EditorHost none;
+        return s_pInstalled ? *s_pInstalled : none;
+    }
+
+    /// The parent of the editors' dialogs. May be null.
+    virtual engine::Node* getHub() { return nullptr; }
+
+    /// Marks the project as changed.
+    virtual void setDirty() {}
+    /// Records the project as it is now as one undo step.
+    virtual void saveUndo() {}
+
+    /// The actor whose scripts are shown. May be null.
+    virtual runtime::Sprite* getEditingSprite() { return nullptr; }
+    virtual bool isBackgroundSelected() { return false; }
+
+    // The edges of the script canvas, for a box given by its top left corner in the canvas's content.
+
+    virtual bool extendsOffBottom(engine::Point /*corner*/, engine::Size /*size*/) { return false; }
+    /// `overflow` receives how far, in zoomed units.
+    virtual bool extendsOffTop(engine::Point /*corner*/, engine::Size /*size*/, float& /*overflow*/) { return false; }
+    /// The nearest left edge that keeps the box in view.
+    virtual int getAdjustedUpperLeftX(engine::Point corner, engine::Size /*size*/) {
+        return static_cast<int>(corner.x);
+    }
+
+private:
+    static inline EditorHost* s_pInstalled = nullptr;
+};
+
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor/blocks/RenderBlock.h"
+#include "runtime/model/Label.h"
+
+namespace editor {
+
+struct LabelToken;
+
+/// Lines of words, pictures, sockets and buttons: the label of a block, a bar between mouths, or a whole reporter.
+/// It is the block parent of its pieces, until it dies or lets them go.
+class RenderLabel : public RenderBlock {
+public:
+    /// `block` is a block, whose label this shows, or a runtime label.
+    static RenderLabel* create(runtime::Block* block) { return engine::create<RenderLabel>(block); }
+
+    explicit RenderLabel(runtime::Block* block);
+    ~RenderLabel() override;
+
+    RenderType getType() const override { return RenderType::Label; }
+
+    /// What holds the sockets in the program. Null for a block of an unknown kind.
+    runtime::Label* getRuntimeLabel() const;
+    /// The markup that the pieces were made from.
+    const std::string& getTemplate() const { return m_sTemplate; }
+    /// Makes all pieces anew from the program, in the current look. Does not redraw.
+    void rebuild();
+
+    const std::vector<engine::Ref<RenderBlock>>& getComponents() const { return m_vComponents; }
+    int getNumSockets() const;
+    RenderLabelInput* getSocketAt(int index) const;
+    /// -1 for a stranger.
+    int getSocketIndex(const RenderBlock* socket) const;
+    /// Writes what `socket` holds into the program, which first gains any sockets that only the view had.
+    void storeSocket(const RenderLabelInput& socket);
+
+    /// The type that the plus button names for the sockets it adds; mostly empty.
+    std::string getVarArgType() const;
+    /// These change the program too, and don't redraw. The last socket is never removed.
+    void addVararg();
+    void removeVararg();
+
+    /// Takes a reporter out of its socket, which is left with an empty text.
+    void detach() override;
+
+protected:
+    void _render() override;
+    void _setHilighted(bool hilighted) override;
+    void _setPlaceholder(bool placeholder) override;
+    void _removePlaceholders() override;
+
+    RenderBlock* _childContainingPoint(Grab grab, engine::Point origin) override;
+    RenderLabelInput* _inputContainingPoint(engine::Point point, engine::Point origin) override;
+    AttachSpecs _closestAttachment(const RenderBlock& dragged, engine::Point origin) override;
+    RenderBlock* _findAmongParts(const runtime::Block* block) override;
+
+private:
+    void parseLabel(std::string_view markup);
+    void fillSockets(const runtime::Label& label);
+    void addComponent(engine::Ref<RenderBlock> piece) { _insertComponent(m_vComponents.size(), std::move(piece)); }
+    void removeComponents();
+
+    void _insertComponent(size_t place, engine::Ref<RenderBlock> piece);
+    void _addPiecesFor(const LabelToken& token);
+    void _addParameter(const std::string& name);
+    void _addEditButton();
+    /// The place of the minus button, or the number of pieces.
+    size_t _findVarargsEnd() const;
+    int _countSocketsBefore(size_t place) const;
+    void _growRuntimeSockets(int count);
+    /// Returns the line's size.
+    engine::Size _layOutLine(size_t begin, size_t end, engine::Point topLeft);
+
+    std::string m_sTemplate;
+    std::vector<engine::Ref<RenderBlock>> m_vComponents;
+};
+
+}
