@@ -130,6 +130,13 @@ TEST_F(ButtonsTest, DropdownOpensChoosesAndClosesOnATapOutside) {
     tap(Point(10, 10));
     EXPECT_FALSE(shows("All"));
     EXPECT_FALSE(dropdown->isSelected());
+
+    tap(middle());
+    const Ref<Node> screen = dropdown->getParent()->getParent();
+    screen->removeFromParent();
+    show(screen.get());
+    seconds(0.3);
+    EXPECT_FALSE(shows("All"));
 }
 
 TEST_F(ButtonsTest, QuizAnswerHasFlippedWhenItsHandlerRuns) {
