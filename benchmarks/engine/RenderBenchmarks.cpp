@@ -1,10 +1,7 @@
-// Each benchmark times two kinds of frame in turn and reports their ratio, so that a busy machine matters little.
-
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "benchmarks/FrameComparison.h"
 #include "desktop/host/Host.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -13,6 +10,8 @@
 
 namespace engine {
 namespace {
+
+using namespace bench;
 
 constexpr Size kScreen = desktop::kTabletSize;
 constexpr int kSide = 32;
@@ -54,32 +53,6 @@ private:
 
 void drawFrame() {
     Director::sharedInstance()->drawScene();
-}
-
-double millisecondsOf(const std::function<void()>& frame) {
-    const auto start = std::chrono::steady_clock::now();
-    frame();
-    glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
-void compare(benchmark::State& state, double aim, const std::function<void()>& frame,
-             const std::function<void()>& baseline) {
-    std::vector<double> frameTimes;
-    std::vector<double> baselineTimes;
-    for ([[maybe_unused]] auto _ : state) {
-        frameTimes.push_back(millisecondsOf(frame));
-        baselineTimes.push_back(millisecondsOf(baseline));
-    }
-    state.counters["frame_ms"] = median(frameTimes);
-    state.counters["baseline_ms"] = median(baselineTimes);
-    state.counters["ratio"] = median(frameTimes) / median(baselineTimes);
-    state.counters["aim"] = aim;
 }
 
 /// Ten columns of scripts, with ten rows to the screen. `chained` hangs each block on the one above, in a container.

@@ -1,0 +1,229 @@
+#include <set>
+
+#include "engine/input/TouchDispatcher.h"
+#include "engine/input/Wheel.h"
+#include "tests/engine/support/EngineTest.h"
+#include "tests/widgets/support/SampleCards.h"
+#include "widgets/layout/Layout.h"
+#include "widgets/menus/VexlorMenuItem.h"
+#include "widgets/screen/BackStackState.h"
+
+namespace appui {
+namespace {
+
+using namespace engine;
+using test::IsNear;
+using test::SampleCards;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Size kView{1000, 750};
+
+class CardTableTest : public test::EngineTest {
+protected:
+    CardTableTest() { show(table); }
+    ~CardTableTest() override { table->removeFromParent(); }
+
+    /// A menu as high as 100, with one button.
+    Menu* band(const std::string& text) {
+        auto* button = VexlorMenuItem::create(makeLabel(text, 40), [=, this](MenuItem*) { list.taps.push_back(text); });
+        Menu* menu = makeMenu({pin(button, {kView.width, 100}, Anchor::Center)});
+        menu->setContentSize({kView.width, 100});
+        menu->setTouchEnabled(false);
+        return menu;
+    }
+
+    void refresh(int count, bool keepPlace) {
+        table->startRefresh(keepPlace);
+        list.resize(count);
+        table->endRefresh();
+    }
+
+    float fromTop() const { return table->getContentOffset().y - table->minContainerOffset().y; }
+    float swell(int index) const {
+        return static_cast<VexlorCard*>(table->cellAtIndex(index))->getCardContent()->getScale();
+    }
+
+    SampleCards list{60, kView};
+    VexlorMultiColumnTableView* table = list.table;
+};
+
+TEST_F(CardTableTest, CentresCardsInAsManyColumnsAsFitBetweenHeaderAndFooter) {
+    table->setColCount(5);
+    list.resize(7);
+    table->addHeader(band("Head"));
+    table->addFooter(band("Foot"));
+    EXPECT_EQ(table->getColCount(), 3);
+    EXPECT_EQ(table->getContentSize(), Size(1000, 100 + 3 * 250 + 100));
+    EXPECT_EQ(table->getHeader()->getPosition(), Point(0, 850));
+    EXPECT_THAT(table->cellAtIndex(4)->getPosition(), IsNear(Point(350, 350)));
+
+    table->removeHeader();
+    EXPECT_EQ(table->getContentSize().height, 850);
+    EXPECT_FALSE(shows("Head"));
+}
+
+TEST_F(CardTableTest, CopesWithCellsThatAreTooLargeOrHaveNoSize) {
+    for (const Size cell : {Size(1100, 800), Size()}) {
+        for (const auto direction : {ScrollDirection::Vertical, ScrollDirection::Horizontal}) {
+            SampleCards odd(3, kView, cell);
+            odd.table->setDirection(direction);
+            odd.table->reloadData();
+            odd.table->setAutoScrollCellInView(true);
+            odd.table->autoScrollCellInView(2);
+            show(odd.table.get(), {1200, 0});
+            tap(Point(1700, 600));
+            EXPECT_EQ(odd.table->getColCount(), 1);
+            EXPECT_EQ(odd.taps.size(), cell.isEmpty() ? 0u : 1u);
+            odd.table->removeFromParent();
+        }
+    }
+}
+
+TEST_F(CardTableTest, ATapReachesTheCardOrItsButtonButNotTheStripBetween) {
+    press("Card 4");
+    seconds(0.2);
+    EXPECT_FLOAT_EQ(swell(4), 320.f / 300);
+    release();
+
+    press("More 5");
+    seconds(0.2);
+    EXPECT_EQ(swell(5), 1);
+    release();
+
+    tap(Point(40, 520));
+    EXPECT_THAT(list.taps, ElementsAre("Card 4", "More 5"));
+    EXPECT_EQ(swell(4), 1);
+}
+
+TEST_F(CardTableTest, RapidPressesLeaveACardAtItsOwnSize) {
+    for (int time = 0; time < 5; ++time) {
+        press(Point(500, 400));
+        frames(4);
+        release();
+    }
+    seconds(0.2);
+    EXPECT_EQ(swell(4), 1);
+}
+
+TEST_F(CardTableTest, DraggingCancellingAndRefreshingFireNothing) {
+    drag("More 7", "Card 1");
+    EXPECT_GT(fromTop(), 400);
+    drag("Card 9", "Card 11");
+
+    press("More 9");
+    TouchDispatcher::sharedInstance()->cancelAllFingers();
+    press("Card 9");
+    refresh(60, true);
+    release();
+    EXPECT_THAT(list.taps, IsEmpty());
+}
+
+TEST_F(CardTableTest, HeaderAndFooterEachGetTheirOwnTouches) {
+    list.resize(3);
+    table->addHeader(band("Head"));
+    table->addFooter(band("Foot"));
+    tap("Head");
+    tap(Point(150, 660));
+    tap("Foot");
+    EXPECT_THAT(list.taps, ElementsAre("Head", "Foot"));
+}
+
+TEST_F(CardTableTest, FlingsThroughALongListOnAFewCardsThatKeepTheirKinds) {
+    list.resize(1000);
+    list.items[0]->tag = 1;
+    table->reloadData();
+
+    std::set<Ref<Node>> cards;
+    for (int fling = 0; fling < 3; ++fling) {
+        swipe(Point(500, 100), Point(500, 700));
+        waitUntil([&] {
+            cards.insert(table->getContainer()->getChildren().begin(), table->getContainer()->getChildren().end());
+            return table->isAtRest();
+        });
+    }
+    EXPECT_GT(fromTop(), 3 * 1000);
+    EXPECT_LE(cards.size(), 13u);
+    EXPECT_FALSE(shows("New"));
+    for (const Node* card : cards) EXPECT_EQ(card->getChildrenCount(), 1u);
+
+    dispatchWheelScroll(kView.center(), {0, 1000});
+    EXPECT_TRUE(shows("New"));
+    EXPECT_TRUE(shows("Card 1"));
+}
+
+TEST_F(CardTableTest, KeepsThePlaceWhenTheListGrowsAndWhenItsScreenComesBack) {
+    dispatchWheelScroll(kView.center(), {0, -10});
+    refresh(90, true);
+    EXPECT_EQ(fromTop(), 1200);
+
+    BackStackState state(SceneId::Home);
+    table->onSaveInstanceState(state);
+    dispatchWheelScroll(kView.center(), {0, 100});
+    table->onRestoreInstanceState(&state);
+    EXPECT_TRUE(table->isBack());
+    EXPECT_EQ(fromTop(), 0);
+    refresh(90, false);
+    EXPECT_EQ(fromTop(), 1200);
+    EXPECT_FALSE(table->isBack());
+
+    table->onRestoreInstanceState(&state);
+    refresh(2, false);
+    EXPECT_TRUE(shows("Card 0")) << "a place beyond the end of a list that has shrunk";
+}
+
+TEST_F(CardTableTest, ShowsAMessageBelowTheHeaderUntilTheNextRefresh) {
+    list.resize(0);
+    table->addHeader(band("Head"));
+    table->setMessage("Nothing yet");
+    EXPECT_EQ(table->getContentSize(), kView + Size(0, 100));
+    EXPECT_TRUE(shows("Head"));
+    EXPECT_THAT(wait("Nothing yet").visiblePart.center(), IsNear(Point(500, 275)));
+
+    refresh(1, false);
+    EXPECT_FALSE(shows("Nothing yet"));
+}
+
+TEST_F(CardTableTest, AutoScrollsByTheLeastThatShowsTheRow) {
+    table->setAutoScrollCellInView(true);
+    const auto placeAfter = [&](int index, bool countsCells) {
+        table->autoScrollCellInView(index, countsCells);
+        seconds(0.5);
+        return fromTop();
+    };
+    EXPECT_EQ(placeAfter(8, true), 0);
+    EXPECT_EQ(placeAfter(13, true), 500);
+    EXPECT_EQ(placeAfter(1, false), 250);
+    EXPECT_EQ(placeAfter(999, true), 17 * 250);
+}
+
+TEST_F(CardTableTest, CanHoldAShortListStill) {
+    table->setDisableScrollingIfContentFitsView(true);
+    for (const int count : {6, 30}) {
+        refresh(count, false);
+        drag(Point(500, 300), Point(500, 700));
+        EXPECT_EQ(fromTop() > 0, count == 30);
+    }
+}
+
+TEST_F(CardTableTest, TheOneCardAdapterReadsFromAnOwnerThatCounts) {
+    struct Frames {
+        int getNotDeletedImagesCount() const { return 2; }
+        test::SampleItem* getNotDeletedImageAt(int index) const { return items[index + 40]; }
+        const SampleCards::Items& items;
+    } owner{list.items};
+    using Source = DataSourceAdapter<Frames, test::SampleItem>;
+    const Source source(&owner);
+    const Ref adapter = TableViewAdapter<Source, test::SampleItem, test::SampleCard, SampleCards>::create(
+        &source, test::SampleCard::kSize, &list);
+
+    table->setDataSource(adapter);
+    table->setDelegate(adapter);
+    table->reloadData();
+    tap("Card 41");
+    EXPECT_THAT(list.taps, ElementsAre("Card 41"));
+    EXPECT_FALSE(shows("Card 42"));
+}
+
+}
+}
