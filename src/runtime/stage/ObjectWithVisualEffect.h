@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,7 +39,7 @@ protected:
     /// Null stands for the standard program.
     virtual void updateVEShaderProgram(engine::ShaderProgram* program) = 0;
 
-    std::shared_ptr<VexlorShader> m_pShader;
+    const VexlorShader* m_pShader = nullptr;
 };
 
 }

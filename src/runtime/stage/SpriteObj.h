@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "runtime/model/actor/SpriteProperties.h"
+#include "runtime/physics/BodyUserData.h"
 #include "runtime/stage/SpriteWithShader.h"
 
 class b2Body;
@@ -36,6 +37,9 @@ public:
     static SpriteObj* createFromFile(runtime::Sprite* owner, std::string_view file);
     /// Null when the project has no such picture.
     static SpriteObj* createFromProject(runtime::Sprite* owner, std::string_view path);
+
+    SpriteObj(runtime::Sprite* owner, engine::Texture* texture);
+    ~SpriteObj() override;
 
     /// Null once the actor has died, which the node may outlive.
     runtime::Sprite* getSprite() const { return m_pOwner; }
@@ -116,8 +120,9 @@ public:
 
     /// The pixels within the clipped bounds, kept until the look changes. Null when there are none.
     const engine::Image* getBuffer();
+    size_t getBufferSize() const;
     /// Drops them.
-    void setDirty();
+    void setDirty() { m_pPixels.reset(); }
 
     // The skeleton
 
@@ -127,17 +132,37 @@ public:
     void updateSkeleton();
     /// These are null without a skeleton.
     const SkeletonSkins* getSkeletonImages() const;
-    SkeletonAnimationWithShader* getSkeletonObj() const;
+    SkeletonAnimationWithShader* getSkeletonObj() const { return m_pSkeleton; }
     const engine::SkeletonData* getSkeleton() const;
 
     // The body. `Physics` owns it, and replaces it when the size or the rotation style changes: never keep one.
 
-    b2Body* getPhysicsBody() const { return m_pBody; }
-    void setPhysicsBody(b2Body* body) { m_pBody = body; }
+    /// Brings it up to date first.
+    b2Body* getPhysicsBody() const;
+    /// The body must be at the node's place, with its turn.
+    void setPhysicsBody(b2Body* body);
+    /// Moves and turns reach the body only when it is needed: most projects never start the simulation.
+    void syncPhysicsBody() const;
+    const BodyUserData& getSpriteObjUserData() const { return m_userData; }
     const std::string& getGeometry() const { return m_sGeometry; }
     void setGeometry(std::string_view name) { m_sGeometry = name; }
 
 private:
+    enum class Camera { Off, Live, Still };
+
+    void draw() override;
+    void _drawLiveVideo();
+
+    bool _isFlipped() const;
+    void _applyRotation();
+    void _setPictureSize(engine::Size size, double cx, double cy);
+    void _fitToSkeleton();
+    void _rebuildBody();
+    void _setCamera(Camera camera);
+    void _reapplyEffect();
+    template <class Test>
+    void _shiftOthers(int layers, Test test);
+
     engine::WeakRef<runtime::Sprite> m_pOwner;
     std::string m_sName;
     double m_fX = 0;
@@ -148,7 +173,25 @@ private:
     std::string m_sLabel;
     double m_fDrawWidth = 0;
     double m_fDrawHeight = 0;
+
+    engine::Size m_pictureSize;
+    double m_fCx = 0;
+    double m_fCy = 0;
+    engine::Ref<engine::Label> m_pLabel;
+    Camera m_eCamera = Camera::Off;
+    engine::Ref<SpriteWithShader> m_pStill;
+
+    engine::Ref<engine::Image> m_pPixels;
+    /// How much of the bounds was off the canvas, to the left and above, when those were read.
+    engine::Point m_pixelsCut;
+
+    engine::Ref<SkeletonAnimationWithShader> m_pSkeleton;
+    double m_fSkeletonTime = 0;
+
+    BodyUserData m_userData{.node = this};
     b2Body* m_pBody = nullptr;
+    mutable bool m_bBodyMoved = false;
+    mutable bool m_bBodyTurned = false;
     std::string m_sGeometry;
 };
 

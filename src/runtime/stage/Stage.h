@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,15 +8,18 @@
 #include "engine/scene/LayerColor.h"
 #include "platform/PlatformTypes.h"
 #include "runtime/stage/ObjectWithVisualEffect.h"
+#include "runtime/stage/camera/VideoMaskType.h"
 
 namespace engine {
 class Image;
 class RenderTexture;
+class Texture;
 }
 
 namespace runtime {
 
 class ActorsLayer;
+class CameraPreview;
 class Costume;
 class DrawContext;
 
@@ -25,19 +29,19 @@ class SpriteWithShader;
 class StageMessageBox;
 class TileLayer;
 
-enum class VideoMaskType { None = 0, Ellipse = 1, Rectangle = 2 };
-
 /// The visible stage of a project: its canvas, scaled into a viewport. Its update is what drives the runtime.
 ///
 /// Stage coordinates are canvas pixels from the top left corner, y pointing down.
 /// Every load makes a new stage, so ask the runtime for it and never keep it.
 class Stage : public engine::LayerColor, public ObjectWithVisualEffectState {
 public:
-    static Stage* create();
+    static Stage* create() { return engine::create<Stage>(); }
+    ~Stage() override;
 
     bool init() override;
+    void onEnter() override;
     void update(float seconds) override;
-    /// Also turns the camera off.
+    /// For good. Also turns the camera off.
     void unscheduleUpdate() override;
 
     // The layers, from the back to the front
@@ -46,7 +50,7 @@ public:
     TileLayer* getTileLayer() const { return m_pTileLayer; }
     DrawContext* getDrawContext() const { return m_pDrawContext; }
     ActorsLayer* getActorsLayer() const { return m_pActorsLayer; }
-    StageMessageBox* getMessageBox() const;
+    StageMessageBox* getMessageBox() const { return m_pMessageBox; }
 
     /// Closes the message box and any question in it.
     void resetMessageBox();
@@ -68,6 +72,7 @@ public:
     engine::Size getViewportSize() const { return m_viewportSize; }
     /// Scene points for each canvas pixel.
     float getCanvasScale() const;
+    /// Where the stage lies in the world.
     engine::Point getCanvasPosition() const;
     /// How far the actors have scrolled.
     engine::Point getViewportOffset() const;
@@ -114,15 +119,20 @@ public:
 
     // Pixels
 
+    /// The whole canvas, one pixel to each of its own. Null for a canvas that is too large for a texture.
     engine::RenderTexture* saveScreenshot();
     /// A target of the canvas's size that all who read pixels share.
     engine::RenderTexture* getRenderBuffer();
     /// What lies under and over `actor` within its clipped bounds; the whole canvas for null. Null when that is empty.
     engine::Ref<engine::Image> getBuffer(SpriteObj* actor);
+    /// What `draw` paints, in the canvas's space, within an actor's clipped bounds. Null when those are empty.
+    engine::Ref<engine::Image> readBounds(const engine::Rect& bounds, const std::function<void()>& draw);
 
     // The camera
 
     void stageEnableCamera(bool on, data::CameraDevice device);
+    /// Takes the platform's latest frame. Called 20 times a second while the camera is on.
+    void updateCameraPreview();
     void stageSetCameraPreviewOrientation(bool mirrored);
     /// From 0 to 1.
     void stageSetTransparency(float transparency);
@@ -141,11 +151,31 @@ public:
     std::optional<engine::Point> stageFindCenterColor(engine::Color color, float tolerance);
     engine::Color getColorOnVideoAt(engine::Point point);
 
+protected:
+    void visitContents() override;
+
 private:
+    void _fitCanvas();
+    void _showGround(engine::Texture* texture);
+    void _fitBackgroundToHeight();
+    SpriteWithShader* _effectTarget() const;
+    void _canvasConfigurationChanged();
+    void _videoConfigurationChanged(bool cameraOn);
+
+    /// The ground under the background. All the other layers are its children, so it carries their scale.
+    SpriteWithShader* m_pCanvas = nullptr;
     SpriteWithShader* m_pBackgroundLayer = nullptr;
+    CameraPreview* m_pCamera = nullptr;
     TileLayer* m_pTileLayer = nullptr;
     DrawContext* m_pDrawContext = nullptr;
     ActorsLayer* m_pActorsLayer = nullptr;
+    StageMessageBox* m_pMessageBox = nullptr;
+    engine::Ref<engine::RenderTexture> m_pRenderBuffer;
+
+    bool m_bRetired = false;
+    bool m_bColorGround = false;
+    bool m_bHasBackground = false;
+    bool m_bCameraOn = false;
 
     engine::Size m_viewportSize;
     engine::Size m_canvasSize;

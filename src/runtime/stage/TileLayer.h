@@ -1,11 +1,16 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/Node.h"
 #include "runtime/stage/tiles/TileMap.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace runtime {
 
@@ -105,12 +110,14 @@ private:
     };
 
     Cell _cellAt(engine::Point point) const;
+    engine::Texture* _sheetFor(int set);
     /// The layer's position when the map's top right corner is at the stage's.
     engine::Point _farthestPosition() const;
     /// Makes, changes or removes the cell's body to match the map.
     void _updateBodyAt(int column, int row);
 
     Stage& m_stage;
+    std::map<int, engine::Ref<engine::Texture>> m_sheets;
     TileMap m_map;
     /// Keeps the map centred on a canvas that has changed its size since the project was loaded.
     engine::Point m_offset;

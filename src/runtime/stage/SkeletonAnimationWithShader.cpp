@@ -1,0 +1,25 @@
+#include "runtime/stage/SkeletonAnimationWithShader.h"
+
+#include "runtime/stage/VexlorShader.h"
+
+namespace runtime {
+namespace {
+
+/// What effects take each part to measure, whatever its size on the screen.
+constexpr engine::Size kNominalSize{400, 400};
+
+}
+
+SkeletonAnimationWithShader* SkeletonAnimationWithShader::createWithFile(std::string_view file) {
+    return engine::create<SkeletonAnimationWithShader>(file);
+}
+
+void SkeletonAnimationWithShader::clone(const SkeletonAnimationWithShader* source) {
+    setVisualEffect(source->getVisualEffectName(), source->getVisualEffectValue());
+}
+
+void SkeletonAnimationWithShader::configureShader(engine::ShaderProgram& program) {
+    if (m_pShader) m_pShader->configureShaderOnDraw(program, getVisualEffectValue(), kNominalSize);
+}
+
+}
