@@ -35,7 +35,7 @@ bool QVTabBar::init(const Titles& titles, float width) {
         tab->setTarget(this, [this, index] { _tabTapped(index); });
         m_vTabs.push_back(tab);
     }
-    addChild(makeOverlay(getContentSize(), getNumTabs()));
+    addPinned(this, makeOverlay(getContentSize(), getNumTabs()));
     if (!titles.empty()) setSelection(0);
     return true;
 }

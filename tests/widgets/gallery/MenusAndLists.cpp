@@ -19,7 +19,6 @@ using namespace engine;
 Menu::Items entries(Color color, bool withSeparator) {
     const auto entry = [&](std::string_view icon, std::string_view text) {
         auto* label = IconLabel::create(icon, text, dp(22), {.color = color, .spacing = dp(10)});
-        label->setIconColor(color);
         return VexlorMenuItem::create(label);
     };
     Menu::Items items{entry("ide/label-reset-actors.png", "Start again"), entry("ide/label-blank.png", "Звук"),
