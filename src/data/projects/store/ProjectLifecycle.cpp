@@ -1,0 +1,169 @@
+#include "data/projects/store/ProjectLifecycle.h"
+
+#include <algorithm>
+
+#include "data/projects/CourseModuleProject.h"
+#include "data/projects/ProjectHelper.h"
+#include "data/projects/ProjectItem.h"
+#include "data/projects/ProjectSummary.h"
+#include "engine/core/Log.h"
+#include "platform/CppUtil.h"
+#include "util/Utils.h"
+#include "util/files/StagingDir.h"
+
+namespace data {
+
+namespace {
+
+namespace Utils = runtime::Utils;
+
+constexpr std::string_view kTemplatesFolder = "/templates/";
+constexpr std::string_view kBlankTemplateFolder = "/00";
+/// A copy of a project from one of these starts afresh as the user's own.
+constexpr std::string_view kForeignFolders[] = {
+    kTemplatesFolder, "/explore/", "/published/", "/bestofvexlor/", "/publishedbyuser/", "/cached/msgs/",
+};
+
+/// Lies in a temporary copy from its first save until it has moved, and keeps a purge from deleting it meanwhile.
+constexpr std::string_view kSavedMark = "saved.txt";
+
+ProjectItemSpec newFolder(CopyInto place) {
+    const std::string myProjects = ProjectPaths::getUserProjectParentDir();
+    const std::string id = Utils::generateUniqueSubdir(myProjects);
+    return {id, (place == CopyInto::Temporary ? ProjectPaths::getTempProjectParentDir() : myProjects) + id};
+}
+
+/// Copies a folder out of sight, lets `adapt` change the copy, and only then gives it its name.
+bool copyFolder(std::string_view source, std::string target, const std::function<void(const std::string&)>& adapt) {
+    util::StagingDir copy(Utils::dirFromPath(Utils::ensureDirPathWithoutSlash(target)));
+    if (!Utils::copyFiles(source, copy.path())) return false;
+    adapt(copy.path());
+    return copy.replace(target);
+}
+
+/// A copy is unknown to the service, whatever its source was.
+ProjectItem* copyProject(std::string_view source, const ProjectItemSpec& target,
+                         const std::function<void(const std::string&)>& adapt) {
+    const bool copied = copyFolder(source, target.path, [&](const std::string& dir) {
+        adapt(dir);
+        ProjectFolder::writeRemoteState(dir, {});
+        ProjectFolder::writePlaceholderState(dir, {});
+        ProjectFolder::writeSyncState(dir, ProjectSyncState::None);
+        Utils::removeFileFromDir(dir, kSavedMark);
+    });
+    if (!copied) engine::log("Unable to copy the project {}", source);
+    return ProjectItem::create(target);
+}
+
+/// Replaces the difficulty in the document of `dir` by where it came from.
+void recordOrigin(const std::string& dir, const ProjectItem* origin, const CourseModuleProject* module) {
+    const std::string index = util::joinPath(dir, projectFiles::kIndex);
+    ProjectHelper document(origin);
+    if (!document.read(index)) return;
+    document.removeMetadataDifficulty();
+    document.addMetadataDerivedFrom(module);
+    const std::string& originDir = origin->getDirWithOrWithoutSlash();
+    if (ProjectPaths::isCachedUnder(originDir, kTemplatesFolder) &&
+        ProjectPaths::isCachedUnder(originDir, kBlankTemplateFolder))
+        document.addMetadataLanguageIfMissing();
+    document.write(index);
+}
+
+void adoptCopy(const std::string& dir, const ProjectItem& source) {
+    const bool isForeign = std::ranges::any_of(kForeignFolders, [&](std::string_view folder) {
+        return ProjectPaths::isCachedUnder(source.getDirWithOrWithoutSlash(), folder);
+    });
+    ProjectFolder::writeAuthState(dir, ProjectFolder::currentAuthState());
+    ProjectFolder::clearCourseModule(dir);
+    if (isForeign) {
+        ProjectFolder::deleteScreenshot(dir);
+        recordOrigin(dir, &source, nullptr);
+    }
+
+    const std::string summaryFile = util::joinPath(dir, projectFiles::kSummary);
+    if (ProjectSummary summary; summary.read(summaryFile)) {
+        if (isForeign) summary.removeDifficulty();
+        summary.markAsUnpublished();
+        summary.write(summaryFile);
+    }
+}
+
+/// Answers the new folder, or nothing when the project has to stay where it is. Never replaces another project.
+std::string moveToMyProjects(std::string_view dir) {
+    const std::string parent = ProjectPaths::getUserProjectParentDir();
+    std::string target = parent + ProjectPaths::getProjectIdFromPath(dir);
+    if (Utils::fileExists(target)) target = parent + Utils::generateUniqueSubdir(parent);
+    target += '/';
+
+    if (!Utils::renameDir(dir, target)) {
+        if (!copyFolder(dir, target, [](const std::string&) {})) return {};
+        Utils::removeFile(util::joinPath(dir, kSavedMark));
+        Utils::removeDir(dir);
+    }
+    Utils::removeFileFromDir(target, kSavedMark);
+    return target;
+}
+
+}
+
+ProjectItem* ProjectLifecycle::addProjectStatic(const ProjectItem* source, CopyInto place) {
+    if (!source || source->getDirWithOrWithoutSlash().empty())
+        return copyProject(CppUtil::getAppSupportDir() + "template/blank", newFolder(place),
+                           ProjectFolder::deleteScreenshot);
+    return copyProject(source->getDirWithOrWithoutSlash(), newFolder(place),
+                       [source](const std::string& dir) { adoptCopy(dir, *source); });
+}
+
+ProjectItem* ProjectLifecycle::addTemporaryCourseProjectStatic(const CourseModuleProject& module) {
+    const ProjectItemSpec target = newFolder(CopyInto::Temporary);
+    return copyProject(module.getProjectDir(), target, [&](const std::string& dir) {
+        module.copyCourseManifestFilesTo(dir);
+        ProjectFolder::writeCourseModule(dir, module.getFullModuleId());
+        ProjectFolder::writeAuthState(dir, ProjectFolder::currentAuthState());
+        ProjectFolder::deleteScreenshot(dir);
+        recordOrigin(dir, ProjectItem::create(target), &module);
+    });
+}
+
+void ProjectLifecycle::recordLocalChange(std::string_view dir) {
+    ProjectFolder::writeSyncState(dir, ProjectSyncState::NeedsPush);
+    ProjectFolder::writeAuthState(dir, ProjectFolder::currentAuthState());
+    ProjectFolder::writeLocalState(dir, {true, Utils::nowInSecondsSkewed()});
+}
+
+std::string ProjectLifecycle::afterSaveProjectStatic(std::string_view dir) {
+    const bool isTemporary = ProjectPaths::isTemporaryProjectDir(dir);
+    if (isTemporary) Utils::write(util::joinPath(dir, kSavedMark), "");
+    recordLocalChange(dir);
+    return isTemporary ? moveToMyProjects(dir) : std::string();
+}
+
+void ProjectLifecycle::afterClosingProjectWithoutSaving(std::string_view dir) {
+    if (!ProjectPaths::isTemporaryProjectDir(dir)) return;
+    if (Utils::fileExists(util::joinPath(dir, kSavedMark))) {
+        afterSaveProjectStatic(dir);
+    } else {
+        Utils::removeDir(dir);
+    }
+}
+
+void ProjectLifecycle::purgeTempProjectsStatic() {
+    const std::string parent = ProjectPaths::getTempProjectParentDir();
+    for (const std::string& id : Utils::getSubDirs(parent)) afterClosingProjectWithoutSaving(parent + id);
+}
+
+void ProjectLifecycle::deleteProjectOnDevice(std::string_view dir) {
+    if (util::isInsideDir(dir, ProjectPaths::getUserProjectParentDir()) || ProjectPaths::isTemporaryProjectDir(dir) ||
+        util::isInsideDir(dir, CppUtil::getAppSupportDir()))
+        Utils::removeDir(dir);
+}
+
+void ProjectLifecycle::deleteProjectOnDevice(const ProjectItem* project) {
+    if (project) deleteProjectOnDevice(project->getDirWithOrWithoutSlash());
+}
+
+void ProjectLifecycle::deleteSharedProject(const ProjectItem* project) {
+    if (project && project->isShared()) deleteProjectOnDevice(project);
+}
+
+}

@@ -1,0 +1,128 @@
+#include "data/projects/store/ProjectMigrator.h"
+#include "tests/data/projects/StoreTest.h"
+#include "util/JsonUtils.h"
+
+namespace test {
+namespace {
+
+using namespace data;
+using testing::ElementsAre;
+using testing::Key;
+using ProjectCleanupTest = StoreTest;
+using ProjectMigratorTest = StoreTest;
+
+const FileTree kWithMedia{
+    {"index.json", R"({"project":{"background":{"backgrounds":[{"img":"sky.png"},3],"sounds":[{"sound":"song.mp3"}]},
+                       "sprites":[null,{"costumes":[{"img":"cat.png"}]}]}})"},
+    {"level/0/screenshot.png", "x"},
+    {"level/2/index.json", R"({"sprites":[{"sounds":[{"sound":"deep/meow.mp3"}]}]})"},
+    {"assets/unused.png", "x"},
+    {"commit/cat.png", "x"},
+    {"commit/deep/meow.mp3", "x"},
+    {"commit/deep/unused.png", "x"},
+    {"commit/sky.png", "x"},
+    {"commit/song.mp3", "x"},
+    {"commit/unused.png", "x"},
+};
+
+/// The state files' contents, so that a whole folder is checked in one line.
+std::string stateOf(const ProjectItem* project) {
+    FileTree files = filesOf(project);
+    return files["auth.txt"] + ' ' + files["syncing.txt"] + ' ' + files["remote.txt"];
+}
+
+void migrate(std::string_view reply) {
+    util::JsonDocument document;
+    ASSERT_TRUE(util::JsonUtils::readFromString(document, reply));
+    ProjectMigrator::migrate(document);
+}
+
+TEST_F(ProjectCleanupTest, DeletesOnlyNewMediaThatNoDocumentNames) {
+    const ProjectItem* project = makeProject("a", "", kWithMedia);
+    FileTree expected = filesOf(project);
+    expected.erase("commit/unused.png");
+    expected.erase("commit/deep/unused.png");
+    ProjectItem::cleanProjectAssets(project->getDirWithoutSlash());
+    EXPECT_EQ(filesOf(project), expected);
+}
+
+TEST_F(ProjectCleanupTest, DeletesNoMediaWhenADocumentIsDamaged) {
+    for (const char* document : {"index.json", "level/2/index.json"}) {
+        for (const char* damage : {"", "{\"sprites\":[", "[]"}) {
+            FileTree files = kWithMedia;
+            files[document] = damage;
+            const ProjectItem* project = makeProject("a", "", files);
+            const FileTree before = filesOf(project);
+            ProjectItem::cleanProjectAssets(project->getDirWithSingleSlash());
+            EXPECT_EQ(filesOf(project), before) << document << ' ' << damage;
+        }
+    }
+}
+
+TEST_F(ProjectCleanupTest, SigningOutDeletesTheAccountsProjects) {
+    makeProject("anonymous", "", {{"auth.txt", "ANON"}, {"remote.txt", "1"}});
+    makeProject("stale", "", {{"syncing.txt", "DRCV"}});
+    makeProject("synced", "", {{"auth.txt", "AUTH"}, {"remote.txt", "1"}});
+    makeProject("untouched", "", {{"auth.txt", "AUTH"}});
+    ProjectItem::deleteProjectsOnLogoutStatic();
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("anonymous", "untouched"));
+}
+
+TEST_F(ProjectCleanupTest, TheAssetUpgradeDeletesOnlyWhatTheServiceHas) {
+    const ProjectItem* changed = makeProject("changed", "", {{"remote.txt", "1"}, {"syncing.txt", "DSND"}});
+    makeProject("local");
+    makeProject("sending", "", {{"remote.txt", "1"}, {"syncing.txt", "SEND"}});
+    makeProject("stale", "", {{"remote.txt", "1"}, {"syncing.txt", "DRCV"}});
+    makeProject("synced", "", {{"remote.txt", "1"}});
+    ProjectItem::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("changed", "local", "sending"));
+    EXPECT_THAT(filesOf(changed), testing::Contains(Key("uldl.txt")));
+}
+
+TEST_F(ProjectCleanupTest, ClearingSyncMarksNeverForgetsUnsentWork) {
+    const auto statesAfter = [](void (*clear)()) {
+        const std::string parent = ProjectItem::getUserProjectParentDir();
+        const std::vector<std::string> states{"DSND", "SEND", "DRCV", "RECV"};
+        for (const std::string& state : states) makeProjectFolder(parent + state, {{"syncing.txt", state}});
+        clear();
+        std::vector<std::string> after;
+        for (const std::string& state : states) after.push_back(readTree(parent + state + '/')["syncing.txt"]);
+        return after;
+    };
+    EXPECT_THAT(statesAfter(ProjectItem::removeFlagsStatic), ElementsAre("DSND", "DSND", "DRCV", "DRCV"));
+    EXPECT_THAT(statesAfter(ProjectItem::removeSyncNoScreenshotStatic), ElementsAre("DSND", "SEND", "", ""));
+}
+
+TEST_F(ProjectMigratorTest, ASignInAdoptsOnlyTheListedProjects) {
+    ProjectMigrator::rememberAuthStateOnAppStart(Prefs::prefs());
+    const ProjectItem* listed = makeProject("listed");
+    const ProjectItem* ahead = makeProject("ahead", "", {{"remote.txt", "100"}, {"auth.txt", "ANON"}});
+    const ProjectItem* local = makeProject("local", "", {{"remote.txt", "7"}});
+    signIn();
+
+    migrate(R"({"result":true})");
+    EXPECT_FALSE(ProjectMigrator::projectsMigrated());
+    EXPECT_EQ(stateOf(local), "  7");
+
+    migrate(R"({"list":[{"id":"listed","modified":50},{"id":"ahead","modified":90},{"id":"listed","modified":60},4]})");
+    EXPECT_TRUE(ProjectMigrator::projectsMigrated());
+    EXPECT_EQ(stateOf(listed), "AUTH  50");
+    EXPECT_EQ(stateOf(ahead), "ANON  90");
+    EXPECT_EQ(filesOf(ahead)["local.txt"], "100");
+    EXPECT_EQ(stateOf(local), "ANON DSND ");
+    EXPECT_THAT(filesOf(local), testing::Contains(Key("local.txt")));
+
+    migrate(R"({"list":[]})");
+    EXPECT_EQ(stateOf(listed), "AUTH  50");
+}
+
+TEST_F(ProjectMigratorTest, AUserWhoWasSignedInAtTheStartOwnsEverything) {
+    signIn();
+    ProjectMigrator::rememberAuthStateOnAppStart(Prefs::prefs());
+    const ProjectItem* local = makeProject("local");
+    migrate(R"({"list":[]})");
+    EXPECT_EQ(stateOf(local), "AUTH DSND ");
+}
+
+}
+}

@@ -1,0 +1,184 @@
+#include <csignal>
+#include <filesystem>
+
+#include "tests/data/projects/StoreTest.h"
+#include "tests/util/support/DiskFaults.h"
+
+namespace test {
+namespace {
+
+using namespace data;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Key;
+using testing::Not;
+using ProjectLifecycleTest = StoreTest;
+
+const std::string kBigPicture(4096, 'x');
+
+ProjectItem* startFromBlank() {
+    ProjectItem* project =
+        ProjectItem::addProjectStatic(makeCachedProject("templates/00", "My Project"), CopyInto::Temporary);
+    project->renameUnique();
+    return project;
+}
+
+TEST_F(ProjectLifecycleTest, ANewProjectLastsOnlyIfItIsSaved) {
+    ProjectItem::afterClosingProjectWithoutSaving(startFromBlank()->getDirWithSingleSlash());
+    EXPECT_THAT(readTree(ProjectItem::getTempProjectParentDir()), IsEmpty());
+    startFromBlank();
+    ProjectItem::purgeTempProjectsStatic();
+    EXPECT_THAT(readTree(ProjectItem::getTempProjectParentDir()), IsEmpty());
+    EXPECT_FALSE(ProjectItem::hasProjectStatic());
+
+    const ProjectItem* project = startFromBlank();
+    const std::string dir = ProjectItem::afterSaveProjectStatic(project->getDirWithSingleSlash());
+    EXPECT_THAT(project->getId(), testing::MatchesRegex("[0-9a-f]{24}"));
+    EXPECT_EQ(dir, ProjectItem::getUserProjectDir(project->getId()));
+    FileTree files = readTree(dir);
+    EXPECT_THAT(files, ElementsAre(Key("auth.txt"), Key("index.json"), Key("local.txt"), Key("syncing.txt")));
+    EXPECT_EQ(files["auth.txt"] + files["syncing.txt"], "ANONDSND");
+    EXPECT_THAT(files["index.json"], HasSubstr(R"("metadata":{"derivedFrom":"00","l":)"));
+    EXPECT_THAT(files["index.json"], HasSubstr("My Project 1"));
+
+    signIn();
+    EXPECT_EQ(ProjectItem::afterSaveProjectStatic(dir), "");
+    EXPECT_EQ(readTree(dir)["auth.txt"], "AUTH");
+}
+
+TEST_F(ProjectLifecycleTest, ACopyIsUnknownToTheServiceAndOnlyAForeignOneIsReset) {
+    const FileTree files{{"index.json", R"({"metadata":{"difficulty":"hard"}})"},
+                         {"summary.json", R"({"difficulty":"hard","isPublished":true})"},
+                         {"remote.txt", "5"},
+                         {"syncing.txt", "DRCV"},
+                         {"placeholder.txt", "P"},
+                         {"coursemodule.txt", "m"},
+                         {"assets/a.png", "a"}};
+    EXPECT_EQ(filesOf(ProjectItem::addProjectStatic(makeProject("own", "", files), CopyInto::MyProjects)),
+              (FileTree{{"index.json", files.at("index.json")},
+                        {"summary.json", R"({"difficulty":"hard","isPublished":false})"},
+                        {"screenshot.png", "a picture"},
+                        {"auth.txt", "ANON"},
+                        {"assets/a.png", "a"}}));
+    EXPECT_EQ(
+        filesOf(ProjectItem::addProjectStatic(makeCachedProject("explore/games/x/", "", files), CopyInto::MyProjects)),
+        (FileTree{{"index.json", R"({"metadata":{"derivedFrom":"x"}})"},
+                  {"summary.json", R"({"isPublished":false})"},
+                  {"auth.txt", "ANON"},
+                  {"assets/a.png", "a"}}));
+
+    makeCachedProject("template/blank", "Blank");
+    EXPECT_EQ(filesOf(ProjectItem::addProjectStatic(nullptr, CopyInto::MyProjects)),
+              (FileTree{{"index.json", projectDocument("Blank")}}));
+}
+
+TEST_F(ProjectLifecycleTest, ACourseCopyIsFoundAgainOnceSaved) {
+    makeCachedProject("courses/space/2");
+    const FakeModule module;
+    const ProjectItem* copy = ProjectItem::addTemporaryCourseProjectStatic(module);
+    EXPECT_THAT(filesOf(copy), Contains(Key("moon.png")));
+    EXPECT_THAT(filesOf(copy)["index.json"], HasSubstr(copy->getId() + R"(","derivedFromCourseModule":"space:1:2")"));
+    EXPECT_FALSE(ProjectItem::findMyProjectForDIYModuleStatic(module));
+
+    ProjectItem::afterSaveProjectStatic(copy->getDirWithSingleSlash());
+    EXPECT_EQ(ProjectItem::findMyProjectForDIYModuleStatic(module)->getId(), copy->getId());
+}
+
+TEST_F(ProjectLifecycleTest, ACopyThatFailsOrIsKilledLeavesNoHalfProject) {
+    const ProjectItem* source = makeProject("a", "Robot", {{"media/big.png", kBigPicture}});
+    {
+        const FullDisk disk(1024);
+        EXPECT_FALSE(ProjectItem::addProjectStatic(source, CopyInto::MyProjects)->isReady());
+    }
+    EXPECT_EXIT((dieWhenWritingPast(1024), ProjectItem::addProjectStatic(source, CopyInto::MyProjects)),
+                testing::KilledBySignal(SIGKILL), "");
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("a"));
+}
+
+TEST_F(ProjectLifecycleTest, ASaveThatCannotMoveSurvivesPurgesUntilItCan) {
+    const ProjectItem* project = startFromBlank();
+    std::string parent = ProjectItem::getUserProjectParentDir();
+    std::filesystem::remove(runtime::Utils::ensureDirPathWithoutSlash(parent));
+    runtime::Utils::write(parent, "a file is in the way");
+
+    EXPECT_EQ(ProjectItem::afterSaveProjectStatic(project->getDirWithSingleSlash()), "");
+    ProjectItem::afterClosingProjectWithoutSaving(project->getDirWithSingleSlash());
+    ProjectItem::purgeTempProjectsStatic();
+    EXPECT_THAT(filesOf(project), Contains(Key("index.json")));
+
+    std::filesystem::remove(parent);
+    ProjectItem::purgeTempProjectsStatic();
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre(project->getId()));
+}
+
+TEST_F(ProjectLifecycleTest, AFirstSaveNeverReplacesAProjectOfTheSameId) {
+    const ProjectItem* project = startFromBlank();
+    const ProjectItem* other = makeProject(project->getId(), "Other");
+    const std::string dir = ProjectItem::afterSaveProjectStatic(project->getDirWithSingleSlash());
+    EXPECT_THAT(readTree(dir)["index.json"], HasSubstr("My Project"));
+    EXPECT_EQ(filesOf(other)["index.json"], projectDocument("Other"));
+}
+
+TEST_F(ProjectLifecycleTest, NoPathOrIdPassesTheUsersProjectsOffAsDisposable) {
+    const std::string parent = ProjectItem::getUserProjectParentDir();
+    for (const char* id : {"a", "shared/", "temp_projects/"}) {
+        const ProjectItem* project = makeProject(id);
+        ProjectItem::deleteSharedProject(project);
+        ProjectItem::afterClosingProjectWithoutSaving(project->getDirWithSingleSlash());
+    }
+    for (const char* id : {"", "/", ".", "..", "a/.."}) ProjectItem::deleteProjectOnDevice(parent + id);
+    ProjectItem::afterClosingProjectWithoutSaving(startFromBlank()->getDirWithSingleSlash() + "../../projects/a");
+    EXPECT_EQ(ProjectItem::numProjectsStatic(), 3);
+
+    const ProjectItem* shared = makeCachedProject("shared/s");
+    ProjectItem::deleteSharedProject(shared);
+    EXPECT_FALSE(shared->hasScreenshot());
+    ProjectItem::deleteProjectOnDevice(parent + "a");
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), Not(Contains("a")));
+}
+
+TEST_F(ProjectLifecycleTest, AUniqueNameTakesTheFirstFreeNumber) {
+    makeProject("b", "Robot 1");
+    makeProject("c", "Robot 3");
+    ProjectItem* project = makeProject("a/", "Robot");
+    project->renameUnique(ProjectItem::Renaming::OnlyOnClash);
+    EXPECT_EQ(project->getName(), "Robot");
+    project->renameUnique();
+    EXPECT_EQ(project->getName(), "Robot 2");
+    EXPECT_FALSE(ProjectItem::create()->renameUnique());
+}
+
+TEST_F(ProjectLifecycleTest, ARenameChangesTheNamesAndWaitsForAnUpload) {
+    ProjectItem* project = makeProject(
+        "a", "", {{"index.json", R"({"name":"Old","x":0.1})"}, {"summary.json", R"({"name":"Old","views":3})"}});
+    project->userRenameProject("Old");
+    EXPECT_THAT(filesOf(project), Not(Contains(Key("syncing.txt"))));
+
+    EXPECT_TRUE(project->userRenameProject("New"));
+    FileTree files = filesOf(project);
+    EXPECT_EQ(files["index.json"], R"({"name":"DEFAULT_FIRST_LEVEL_NAME","x":0.1,"projectName":"New"})");
+    EXPECT_EQ(files["summary.json"], R"({"name":"New","views":3})");
+    EXPECT_EQ(files["syncing.txt"], "DSND");
+    EXPECT_THAT(files, Contains(Key("local.txt")));
+}
+
+TEST_F(ProjectLifecycleTest, ARenameThatFailsChangesNothing) {
+    ProjectItem* broken = makeProject("a", "", {{"index.json", R"({"projectName":"Ro)"}});
+    const FileTree before = filesOf(broken);
+    EXPECT_FALSE(broken->userRenameProject("New"));
+    EXPECT_EQ(filesOf(broken), before);
+
+    ProjectItem* project = makeProject("b");
+    EXPECT_EXIT((dieWhenWritingPast(20), project->userRenameProject("New")), testing::KilledBySignal(SIGKILL), "");
+    {
+        const FullDisk disk(20);
+        EXPECT_FALSE(project->userRenameProject("New"));
+    }
+    EXPECT_EQ(project->getName(), "Robot");
+    EXPECT_EQ(filesOf(project)["index.json"], projectDocument("Robot"));
+}
+
+}
+}
