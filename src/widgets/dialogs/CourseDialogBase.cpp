@@ -46,8 +46,15 @@ bool CourseDialogBase::init() {
 
 MenuItem* CourseDialogBase::createAndPositionDismissButton() {
     constexpr Point kOverhanging{0.8, 0.8};
-    return place(ImageButton::create("course/button-close.png", MenuItem::Handler()), kOverhanging,
-                 m_pContent->getContentSize().at(Anchor::TopRight));
+    auto* button = ImageButton::create("course/button-close.png", MenuItem::Handler());
+    const Size content = m_pContent->getContentSize();
+    place(button, kOverhanging, content.at(Anchor::TopRight));
+
+    // A picture that fills the window leaves no room to overhang it.
+    const Point windowCorner = (content + windowSize()).center();
+    const Point beyond = pointOf(button, Anchor::TopRight) - windowCorner;
+    button->setPosition(button->getPosition() - Point(std::max(0.f, beyond.x), std::max(0.f, beyond.y)));
+    return button;
 }
 
 void CourseDialogBase::setDismissClick(MenuItem::Handler handler) {

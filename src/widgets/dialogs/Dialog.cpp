@@ -72,7 +72,7 @@ void Dialog::_layOutHeader(Size size) {
     m_pHeader->setContentSize({size.width, heightOf(m_pHeader)});
     pin(m_pHeader, size, Anchor::TopLeft);
     m_pTitle->setScale(1);
-    shrinkToFit(m_pTitle, {size.width - 2 * std::max({closeRoom, leftRoom, dp(10)}), 0});
+    shrinkToFit(m_pTitle, {size.width - 2 * (std::max(closeRoom, leftRoom) + dp(8)), 0});
     pin(m_pTitle, m_pHeader->getContentSize(), Anchor::Center);
 }
 

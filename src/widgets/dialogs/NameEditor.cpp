@@ -48,7 +48,9 @@ void NameEditor::_addField(std::string_view name) {
 }
 
 void NameEditor::_initErrorLabel() {
-    m_pError = makeLabel({}, dp(16), {.font = fonts::kPlain, .width = widthOf(m_pField), .align = TextAlignment::Left});
+    m_pError = makeLabel(
+        {}, dp(16),
+        {.color = colors::kSun, .font = fonts::kPlain, .width = widthOf(m_pField), .align = TextAlignment::Left});
     m_pError->setVisible(false);
     addChild(m_pError);
 }

@@ -136,9 +136,10 @@ TEST_F(DialogTest, ACourseDialogNeedsAPictureAndFitsItToTheWindow) {
     EXPECT_EQ(create<PictureDialog>(Size(1000, 2 * winSize().height))->getContent()->getContentSize(),
               Size(500, winSize().height));
 
-    auto* dialog = screen->presentDialog(create<PictureDialog>(dpSize(400, 300)));
+    auto* dialog = screen->presentDialog(create<PictureDialog>(winSize()));
     dialog->showTopDown();
     settle();
+    EXPECT_NEAR(wait("button-close.png").node->getWorldBoundingBox().maxY(), winSize().height, 1);
     EXPECT_TRUE(dialog->shown);
     tap("button-close.png");
     EXPECT_FALSE(screen->_isDialogOpen());
