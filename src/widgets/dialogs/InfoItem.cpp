@@ -1,6 +1,5 @@
 #include "widgets/dialogs/InfoItem.h"
 
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "runtime/model/BlockPictures.h"
@@ -8,6 +7,7 @@
 #include "util/JsonUtils.h"
 #include "util/files/Paths.h"
 #include "util/text/Text.h"
+#include "widgets/pictures/OptionalSprite.h"
 
 using util::JsonUtils;
 using util::JsonValue;
@@ -21,16 +21,12 @@ InfoItem::Text readText(const JsonValue& object, std::string_view key) {
     return value && value->IsString() ? InfoItem::Text(JsonUtils::view(*value)) : std::nullopt;
 }
 
-engine::Sprite* loadIfPresent(const std::string& file) {
-    return engine::FileUtils::sharedInstance()->isFileExist(file) ? engine::Sprite::create(file) : nullptr;
-}
-
 /// One of the app's pictures, or else one of the running project's.
 engine::Sprite* loadImage(const std::string& name) {
     if (!util::isSafeRelativePath(name)) return nullptr;
-    if (engine::Sprite* image = loadIfPresent(name)) return image;
+    if (engine::Sprite* image = widgets::loadIfPresent(name)) return image;
     if (!runtime::Runtime::hasSharedInstance()) return nullptr;
-    return loadIfPresent(runtime::Runtime::sharedInstance()->getProjectPath() + "assets/" + name);
+    return widgets::loadIfPresent(runtime::Runtime::sharedInstance()->getProjectPath() + "assets/" + name);
 }
 
 engine::Sprite* drawBlock(const JsonValue* step) {

@@ -3,13 +3,13 @@
 #include "widgets/screen/VexlorLayer.h"
 
 #include "data/storage/Prefs.h"
-#include "engine/core/FileUtils.h"
 #include "engine/scene/LayerColor.h"
 #include "platform/CppUtil.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/dialogs/InfoDialog.h"
 #include "widgets/mixins/VexlorSoundManager.h"
+#include "widgets/pictures/OptionalSprite.h"
 #include "widgets/screen/Navigation.h"
 #include "widgets/screen/TouchInterceptor.h"
 #include "widgets/text/FancyText.h"
@@ -26,10 +26,6 @@ namespace {
 constexpr int kFlashInterceptorTag = 2019902352;
 constexpr int kSafeAreaDepth = -5;
 constexpr Color kSafeAreaColor{255, 50, 50, 128};
-
-Sprite* loadIfPresent(const std::string& file) {
-    return !file.empty() && FileUtils::sharedInstance()->isFileExist(file) ? Sprite::create(file) : nullptr;
-}
 
 void spreadOver(Sprite* picture, Size area, BgScaleType type) {
     if (type == BgScaleType::Stretch) {
@@ -216,7 +212,7 @@ void VexlorLayer::_configureBackground(const ScreenBackground& background) {
         if (json && Navigation::current().playProjectBehind(this, background.projectPath, *json)) return;
     }
 
-    Sprite* picture = loadIfPresent(background.image);
+    Sprite* picture = widgets::loadIfPresent(background.image);
     if (!picture && !background.fallbackImage.empty()) picture = Sprite::create(background.fallbackImage);
     if (!picture) return;
 
