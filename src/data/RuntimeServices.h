@@ -25,7 +25,7 @@ public:
     static void install(RuntimeServices* services);
 
     /// The record of a document's "metadata" object, carrying the project's name.
-    virtual engine::Ref<runtime::ProjectMetadata> readMetadata(const util::JsonValue& metadata,
+    virtual engine::Ref<runtime::ProjectMetadata> readMetadata(const util::JsonValue& document,
                                                                std::string_view projectName);
     /// A picture of a stored actor that has "skeletonType" and "skeletonParts". Null when the rig is unknown or
     /// cannot be drawn.

@@ -78,8 +78,7 @@ engine::Ref<runtime::ProjectMetadata> ProjectItem::createPublishInfo() const {
     util::JsonDocument document;
     if (!JsonUtils::readUnencrypted(document, getProjectIndexFilePath()) || !document.IsObject()) return nullptr;
     return RuntimeServices::current().readMetadata(
-        *JsonUtils::getObject(document, "metadata"),
-        JsonUtils::getString(ProjectHelper::projectOf(document), "projectName"));
+        document, JsonUtils::getString(ProjectHelper::projectOf(document), "projectName"));
 }
 
 void ProjectItem::removeProject() {

@@ -13,6 +13,7 @@ class ProjectMetadata : public engine::Object {
 public:
     static ProjectMetadata* create() { return engine::create<ProjectMetadata>(); }
 
+    std::string m_sProjectName;  ///< Only for the publish dialog; not part of "metadata".
     std::string m_sDifficulty;
     std::vector<std::string> m_vTags;
     std::string m_sDerivedFrom;

@@ -34,14 +34,19 @@ protected:
         EXPECT_FALSE(ProjectItem::hasPendingRequests());
     }
 
-    LocalService server;
+    service::Route scriptedEndpoint() {
+        return {service::Method::Post, kEndpoint,
+                [this](const auto&, auto&) { return service::Reply::bytes(reply, "application/json"); }};
+    }
+
+    std::string reply = R"({"result":true})";
+    LocalService server{{.overrides = {scriptedEndpoint()}}};
     std::vector<std::string> told;
 };
 
 TEST_F(ProjectRemovalTest, TheFolderGoesWhenTheServiceAgrees) {
     makeProject("a&b");
     makeProject("kept");
-    server.serve(kEndpoint, R"({"result":true})");
     remove("a&b");
     EXPECT_THAT(told, ElementsAre("a&b"));
     EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("kept"));
@@ -52,7 +57,7 @@ TEST_F(ProjectRemovalTest, TheFolderGoesWhenTheServiceAgrees) {
 
 TEST_F(ProjectRemovalTest, ARefusalAFailureOrAHostileIdDeletesNothing) {
     makeProject("a");
-    server.serve(kEndpoint, R"({"result":false})");
+    reply = R"({"result":false})";
     remove("a");
     server.fail({.path = kEndpoint});
     remove("a");
