@@ -1,0 +1,39 @@
+#pragma once
+
+// The sections of a level document, which the sources of `Serialize` read and write for one another.
+
+#include "runtime/format/Members.h"
+
+namespace runtime {
+
+class Costume;
+class Runtime;
+
+namespace format {
+
+// The stage with its actors: SerializeStage.cpp
+
+void readStage(Runtime& runtime, const JsonValue& project);
+JsonValue serializeProject(Runtime& runtime, JsonAllocator& allocator);
+
+// What belongs to the whole project: SerializeProjectData.cpp
+
+void deserializeProjectData(Runtime& runtime, const JsonValue& project);
+void serializeProjectData(Runtime& runtime, ObjectBuilder& project);
+void deserializeProjectLevels(Runtime& runtime, const JsonValue& project);
+void serializeProjectLevels(Runtime& runtime, ObjectBuilder& project);
+void readTutorial(Runtime& runtime, const JsonValue& document);
+
+// What actors and the stage have in common: SerializeActors.cpp
+
+/// Takes the members that are lists or objects.
+void readLists(ValueTable& lists, const JsonValue& object);
+void addCostumeWithCentre(Sprite& actor, const JsonValue& entry);
+/// By its name, or its number from 1.
+void selectCostume(Sprite& actor, const JsonValue& choice);
+void readSounds(Sprite& actor, const JsonValue& entries);
+JsonValue writeCostumes(const Sprite& actor, JsonAllocator& allocator);
+JsonValue writeSounds(const Sprite& actor, JsonAllocator& allocator);
+
+}
+}
