@@ -37,6 +37,8 @@ struct Area {
     /// Loads the content folder that has the area's name: at first start, and again whenever that folder has changed.
     std::function<void(Store&)> seed{};
     std::vector<Command> commands{};
+    /// Deletes what the area keeps under the owner key of an account that is being deleted.
+    std::function<void(Store&, const std::string& owner)> forget{};
 };
 
 /// The areas of the service, each after those whose tables it refers to.

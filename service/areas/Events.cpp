@@ -39,6 +39,7 @@ Area eventsArea() {
                 json TEXT NOT NULL,
                 UNIQUE(owner, course_id, json)))"},
         .routes = {{Method::Post, "/app/saveevents", saveEvents}},
+        .forget = [](Store& store, const std::string& owner) { store.db.run("DELETE FROM learning_events WHERE owner = ?", owner); },
     };
 }
 

@@ -1,9 +1,12 @@
 #include "service/areas/Owner.h"
 
+#include "service/areas/accounts/Accounts.h"
+
 namespace service {
 
-std::string ownerOf(const Request& request, Store&) {
-    return "install:" + request.installId();
+std::string ownerOf(const Request& request, Store& store) {
+    const std::optional<User> user = Accounts(store).caller(request);
+    return user ? user->ownerKey() : "install:" + request.installId();
 }
 
 }

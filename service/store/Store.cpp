@@ -1,5 +1,7 @@
 #include "service/store/Store.h"
 
+#include <ranges>
+
 #include "service/Area.h"
 
 namespace fs = std::filesystem;
@@ -21,6 +23,9 @@ Store::Store(Options setUp, std::span<const Area> areas)
       db(madePrivate(options.dataDir) / "service.db"),
       blobs(options.dataDir / "blobs"),
       content(options.contentDir) {
+    for (const Area& area : areas | std::views::reverse) {
+        if (area.forget) m_vForgetters.push_back(area.forget);
+    }
     transaction([&] {
         db.migrate("store", kMigrations);
         for (const Area& area : areas) db.migrate(area.name, area.migrations);
@@ -40,6 +45,10 @@ void Store::transaction(const std::function<void()>& work) {
         throw;
     }
     blobs._finishTransaction(true);
+}
+
+void Store::forget(const std::string& owner) {
+    for (const auto& forgetter : m_vForgetters) forgetter(*this, owner);
 }
 
 void Store::_seedIfChanged(const Area& area) {

@@ -22,6 +22,9 @@ public:
     /// Runs one piece of work at a time. When it throws, neither its rows nor its blobs remain.
     void transaction(const std::function<void()>& work);
 
+    /// Has every area delete what it keeps for this owner.
+    void forget(const std::string& owner);
+
     const Options options;
     Database db;
     Blobs blobs;
@@ -31,6 +34,7 @@ private:
     void _seedIfChanged(const Area& area);
 
     std::mutex m_mutex;
+    std::vector<std::function<void(Store&, const std::string&)>> m_vForgetters;
 };
 
 }

@@ -32,4 +32,18 @@ std::string digestOf(std::string_view bytes) {
     return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 
+std::string hashPassword(const std::string& password) {
+    requireSodium();
+    std::array<char, crypto_pwhash_STRBYTES> hash;
+    if (crypto_pwhash_str_alg(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        throw std::runtime_error("no memory to hash a password");
+    }
+    return hash.data();
+}
+
+bool passwordMatches(const std::string& password, const std::string& hash) {
+    requireSodium();
+    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
 }

@@ -75,6 +75,9 @@ public:
     virtual void goLogoutSync() {}
     /// Signs out at once, and moves to the signed-out screen.
     virtual void logOut() {}
+    /// After a sign-out: reads the current course and its progress again, and leaves the signed-in screens.
+    virtual void reloadCurrentCourse() {}
+    virtual void handleLogoutNavigation() {}
 
     // Projects
 

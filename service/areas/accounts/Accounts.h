@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "service/Area.h"
+#include "service/support/Json.h"
+
+namespace service {
+
+struct User {
+    static constexpr std::string_view kStudent = "student";
+    static constexpr std::string_view kParent = "parent";
+    static constexpr std::string_view kTeacher = "teacher";
+
+    /// Random, and public: lists of published things show it.
+    std::string id{};
+    std::string username;
+    std::string role{kStudent};
+    std::string firstName{};
+    std::string lastName{};
+    std::string displayName{};
+    std::string contactEmail{};
+    std::optional<std::string> parentId{};
+
+    /// As `ownerOf` gives it.
+    std::string ownerKey() const { return "user:" + id; }
+    /// The record that the app reads.
+    Json toJson() const;
+};
+
+/// The users, their passwords (as Argon2id hashes) and their tokens (as digests).
+class Accounts {
+public:
+    enum class Refusal { None, WrongPassword, TooManyTries };
+    struct Attempt {
+        std::optional<User> user;
+        Refusal refusal = Refusal::None;
+    };
+
+    explicit Accounts(Store& store) : m_store(store) {}
+
+    /// Nothing when the name is taken, in any letter case. Without a password nobody can sign in as this user.
+    std::optional<User> add(User user, const std::optional<std::string>& password);
+    /// Deletes the user and all that any area keeps for them.
+    void remove(const User& user);
+
+    std::optional<User> findById(std::string_view id);
+    std::optional<User> findByName(std::string_view username);
+    std::vector<User> childrenOf(const User& parent);
+
+    /// After a few wrong passwords the account waits, longer each time. Answer a refusal without throwing, or the
+    /// count is rolled back.
+    Attempt checkPassword(std::string_view username, const std::string& password);
+
+    /// The reply of a completed sign-in, with a new token.
+    Json signIn(const User& user);
+    /// Who calls; nothing when signed out. A token that is not, or no longer, good ends the request.
+    std::optional<User> caller(const Request& request);
+    /// As `caller`, but being signed out ends the request too.
+    User requireCaller(const Request& request);
+
+    /// A token that can pass through an address: it works once, and only for a few minutes.
+    std::string issueOneTimeToken(const User& user);
+    std::optional<User> redeemOneTimeToken(std::string_view token);
+
+private:
+    Store& m_store;
+};
+
+}

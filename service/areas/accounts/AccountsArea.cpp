@@ -1,0 +1,87 @@
+// What the app asks about the user who is signed in.
+
+#include "service/areas/accounts/Accounts.h"
+
+namespace service {
+namespace {
+
+constexpr int kStillHasChildren = 1;
+
+Reply getUser(const Request& request, Store& store) {
+    const std::optional<User> user = Accounts(store).caller(request);
+    return user ? Reply::ok({{"user", user->toJson()}}) : Reply::ok();
+}
+
+Reply getRelated(const Request& request, Store& store) {
+    Accounts accounts(store);
+    Json list = Json::array();
+    for (const User& child : accounts.childrenOf(accounts.requireCaller(request))) list.push(child.toJson());
+    return Reply::ok({{"list", list}});
+}
+
+Reply deleteAccount(const Request& request, Store& store) {
+    Accounts accounts(store);
+    const User user = accounts.requireCaller(request);
+    if (!accounts.childrenOf(user).empty()) {
+        return Reply::refusal(kStillHasChildren, "Not yet", "Please delete your children's accounts first.");
+    }
+    if (request.flag("delete")) accounts.remove(user);
+    return Reply::ok();
+}
+
+/// Exchanges the one-time token that ends the sign-in page for the user's record.
+Reply mobileLogin(const Request& request, Store& store) {
+    Accounts accounts(store);
+    const std::optional<User> user = accounts.redeemOneTimeToken(request.required("token"));
+    if (!user) throw ApiError(Status::Unauthorized, "Please sign in again.");
+    return Reply::json(accounts.signIn(*user));
+}
+
+/// This service looks no addresses up, so the device's own region decides.
+Reply getGeolocation(const Request&, Store&) {
+    return Reply::ok({{"region", ""}});
+}
+
+Reply getSchedulingStatus(const Request& request, Store& store) {
+    const std::optional<User> user = Accounts(store).caller(request);
+    return Reply::ok({{"hasScheduled", user && store.db.number("SELECT has_scheduled FROM users WHERE id = ?", user->id)}});
+}
+
+}
+
+Area accountsArea() {
+    return {
+        .name = "accounts",
+        .migrations = {R"(
+            CREATE TABLE users(
+                id TEXT PRIMARY KEY,
+                username TEXT NOT NULL UNIQUE COLLATE NOCASE,
+                password_hash TEXT NOT NULL,
+                role TEXT NOT NULL,
+                first_name TEXT NOT NULL,
+                last_name TEXT NOT NULL,
+                display_name TEXT NOT NULL,
+                contact_email TEXT NOT NULL,
+                parent TEXT REFERENCES users,
+                has_scheduled INTEGER NOT NULL DEFAULT 0,
+                failures INTEGER NOT NULL DEFAULT 0,
+                waits_until INTEGER NOT NULL DEFAULT 0);
+            CREATE INDEX users_by_parent ON users(parent);
+            CREATE TABLE sign_ins(token_digest TEXT PRIMARY KEY, user TEXT NOT NULL REFERENCES users ON DELETE CASCADE);
+            CREATE TABLE one_time_tokens(
+                token_digest TEXT PRIMARY KEY,
+                user TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+                expires INTEGER NOT NULL))"},
+        .routes =
+            {
+                {Method::Post, "/app/getuser", getUser},
+                {Method::Post, "/app/getrelated", getRelated},
+                {Method::Post, "/app/deleteaccount", deleteAccount},
+                {Method::Post, "/auth/mobilelogin", mobileLogin},
+                {Method::Get, "/app/getgeolocation", getGeolocation},
+                {Method::Get, "/app/scheduling/getzdkschedulingstatus", getSchedulingStatus},
+            },
+    };
+}
+
+}

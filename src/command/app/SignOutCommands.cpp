@@ -1,0 +1,44 @@
+#include "command/app/SignOutCommands.h"
+
+#include "data/account/UserItem.h"
+#include "data/analytics/AppEvent.h"
+#include "data/projects/ProjectItem.h"
+#include "data/projects/community/ProjectCategory.h"
+#include "data/storage/Prefs.h"
+#include "platform/CppUtil.h"
+#include "util/Utils.h"
+#include "widgets/screen/Navigation.h"
+
+namespace command {
+
+using data::ProjectItem;
+
+void LogoutBaseCommand::execute() {
+    data::UserItem::logout();
+    ProjectItem::logoutStatic();
+    ProjectItem::deleteProjectsOnLogoutStatic();
+    data::AppEvent::dbDeleteAll();
+    data::Prefs::onUserChanged();
+}
+
+void LogoutCommand::execute() {
+    LogoutBaseCommand::execute();
+    widgets::Navigation& navigation = widgets::Navigation::current();
+    navigation.reloadCurrentCourse();
+    if (m_bNavigate) navigation.handleLogoutNavigation();
+    runtime::Utils::removeFile(data::CppUtil::getUserDataDir() + "projects/stats.json");
+}
+
+void ChangeServerCommand::execute() {
+    LogoutBaseCommand().execute();
+    ProjectItem::clearProjectCachesStatic();
+}
+
+void AssetsDownloadUpgradeCommand::execute() {
+    ProjectItem::logoutStatic();
+    ProjectItem::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
+    data::ProjectCategory::create()->deleteCachedProjects();
+    data::ProjectCategory::deleteProjectsForAssetsDownloadUpgrade();
+}
+
+}

@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "data/messages/ImageManager.h"
+#include "data/messages/InAppMessageManager.h"
+#include "platform/Settings.h"
+#include "tests/data/support/ServiceTest.h"
+#include "util/Utils.h"
+
+namespace data {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> shownIds(const InAppMessageManager& manager) {
+    std::vector<std::string> ids;
+    for (const InAppMessage* message : manager.getMessagesToDisplay().messages) ids.push_back(message->getGrpId());
+    return ids;
+}
+
+service::Reply twoMessages(const service::Request&, service::Store&) {
+    return service::Reply::json(service::Json::raw(R"({"result":true,"list":[
+        {"grpId":"pictured","type":"msg","img":"test/picture"}, {"grpId":"plain"}, {"title":"no id"}, 5]})"));
+}
+
+struct InAppMessagesTest : test::ServiceTest {
+    InAppMessagesTest() : ServiceTest({.overrides = {{service::Method::Post, "/app/getmessages", twoMessages}}}) {}
+
+    void update(InAppMessageManager& manager) {
+        manager.updateMessages();
+        server.settle();
+    }
+};
+
+TEST_F(InAppMessagesTest, AMessageWaitsForItsPictureAndStaysViewedAfterARestart) {
+    folder.write("_app/messages/messages.json", R"({"no":"array"})");
+    InAppMessageManager manager;
+    EXPECT_THAT(shownIds(manager), ElementsAre("NoMessage"));
+
+    update(manager);
+    ASSERT_THAT(shownIds(manager), ElementsAre("plain"));
+    manager.markViewed(manager.getMessagesToDisplay().messages[0]);
+    EXPECT_FALSE(manager.hasUnreadMessage());
+
+    server.serve("/test/picture", "bytes");
+    InAppMessageManager restarted;
+    update(restarted);
+    ASSERT_THAT(shownIds(restarted), ElementsAre("pictured", "plain"));
+    const auto [messages, firstPage] = restarted.getMessagesToDisplay();
+    EXPECT_EQ(firstPage, 1);
+    EXPECT_TRUE(messages[1]->isViewed());
+    EXPECT_TRUE(restarted.hasUnreadTeacherMessages());
+
+    const std::string picture = messages[0]->getImgPath();
+    EXPECT_EQ(runtime::Utils::readFile(picture), "bytes");
+    restarted.logout();
+    EXPECT_FALSE(runtime::Utils::fileExists(picture));
+    EXPECT_FALSE(InAppMessageManager().hasNotifications());
+}
+
+TEST_F(InAppMessagesTest, TheCacheKeepsTenPicturesHoweverOftenOneIsFetched) {
+    server.serve("/test/picture", "bytes");
+    ImageManager* cache = ImageManager::sharedInstance();
+    for (const int number : {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) cache->getImage(fmt::format("/test/picture?n={}", number));
+    server.settle();
+
+    EXPECT_FALSE(cache->available("/test/picture?n=0"));
+    EXPECT_TRUE(ImageManager().available("/test/picture?n=1"));
+    EXPECT_EQ(runtime::Utils::getFiles(folder.path("_caches/vxlr_cache/inappmessages")).size(), 10);
+}
+
+TEST(InAppMessage, OnlyPicturesOnTheServiceAreUsed) {
+    platform::Settings::current().serviceHost = "vexlor.example";
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"a/b.png?v=2", "/a/b.png?v=2"},
+        {"/a.png", "/a.png"},
+        {"https://cdn.vexlor.example/a.png", "/a.png"},
+        {"https://cdn.vexlor.example:8443/a.png", ""},
+        {"https://notvexlor.example/a.png", ""},
+        {"http://cdn.vexlor.example/a.png", ""},
+        {"//cdn.vexlor.example/a.png", ""},
+        {"/%zz", ""},
+    };
+    for (const auto& [reference, image] : cases) EXPECT_EQ(InAppMessage::sanitizeImg(reference), image) << reference;
+}
+
+using ServedMessagesTest = test::ServiceTest;
+
+TEST_F(ServedMessagesTest, ArriveWithTheirPictures) {
+    InAppMessageManager manager;
+    manager.updateMessages();
+    server.settle();
+    EXPECT_THAT(shownIds(manager), ElementsAre("welcome", "challenge", "remix"));
+}
+
+}
+}
