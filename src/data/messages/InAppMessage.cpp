@@ -58,9 +58,12 @@ InAppMessage* InAppMessage::createNoMessage(std::string title, std::string body,
 }
 
 std::string InAppMessage::sanitizeImg(const std::string& reference) try {
+    // The parser would take the host of "//host/path" for a part of the path.
+    if (reference.empty() || reference.starts_with("//")) return {};
+
     const Poco::URI uri(reference);
     const bool isHttps = uri.getScheme() == "https";
-    if (reference.empty() || uri.getSpecifiedPort() != 0 || !(isHttps || uri.getScheme().empty())) return {};
+    if (uri.getSpecifiedPort() != 0 || !(isHttps || uri.getScheme().empty())) return {};
     if (!uri.getHost().empty() && !(isHttps && isSubdomainOfService(uri.getHost()))) return {};
 
     const std::string path = uri.getPathAndQuery();
