@@ -1,0 +1,45 @@
+#include "appui/shell/SceneTable.h"
+
+#include <algorithm>
+
+#include "appui/shell/UIController.h"
+
+namespace appui {
+
+namespace {
+
+using Router = UIController;
+
+/// For a route that needs nothing but the visit.
+template <bool (Router::*route)(Visit)>
+bool by(Router& router, Visit visit) {
+    return (router.*route)(visit);
+}
+
+bool home(Router& router, Visit visit) {
+    return router.goHome(visit.state);
+}
+
+struct Row {
+    SceneId id;
+    Rebuild rebuild;
+};
+
+// The screens that the user can come back to, in the order of their ids.
+constexpr Row kSceneTable[] = {
+    {SceneId::Home, home},
+    {SceneId::I18NFinder, by<&Router::goI18NFinder>},
+    {SceneId::Finder, by<&Router::goQVFinder>},
+    {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
+    {SceneId::FinderForCoding, by<&Router::goQVFinderForCoding>},
+    {SceneId::FinderForAndroid, by<&Router::goFinderForAndroid>},
+};
+
+}
+
+Rebuild findRebuild(SceneId id) {
+    const Row* row = std::ranges::find(kSceneTable, id, &Row::id);
+    return row == std::end(kSceneTable) ? nullptr : row->rebuild;
+}
+
+}

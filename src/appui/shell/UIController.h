@@ -1,0 +1,133 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "appui/shell/RouteTypes.h"
+#include "data/storage/Prefs.h"
+#include "platform/PlatformTypes.h"
+#include "widgets/screen/VexlorController.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace appui {
+
+/// The router: the one object through which the screen on display changes. See docs/screens.md.
+///
+/// A route answers false when its screen cannot be made; the screen on display and the back stack then stay as they
+/// were. Each group of routes has a source file of its own in routes/.
+class UIController : public VexlorController, public data::OrientationChangeProtocol {
+public:
+    static UIController* sharedInstance();
+    /// Shows the first scene. For the application object.
+    bool init();
+
+    // Home and back
+
+    /// `state` is the entry of a home screen that is come back to. The back stack is empty afterwards.
+    bool goHome(BackStackState* state = nullptr);
+    /// Closes an open web page, or else shows the nearest earlier screen that can be rebuilt.
+    void goBack();
+    void goBackTwoScreens();
+    /// Closes a dialog or a web page, or else quits.
+    void goBackOnBackKeyFromHomeScreen();
+    /// Rebuilds the screen on display after a change of language or edition, if it depends on them.
+    void refresh();
+
+    // Start-up: routes/StartRoutes.cpp
+
+    void showSeed();
+    /// Picks the first screen. `requested` means that the user asks to see the tour again.
+    void switchSeedNextScene(bool requested);
+    bool isTimeToShowZDKClassSchedulingPopup() const;
+
+    // Finders and lists of projects by category: routes/BrowseRoutes.cpp
+
+    bool dispatchFinder(Visit visit = {});
+    bool dispatchFinderForCoding();
+    bool goI18NFinder(Visit visit = {});
+    bool goQVFinder(Visit visit = {});
+    bool goFinderForAndroid(Visit visit = {});
+    bool goQVFinderForCoding(Visit visit = {});
+    bool goQVMCAddonCategorySelector(Visit visit = {});
+
+    bool dispatchSearch(data::ProjectCategory* category, Visit visit = {},
+                        CommunityCategoryType list = CommunityCategoryType::Stored,
+                        data::CommunityActivityType activity = data::CommunityActivityType::Stored);
+    /// In the English app: the community for a published category, else the category's templates.
+    bool goQVSearch(data::ProjectCategory* category, Visit visit = {},
+                    CommunityCategoryType list = CommunityCategoryType::Stored,
+                    data::CommunityActivityType activity = data::CommunityActivityType::Stored);
+    /// In the other languages.
+    bool goSearch(data::ProjectCategory* category, Visit visit = {});
+    bool goSearchRecentlyPublished();
+
+    // The user's own lists: routes/MyContentRoutes.cpp
+
+    bool dispatchProjects(ProjectFilterType filter = ProjectFilterType::Stored, Visit visit = {},
+                          data::ActivityType activity = data::ActivityType::Stored);
+    bool dispatchQVProjects(ProjectFilterType filter = ProjectFilterType::Stored, Visit visit = {},
+                            data::ActivityType activity = data::ActivityType::Stored);
+    bool goQVProjects(ProjectFilterType filter = ProjectFilterType::Stored, Visit visit = {});
+    bool goI18NProjects(ProjectFilterType filter = ProjectFilterType::Stored, Visit visit = {});
+
+    // The editor and the players: routes/ProjectRoutes.cpp
+
+    void goProject(data::ProjectItem* project);
+    void goCopyOfProject(const std::string& folder);
+    void goDerivedClassProjectFromTeacherProject(data::ProjectItem* teacherProject);
+    void goPlayer(const std::string& folder);
+
+    // Services for all screens
+
+    void startBlockingSpinner();
+    void stopBlockingSpinner();
+    /// The text of `key`, with an OK button.
+    void showError(std::string_view key);
+
+    void _saveToPreviousBackStackState(std::string_view key, std::string_view text);
+    bool cameFromQVUserProfile() const { return getPreviousSceneId() == SceneId::UserProfile; }
+
+    /// The category of the list of templates or published projects that was opened last.
+    data::ProjectCategory* getLastProjectCategory() const { return m_pLastCategory; }
+    void setLastProjectCategory(data::ProjectCategory* category);
+    /// The project that was last opened in the play-only player.
+    data::ProjectItem* getLastProject() const { return m_pLastProject; }
+    void setLastProject(data::ProjectItem* project);
+
+    void setAppSwitch(AppSwitch appSwitch) { m_appSwitch = appSwitch; }
+    /// Tells only once.
+    AppSwitch takeAppSwitch() { return std::exchange(m_appSwitch, AppSwitch::None); }
+
+    void onAppEnterBackground();
+    void onAppEnterForeground();
+
+    SceneId getDefaultSceneId() const override { return SceneId::Home; }
+    void orientationChanged(data::OrientationType) override {}
+
+private:
+    /// What a route does besides showing its scene.
+    struct Step {
+        SceneId push = SceneId::Invalid;               ///< the new screen's entry, if it has one
+        bool back = false;                             ///< leaves the stack alone
+        bool save = false;                             ///< the screen being left writes to its entry first
+        bool once = false;                             ///< no second entry on top of one with the same id
+        std::initializer_list<SceneId> replaces = {};  ///< siblings, whose entry goes if it is on top
+        bool fade = false;                             ///< on tablets
+    };
+
+    /// The end of every route. Does nothing, and answers false, when `scene` is null.
+    bool _show(engine::Scene* scene, const Step& step);
+    static engine::Scene* _addTransitionEffect(engine::Scene* scene);
+    /// Stops what a project may have left running, and frees the orientation.
+    static void _leaveProject();
+
+    engine::Ref<data::ProjectCategory> m_pLastCategory;
+    engine::Ref<data::ProjectItem> m_pLastProject;
+    AppSwitch m_appSwitch = AppSwitch::None;
+};
+
+}
