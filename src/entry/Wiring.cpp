@@ -1,5 +1,6 @@
 #include "entry/Wiring.h"
 
+#include "editor/blocks/BlockServices.h"
 #include "platform/FileServices.h"
 #include "runtime/format/DocumentServices.h"
 
@@ -8,6 +9,7 @@ namespace entry {
 void wireLevels() {
     platform::FileServices::install();
     runtime::DocumentServices::install();
+    editor::BlockServices::install();
 }
 
 }

@@ -9,11 +9,13 @@
 namespace editor {
 
 class RenderLabelPiece : public RenderBlock {
-protected:
+public:
+    void _render() override {}
     RenderBlock* _childContainingPoint(Grab, engine::Point) override { return nullptr; }
     RenderLabelInput* _inputContainingPoint(engine::Point, engine::Point) override { return nullptr; }
     AttachSpecs _closestAttachment(const RenderBlock&, engine::Point) override { return {}; }
 
+protected:
     /// Adds a picture of the app or else of the project, as high as a line, and takes its size. A missing one is left
     /// out.
     void _addIcon(const std::string& file);
@@ -28,7 +30,6 @@ public:
     RenderType getType() const override { return RenderType::Text; }
     const std::string& getText() const { return m_sText; }
 
-protected:
     void _render() override;
 
 private:
@@ -39,23 +40,16 @@ private:
 /// Ends a line, and keeps an empty one as high as a text.
 class RenderLabelBreak : public RenderLabelPiece {
 public:
-    RenderType getType() const override { return RenderType::Break; }
+    RenderLabelBreak();
 
-protected:
-    void _render() override;
+    RenderType getType() const override { return RenderType::Break; }
 };
 
 class RenderLabelImage : public RenderLabelPiece {
 public:
-    explicit RenderLabelImage(std::string file) : m_sFile(std::move(file)) {}
+    explicit RenderLabelImage(const std::string& file) { _addIcon(file); }
 
     RenderType getType() const override { return RenderType::Image; }
-
-protected:
-    void _render() override;
-
-private:
-    std::string m_sFile;
 };
 
 }

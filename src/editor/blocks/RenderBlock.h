@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "editor/blocks/Sketch.h"
@@ -124,7 +125,7 @@ public:
     bool isPlaceholder() const { return m_bPlaceholder; }
     /// Makes this block, and all in and after it, the preview of a drop from the next `render` on.
     void setAsPlaceholder(bool placeholder);
-    /// Takes every placeholder out of the script, and redraws it. One that is a script leaves its node parent.
+    /// Takes every placeholder out of the script, and redraws it. A placeholder stack stays whole, for reuse.
     void removePlaceholders();
 
     // Measures
@@ -158,6 +159,25 @@ public:
     /// Visits a block, its label, its bars, its mouths, and so on down the stack. True when the visitor stopped it.
     bool visitRenderBlock(RenderBlockVisitor& visitor);
 
+    // What one view asks of those that it holds. `origin` is where the held view lies in the space of the search.
+
+    struct Grab {
+        engine::Point point;
+        bool wholeRectangle = false;
+        bool ignoreLocks = false;
+    };
+
+    /// Lays out and draws this view with all in and after it.
+    virtual void _render();
+    /// These two reach the view and its labels, but neither its mouths nor what follows it.
+    virtual void _setHilighted(bool hilighted);
+    virtual void _setPlaceholder(bool placeholder);
+    virtual void _removePlaceholders();
+
+    virtual RenderBlock* _childContainingPoint(Grab grab, engine::Point origin);
+    virtual RenderLabelInput* _inputContainingPoint(engine::Point point, engine::Point origin);
+    virtual AttachSpecs _closestAttachment(const RenderBlock& dragged, engine::Point origin);
+
 protected:
     struct Measures {
         int width = 0;
@@ -167,25 +187,8 @@ protected:
         int maxWidth = 0;
     };
 
-    struct Grab {
-        engine::Point point;
-        bool wholeRectangle = false;
-        bool ignoreLocks = false;
-    };
-
     RenderBlock();
 
-    /// Lays out and draws this view with all in and after it.
-    virtual void _render();
-    /// These reach the parts of one view: neither its mouths nor what follows it.
-    virtual void _setHilighted(bool hilighted);
-    virtual void _setPlaceholder(bool placeholder);
-    virtual void _removePlaceholders();
-
-    // `origin` is where this view's own origin lies in the space of the search.
-    virtual RenderBlock* _childContainingPoint(Grab grab, engine::Point origin);
-    virtual RenderLabelInput* _inputContainingPoint(engine::Point point, engine::Point origin);
-    virtual AttachSpecs _closestAttachment(const RenderBlock& dragged, engine::Point origin);
     virtual RenderBlock* _findAmongParts(const runtime::Block* block);
 
     engine::Color _getColor() const;
@@ -194,8 +197,15 @@ protected:
     void _setSize(int width, int height) { m_size = {width, height, height, height, width}; }
     /// Makes `part` a node child, if it is none yet.
     void _show(RenderBlock& part, engine::Point position);
-    /// Ends the links from `part`, which may be null, to this view.
+    /// Ends the links between this view and `part`, which may be null.
     void _disown(RenderBlock* part);
+    /// Makes this view the owner of `part`, which may be null, in place of the one in `slot`.
+    template <class Part>
+    void _adopt(engine::Ref<Part>& slot, Part* part) {
+        const engine::Ref<Part> former = std::exchange(slot, part);
+        _disown(former);
+        if (part) part->setBlockParent(this);
+    }
 
     engine::Ref<runtime::Block> m_pBlock;
     engine::Ref<RenderLabel> m_pLabel;
@@ -203,25 +213,29 @@ protected:
     Sketch m_sketch{*this};
 
 private:
-    // They are the two kinds of view that hold other views, and drive them through the operations above.
-    friend class RenderLabel;
-    friend class RenderLabelInput;
     friend class BlockPainter;
 
     RenderBlock* _getLast();
     void _link(RenderBlock* next);
     void _fillMouth(int index, RenderBlock* stack);
     void _replaceInParent(RenderBlock* replacement);
-    void _refreshContainerLabels();
-    /// The labels that are drawn: the block's own, then those of its bars.
-    std::vector<RenderBlock*> _getShownLabels() const;
-    template <class Ask>
-    auto _askLabels(engine::Point origin, Ask ask);
+    void _carry(std::span<RenderBlock* const> followers);
 
+    /// The label on the bar below mouth `index`, if one is drawn there.
+    RenderLabel* _getBarLabel(int index) const;
+    int _getBarHeight(int index) const;
+    int _getMouthDepth(int index) const;
     bool _opensBracket() const;
     engine::Point _getNextOffset() const;
-    bool _covers(Grab grab, engine::Point origin, bool& withinRectangle) const;
+
+    template <class Ask>
+    auto _askLabels(engine::Point origin, Ask ask) const;
+    template <class Ask>
+    auto _askMouths(engine::Point origin, Ask ask) const;
+    bool _hasShapeAt(engine::Point local) const;
     AttachSpecs _attachmentInMouths(const RenderBlock& dragged, engine::Point origin);
+    bool _takesAfter(const RenderBlock& dragged, engine::Point origin) const;
+    bool _takesAbove(const RenderBlock& dragged, engine::Point origin) const;
 
     RenderBlock* m_pBlockParent = nullptr;
     engine::Ref<RenderBlock> m_pNext;

@@ -46,7 +46,6 @@ public:
     /// Takes a reporter out of its socket, which is left with an empty text.
     void detach() override;
 
-protected:
     void _render() override;
     void _setHilighted(bool hilighted) override;
     void _setPlaceholder(bool placeholder) override;
@@ -55,6 +54,8 @@ protected:
     RenderBlock* _childContainingPoint(Grab grab, engine::Point origin) override;
     RenderLabelInput* _inputContainingPoint(engine::Point point, engine::Point origin) override;
     AttachSpecs _closestAttachment(const RenderBlock& dragged, engine::Point origin) override;
+
+protected:
     RenderBlock* _findAmongParts(const runtime::Block* block) override;
 
 private:
@@ -67,12 +68,13 @@ private:
     void _addPiecesFor(const LabelToken& token);
     void _addParameter(const std::string& name);
     void _addEditButton();
+    void _removeComponent(size_t place);
     /// The place of the minus button, or the number of pieces.
     size_t _findVarargsEnd() const;
     int _countSocketsBefore(size_t place) const;
     void _growRuntimeSockets(int count);
-    /// Returns the line's size.
-    engine::Size _layOutLine(size_t begin, size_t end, engine::Point topLeft);
+    /// Puts a line below those that `extent` covers so far, and grows that.
+    void _layOutLine(std::span<const engine::Ref<RenderBlock>> line, engine::Point inset, Measures& extent);
 
     std::string m_sTemplate;
     std::vector<engine::Ref<RenderBlock>> m_vComponents;

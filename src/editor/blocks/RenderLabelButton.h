@@ -30,15 +30,15 @@ public:
     std::string _editFunction(const FunctionDef& function);
     std::string _editScriptVars(const ScriptVarDef& variables);
 
-protected:
     void _render() override;
     AttachSpecs _closestAttachment(const RenderBlock&, engine::Point) override { return {}; }
 
 private:
-    void _addCaption();
+    void _addCaption(const std::string& caption);
 
     RenderLabelButtonType m_eButtonType;
-    std::string m_sCaption;
+    /// While it is shown.
+    Measures m_fullSize;
 };
 
 }

@@ -39,7 +39,6 @@ public:
     /// Answers a tap. Inline editors become children of `canvas`.
     virtual void presentEditor(engine::Node* canvas);
 
-protected:
     void _render() override;
     void _removePlaceholders() override;
 

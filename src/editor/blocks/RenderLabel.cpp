@@ -1,0 +1,335 @@
+#include "editor/blocks/RenderLabel.h"
+
+#include <algorithm>
+
+#include "editor/blocks/LabelMarkup.h"
+#include "editor/blocks/RenderCode.h"
+#include "editor/blocks/RenderLabelButton.h"
+#include "editor/blocks/Shapes.h"
+#include "runtime/blocks/FunctionBlocks.h"
+#include "runtime/blocks/VariableBlocks.h"
+
+namespace editor {
+
+using engine::makeRef;
+using engine::Point;
+using engine::Ref;
+using ButtonType = RenderLabelButtonType;
+
+namespace {
+
+// In points.
+constexpr int kLineSpacing = 2;
+constexpr int kReporterSideInset = 8;
+constexpr int kReporterTopInset = 2;
+constexpr int kMinReporterContentHeight = 30;
+
+constexpr int kMinWidthInUnits = 20;
+constexpr std::string_view kGapBeforePencil = "    ";
+
+bool isSocket(const RenderBlock* piece) {
+    return piece->getType() == RenderType::Input;
+}
+
+bool isButton(const RenderBlock* piece, ButtonType type) {
+    return piece->getType() == RenderType::Button &&
+           static_cast<const RenderLabelButton*>(piece)->getButtonType() == type;
+}
+
+Ref<RenderLabelInput> makeExtraSocket() {
+    return makeRef<RenderLabelInput>("string", runtime::BlockValue::emptyText());
+}
+
+Ref<RenderLabelButton> makeButton(const std::string& word) {
+    if (word == "add") return makeRef<RenderLabelButton>(ButtonType::AddBranch);
+    if (word == "remove") return makeRef<RenderLabelButton>(ButtonType::RemoveBranch);
+    return makeRef<RenderLabelButton>(ButtonType::Text, word);
+}
+
+/// What the program holds for a socket that shows this.
+Ref<runtime::Label> contentOf(const RenderLabelInput& socket) {
+    const RenderLabel* reporter = socket.getLabel();
+    return reporter ? Ref(reporter->getRuntimeLabel()) : runtime::Label::makeLiteral(socket.getValue());
+}
+
+/// The first answer of `ask(piece, its origin)`.
+template <class Ask>
+auto askPieces(const std::vector<Ref<RenderBlock>>& pieces, Point origin, Ask ask) {
+    std::invoke_result_t<Ask, RenderBlock&, Point> answer{};
+    for (size_t i = 0; i < pieces.size() && !answer; ++i) answer = ask(*pieces[i], origin + pieces[i]->getPosition());
+    return answer;
+}
+
+}
+
+// Building
+
+RenderLabel::RenderLabel(runtime::Block* block) {
+    m_pBlock = block;
+    rebuild();
+}
+
+RenderLabel::~RenderLabel() {
+    for (RenderBlock* piece : m_vComponents) piece->setBlockParent(nullptr);
+}
+
+runtime::Label* RenderLabel::getRuntimeLabel() const {
+    if (!m_pBlock) return nullptr;
+    const bool isBlock = m_pBlock->getBlockType() == runtime::BlockType::Block;
+    return isBlock ? m_pBlock->getLabel() : static_cast<runtime::Label*>(m_pBlock.get());
+}
+
+void RenderLabel::rebuild() {
+    removeComponents();
+    if (!m_pBlock) return;
+
+    m_sTemplate = RenderCode::getCodeStartLabel(m_pBlock);
+    parseLabel(m_sTemplate);
+    if (const runtime::Label* label = getRuntimeLabel()) fillSockets(*label);
+    if (!_isLocked()) _addEditButton();
+    if (isPlaceholder()) _setPlaceholder(true);
+}
+
+void RenderLabel::parseLabel(std::string_view markup) {
+    for (const LabelToken& token : parseLabelMarkup(markup)) _addPiecesFor(token);
+}
+
+void RenderLabel::_addPiecesFor(const LabelToken& token) {
+    using Kind = LabelToken::Kind;
+    switch (token.kind) {
+        case Kind::Text: return addComponent(makeRef<RenderLabelText>(token.text, token.color));
+        case Kind::Break: return addComponent(makeRef<RenderLabelBreak>());
+        case Kind::Image: return addComponent(makeRef<RenderLabelImage>(token.text));
+        case Kind::Socket: return addComponent(makeRef<RenderLabelInput>(token.text, token.value));
+        case Kind::Choice: return addComponent(makeRef<RenderLabelInput>(token.text, token.value, true));
+        case Kind::Parameter: return _addParameter(token.text);
+        case Kind::Button: return addComponent(makeButton(token.text));
+        case Kind::Varargs:
+            addComponent(makeRef<RenderLabelButton>(ButtonType::RemoveVararg));
+            return addComponent(makeRef<RenderLabelButton>(ButtonType::AddVararg, token.text));
+    }
+}
+
+void RenderLabel::_addParameter(const std::string& name) {
+    runtime::Label* label = getRuntimeLabel();
+    if (!label) return;
+
+    const int index = getNumSockets();
+    addComponent(makeExtraSocket());
+    _growRuntimeSockets(index + 1);
+    const runtime::Label* present = label->getSocketAt(index);
+    if (present && present->getScriptFunc() == runtime::valueParam && present->getName() == name) return;
+
+    auto* parameter = runtime::Label::create("valueParam");
+    parameter->setName(name);
+    label->setSocketAt(index, parameter);
+}
+
+void RenderLabel::fillSockets(const runtime::Label& label) {
+    size_t place = _findVarargsEnd();
+    for (int shown = getNumSockets(); shown < label.getNumSockets(); ++shown)
+        _insertComponent(place++, makeExtraSocket());
+
+    int index = 0;
+    for (RenderBlock* piece : m_vComponents) {
+        if (isSocket(piece) && index < label.getNumSockets())
+            static_cast<RenderLabelInput*>(piece)->show(label.getSocketAt(index++));
+    }
+}
+
+void RenderLabel::_addEditButton() {
+    const bool declaresVariables = m_pBlock->getScriptFunc() == runtime::blockControlScriptVar;
+    if (!declaresVariables && m_pBlock->getScriptFunc() != runtime::registerFunction) return;
+
+    // Script variables need names, so they come and go through the dialog alone.
+    for (size_t place = m_vComponents.size(); declaresVariables && place-- > 0;) {
+        const RenderBlock* piece = m_vComponents[place];
+        if (isButton(piece, ButtonType::RemoveVararg) || isButton(piece, ButtonType::AddVararg))
+            _removeComponent(place);
+    }
+    addComponent(makeRef<RenderLabelText>(std::string(kGapBeforePencil)));
+    addComponent(makeRef<RenderLabelButton>(declaresVariables ? ButtonType::EditScriptVars : ButtonType::EditFunction));
+}
+
+void RenderLabel::_insertComponent(size_t place, Ref<RenderBlock> piece) {
+    piece->setBlockParent(this);
+    m_vComponents.insert(m_vComponents.begin() + place, std::move(piece));
+}
+
+void RenderLabel::_removeComponent(size_t place) {
+    _disown(m_vComponents[place]);
+    m_vComponents.erase(m_vComponents.begin() + place);
+}
+
+void RenderLabel::removeComponents() {
+    for (RenderBlock* piece : std::exchange(m_vComponents, {})) _disown(piece);
+}
+
+// Sockets
+
+int RenderLabel::getNumSockets() const {
+    return _countSocketsBefore(m_vComponents.size());
+}
+
+int RenderLabel::_countSocketsBefore(size_t place) const {
+    return static_cast<int>(std::ranges::count_if(std::span(m_vComponents).first(place), isSocket));
+}
+
+RenderLabelInput* RenderLabel::getSocketAt(int index) const {
+    for (RenderBlock* piece : m_vComponents) {
+        if (isSocket(piece) && index-- == 0) return static_cast<RenderLabelInput*>(piece);
+    }
+    return nullptr;
+}
+
+int RenderLabel::getSocketIndex(const RenderBlock* socket) const {
+    const auto found = std::ranges::find(m_vComponents, socket, &Ref<RenderBlock>::get);
+    return found != m_vComponents.end() && isSocket(socket) ? _countSocketsBefore(found - m_vComponents.begin()) : -1;
+}
+
+void RenderLabel::storeSocket(const RenderLabelInput& socket) {
+    const int index = getSocketIndex(&socket);
+    if (index < 0) return;
+    _growRuntimeSockets(getNumSockets());
+    getRuntimeLabel()->setSocketAt(index, contentOf(socket));
+}
+
+void RenderLabel::_growRuntimeSockets(int count) {
+    if (!getRuntimeLabel()) m_pBlock->setLabel(runtime::Label::create());
+    runtime::Label& label = *getRuntimeLabel();
+    for (int index = label.getNumSockets(); index < count; ++index) {
+        label.addSocketAt(index);
+        label.setSocketAt(index, contentOf(*getSocketAt(index)));
+    }
+}
+
+size_t RenderLabel::_findVarargsEnd() const {
+    const auto isMinus = [](const RenderBlock* piece) { return isButton(piece, ButtonType::RemoveVararg); };
+    return std::ranges::find_if(m_vComponents, isMinus) - m_vComponents.begin();
+}
+
+std::string RenderLabel::getVarArgType() const {
+    for (const RenderBlock* piece : m_vComponents) {
+        if (isButton(piece, ButtonType::AddVararg)) return static_cast<const RenderLabelButton*>(piece)->getInputType();
+    }
+    return {};
+}
+
+void RenderLabel::addVararg() {
+    const size_t place = _findVarargsEnd();
+    if (place == m_vComponents.size()) return;
+
+    _growRuntimeSockets(getNumSockets());
+    getRuntimeLabel()->addSocketAt(_countSocketsBefore(place));
+    _insertComponent(place, makeExtraSocket());
+}
+
+void RenderLabel::removeVararg() {
+    for (size_t place = 2; place < m_vComponents.size(); ++place) {
+        if (!isButton(m_vComponents[place], ButtonType::RemoveVararg)) continue;
+        if (!isSocket(m_vComponents[place - 1]) || !isSocket(m_vComponents[place - 2])) continue;
+
+        if (runtime::Label* label = getRuntimeLabel()) label->removeSocketAt(_countSocketsBefore(place) - 1);
+        return _removeComponent(place - 1);
+    }
+}
+
+void RenderLabel::detach() {
+    const auto [socket, slot] = getAttachSpecs();
+    if (slot != AttachSpecs::kInSocket) return;
+
+    const Ref self = this;
+    const Point position = getBlockPosition();
+    static_cast<RenderLabelInput*>(socket)->setLabel(nullptr);
+    socket->render();
+    setPosition(position);
+}
+
+// Drawing
+
+void RenderLabel::_render() {
+    const bool isReporter = !getBlockParent() || getBlockParent()->isLabel();
+    const Point inset = isReporter ? Point(units(kReporterSideInset), -units(kReporterTopInset)) : Point();
+
+    Measures extent;
+    const auto isBreak = [](const RenderBlock* piece) { return piece->getType() == RenderType::Break; };
+    for (auto start = m_vComponents.begin(); start != m_vComponents.end();) {
+        auto end = std::find_if(start, m_vComponents.end(), isBreak);
+        if (end != m_vComponents.end()) ++end;
+        _layOutLine({start, end}, inset, extent);
+        start = end;
+    }
+    _setSize(std::max(extent.width, kMinWidthInUnits), extent.height);
+
+    m_sketch.begin();
+    if (isReporter) {
+        _setSize(m_size.width + units(2 * kReporterSideInset),
+                 std::max(m_size.height, units(kMinReporterContentHeight)) + units(2 * kReporterTopInset));
+        m_size.labelHeight = extent.height;
+        m_sketch.addShape(shapes::kValue, _getColor(), {}, m_size.width, m_size.height);
+    }
+    m_sketch.end();
+}
+
+void RenderLabel::_layOutLine(std::span<const Ref<RenderBlock>> line, Point inset, Measures& extent) {
+    int height = 0;
+    for (RenderBlock* piece : line) {
+        piece->_render();
+        height = std::max(height, piece->getBlockTotalHeight());
+    }
+    height += units(kLineSpacing);
+
+    int width = 0;
+    for (RenderBlock* piece : line) {
+        _show(*piece, inset + Point(width, -extent.height - height / 2));
+        width += piece->getBlockWidth();
+    }
+    extent.width = std::max(extent.width, width);
+    extent.height += height;
+}
+
+void RenderLabel::_setHilighted(bool hilighted) {
+    RenderBlock::_setHilighted(hilighted);
+    for (RenderBlock* piece : m_vComponents) piece->_setHilighted(hilighted);
+}
+
+void RenderLabel::_setPlaceholder(bool placeholder) {
+    RenderBlock::_setPlaceholder(placeholder);
+    for (RenderBlock* piece : m_vComponents) piece->_setPlaceholder(placeholder);
+}
+
+void RenderLabel::_removePlaceholders() {
+    for (RenderBlock* piece : m_vComponents) {
+        if (isSocket(piece)) piece->_removePlaceholders();
+    }
+}
+
+// Searches
+
+RenderBlock* RenderLabel::_childContainingPoint(Grab grab, Point origin) {
+    const auto ask = [&](RenderBlock& piece, Point at) { return piece._childContainingPoint(grab, at); };
+    if (RenderBlock* reporter = askPieces(m_vComponents, origin, ask)) return reporter;
+
+    // A block is grabbed by any of its labels.
+    RenderBlock* grabbed = getBlockParent() && !getBlockParent()->isLabel() ? getBlockParent() : this;
+    if (_isLocked() || !grabbed->getBlock() || grabbed->getBlock()->isUILocked()) return nullptr;
+    const Point local = grab.point - origin;
+    return local.x >= 0 && local.x < m_size.width && local.y >= -m_size.height && local.y < 0 ? grabbed : nullptr;
+}
+
+RenderLabelInput* RenderLabel::_inputContainingPoint(Point point, Point origin) {
+    const auto ask = [&](RenderBlock& piece, Point at) { return piece._inputContainingPoint(point, at); };
+    return _isLocked() ? nullptr : askPieces(m_vComponents, origin, ask);
+}
+
+AttachSpecs RenderLabel::_closestAttachment(const RenderBlock& dragged, Point origin) {
+    if (_isLocked() || isPlaceholder() || !dragged.isLabel()) return {};
+    return askPieces(m_vComponents, origin,
+                     [&](RenderBlock& piece, Point at) { return piece._closestAttachment(dragged, at); });
+}
+
+RenderBlock* RenderLabel::_findAmongParts(const runtime::Block* block) {
+    return askPieces(m_vComponents, {}, [&](RenderBlock& piece, Point) { return piece._findRenderBlock(block); });
+}
+
+}

@@ -1,0 +1,64 @@
+#include "editor/blocks/Sketch.h"
+
+#include <algorithm>
+
+#include "engine/render/Label.h"
+#include "engine/render/NineSlice.h"
+#include "util/Dp.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kShapeDepth = Sketch::kContentDepth - 1;
+constexpr int kTextDepth = Sketch::kContentDepth + 1;
+
+engine::NineSlice* makeSlice(const Shape& shape) {
+    const engine::Size stretch =
+        shape.stretchSize.isEmpty() ? engine::Size(1, 1) : dpSize(shape.stretchSize.width, shape.stretchSize.height);
+    auto* slice = engine::NineSlice::create(shape.file, {}, {dpPoint(shape.stretch.x, shape.stretch.y), stretch});
+    if (!slice) slice = engine::create<engine::NineSlice>();  // unseen, but it still takes touches
+    slice->setAnchorPoint({0, 1});
+    return slice;
+}
+
+}
+
+void Sketch::addShape(const Shape& shape, engine::Color tint, engine::Point topLeft, int width, int height) {
+    if (m_iShapesUsed == m_vShapes.size()) m_vShapes.emplace_back();
+    DrawnShape& drawn = m_vShapes[m_iShapesUsed++];
+    if (drawn.shape != &shape) {
+        m_owner.removeChild(drawn.node);
+        drawn = {&shape, makeSlice(shape)};
+        m_owner.addChild(drawn.node, kShapeDepth);
+    }
+    drawn.node->setColor(tint);
+    drawn.node->setPosition(topLeft);
+    drawn.node->setContentSize(engine::Size(width, height));
+}
+
+engine::Label& Sketch::addText(std::string_view text, BlockFont font, engine::Color color) {
+    if (m_iTextsUsed == m_vTexts.size()) {
+        m_vTexts.push_back(engine::Label::create(text, font.name, dp(font.points)));
+        m_vTexts.back()->setAnchorPoint({0, 0.5f});
+        m_owner.addChild(m_vTexts.back(), kTextDepth);
+    }
+    engine::Label& label = *m_vTexts[m_iTextsUsed++];
+    label.setString(text);
+    label.setFontName(font.name);
+    label.setFontSize(dp(font.points));
+    label.setColor(color);
+    return label;
+}
+
+void Sketch::end() {
+    for (; m_vShapes.size() > m_iShapesUsed; m_vShapes.pop_back()) m_owner.removeChild(m_vShapes.back().node);
+    for (; m_vTexts.size() > m_iTextsUsed; m_vTexts.pop_back()) m_owner.removeChild(m_vTexts.back());
+}
+
+bool Sketch::anyShapeContains(engine::Point point) const {
+    return std::ranges::any_of(m_vShapes,
+                               [&](const DrawnShape& drawn) { return drawn.node->getBoundingBox().contains(point); });
+}
+
+}
