@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/account/ObjectWithPrivileges.h"
+#include "data/net/HttpTypes.h"
 #include "data/projects/ProjectFacts.h"
 #include "data/projects/ProjectManager.h"
 #include "engine/core/AutoreleasePool.h"
@@ -11,7 +12,16 @@ class ProjectMetadata;
 
 namespace data {
 
-class ProjectCategory;
+struct ProjectListOptions {
+    bool fetchProjects = false;  ///< downloads the new projects that the service marks, not only their screenshots
+    bool viewMore = false;       ///< asks for one page more than last time
+};
+
+struct UploadOptions {
+    bool publish = false;
+    bool claim = false;        ///< moves a project that was made signed out to the user's account
+    bool synchronous = false;  ///< tells the listener at once, before the next upload starts
+};
 
 /// The handle of one project folder: the user's own, a temporary copy, a template or a cached community project.
 ///
@@ -98,17 +108,63 @@ public:
     bool userRenameProject(const std::string& name);
     bool renameProject(const std::string& name);
     bool removeTutorialFromFile();
+    bool updateProjectInfo(const std::vector<std::string>& tags, std::string_view title);
     using ProjectCleanup::removeNotesFromSummary;
     void removeNotesFromSummary() { removeNotesFromSummary(m_sDir); }
     /// What the publish dialog starts from.
     engine::Ref<runtime::ProjectMetadata> createPublishInfo() const;
 
     // Requests. Their results go to the listeners of `ProjectCallbacks`.
+    // An id that is not the name of one folder sends nothing, and is reported as a failure.
 
+    /// Fetches the list of the user's projects, and marks each folder as to be pushed or pulled.
+    HttpQueueResult syncProjectList(ProjectListOptions options = {});
+    /// Downloads one of the user's projects. It never replaces changes that wait for an upload.
+    /// With `DataRequest::kUrgent` it goes ahead of those that wait.
+    void getProject(std::string_view id, int priority = 0);
+    void getProject(ProjectHttpContext* context, int priority = 0);
+    void getProjectScreenshot(std::string_view id);
+    void getProjectScreenshot(ScreenshotHttpContext* context);
+
+    /// Uploads one of the user's projects. The service may give it a new id, which renames its folder: the context
+    /// that the listener gets has the final ones.
+    void sendProject(std::string_view id, UploadOptions options = {});
+    void sendProject(SendProjectHttpContext* context);
+    void publish(std::string_view id) { sendProject(id, {.publish = true}); }
+    void unpublish();
+    static std::string getPublishingClientDescription();
     /// Asks the service to delete the project. Its folder goes when the service has.
     void removeProject();
-    /// Fetches a community list into the category's folder.
+
+    /// Like `reportProject`, it tells its listener a second after the reply.
+    HttpQueueResult likeProject(bool like);
+    void reportProject();
+
+    // Requests for the community's lists; `CommunityCache` reads them back. Each of the first four makes its
+    // category the handle's current one, which is its user data.
+
     void syncSampleList(ProjectCategory* category);
+    void syncSampleListFromMCAddon(AddonProjectSource* category);
+    void syncRemixList(ProjectCategory* category);
+    void fetchSearchSuggestions(ProjectCategory* category);
+
+    /// These queue the screenshots, or the whole projects, that a cached list lacks.
+    void fetchEmptySamples(const ProjectCategory* category);
+    void fetchEmptyRemixes(const ProjectCategory* category);
+    void fetchMissingScreenshotsFromMcAddon(const AddonProjectSource* category);
+
+    /// The cache folder of the current category; empty without one.
+    std::string getSampleProjectParentDir() const;
+    /// Downloads a project into that folder.
+    void getSample(std::string_view id);
+    void getSample(SampleHttpContext* context);
+    void getSampleScreenshot(std::string_view id);
+    void getSampleScreenshotFromMCAddon(std::string_view id, std::string_view dir);
+    /// Downloads the project that a remix was made from. The sample listener is told.
+    void getOriginalCommunityProject(std::string_view id);
+    /// Takes this handle's facts from the cached remix list of the project `id`.
+    void deserializeRemixList(std::string_view id);
+
     /// A handle with a callback of its own tells that one of `result` and answers true.
     virtual bool scheduleCallbackOnUIThread(engine::Object* /*result*/) { return false; }
 

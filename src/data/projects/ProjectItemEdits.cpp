@@ -74,6 +74,14 @@ bool ProjectItem::removeTutorialFromFile() {
     return document.write(getProjectIndexFilePath());
 }
 
+bool ProjectItem::updateProjectInfo(const std::vector<std::string>& tags, std::string_view title) {
+    ProjectHelper document;
+    if (!document.read(getProjectIndexFilePath())) return false;
+    document.updateProjectTitle(title);
+    document.updateTags(tags);
+    return document.write(getProjectIndexFilePath());
+}
+
 engine::Ref<runtime::ProjectMetadata> ProjectItem::createPublishInfo() const {
     util::JsonDocument document;
     if (!JsonUtils::readUnencrypted(document, getProjectIndexFilePath()) || !document.IsObject()) return nullptr;

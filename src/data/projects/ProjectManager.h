@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/projects/community/CommunityCache.h"
 #include "data/projects/store/ProjectCatalog.h"
 #include "data/projects/store/ProjectCleanup.h"
 #include "data/projects/store/ProjectFolder.h"
@@ -17,6 +18,7 @@ class ProjectManager : public ProjectPaths,
                        public ProjectCatalog,
                        public ProjectLifecycle,
                        public ProjectCleanup,
+                       public CommunityCache,
                        public ProjectRequests,
                        public ProjectCallbacks {};
 

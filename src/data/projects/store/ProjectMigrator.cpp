@@ -38,6 +38,10 @@ bool ProjectMigrator::projectsMigrated() {
     return fileVersion(Prefs::prefs()) == kMigrated;
 }
 
+void ProjectMigrator::debugSetProjectFileVersion(int version) {
+    Prefs::prefs()->setValue(kFileVersionKey, std::max(version, kUnmigrated));
+}
+
 void ProjectMigrator::migrate(const util::JsonValue& reply) {
     Prefs* prefs = Prefs::prefs();
     const util::JsonValue* list = JsonUtils::getArray(reply, "list", nullptr);

@@ -20,6 +20,8 @@ public:
     /// For the start of the app: a sign-in later in the same run must not adopt the projects made without one.
     static void rememberAuthStateOnAppStart(Prefs* prefs);
     static bool projectsMigrated();
+    /// With 0 the migration runs again at the next list.
+    static void debugSetProjectFileVersion(int version);
     /// For every good reply to the project list request.
     static void migrate(const util::JsonValue& reply);
 
