@@ -45,10 +45,11 @@ string systemLanguage() {
 
 JavaPart::JavaPart(const Device& device, SystemDialogs& dialogs, PangoRasterizer& text)
     : m_device(device),
-      m_dialogs(dialogs), m_text(text),
+      m_dialogs(dialogs),
+      m_text(text),
       m_tracker(device),
       m_courier(device),
-      
+
       m_webView(device, m_dialogs, m_courier) {
     _defineDeviceFacts();
     _defineScreen();

@@ -9,7 +9,9 @@ void ScriptedDialogs::openPage(const WebPage& page, Answer ended) {
     navigate(page.url);
 }
 
-void ScriptedDialogs::closePage() { _endPage(std::nullopt); }
+void ScriptedDialogs::closePage() {
+    _endPage(std::nullopt);
+}
 
 void ScriptedDialogs::goBack() {
     if (canGoBack()) m_vVisited.pop_back();

@@ -39,7 +39,8 @@ Area eventsArea() {
                 json TEXT NOT NULL,
                 UNIQUE(owner, course_id, json)))"},
         .routes = {{Method::Post, "/app/saveevents", saveEvents}},
-        .forget = [](Store& store, const std::string& owner) { store.db.run("DELETE FROM learning_events WHERE owner = ?", owner); },
+        .forget = [](Store& store,
+                     const std::string& owner) { store.db.run("DELETE FROM learning_events WHERE owner = ?", owner); },
     };
 }
 

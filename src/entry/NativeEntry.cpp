@@ -51,14 +51,18 @@ void nativeOnWebViewFinishedCallback(int code, std::string data) {
 }
 
 void nativeOnImagePickedCallback(bool success, int width, int height) {
-    MainThread::post([=] { CppUtil::onImagePicked({success, static_cast<double>(width), static_cast<double>(height)}); });
+    MainThread::post([=] {
+        CppUtil::onImagePicked({success, static_cast<double>(width), static_cast<double>(height)});
+    });
 }
 
 void nativeOnSoundPickedCallback(bool success, std::string path, std::string mimeType) {
     MainThread::post([=] { CppUtil::onSoundPicked(success, path, mimeType); });
 }
 
-void nativeLogWebViewEvent(const std::string& name) { data::VexlorAnalytics::logWebViewView(name); }
+void nativeLogWebViewEvent(const std::string& name) {
+    data::VexlorAnalytics::logWebViewView(name);
+}
 
 void nativeLogWebViewEventWithArgs(const std::string& name, const std::vector<std::string>& keysAndValues) {
     std::map<std::string, std::string> args;
@@ -66,22 +70,40 @@ void nativeLogWebViewEventWithArgs(const std::string& name, const std::vector<st
     data::VexlorAnalytics::logEventWithArgs(name, args);
 }
 
-std::string nativeGetURLParameters() { return data::ClientVersionInfo::getVersionInfoForURLV1(); }
+std::string nativeGetURLParameters() {
+    return data::ClientVersionInfo::getVersionInfoForURLV1();
+}
 
-bool nativeRequiresHttpAuth() { return ServerUtils::requiresHttpAuth(); }
+bool nativeRequiresHttpAuth() {
+    return ServerUtils::requiresHttpAuth();
+}
 
-std::string nativeGetHost() { return ServerUtils::getHost(); }
+std::string nativeGetHost() {
+    return ServerUtils::getHost();
+}
 
-std::string nativeGetHttpUser() { return ServerUtils::getHttpUser(); }
+std::string nativeGetHttpUser() {
+    return ServerUtils::getHttpUser();
+}
 
-std::string nativeGetHttpPwd() { return ServerUtils::getHttpPwd(); }
+std::string nativeGetHttpPwd() {
+    return ServerUtils::getHttpPwd();
+}
 
-std::string getApiUrl() { return data::VexlorAnalytics::getServerUrl(); }
+std::string getApiUrl() {
+    return data::VexlorAnalytics::getServerUrl();
+}
 
-int getSiteId() { return data::VexlorAnalytics::kSiteId; }
+int getSiteId() {
+    return data::VexlorAnalytics::kSiteId;
+}
 
-std::string getAppId() { return data::Prefs::prefs()->getAppId(); }
+std::string getAppId() {
+    return data::Prefs::prefs()->getAppId();
+}
 
-std::string getHttpLocaleParameter() { return VexlorI18N::getHttpLocaleParameter(); }
+std::string getHttpLocaleParameter() {
+    return VexlorI18N::getHttpLocaleParameter();
+}
 
 }

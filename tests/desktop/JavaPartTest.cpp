@@ -24,7 +24,8 @@ protected:
     /// What the app hears when the user answers the sound picker with `file`.
     bool pickSound(const std::string& file) {
         std::optional<bool> success;
-        CppUtil::pickSound(CppUtil::getTempDir() + "_tmpImportSound", [&](const auto& result) { success = result.success; });
+        CppUtil::pickSound(CppUtil::getTempDir() + "_tmpImportSound",
+                           [&](const auto& result) { success = result.success; });
         std::thread([&] { dialogs.pick(file); }).join();
         EXPECT_FALSE(success) << "delivered off the main thread";
         frames(1);
@@ -68,7 +69,10 @@ TEST_F(JavaPartTest, APickedPictureArrivesAsAPngAlsoAcrossAChangeOfScene) {
 
 TEST_F(JavaPartTest, APageEndsOnlyAtTheServicesOwnAddresses) {
     std::vector<WebViewResult> endings;
-    const auto open = [&] { CppUtil::addWebViewLayer(ServerUtils::getVexlorPath("/app/signinreg"), [&](const auto& result) { endings.push_back(result.code); }); };
+    const auto open = [&] {
+        CppUtil::addWebViewLayer(ServerUtils::getVexlorPath("/app/signinreg"),
+                                 [&](const auto& result) { endings.push_back(result.code); });
+    };
 
     open();
     dialogs.navigate("https://elsewhere.example/app/close");

@@ -14,7 +14,8 @@ TEST(Accounts, KeepNoSecretInTheClearAndSlowGuessingDown) {
         Accounts accounts(store);
         const User ann = accounts.add({.username = "ann"}, "open sesame").value();
         EXPECT_FALSE(accounts.add({.username = "ANN"}, std::nullopt));
-        EXPECT_THAT(store.db.one("SELECT * FROM users WHERE id = ?", ann.id)->text("password_hash"), testing::StartsWith("$argon2id$"));
+        EXPECT_THAT(store.db.one("SELECT * FROM users WHERE id = ?", ann.id)->text("password_hash"),
+                    testing::StartsWith("$argon2id$"));
 
         const std::string token = textOf(parseJson(accounts.signIn(ann).text()), "token");
         EXPECT_EQ(store.db.number("SELECT count(*) FROM sign_ins WHERE token_digest = ?", token), 0);

@@ -12,7 +12,8 @@ void pick(Call& call) {
     if (call.args.empty()) return dialogs.pick(std::nullopt);
 
     const std::string& name = call.args[0];
-    dialogs.pick(std::filesystem::exists(name) ? std::filesystem::absolute(name).string() : engine::FileUtils::sharedInstance()->fullPathForFilename(name));
+    dialogs.pick(std::filesystem::exists(name) ? std::filesystem::absolute(name).string()
+                                               : engine::FileUtils::sharedInstance()->fullPathForFilename(name));
 }
 
 ScriptedDialogs& waitForPage(Call& call) {
@@ -29,10 +30,12 @@ void goToPage(Call& call) {
 
 const Commands kCommands{
     {"pick [FILE]", "answers the picker with a file, which may be one of the app's; without one, cancels it", pick},
-    {"page", "page: the address of the web page, once one is open", [](Call& call) { call.reply.set("page", waitForPage(call).getAddress()); }},
+    {"page", "page: the address of the web page, once one is open",
+     [](Call& call) { call.reply.set("page", waitForPage(call).getAddress()); }},
     {"page-go ADDRESS", "follows a link in the web page; a path is one of the service", goToPage},
     {"page-close", "closes the web page's window", [](Call& call) { waitForPage(call).closePage(); }},
-    {"opened", "opened: the addresses handed to the browser", [](Call& call) { call.reply.setList("opened", call.driver.getDialogs().getOpenedUrls()); }},
+    {"opened", "opened: the addresses handed to the browser",
+     [](Call& call) { call.reply.setList("opened", call.driver.getDialogs().getOpenedUrls()); }},
 };
 
 }

@@ -72,18 +72,21 @@ std::optional<User> Accounts::findByName(std::string_view username) {
 
 std::vector<User> Accounts::childrenOf(const User& parent) {
     std::vector<User> children;
-    std::ranges::transform(m_store.db.all("SELECT * FROM users WHERE parent = ? ORDER BY username", parent.id), back_inserter(children), userFrom);
+    std::ranges::transform(m_store.db.all("SELECT * FROM users WHERE parent = ? ORDER BY username", parent.id),
+                           back_inserter(children), userFrom);
     return children;
 }
 
 Accounts::Attempt Accounts::checkPassword(std::string_view username, const std::string& password) {
-    const auto row = m_store.db.one("SELECT *, waits_until > unixepoch() AS waits FROM users WHERE username = ?", username);
+    const auto row =
+        m_store.db.one("SELECT *, waits_until > unixepoch() AS waits FROM users WHERE username = ?", username);
     if (!row) return {std::nullopt, Refusal::WrongPassword};
     if (row->flag("waits")) return {std::nullopt, Refusal::TooManyTries};
 
     const bool right = passwordMatches(password, row->text("password_hash"));
     const std::int64_t failures = right ? 0 : row->integer("failures") + 1;
-    m_store.db.run("UPDATE users SET failures = ?, waits_until = unixepoch() + ? WHERE id = ?", failures, secondsToWaitAfter(failures), row->text("id"));
+    m_store.db.run("UPDATE users SET failures = ?, waits_until = unixepoch() + ? WHERE id = ?", failures,
+                   secondsToWaitAfter(failures), row->text("id"));
     if (!right) return {std::nullopt, Refusal::WrongPassword};
     return {userFrom(*row)};
 }
@@ -97,7 +100,8 @@ Json Accounts::signIn(const User& user) {
 std::optional<User> Accounts::caller(const Request& request) {
     const std::string token = request.token();
     if (token.empty()) return std::nullopt;
-    const auto row = m_store.db.one("SELECT users.* FROM sign_ins JOIN users ON user = id WHERE token_digest = ?", digestOf(token));
+    const auto row =
+        m_store.db.one("SELECT users.* FROM sign_ins JOIN users ON user = id WHERE token_digest = ?", digestOf(token));
     if (!row) throw ApiError(Status::Unauthorized, "Please sign in again.");
     return userFrom(*row);
 }
@@ -109,13 +113,15 @@ User Accounts::requireCaller(const Request& request) {
 
 std::string Accounts::issueOneTimeToken(const User& user) {
     std::string token = randomHex(kTokenBytes);
-    m_store.db.run("INSERT INTO one_time_tokens VALUES (?, ?, unixepoch() + ?)", digestOf(token), user.id, kOneTimeTokenSeconds);
+    m_store.db.run("INSERT INTO one_time_tokens VALUES (?, ?, unixepoch() + ?)", digestOf(token), user.id,
+                   kOneTimeTokenSeconds);
     return token;
 }
 
 std::optional<User> Accounts::redeemOneTimeToken(std::string_view token) {
     m_store.db.run("DELETE FROM one_time_tokens WHERE expires < unixepoch()");
-    const auto row = m_store.db.one("DELETE FROM one_time_tokens WHERE token_digest = ? RETURNING user", digestOf(token));
+    const auto row =
+        m_store.db.one("DELETE FROM one_time_tokens WHERE token_digest = ? RETURNING user", digestOf(token));
     return row ? findById(row->text("user")) : std::nullopt;
 }
 

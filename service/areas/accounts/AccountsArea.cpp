@@ -44,7 +44,8 @@ Reply getGeolocation(const Request&, Store&) {
 
 Reply getSchedulingStatus(const Request& request, Store& store) {
     const std::optional<User> user = Accounts(store).caller(request);
-    return Reply::ok({{"hasScheduled", user && store.db.number("SELECT has_scheduled FROM users WHERE id = ?", user->id)}});
+    return Reply::ok(
+        {{"hasScheduled", user && store.db.number("SELECT has_scheduled FROM users WHERE id = ?", user->id)}});
 }
 
 }

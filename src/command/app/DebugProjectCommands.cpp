@@ -33,7 +33,9 @@ void DebugDuplicateProjectCommand::execute() {
     const ProjectItem* first = ProjectItem::debugGetFirstProjectInDirStatic();
     for (int i = 0; first && i < kDuplicates; ++i) {
         ProjectItem* copy = ProjectItem::addProjectStatic(first, data::CopyInto::MyProjects);
-        if (copy) copy->userRenameProject(VexlorI18N::format("TEXT_PROJECTS_MULTI_COPY_PROJECT_NAME_FORMAT", first->getName(), i));
+        if (copy)
+            copy->userRenameProject(
+                VexlorI18N::format("TEXT_PROJECTS_MULTI_COPY_PROJECT_NAME_FORMAT", first->getName(), i));
     }
 }
 

@@ -123,7 +123,8 @@ std::optional<std::string> Image::encode(ImageFormat format) const {
         converted->convertTo(wanted);
         return converted->encode(format);
     }
-    return format == ImageFormat::Jpeg ? codecs::encodeJpeg(*this) : codecs::encodePng(*this, format == ImageFormat::Png);
+    return format == ImageFormat::Jpeg ? codecs::encodeJpeg(*this)
+                                       : codecs::encodePng(*this, format == ImageFormat::Png);
 }
 
 bool Image::saveToFile(const std::string& path, bool keepAlpha) const {

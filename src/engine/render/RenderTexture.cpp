@@ -7,7 +7,9 @@
 namespace engine {
 
 RenderTexture* RenderTexture::create(Size size) {
-    const auto toPixels = [](float side) { return side >= 1 ? static_cast<int>(std::fmin(side, Image::kMaxSide + 1)) : 0; };
+    const auto toPixels = [](float side) {
+        return side >= 1 ? static_cast<int>(std::fmin(side, Image::kMaxSide + 1)) : 0;
+    };
     return create(toPixels(size.width), toPixels(size.height));
 }
 
@@ -69,7 +71,8 @@ std::vector<uint8_t> RenderTexture::readPixels(int x, int y, int width, int heig
 Ref<Image> RenderTexture::newImage(bool upright) {
     const int width = getPixelsWide();
     const int height = getPixelsHigh();
-    const Ref<Image> image = Image::fromPixels(width, height, readPixels(0, 0, width, height), AlphaMode::Premultiplied);
+    const Ref<Image> image =
+        Image::fromPixels(width, height, readPixels(0, 0, width, height), AlphaMode::Premultiplied);
     if (upright) image->flipVertically();
     return image;
 }

@@ -20,7 +20,8 @@ bool fitsTexture(const Image& image) {
 }
 
 Texture* createFrom(const Image& image, Texture::Source source) {
-    if (fitsTexture(image)) return autorelease(makeRef<Texture>(image.getWidth(), image.getHeight(), std::move(source)));
+    if (fitsTexture(image))
+        return autorelease(makeRef<Texture>(image.getWidth(), image.getHeight(), std::move(source)));
     log("A picture of {} by {} pixels is too large to draw", image.getWidth(), image.getHeight());
     return nullptr;
 }
@@ -67,9 +68,8 @@ Texture* Texture::createWithFile(std::string_view file) {
     if (!image) return nullptr;
 
     // The pixels are let go at the first upload; after a lost context they come from the file again.
-    Texture* texture = createFrom(*image, [image, path]() mutable {
-        return image ? std::exchange(image, nullptr) : Image::load(*path);
-    });
+    Texture* texture = createFrom(
+        *image, [image, path]() mutable { return image ? std::exchange(image, nullptr) : Image::load(*path); });
     if (texture) texture->setName(std::string(file));
     return texture;
 }

@@ -76,14 +76,12 @@ public:
     /// Lets the running scene leave at once, and forgets the next scene and the notification node.
     void dropScenes();
 
-
 private:
     float _measureFrame();
     void _finishTransition();
     void _changeScene();
     void _leaveRunningScene();
     void _quit();
-
 
     GLView* m_pView = nullptr;
     Ref<Scene> m_pRunningScene;

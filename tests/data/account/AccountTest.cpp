@@ -44,7 +44,8 @@ TEST_F(AccountTest, AnUpdateStoresWhatIsPresentAndIgnoresWhatIsOfTheWrongType) {
     EXPECT_TRUE(user->deserialize(R"({"status":true,"username":"ann","token":"t"})", "status"));
     EXPECT_FALSE(UserItem::staticIsSignedIn());
 
-    ASSERT_TRUE(user->update(R"({"status":true,"username":"ann","token":"t","role":"teacher","canShare":true})", "status"));
+    ASSERT_TRUE(
+        user->update(R"({"status":true,"username":"ann","token":"t","role":"teacher","canShare":true})", "status"));
     ASSERT_TRUE(user->update(R"({"status":true,"username":5,"token":null,"fname":7,"role":""})", "status"));
     Prefs::prefs()->sync();
 

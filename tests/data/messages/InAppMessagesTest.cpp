@@ -60,7 +60,8 @@ TEST_F(InAppMessagesTest, AMessageWaitsForItsPictureAndStaysViewedAfterARestart)
 TEST_F(InAppMessagesTest, TheCacheKeepsTenPicturesHoweverOftenOneIsFetched) {
     server.serve("/test/picture", "bytes");
     ImageManager* cache = ImageManager::sharedInstance();
-    for (const int number : {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) cache->getImage(fmt::format("/test/picture?n={}", number));
+    for (const int number : {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
+        cache->getImage(fmt::format("/test/picture?n={}", number));
     server.settle();
 
     EXPECT_FALSE(cache->available("/test/picture?n=0"));

@@ -80,8 +80,12 @@ TEST_F(MediaTest, NoUrlLeadsOutOfTheAppsFolders) {
     const std::string secret = outside.write("medialib/secret.png", picture(50, 50));
     addFile("assets/keep");
     addFile("index.png", picture(50, 50));
-    const std::string urls[] = {"../index.png", secret, "medialib/" + secret, "123456789" + secret,
-                                folder().path("project/../../etc/passwd"), "123456789../medialib/a.png"};
+    const std::string urls[] = {"../index.png",
+                                secret,
+                                "medialib/" + secret,
+                                "123456789" + secret,
+                                folder().path("project/../../etc/passwd"),
+                                "123456789../medialib/a.png"};
     for (const std::string& url : urls) {
         EXPECT_EQ(Costume::findAssetPath(url, true), "") << url;
         EXPECT_EQ(Costume("", url).getTexture()->getContentSize(), blankSize()) << url;

@@ -51,9 +51,12 @@ TEST(StepCatalogue, KeepsItsOrderAndShapes) {
 
 TEST(StepCatalogue, AKindHasThePalettesOfItsCategoryUnlessItNamesItsOwn) {
     const std::tuple<std::string_view, std::string_view, uint32_t> kinds[] = {
-        {"registerKeyTrigger", "events", 12289}, {"registerExternalTrigger", "events", 0},
-        {"valueParam", "functions", 12303},      {"blockNetworkAPI", "", 12295},
-        {"blockPenUp", "pen", 4097},             {"blockVexlorVMWait", "vexlorvm", 12301},
+        {"registerKeyTrigger", "events", 12289},
+        {"registerExternalTrigger", "events", 0},
+        {"valueParam", "functions", 12303},
+        {"blockNetworkAPI", "", 12295},
+        {"blockPenUp", "pen", 4097},
+        {"blockVexlorVMWait", "vexlorvm", 12301},
         {"blockMCPESay", "mcpe-world", 2},
     };
     for (const auto& [name, category, mask] : kinds) {
@@ -90,9 +93,9 @@ TEST(StepCatalogue, TellsLoopsFromConditions) {
         }
         return names;
     };
-    EXPECT_THAT(namesOf([](const StepInfo& step) { return step.isLoopBlock(); }),
-                ElementsAre("blockControlRepeat", "blockControlForeverIf", "blockControlWhile",
-                            "blockControlRepeatUntil"));
+    EXPECT_THAT(
+        namesOf([](const StepInfo& step) { return step.isLoopBlock(); }),
+        ElementsAre("blockControlRepeat", "blockControlForeverIf", "blockControlWhile", "blockControlRepeatUntil"));
     EXPECT_THAT(namesOf([](const StepInfo& step) { return step.isConditionalRepeatOrIfBlock(); }),
                 ElementsAre("blockControlForeverIf", "blockControlIf", "blockControlIfElse", "blockControlWhile",
                             "blockControlRepeatUntil"));
