@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/render/Image.h"
+#include "runtime/model/Costume.h"
+#include "runtime/stage/SpriteObj.h"
+#include "runtime/stage/Stage.h"
+#include "tests/runtime/support/RuntimeTest.h"
+
+namespace test {
+
+/// One actor, "Cat", in the middle of a 400 x 300 canvas that fills the window one pixel to a pixel.
+class ActorOnStage : public RuntimeOnEngineTest {
+protected:
+    static constexpr engine::Size kCanvas{400, 300};
+
+    ActorOnStage() {
+        stage().setCanvasSize(kCanvas);
+        stage().setViewportSize(kCanvas);
+        cat = runtime::Sprite::addSprite({.label = "Cat"});
+    }
+
+    static runtime::Stage& stage() { return *runtime().getStage(); }
+    runtime::SpriteObj& node() const { return *cat->getSpriteObj(); }
+
+    double number(std::string_view expression) const { return evaluate(expression, cat).getDouble(); }
+    engine::Point position() const { return {number("(motionXPosition)"), number("(motionYPosition)")}; }
+
+    /// A picture of one colour, in the writable folder, for costumes.
+    std::string picture(std::string_view name, int width, int height, engine::Color color) const {
+        std::vector<uint8_t> pixels;
+        for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+        const std::string path = folder().path(name);
+        engine::Image::fromPixels(width, height, std::move(pixels), engine::AlphaMode::Straight)->saveToFile(path);
+        return path;
+    }
+
+    void addCostume(runtime::Sprite* actor, std::string_view name, std::string_view url = "none.png") const {
+        actor->addCostume(engine::makeRef<runtime::Costume>(std::string(name), std::string(url)));
+    }
+
+    /// Shows the stage and draws it once. Stage coordinates then lead to its pixels.
+    void draw() {
+        if (!stage().getParent()) show(&stage());
+        frames(1);
+    }
+    engine::Color pixelOnStage(engine::Point point) { return pixelAt(stage().stageToScene(point)); }
+
+    runtime::Sprite* cat = nullptr;
+};
+
+}
