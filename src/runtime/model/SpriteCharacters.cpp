@@ -146,10 +146,9 @@ void Sprite::setBundledCharacters(util::JsonDocument& document) {
 }
 
 void Sprite::updateDynamicCharacters() {
-    const std::string installed = engine::FileUtils::sharedInstance()->fullPathForFilename(kInstalledCharacters);
-    if (!installed.empty()) {
-        for (const std::string& type : entriesOf(installed + "/previews"))
-            updateDynamicCharacter(installed + "/previews", installed + "/skins", type);
+    if (const auto installed = engine::FileUtils::sharedInstance()->find(kInstalledCharacters)) {
+        for (const std::string& type : entriesOf(*installed + "/previews"))
+            updateDynamicCharacter(*installed + "/previews", *installed + "/skins", type);
     }
     bDirty = false;
 }

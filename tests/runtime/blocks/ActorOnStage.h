@@ -13,6 +13,16 @@ class ActorOnStage : public RuntimeOnEngineTest {
 protected:
     static constexpr engine::Size kCanvas{400, 300};
 
+    struct Case {
+        std::string_view source;
+        std::string_view expected;
+    };
+
+    /// Each source is a socket.
+    static void expectTexts(std::initializer_list<Case> cases, runtime::Sprite* actor) {
+        for (const auto& [source, expected] : cases) EXPECT_EQ(text(source, actor), expected) << source;
+    }
+
     ActorOnStage() {
         stage().setCanvasSize(kCanvas);
         stage().setViewportSize(kCanvas);
@@ -29,7 +39,7 @@ protected:
     std::string picture(std::string_view name, int width, int height, engine::Color color) const {
         std::vector<uint8_t> pixels;
         for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
-        const std::string path = folder().path(name);
+        const std::string path = folder().write(name, "");
         engine::Image::fromPixels(width, height, std::move(pixels), engine::AlphaMode::Straight)->saveToFile(path);
         return path;
     }
