@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
 #include "runtime/model/Costume.h"
 #include "runtime/stage/SpriteObj.h"
@@ -7,6 +8,17 @@
 #include "tests/runtime/support/RuntimeTest.h"
 
 namespace test {
+
+/// A rig with three slots, a head and a hat over a body, 110 pixels from the feet up.
+constexpr std::string_view kTestRig = R"({
+            "bones": [{"name": "root"}],
+            "slots": [{"name": "head", "bone": "root", "attachment": "head"},
+                      {"name": "hat", "bone": "root", "attachment": "hat"},
+                      {"name": "body", "bone": "root", "attachment": "body"}],
+            "skins": {"default": {"head": {"head": {"width": 40, "height": 40, "y": 80}},
+                                  "hat": {"hat": {"width": 40, "height": 10, "y": 105}},
+                                  "body": {"body": {"width": 40, "height": 60, "y": 30}}}},
+            "animations": {"Idle": {}, "Side Walk": {}, "Wave": {}, "live video": {}}})";
 
 /// One actor, "Cat", in the middle of a 400 x 300 canvas that fills the window one pixel to a pixel.
 class ActorOnStage : public RuntimeOnEngineTest {
@@ -55,7 +67,33 @@ protected:
     }
     engine::Color pixelOnStage(engine::Point point) { return pixelAt(stage().stageToScene(point)); }
 
+    /// The character type "Test": its rig, its parts and macros, and the skins "red" and "blue" for every part.
+    void writeTestCharacter() {
+        engine::FileUtils::sharedInstance()->addSearchPath(folder().path());
+        m_bHasCharacter = true;
+        folder().write("skel/rigs/Test.json", kTestRig);
+        folder().write("skel/characters.json", R"({"Test": {
+            "parts": {"head": ["head", "hat"], "body": ["body"], "feet": []},
+            "macros": {"face": ["head"], "empty": []},
+            "options": {"head": ["red", "blue", "blank"], "body": ["red", "blue", "blank"]},
+            "presets": ["red", "blue"]}})");
+        for (const auto& [skin, color] : {std::pair("red", engine::Color{255, 0, 0}), {"blue", {0, 0, 255}}}) {
+            for (const char* part : {"head", "hat", "body"})
+                picture(fmt::format("skel/skins/Test/{}/{}.png", skin, part), 40, 60, color);
+        }
+        runtime::Sprite::markCharactersDirty();
+    }
+
+    ~ActorOnStage() override {
+        if (!m_bHasCharacter) return;
+        engine::FileUtils::sharedInstance()->removeSearchPath(folder().path());
+        runtime::Sprite::markCharactersDirty();
+    }
+
     runtime::Sprite* cat = nullptr;
+
+private:
+    bool m_bHasCharacter = false;
 };
 
 }

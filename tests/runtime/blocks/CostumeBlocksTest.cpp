@@ -1,6 +1,5 @@
 #include "runtime/blocks/CostumeBlocks.h"
 
-#include "engine/core/FileUtils.h"
 #include "runtime/stage/SkeletonAnimationWithShader.h"
 #include "tests/runtime/blocks/ActorOnStage.h"
 
@@ -159,41 +158,14 @@ TEST_F(BackgroundTest, TheColourFillsTheStage) {
     EXPECT_THAT(pixelOnStage({20, 20}), IsColor({0x3c, 0xc4, 0x6b}));
 }
 
-constexpr std::string_view kRig = R"({
-            "bones": [{"name": "root"}],
-            "slots": [{"name": "head", "bone": "root", "attachment": "head"},
-                      {"name": "hat", "bone": "root", "attachment": "hat"},
-                      {"name": "body", "bone": "root", "attachment": "body"}],
-            "skins": {"default": {"head": {"head": {"width": 40, "height": 40, "y": 80}},
-                                  "hat": {"hat": {"width": 40, "height": 10, "y": 105}},
-                                  "body": {"body": {"width": 40, "height": 60, "y": 30}}}},
-            "animations": {"Idle": {}, "Side Walk": {}, "Wave": {}, "live video": {}}})";
-
 /// A character type "Test" whose rig has a head and a body, each in a skin of its own.
 class CharacterTest : public test::ActorOnStage {
 protected:
     CharacterTest() {
-        engine::FileUtils::sharedInstance()->addSearchPath(folder().path());
-        folder().write("skel/rigs/Test.json", kRig);
-        folder().write("skel/characters.json", R"({"Test": {
-            "parts": {"head": ["head", "hat"], "body": ["body"], "feet": []},
-            "macros": {"face": ["head"], "empty": []},
-            "options": {"head": ["red", "blue", "blank"], "body": ["red", "blue", "blank"]},
-            "presets": ["red", "blue"]}})");
-        for (const char* skin : {"red", "blue"}) {
-            const engine::Color color =
-                skin == std::string_view("red") ? engine::Color{255, 0, 0} : engine::Color{0, 0, 255};
-            for (const char* part : {"head", "hat", "body"})
-                picture(fmt::format("skel/skins/Test/{}/{}.png", skin, part), 40, 60, color);
-        }
-        Sprite::markCharactersDirty();
+        writeTestCharacter();
         hero = Sprite::addSprite({.label = "Hero",
                                   .skeletonType = "Test",
                                   .skeletonParts = SkeletonSkins{{"head", "red"}, {"body", "blue"}}});
-    }
-    ~CharacterTest() override {
-        engine::FileUtils::sharedInstance()->removeSearchPath(folder().path());
-        Sprite::markCharactersDirty();
     }
 
     std::string shown(std::string_view slot) const {
@@ -277,7 +249,7 @@ TEST_F(CharacterTest, TheCharacterIsDrawnInItsSkins) {
 }
 
 TEST_F(CharacterTest, ARigNameCannotLeaveItsFolder) {
-    folder().write("skel/Evil.json", kRig);
+    folder().write("skel/Evil.json", test::kTestRig);
     hero->loadSkeleton("../Evil", {});
     EXPECT_EQ(hero->getSkeletonType(), "../Evil");
     EXPECT_EQ(shown("head"), "red");  // the node keeps the rig that it had
