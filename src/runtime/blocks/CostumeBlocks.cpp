@@ -1,6 +1,8 @@
 #include "runtime/blocks/CostumeBlocks.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/blocks/EventBlocks.h"
@@ -25,6 +27,12 @@ struct BackgroundWait {
 };
 
 // Costumes
+
+/// The index of costume number `choice`, counted from 1, wrapped into the list: any number is allowed.
+int indexOfNumber(const Sprite& actor, const BlockValue& choice) {
+    const int count = std::max(actor.getNumCostumes(), 1);
+    return static_cast<int>((int64_t{choice.getInteger()} - 1) % count);
+}
 
 bool isBackgroundWithoutCostumes(const Sprite& actor) {
     return &actor == &background() && actor.getNumCostumes() == 0;
@@ -165,7 +173,7 @@ BlockValue wholeCharacter(const Sprite& actor) {
 void _doBlockLooksSwitchCostume(Sprite& actor, const BlockValue& choice) {
     if (isBackgroundWithoutCostumes(actor)) return;
     if (!choice.isText()) {
-        actor.setCostume(choice.getInteger() - 1, false);
+        actor.setCostume(indexOfNumber(actor, choice), false);
         return;
     }
     const std::string name = choice.getString();
@@ -247,8 +255,9 @@ Step blockLooksSwitchBackground(Script&, const Args& args) {
     const BlockValue choice = args.value(0);
     int index = 0;
     if (!choice.isText()) {
-        index = choice.getInteger() - 1;
-        if (!stage.hasCostumeIdx(index)) return Step::Done;
+        const int64_t exact = int64_t{choice.getInteger()} - 1;
+        if (!std::in_range<int>(exact) || !stage.hasCostumeIdx(static_cast<int>(exact))) return Step::Done;
+        index = static_cast<int>(exact);
     } else {
         const std::string name = choice.getString();
         if (!stage.hasCostumeWithName(name)) return Step::Done;
@@ -267,7 +276,8 @@ Step blockLooksSwitchBackgroundAndWait(Script& script, const Args& args) {
 
     Sprite& stage = background();
     const BlockValue choice = args.value(0);
-    stage.setCostume(choice.isText() ? stage.getCostumeIdxByName(choice.getString()) : choice.getInteger() - 1, false);
+    stage.setCostume(choice.isText() ? stage.getCostumeIdxByName(choice.getString()) : indexOfNumber(stage, choice),
+                     false);
     if (!currentCostume(stage)) return Step::DoneAndYield;
     script.setData(BackgroundWait{currentCostumeName(stage)});
     announceBackground();

@@ -46,8 +46,13 @@ TEST_F(CostumeTest, SwitchesByNameByNumberAndByGroup) {
         {"looksSwitchCostume run2; looksNextCostumeInGroup run", "run1"},
         {"looksSwitchCostume 3; looksNextCostumeInGroup \"\"", "run2"},
     });
-    run("looksSwitchCostume 1e300; looksSwitchCostume nan; looksSwitchCostume 1e999; looksSwitchCostume -1e300", cat);
-    EXPECT_TRUE(cat->hasCostumeWithName(text("(looksCostumeName)", cat)));
+    for (const double absurd : {1e300, -1e300, -2147483648.0, std::nan("")}) {
+        declare("absurd", absurd, cat);
+        run("looksSwitchCostume $absurd; looksSwitchCostume 1e999; looksNextCostumeInGroup walk $absurd", cat);
+        EXPECT_TRUE(cat->hasCostumeWithName(text("(looksCostumeName)", cat))) << absurd;
+        declare("absurd", absurd);
+        run("looksSwitchBackground $absurd; looksSwitchBackgroundAndWait $absurd");
+    }
     expectCostumes({{"looksSwitchCostume run2", "4"}, {"looksNextCostume", "2"}}, "(looksCostumeNum)");
 }
 
