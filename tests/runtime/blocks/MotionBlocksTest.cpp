@@ -82,6 +82,25 @@ TEST_F(MotionTest, PointsTowardsActorsEdgesAndNotWhereItIs) {
     EXPECT_NEAR(number("(motionDirection)"), 45, 1e-9);
 }
 
+TEST_F(MotionTest, PointsTowardsTheLastTouchAndGoesThere) {
+    runtime().enableInteractions(true);
+    draw();
+    const auto touch = [&](Point onStage) {
+        press(stage().stageToScene(onStage));
+        release();
+        frames(1);
+    };
+    touch({200, 50});  // straight above
+    run("motionPointTowards mouse-pointer", cat);
+    EXPECT_NEAR(number("(motionDirection)"), 0, 1e-9);
+    touch({200, 150});  // right on it
+    run("motionPointTowards mouse-pointer", cat);
+    EXPECT_NEAR(number("(motionDirection)"), 0, 1e-9);
+    touch({300, 150});
+    run("motionGoTowards mouse-pointer", cat);
+    EXPECT_THAT(position(), IsNear({100, 0}));
+}
+
 TEST_F(MotionTest, RotationStylesMatchTheirNamesExactly) {
     for (const auto& [style, lock] : {std::pair("\"don't rotate\"", RotateLock::DontRotate),
                                       {"left-right", RotateLock::LeftRight},
