@@ -8,7 +8,9 @@ from content.kit import Drawing
 from content.look.palette import (CORAL, DEEP_GREEN, DEEP_SKY, DEEP_VIOLET, GREEN, INDIGO, NIGHT, ORANGE, PINK, SKY,
                                   SLATE, SUN, TEAL, VIOLET, WHITE, darker, lighter)
 
-HUMAN_PARTS = {"Head": ["head"], "Hair": ["hair"], "Body": ["torso"], "Arms": ["armL", "armR"], "Legs": ["legL", "legR"]}
+HUMAN_PARTS = {
+    "Head": ["head"], "Hair": ["hair"], "Body": ["torso"], "Arms": ["armL", "armR"], "Legs": ["legL", "legR"],
+}
 HUMAN_MACROS = {"Outfit": ["Body", "Arms", "Legs"], "Face": ["Head"]}
 ANIMAL_PARTS = {"Head": ["head"], "Body": ["body"], "Legs": ["legBL", "legBR", "legFL", "legFR"], "Tail": ["tail"]}
 ANIMAL_MACROS = {"Fur": ["Body", "Legs", "Tail"], "Face": ["Head"]}
