@@ -84,8 +84,8 @@ def human_rig(scale, wide=1.0, head=1.0):
     rig.bone("legR", "hip", torso[0] // 4, s(10))
     rig.slot("armL", "armL", *arm, 0, -arm[1] // 2 + s(20))
     rig.slot("armR", "armR", *arm, 0, -arm[1] // 2 + s(20))
-    rig.slot("legL", "legL", leg[0], leg[1] + s(10), 0, -(leg[1] + s(10)) // 2)
-    rig.slot("legR", "legR", leg[0], leg[1] + s(10), 0, -(leg[1] + s(10)) // 2)
+    rig.slot("legL", "legL", leg[0], leg[1] + s(10), 0, -(leg[1] + s(10)) / 2)
+    rig.slot("legR", "legR", leg[0], leg[1] + s(10), 0, -(leg[1] + s(10)) / 2)
     rig.slot("torso", "hip", *torso, 0, torso[1] // 2 - s(10))
     rig.slot("head", "neck", *face, 0, face[1] // 2 - s(20))
     rig.slot("hair", "neck", round(face[0] * 1.12), round(face[1] * 1.12), 0, face[1] // 2 - s(10))
@@ -109,11 +109,11 @@ def animal_rig():
     for name, x in (("legBL", -190), ("legBR", -130), ("legFL", 130), ("legFR", 190)):
         rig.bone(name, "body", x, -70)
     for name in ("legBR", "legFR"):
-        rig.slot(name, name, 76, 210, 0, -95)
+        rig.slot(name, name, 76, 200, 0, -90)
     rig.slot("tail", "tail", 220, 120, -90, 40)
     rig.slot("body", "body", 580, 270)
     for name in ("legBL", "legFL"):
-        rig.slot(name, name, 76, 210, 0, -95)
+        rig.slot(name, name, 76, 200, 0, -90)
     rig.slot("head", "neck", 250, 240, 70, 60)
 
     rig.animate("Idle", 1.6, {"body": ([], [0, 6, 0]), "tail": ([0, 14, 0, -10, 0], []), "neck": ([0, 4, 0], [])})
@@ -235,7 +235,7 @@ def animal_skins(rig, colours):
 # Type: the rig, its presets with their skins, its parts and its macros.
 def characters():
     female, male, troll, tiny, animal = human_rig(1.0), human_rig(1.0, 1.08), human_rig(0.5, 1.6, 1.1), \
-        human_rig(0.25, 1.0, 1.5), animal_rig()
+        human_rig(0.22, 1.0, 1.5), animal_rig()
     return {
         "Female": (female, {p: human_skins(female, c, "long") for p, c in HUMAN_PRESETS.items()}, HUMAN_PARTS,
                    HUMAN_MACROS),

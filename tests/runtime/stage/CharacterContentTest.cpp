@@ -1,5 +1,9 @@
 // The characters that come with the app, on the stage.
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "runtime/stage/SkeletonUtils.h"
 #include "tests/runtime/blocks/ActorOnStage.h"
 #include "util/JsonUtils.h"
 
@@ -48,6 +52,27 @@ TEST_F(CharacterContentTest, EveryTypeStandsDressedAndCanWalk) {
         EXPECT_THAT(pixelOnStage({shown.spriteGetPositionX(), shown.spriteGetPositionY()}),
                     testing::Not(test::IsColor(ground)))
             << type;
+    }
+}
+
+TEST_F(CharacterContentTest, EveryTypeFitsItsCardAndItsSavedPicture) {
+    Sprite::markCharactersDirty();
+    const util::JsonDocument& characters = Sprite::getCharacters();
+    for (const std::string& type : util::JsonUtils::getKeysFromObject(characters)) {
+        const std::string preset = util::JsonUtils::getArrayOfStrings(characters[type.c_str()], "presets").at(0);
+        engine::SkeletonAnimation* card = util::SkeletonUtils::makeSkeleton(type, {{"Body", preset}});
+        const engine::Texture* picture = util::SkeletonUtils::makeSkeletonImage(type, *card)->getTexture();
+        ASSERT_NE(picture, nullptr) << type;
+        const engine::Rect box = card->getBoundingBox();
+        EXPECT_GE(box.origin.x, 0) << type;
+        EXPECT_GE(box.origin.y, 0) << type;
+        EXPECT_LE(box.origin.x + box.size.width, picture->getPixelsWide()) << type;
+        EXPECT_LE(box.origin.y + box.size.height, picture->getPixelsHigh() + 1) << type;
+
+        engine::SkeletonAnimation* whole = util::SkeletonUtils::makeSkeleton(type, {{"Body", preset}});
+        whole->setScale(0.7f);
+        EXPECT_LE(whole->getBoundingBox().size.width, 700) << type;
+        EXPECT_LE(whole->getBoundingBox().size.height, 700) << type;
     }
 }
 
