@@ -239,3 +239,19 @@ TEST_F(SpeechTest, DialogsWithNothingToSayOrNobodyToShowThemGoOnAtOnce) {
 
 }
 }
+
+namespace runtime {
+namespace {
+
+using SpeechWithoutStageTest = test::RuntimeTest;
+
+TEST_F(SpeechWithoutStageTest, AProgramThatOnlyComputesNeedsNoStageToSpeak) {
+    Sprite* actor = addBareActor("Cat");
+    run("looksSay hi; looksSayFor there 0; looksSetLabel x; looksDialog hi; looksBackgroundColor red", actor);
+    run("looksSayStyled Hi \"top message box\" #fff #fff #fff normal 18 Exo");
+    EXPECT_EQ(background()->getText(), "Hi");
+    EXPECT_FALSE(runtime().hasStage());
+}
+
+}
+}
