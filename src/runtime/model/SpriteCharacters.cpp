@@ -209,6 +209,8 @@ void Sprite::loadSkeleton(std::string_view type, SkeletonSkins parts) {
     m_character.parts = std::move(parts);
     m_pNode->loadSkeleton(type, std::move(slots));
 
+    // An instance shares its costumes, and their preview, with the actor that it was made from.
+    if (m_bInstantiated) return;
     const auto placeholder = std::ranges::find_if(getCostumes(), [](const auto& each) { return isPlaceholder(*each); });
     if (placeholder == getCostumes().end() || !m_pNode->getSkeletonObj()) return;
     const auto scale = std::ranges::find(kPreviewScales, type, &std::pair<std::string_view, float>::first);

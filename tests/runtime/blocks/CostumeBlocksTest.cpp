@@ -253,6 +253,17 @@ TEST_F(CharacterTest, TheCharacterIsDrawnInItsSkins) {
     EXPECT_NE(hero->getTextureForUI(), nullptr);
 }
 
+TEST_F(CharacterTest, ACloneWearsSkinsOfItsOwn) {
+    run("looksSetCharacterPart body red; looksSwitchCostume Wave", hero);
+    const engine::Ref<Sprite> clone = hero->clone(false);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(*clone->getSpriteObj()->getSkeletonImages()->find("head"), "red");
+    run("looksSetCharacterPart face blue", clone);
+    EXPECT_EQ(shown("head"), "red");
+    EXPECT_EQ(*clone->getSpriteObj()->getSkeletonImages()->find("head"), "blue");
+    EXPECT_EQ(clone->getCostume(0), hero->getCostume(0));
+}
+
 TEST_F(CharacterTest, ARigNameCannotLeaveItsFolder) {
     folder().write("skel/Evil.json", test::kTestRig);
     hero->loadSkeleton("../Evil", {});
