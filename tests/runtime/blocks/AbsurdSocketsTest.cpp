@@ -2,7 +2,7 @@
 
 #include "runtime/scheduler/Args.h"
 #include "runtime/stage/ProjectDialogs.h"
-#include "tests/runtime/blocks/ActorOnStage.h"
+#include "tests/runtime/support/ActorOnStage.h"
 
 namespace runtime {
 namespace {

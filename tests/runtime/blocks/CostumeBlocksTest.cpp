@@ -1,7 +1,7 @@
 #include "runtime/blocks/CostumeBlocks.h"
 
 #include "runtime/stage/SkeletonAnimationWithShader.h"
-#include "tests/runtime/blocks/ActorOnStage.h"
+#include "tests/runtime/support/ActorOnStage.h"
 
 namespace runtime {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/render/Label.h"
 #include "runtime/stage/ProjectDialogs.h"
 #include "runtime/stage/StageMessageBox.h"
-#include "tests/runtime/blocks/ActorOnStage.h"
+#include "tests/runtime/support/ActorOnStage.h"
 
 namespace runtime {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "tests/runtime/blocks/ActorOnStage.h"
+#include "tests/runtime/support/ActorOnStage.h"
 #include "util/JsonUtils.h"
 
 namespace util {
