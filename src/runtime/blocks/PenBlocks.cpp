@@ -41,9 +41,9 @@ uint32_t colorOf(const BlockValue& value) {
     return static_cast<uint32_t>(value.getInteger()) * 256 + 255;
 }
 
-/// Into [0, 200).
+/// Into [0, 200); not finite, 0.
 float aroundTheTurn(double number) {
-    float result = static_cast<float>(std::fmod(drawable(number), double{kTurn}));
+    float result = std::isfinite(number) ? static_cast<float>(std::fmod(number, double{kTurn})) : 0;
     if (result < 0) result += kTurn;
     return result < kTurn ? result : 0;
 }
@@ -238,7 +238,7 @@ Step blockPenSetHue(Script& script, const Args& args) {
 Step blockPenChangeHue(Script& script, const Args& args) {
     const double delta = args.number(0);
     Sprite& actor = actorOf(script);
-    actor.getPen().hue = aroundTheTurn(actor.getPen().hue + drawable(delta));
+    actor.getPen().hue = aroundTheTurn(actor.getPen().hue + delta);
     applyShade(actor, actor.getPen().shade);
     return Step::Done;
 }
@@ -252,7 +252,7 @@ Step blockPenSetShade(Script& script, const Args& args) {
 Step blockPenChangeShade(Script& script, const Args& args) {
     const double delta = args.number(0);
     Sprite& actor = actorOf(script);
-    applyShade(actor, actor.getPen().shade + drawable(delta));
+    applyShade(actor, actor.getPen().shade + delta);
     return Step::Done;
 }
 

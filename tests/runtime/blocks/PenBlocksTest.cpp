@@ -24,7 +24,7 @@ TEST_F(PenStateTest, ColoursComeFromTextsNumbersHuesAndShades) {
     Sprite* cat = addBareActor("Cat");
     const PenState& pen = cat->getPen();
     struct Case {
-        std::string_view program;
+        std::string program;
         uint32_t color;
         float hue;
         float shade;
@@ -44,7 +44,7 @@ TEST_F(PenStateTest, ColoursComeFromTextsNumbersHuesAndShades) {
         {"penSetShade 50; penSetHue -50", 0x7F00FFFF, 150, 50},
         {"penSetHue 0; penSetShade 40; penChangeShade 180", 0x7F0000FF, 0, 20},
         {"penSetHue 0; penSetShade 100", 0xFFD4D4FF, 0, 100},
-        {"penSetHue (/ 1 0); penSetShade 1e300", 0x2A0000FF, 0, 0},
+        {"penSetHue (/ 1 0); penSetShade (- 0 (/ 1 0))", 0x2A0000FF, 0, 0},
     };
     for (const auto& [program, color, hue, shade] : cases) {
         run(program, cat);
@@ -60,12 +60,13 @@ TEST_F(PenStateTest, SizesFontsAndFillsReachTheBubbleToo) {
     const PenState& pen = cat->getPen();
     const Bubble& bubble = cat->getBubble();
 
-    const std::pair<std::string_view, float> sizes[] = {
+    const std::string huge(test::kHuge);
+    const std::pair<std::string, float> sizes[] = {
         {"penSetSize -3", 0},
         {"penSetSize 4; penChangeSize -10", 0},
         {"penSetSize 2.5; penChangeSize 1", 3.5},
         {"penSetSize (/ 0 0)", 0},
-        {"penSetSize 1e300", 0},
+        {"penSetSize " + huge, 0},
     };
     for (const auto& [program, size] : sizes) {
         run(program, cat);
@@ -237,12 +238,16 @@ TEST_F(PenTest, TextIsDrawnInThePensColour) {
 
 TEST_F(PenTest, AbsurdNumbersDrawNothingWildAndLeaveThePenSane) {
     Sprite* pen = addActor("Pen", {-300, 0}, {10, 10}, kGreen);
-    run("penSetSize (/ 0 0); penDrawLine (/ 0 0) 1e300 -1e300 (/ 1 0); penSetSize 3; "
-        "penDrawEllipse 0 0 1e300 (/ 0 0); penDrawBezier 1e39 0 0 0 0 0 0 (/ 0 0); penDrawTextAt abc 1e300 1e300; "
-        "penClearRect (/ 0 0) 0 1e300 1e300; penChangeHue (/ 0 0); penChangeShade 1e300",
+    const std::string huge(test::kHuge);
+    const std::string negative = "(- 0 " + huge + ")";
+    run("penSetSize (/ 0 0); penDrawLine (/ 0 0) " + huge + " " + negative +
+            " (/ 1 0); penSetSize 3; penDrawEllipse 0 0 " + huge + " (/ 0 0); penDrawBezier " + huge +
+            " 0 0 0 0 0 0 (/ 0 0); penDrawTextAt abc " + huge + " " + huge + "; penClearRect (/ 0 0) 0 " + huge + " " +
+            huge + "; penChangeHue (/ 0 0); penChangeShade " + huge,
         pen);
-    EXPECT_TRUE(std::isfinite(pen->getPen().hue));
-    EXPECT_TRUE(std::isfinite(pen->getPen().shade));
+    EXPECT_EQ(pen->getPen().hue, 0);
+    EXPECT_GE(pen->getPen().shade, 0);
+    EXPECT_LT(pen->getPen().shade, 200);
     // What cannot be drawn is drawn at 0.
     EXPECT_THAT(canvasAt({200, 150}), IsColor(kBlue));
     for (const Point corner : {Point(20, 20), Point(380, 280), Point(20, 280), Point(380, 20)})

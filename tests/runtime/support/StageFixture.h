@@ -12,6 +12,9 @@
 
 namespace test {
 
+/// A socket of 1e60, which no float holds. Written as a literal it would stay a text.
+inline constexpr std::string_view kHuge = "(* 100000000000000000000 (* 100000000000000000000 100000000000000000000))";
+
 /// A 400 x 300 canvas that fills the window one pixel to a pixel, shown and drawn, for programs that look at what
 /// the stage shows:
 ///
