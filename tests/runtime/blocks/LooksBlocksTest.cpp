@@ -92,7 +92,10 @@ TEST_F(LooksTest, EffectsShowOnTheActorsPixels) {
 TEST_F(LooksTest, TheStageTakesTheEffectsOfItsOwnActor) {
     run("looksSetEffect ghost 50");
     EXPECT_EQ(background()->getFilter("ghost"), 50);
+    run("looksSetEffect brightness 0");
+    EXPECT_THAT(canvasAt({20, 20}), IsColor(engine::kBlack));
     run("looksSetEffect color 50");
+    EXPECT_THAT(canvasAt({20, 20}), IsColor(kGround));
     EXPECT_EQ(stage()->getVisualEffectName(), "color");
     EXPECT_FLOAT_EQ(stage()->getVisualEffectValue(), 0.5f);
     EXPECT_EQ(background()->getFilter("ghost"), std::nullopt);
