@@ -89,6 +89,16 @@ TEST_F(LooksTest, EffectsShowOnTheActorsPixels) {
     }
 }
 
+TEST_F(LooksTest, FullBrightnessKeepsTheHueAndFisheyeIgnoresItsValue) {
+    Sprite* box = addActor("Box", {0, 0}, {40, 40}, Color(128, 0, 0));
+    run("looksSetEffect brightness 100", box);
+    EXPECT_THAT(canvasAt({200, 150}), IsColor(kRed, 4));
+    run("looksSetEffect whirl 30; looksSetEffect fisheye 10", box);
+    const Color tenth = canvasAt({200, 150});
+    run("looksSetEffect fisheye 90", box);
+    EXPECT_EQ(canvasAt({200, 150}), tenth);
+}
+
 TEST_F(LooksTest, TheStageTakesTheEffectsOfItsOwnActor) {
     run("looksSetEffect ghost 50");
     EXPECT_EQ(background()->getFilter("ghost"), 50);
