@@ -4,6 +4,7 @@
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Label.h"
+#include "runtime/stage/SpriteObj.h"
 #include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/RuntimeTest.h"
 #include "util/JsonUtils.h"
@@ -116,6 +117,26 @@ TEST_F(ProjectDocumentTest, ALongChainSurvives) {
     int length = 0;
     for (const Block* block = background()->getScripts().at(0); block; block = block->getNext()) ++length;
     EXPECT_EQ(length, 10'001);
+}
+
+TEST_F(ProjectDocumentTest, ActorsStandWhereTheyWereStoredAndClonesAreNotSaved) {
+    ASSERT_TRUE(Serialize::deserialize(R"({"project": {"background": {"width": 800, "height": 600},
+        "sprites": [{"label": "Cat", "x": -100, "y": 50, "scale": 1,
+                     "scripts": [{"func": "registerFlagTrigger", "next": {"func": "blockControlCloneActor",
+                                  "values": [{"type": "string", "value": "self"}]}}]}]}})",
+                                       {}));
+    const SpriteObj* node = runtime().getSpriteByName("Cat")->getSpriteObj();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(std::pair(node->spriteGetPositionX(), node->spriteGetPositionY()), std::pair(412.0, 334.0));
+
+    runtime().startScripts();
+    finish();
+    ASSERT_EQ(runtime().getSprites().size(), 2u);
+    util::JsonDocument document;
+    Serialize::serialize(document, {});
+    const util::JsonValue& project = *util::JsonUtils::getObject(document, "project");
+    EXPECT_EQ(util::JsonUtils::getArray(project, "sprites")->Size(), 1u);
+    EXPECT_THAT(util::JsonUtils::json2string(document), HasSubstr(R"("width":800.0,"height":600.0)"));
 }
 
 }
