@@ -1,245 +1,252 @@
-// Skeleton characters: the document of character types, the skins that an actor's parts wear, its skeleton
-// animations and its picture for the editor's panels.
-//
-// The document is built in ("skel/characters.json"); presets that content packages install later are merged into it
-// from the "installed/skel" folder, whose "previews/TYPE/PRESET" folders hold "index.png" and a picture per part, and
-// whose "skins/TYPE/PRESET" folder exists once the preset's skins are there.
+// Skeleton characters: the document of their types, parts and presets, and an actor's skeleton and its animations.
 
 #include <algorithm>
-#include <filesystem>
-#include <ranges>
 
 #include "engine/core/FileUtils.h"
-#include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "runtime/model/Costume.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/stage/SkeletonAnimationWithShader.h"
 #include "runtime/stage/SpriteObj.h"
 #include "util/JsonUtils.h"
+#include "util/files/Files.h"
+#include "util/files/Listing.h"
 #include "util/text/Text.h"
 
 namespace runtime {
-
 namespace {
 
-using util::JsonUtils;
-using util::JsonValue;
+constexpr std::string_view kBundledCharacters = "skel/characters.json";
+constexpr std::string_view kInstalledCharacters = "installed/skel";
+constexpr std::string_view kBlankSkin = "blank";
+constexpr std::string_view kWalk = "Walk";
+constexpr std::string_view kSideWalk = "Side Walk";
 
-constexpr std::string_view kBlank = "blank";
+constexpr float kPreviewSide = 250;
+constexpr float kPictureSide = 300;
 
-struct Characters {
-    util::JsonDocument document;
-    bool isDirty = true;
-};
-
-Characters& characters() {
-    return engine::immortal<Characters>();
-}
-
-/// The names in a folder, in order; none when it cannot be read.
-std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
-bool exists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-}
-
-/// Whether the array holds the name, or anything that is no text.
-bool containsCategory(const JsonValue& array, std::string_view name) {
-    return std::ranges::any_of(
-        array.GetArray(), [name](const JsonValue& each) { return !each.IsString() || JsonUtils::view(each) == name; });
-}
-
-JsonValue textValue(std::string_view text, util::JsonAllocator& allocator) {
-    return JsonValue(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator);
-}
-
-JsonValue* writeableMember(JsonValue& object, std::string_view key) {
-    return object.IsObject() ? JsonUtils::find(object, key) : nullptr;
-}
-
-void setBundledCharacters(util::JsonDocument& document) {
-    engine::FileUtils& files = *engine::FileUtils::sharedInstance();
-    files.setMissingFileNotice(false);
-    const auto data = files.getFileData("skel/characters.json");
-    if (data && !data->empty()) JsonUtils::readFromString(document, *data);
-}
-
-/// Offers the preset for each part that it has a picture of, before the closing "blank" of that part's options.
-void updateDynamicCharacterType(util::JsonDocument& document, const std::string& previews, std::string_view type,
-                                std::string_view preset) {
-    JsonValue* typeObject = writeableMember(document, type);
-    JsonValue* options = typeObject ? writeableMember(*typeObject, "options") : nullptr;
-    if (!options || !options->IsObject()) return;
-
-    const std::string folder = previews + "/" + std::string(type) + "/" + std::string(preset);
-    for (const std::string& file : entriesOf(folder)) {
-        const std::string part = Utils::split(file, ".").front();
-        JsonValue* offered = writeableMember(*options, part);
-        if (!offered || !offered->IsArray() || containsCategory(*offered, preset)) continue;
-
-        const bool endsWithBlank = !offered->Empty() && JsonUtils::view((*offered)[offered->Size() - 1]) == kBlank;
-        if (endsWithBlank) offered->PopBack();
-        offered->PushBack(textValue(preset, document.GetAllocator()), document.GetAllocator());
-        if (endsWithBlank) offered->PushBack(textValue(kBlank, document.GetAllocator()), document.GetAllocator());
-    }
-}
-
-void updateDynamicCharacter(util::JsonDocument& document, const std::string& previews, const std::string& skins,
-                            const std::string& type) {
-    util::JsonAllocator& allocator = document.GetAllocator();
-    for (const std::string& preset : entriesOf(previews + "/" + type)) {
-        const std::string index = previews + "/" + type + "/" + preset + "/index.png";
-        if (!exists(index)) {
-            engine::log("Empty character dir: {}", index);
-            continue;
-        }
-        JsonValue* typeObject = writeableMember(document, type);
-        JsonValue* presets = typeObject ? writeableMember(*typeObject, "presets") : nullptr;
-        const bool isListed = presets && presets->IsArray() && containsCategory(*presets, preset);
-
-        if (exists(skins + "/" + type + "/" + preset)) {
-            if (presets && presets->IsArray() && !isListed) presets->PushBack(textValue(preset, allocator), allocator);
-            updateDynamicCharacterType(document, previews, type, preset);
-        } else if (presets && presets->IsArray() && !isListed) {
-            JsonValue* uninstalled = writeableMember(*typeObject, "_uninstalledPresets");
-            if (!uninstalled || !uninstalled->IsArray()) {
-                if (uninstalled) typeObject->RemoveMember("_uninstalledPresets");
-                typeObject->AddMember("_uninstalledPresets", JsonValue(rapidjson::kArrayType), allocator);
-                uninstalled = writeableMember(*typeObject, "_uninstalledPresets");
-            }
-            if (!containsCategory(*uninstalled, preset)) uninstalled->PushBack(textValue(preset, allocator), allocator);
-        }
-    }
-}
-
-void updateDynamicCharacters(Characters& state) {
-    const std::string installed = engine::FileUtils::sharedInstance()->fullPathForFilename("installed/skel");
-    for (const std::string& type : entriesOf(installed + "/previews")) {
-        updateDynamicCharacter(state.document, installed + "/previews", installed + "/skins", type);
-    }
-    state.isDirty = false;
-}
-
-/// The first text of the array member `key` of `object`; empty when there is none.
-std::string firstTextOf(const JsonValue& object, std::string_view key) {
-    const JsonValue* array = JsonUtils::getArray(object, key);
-    return array->Empty() ? std::string() : std::string(JsonUtils::view((*array)[0]));
-}
-
-const JsonValue& typeOf(std::string_view type) {
-    return *JsonUtils::getObject(Sprite::getCharacters(), type);
-}
-
-bool isPlaceholder(const Costume& costume) {
-    return costume.getName() == kBlank && costume.getUrl() == "blank.png";
-}
-
-/// Draws the character's node into a picture, placed and scaled for it, and leaves the node as it was.
-engine::RenderTexture* renderCharacter(SpriteObj& node, int side, engine::Point position, float scale) {
-    engine::RenderTexture* picture = engine::RenderTexture::create(side, side);
-    if (!picture) return nullptr;
-    const engine::Point oldPosition = node.getPosition();
-    const float oldScaleX = node.getScaleX();
-    const float oldScaleY = node.getScaleY();
-    node.setPosition(position);
-    node.setScaleX(scale);
-    node.setScaleY(-scale);  // the texture is upside down
-    picture->beginWithClear();
-    node.visit();
-    picture->end();
-    node.setPosition(oldPosition);
-    node.setScaleX(oldScaleX);
-    node.setScaleY(oldScaleY);
-    return picture;
-}
-
-float previewScale(std::string_view type) {
-    if (type == "Quadruped") return 0.3125f;
-    if (type == "Troll") return 0.375f;
-    if (type == "Tiny") return 0.625f;
-    return 0.25f;
-}
+util::JsonDocument m_chars;
+bool bDirty = true;
 
 struct Framing {
     std::string_view type;
-    engine::Point position;
     float scale;
 };
 
-constexpr Framing kPanelFramings[] = {
-    {"Med", {150, 250}, 1.875f},      {"Tiny", {150, 250}, 1.875f}, {"Troll", {150, 250}, 1.125f},
-    {"Male", {150, 350}, 0.75f},      {"Teen", {150, 350}, 0.75f},  {"Female", {150, 350}, 0.75f},
-    {"Quadruped", {0, 300}, 0.9375f},
+/// How large a character of each type is drawn in the editor's picture of it; the last row is for any other type.
+constexpr Framing kPictureFraming[] = {
+    {"Med", 1.875f}, {"Tiny", 1.875f},  {"Troll", 1.125f},      {"Male", 0.75f},
+    {"Teen", 0.75f}, {"Female", 0.75f}, {"Quadruped", 0.9375f}, {"", 0.75f},
 };
-constexpr Framing kOtherFraming{"", {150, 150}, 0.75f};
+
+/// The scale of a character in the preview of its costume.
+constexpr std::pair<std::string_view, float> kPreviewScales[] = {
+    {"Quadruped", 0.3125f},
+    {"Troll", 0.375f},
+    {"Tiny", 0.625f},
+};
+constexpr float kDefaultPreviewScale = 0.25f;
+
+const util::JsonValue* typeObject(std::string_view type) {
+    return m_chars.IsObject() ? util::JsonUtils::getObject(m_chars, type) : nullptr;
+}
+
+util::JsonValue* writableTypeObject(const std::string& type) {
+    return m_chars.IsObject() ? util::JsonUtils::getWriteableObject(m_chars, type) : nullptr;
+}
+
+std::vector<std::string> listed(const util::JsonValue* type, std::string_view member, std::string_view key) {
+    const util::JsonValue* table = type ? util::JsonUtils::getObject(*type, member) : nullptr;
+    return table ? util::JsonUtils::getArrayOfStrings(*table, key) : std::vector<std::string>();
+}
+
+std::vector<std::string> entriesOf(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const util::DirEntry& entry : util::listDir(dir)) {
+        if (entry.name != "." && entry.name != "..") names.push_back(entry.name);
+    }
+    return names;
+}
+
+void append(util::JsonValue& array, std::string_view text) {
+    array.PushBack(util::JsonValue(text.data(), static_cast<rapidjson::SizeType>(text.size()), m_chars.GetAllocator()),
+                   m_chars.GetAllocator());
+}
+
+void ensureCharacters() {
+    if (m_chars.IsObject() && !bDirty) return;
+    Sprite::setBundledCharacters(m_chars);
+    Sprite::updateDynamicCharacters();
+}
+
+/// The skin that a part wears on its rig: one of the presets of the type, unless the actor brings its own.
+std::string checkedSkin(const util::JsonValue* type, const std::string& skin, bool hasOwnSkins) {
+    if (skin == kBlankSkin || hasOwnSkins) return skin;
+    const std::vector<std::string> presets =
+        type ? util::JsonUtils::getArrayOfStrings(*type, "presets") : std::vector<std::string>();
+    if (presets.empty()) return {};
+    return std::ranges::find(presets, skin) != presets.end() ? skin : presets.front();
+}
+
+/// Draws the actor's skeleton alone, upright and centred on `centre`, into a new texture.
+engine::RenderTexture* renderSkeleton(SpriteObj& node, float side, engine::Point centre, float scale) {
+    SkeletonAnimationWithShader* skeleton = node.getSkeletonObj();
+    engine::RenderTexture* picture = engine::RenderTexture::create(static_cast<int>(side), static_cast<int>(side));
+    if (!skeleton || !picture) return picture;
+    const engine::Point position = skeleton->getPosition();
+    const float scaleX = skeleton->getScaleX();
+    const float scaleY = skeleton->getScaleY();
+    const bool visible = skeleton->isVisible();
+
+    // The rig's origin lies at its feet: lift it by half its height so that the body sits on the centre.
+    skeleton->setPosition({0, 0});
+    skeleton->setScale(1);
+    const engine::Rect box = skeleton->getBoundingBox();
+    skeleton->setScaleX(scale * (scaleX < 0 ? -1 : 1));
+    skeleton->setScaleY(scale);
+    skeleton->setPosition({centre.x - (box.origin.x + box.size.width / 2) * scale,
+                           centre.y - (box.origin.y + box.size.height / 2) * scale});
+    skeleton->setVisible(true);
+    picture->beginWithClear();
+    skeleton->visit();
+    picture->end();
+
+    skeleton->setVisible(visible);
+    skeleton->setPosition(position);
+    skeleton->setScaleX(scaleX);
+    skeleton->setScaleY(scaleY);
+    return picture;
+}
+
+bool isPlaceholder(const Costume& costume) {
+    return costume.getName() == Sprite::kSkeletonCostumeName && costume.getUrl() == Costume::kBlankUrl;
+}
 
 }
 
+// The characters document
+
 const util::JsonDocument& Sprite::getCharacters() {
-    Characters& state = characters();
-    if (!state.document.IsObject() || state.isDirty) {
-        setBundledCharacters(state.document);
-        if (!state.document.IsObject()) state.document.SetObject();  // no types: nothing is dressed
-        updateDynamicCharacters(state);
-    }
-    return state.document;
+    ensureCharacters();
+    return m_chars;
 }
 
 void Sprite::markCharactersDirty() {
-    characters().isDirty = true;
+    bDirty = true;
 }
 
-void Sprite::loadSkeleton(std::string_view type, SkeletonSkins parts) {
-    SpriteObj* node = getSpriteObj();
-    if (!node) return;
-    m_character.type = type;
-    m_character.parts = std::move(parts);
+void Sprite::setBundledCharacters(util::JsonDocument& document) {
+    engine::FileUtils& files = *engine::FileUtils::sharedInstance();
+    files.setMissingFileNotice(false);
+    const std::optional<std::string> data = files.getFileData(kBundledCharacters);
+    if (data && !data->empty()) document.Parse(data->data(), data->size());
+}
 
-    const JsonValue& character = typeOf(type);
-    const JsonValue* presets = JsonUtils::getArray(character, "presets");
-    const JsonValue* slotsOfParts = JsonUtils::getObject(character, "parts");
-    SkeletonSkins slots;
-    for (const auto& [part, given] : *m_character.parts) {
-        std::string skin = given;
-        if (skin != kBlank && !m_character.hasOwnSkins) {
-            const bool isPreset = std::ranges::any_of(
-                presets->GetArray(), [&skin](const JsonValue& preset) { return JsonUtils::view(preset) == skin; });
-            if (!isPreset) skin = presets->Empty() ? std::string() : std::string(JsonUtils::view((*presets)[0]));
-        }
-        for (const std::string& slot : JsonUtils::getArrayOfStrings(*slotsOfParts, part)) slots.set(slot, skin);
+void Sprite::updateDynamicCharacters() {
+    if (const auto installed = engine::FileUtils::sharedInstance()->find(kInstalledCharacters)) {
+        for (const std::string& type : entriesOf(*installed + "/previews"))
+            updateDynamicCharacter(*installed + "/previews", *installed + "/skins", type);
     }
-    node->loadSkeleton(type, std::move(slots));
+    bDirty = false;
+}
+
+void Sprite::updateDynamicCharacter(const std::string& previews, const std::string& skins, const std::string& type) {
+    for (const std::string& preset : entriesOf(previews + "/" + type)) {
+        const bool isInstalled = Utils::fileExists(skins + "/" + type + "/" + preset);
+        const std::string index = previews + "/" + type + "/" + preset + "/index.png";
+        if (!Utils::fileExists(index)) {
+            engine::log("Empty character dir: {}", index);
+            continue;
+        }
+        util::JsonValue* object = writableTypeObject(type);
+        if (!object) continue;
+        util::JsonValue* presets = util::JsonUtils::getWriteableArray(*object, "presets");
+        if (!presets || containsCategory(*presets, preset)) continue;
+        if (isInstalled) {
+            append(*presets, preset);
+            updateDynamicCharacterType(previews, type, preset);
+            continue;
+        }
+        if (!util::JsonUtils::getWriteableArray(*object, "_uninstalledPresets")) {
+            object->RemoveMember("_uninstalledPresets");
+            object->AddMember("_uninstalledPresets", util::JsonValue(rapidjson::kArrayType), m_chars.GetAllocator());
+        }
+        util::JsonValue& uninstalled = *util::JsonUtils::getWriteableArray(*object, "_uninstalledPresets");
+        if (!containsCategory(uninstalled, preset)) append(uninstalled, preset);
+    }
+}
+
+void Sprite::updateDynamicCharacterType(const std::string& previews, const std::string& type,
+                                        const std::string& preset) {
+    util::JsonValue* object = writableTypeObject(type);
+    util::JsonValue* options = object ? util::JsonUtils::getWriteableObject(*object, "options") : nullptr;
+    if (!options) return;
+    for (const std::string& file : entriesOf(previews + "/" + type + "/" + preset)) {
+        const std::string part = Utils::split(file, ".").front();
+        util::JsonValue* skins = util::JsonUtils::getWriteableArray(*options, part);
+        if (!skins) continue;
+        const bool endsWithBlank = !skins->Empty() && (*skins)[skins->Size() - 1].IsString() &&
+                                   util::JsonUtils::view((*skins)[skins->Size() - 1]) == kBlankSkin;
+        if (endsWithBlank) skins->PopBack();
+        append(*skins, preset);
+        if (endsWithBlank) append(*skins, kBlankSkin);
+    }
+}
+
+bool Sprite::containsCategory(const util::JsonValue& array, std::string_view name) {
+    if (!array.IsArray()) return false;
+    return std::any_of(array.Begin(), array.End(), [&](const util::JsonValue& item) {
+        return !item.IsString() || util::JsonUtils::view(item) == name;
+    });
+}
+
+// An actor's skeleton
+
+void Sprite::loadSkeleton(std::string_view type, SkeletonSkins parts) {
+    if (!m_pNode) return;
+    m_character.type = type;
+    ensureCharacters();
+
+    const util::JsonValue* description = typeObject(type);
+    SkeletonSkins slots;
+    for (const auto& [part, skin] : parts) {
+        const std::string worn = checkedSkin(description, skin, m_character.hasOwnSkins);
+        for (const std::string& slot : listed(description, "parts", part)) slots.set(slot, worn);
+    }
+    m_character.parts = std::move(parts);
+    m_pNode->loadSkeleton(type, std::move(slots));
 
     const auto placeholder = std::ranges::find_if(getCostumes(), [](const auto& each) { return isPlaceholder(*each); });
-    if (placeholder == getCostumes().end()) return;
-    if (engine::RenderTexture* preview = renderCharacter(*node, 250, {125, 125}, previewScale(type))) {
-        (*placeholder)->setPreviewTexture(preview->getSprite()->getTexture());
-    }
+    if (placeholder == getCostumes().end() || !m_pNode->getSkeletonObj()) return;
+    const auto scale = std::ranges::find(kPreviewScales, type, &std::pair<std::string_view, float>::first);
+    const float previewScale = scale == std::end(kPreviewScales) ? kDefaultPreviewScale : scale->second;
+    engine::RenderTexture* preview =
+        renderSkeleton(*m_pNode, kPreviewSide, {kPreviewSide / 2, kPreviewSide / 2}, previewScale);
+    if (preview) (*placeholder)->setPreviewTexture(preview->getTexture());
 }
 
 std::string Sprite::getSkinNameForSkeletonPartOrMacro(std::string_view name) const {
-    if (name.empty()) return std::string(kBlank);
-    const JsonValue& character = typeOf(m_character.type);
-    std::string part = firstTextOf(*JsonUtils::getObject(character, "macros"), name);
-    if (part.empty()) part = name;
-    const std::string slot = firstTextOf(*JsonUtils::getObject(character, "parts"), part);
-
-    const SkeletonSkins* dressed = m_pNode ? m_pNode->getSkeletonImages() : nullptr;
-    if (const std::string* skin = dressed && !slot.empty() ? dressed->find(slot) : nullptr) return *skin;
-    if (const std::string* skin = m_character.parts ? m_character.parts->find(part) : nullptr) return *skin;
-    return std::string(kBlank);
+    if (name.empty()) return std::string(kBlankSkin);
+    ensureCharacters();
+    const util::JsonValue* type = typeObject(m_character.type);
+    const util::JsonValue* macros = type ? util::JsonUtils::getObject(*type, "macros") : nullptr;
+    std::string part(name);
+    if (macros && util::JsonUtils::find(*macros, name)) {
+        const std::vector<std::string> parts = util::JsonUtils::getArrayOfStrings(*macros, name);
+        if (!parts.empty()) part = parts.front();
+    }
+    const std::vector<std::string> slots = listed(type, "parts", part);
+    const SkeletonSkins* shown = m_pNode ? m_pNode->getSkeletonImages() : nullptr;
+    if (!slots.empty() && shown) {
+        if (const std::string* skin = shown->find(slots.front())) return *skin;
+    }
+    if (m_character.parts) {
+        if (const std::string* skin = m_character.parts->find(part)) return *skin;
+    }
+    return std::string(kBlankSkin);
 }
 
 const engine::SkeletonData* Sprite::getSkeleton() const {
@@ -254,17 +261,17 @@ bool Sprite::hasSkeletonAnimation(std::string_view name) const {
 bool Sprite::setSkeletonAnimation(std::string_view name) {
     const engine::SkeletonData* skeleton = m_character.parts ? getSkeleton() : nullptr;
     if (!skeleton || skeleton->getAnimations().empty()) return false;
-    // Side-on rigs walk sideways.
-    const std::string_view played = name == "Walk" && skeleton->findAnimation("Side Walk") ? "Side Walk" : name;
+    const std::string_view played = name == kWalk && skeleton->findAnimation(kSideWalk) ? kSideWalk : name;
     if (!skeleton->findAnimation(played)) return false;
-
-    if (name != m_character.animation) {
-        if (SkeletonAnimationWithShader* animation = m_pNode->getSkeletonObj()) {
-            animation->clearTrack();
-            animation->setAnimation(played, true);
-            m_character.animation = name;
-            animation->update(0);
-        }
+    if (name == m_character.animation) {
+        m_pNode->updateSkeleton();
+        return true;
+    }
+    if (SkeletonAnimationWithShader* animation = m_pNode->getSkeletonObj()) {
+        animation->clearTrack();
+        animation->setAnimation(played, true);
+        m_character.animation = name;
+        animation->update(0);
     }
     m_pNode->updateSkeleton();
     return true;
@@ -277,9 +284,8 @@ void Sprite::clearSkeletonAnimation() {
 }
 
 void Sprite::setAnimationSpeed(float speed) {
-    if (SkeletonAnimationWithShader* animation = m_pNode ? m_pNode->getSkeletonObj() : nullptr) {
+    if (SkeletonAnimationWithShader* animation = m_pNode ? m_pNode->getSkeletonObj() : nullptr)
         animation->setTimeScale(speed);
-    }
 }
 
 float Sprite::getAnimationSpeed() const {
@@ -288,16 +294,13 @@ float Sprite::getAnimationSpeed() const {
 }
 
 engine::Texture* Sprite::getTextureForUI() {
-    if (getCostumes().empty()) {
-        const engine::Sprite* ground = engine::Sprite::create("common/defaultbg.jpg");
-        return ground ? ground->getTexture() : nullptr;
-    }
-    Costume* costume = getCostume(getCurrentCostume());
+    if (getNumCostumes() == 0) return engine::TextureCache::sharedInstance()->addImage("common/defaultbg.jpg");
+    Costume* costume = getCostume(m_iCurrentCostume == kNoCostume ? 0 : m_iCurrentCostume);
     if (!isPlaceholder(*costume) || !m_pNode) return costume->getTexture();
-
-    const auto framing = std::ranges::find(kPanelFramings, std::string_view(m_character.type), &Framing::type);
-    const Framing& chosen = framing == std::end(kPanelFramings) ? kOtherFraming : *framing;
-    engine::RenderTexture* picture = renderCharacter(*m_pNode, 300, chosen.position, chosen.scale);
+    const Framing* framing = std::ranges::find(kPictureFraming, m_character.type, &Framing::type);
+    if (framing == std::end(kPictureFraming)) framing = std::end(kPictureFraming) - 1;
+    engine::RenderTexture* picture =
+        renderSkeleton(*m_pNode, kPictureSide, {kPictureSide / 2, kPictureSide / 2}, framing->scale);
     return picture ? picture->getTexture() : costume->getTexture();
 }
 

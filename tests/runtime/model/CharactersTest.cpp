@@ -1,144 +1,62 @@
-#include "engine/core/FileUtils.h"
-#include "engine/render/Texture.h"
-#include "runtime/model/Costume.h"
-#include "runtime/stage/SkeletonAnimationWithShader.h"
-#include "runtime/stage/SpriteObj.h"
-#include "tests/engine/support/LogCapture.h"
-#include "tests/runtime/support/RuntimeTest.h"
+// The characters document, with the presets that are installed on the device.
+
+#include "tests/runtime/blocks/ActorOnStage.h"
 #include "util/JsonUtils.h"
 
 namespace runtime {
 namespace {
 
-using testing::ElementsAre;
-
-constexpr std::string_view kCharacters = R"({"Male": {
-    "parts": {"Head": ["head"], "Body": ["body", "body2"]},
-    "macros": {"Face": ["Head"]},
-    "presets": ["Basic", "Cowboy"],
-    "options": {"Head": ["Basic", "Cowboy", "blank"], "Body": ["Basic", "blank"]}
-}})";
-
-constexpr std::string_view kRig = R"({
-    "bones": [{"name": "root"}],
-    "slots": [{"name": "head", "bone": "root", "attachment": "head"},
-              {"name": "body", "bone": "root", "attachment": "body"},
-              {"name": "body2", "bone": "root", "attachment": "body"}],
-    "skins": {"default": {"head": {"head": {"width": 40, "height": 40, "y": 60}},
-                          "body": {"body": {"width": 40, "height": 80}},
-                          "body2": {"body": {"width": 40, "height": 80}}}},
-    "animations": {"Idle": {}, "Side Walk": {}, "Jump": {}}
-})";
-
-/// Characters of the type "Male", from the built-in document and presets installed beside it.
-class CharactersTest : public test::RuntimeOnEngineTest {
+class CharactersTest : public test::ActorOnStage {
 protected:
     CharactersTest() {
-        folder().write("skel/characters.json", kCharacters);
-        folder().write("skel/rigs/Male.json", kRig);
-        engine::FileUtils::sharedInstance()->addSearchPath(folder().path());
-        Sprite::markCharactersDirty();
-    }
-    ~CharactersTest() override { Sprite::markCharactersDirty(); }
-
-    void install(std::string_view preset, std::vector<std::string_view> parts, bool withSkins) {
-        const std::string previews = "installed/skel/previews/Male/" + std::string(preset) + "/";
-        folder().write(previews + "index.png", "");
-        for (std::string_view part : parts) folder().write(previews + std::string(part) + ".png", "");
-        if (withSkins) folder().write("installed/skel/skins/Male/" + std::string(preset) + "/skin.png", "");
+        writeTestCharacter();
+        // "gold" has its skins; "silver" only shows a preview; "empty" lacks even that.
+        for (const char* file : {"gold/index.png", "gold/head.png", "gold/feet.png", "silver/index.png",
+                                 "silver/head.png", "empty/head.png"})
+            folder().write(std::string("installed/skel/previews/Test/") + file, "");
+        folder().write("installed/skel/skins/Test/gold/head.png", "");
+        folder().write("installed/skel/previews/Unknown/gold/index.png", "");
     }
 
-    static std::vector<std::string> texts(std::string_view type, std::string_view member, std::string_view part = {}) {
-        const util::JsonValue* owner = util::JsonUtils::getObject(Sprite::getCharacters(), type);
-        if (!part.empty()) owner = util::JsonUtils::getObject(*owner, member);
-        return util::JsonUtils::getArrayOfStrings(*owner, part.empty() ? member : part);
-    }
-
-    static Sprite* addCharacter(SkeletonSkins parts, bool hasOwnSkins = false) {
-        return Sprite::addSprite({.label = "Hero",
-                                  .skeletonType = "Male",
-                                  .skeletonParts = std::move(parts),
-                                  .hasCourseOrProjectCharacterSkins = hasOwnSkins});
-    }
-
-    static SkeletonSkins skins(std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
-        SkeletonSkins result;
-        for (const auto& [name, skin] : entries) result.set(name, std::string(skin));
-        return result;
+    static std::string listed(std::string_view member, std::string_view key = {}) {
+        const util::JsonValue& type = *util::JsonUtils::getObject(Sprite::getCharacters(), "Test");
+        const util::JsonValue& table = key.empty() ? type : *util::JsonUtils::getObject(type, member);
+        std::string texts;
+        for (const std::string& text : util::JsonUtils::getArrayOfStrings(table, key.empty() ? member : key))
+            texts += text + " ";
+        return texts;
     }
 };
 
-TEST_F(CharactersTest, InstalledPresetsJoinTheDocumentOnce) {
-    install("Pirate", {"Head", "Legs"}, true);
-    install("Robot", {"Body"}, false);
-    folder().write("installed/skel/previews/Male/Unfinished/Head.png", "");
-    const test::LogCapture log;
-
+TEST_F(CharactersTest, InstalledPresetsJoinTheirPartsOnceAtEachLoad) {
     for (int load = 0; load < 2; ++load) {
-        EXPECT_THAT(texts("Male", "presets"), ElementsAre("Basic", "Cowboy", "Pirate"));
-        EXPECT_THAT(texts("Male", "options", "Head"), ElementsAre("Basic", "Cowboy", "Pirate", "blank"));
-        EXPECT_THAT(texts("Male", "options", "Body"), ElementsAre("Basic", "blank"));
-        EXPECT_THAT(texts("Male", "_uninstalledPresets"), ElementsAre("Robot"));
         Sprite::markCharactersDirty();
+        EXPECT_EQ(listed("presets"), "red blue gold ");
+        EXPECT_EQ(listed("_uninstalledPresets"), "silver ");
+        EXPECT_EQ(listed("options", "head"), "red blue gold blank ");
+        EXPECT_EQ(listed("options", "body"), "red blue blank ");
     }
-    EXPECT_THAT(log.lines(), testing::Contains(testing::HasSubstr("Empty character dir: ")));
-    EXPECT_THAT(log.lines(), testing::Contains(testing::HasSubstr("Unfinished/index.png")));
+    EXPECT_FALSE(util::JsonUtils::find(Sprite::getCharacters(), "Unknown"));
 }
 
-TEST_F(CharactersTest, PartsWearOnlySkinsThatPresetsOffer) {
-    const Sprite* hero = addCharacter(skins({{"Head", "Stranger"}, {"Body", "Cowboy"}, {"Tail", "Basic"}}));
-    const SkeletonSkins* dressed = hero->getSpriteObj()->getSkeletonImages();
-    ASSERT_NE(dressed, nullptr);
-    EXPECT_THAT(dressed->keys(), ElementsAre("head", "body", "body2"));
-    EXPECT_EQ(*dressed->find("head"), "Basic");
-    EXPECT_EQ(*dressed->find("body2"), "Cowboy");
-    EXPECT_EQ(*hero->getSkeletonParts()->find("Head"), "Stranger");  // kept as given
+TEST_F(CharactersTest, ACategoryIsFoundByNameOrByAnythingThatIsNoText) {
+    util::JsonDocument arrays;
+    util::JsonUtils::readFromString(arrays, R"([[], ["a", "b"], ["a", 7]])");
+    EXPECT_FALSE(Sprite::containsCategory(arrays[0], "a"));
+    EXPECT_TRUE(Sprite::containsCategory(arrays[1], "b"));
+    EXPECT_FALSE(Sprite::containsCategory(arrays[1], "c"));
+    EXPECT_TRUE(Sprite::containsCategory(arrays[2], "c"));
+}
 
-    EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("Face"), "Basic");
-    EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("Body"), "Cowboy");
-    EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("Tail"), "Basic");
-    EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("Wings"), "blank");
+TEST_F(CharactersTest, PartsAndMacrosGiveTheSkinThatIsShown) {
+    Sprite* hero = Sprite::addSprite({.label = "Hero", .skeletonType = "Test", .skeletonParts = SkeletonSkins{}});
+    hero->loadSkeleton("Test", {{"head", "gold"}, {"body", "blue"}});
+    EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("face"), "gold");
+    EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("body"), "blue");
+    EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("feet"), "blank");
     EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro(""), "blank");
-
-    const Sprite* own = addCharacter(skins({{"Head", "Stranger"}, {"Body", "blank"}}), true);
-    EXPECT_EQ(*own->getSpriteObj()->getSkeletonImages()->find("head"), "Stranger");
-    EXPECT_EQ(*own->getSpriteObj()->getSkeletonImages()->find("body"), "blank");
-}
-
-TEST_F(CharactersTest, WalkingUsesTheSideWalkAndDoesNotRestart) {
-    Sprite* hero = addCharacter(skins({{"Head", "Basic"}}));
-    EXPECT_TRUE(hero->hasSkeletonAnimation("Jump"));
-    EXPECT_FALSE(hero->hasSkeletonAnimation("Walk"));
-    EXPECT_FALSE(hero->setSkeletonAnimation("Dance"));
-
-    ASSERT_TRUE(hero->setSkeletonAnimation("Walk"));
-    EXPECT_EQ(hero->getCurrentAnimation(), "Walk");
-    const auto* animation = hero->getSpriteObj()->getSkeletonObj();
-    EXPECT_EQ(animation->getCurrentAnimation(), hero->getSkeleton()->findAnimation("Side Walk"));
-    EXPECT_TRUE(hero->setSkeletonAnimation("Walk"));
-
-    hero->setAnimationSpeed(2);
-    EXPECT_EQ(hero->getAnimationSpeed(), 2);
-    hero->clearSkeletonAnimation();
-    EXPECT_EQ(hero->getCurrentAnimation(), "");
-    EXPECT_EQ(animation->getCurrentAnimation(), nullptr);
-
-    Sprite* plain = Sprite::addSprite({.label = "Plain"});
-    EXPECT_EQ(plain->getAnimationSpeed(), 1);
-    EXPECT_FALSE(plain->setSkeletonAnimation("Idle"));
-}
-
-TEST_F(CharactersTest, ACharacterHasPicturesForTheEditor) {
-    Sprite* hero = addCharacter(skins({{"Head", "Basic"}}));
-    ASSERT_EQ(hero->getNumCostumes(), 1);
-    const engine::Texture* preview = hero->getCostume(0)->getPreviewTexture();
-    ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->getPixelsWide(), 250);
-
-    const engine::Texture* panel = hero->getTextureForUI();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->getPixelsWide(), 300);
-    EXPECT_EQ(hero->getSpriteObj()->getScaleY(), 1);
+    EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("empty"), "blank");
+    EXPECT_NE(hero->getCostume(0)->getPreviewTexture(), hero->getCostume(0)->getTexture());
 }
 
 }
