@@ -1,0 +1,139 @@
+// The stage as a player sees it: a canvas fitted into its viewport, taps on it, and a world of tiles with physics.
+
+#include "runtime/physics/Physics.h"
+#include "runtime/stage/ActorsLayer.h"
+#include "runtime/stage/SpriteObj.h"
+#include "runtime/stage/TileLayer.h"
+#include "tests/runtime/support/StageTest.h"
+#include "util/Utils.h"
+
+namespace runtime {
+namespace {
+
+using engine::Color;
+using engine::Point;
+
+constexpr Color kRed = Color::rgb(0xFF0000);
+
+class CanvasTest : public test::StageTest {
+protected:
+    CanvasTest() : StageTest(test::Device::Tablet, {1024, 768}) {
+        stage().setViewportSize(kViewport);
+        // As the viewer does: the viewport in the middle of the window.
+        const engine::Size window = winSize();
+        stage().setPosition({(window.width - kViewport.width) / 2, (window.height - kViewport.height) / 2});
+        declareList("log");
+    }
+
+    static constexpr engine::Size kViewport{2048, 1200};
+
+    /// Where a point of the canvas is in the scene.
+    static Point onScreen(Point stagePoint) { return stage().stageToScene(stagePoint); }
+};
+
+TEST_F(CanvasTest, ACanvasFitsItsViewportCentredAndTapsReachWhatTheyHit) {
+    EXPECT_FLOAT_EQ(stage().getCanvasScale(), 1.5625f);
+    const Point corner = stage().getPosition();
+    // 1600 by 1200 scene points, with bars of 224 at either side.
+    EXPECT_EQ(onScreen({0, 768}), corner + Point(224, 0));
+    EXPECT_EQ(onScreen({1024, 0}), corner + Point(1824, 1200));
+    EXPECT_EQ(stage().sceneToStage(stage().stageToScene({300, 200})), Point(300, 200));
+
+    Sprite* cat = addActor("cat", {100, 100}, kRed, {700, 300});
+    load("spriteTrigger; listAdd cat log", cat);
+    load(
+        "spriteTrigger; listAdd stage log\n keyTrigger space; listAdd space log\n screenTrigger clicked; listAdd "
+        "screen log");
+    showStage();
+    runtime().startScripts();
+    frames(2);
+    EXPECT_EQ(pixelAt(onScreen({700, 300})), kRed);
+    shot("playing");
+
+    tap(onScreen({700, 300}));
+    EXPECT_EQ(text("@log"), "cat screen");
+    declareList("log");
+    press(onScreen({200, 600}));
+    EXPECT_TRUE(runtime().isKeyPressed("space"));
+    EXPECT_EQ(stage().stageGetMousePos(), Point(200, 600));
+    EXPECT_EQ(text("(sensingMouseX)"), "-312");
+    EXPECT_EQ(text("(sensingSpriteProperty \"y position\" \"mouse-pointer\")"), "-216");
+    press(onScreen({210, 610}), 1);
+    release(1);
+    release();
+    frames(2);
+    EXPECT_FALSE(runtime().isKeyPressed("space"));
+    EXPECT_THAT(runtime::Utils::split(text("@log"), " "), testing::UnorderedElementsAre("stage", "space", "screen"))
+        << "the second finger started nothing";
+
+    declareList("log");
+    for (const Point bar : {corner + Point(100, 600), corner + Point(1950, 600)}) tap(bar);
+    EXPECT_EQ(text("@log"), "");
+}
+
+TEST_F(CanvasTest, ThePointerIsTestedByTheBoundsOfHiddenActorsToo) {
+    Sprite* cat = addActor("cat", {100, 100}, kRed, {700, 300});
+    showStage();
+    runtime().startScripts();
+    press(onScreen({740, 340}));
+    EXPECT_EQ(text("(sensingTouchingSprite \"mouse-pointer\")", cat), "true");
+    nodeOf(cat).spriteHide();
+    EXPECT_EQ(text("(sensingTouchingSprite \"mouse-pointer\")", cat), "true");
+    EXPECT_EQ(text("(sensingMouseDown)"), "true");
+    release();
+    EXPECT_EQ(text("(sensingMouseDown)"), "false");
+}
+
+class TiledWorldTest : public test::StageTest {
+protected:
+    TiledWorldTest() {
+        TileLayer& tiles = *stage().getTileLayer();
+        tiles.initMap(6, 12);
+        for (int column = 2; column < 5; ++column) tiles.placeTile(column, 5, "castle");
+        tiles.render();
+        tiles.resetPhysics();
+        Physics::sharedInstance()->updateWorld();
+    }
+};
+
+TEST_F(TiledWorldTest, ABallLandsOnARowOfCastleTiles) {
+    const TileLayer::Rows& map = stage().getTileLayer()->getMap();
+    ASSERT_EQ(map.size(), 6u);
+    EXPECT_EQ(map[5][2] % 256, 20);
+    EXPECT_EQ(map[5][3] % 256, 18);
+    EXPECT_EQ(map[5][4] % 256, 21);
+
+    Sprite* ball = addActor("ball", {30, 30}, kRed, {280, 300}, Shape::Disc);
+    start("start; physicsStart; wait 3", ball);
+    runFrames(120);
+    EXPECT_EQ(ball->lastCollisionName(), "castle tiles");
+    EXPECT_EQ(text("(physicsCollidedWithSprite \"castle tiles\")", ball), "true");
+    // The tiles' tops are at 400.
+    EXPECT_NEAR(nodeOf(ball).spriteGetPositionY(), 400 - 15, 1.5);
+    EXPECT_EQ(text("(physicsGetProperty density castle)"), "1");
+    run("physicsApply friction castle 0.9");
+    EXPECT_EQ(text("(physicsGetProperty friction \"castle tiles\")"), "0.9");
+}
+
+TEST_F(TiledWorldTest, FollowingAnActorScrollsMapAndActorsTogetherWithinTheMap) {
+    Sprite* ball = addActor("ball", {30, 30}, kRed, {200, 150}, Shape::Disc);
+    TileLayer& tiles = *stage().getTileLayer();
+    tiles.setCamera(ball);
+    showStage();
+    const auto scrolled = [&](Point place) {
+        nodeOf(ball).spriteSetPosition(place.x, place.y);
+        frames(1);
+        EXPECT_EQ(stage().getActorsLayer()->getViewportOffset().x, tiles.getPositionX());
+        return stage().getActorsLayer()->getViewportOffset();
+    };
+    // The map is 960 by 480 on a stage of 400 by 300.
+    EXPECT_EQ(scrolled({200, 150}), Point(0, 0));
+    EXPECT_EQ(scrolled({500, 150}), Point(-300, 0));
+    EXPECT_EQ(scrolled({2000, 150}), Point(-560, 0));
+    EXPECT_EQ(scrolled({2000, 2000}), Point(-560, 180));
+    EXPECT_EQ(scrolled({-500, -500}), Point(0, 0));
+    EXPECT_EQ(text("(sensingStageProperty \"world width\")"), "960");
+}
+
+}
+}
