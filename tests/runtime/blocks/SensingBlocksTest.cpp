@@ -2,6 +2,9 @@
 
 #include "engine/core/Clock.h"
 #include "runtime/blocks/SensingBlocks.h"
+#include "runtime/model/StepInfo.h"
+#include "runtime/physics/Physics.h"
+#include "runtime/scheduler/Args.h"
 #include "runtime/stage/ActorsLayer.h"
 #include "runtime/stage/SpriteObj.h"
 #include "runtime/stage/StageMessageBox.h"
@@ -348,6 +351,52 @@ TEST_F(SensingBlocksTest, TheUserAndTheDevice) {
                  {"(sensingPlatformProperty other)", ""},
                  {"(sensingMagnetometer accuracy)", "-1"},
                  {"(sensingMagnetometer other)", "0"}});
+}
+
+}
+}
+
+namespace runtime {
+namespace {
+
+/// Every physics and sensing kind, with its sockets absent, empty, or absurd, in an actor's script and in the stage's.
+TEST_F(SensingBlocksTest, AbsurdSocketsLeaveTheProjectRunning) {
+    Sprite* ball = addDisc("ball", {200, 100});
+    addDisc("other", {220, 100});
+    Physics& physics = *Physics::sharedInstance();
+    physics.runSimulation();
+    const std::vector<BlockValue> absurd = {BlockValue(),      BlockValue(""),     BlockValue(std::nan("")),
+                                            BlockValue(1e300), BlockValue(-1e300), BlockValue("nonsense"),
+                                            BlockValue(-1),    BlockValue(INT_MAX)};
+    int kinds = 0;
+    for (const StepInfo& info : allSteps()) {
+        const bool isOurs =
+            info.name.find("Physics") != std::string_view::npos ||
+            (info.name.find("Sensing") != std::string_view::npos && info.name.find("Video") == std::string_view::npos);
+        if (!isOurs) continue;
+        ++kinds;
+        for (Sprite* actor : {ball, background()}) {
+            for (const BlockValue& value : absurd) {
+                const auto block = engine::makeRef<Block>(info.name);
+                Label* label = block->getLabel();
+                for (int index = 0; label && index < label->getNumSockets(); ++index)
+                    label->setSocketAt(index, Label::createLiteral(value));
+                const auto script = engine::makeRef<Script>(actor, block);
+                script->setRunning(true);
+                for (const Label* sockets : {static_cast<const Label*>(nullptr), static_cast<const Label*>(label)}) {
+                    const Args args(*script, *block, sockets);
+                    if (CommandStep* command = info.function.command()) command(*script, args);
+                    if (ReporterStep* reporter = info.function.reporter()) reporter(*script, args);
+                }
+            }
+        }
+        runFrames(1);
+        stage().getMessageBox()->promptClear();
+        const SpriteObj& node = nodeOf(ball);
+        ASSERT_TRUE(std::isfinite(node.spriteGetPositionX()) && std::isfinite(node.spriteGetPositionY())) << info.name;
+        ASSERT_TRUE(std::isfinite(physics.getGravity().x) && std::isfinite(physics.getGravity().y)) << info.name;
+    }
+    EXPECT_GT(kinds, 80);
 }
 
 }

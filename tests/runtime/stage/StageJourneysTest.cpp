@@ -84,6 +84,47 @@ TEST_F(CanvasTest, ThePointerIsTestedByTheBoundsOfHiddenActorsToo) {
     EXPECT_EQ(text("(sensingMouseDown)"), "false");
 }
 
+TEST_F(CanvasTest, AnEmptyCanvasKeepsTheScale) {
+    stage().setCanvasSize({0, 768});
+    EXPECT_FLOAT_EQ(stage().getCanvasScale(), 1.5625f);
+    stage().setCanvasSize({512, 384});
+    EXPECT_FLOAT_EQ(stage().getCanvasScale(), 3.125f);
+}
+
+TEST_F(CanvasTest, WhileEditingFingersDragTurnAndScaleAnActor) {
+    Sprite* cat = addActor("cat", {100, 100}, kRed, {500, 300});
+    showStage();
+    takeEvents();
+    press(onScreen({520, 310}));
+    moveTo(onScreen({620, 410}));
+    const auto place = [&] {
+        return Point(std::round(nodeOf(cat).spriteGetPositionX()), std::round(nodeOf(cat).spriteGetPositionY()));
+    };
+    EXPECT_EQ(place(), Point(600, 400));
+
+    // A second finger where the first is: no distance to scale by.
+    press(onScreen({620, 410}), 1);
+    moveTo(onScreen({720, 410}), 1);
+    EXPECT_EQ(nodeOf(cat).spriteGetScale(), 1);
+    release(1);
+    press(onScreen({720, 410}), 1);
+    moveTo(onScreen({820, 410}), 1);
+    EXPECT_NEAR(nodeOf(cat).spriteGetScale(), 2, 1e-4);
+    EXPECT_NEAR(nodeOf(cat).spriteGetRotation(), 0, 1e-3);
+    moveTo(onScreen({620, 310}), 1);
+    EXPECT_NEAR(nodeOf(cat).spriteGetRotation(), 270, 1e-3) << "turned a quarter anticlockwise";
+
+    // Lifting one finger leaves the actor where it is, and the other goes on dragging it.
+    release(1);
+    moveTo(onScreen({630, 420}));
+    EXPECT_EQ(place(), Point(610, 410));
+    release();
+    const std::vector<std::string> events = takeEvents();
+    EXPECT_EQ(events.front(), "spriteclicked cat");
+    EXPECT_THAT(events, testing::Contains("spritemodified cat"));
+    EXPECT_THAT(events, testing::Contains("spritereleased cat"));
+}
+
 class TiledWorldTest : public test::StageTest {
 protected:
     TiledWorldTest() {
