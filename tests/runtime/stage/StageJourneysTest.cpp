@@ -1,7 +1,9 @@
 // The stage as a player sees it: a canvas fitted into its viewport, taps on it, and a world of tiles with physics.
 
+#include "engine/render/RenderTexture.h"
 #include "runtime/physics/Physics.h"
 #include "runtime/stage/ActorsLayer.h"
+#include "runtime/stage/DrawContext.h"
 #include "runtime/stage/SpriteObj.h"
 #include "runtime/stage/TileLayer.h"
 #include "tests/runtime/support/StageTest.h"
@@ -123,6 +125,33 @@ TEST_F(CanvasTest, WhileEditingFingersDragTurnAndScaleAnActor) {
     EXPECT_EQ(events.front(), "spriteclicked cat");
     EXPECT_THAT(events, testing::Contains("spritemodified cat"));
     EXPECT_THAT(events, testing::Contains("spritereleased cat"));
+}
+
+using PenTest = test::StageTest;
+
+TEST_F(PenTest, ALineOutlastsAResizeAndIsSeenUnderAnActorAndInTheScreenshot) {
+    DrawContext& pen = *stage().getDrawContext();
+    pen.setPenColor(0xFF0000FF);
+    pen.setPenWidth(6);
+    pen.begin();
+    pen.drawLine({50, 200}, {350, 200});
+    pen.end();
+    showStage();
+    frames(1);
+    stage().setViewportSize({300, 200});
+    frames(1);
+
+    Sprite* ball = addActor("ball", {30, 30}, engine::Color::rgb(0x00FF00), {200, 100}, Shape::Disc);
+    EXPECT_EQ(text("(sensingTouchingColor \"#FF0000\")", ball), "false");
+    nodeOf(ball).spriteSetPosition(200, 190);
+    EXPECT_EQ(text("(sensingTouchingColor \"#FF0000\")", ball), "true");
+
+    const engine::Ref shot = stage().saveScreenshot()->newImage();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->getSize(), engine::Size(400, 300));
+    EXPECT_EQ(shot->getPixel(100, 200), kRed) << "the line, upright";
+    EXPECT_EQ(shot->getPixel(200, 182), engine::Color::rgb(0x00FF00)) << "the ball above it";
+    EXPECT_EQ(shot->getPixel(100, 100).b, shot->getPixel(300, 280).b) << "the plain ground";
 }
 
 class TiledWorldTest : public test::StageTest {
