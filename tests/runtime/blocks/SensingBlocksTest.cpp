@@ -244,6 +244,12 @@ TEST_F(SensingBlocksTest, TheTimerKeepsToRealTime) {
     runtime().setTimeScale(0.5);
     runFrames(30);
     EXPECT_NEAR(evaluate("(sensingTimer)").getDouble(), 0.5, 0.001);
+
+    // The 31-bit clock is about to wrap.
+    engine::Clock::takeOver(std::chrono::milliseconds(800 * (int64_t(1) << 31) + 0x7FFFFFFF - 400));
+    run("sensingResetTimer");
+    engine::Clock::advance(std::chrono::seconds(1));
+    EXPECT_NEAR(evaluate("(sensingTimer)").getDouble(), 1, 0.001);
 }
 
 TEST_F(SensingBlocksTest, PropertiesOfActorsAndTheStage) {

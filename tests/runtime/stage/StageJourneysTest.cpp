@@ -154,6 +154,46 @@ TEST_F(PenTest, ALineOutlastsAResizeAndIsSeenUnderAnActorAndInTheScreenshot) {
     EXPECT_EQ(shot->getPixel(100, 100).b, shot->getPixel(300, 280).b) << "the plain ground";
 }
 
+using ActorsLayerTest = test::StageTest;
+
+TEST_F(ActorsLayerTest, AModerateTiltPressesItsArrowOnEverySecondSampleAndASteepOneOnEach) {
+    declare("n", 0);
+    load("keyTrigger \"left arrow\"; change n 1\n tiltTrigger left; change n 100");
+    runtime().startScripts();
+    ActorsLayer& layer = *stage().getActorsLayer();
+    const auto tilt = [&](double x, int samples) {
+        for (int sample = 0; sample < samples; ++sample) {
+            layer.didAccelerate({.x = x});
+            runFrames(1);
+        }
+        return evaluate("$n").getInteger();
+    };
+    EXPECT_EQ(tilt(-0.5, 4), 202);
+    EXPECT_TRUE(runtime().isKeyPressed("left arrow"));
+    EXPECT_EQ(tilt(-0.9, 3), 202 + 303);
+    EXPECT_EQ(tilt(0, 1), 505);
+    EXPECT_FALSE(runtime().isKeyPressed("left arrow"));
+    EXPECT_EQ(text("(sensingAccelerometerX)"), "0");
+}
+
+TEST_F(ActorsLayerTest, AShortSayingHasABoxSeventyWide) {
+    Sprite* cat = addActor("cat", {20, 20}, kRed, {100, 150});
+    cat->setText("i");
+    showStage();
+    frames(1);
+    shot();
+    // Across the middle of the box, which begins 10 to the right of the actor's bounds, inside its border.
+    int first = 0;
+    int last = 0;
+    for (int x = 100; x < 260; ++x) {
+        if (pixelAt({x + 0.5f, 180.5f}) != engine::kWhite) continue;
+        if (!first) first = x;
+        last = x;
+    }
+    EXPECT_EQ(first, 122);
+    EXPECT_NEAR(last - first + 1, 70 - 2, 1);
+}
+
 class TiledWorldTest : public test::StageTest {
 protected:
     TiledWorldTest() {
