@@ -118,7 +118,7 @@ public:
     SceneId getDefaultSceneId() const override { return SceneId::Home; }
     void orientationChanged(data::OrientationType) override {}
 
-private:
+protected:
     /// What a route does besides showing its scene.
     struct Step {
         SceneId push = SceneId::Invalid;               ///< the new screen's entry, if it has one
@@ -131,6 +131,8 @@ private:
 
     /// The end of every route. Does nothing, and answers false, when `scene` is null.
     bool _show(engine::Scene* scene, const Step& step);
+
+private:
     static engine::Scene* _addTransitionEffect(engine::Scene* scene);
     /// Stops what a project may have left running, and frees the orientation.
     static void _leaveProject();
