@@ -112,7 +112,6 @@ void HomeScreen::_addHubButtons() {
     Menu* menu = makeMenu(items);
     menu->setPosition({});
     addChild(menu, kHubDepth);
-    m_pHubMenu = menu;
 
     // Without the course strip above the row, the strip's offset and gap are those of a tall screen.
     const float gap = dp(16);
@@ -291,8 +290,6 @@ void HomeScreen::onExit() {
         m_bListening = false;
     }
 }
-
-void HomeScreen::onSaveInstanceState(BackStackState& /*state*/) {}
 
 void HomeScreen::onMessagesReceived() {
     if (m_pMessagesButton) {

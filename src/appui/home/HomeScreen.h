@@ -37,7 +37,6 @@ public:
     void onExit() override;
     void keyBackClicked() override;
     void keyMenuClicked() override {}
-    void onSaveInstanceState(BackStackState& state) override;
     bool onMenuItemSelected(int id) override;
     void onMessagesReceived() override;
 
@@ -63,7 +62,6 @@ private:
     void _navigationEnded(bool left);
     bool _shouldShowMessages();
 
-    engine::Node* m_pHubMenu = nullptr;
     engine::Sprite* m_pClouds = nullptr;
     engine::MenuItemToggle* m_pMessagesButton = nullptr;
     engine::MenuItemToggle* m_pAppSwitcher = nullptr;
