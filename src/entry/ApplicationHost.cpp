@@ -58,7 +58,11 @@ void ApplicationHost::applicationDidEnterBackground() {
 void ApplicationHost::applicationWillEnterForeground() {
     Director::sharedInstance()->startAnimation();
     if (appui::UIController::hasSharedInstance()) appui::UIController::sharedInstance()->onAppEnterForeground();
-    AudioEngine::sharedInstance()->resumeBackgroundMusic();
+    // Paused music counts as playing; music that ended meanwhile stays ended.
+    if (AudioEngine* audio = AudioEngine::sharedInstance(); audio->isBackgroundMusicPlaying()) {
+        audio->resumeBackgroundMusic();
+    }
+    VoiceoverPlayer::sharedInstance()->applicationDidEnterForeground();
     runtime::Sprite::updateHardwareDiscovery();
     engine::NotificationCenter::sharedInstance()->postNotification("paint-resume");
     platform::UnsavedWork::showErrorIfAny();
