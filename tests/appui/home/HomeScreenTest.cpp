@@ -6,6 +6,7 @@
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/WeakRef.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/MenuItem.h"
@@ -102,6 +103,21 @@ TEST_P(HomeScreenTest, AButtonWhoseScreenIsMissingLeavesTheOthersWorking) {
         EXPECT_EQ(home(), screen) << key;
         EXPECT_FALSE(screen->isNavigating()) << key;
     }
+}
+
+TEST_P(HomeScreenTest, ScreensAndStagesThatWereLeftAreFreed) {
+    std::vector<WeakRef<HomeScreen>> screens;
+    std::vector<WeakRef<runtime::Stage>> stages;
+    for (int i = 0; i < 40; ++i) {
+        screens.emplace_back(showHome());
+        stages.emplace_back(runtime::Runtime::sharedInstance()->getStage());
+    }
+    frames(2);
+    const auto alive = [](const auto& refs) {
+        return std::ranges::count_if(refs, [](const auto& ref) { return ref; });
+    };
+    EXPECT_EQ(alive(screens), 1);
+    EXPECT_EQ(alive(stages), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, HomeScreenTest, test::kBothDevices, test::deviceName);

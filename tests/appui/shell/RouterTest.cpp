@@ -181,6 +181,19 @@ TEST_P(RouterTest, ARouteWhoseScreenCannotBeMadeLeavesScreenAndStackAlone) {
     EXPECT_EQ(router.getPreviousSceneId(), SceneId::Invalid);
 }
 
+TEST_P(RouterTest, BackOnHomeClosesTheRoutersMessageFirst) {
+    router.goHome();
+    seconds(0.5);
+    router.showError("TEXT_SERVER_ERROR_DEFAULT");
+    seconds(1);
+    ASSERT_TRUE(shows("Something went wrong. Please try again later."));
+
+    router.goBackOnBackKeyFromHomeScreen();
+    frames();
+    EXPECT_FALSE(shows("Something went wrong. Please try again later."));
+    EXPECT_NE(dynamic_cast<HomeScreen*>(screenOnDisplay()), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(, RouterTest, test::kBothDevices, test::deviceName);
 
 }
