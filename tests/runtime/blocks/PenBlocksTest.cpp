@@ -160,7 +160,7 @@ TEST_F(PenTest, TheSquareOfMovesAndTurnsClosesOnItself) {
     if (turtle->getSpriteObj()->spriteGetPositionX() == 200) GTEST_SKIP() << "the motion blocks are not here yet";
     turtle->getSpriteObj()->spriteSetPosition(200, 150);
 
-    run("looksHide; penDown; repeat 4 { motionMove 100; motionTurn 90 }", turtle);
+    run("looksHide; penDown; repeat 4 { motionMove 100; motionTurnCW 90 }", turtle);
     EXPECT_THAT(Point(turtle->getSpriteObj()->spriteGetPositionX(), turtle->getSpriteObj()->spriteGetPositionY()),
                 test::IsNear({200, 150}));
     EXPECT_EQ(text("(motionDirection)", turtle), "90");

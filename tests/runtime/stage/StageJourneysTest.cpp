@@ -127,9 +127,9 @@ TEST_F(CanvasTest, WhileEditingFingersDragTurnAndScaleAnActor) {
     EXPECT_THAT(events, testing::Contains("spritereleased cat"));
 }
 
-using PenTest = test::StageTest;
+using PenLineTest = test::StageTest;
 
-TEST_F(PenTest, ALineOutlastsAResizeAndIsSeenUnderAnActorAndInTheScreenshot) {
+TEST_F(PenLineTest, ALineOutlastsAResizeAndIsSeenUnderAnActorAndInTheScreenshot) {
     DrawContext& pen = *stage().getDrawContext();
     pen.setPenColor(0xFF0000FF);
     pen.setPenWidth(6);
