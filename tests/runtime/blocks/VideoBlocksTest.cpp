@@ -168,6 +168,24 @@ TEST_F(VideoBlocksTest, CalibratingShowsOnlyTheCalibratorUntilItHasAColour) {
     EXPECT_EQ(Sprite::getSpriteByName("$$$.videoCalibrator"), nullptr);
 }
 
+TEST_F(VideoBlocksTest, TheCalibratorTakesTheColourWhereTheUserTaps) {
+    VexlorI18N::setLanguage("en");
+    Sprite* hero = addActor("Hero", {0, 0}, {20, 20}, kRed);
+    declare("picked", "");
+    runtime().setPlaying(true);
+    start("start; looksVideoGetColor $picked", hero);
+    frames(2);
+    // The calibrator has turned the camera on.
+    feed(Color(0x12, 0xAB, 0x34));
+    ASSERT_NE(Sprite::getSpriteByName("$$$.videoCalibrator"), nullptr);
+    EXPECT_EQ(text("$picked"), "");
+
+    tap(stage()->stageToScene({100, 100}));
+    waitUntil([] { return !runtime().isRunning(); }, "the end of the calibration");
+    EXPECT_EQ(text("$picked"), "#12AB34");
+    EXPECT_EQ(Sprite::getSpriteByName("$$$.videoCalibrator"), nullptr);
+}
+
 TEST_F(VideoBlocksTest, AScreenshotFliesIntoTheCornerAndLeavesNoFile) {
     addActor("Hero", {0, 0}, {20, 20}, kRed);
     const size_t before = stage()->getChildren().size();
