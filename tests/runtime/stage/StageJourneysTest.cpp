@@ -154,7 +154,7 @@ TEST_F(PenLineTest, ALineOutlastsAResizeAndIsSeenUnderAnActorAndInTheScreenshot)
     EXPECT_EQ(shot->getPixel(100, 100).b, shot->getPixel(300, 280).b) << "the plain ground";
 }
 
-TEST_F(PenTest, AColourGroundIsInTheScreenshotAndStays) {
+TEST_F(PenLineTest, AColourGroundIsInTheScreenshotAndStays) {
     stage().stageSetBackgroundColor("#3CC46B");
     showStage();
     const engine::Ref shot = stage().saveScreenshot()->newImage();
