@@ -113,13 +113,14 @@ void HomeScreen::_addHubButtons() {
     menu->setPosition({});
     addChild(menu, kHubDepth);
 
-    // Without the course strip above the row, the strip's offset and gap are those of a tall screen.
-    const float gap = dp(16);
+    // The course strip's cards are not part of the app yet, so the strip takes no room above the clouds.
+    const StripLayout strip = layOutStrip(window.height, bottom, height, 0, dp(1));
     m_pClouds = makeSprite("home/clouds.png");
     if (window.width > m_pClouds->getContentSize().width) {
         m_pClouds->setScaleX(window.width / std::max(1.f, m_pClouds->getContentSize().width));
     }
-    addAt(this, m_pClouds, Anchor::Bottom, {window.width / 2, bottom + height + gap}, kCloudsDepth);
+    m_pClouds->setScaleY(strip.cloudScaleY);
+    addAt(this, m_pClouds, Anchor::Bottom, {window.width / 2, bottom + height + strip.gap}, kCloudsDepth);
 }
 
 void HomeScreen::_addToolbarItems() {
@@ -173,6 +174,21 @@ void HomeScreen::_addSignIn() {
         button->setCallback(weakCall(this, &HomeScreen::_onMenuItemSelected));
         toolbar->addButtonRight(button);
     }
+}
+
+HomeScreen::StripLayout HomeScreen::layOutStrip(float windowHeight, float bottom, float hubHeight, float cardHeight,
+                                                float m) {
+    const float room = windowHeight - bottom - hubHeight - 16 * m - 56 * m;
+    const float wanted = 48 * m + cardHeight;
+    if (wanted <= room) return {.offset = 48 * m, .gap = 16 * m};
+
+    const float excess = wanted - room;
+    if (excess < 32 * m) {
+        const float share = excess / (32 * m);
+        return {.offset = 48 * m - 24 * m * share, .gap = 16 * m - 8 * m * share};
+    }
+    const float height = windowHeight - bottom - hubHeight - 8 * m - 56 * m - 24 * m;
+    return {.offset = 24 * m, .gap = 8 * m, .height = height, .cloudScaleY = cardHeight > 0 ? height / cardHeight : 1};
 }
 
 LeftButtonConfig HomeScreen::getLeftButtonConfig() const {

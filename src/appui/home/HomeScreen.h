@@ -22,6 +22,18 @@ public:
     /// Also the id of the settings entry of the main menu.
     static constexpr int kInfoButtonId = 1050;
 
+    /// Where the course strip goes above the row of hub buttons. Lengths in design units.
+    struct StripLayout {
+        float offset = 0;       ///< from the clouds' lower edge up to the strip
+        float gap = 0;          ///< from the buttons' top up to the clouds' lower edge
+        float height = 0;       ///< 0 leaves the cards their own height
+        float cloudScaleY = 1;  ///< the clouds shrink with the strip
+    };
+    /// A short screen first narrows the offset and the gap, and only then the strip. `cardHeight` is that of the
+    /// strip's cards, `multiplier` the UI multiplier.
+    static StripLayout layOutStrip(float windowHeight, float bottom, float hubHeight, float cardHeight,
+                                   float multiplier);
+
     static HomeScreen* create(BackStackState* state) { return engine::create<HomeScreen>(state); }
     ~HomeScreen() override;
     using VexlorLayer::init;

@@ -122,6 +122,27 @@ TEST_P(HomeScreenTest, ScreensAndStagesThatWereLeftAreFreed) {
 
 INSTANTIATE_TEST_SUITE_P(, HomeScreenTest, test::kBothDevices, test::deviceName);
 
+TEST(HomeStripLayout, AShortScreenNarrowsTheGapsBeforeTheStrip) {
+    // A tablet (multiplier 2): 1536 high, buttons of 120 from 64 up. Room for the strip and its offset: 1208.
+    struct Case {
+        float cardHeight;
+        HomeScreen::StripLayout expected;
+    };
+    const Case cases[] = {
+        {1112, {.offset = 96, .gap = 32}},  // fits exactly
+        {1144, {.offset = 72, .gap = 24}},  // half of the 64 that the gaps may give
+        {1240, {.offset = 48, .gap = 16, .height = 1176, .cloudScaleY = 1176.f / 1240}},  // more than they can
+        {0, {.offset = 96, .gap = 32}},                                                   // no strip
+    };
+    for (const Case& c : cases) {
+        const HomeScreen::StripLayout layout = HomeScreen::layOutStrip(1536, 64, 120, c.cardHeight, 2);
+        EXPECT_FLOAT_EQ(layout.offset, c.expected.offset) << c.cardHeight;
+        EXPECT_FLOAT_EQ(layout.gap, c.expected.gap) << c.cardHeight;
+        EXPECT_FLOAT_EQ(layout.height, c.expected.height) << c.cardHeight;
+        EXPECT_FLOAT_EQ(layout.cloudScaleY, c.expected.cloudScaleY) << c.cardHeight;
+    }
+}
+
 /// The edition switcher exists only where school mode does, which Android lacks.
 class EditionSwitcherTest : public test::EngineTest {
 protected:

@@ -258,7 +258,7 @@ TEST_F(PhysicsBlocksTest, NegativeFrictionIsNoneAndTheBallStillLands) {
     EXPECT_NEAR(nodeOf(ball).spriteGetPositionY(), 300 - 3 - 15, 1.5);
 }
 
-TEST_F(PhysicsBlocksTest, ACloneStartsTurnedAsItsOriginal) {
+TEST_F(PhysicsBlocksTest, ACloneStartsTurnedAsTheActorItCopies) {
     Sprite* ball = addBall();
     nodeOf(ball).spriteSetRotation(45);
     const engine::Ref<Sprite> clone = ball->clone(false);

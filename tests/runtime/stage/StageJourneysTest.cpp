@@ -154,6 +154,16 @@ TEST_F(PenLineTest, ALineOutlastsAResizeAndIsSeenUnderAnActorAndInTheScreenshot)
     EXPECT_EQ(shot->getPixel(100, 100).b, shot->getPixel(300, 280).b) << "the plain ground";
 }
 
+TEST_F(PenLineTest, AColourGroundIsInTheScreenshotAndStays) {
+    stage().stageSetBackgroundColor("#3CC46B");
+    showStage();
+    const engine::Ref shot = stage().saveScreenshot()->newImage();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->getPixel(10, 10), engine::Color::rgb(0x3CC46B));
+    frames(1);
+    EXPECT_EQ(pixelAt({10.5f, 10.5f}), engine::Color::rgb(0x3CC46B));
+}
+
 using ActorsLayerTest = test::StageTest;
 
 TEST_F(ActorsLayerTest, AModerateTiltPressesItsArrowOnEverySecondSampleAndASteepOneOnEach) {
