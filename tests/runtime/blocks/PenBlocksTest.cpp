@@ -185,6 +185,15 @@ TEST_F(PenBlocksTest, DrawScriptsDrawOnTheirActor) {
     EXPECT_THAT(canvasAt({200, 250}), IsColor(kGround));
 }
 
+TEST_F(PenBlocksTest, DrawScriptsMayStampAndTakeScreenshots) {
+    Sprite* box = addActor("Box", {0, 0}, {20, 20}, kRed);
+    load("draw; penStamp; looksTakeScreenshot; penDrawTextAt hi 0 0", box);
+    frames(2);
+    box->getSpriteObj()->spriteSetPosition(50, 50);
+    EXPECT_THAT(canvasAt({200, 150}), IsColor(kRed));
+    EXPECT_THAT(canvasAt({50, 50}), IsColor(kRed));
+}
+
 TEST_F(PenBlocksTest, DrawScriptShapesWidenTheDrawnArea) {
     Sprite* box = addActor("Box", {0, 0}, {100, 40}, kGreen);
     const SpriteObj& node = *box->getSpriteObj();
