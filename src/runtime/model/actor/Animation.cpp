@@ -1,5 +1,6 @@
 #include "runtime/model/actor/Animation.h"
 
+#include "runtime/model/Sprite.h"
 #include "util/Time.h"
 
 namespace runtime {
@@ -15,6 +16,30 @@ uint32_t Animation::now() {
 
 float Animation::elapsed() const {
     return static_cast<float>((now() - startTime) & kClockMask);
+}
+
+}
+
+namespace runtime {
+
+bool animationSwitchCostume(Sprite& actor, Animation& animation) {
+    constexpr float kFramesPerSecond = 30;
+    const float elapsed = animation.elapsed();
+    // A cycle of a negative duration goes on until it is stopped.
+    if (animation.duration >= 0 && elapsed >= animation.duration) return true;
+
+    if (animation.costumeCount < 1 && actor.getSkeletonParts()) {
+        actor.setAnimationSpeed(animation.framesPerSecond / kFramesPerSecond);
+        actor.setSkeletonAnimation(animation.group);
+        actor.setCostume(0);
+        return false;
+    }
+    const int frame = static_cast<int>(animation.framesPerSecond * elapsed / 1000);
+    if (frame != animation.lastFrame && animation.costumeCount >= 1) {
+        actor.nextCostumeInGroup(animation.group, (frame - animation.lastFrame - 1) % animation.costumeCount);
+        animation.lastFrame = frame;
+    }
+    return false;
 }
 
 }
