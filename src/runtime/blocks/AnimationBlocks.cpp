@@ -198,7 +198,7 @@ Step scale(const Tween& tween, bool isChange) {
     if (!node) return Step::Done;
     const auto seconds = tween.seconds();
     if (!seconds) return Step::Done;
-    const auto percent = tween.bounded(1);
+    const auto percent = tween.finite(1);
     if (!percent) return Step::Done;
 
     const auto animation = tween.record(animationScaleTo, *seconds, 3, 2);
