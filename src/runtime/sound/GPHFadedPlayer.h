@@ -11,7 +11,7 @@ namespace glyphor::manager {
 /// no scene. The voice-over and the background music each have their own, which differ in where they play.
 class GPHFadedPlayer : public engine::Node, public engine::TweenDelegate {
 public:
-    GPHFadedPlayer() { resumeSchedulerAndActions(); }
+    GPHFadedPlayer() { Node::onEnter(); }
 
     /// Also while a file is about to start or fading out.
     bool isActive() const { return m_state != State::Idle; }

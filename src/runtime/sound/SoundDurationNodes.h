@@ -19,7 +19,7 @@ std::string drumPath(int drum);
 class VexlorSoundEngineDurationManager : public engine::Node {
 public:
     static VexlorSoundEngineDurationManager* sharedInstance();
-    VexlorSoundEngineDurationManager() { resumeSchedulerAndActions(); }
+    VexlorSoundEngineDurationManager() { Node::onEnter(); }
 
     /// Retimes the notes that go by the tempo, from now on.
     void reschedule(int tempo);
