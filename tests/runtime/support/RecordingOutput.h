@@ -12,6 +12,7 @@ namespace test {
 class RecordingOutput final : public engine::SoundOutput {
 public:
     struct Played {
+        engine::EffectId id;  ///< 0 for music
         std::string bytes;
         bool isMusic;
         bool loop;
@@ -27,7 +28,7 @@ public:
     void restoreTo(engine::SoundOutput* output) { m_pRestored = output; }
 
     const std::vector<Played>& played() const { return m_vPlayed; }
-    /// Whether the last sound played was that file of the app.
+    /// The bytes of a file of the app.
     static std::string contentsOf(std::string_view file) {
         return engine::FileUtils::sharedInstance()->getFileData(file).value_or("no such file");
     }
@@ -35,13 +36,13 @@ public:
 
     std::shared_ptr<engine::SoundClip> loadEffect(std::string bytes) override { return _clip(std::move(bytes)); }
     std::shared_ptr<engine::SoundClip> loadMusic(std::string bytes) override { return _clip(std::move(bytes)); }
-    void playEffect(engine::EffectId, std::shared_ptr<engine::SoundClip> clip, bool loop, float gain) override {
-        m_vPlayed.push_back({static_cast<const Clip&>(*clip).bytes, false, loop, gain});
+    void playEffect(engine::EffectId id, std::shared_ptr<engine::SoundClip> clip, bool loop, float gain) override {
+        m_vPlayed.push_back({id, static_cast<const Clip&>(*clip).bytes, false, loop, gain});
     }
     void setEffectGain(engine::EffectId, float) override {}
     void stopEffect(engine::EffectId) override {}
     void playMusic(std::shared_ptr<engine::SoundClip> clip, bool loop, float gain) override {
-        m_vPlayed.push_back({static_cast<const Clip&>(*clip).bytes, true, loop, gain});
+        m_vPlayed.push_back({0, static_cast<const Clip&>(*clip).bytes, true, loop, gain});
         m_fMusicGain = gain;
     }
     void setMusicGain(float gain) override { m_fMusicGain = gain; }
