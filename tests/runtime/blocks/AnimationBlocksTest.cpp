@@ -207,6 +207,23 @@ TEST_F(AnimationBlocksTest, AnimatePlaysTheGroupOnceAndTheWaitingFormWaitsForIt)
     EXPECT_EQ(run("animationSimpleSwitchCostumeAndWait nothing", cat), 1);
 }
 
+TEST_F(AnimationBlocksTest, WithThePenDownACurveDrawsItsPath) {
+    Stage* stage = runtime().getStage();
+    stage->setViewportSize({400, 300});
+    stage->setCanvasSize({400, 300});
+    stage->stageSetBackgroundColor("#FFFFFF");
+    show(stage);
+    node->spriteSetPosition(200, 150);
+    cat->getPen() = {.down = true, .color = 0x0000FFFF, .size = 6};
+    // From the middle, up and to the right and back down: halfway it is 75 above and 50 to the right.
+    run("animationBezierBy 1 100 0 0 100 100 100 easeLinear b", cat);
+    seconds(1.2);
+    const auto onStage = [&](float x, float y) { return pixelAt(stage->stageToScene({200 + x, 150 - y})); };
+    EXPECT_EQ(onStage(50, 75), engine::Color(0, 0, 255));
+    EXPECT_EQ(onStage(50, 0), engine::Color(255, 255, 255));
+    EXPECT_EQ(onStage(50, 40), engine::Color(255, 255, 255));
+}
+
 TEST_F(AnimationBlocksTest, TimeForAnAnimationCountsCostumesOfThatName) {
     addCostumes({"walk", "walk2"});
     EXPECT_EQ(evaluate("(animationTime walk)", cat).getDouble(), 0);
