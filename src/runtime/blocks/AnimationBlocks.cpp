@@ -23,6 +23,10 @@ constexpr int kDefaultEasing = -1;
 constexpr double kFramesPerSecond = 30;
 /// A skeleton animation ends this many seconds before its last key, so that a loop does not show its first pose.
 constexpr double kSkeletonEndMargin = 0.025;
+/// Longer tweens would run into the limits of the float arithmetic of their curves.
+constexpr double kLongestSeconds = 1e6;
+/// Faster cycles show no more costumes than this would.
+constexpr double kFastestFramesPerSecond = 1000;
 constexpr std::string_view kWalk = "Walk";
 constexpr std::string_view kSideWalk = "Side Walk";
 
@@ -69,7 +73,8 @@ public:
     /// Seconds that are a finite number above 0.
     std::optional<double> seconds() const {
         const auto seconds = finite(0);
-        return seconds && *seconds * 1000 > 0 ? seconds : std::nullopt;
+        if (!seconds || *seconds * 1000 <= 0) return std::nullopt;
+        return std::min(*seconds, kLongestSeconds);
     }
 
     /// The record, named and eased by those sockets, and timed from now.
@@ -279,9 +284,10 @@ Step switchCostumes(const Tween& tween) {
     const auto framesPerSecond = tween.finite(1);
     if (!framesPerSecond) return Step::Done;
 
-    const auto animation = tween.record(animationSwitchCostume, *seconds, 4, 3);
+    const auto animation = tween.record(animationSwitchCostume, std::min(*seconds, kLongestSeconds), 4, 3);
     animation->group = tween.text(2);
-    animation->framesPerSecond = static_cast<float>(finiteOrZero(*framesPerSecond / theRuntime().getTimeScale()));
+    const double rate = std::clamp(*framesPerSecond, -kFastestFramesPerSecond, kFastestFramesPerSecond);
+    animation->framesPerSecond = static_cast<float>(finiteOrZero(rate / theRuntime().getTimeScale()));
     animation->costumeCount = countCostumesStartingWith(tween.actor(), animation->group);
     animation->lastFrame = 0;
     tween.actor().addAnimation(animation);

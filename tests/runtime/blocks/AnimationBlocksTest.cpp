@@ -1,4 +1,5 @@
 #include "runtime/model/Costume.h"
+#include "runtime/model/StepInfo.h"
 #include "runtime/stage/SpriteObj.h"
 #include "runtime/stage/Stage.h"
 #include "tests/runtime/support/RuntimeTest.h"
@@ -150,6 +151,26 @@ TEST_F(AnimationBlocksTest, HugeTargetsAreHeldWhereAFloatCanFollowThem) {
     run("animationScaleBy 0.1 1e300 easeLinear s", cat);
     seconds(0.2);
     EXPECT_EQ(node->spriteGetScale(), SpriteObj::kMaxScale);
+}
+
+TEST_F(AnimationBlocksTest, AbsurdSocketsLeaveTheActorWhole) {
+    addCostumes({"walk1", "walk2"});
+    cat->setAnimationEasing("easeInElastic");
+    for (const StepInfo& step : allSteps()) {
+        std::string kind(step.name);
+        if (!kind.starts_with("blockAnimation") && !kind.starts_with("valueAnimation")) continue;
+        kind.erase(0, 5);  // "block" or "value"
+        for (const std::string_view absurd : {"NaN", "1e300", "-1e300", "\"\"", "-2147483649"}) {
+            std::string source = "inlineComment\n" + kind;
+            for (int socket = 0; socket < 9; ++socket) source += " " + std::string(absurd);
+            runtime().scheduleToRun(engine::makeRef<Script>(cat, load(source, cat)));
+            runFrames(3);
+            runtime().stopScripts(nullptr);
+            for (const double each : {node->spriteGetPositionX(), node->spriteGetPositionY(), node->spriteGetScale(),
+                                      node->spriteGetRotation()})
+                ASSERT_TRUE(std::isfinite(each)) << source;
+        }
+    }
 }
 
 TEST_F(AnimationBlocksTest, WaitsForTestsAndStopsAnimationsByName) {

@@ -1,5 +1,6 @@
 #include "data/i18n/VexlorI18N.h"
 #include "runtime/model/Sound.h"
+#include "runtime/model/StepInfo.h"
 #include "runtime/sound/SoundDurationNodes.h"
 #include "runtime/sound/VexlorSoundEngine.h"
 #include "tests/runtime/support/RecordingOutput.h"
@@ -181,6 +182,28 @@ TEST_F(SoundBlocksTest, SoundsUntilDoneShareTheMusicChannel) {
     run("soundStopAll", cat);
     EXPECT_FALSE(cat->getSoundByName("a")->isPlaying());
     EXPECT_FALSE(cat->getSoundByName("b")->isPlaying());
+}
+
+TEST_F(SoundBlocksTest, AbsurdSocketsLeaveSettingsInRange) {
+    addSound("a", kC4);
+    constexpr std::string_view kKinds[] = {"blockSound", "valueSound", "blockSetE", "blockChangeEffect", "blockClear"};
+    int kinds = 0;
+    for (const StepInfo& step : allSteps()) {
+        const std::string_view name = step.name;
+        if (std::ranges::none_of(kKinds, [&](std::string_view kind) { return name.starts_with(kind); })) continue;
+        ++kinds;
+        for (const std::string_view absurd : {"NaN", "1e300", "-1e300", "\"\"", "-2147483649"}) {
+            std::string source = "inlineComment\n" + std::string(name.substr(5));
+            for (int socket = 0; socket < 3; ++socket) source += " " + std::string(absurd);
+            runtime().scheduleToRun(engine::makeRef<Script>(cat, load(source, cat)));
+            engineFrames(3);
+            runtime().stopScripts(nullptr);
+            EXPECT_GE(VexlorSoundEngine::getTempo(), 1) << source;
+            EXPECT_TRUE(cat->getVolume() >= 0 && cat->getVolume() <= 100) << source;
+            EXPECT_TRUE(cat->getReverb() >= 0 && cat->getReverb() <= 100) << source;
+        }
+    }
+    EXPECT_EQ(kinds, 22);
 }
 
 TEST_F(SoundBlocksTest, ANoteIsHeardAndANoteThatIsNoneIsNot) {

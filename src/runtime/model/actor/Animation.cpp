@@ -34,9 +34,11 @@ bool animationSwitchCostume(Sprite& actor, Animation& animation) {
         actor.setCostume(0);
         return false;
     }
-    const int frame = static_cast<int>(animation.framesPerSecond * elapsed / 1000);
+    // Counted in 64 bits: a fast cycle that runs for weeks passes more frames than an int holds.
+    const auto frame = static_cast<int64_t>(static_cast<double>(animation.framesPerSecond) * elapsed / 1000);
     if (frame != animation.lastFrame && animation.costumeCount >= 1) {
-        actor.nextCostumeInGroup(animation.group, (frame - animation.lastFrame - 1) % animation.costumeCount);
+        const int64_t steps = (frame - animation.lastFrame - 1) % animation.costumeCount;
+        actor.nextCostumeInGroup(animation.group, static_cast<int>(steps));
         animation.lastFrame = frame;
     }
     return false;
