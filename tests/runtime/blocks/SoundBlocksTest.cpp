@@ -1,4 +1,5 @@
 #include "data/i18n/VexlorI18N.h"
+#include "runtime/blocks/SoundBlocks.h"
 #include "runtime/model/Sound.h"
 #include "runtime/model/StepInfo.h"
 #include "runtime/sound/SoundDurationNodes.h"
@@ -182,6 +183,31 @@ TEST_F(SoundBlocksTest, SoundsUntilDoneShareTheMusicChannel) {
     run("soundStopAll", cat);
     EXPECT_FALSE(cat->getSoundByName("a")->isPlaying());
     EXPECT_FALSE(cat->getSoundByName("b")->isPlaying());
+}
+
+TEST_F(SoundBlocksTest, AScriptWaitsForTheSoundRecordThatItPosts) {
+    const auto output = record(std::chrono::seconds(1));
+    declare("voice", R"({"resource": "sounds/instruments/1/C4.mp3", "type": "vo", "gain": 0.1})", cat);
+    declare("done", 0, cat);
+    start("start; postMessageAndWait playSound VexlorRuntime $voice; set done 1", cat);
+    engineFrames(70);
+    ASSERT_EQ(output->played().size(), 1u);
+    EXPECT_FLOAT_EQ(output->played()[0].gain, 0.79f);
+    EXPECT_EQ(text("$done", cat), "0");
+    engineFrames(10);
+    EXPECT_EQ(text("$done", cat), "1");
+}
+
+TEST_F(SoundBlocksTest, TheStageVolumeSetsAllThatPlays) {
+    auto& audio = *engine::AudioEngine::sharedInstance();
+    doBlockSetVolume(nullptr, -5);
+    EXPECT_EQ(background()->getVolume(), 0);
+    EXPECT_EQ(audio.getBackgroundMusicVolume(), 0);
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.001f);
+    doBlockSetVolume(cat, 250);
+    EXPECT_EQ(cat->getVolume(), 100);
+    EXPECT_EQ(audio.getEffectsVolume(), 1);
+    background()->setVolume(100);
 }
 
 TEST_F(SoundBlocksTest, AbsurdSocketsLeaveSettingsInRange) {
