@@ -240,6 +240,11 @@ TEST_F(SoundBlocksTest, ANoteIsHeardAndANoteThatIsNoneIsNot) {
     start("start; soundPlayNote 60 2", cat);
     runFrames(2);
     EXPECT_GT(loudness(), 0.05f);
+    runtime().stopScripts(nullptr);
+    EXPECT_LT(loudness(), 0.01f);
+    start("start; soundPlayDrum 38 2", cat);
+    runFrames(2);
+    EXPECT_GT(loudness(), 0.05f);
 }
 
 }
