@@ -285,6 +285,15 @@ public:
     static const util::JsonDocument& getCharacters();
     /// Has the next `getCharacters` look at the installed presets again.
     static void markCharactersDirty();
+    /// Replaces what `document` holds by the characters that come with the app.
+    static void setBundledCharacters(util::JsonDocument& document);
+    /// Adds the presets installed on the device to the characters.
+    static void updateDynamicCharacters();
+    static void updateDynamicCharacter(const std::string& previews, const std::string& skins, const std::string& type);
+    static void updateDynamicCharacterType(const std::string& previews, const std::string& type,
+                                           const std::string& preset);
+    /// Whether `array` holds `name`, or anything that is no text.
+    static bool containsCategory(const util::JsonValue& array, std::string_view name);
 
     void loadSkeleton(std::string_view type, SkeletonSkins parts);
     const std::string& getSkeletonType() const { return m_character.type; }
