@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/skeleton/SkeletonData.h"
+#include "runtime/blocks/LooksBlocks.h"
 #include "runtime/blocks/StepSupport.h"
 #include "runtime/model/Costume.h"
 #include "runtime/model/actor/Animation.h"
@@ -123,21 +124,6 @@ void drawTrail(const Sprite& actor, engine::Point from, const SpriteObj& node) {
     context->setPenWidth(pen.size);
     context->drawLine(from, positionOf(node));
     context->end();
-}
-
-bool isOpacityEffect(std::string_view name) {
-    return name == "ghost" || name == "opacity";
-}
-
-/// As the looks block sets an effect: ghost and opacity are filters, the others shaders, and each kind drops the other.
-void setEffect(Sprite& actor, std::string_view name, int amount) {
-    if (isOpacityEffect(name)) {
-        actor.setFilter(name, amount);
-        actor.clearVisualEffect();
-    } else {
-        actor.setVisualEffect(name, static_cast<float>(std::clamp(amount, 0, 100)) / 100);
-        actor.clearFilters();
-    }
 }
 
 int countCostumesStartingWith(const Sprite& actor, std::string_view prefix) {
@@ -436,13 +422,13 @@ bool animationEffectTo(Sprite& actor, Animation& animation) {
     const float to = animation.endValue;
 
     if (elapsed >= animation.duration) {
-        setEffect(actor, animation.effect, static_cast<int>(to));
+        _blockLooksSetEffect(actor, animation.effect, static_cast<int>(to));
         return true;
     }
     const int current = actor.getFilter(animation.effect).value_or(0);
     if (static_cast<float>(current) != to) {
-        setEffect(actor, animation.effect,
-                  static_cast<int>(animation.easing(elapsed, from, to - from, animation.duration)));
+        _blockLooksSetEffect(actor, animation.effect,
+                             static_cast<int>(animation.easing(elapsed, from, to - from, animation.duration)));
     }
     return false;
 }
