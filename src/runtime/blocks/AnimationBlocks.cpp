@@ -142,12 +142,14 @@ int countCostumesNamed(const Sprite& actor, std::string_view name) {
     return count;
 }
 
-/// The skeleton animation that "animate" plays for `name`: the one of that name, and for "Walk" the side walk.
+/// The skeleton animation that plays for `name`. A character plays its side walk for "Walk" when it has one.
 const engine::SkeletonClip* findClip(const Sprite& actor, std::string_view name) {
     const engine::SkeletonData* skeleton = actor.getSkeleton();
     if (!skeleton) return nullptr;
-    if (const auto* clip = skeleton->findAnimation(name)) return clip;
-    return name == kWalk ? skeleton->findAnimation(kSideWalk) : nullptr;
+    if (name == kWalk) {
+        if (const auto* sideWalk = skeleton->findAnimation(kSideWalk)) return sideWalk;
+    }
+    return skeleton->findAnimation(name);
 }
 
 double finiteOrZero(double value) {
@@ -292,7 +294,6 @@ engine::Ref<Animation> playOnce(Sprite& actor, std::string_view prefix) {
         static_cast<float>(finiteOrZero(speed * kFramesPerSecond / theRuntime().getTimeScale()));
     animation->group = prefix;
     if (const engine::SkeletonClip* clip = findClip(actor, prefix)) {
-        animation->group = clip->name;
         animation->costumeCount = -1;
         animation->duration = static_cast<float>(finiteOrZero((clip->duration - kSkeletonEndMargin) * 1000 / speed));
     } else {
@@ -624,10 +625,9 @@ Step blockAnimationSimpleSwitchCostumeAndWait(Script& script, const Args& args) 
     }
     const double speed = actor.getAnimationSpeed();
     const double timeout = (clip->duration - kSkeletonEndMargin) * 1000 / speed * theRuntime().getTimeScale();
-    const std::string played = clip->name;
-    script.setData(SkeletonWait{now, finiteOrZero(timeout), played});
+    script.setData(SkeletonWait{now, finiteOrZero(timeout), prefix});
     actor.clearSkeletonAnimation();
-    actor.setSkeletonAnimation(played);
+    actor.setSkeletonAnimation(prefix);
     actor.setCostume(0);
     return Step::Wait;
 }

@@ -245,6 +245,31 @@ TEST_F(AnimationBlocksTest, WithThePenDownACurveDrawsItsPath) {
     EXPECT_EQ(onStage(50, 40), engine::Color(255, 255, 255));
 }
 
+TEST_F(AnimationBlocksTest, ACharacterPlaysItsSkeletonAnimationOnce) {
+    Sprite* hero = Sprite::addSprite({.label = "Hero", .skeletonType = "Female", .skeletonParts = SkeletonSkins{}});
+    // The side walk lasts 0.8 s, and ends a little early.
+    EXPECT_NEAR(run("animationSimpleSwitchCostumeAndWait Walk", hero), 47, 1);
+    EXPECT_EQ(hero->getCurrentAnimation(), "Walk");
+    EXPECT_NEAR(evaluate("(animationTime Idle)", hero).getDouble(), 1.6 * 30, 1e-4);
+
+    run("animationSimpleSwitchCostume Idle", hero);
+    runFrames(1);
+    EXPECT_EQ(hero->getCurrentAnimation(), "Idle");
+    runFrames(90);
+    EXPECT_EQ(hero->getNumAnimations(), 1);
+    runFrames(5);
+    EXPECT_EQ(hero->getNumAnimations(), 0);
+
+    // The lookup is exact: "walk" is no animation of the skeleton, nor a costume.
+    run("animationSimpleSwitchCostume walk", hero);
+    runFrames(2);
+    EXPECT_EQ(hero->getCurrentAnimation(), "Idle");
+    EXPECT_EQ(hero->getNumAnimations(), 0);
+
+    run("animationSetSpeed 200", hero);
+    EXPECT_NEAR(run("animationSimpleSwitchCostumeAndWait Walk", hero), 24, 1);
+}
+
 TEST_F(AnimationBlocksTest, TimeForAnAnimationCountsCostumesOfThatName) {
     addCostumes({"walk", "walk2"});
     EXPECT_EQ(evaluate("(animationTime walk)", cat).getDouble(), 0);
