@@ -1,5 +1,6 @@
 #include "entry/ApplicationHost.h"
 
+#include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
 #include "data/analytics/VexlorAnalytics.h"
 #include "data/storage/Prefs.h"
@@ -9,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "entry/DisplaySetup.h"
-#include "entry/SplashScene.h"
 #include "entry/Wiring.h"
 #include "platform/CppUtil.h"
 #include "platform/UnsavedWork.h"
@@ -40,7 +40,7 @@ bool ApplicationHost::applicationDidFinishLaunching() {
     engine::Random::seed(std::chrono::floor<std::chrono::seconds>(engine::Clock::now()).count());
     data::Prefs::prefs();
 
-    Director::sharedInstance()->replaceScene(entry::SplashScene::create());
+    appui::UIController::sharedInstance();
     engine::log("user data: {}", CppUtil::getUserDataDir());
     return true;
 }
@@ -49,6 +49,7 @@ void ApplicationHost::applicationDidEnterBackground() {
     data::VexlorAnalytics::dispatchLogs();
     runtime::Sprite::shutdownHardware();
     Director::sharedInstance()->stopAnimation();
+    if (appui::UIController::hasSharedInstance()) appui::UIController::sharedInstance()->onAppEnterBackground();
     VoiceoverPlayer* voiceover = VoiceoverPlayer::sharedInstance();
     if (!voiceover->isVoiceoverPlaying()) AudioEngine::sharedInstance()->pauseBackgroundMusic();
     voiceover->applicationDidEnterBackground();
@@ -56,7 +57,12 @@ void ApplicationHost::applicationDidEnterBackground() {
 
 void ApplicationHost::applicationWillEnterForeground() {
     Director::sharedInstance()->startAnimation();
-    AudioEngine::sharedInstance()->resumeBackgroundMusic();
+    if (appui::UIController::hasSharedInstance()) appui::UIController::sharedInstance()->onAppEnterForeground();
+    // Paused music counts as playing; music that ended meanwhile stays ended.
+    if (AudioEngine* audio = AudioEngine::sharedInstance(); audio->isBackgroundMusicPlaying()) {
+        audio->resumeBackgroundMusic();
+    }
+    VoiceoverPlayer::sharedInstance()->applicationDidEnterForeground();
     runtime::Sprite::updateHardwareDiscovery();
     engine::NotificationCenter::sharedInstance()->postNotification("paint-resume");
     platform::UnsavedWork::showErrorIfAny();

@@ -1,6 +1,8 @@
 #include "entry/Wiring.h"
 
+#include "appui/shell/AppNavigation.h"
 #include "editor/blocks/BlockServices.h"
+#include "engine/core/Immortal.h"
 #include "platform/FileServices.h"
 #include "runtime/format/DocumentServices.h"
 
@@ -10,6 +12,7 @@ void wireLevels() {
     platform::FileServices::install();
     runtime::DocumentServices::install();
     editor::BlockServices::install();
+    widgets::Navigation::install(&engine::immortal<appui::AppNavigation>());
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "devices/CppARDrone.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/MainThread.h"
 #include "engine/java/Jni.h"
@@ -36,6 +37,25 @@ JNIEXPORT jstring Java_com_vexlor_BridgeTest_callJava(JNIEnv* env, jclass, jstri
     check("callback waits for the main thread", ending.data.empty());
     engine::MainThread::runPosted();
     check("map and callback", ending.code == WebViewResult::SignedIn && ending.data == "page{a=2}");
+    return Jni::toJava(env, faults);
+}
+
+JNIEXPORT jstring Java_com_vexlor_BridgeTest_callDrone(JNIEnv* env, jclass) {
+    using data::CppARDrone;
+    std::string faults;
+    const auto check = [&](std::string_view what, bool holds) {
+        if (!holds) faults.append(what).append("; ");
+    };
+    check("drone list", CppARDrone::getDeviceIds() == std::vector<std::string>{"A", "B", "C"});
+    check("connected", CppARDrone::isConnected());
+    check("state beyond the known ones", CppARDrone::getDisconnectedState() == 3);
+    check("float", CppARDrone::getMaxAltitude() == 4.5f);
+    check("missing method", CppARDrone::getState() == CppARDrone::Landed);
+    CppARDrone::forward(50);
+    CppARDrone::setMaxTilt(12.5f);
+    CppARDrone::setProductName("Mambo");
+    CppARDrone::runtimeEvent("initializehardware", "", "");
+    CppARDrone::runtimeEvent("initializehardware", "", "");
     return Jni::toJava(env, faults);
 }
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "appui/shell/RouteTypes.h"
 #include "data/storage/Prefs.h"
@@ -22,6 +23,8 @@ namespace appui {
 class UIController : public VexlorController, public data::OrientationChangeProtocol {
 public:
     static UIController* sharedInstance();
+    /// Whether `sharedInstance` has made the router yet.
+    static bool hasSharedInstance() { return m_pInstance != nullptr; }
     /// Shows the first scene. For the application object.
     bool init();
 
@@ -36,6 +39,8 @@ public:
     void goBackOnBackKeyFromHomeScreen();
     /// Rebuilds the screen on display after a change of language or edition, if it depends on them.
     void refresh();
+    /// The parental gate, then the settings. False while a dialog is open, or when the settings cannot be shown.
+    bool goSettings();
 
     // Start-up: routes/StartRoutes.cpp
 
@@ -43,6 +48,10 @@ public:
     /// Picks the first screen. `requested` means that the user asks to see the tour again.
     void switchSeedNextScene(bool requested);
     bool isTimeToShowZDKClassSchedulingPopup() const;
+    bool goOnboardingTour(int startValue, BackStackState* state = nullptr);
+    bool goMVOPhoneNumberLoginRegOnboardingTourPage1(BackStackState* state = nullptr);
+    /// The web page on which a class is booked. `fromSettings` is for the settings screens.
+    bool goZDKClassScheduling(bool fromSettings);
 
     // Finders and lists of projects by category: routes/BrowseRoutes.cpp
 
@@ -72,6 +81,7 @@ public:
     bool dispatchQVProjects(ProjectFilterType filter = ProjectFilterType::Stored, Visit visit = {},
                             data::ActivityType activity = data::ActivityType::Stored);
     bool goQVProjects(ProjectFilterType filter = ProjectFilterType::Stored, Visit visit = {});
+    bool goQVMyMCAddonSelector(ProjectFilterType filter = ProjectFilterType::Stored, Visit visit = {});
     bool goI18NProjects(ProjectFilterType filter = ProjectFilterType::Stored, Visit visit = {});
 
     // The editor and the players: routes/ProjectRoutes.cpp
@@ -108,7 +118,7 @@ public:
     SceneId getDefaultSceneId() const override { return SceneId::Home; }
     void orientationChanged(data::OrientationType) override {}
 
-private:
+protected:
     /// What a route does besides showing its scene.
     struct Step {
         SceneId push = SceneId::Invalid;               ///< the new screen's entry, if it has one
@@ -121,9 +131,13 @@ private:
 
     /// The end of every route. Does nothing, and answers false, when `scene` is null.
     bool _show(engine::Scene* scene, const Step& step);
+
+private:
     static engine::Scene* _addTransitionEffect(engine::Scene* scene);
     /// Stops what a project may have left running, and frees the orientation.
     static void _leaveProject();
+
+    static inline UIController* m_pInstance = nullptr;
 
     engine::Ref<data::ProjectCategory> m_pLastCategory;
     engine::Ref<data::ProjectItem> m_pLastProject;

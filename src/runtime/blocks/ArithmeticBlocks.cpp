@@ -1,14 +1,11 @@
 // The operators of arithmetic, comparison and logic. All of them evaluate every socket, from left to right.
 
-#include <compare>
-
 #include "engine/core/Random.h"
 #include "runtime/blocks/OperatorBlocks.h"
+#include "runtime/blocks/OperatorSupport.h"
 #include "runtime/scheduler/Args.h"
 
 namespace runtime {
-
-namespace {
 
 [[gnu::noinline]] BlockValue addOrJoin(const BlockValue& left, const BlockValue& right) {
     const BlockValue a = left.toNative();
@@ -22,12 +19,23 @@ namespace {
     return BlockValue::boundedText(std::move(joined));
 }
 
-/// Two texts compare byte by byte, anything else as numbers.
+std::partial_ordering compareValues(const BlockValue& left, const BlockValue& right) {
+    if (left.isText() && right.isText()) return left.textView() <=> right.textView();
+    return left.getDouble() <=> right.getDouble();
+}
+
+BlockValue integerRemainder(const BlockValue& dividend, const BlockValue& divisor) {
+    const int by = divisor.getInteger();
+    if (by == 0) return std::numeric_limits<double>::quiet_NaN();
+    return by == -1 ? 0 : dividend.getInteger() % by;  // the lowest int divided by -1 would overflow
+}
+
+namespace {
+
 std::partial_ordering compareSockets(const Args& args) {
     const BlockValue a = args.value(0);
     const BlockValue b = args.value(1);
-    if (a.isText() && b.isText()) return a.textView() <=> b.textView();
-    return a.getDouble() <=> b.getDouble();
+    return compareValues(a, b);
 }
 
 }
@@ -54,10 +62,9 @@ BlockValue valueOpDivide(Script&, const Args& args) {
 }
 
 BlockValue valueOpMod(Script&, const Args& args) {
-    const int dividend = args.integer(0);
-    const int divisor = args.integer(1);
-    if (divisor == 0) return std::numeric_limits<double>::quiet_NaN();
-    return divisor == -1 ? 0 : dividend % divisor;  // the lowest int divided by -1 would overflow
+    const BlockValue dividend = args.value(0);
+    const BlockValue divisor = args.value(1);
+    return integerRemainder(dividend, divisor);
 }
 
 BlockValue valueOpRound(Script&, const Args& args) {

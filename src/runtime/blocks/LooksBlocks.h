@@ -2,6 +2,8 @@
 
 // Graphic effects, size, visibility and layers.
 
+#include <string_view>
+
 #include "runtime/model/StepFunction.h"
 
 namespace runtime {
@@ -24,6 +26,9 @@ Step blockLooksGoBack(Script& script, const Args& args);
 Step blockLooksMoveBack(Script& script, const Args& args);
 Step blockLooksMoveFront(Script& script, const Args& args);
 
+/// Sets one effect: "ghost" and "opacity" make the actor `amount` per cent transparent; any other name is a shader,
+/// shown at `amount` per cent. Each kind removes the other.
+void _blockLooksSetEffect(Sprite& actor, std::string_view name, int amount);
 /// `percent` must be finite.
 void _doBlockLooksSetSize(Sprite& actor, double percent);
 

@@ -61,5 +61,6 @@ void _doBlockPhysicsSetLinearDamping(Sprite& actor, double damping);
 void _doBlockPhysicsSetAngularDamping(Sprite& actor, double damping);
 void _doBlockPhysicsSetAngularVelocity(Sprite& actor, double velocity);
 void _doBlockPhysicsSetLinearVelocity(Sprite& actor, double x, double y);
+void _doBlockPhysicsSetGravity(double x, double y);
 
 }

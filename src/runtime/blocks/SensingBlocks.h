@@ -2,9 +2,15 @@
 
 // What a script can find out about its actor, the stage, the user and the device.
 
+#include <string_view>
+
 #include "runtime/model/StepFunction.h"
 
 namespace runtime {
+
+class Sprite;
+class SpriteObj;
+class Stage;
 
 BlockValue valueSensingTouchingSprite(Script& script, const Args& args);
 BlockValue valueSensingTouchingCloneOf(Script& script, const Args& args);
@@ -42,5 +48,16 @@ BlockValue valueSensingUserId(Script& script, const Args& args);
 BlockValue valueSensingUserFirstName(Script& script, const Args& args);
 BlockValue valueSensingPlatformProperty(Script& script, const Args& args);
 BlockValue valueSensingMagnetometer(Script& script, const Args& args);
+
+/// Whether two shown actors overlap where both are opaque. An actor that is no picture touches by its bounds.
+bool spriteTouching(SpriteObj& first, SpriteObj& second);
+/// The nearest other actor on the stage with the tag, within 1000 pixels; null when there is none.
+Sprite* _findClosestTaggedSprite(const Sprite& actor, std::string_view tag);
+/// The farthest other actor on the stage with the tag, unless it stands where `actor` does; null when there is none.
+Sprite* _findFurthestTaggedSprite(const Sprite& actor, std::string_view tag);
+/// Where questions are asked.
+Stage* _getPromptParent();
+/// A list of choices closes itself once one is picked, so nothing is left to take away.
+void _blockSensingAskChoicesDismiss(SpriteObj* node);
 
 }

@@ -37,10 +37,17 @@ TEST(EditableTextTest, DeletesWholeCharacters) {
 
 struct EditBoxTest : test::EngineTest, EditBoxDelegate {
     EditBoxTest() : EngineTest(test::Device::Exact) {}
+    // The fixture dies before the scene that holds the boxes, and a box that leaves it still reports the end.
+    ~EditBoxTest() override {
+        for (const auto& added : boxes) {
+            if (added) added->setDelegate(nullptr);
+        }
+    }
 
     EditBox* addBox(Point position) {
         EditBox* added = show(EditBox::create({200, 40}, nullptr), position);
         added->setDelegate(this);
+        boxes.emplace_back(added);
         return added;
     }
     void editBoxEditingDidBegin(EditBox*) override { log.push_back("begin"); }
@@ -52,6 +59,7 @@ struct EditBoxTest : test::EngineTest, EditBoxDelegate {
     void editBoxReturn(EditBox* returned) override { log.push_back("return " + returned->getText()); }
 
     TextInput& input = *TextInput::sharedInstance();
+    std::vector<WeakRef<EditBox>> boxes;
     WeakRef<EditBox> box = addBox({200, 150});
     std::vector<std::string> log;
     bool removesAtEnd = false;

@@ -6,6 +6,9 @@
 
 namespace runtime {
 
+/// Whether the actor of the script stands for the board.
+bool _isMicroBit(const Script& script);
+
 Step registerVexlorVMButton(Script& script, const Args& args);
 Step registerVexlorVMLogo(Script& script, const Args& args);
 BlockValue valueVexlorVMLogoPressed(Script& script, const Args& args);

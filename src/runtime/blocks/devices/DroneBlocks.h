@@ -48,4 +48,9 @@ Step blockDroneControlCannon(Script& script, const Args& args);
 Step blockDroneSetFlyingMode(Script& script, const Args& args);
 Step blockDroneSetPlaneSpeed(Script& script, const Args& args);
 
+// Kept for the drone's own use; no block of the palette runs them.
+Step blockDroneResetSettings(Script& script, const Args& args);
+Step blockDroneTestBlink(Script& script, const Args& args);
+Step blockDroneReboot(Script& script, const Args& args);
+
 }

@@ -24,4 +24,9 @@ Step blockJumpingSumoSetAudioTheme(Script& script, const Args& args);
 Step blockJumpingSumoEnableMediaStreaming(Script& script, const Args& args);
 BlockValue valueJumpingSumoIntensity(Script& script, const Args& args);
 
+// Kept for the robot's own use; no block of the palette runs them.
+Step blockJumpingSumoAddCapOffset(Script& script, const Args& args);
+Step blockJumpingSumoPlaySound(Script& script, const Args& args);
+Step blockJumpingSumoHeadlights(Script& script, const Args& args);
+
 }

@@ -1,0 +1,320 @@
+#include "appui/home/HomeScreen.h"
+
+#include "appui/shell/UIController.h"
+#include "data/AppFeatureFlags.h"
+#include "data/account/UserItem.h"
+#include "data/account/ZDKSchedulingStatusManager.h"
+#include "data/i18n/VexlorI18N.h"
+#include "data/projects/ProjectItem.h"
+#include "data/projects/community/ProjectCategory.h"
+#include "data/storage/Prefs.h"
+#include "engine/ui/MenuItem.h"
+#include "util/Time.h"
+#include "widgets/buttons/ImageButton.h"
+#include "widgets/buttons/SystemButton.h"
+#include "widgets/screen/SecretSettingsLauncher.h"
+
+using namespace engine;
+using data::AppFeatureFlags;
+using data::Prefs;
+
+namespace appui {
+
+namespace {
+
+constexpr int kHubDepth = depth::kToolbar;
+constexpr int kCloudsDepth = 40;
+constexpr float kHubFontSize = 24;
+constexpr float kToolbarFontSize = 26;
+constexpr float kNarrowestHubButton = 232;
+constexpr float kHubGap = 80;
+
+constexpr std::string_view kFromMessageLogin = "backFromNotificationLoginReg";
+constexpr std::string_view kMessagePage = "IAMessageIdx";
+constexpr std::string_view kHasScheduled = "app.zdk_has_scheduled";
+
+struct HubButton {
+    std::string_view text;
+    std::string_view icon;
+    void (HomeScreen::*action)();
+};
+
+UIController& router() {
+    return *UIController::sharedInstance();
+}
+
+SystemButton* makeToolbarButton(std::string_view text) {
+    return SystemButton::create(SystemButtonType::Orange, text, fonts::kBold, dp(kToolbarFontSize));
+}
+
+}
+
+HomeScreen::~HomeScreen() {
+    if (m_bListening) data::InAppMessageManager::sharedInstance()->removeListener(this);
+}
+
+bool HomeScreen::init(BackStackState* state) {
+    if (state && state->getBool(kFromMessageLogin)) m_iMessagePageToReopen = state->getInteger(kMessagePage);
+    if (!VexlorLayer::init()) return false;
+    if (!data::UserItem::staticIsSignedIn()) data::UserItem::syncAddDataIfNecessary();
+
+    // The entry that was handed over is gone from here on.
+    router().clearSceneBackStack();
+    m_appSwitch = router().takeAppSwitch();
+
+    setTouchMode(TouchMode::OneByOne);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+
+    _configureBackground({.projectPath = "activities/system/", .projectFile = "activities/system/puzzlescreen.json"});
+    _addHubButtons();
+    _addToolbarItems();
+
+    data::ProjectItem::purgeTempProjectsStatic();
+    addChild(SecretSettingsLauncher::create());
+    return true;
+}
+
+void HomeScreen::_addHubButtons() {
+    std::vector<HubButton> buttons{
+        {"TEXT_HOME_PROJECTS", "controls/btn-icon-projects.png", &HomeScreen::myProjectsClicked}};
+    if (VexlorI18N::supportsTemplatesFromHomeScreen()) {
+        buttons.push_back({"TEXT_HOME_WORKSHOP", "controls/btn-icon-workshop.png", &HomeScreen::workshopClicked});
+    }
+    if (AppFeatureFlags::appSupportsCommunity()) {
+        buttons.push_back({"TEXT_HOME_COMMUNITY", "controls/btn-icon-community.png", &HomeScreen::communityClicked});
+    }
+
+    Menu::Items items;
+    float width = dp(kNarrowestHubButton);
+    for (const HubButton& button : buttons) {
+        SystemButton* item = SystemButton::createWithIcon(SystemButtonType::HomeScreen, button.icon, tr(button.text),
+                                                          fonts::kBold, dp(kHubFontSize));
+        item->setCallback(weakCall(this, button.action));
+        width = std::max(width, item->getContentSize().width);
+        items.emplace_back(item);
+    }
+
+    const Size window = windowSize();
+    const float count = static_cast<float>(items.size());
+    const float safeBottom = _getSafeBottomMargin(0);
+    const float bottom = safeBottom > 0 ? safeBottom : dp(32);
+    float height = 0;
+    float x = window.width / 2 - (count * width + (count - 1) * dp(kHubGap)) / 2 + width / 2;
+    for (const Ref<MenuItem>& item : items) {
+        static_cast<SystemButton*>(item.get())->setFixedWidth(width);
+        height = std::max(height, item->getContentSize().height);
+    }
+    for (const Ref<MenuItem>& item : items) {
+        item->setPosition({x, bottom + height / 2});
+        x += width + dp(kHubGap);
+    }
+    Menu* menu = makeMenu(items);
+    menu->setPosition({});
+    addChild(menu, kHubDepth);
+
+    // The course strip's cards are not part of the app yet, so the strip takes no room above the clouds.
+    const StripLayout strip = layOutStrip(window.height, bottom, height, 0, dp(1));
+    m_pClouds = makeSprite("home/clouds.png");
+    if (window.width > m_pClouds->getContentSize().width) {
+        m_pClouds->setScaleX(window.width / std::max(1.f, m_pClouds->getContentSize().width));
+    }
+    m_pClouds->setScaleY(strip.cloudScaleY);
+    addAt(this, m_pClouds, Anchor::Bottom, {window.width / 2, bottom + height + strip.gap}, kCloudsDepth);
+}
+
+void HomeScreen::_addToolbarItems() {
+    AppToolbar* toolbar = getToolbar();
+    if (!toolbar) return;
+    toolbar->setRightPadding(dp(16));
+
+    if (AppFeatureFlags::appSupportsNotifications()) {
+        m_pMessagesButton = MenuItemToggle::create({ImageButton::create("controls/btn-notification-blue.png"),
+                                                    ImageButton::create("controls/btn-notification-green.png")});
+        m_pMessagesButton->setCallback(weakCall(this, &HomeScreen::messagesButtonClicked));
+        onMessagesReceived();
+        toolbar->addButtonRight(m_pMessagesButton);
+    }
+
+    if (AppFeatureFlags::appSupportsSchoolMode()) {
+        m_pAppSwitcher = MenuItemToggle::create({ImageButton::create("home/appswitcher-school-icon.png"),
+                                                 ImageButton::create("home/appswitcher-home-icon.png")});
+        m_pAppSwitcher->setSelectedIndex(Prefs::prefs()->isHomeApp() ? 0 : 1);
+        m_pAppSwitcher->setCallback(weakCall(this, &HomeScreen::appSwitcherClicked));
+        toolbar->addButtonLeft(m_pAppSwitcher);
+    }
+
+    if (AppFeatureFlags::appSupportsZDKClassScheduling()) {
+        const bool scheduled = Prefs::prefs()->getBoolValue(kHasScheduled, true);
+        SystemButton* button = makeToolbarButton(tr(scheduled ? "TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON_SCHEDULED"
+                                                              : "TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON"));
+        button->setCallback(weakCall(this, &HomeScreen::goZDKClassScheduling));
+        toolbar->addButtonRight(button);
+    }
+
+    if (VexlorI18N::supportsLoginReg()) _addSignIn();
+}
+
+void HomeScreen::_addSignIn() {
+    AppToolbar* toolbar = getToolbar();
+    const bool signedIn = data::UserItem::staticIsSignedIn();
+    if (AppFeatureFlags::appSupportsZDKClassScheduling()) {
+        addMenuItem(MenuId::Login);
+        addMenuItem(MenuId::Logout);
+        addMenuItem(kInfoButtonId, "ide/label-blank.png", tr("TEXT_MENU_SETTINGS"));
+        addMenuItem(MenuId::Home);
+        getMainMenu()->setMenuItemVisible(MenuId::Home, false);
+        toolbar->addButtonRight(getMainMenu());
+    } else if (signedIn) {
+        addMenuItem(MenuId::Logout);
+        toolbar->addButtonRight(getMainMenu());
+    } else {
+        SystemButton* button = makeToolbarButton(tr("TEXT_PROJECTS_LOGIN"));
+        button->setTag(MenuId::Login);
+        button->setCallback(weakCall(this, &HomeScreen::_onMenuItemSelected));
+        toolbar->addButtonRight(button);
+    }
+}
+
+HomeScreen::StripLayout HomeScreen::layOutStrip(float windowHeight, float bottom, float hubHeight, float cardHeight,
+                                                float m) {
+    const float room = windowHeight - bottom - hubHeight - 16 * m - 56 * m;
+    const float wanted = 48 * m + cardHeight;
+    if (wanted <= room) return {.offset = 48 * m, .gap = 16 * m};
+
+    const float excess = wanted - room;
+    if (excess < 32 * m) {
+        const float share = excess / (32 * m);
+        return {.offset = 48 * m - 24 * m * share, .gap = 16 * m - 8 * m * share};
+    }
+    const float height = windowHeight - bottom - hubHeight - 8 * m - 56 * m - 24 * m;
+    return {.offset = 24 * m, .gap = 8 * m, .height = height, .cloudScaleY = cardHeight > 0 ? height / cardHeight : 1};
+}
+
+LeftButtonConfig HomeScreen::getLeftButtonConfig() const {
+    if (AppFeatureFlags::appSupportsZDKClassScheduling()) return {"", kInfoButtonId};
+    return {"home/button-info.png", kInfoButtonId};
+}
+
+// Leaving
+
+bool HomeScreen::_beginNavigation() {
+    return !std::exchange(m_bNavigating, true);
+}
+
+void HomeScreen::_navigationEnded(bool left) {
+    if (!left) m_bNavigating = false;
+}
+
+void HomeScreen::myProjectsClicked() {
+    logAnalyticsClick("projects_clicked");
+    if (!_beginNavigation()) return;
+    _navigationEnded(router().dispatchProjects(ProjectFilterType::Stored, {}, data::ActivityType::Stored));
+}
+
+void HomeScreen::workshopClicked() {
+    logAnalyticsClick("workshop_clicked");
+    if (!_beginNavigation()) return;
+    _navigationEnded(router().dispatchFinder());
+}
+
+void HomeScreen::communityClicked() {
+    logAnalyticsClick("community_clicked");
+    if (!_beginNavigation()) return;
+    auto* category = data::ProjectCategory::create({.name = tr("COMMUNITY_SCREEN_TITLE"), .published = true});
+    _navigationEnded(
+        router().dispatchSearch(category, {}, CommunityCategoryType::Stored, data::CommunityActivityType::Stored));
+}
+
+void HomeScreen::goZDKClassScheduling() {
+    logAnalyticsClick("live_class_clicked");
+    if (isConnected()) {
+        router().goZDKClassScheduling(false);
+    } else {
+        _okPrompt(tr("TEXT_ZDK_CLASS_SCHEDULING_OFFLINE"));
+    }
+}
+
+void HomeScreen::messagesButtonClicked() {
+    // The messages' own dialog is not part of the app yet; the button only shows whether any are unread.
+    onMessagesReceived();
+}
+
+void HomeScreen::appSwitcherClicked() {
+    const bool toSchool = m_pAppSwitcher && m_pAppSwitcher->getSelectedIndex() == 1;
+    Prefs::prefs()->setAppId(toSchool ? Prefs::kSchoolApp : Prefs::kHomeApp);
+    router().setAppSwitch(toSchool ? AppSwitch::ToSchool : AppSwitch::ToHome);
+    router().refresh();
+}
+
+bool HomeScreen::onMenuItemSelected(int id) {
+    if (id == kInfoButtonId) {
+        logAnalyticsClick("settings_clicked");
+        router().goSettings();
+        return true;
+    }
+    if (id == MenuId::Login) logAnalyticsClick("signin_clicked");
+    return false;
+}
+
+// Entering and leaving
+
+void HomeScreen::onEnter() {
+    VexlorLayer::onEnter();
+    m_bNavigating = false;
+}
+
+void HomeScreen::onEnterTransitionDidFinish() {
+    VexlorLayer::onEnterTransitionDidFinish();
+
+    if (AppFeatureFlags::appSupportsZDKClassScheduling() && router().isTimeToShowZDKClassSchedulingPopup() &&
+        !Prefs::prefs()->getBoolValue(kHasScheduled, true)) {
+        m_pSchedulingStatus = data::ZDKSchedulingStatusManager::create();
+        m_pSchedulingStatus->getSchedulingStatus();
+    }
+
+    if (AppFeatureFlags::appSupportsNotifications() && !m_bListening) {
+        data::InAppMessageManager* messages = data::InAppMessageManager::sharedInstance();
+        messages->addListener(this);
+        m_bListening = true;
+        messages->updateMessages();
+        if (m_iMessagePageToReopen >= 0 || _shouldShowMessages()) {
+            Prefs::prefs()->setLongValue("app.last_msg_timestamp", runtime::Utils::nowInSeconds());
+        }
+    }
+}
+
+bool HomeScreen::_shouldShowMessages() {
+    if (!AppFeatureFlags::appSupportsNotifications() || m_appSwitch != AppSwitch::None) return false;
+    Prefs* prefs = Prefs::prefs();
+    if (prefs->getBoolValue("app.has_seen_splash", true)) {
+        prefs->setBoolValue("app.has_seen_splash", false);
+    } else {
+        const int64_t since = runtime::Utils::nowInSeconds() - prefs->getLongValue("app.last_msg_timestamp");
+        const bool teacherWaits = data::InAppMessageManager::sharedInstance()->hasUnreadTeacherMessages() &&
+                                  AppFeatureFlags::appShouldEnableSchoolOnlyCapability();
+        if (since <= 21600 && !teacherWaits) return false;
+    }
+    return data::InAppMessageManager::sharedInstance()->hasNotifications();
+}
+
+void HomeScreen::onExit() {
+    // Not the base's exit: a voice-over that is playing goes on while the next screen comes.
+    Layer::onExit();
+    if (m_bListening) {
+        data::InAppMessageManager::sharedInstance()->removeListener(this);
+        m_bListening = false;
+    }
+}
+
+void HomeScreen::onMessagesReceived() {
+    if (m_pMessagesButton) {
+        m_pMessagesButton->setSelectedIndex(data::InAppMessageManager::sharedInstance()->hasUnreadNotification());
+    }
+}
+
+void HomeScreen::keyBackClicked() {
+    router().goBackOnBackKeyFromHomeScreen();
+}
+
+}

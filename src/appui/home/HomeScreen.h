@@ -1,0 +1,87 @@
+#pragma once
+
+#include "appui/shell/RouteTypes.h"
+#include "data/messages/InAppMessageManager.h"
+#include "widgets/screen/VexlorLayer.h"
+
+namespace data {
+class ZDKSchedulingStatusManager;
+}
+namespace engine {
+class MenuItemToggle;
+}
+
+class SystemButton;
+
+namespace appui {
+
+/// The hub that the app returns to: the big buttons to the user's projects, the workshop and the community, in front of
+/// a project that plays behind them. An empty back stack stands for it, and making it empties the stack.
+class HomeScreen : public VexlorLayer, public data::InAppMessageManagerListener {
+public:
+    /// Also the id of the settings entry of the main menu.
+    static constexpr int kInfoButtonId = 1050;
+
+    /// Where the course strip goes above the row of hub buttons. Lengths in design units.
+    struct StripLayout {
+        float offset = 0;       ///< from the clouds' lower edge up to the strip
+        float gap = 0;          ///< from the buttons' top up to the clouds' lower edge
+        float height = 0;       ///< 0 leaves the cards their own height
+        float cloudScaleY = 1;  ///< the clouds shrink with the strip
+    };
+    /// A short screen first narrows the offset and the gap, and only then the strip. `cardHeight` is that of the
+    /// strip's cards, `multiplier` the UI multiplier.
+    static StripLayout layOutStrip(float windowHeight, float bottom, float hubHeight, float cardHeight,
+                                   float multiplier);
+
+    static HomeScreen* create(BackStackState* state) { return engine::create<HomeScreen>(state); }
+    ~HomeScreen() override;
+    using VexlorLayer::init;
+    bool init(BackStackState* state);
+
+    std::string logId() const override { return "home"; }
+    std::string getMainMenuImage() const override { return "controls/btn-menu-homescreen.png"; }
+    bool shouldShowDefaultContextMenu() const override { return false; }
+    LeftButtonConfig getLeftButtonConfig() const override;
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override {}
+    bool onMenuItemSelected(int id) override;
+    void onMessagesReceived() override;
+
+    // The hub's actions. The three that leave work once, until the screen is left or stays after all.
+
+    void myProjectsClicked();
+    void workshopClicked();
+    void communityClicked();
+    void messagesButtonClicked();
+    void appSwitcherClicked();
+    void goZDKClassScheduling();
+
+    /// Whether a tap that leaves the screen has been taken, and the screen is waiting to be replaced.
+    bool isNavigating() const { return m_bNavigating; }
+
+private:
+    void _addHubButtons();
+    void _addToolbarItems();
+    void _addSignIn();
+    /// False when a tap has already been taken. Otherwise takes this one.
+    bool _beginNavigation();
+    /// For a route that answered false: the screen stays, and its buttons work again.
+    void _navigationEnded(bool left);
+    bool _shouldShowMessages();
+
+    engine::Sprite* m_pClouds = nullptr;
+    engine::MenuItemToggle* m_pMessagesButton = nullptr;
+    engine::MenuItemToggle* m_pAppSwitcher = nullptr;
+    engine::Ref<data::ZDKSchedulingStatusManager> m_pSchedulingStatus;
+    AppSwitch m_appSwitch = AppSwitch::None;
+    int m_iMessagePageToReopen = -1;
+    bool m_bNavigating = false;
+    bool m_bListening = false;
+};
+
+}

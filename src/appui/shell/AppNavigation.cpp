@@ -1,0 +1,71 @@
+#include "appui/shell/AppNavigation.h"
+
+#include "appui/shell/UIController.h"
+#include "data/projects/community/ProjectCategory.h"
+#include "platform/CppUtil.h"
+#include "runtime/format/Serialize.h"
+#include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/Stage.h"
+#include "widgets/layout/Layout.h"
+
+namespace appui {
+
+namespace {
+
+UIController& router() {
+    return *UIController::sharedInstance();
+}
+
+}
+
+void AppNavigation::goBack() {
+    router().goBack();
+}
+
+void AppNavigation::goBackTwoScreens() {
+    router().goBackTwoScreens();
+}
+
+void AppNavigation::switchSeedNextScene(bool requested) {
+    router().switchSeedNextScene(requested);
+}
+
+void AppNavigation::goToHome() {
+    router().goHome();
+}
+
+void AppNavigation::goToCreate() {
+    router().dispatchFinder();
+}
+
+void AppNavigation::goToProjects() {
+    router().dispatchProjects();
+}
+
+void AppNavigation::goToExplore(std::string_view title) {
+    router().dispatchSearch(data::ProjectCategory::create({.name = std::string(title), .published = true}));
+}
+
+bool AppNavigation::playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) {
+    runtime::Runtime* runtime = runtime::Runtime::sharedInstance();
+    runtime->init(data::CppUtil::getAppSupportDir() + std::string(folder));
+    if (!runtime::Serialize::deserialize(json, runtime::SerializeContext{})) {
+        runtime->reset(true);
+        return false;
+    }
+
+    // The canvas covers the whole screen: what does not fit is cut off evenly at two opposite sides.
+    runtime::Stage* stage = runtime->getStage();
+    const engine::Size window = windowSize();
+    const engine::Size canvas = stage->getCanvasSize();
+    if (canvas.isEmpty()) return false;
+    const float scale = std::max(window.width / canvas.width, window.height / canvas.height);
+    const engine::Size viewport{canvas.width * scale, canvas.height * scale};
+    stage->setViewportSize(viewport);
+    stage->setPosition({(window.width - viewport.width) / 2, (window.height - viewport.height) / 2});
+    screen->addChild(stage, depth::kBackground);
+    runtime->startScripts();
+    return true;
+}
+
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "data/account/GeolocationManager.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/Scene.h"
+#include "widgets/mixins/ObjectWithAnalytics.h"
+
+class ProgressBarWithGlow;
+
+namespace appui {
+
+/// The first scene of every start: a splash while a worker thread unpacks the packaged activities and templates and
+/// brings the database up to date. It hands over to the start-up routing once the worker is done, the device's
+/// region is known (or asking failed) and the splash has been up for 2.5 s.
+class SeedScreen : public engine::Scene, public ObjectWithAnalytics, public data::GeolocationManagerListener {
+public:
+    /// The version of the user's data that this build leaves behind.
+    static constexpr std::string_view kDataVersion = "14";
+
+    /// What the worker is given, and what it answers. The worker touches nothing else of the screen.
+    struct Job {
+        std::string supportDir;                       ///< ends in a slash
+        std::optional<std::string> seedArchive;       ///< the packaged "seed.zip", if there is one
+        std::optional<std::string> templatesArchive;  ///< the packaged "templates.zip", if there is one
+        bool migrationDue = false;
+        bool migrated = false;          ///< every step of the migration went well
+        std::atomic<int> progress = 0;  ///< 0 to 100
+        std::atomic<bool> done = false;
+    };
+
+    static SeedScreen* create() { return engine::create<SeedScreen>(); }
+    ~SeedScreen() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void onRegionReceived() override { m_bRegionReceived = true; }
+
+    /// The worker's body.
+    static void seed(Job& job);
+    /// Whether "app.version" asks for the migration of old data.
+    static bool isMigrationDue(std::string_view version);
+    /// Creates the tables of the analytics events when they are missing.
+    static void seedCourseTables();
+
+private:
+    /// Every 0.25 s on the main thread, until it moves on.
+    void startSeed();
+    void _finish();
+
+    ProgressBarWithGlow* m_pProgressBar = nullptr;
+    engine::Ref<data::GeolocationManager> m_pGeolocation;
+    std::shared_ptr<Job> m_pJob;
+    std::thread m_worker;
+    engine::Clock::Duration m_startTime{};
+    bool m_bRegionReceived = false;
+    bool m_bFinished = false;
+};
+
+}

@@ -1,0 +1,134 @@
+// The lists of other people's projects: fetching a category's list and keeping it in the category's folder.
+
+#include <set>
+
+#include "data/net/JsonReply.h"
+#include "data/net/ServiceCall.h"
+#include "data/projects/ProjectItem.h"
+#include "data/projects/community/ProjectCategory.h"
+#include "data/projects/community/ProjectCategoryHelper.h"
+#include "data/projects/sync/ProjectCallbacks.h"
+#include "data/projects/sync/ProjectRequests.h"
+#include "engine/core/Log.h"
+#include "util/JsonUtils.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+#include "util/files/Paths.h"
+
+namespace data {
+
+namespace {
+
+using util::JsonUtils;
+
+/// Searches and publishers' lists keep the folders of this many earlier lists besides their own.
+constexpr unsigned kKeptLists = 7;
+constexpr std::string_view kAddonFolder = "_vxlrmcaddons";
+
+void deliverList(ProjectItem* handle, ProjectItem* result) {
+    if (!handle->scheduleCallbackOnUIThread(result)) deliverOnScene(ProjectCallbacks::slots().sampleList, result);
+}
+
+/// The names of the projects' folders, which the new list strikes out one by one.
+std::set<std::string> cachedFolders(const std::string& dir) {
+    std::set<std::string> names;
+    for (std::string& name : runtime::Utils::getSubDirs(dir)) {
+        if (name != kAddonFolder) names.insert(std::move(name));
+    }
+    return names;
+}
+
+void trimEarlierLists(const ProjectCategory& category) {
+    if (category.isCommunitySearch()) {
+        runtime::Utils::limitSubdirsToMostRecentExcluding(
+            category.getParentDir(), util::FilePathSanitizer::sanitizeFilePath(category.getSearchQuery()), kKeptLists);
+    } else if (!category.getUserProjectId().empty()) {
+        runtime::Utils::limitSubdirsToMostRecentExcluding(category.getParentDir(), category.getUserProjectId(),
+                                                          kKeptLists);
+    }
+}
+
+/// Gives one listed project its folder and its summary. A document older than the list is dropped, to be fetched anew.
+void storeListed(const std::string& dir, const util::JsonValue& record, std::set<std::string>& stale) {
+    const std::string id = JsonUtils::getString(record, "id");
+    if (!util::isSafeName(id)) return;
+
+    const std::string folder = dir + id + '/';
+    if (runtime::Utils::fileExists(folder)) {
+        stale.erase(id);
+        const std::string index = folder + "index.json";
+        const uint64_t listed = JsonUtils::getUInt64(record, "modified");
+        const std::optional<int64_t> stored = runtime::Utils::fileModified(index);
+        if (stored && static_cast<uint64_t>(*stored) < listed) std::filesystem::remove(index);
+    } else {
+        runtime::Utils::makeDir(folder);
+    }
+    JsonUtils::write(record, folder + std::string(projectFiles::kSummary));
+}
+
+void sampleListReceived(engine::Ref<ProjectItem> handle, const HttpResponsePacket& response) {
+    const JsonReply reply(response);
+    auto* category = dynamic_cast<ProjectCategory*>(handle->getUserData());
+    if (!response.success || !category) {
+        deliverList(handle, nullptr);
+        ProjectRequests::decPendingRequests();
+        return;
+    }
+
+    trimEarlierLists(*category);
+    const std::string dir = category->getDir(ProjectCategory::Folder::Create);
+    std::set<std::string> stale = cachedFolders(dir);
+    if (!reply) {
+        deliverList(handle, nullptr);
+        ProjectRequests::decPendingRequests();
+        return;
+    }
+
+    if (category->responseHasSubCategories()) {
+        // Each subcategory's list has a folder of its own, named after the second half of its key.
+        for (const ProjectCategoryData& subcategory : ProjectCategoryHelper::getSubcategories(reply.json())) {
+            const size_t colon = subcategory.key.find(':');
+            if (colon != std::string::npos && subcategory.key.find(':', colon + 1) == std::string::npos) {
+                stale.erase(subcategory.key.substr(colon + 1));
+            }
+        }
+    } else {
+        for (const util::JsonValue& record : reply.array("list")) storeListed(dir, record, stale);
+    }
+
+    runtime::Utils::deleteSubDirs(dir, {stale.begin(), stale.end()});
+    runtime::Utils::write(dir + std::string(ProjectCategory::kSampleListFile), response.body);
+    deliverList(handle, handle);
+    ProjectRequests::decPendingRequests();
+}
+
+}
+
+void ProjectItem::syncSampleList(ProjectCategory* category) {
+    setUserData(category);
+    if (!category) return deliverList(this, nullptr);
+
+    ServiceCall call = ServiceCall::get("/app/searchprojects");
+    const auto addIfSet = [&call](std::string_view name, const std::string& value) {
+        if (!value.empty()) call.param(name, value);
+    };
+    addIfSet("category", category->getURLCategoryValue());
+    addIfSet("limit", category->getURLLimitValue());
+    addIfSet("userpid", category->getUserProjectId());
+    addIfSet("aggs", category->getAggs());
+    addIfSet("q", category->getSearchQuery());
+
+    ProjectRequests::incPendingRequests();
+    const HttpQueueResult queued =
+        call.timeouts(kUsualTimeouts)
+            .send([handle = engine::Ref<ProjectItem>(this)](const HttpResponsePacket& response) {
+                sampleListReceived(handle, response);
+            });
+    // A request that the client refused never comes back, so it must not stay counted.
+    if (queued != HttpQueueResult::Queued) {
+        ProjectRequests::decPendingRequests();
+        deliverList(this, nullptr);
+    }
+}
+
+}

@@ -1,0 +1,170 @@
+#include "appui/home/HomeScreen.h"
+#include "appui/shell/AppNavigation.h"
+#include "appui/shell/SeedScreen.h"
+#include "appui/shell/UIController.h"
+#include "appui/shell/VexlorScene.h"
+#include "data/storage/Prefs.h"
+#include "desktop/host/automation/Target.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/WeakRef.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "engine/ui/MenuItem.h"
+#include "platform/CppUtil.h"
+#include "platform/Settings.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/Stage.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+#include "widgets/buttons/SystemButton.h"
+
+namespace appui {
+namespace {
+
+using namespace engine;
+
+class HomeScreenTest : public test::OnBothDevices<> {
+protected:
+    HomeScreenTest() {
+        widgets::Navigation::install(&navigation);
+        UIController::sharedInstance()->clearSceneBackStack();
+    }
+    ~HomeScreenTest() override { widgets::Navigation::install(nullptr); }
+
+    /// Seeds the support folder as the first start does, and shows home.
+    HomeScreen* showHome() {
+        SeedScreen::Job job;
+        job.supportDir = data::CppUtil::getAppSupportDir();
+        job.seedArchive = FileUtils::sharedInstance()->find("seed.zip");
+        SeedScreen::seed(job);
+
+        EXPECT_TRUE(UIController::sharedInstance()->goHome());
+        seconds(0.5);
+        return home();
+    }
+
+    static HomeScreen* home() {
+        Scene* running = Director::sharedInstance()->getRunningScene();
+        if (auto* fade = dynamic_cast<TransitionCrossFade*>(running)) running = fade->getIncomingScene();
+        return running ? dynamic_cast<HomeScreen*>(running->getChildByTag(tags::kScreenLayer)) : nullptr;
+    }
+
+    AppNavigation navigation;
+};
+
+TEST_P(HomeScreenTest, TheHubButtonsAreOneWidthInACentredRowAboveTheBottom) {
+    ASSERT_NE(showHome(), nullptr);
+    const float m = dp(1);
+    std::vector<Rect> boxes;
+    for (const char* key : {"My Projects", "Workshop", "Community"}) {
+        const auto shown = desktop::Target(key).find();
+        ASSERT_TRUE(shown) << key;
+        const auto* button = findAncestor<SystemButton>(shown->node);
+        ASSERT_NE(button, nullptr) << key;
+        boxes.push_back(button->getWorldBoundingBox());
+    }
+
+    const float width = boxes[0].size.width;
+    EXPECT_GE(width, 232 * m);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_NEAR(boxes[i].size.width, width, 0.5f);
+        EXPECT_NEAR(boxes[i].origin.y, 32 * m, 0.5f);
+        if (i > 0) {
+            EXPECT_NEAR(boxes[i].origin.x - boxes[i - 1].maxX(), 80 * m, 0.5f);
+        }
+    }
+    EXPECT_NEAR(boxes.front().origin.x, winSize().width - boxes.back().maxX(), 1);
+    shot();
+}
+
+TEST_P(HomeScreenTest, MakingItEmptiesTheBackStackAndTheTemporaryProjectsAndPlaysTheBackground) {
+    const std::string temporary = data::CppUtil::getUserDataDir() + "temp_projects/abc/";
+    ASSERT_TRUE(runtime::Utils::makeDirs(temporary));
+    UIController::sharedInstance()->rememberScene(SceneId::MyProjects);
+
+    HomeScreen* screen = showHome();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::Invalid);
+    EXPECT_FALSE(runtime::Utils::fileExists(temporary));
+    const runtime::Stage* stage = runtime::Runtime::sharedInstance()->getStage();
+    EXPECT_EQ(stage->getParent(), screen);
+    EXPECT_EQ(stage->getZOrder(), depth::kBackground);
+    const auto& actors = runtime::Runtime::sharedInstance()->getSprites();
+    EXPECT_TRUE(std::ranges::any_of(actors, [](const runtime::Sprite* actor) { return actor->getLabel() == "Vex"; }));
+}
+
+TEST_P(HomeScreenTest, AButtonWhoseScreenIsMissingLeavesTheOthersWorking) {
+    HomeScreen* screen = showHome();
+    ASSERT_NE(screen, nullptr);
+    for (const char* key : {"Workshop", "My Projects", "Community", "Workshop"}) {
+        tap(key);
+        EXPECT_EQ(home(), screen) << key;
+        EXPECT_FALSE(screen->isNavigating()) << key;
+    }
+}
+
+TEST_P(HomeScreenTest, ScreensAndStagesThatWereLeftAreFreed) {
+    std::vector<WeakRef<HomeScreen>> screens;
+    std::vector<WeakRef<runtime::Stage>> stages;
+    for (int i = 0; i < 40; ++i) {
+        screens.emplace_back(showHome());
+        stages.emplace_back(runtime::Runtime::sharedInstance()->getStage());
+    }
+    frames(2);
+    const auto alive = [](const auto& refs) {
+        return std::ranges::count_if(refs, [](const auto& ref) { return ref; });
+    };
+    EXPECT_EQ(alive(screens), 1);
+    EXPECT_EQ(alive(stages), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HomeScreenTest, test::kBothDevices, test::deviceName);
+
+TEST(HomeStripLayout, AShortScreenNarrowsTheGapsBeforeTheStrip) {
+    // A tablet (multiplier 2): 1536 high, buttons of 120 from 64 up. Room for the strip and its offset: 1208.
+    struct Case {
+        float cardHeight;
+        HomeScreen::StripLayout expected;
+    };
+    const Case cases[] = {
+        {1112, {.offset = 96, .gap = 32}},  // fits exactly
+        {1144, {.offset = 72, .gap = 24}},  // half of the 64 that the gaps may give
+        {1240, {.offset = 48, .gap = 16, .height = 1176, .cloudScaleY = 1176.f / 1240}},  // more than they can
+        {0, {.offset = 96, .gap = 32}},                                                   // no strip
+    };
+    for (const Case& c : cases) {
+        const HomeScreen::StripLayout layout = HomeScreen::layOutStrip(1536, 64, 120, c.cardHeight, 2);
+        EXPECT_FLOAT_EQ(layout.offset, c.expected.offset) << c.cardHeight;
+        EXPECT_FLOAT_EQ(layout.gap, c.expected.gap) << c.cardHeight;
+        EXPECT_FLOAT_EQ(layout.height, c.expected.height) << c.cardHeight;
+        EXPECT_FLOAT_EQ(layout.cloudScaleY, c.expected.cloudScaleY) << c.cardHeight;
+    }
+}
+
+/// The edition switcher exists only where school mode does, which Android lacks.
+class EditionSwitcherTest : public test::EngineTest {
+protected:
+    EditionSwitcherTest() {
+        platform::Settings::current().allFeatures = true;
+        UIController::sharedInstance()->clearSceneBackStack();
+    }
+    ~EditionSwitcherTest() override { platform::Settings::current().allFeatures = false; }
+};
+
+TEST_F(EditionSwitcherTest, SwitchingTheEditionBuildsANewHomeScreen) {
+    data::Prefs::prefs()->setAppId(data::Prefs::kHomeApp);
+    UIController::sharedInstance()->goHome();
+    seconds(0.5);
+    tap("home/appswitcher-school-icon.png");
+    seconds(0.5);
+
+    EXPECT_EQ(data::Prefs::prefs()->getAppId(), "s");
+    EXPECT_TRUE(shows("home/appswitcher-home-icon.png"));
+    EXPECT_FALSE(shows("home/appswitcher-school-icon.png"));
+    EXPECT_EQ(UIController::sharedInstance()->takeAppSwitch(), AppSwitch::None);
+}
+
+}
+}

@@ -1,0 +1,166 @@
+#include "appui/home/HomeScreen.h"
+#include "appui/shell/SeedScreen.h"
+#include "appui/shell/UIController.h"
+#include "data/storage/Prefs.h"
+#include "engine/core/FileUtils.h"
+#include "engine/java/StaticMethods.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "platform/CppUtil.h"
+#include "platform/VexlorJavaBridge.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/Time.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+
+namespace appui {
+namespace {
+
+using namespace engine;
+using data::Prefs;
+using runtime::Utils::fileExists;
+
+void setConnected(bool connected) {
+    java::defineStatic(data::cppVexlorHelper.classPath(), "isConnected", [connected] { return connected; });
+}
+
+void setRegion(std::string region) {
+    java::defineStatic(data::cppVexlorHelper.classPath(), "getDeviceRegion", [region] { return region; });
+}
+
+TEST(SeedScreen, OnlyDataOlderThanVersion13IsMigrated) {
+    struct Case {
+        std::string_view version;
+        bool due;
+    };
+    for (const Case& c : {Case{"", true}, Case{"1", true}, Case{"12", true}, Case{"twelve", true}, Case{"13", false},
+                          Case{"14", false}, Case{"15", false}}) {
+        EXPECT_EQ(SeedScreen::isMigrationDue(c.version), c.due) << '"' << c.version << '"';
+    }
+}
+
+class SeedingTest : public test::EngineTest {
+protected:
+    SeedingTest() {
+        job.supportDir = data::CppUtil::getAppSupportDir();
+        job.seedArchive = FileUtils::sharedInstance()->find("seed.zip");
+        job.templatesArchive = FileUtils::sharedInstance()->find("templates.zip");
+        job.migrationDue = true;
+    }
+
+    std::string support(std::string_view path) const { return job.supportDir + std::string(path); }
+
+    SeedScreen::Job job;
+};
+
+TEST_F(SeedingTest, AFirstStartUnpacksTheActivitiesAndTheTemplates) {
+    ASSERT_TRUE(job.seedArchive && job.templatesArchive);
+    SeedScreen::seed(job);
+
+    EXPECT_TRUE(job.done);
+    EXPECT_TRUE(job.migrated);
+    EXPECT_EQ(job.progress, 30);
+    EXPECT_TRUE(fileExists(support("activities/system/puzzlescreen.json")));
+    EXPECT_TRUE(fileExists(support("templates/00/index.json")));
+    EXPECT_TRUE(fileExists(support("template/blank/index.json")));
+}
+
+TEST_F(SeedingTest, TheTemplatesAreThoseOfTheBuildButADamagedArchiveLeavesTheOldOnes) {
+    ASSERT_TRUE(runtime::Utils::makeDirs(support("templates/99")));
+    ASSERT_TRUE(runtime::Utils::write(support("templates/99/index.json"), "{}"));
+    job.migrationDue = false;
+    SeedScreen::seed(job);
+    EXPECT_FALSE(fileExists(support("templates/99")));
+    EXPECT_TRUE(fileExists(support("templates/00/index.json")));
+
+    // A later start with an archive that breaks off keeps the templates that are there, and migrates nothing.
+    const std::string damaged = folder().path("damaged.zip");
+    const std::string whole = runtime::Utils::readFile(*job.templatesArchive);
+    ASSERT_TRUE(runtime::Utils::write(damaged, whole.substr(0, whole.size() / 2)));
+    job.templatesArchive = damaged;
+    job.migrationDue = true;
+    SeedScreen::seed(job);
+    EXPECT_TRUE(job.done);
+    EXPECT_FALSE(job.migrated);
+    EXPECT_TRUE(fileExists(support("templates/00/index.json")));
+}
+
+TEST_F(SeedingTest, TheActivitiesAreUnpackedOnceUnlessTheDataIsMigrated) {
+    job.migrationDue = false;
+    SeedScreen::seed(job);
+    ASSERT_TRUE(runtime::Utils::write(support("activities/system/mine.json"), "{}"));
+
+    SeedScreen::seed(job);
+    EXPECT_TRUE(fileExists(support("activities/system/mine.json")));
+
+    job.migrationDue = true;
+    SeedScreen::seed(job);
+    EXPECT_FALSE(fileExists(support("activities/system/mine.json")));
+    EXPECT_TRUE(fileExists(support("activities/system/puzzlescreen.json")));
+}
+
+/// The app from its first scene, offline, with nobody signed in.
+class StartUpTest : public test::OnBothDevices<> {
+protected:
+    StartUpTest() {
+        setConnected(false);
+        setRegion("US");
+    }
+
+    void start() {
+        start_ = Clock::now();
+        UIController::sharedInstance()->showSeed();
+        frames();
+        waitUntil([this] { return home() != nullptr; }, "the home screen");
+    }
+
+    HomeScreen* home() const {
+        Scene* running = Director::sharedInstance()->getRunningScene();
+        if (auto* fade = dynamic_cast<TransitionCrossFade*>(running)) running = fade->getIncomingScene();
+        return running ? dynamic_cast<HomeScreen*>(running->getChildByTag(tags::kScreenLayer)) : nullptr;
+    }
+
+    Clock::Duration start_{};
+};
+
+TEST_P(StartUpTest, TheSplashStaysTwoAndAHalfSecondsAndThenHomeFollows) {
+    start();
+    EXPECT_GT(Clock::now() - start_, std::chrono::milliseconds(2500));
+    EXPECT_LT(Clock::now() - start_, std::chrono::milliseconds(3000));
+
+    Prefs* prefs = Prefs::prefs();
+    EXPECT_EQ(prefs->getValue("app.version"), "14");
+    EXPECT_EQ(prefs->getAppId(), "h");
+    EXPECT_TRUE(fileExists(data::CppUtil::getAppSupportDir() + "templates/00/index.json"));
+    EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::Invalid);
+}
+
+TEST_P(StartUpTest, DataOfVersion13StaysAtThatVersion) {
+    Prefs::prefs()->setValue("app.version", "13");
+    start();
+    EXPECT_EQ(Prefs::prefs()->getValue("app.version"), "13");
+}
+
+TEST_P(StartUpTest, TheClassOfferWaitsForTheInternetAndADayAfterTheLast) {
+    setRegion("IN");
+    Prefs* prefs = Prefs::prefs();
+    prefs->setBoolValue("app.zdk_has_scheduled", false);
+    start();
+    // Offline the page cannot open: the edition is chosen all the same, and the offer stays due.
+    EXPECT_EQ(prefs->getAppId(), "h");
+    EXPECT_EQ(prefs->getLongValue("app.last_viewed_zdkpopup_timestamp"), 0);
+
+    const int64_t now = runtime::Utils::nowInSeconds();
+    prefs->setLongValue("app.last_viewed_zdkpopup_timestamp", now - 86400);
+    EXPECT_FALSE(UIController::sharedInstance()->isTimeToShowZDKClassSchedulingPopup());
+    prefs->setLongValue("app.last_viewed_zdkpopup_timestamp", now - 86401);
+    EXPECT_TRUE(UIController::sharedInstance()->isTimeToShowZDKClassSchedulingPopup());
+
+    setRegion("US");
+    EXPECT_FALSE(UIController::sharedInstance()->isTimeToShowZDKClassSchedulingPopup());
+}
+
+INSTANTIATE_TEST_SUITE_P(, StartUpTest, test::kBothDevices, test::deviceName);
+
+}
+}

@@ -1,0 +1,91 @@
+#include <fstream>
+#include <sstream>
+
+#include "runtime/format/Serialize.h"
+#include "runtime/model/Block.h"
+#include "runtime/model/Label.h"
+#include "tests/engine/support/TempFolder.h"
+#include "tests/runtime/support/RuntimeTest.h"
+#include "util/JsonUtils.h"
+
+namespace runtime {
+namespace {
+
+using testing::HasSubstr;
+
+std::string savedText(const std::string& path) {
+    EXPECT_TRUE(Serialize::serialize(path, {}));
+    std::ifstream file(path);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+/// A project whose stage calls "f" of the library "util", kept in the project's "lib/util.json".
+class CodeLibraryTest : public test::RuntimeTest {
+protected:
+    CodeLibraryTest() {
+        runtime().init(folder.path());
+        Sprite* library = Sprite::addSpriteLibrary("util");
+        library->setLibraryName("util");
+        load("def:f; set libran yes", library);
+        util::JsonDocument document;
+        util::JsonValue code = Serialize::serializeSpriteCode(library, document.GetAllocator());
+        std::filesystem::create_directories(folder.path("lib"));
+        EXPECT_TRUE(Serialize::save(code, folder.path("lib/util.json")));
+
+        declare("libran", "no");
+        load("start; callLibrary:util::f");
+        EXPECT_TRUE(Serialize::serialize(folder.path("index.json"), {}));
+    }
+
+    void openAndRun() {
+        ASSERT_TRUE(Serialize::deserializeFile(folder.path("index.json"), {}));
+        runtime().startScripts();
+        finish();
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(CodeLibraryTest, AProjectRunsTheFunctionsOfItsLibrary) {
+    openAndRun();
+    EXPECT_EQ(text("$libran"), "yes");
+    EXPECT_THAT(savedText(folder.path("again.json")), HasSubstr(R"("libs":["util"])"));
+}
+
+TEST_F(CodeLibraryTest, WithoutItsFileTheProjectOpensAndKeepsTheName) {
+    std::filesystem::remove(folder.path("lib/util.json"));
+    openAndRun();
+    EXPECT_EQ(text("$libran"), "no");
+    EXPECT_THAT(savedText(folder.path("again.json")), HasSubstr(R"("libs":["util"])"));
+}
+
+TEST_F(CodeLibraryTest, ANameThatLeadsOutOfTheFolderLoadsNothing) {
+    for (const char* name : {"../util", "/etc/passwd", "lib/../../x"}) {
+        EXPECT_EQ(Serialize::deserializeLibraryFromFile(name), nullptr) << name;
+    }
+}
+
+using ParameterListTest = test::RuntimeTest;
+
+TEST_F(ParameterListTest, RenamingAParameterRewritesEveryCall) {
+    Block* definition = load("def:jump %h %speed; change y %h\n start; call:jump 10 2; call:jump 1 1");
+    definition->getLabel()->getSocketAt(0)->setName("height");
+    util::JsonDocument document;
+    const util::JsonValue scripts = Serialize::serializeScripts(background(), document.GetAllocator());
+    const std::string text = util::JsonUtils::json2string(scripts);
+    EXPECT_THAT(text, HasSubstr(R"("label":"jump {param:height} {param:speed}")"));
+    const std::string call = R"("label":"jump {string:height} {string:speed}")";
+    int calls = 0;
+    for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) ++calls;
+    EXPECT_EQ(calls, 2);
+
+    const Block* orphan = load("start; call:gone 1 2");
+    EXPECT_EQ(Serialize::serializeCallerParameterListForLabel(background(), orphan->getNext()),
+              "gone {string:p1} {string:p1}");
+    EXPECT_EQ(Serialize::serializeParameterListForLabel(load("def:still")), "still");
+}
+
+}
+}

@@ -1,0 +1,259 @@
+// The stage as a player sees it: a canvas fitted into its viewport, taps on it, and a world of tiles with physics.
+
+#include "engine/render/RenderTexture.h"
+#include "runtime/physics/Physics.h"
+#include "runtime/stage/ActorsLayer.h"
+#include "runtime/stage/DrawContext.h"
+#include "runtime/stage/SpriteObj.h"
+#include "runtime/stage/TileLayer.h"
+#include "tests/runtime/support/StageTest.h"
+#include "util/Utils.h"
+
+namespace runtime {
+namespace {
+
+using engine::Color;
+using engine::Point;
+
+constexpr Color kRed = Color::rgb(0xFF0000);
+
+class CanvasTest : public test::StageTest {
+protected:
+    CanvasTest() : StageTest(test::Device::Tablet, {1024, 768}) {
+        stage().setViewportSize(kViewport);
+        // As the viewer does: the viewport in the middle of the window.
+        const engine::Size window = winSize();
+        stage().setPosition({(window.width - kViewport.width) / 2, (window.height - kViewport.height) / 2});
+        declareList("log");
+    }
+
+    static constexpr engine::Size kViewport{2048, 1200};
+
+    /// Where a point of the canvas is in the scene.
+    static Point onScreen(Point stagePoint) { return stage().stageToScene(stagePoint); }
+};
+
+TEST_F(CanvasTest, ACanvasFitsItsViewportCentredAndTapsReachWhatTheyHit) {
+    EXPECT_FLOAT_EQ(stage().getCanvasScale(), 1.5625f);
+    const Point corner = stage().getPosition();
+    // 1600 by 1200 scene points, with bars of 224 at either side.
+    EXPECT_EQ(onScreen({0, 768}), corner + Point(224, 0));
+    EXPECT_EQ(onScreen({1024, 0}), corner + Point(1824, 1200));
+    EXPECT_EQ(stage().sceneToStage(stage().stageToScene({300, 200})), Point(300, 200));
+
+    Sprite* cat = addActor("cat", {100, 100}, kRed, {700, 300});
+    load("spriteTrigger; listAdd cat log", cat);
+    load(
+        "spriteTrigger; listAdd stage log\n keyTrigger space; listAdd space log\n screenTrigger clicked; listAdd "
+        "screen log");
+    showStage();
+    runtime().startScripts();
+    frames(2);
+    EXPECT_EQ(pixelAt(onScreen({700, 300})), kRed);
+    shot("playing");
+
+    tap(onScreen({700, 300}));
+    EXPECT_EQ(text("@log"), "cat screen");
+    declareList("log");
+    press(onScreen({200, 600}));
+    EXPECT_TRUE(runtime().isKeyPressed("space"));
+    EXPECT_EQ(stage().stageGetMousePos(), Point(200, 600));
+    EXPECT_EQ(text("(sensingMouseX)"), "-312");
+    EXPECT_EQ(text("(sensingSpriteProperty \"y position\" \"mouse-pointer\")"), "-216");
+    press(onScreen({210, 610}), 1);
+    release(1);
+    release();
+    frames(2);
+    EXPECT_FALSE(runtime().isKeyPressed("space"));
+    EXPECT_THAT(runtime::Utils::split(text("@log"), " "), testing::UnorderedElementsAre("stage", "space", "screen"))
+        << "the second finger started nothing";
+
+    declareList("log");
+    for (const Point bar : {corner + Point(100, 600), corner + Point(1950, 600)}) tap(bar);
+    EXPECT_EQ(text("@log"), "");
+}
+
+TEST_F(CanvasTest, ThePointerIsTestedByTheBoundsOfHiddenActorsToo) {
+    Sprite* cat = addActor("cat", {100, 100}, kRed, {700, 300});
+    showStage();
+    runtime().startScripts();
+    press(onScreen({740, 340}));
+    EXPECT_EQ(text("(sensingTouchingSprite \"mouse-pointer\")", cat), "true");
+    nodeOf(cat).spriteHide();
+    EXPECT_EQ(text("(sensingTouchingSprite \"mouse-pointer\")", cat), "true");
+    EXPECT_EQ(text("(sensingMouseDown)"), "true");
+    release();
+    EXPECT_EQ(text("(sensingMouseDown)"), "false");
+}
+
+TEST_F(CanvasTest, AnEmptyCanvasKeepsTheScale) {
+    stage().setCanvasSize({0, 768});
+    EXPECT_FLOAT_EQ(stage().getCanvasScale(), 1.5625f);
+    stage().setCanvasSize({512, 384});
+    EXPECT_FLOAT_EQ(stage().getCanvasScale(), 3.125f);
+}
+
+TEST_F(CanvasTest, WhileEditingFingersDragTurnAndScaleAnActor) {
+    Sprite* cat = addActor("cat", {100, 100}, kRed, {500, 300});
+    showStage();
+    takeEvents();
+    press(onScreen({520, 310}));
+    moveTo(onScreen({620, 410}));
+    const auto place = [&] {
+        return Point(std::round(nodeOf(cat).spriteGetPositionX()), std::round(nodeOf(cat).spriteGetPositionY()));
+    };
+    EXPECT_EQ(place(), Point(600, 400));
+
+    // A second finger where the first is: no distance to scale by.
+    press(onScreen({620, 410}), 1);
+    moveTo(onScreen({720, 410}), 1);
+    EXPECT_EQ(nodeOf(cat).spriteGetScale(), 1);
+    release(1);
+    press(onScreen({720, 410}), 1);
+    moveTo(onScreen({820, 410}), 1);
+    EXPECT_NEAR(nodeOf(cat).spriteGetScale(), 2, 1e-4);
+    EXPECT_NEAR(nodeOf(cat).spriteGetRotation(), 0, 1e-3);
+    moveTo(onScreen({620, 310}), 1);
+    EXPECT_NEAR(nodeOf(cat).spriteGetRotation(), 270, 1e-3) << "turned a quarter anticlockwise";
+
+    // Lifting one finger leaves the actor where it is, and the other goes on dragging it.
+    release(1);
+    moveTo(onScreen({630, 420}));
+    EXPECT_EQ(place(), Point(610, 410));
+    release();
+    const std::vector<std::string> events = takeEvents();
+    EXPECT_EQ(events.front(), "spriteclicked cat");
+    EXPECT_THAT(events, testing::Contains("spritemodified cat"));
+    EXPECT_THAT(events, testing::Contains("spritereleased cat"));
+}
+
+using PenLineTest = test::StageTest;
+
+TEST_F(PenLineTest, ALineOutlastsAResizeAndIsSeenUnderAnActorAndInTheScreenshot) {
+    DrawContext& pen = *stage().getDrawContext();
+    pen.setPenColor(0xFF0000FF);
+    pen.setPenWidth(6);
+    pen.begin();
+    pen.drawLine({50, 200}, {350, 200});
+    pen.end();
+    showStage();
+    frames(1);
+    stage().setViewportSize({300, 200});
+    frames(1);
+
+    Sprite* ball = addActor("ball", {30, 30}, engine::Color::rgb(0x00FF00), {200, 100}, Shape::Disc);
+    EXPECT_EQ(text("(sensingTouchingColor \"#FF0000\")", ball), "false");
+    nodeOf(ball).spriteSetPosition(200, 190);
+    EXPECT_EQ(text("(sensingTouchingColor \"#FF0000\")", ball), "true");
+
+    const engine::Ref shot = stage().saveScreenshot()->newImage();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->getSize(), engine::Size(400, 300));
+    EXPECT_EQ(shot->getPixel(100, 200), kRed) << "the line, upright";
+    EXPECT_EQ(shot->getPixel(200, 182), engine::Color::rgb(0x00FF00)) << "the ball above it";
+    EXPECT_EQ(shot->getPixel(100, 100).b, shot->getPixel(300, 280).b) << "the plain ground";
+}
+
+TEST_F(PenLineTest, AColourGroundIsInTheScreenshotAndStays) {
+    stage().stageSetBackgroundColor("#3CC46B");
+    showStage();
+    const engine::Ref shot = stage().saveScreenshot()->newImage();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->getPixel(10, 10), engine::Color::rgb(0x3CC46B));
+    frames(1);
+    EXPECT_EQ(pixelAt({10.5f, 10.5f}), engine::Color::rgb(0x3CC46B));
+}
+
+using ActorsLayerTest = test::StageTest;
+
+TEST_F(ActorsLayerTest, AModerateTiltPressesItsArrowOnEverySecondSampleAndASteepOneOnEach) {
+    declare("n", 0);
+    load("keyTrigger \"left arrow\"; change n 1\n tiltTrigger left; change n 100");
+    runtime().startScripts();
+    ActorsLayer& layer = *stage().getActorsLayer();
+    const auto tilt = [&](double x, int samples) {
+        for (int sample = 0; sample < samples; ++sample) {
+            layer.didAccelerate({.x = x});
+            runFrames(1);
+        }
+        return evaluate("$n").getInteger();
+    };
+    EXPECT_EQ(tilt(-0.5, 4), 202);
+    EXPECT_TRUE(runtime().isKeyPressed("left arrow"));
+    EXPECT_EQ(tilt(-0.9, 3), 202 + 303);
+    EXPECT_EQ(tilt(0, 1), 505);
+    EXPECT_FALSE(runtime().isKeyPressed("left arrow"));
+    EXPECT_EQ(text("(sensingAccelerometerX)"), "0");
+}
+
+TEST_F(ActorsLayerTest, AShortSayingHasABoxSeventyWide) {
+    Sprite* cat = addActor("cat", {20, 20}, kRed, {100, 150});
+    cat->setText("i");
+    showStage();
+    frames(1);
+    shot();
+    // Across the middle of the box, which begins 10 to the right of the actor's bounds, inside its border.
+    int first = 0;
+    int last = 0;
+    for (int x = 100; x < 260; ++x) {
+        if (pixelAt({x + 0.5f, 180.5f}) != engine::kWhite) continue;
+        if (!first) first = x;
+        last = x;
+    }
+    EXPECT_EQ(first, 122);
+    EXPECT_NEAR(last - first + 1, 70 - 2, 1);
+}
+
+class TiledWorldTest : public test::StageTest {
+protected:
+    TiledWorldTest() {
+        TileLayer& tiles = *stage().getTileLayer();
+        tiles.initMap(6, 12);
+        for (int column = 2; column < 5; ++column) tiles.placeTile(column, 5, "castle");
+        tiles.render();
+        tiles.resetPhysics();
+        Physics::sharedInstance()->updateWorld();
+    }
+};
+
+TEST_F(TiledWorldTest, ABallLandsOnARowOfCastleTiles) {
+    const TileLayer::Rows& map = stage().getTileLayer()->getMap();
+    ASSERT_EQ(map.size(), 6u);
+    EXPECT_EQ(map[5][2] % 256, 20);
+    EXPECT_EQ(map[5][3] % 256, 18);
+    EXPECT_EQ(map[5][4] % 256, 21);
+
+    Sprite* ball = addActor("ball", {30, 30}, kRed, {280, 300}, Shape::Disc);
+    start("start; physicsStart; wait 3", ball);
+    runFrames(120);
+    EXPECT_EQ(ball->lastCollisionName(), "castle tiles");
+    EXPECT_EQ(text("(physicsCollidedWithSprite \"castle tiles\")", ball), "true");
+    // The tiles' tops are at 400.
+    EXPECT_NEAR(nodeOf(ball).spriteGetPositionY(), 400 - 15, 1.5);
+    EXPECT_EQ(text("(physicsGetProperty density castle)"), "1");
+    run("physicsApply friction castle 0.9");
+    EXPECT_EQ(text("(physicsGetProperty friction \"castle tiles\")"), "0.9");
+}
+
+TEST_F(TiledWorldTest, FollowingAnActorScrollsMapAndActorsTogetherWithinTheMap) {
+    Sprite* ball = addActor("ball", {30, 30}, kRed, {200, 150}, Shape::Disc);
+    TileLayer& tiles = *stage().getTileLayer();
+    tiles.setCamera(ball);
+    showStage();
+    const auto scrolled = [&](Point place) {
+        nodeOf(ball).spriteSetPosition(place.x, place.y);
+        frames(1);
+        EXPECT_EQ(stage().getActorsLayer()->getViewportOffset().x, tiles.getPositionX());
+        return stage().getActorsLayer()->getViewportOffset();
+    };
+    // The map is 960 by 480 on a stage of 400 by 300.
+    EXPECT_EQ(scrolled({200, 150}), Point(0, 0));
+    EXPECT_EQ(scrolled({500, 150}), Point(-300, 0));
+    EXPECT_EQ(scrolled({2000, 150}), Point(-560, 0));
+    EXPECT_EQ(scrolled({2000, 2000}), Point(-560, 180));
+    EXPECT_EQ(scrolled({-500, -500}), Point(0, 0));
+    EXPECT_EQ(text("(sensingStageProperty \"world width\")"), "960");
+}
+
+}
+}
