@@ -14,7 +14,7 @@ using testing::ElementsAre;
 
 constexpr std::string_view kCharacters = R"({"Male": {
     "parts": {"Head": ["head"], "Body": ["body", "body2"]},
-    "macros": {"Face": ["Head"]},
+    "macros": {"Face": ["Head"], "Nothing": []},
     "presets": ["Basic", "Cowboy"],
     "options": {"Head": ["Basic", "Cowboy", "blank"], "Body": ["Basic", "blank"]}
 }})";
@@ -72,6 +72,8 @@ TEST_F(CharactersTest, InstalledPresetsJoinTheDocumentOnce) {
     install("Pirate", {"Head", "Legs"}, true);
     install("Robot", {"Body"}, false);
     folder().write("installed/skel/previews/Male/Unfinished/Head.png", "");
+    folder().write("installed/skel/previews/Alien/Green/index.png", "");  // a type that the document lacks
+    folder().write("installed/skel/skins/Alien/Green/skin.png", "");
     const test::LogCapture log;
 
     for (int load = 0; load < 2; ++load) {
@@ -83,6 +85,7 @@ TEST_F(CharactersTest, InstalledPresetsJoinTheDocumentOnce) {
     }
     EXPECT_THAT(log.lines(), testing::Contains(testing::HasSubstr("Empty character dir: ")));
     EXPECT_THAT(log.lines(), testing::Contains(testing::HasSubstr("Unfinished/index.png")));
+    EXPECT_FALSE(Sprite::getCharacters().HasMember("Alien"));
 }
 
 TEST_F(CharactersTest, PartsWearOnlySkinsThatPresetsOffer) {
@@ -98,6 +101,7 @@ TEST_F(CharactersTest, PartsWearOnlySkinsThatPresetsOffer) {
     EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("Body"), "Cowboy");
     EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("Tail"), "Basic");
     EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("Wings"), "blank");
+    EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro("Nothing"), "blank");
     EXPECT_EQ(hero->getSkinNameForSkeletonPartOrMacro(""), "blank");
 
     const Sprite* own = addCharacter(skins({{"Head", "Stranger"}, {"Body", "blank"}}), true);
