@@ -2,6 +2,7 @@
 
 #include "editor/values/inline/InputBase.h"
 #include "editor/values/inline/InputDropDown.h"
+#include "engine/input/TextInput.h"
 #include "runtime/model/Label.h"
 #include "widgets/layout/Layout.h"
 
@@ -39,6 +40,7 @@ bool TestCanvas::onTouchBegan(const engine::Touch& touch) {
 }
 
 ValueEditorTest::ValueEditorTest(Device device) : EngineTest(device) {
+    VexlorI18N::setLanguage("en");
     hubNode = show(place(makeGroup(winSize()), Anchor::BottomLeft, {}));
     host.hub = hubNode;
     canvas = show(TestCanvas::create());
@@ -62,6 +64,11 @@ editor::RenderLabelInput* ValueEditorTest::socketOf(RenderBlock* script, int ind
 engine::Point ValueEditorTest::socketPoint(RenderBlock* script, int index) const {
     const editor::RenderLabelInput* socket = socketOf(script, index);
     return socket->convertToWorldSpace({static_cast<float>(socket->getBlockWidth()) / 2, 0});
+}
+
+void ValueEditorTest::pressReturn() {
+    engine::TextInput::sharedInstance()->perform(engine::EditCommand::Confirm);
+    frames();
 }
 
 std::string ValueEditorTest::stored(RenderBlock* script, int index) const {

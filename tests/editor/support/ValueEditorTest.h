@@ -8,9 +8,18 @@
 #include "editor/blocks/RenderBlock.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
+#include "editor/values/DropDownItem.h"
 #include "engine/scene/Layer.h"
 #include "tests/engine/support/EngineTest.h"
 #include "tests/runtime/support/ProgramRunner.h"
+
+namespace editor {
+
+inline void PrintTo(const DropDownItem& item, std::ostream* out) {
+    *out << item.value << " (" << item.label << ")";
+}
+
+}
 
 namespace test {
 
@@ -70,6 +79,10 @@ protected:
     editor::RenderLabelInput* socketOf(editor::RenderBlock* script, int index) const;
     engine::Point socketPoint(editor::RenderBlock* script, int index) const;
     void tapSocket(editor::RenderBlock* script, int index) { tap(socketPoint(script, index)); }
+    /// Long enough for any dialog to come or to go.
+    void settle() { seconds(1.1); }
+    /// The return key of the keyboard, in the field that is being edited.
+    void pressReturn();
     /// The text that the program holds in the socket.
     std::string stored(editor::RenderBlock* script, int index) const;
     /// The one dialog of that class on the hub, or null.
