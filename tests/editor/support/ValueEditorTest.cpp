@@ -66,8 +66,8 @@ engine::Point ValueEditorTest::socketPoint(RenderBlock* script, int index) const
     return socket->convertToWorldSpace({static_cast<float>(socket->getBlockWidth()) / 2, 0});
 }
 
-void ValueEditorTest::pressReturn() {
-    engine::TextInput::sharedInstance()->perform(engine::EditCommand::Confirm);
+void ValueEditorTest::perform(engine::EditCommand command) {
+    engine::TextInput::sharedInstance()->perform(command);
     frames();
 }
 

@@ -9,6 +9,7 @@
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
 #include "editor/values/DropDownItem.h"
+#include "engine/input/TextInput.h"
 #include "engine/scene/Layer.h"
 #include "tests/engine/support/EngineTest.h"
 #include "tests/runtime/support/ProgramRunner.h"
@@ -82,7 +83,8 @@ protected:
     /// Long enough for any dialog to come or to go.
     void settle() { seconds(1.1); }
     /// The return key of the keyboard, in the field that is being edited.
-    void pressReturn();
+    void pressReturn() { perform(engine::EditCommand::Confirm); }
+    void perform(engine::EditCommand command);
     /// The text that the program holds in the socket.
     std::string stored(editor::RenderBlock* script, int index) const;
     /// The one dialog of that class on the hub, or null.
