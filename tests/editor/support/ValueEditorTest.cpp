@@ -41,7 +41,7 @@ bool TestCanvas::onTouchBegan(const engine::Touch& touch) {
 
 ValueEditorTest::ValueEditorTest(Device device) : EngineTest(device) {
     VexlorI18N::setLanguage("en");
-    hubNode = show(place(makeGroup(winSize()), Anchor::BottomLeft, {}));
+    hubNode = addAt(scene(), makeGroup(winSize()), Anchor::BottomLeft, {}, depth::kDialog);
     host.hub = hubNode;
     canvas = show(TestCanvas::create());
     actor = addBareActor("Cat");

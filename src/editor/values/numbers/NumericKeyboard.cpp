@@ -95,6 +95,7 @@ MenuItem* NumericKeyboard::_makeKey(const std::string& key) {
     NineSlice* look = makeFrame("controls/keypad-btn.png", size);
     Node* content = key == "backspace" ? static_cast<Node*>(makeSprite("controls/delete-icon.png"))
                                        : makeLabel(tr(keyTextKey(key)), static_cast<int>(kKeyFontSize * dp(1)));
+    shrinkToFit(content, {size.width - dp(kKeyGap), size.height - dp(kKeyGap)});
     addPinned(look, content, Anchor::Center);
     SpriteButton* button = SpriteButton::create(look, look, true);
     button->setTarget(this, &NumericKeyboard::onKeyPressed);
