@@ -110,6 +110,9 @@ TEST_P(ValueEditorGallery, ValueEditors) {
     present("variable", editor::VariableEditor::create("score", true, true));
     present("keyboard", editor::Keyboard::create("Once upon a time", nullptr, {}, false));
     present("leds", editor::AssetPicker::create(nullptr, editor::getAssets(3), "vexlorvm/imgs/"));
+    present("blocks", editor::AssetPicker::create(nullptr, editor::getAssets(0), "mc/blocks/"));
+    present("items", editor::AssetPicker::create(nullptr, editor::getAssets(1), "mc/items/"));
+    present("creatures", editor::AssetPicker::create(nullptr, editor::getAssets(2), "mc/entities/"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ValueEditorGallery, kBothDevices, deviceName);
