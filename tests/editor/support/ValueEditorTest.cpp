@@ -54,7 +54,8 @@ ValueEditorTest::~ValueEditorTest() {
 }
 
 RenderBlock* ValueEditorTest::showScript(std::string_view source) {
-    return canvas->show(load(source, actor), {dp(100), winSize().height - dp(200)});
+    const float row = static_cast<float>(m_iScripts++) * dp(90);
+    return canvas->show(load(source, actor), {dp(100), winSize().height - dp(200) - row});
 }
 
 editor::RenderLabelInput* ValueEditorTest::socketOf(RenderBlock* script, int index) const {

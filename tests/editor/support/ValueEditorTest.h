@@ -75,7 +75,7 @@ protected:
     explicit ValueEditorTest(Device device = Device::Tablet);
     ~ValueEditorTest() override;
 
-    /// Loads the script into the actor and shows it at the top left of the canvas.
+    /// Loads the script into the actor and shows it on the canvas, below the one shown before.
     editor::RenderBlock* showScript(std::string_view source);
     editor::RenderLabelInput* socketOf(editor::RenderBlock* script, int index) const;
     engine::Point socketPoint(editor::RenderBlock* script, int index) const;
@@ -100,6 +100,9 @@ protected:
     engine::Node* hubNode = nullptr;
     TestCanvas* canvas = nullptr;
     runtime::Sprite* actor = nullptr;
+
+private:
+    int m_iScripts = 0;
 };
 
 }

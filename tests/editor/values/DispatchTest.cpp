@@ -110,3 +110,50 @@ TEST_F(DispatchTest, AnAddedActorSocketOffersAllAndSelfUnlessTheStageIsEdited) {
 }
 
 }
+
+namespace test {
+
+namespace {
+
+TEST_F(DispatchTest, AFunctionOrPropertyOfAnotherActorIsPickedOrTypedAndOfNoActorTyped) {
+    runtime::Sprite* dog = addBareActor("Dog");
+    load("def:bark", dog);
+    declare("age", runtime::BlockValue(3), dog);
+
+    RenderBlock* call = showScript("ControlCallMember Dog bark");
+    tapSocket(call, 1);
+    auto* combo = openDialog<editor::ComboDropdown>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->getEditBox()->getText(), "bark");
+    combo->removeFromParent();
+
+    socketOf(call, 0)->setValue(runtime::BlockValue("self"));
+    tapSocket(call, 1);
+    EXPECT_TRUE(tableValues().empty());
+    openDialog<TableDropdown>()->removeFromParent();
+    load("def:shine", background());
+    host.actor = background();
+    tapSocket(call, 1);
+    EXPECT_TRUE(tableValues().empty());
+    host.actor = actor;
+    openDialog<TableDropdown>()->removeFromParent();
+
+    socketOf(call, 0)->setValue(runtime::BlockValue("nobody"));
+    tapSocket(call, 1);
+    EXPECT_NE(dynamic_cast<editor::InputString*>(editor::InputBase::getCurrentEditor()), nullptr);
+    editor::InputBase::dismissCurrentEditor();
+
+    RenderBlock* property = showScript("VarPropSet age Dog 4");
+    tapSocket(property, 0);
+    ASSERT_NE(openDialog<editor::ComboDropdown>(), nullptr);
+}
+
+TEST_F(DispatchTest, APartOfACharacterNeedsACharacterOnTheStage) {
+    RenderBlock* part = showScript("looksSetCharacterPart head hat");
+    tapSocket(part, 0);
+    EXPECT_NE(dynamic_cast<editor::InputString*>(editor::InputBase::getCurrentEditor()), nullptr);
+}
+
+}
+
+}
