@@ -161,3 +161,46 @@ TEST(AssetListsTest, HoldTheFourTablesAndPicturesAreNamedAfterTheKeys) {
 }
 
 }
+
+namespace test {
+
+namespace {
+
+class PhonePickersTest : public ValueEditorTest {
+protected:
+    PhonePickersTest() : ValueEditorTest(Device::Phone) {}
+};
+
+TEST_F(PhonePickersTest, TheColourPickerOpensOnTheWheelAndShowsTheSwatchesUnderTheirTab) {
+    RenderBlock* stage = showScript("looksBackgroundColor");
+    tapSocket(stage, 0);
+    auto* picker = openDialog<ColorPicker>();
+    ASSERT_NE(picker, nullptr);
+    seconds(0.4);
+    EXPECT_TRUE(picker->getWheel()->isVisible());
+    EXPECT_FALSE(picker->getChildByTag(ColorPicker::kSwatchesTag)->isVisible());
+    tap("Swatches");
+    EXPECT_FALSE(picker->getWheel()->isVisible());
+    EXPECT_TRUE(picker->getChildByTag(ColorPicker::kSwatchesTag)->isVisible());
+    EXPECT_LE(picker->getFrame()->getWorldBoundingBox().maxY(), winSize().height + 1);
+}
+
+TEST_F(PhonePickersTest, AFingerThatStraysScrollsTheGridAndATapBesideItCloses) {
+    RenderBlock* say = showScript("looksSay Hello");
+    auto* picker = AssetPicker::create(socketOf(say, 0), editor::getAssets(3), "vexlorvm/imgs/");
+    hubNode->addChild(picker, 200);
+    seconds(0.4);
+    const Point start = wait("Paper").box.center();
+    drag(start, start + Point(0, dp(25)));
+    settle();
+    EXPECT_EQ(stored(say, 0), "Hello");
+    EXPECT_NE(openDialog<AssetPicker>(), nullptr);
+    tap(Point(dp(5), dp(5)));
+    settle();
+    EXPECT_EQ(openDialog<AssetPicker>(), nullptr);
+    EXPECT_EQ(stored(say, 0), "Hello");
+}
+
+}
+
+}

@@ -33,10 +33,6 @@ float NamingDialog::_margin() {
     return static_cast<float>(static_cast<int>(dp(kMargin)));
 }
 
-float NamingDialog::_gap(float points) {
-    return dp(points);
-}
-
 EditBox* NamingDialog::_makeField(Size size, std::string_view text, std::string_view placeholder) {
     EditBox* box = EditBox::create(size, makeFrame("parentgate/input.png", size));
     box->setFontColor(colors::kBlack);

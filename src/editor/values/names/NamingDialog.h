@@ -41,7 +41,6 @@ protected:
     static int _rowIndex(const Node* sender, const Boxes& boxes);
 
     static float _margin();
-    static float _gap(float points);
 };
 
 template <class T>
