@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     bool extendsOffBottom(engine::Point corner, engine::Size size) override {
         return corner.y - size.height < visibleBottom;
     }
+    int getAdjustedUpperLeftX(engine::Point corner, engine::Size size) override {
+        return static_cast<int>(std::min(corner.x, visibleRight - size.width));
+    }
     void openMediaChooser(editor::MediaTypes kinds, std::function<void(const editor::ChosenMedia&)> picked) override {
         chooserKinds.push_back(kinds);
         choose = std::move(picked);
@@ -47,6 +51,7 @@ public:
     runtime::Sprite* actor = nullptr;
     bool backgroundSelected = false;
     float visibleBottom = -1e9f;
+    float visibleRight = 1e9f;
     int dirty = 0;
     int undos = 0;
     std::vector<editor::MediaTypes> chooserKinds;

@@ -50,12 +50,14 @@ TEST_F(InlineEditorsTest, ATouchElsewhereClosesTheListAndReachesTheCanvas) {
     EXPECT_EQ(host.undos, 0);
 }
 
-TEST_F(InlineEditorsTest, AListThatWouldLeaveTheCanvasOpensAboveTheSocket) {
+TEST_F(InlineEditorsTest, AListThatWouldLeaveTheCanvasOpensAboveTheSocketOrFurtherLeft) {
     RenderBlock* hat = showScript("KeyTrigger space");
     host.visibleBottom = 1e9f;
+    host.visibleRight = dp(150);
     tapSocket(hat, 0);
     ASSERT_NE(dropdown(), nullptr);
     EXPECT_GT(dropdown()->getWorldBoundingBox().minY(), socketPoint(hat, 0).y);
+    EXPECT_NEAR(dropdown()->getBoundingBox().maxX(), dp(150), 1);
 }
 
 TEST_F(InlineEditorsTest, SevenChoicesOpenTheTableAndAReplacementListWinsOverEveryEditor) {
