@@ -162,6 +162,10 @@ PICTURES = {
 }
 
 
+# Where a creature shares its name with an item.
+CREATURE_PICTURES = {"chicken": "chicken", "cod": "fish", "salmon": "fish", "tnt": "bomb"}
+
+
 def _has_illustration(name):
     family = _illustrations()
     return name in family["icons"] or name in family.get("aliases", {})
@@ -201,8 +205,8 @@ def gem(colour, size=64):
                                                                         size * 0.38, size * 0.34)
 
 
-def thing(key, blocks):
-    picture = PICTURES.get(key)
+def thing(key, blocks, pictures=PICTURES):
+    picture = pictures.get(key, PICTURES.get(key))
     if picture and _has_illustration(picture):
         return illustration(picture, 64)
     if key in blocks:
@@ -218,4 +222,4 @@ def build(assets, service):
     blocks = set(BLOCKS)
     assets.pictures("mc/blocks", {file_name(key): cube(material(key)) for key in BLOCKS})
     assets.pictures("mc/items", {file_name(key): thing(key, blocks) for key in ITEMS})
-    assets.pictures("mc/entities", {file_name(key): thing(key, set()) for key in ENTITIES})
+    assets.pictures("mc/entities", {file_name(key): thing(key, set(), CREATURE_PICTURES) for key in ENTITIES})
