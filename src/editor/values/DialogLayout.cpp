@@ -38,9 +38,17 @@ void fitBodyAround(Dialog& dialog, float margin) {
     }
     if (nodes.empty()) minX = minY = 0;
 
-    dialog.setBodySize({maxX - minX + 2 * margin, maxY - minY + 2 * margin});
+    const engine::Size wanted{maxX - minX + 2 * margin, maxY - minY + 2 * margin};
+    dialog.setBodySize(wanted);
+    // A screen too small for the body gets all of it, smaller, rather than a part.
+    const engine::Size body = dialog.getBodySize();
+    const float scale = std::min({1.f, wanted.width > 0 ? body.width / wanted.width : 1.f,
+                                  wanted.height > 0 ? body.height / wanted.height : 1.f});
     const engine::Point shift{margin - minX, margin - minY};
-    for (engine::Node* node : nodes) node->setPosition(node->getPosition() + shift);
+    for (engine::Node* node : nodes) {
+        node->setPosition((node->getPosition() + shift) * scale);
+        if (scale < 1) node->setScale(node->getScale() * scale);
+    }
 }
 
 }

@@ -160,3 +160,28 @@ TEST_F(NamingTest, TheKeyboardShowsLineBreaksAsBackslashN) {
 }
 
 }
+
+namespace test {
+
+namespace {
+
+class PhoneNamingTest : public ValueEditorTest {
+protected:
+    PhoneNamingTest() : ValueEditorTest(Device::Phone) {}
+};
+
+TEST_F(PhoneNamingTest, ManyParametersShrinkToFitTheScreen) {
+    auto* editor = FunctionEditor::create("name", {"a", "b", "c", "d", "e", "f", "g", "h"}, true);
+    hubNode->addChild(editor, 200);
+    settle();
+    for (const std::string& text : {std::string("name"), std::string("h"), VexlorI18N::get("TEXT_PROPFN_OKCREATE")}) {
+        const desktop::ShownNode shown = wait(text);
+        EXPECT_EQ(shown.visiblePart, shown.box) << text;
+    }
+    tap(editor->getParameterBoxes()[0]->getWorldBoundingBox().center());
+    EXPECT_TRUE(editor->getParameterBoxes()[0]->isEditing());
+}
+
+}
+
+}
