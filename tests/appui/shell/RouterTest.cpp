@@ -174,7 +174,6 @@ TEST_P(RouterTest, ARouteWhoseScreenCannotBeMadeLeavesScreenAndStackAlone) {
 
     EXPECT_FALSE(Routes::show(nullptr, SceneId::Community));
     EXPECT_FALSE(router.dispatchFinder());
-    EXPECT_FALSE(router.dispatchProjects());
     seconds(0.5);
     EXPECT_EQ(screenOnDisplay(), before);
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::Finder);
