@@ -2,6 +2,7 @@
 
 #include "designer/Designer.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Director.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/sound/SoundPolicy.h"
@@ -24,10 +25,15 @@ void resetMessageBox() {
 Studio* Studio::sharedInstance() {
     static engine::Ref<Studio> instance = [] {
         engine::Ref<Studio> studio = engine::makeRef<Studio>();
+        s_pInstance = studio;
         studio->init();
         return studio;
     }();
     return instance;
+}
+
+bool Studio::isOnDisplay() {
+    return s_pInstance && engine::Director::sharedInstance()->getRunningScene() == s_pInstance;
 }
 
 bool Studio::init() {
