@@ -114,7 +114,7 @@ bool ProjectEditorActors::copyProjectAsset(std::string_view name, std::string_vi
         const std::string from = source + std::string(folder) + std::string(name);
         if (!runtime::Utils::fileExists(from)) continue;
         const std::string into = target + std::string(folder);
-        runtime::Utils::ensureDir(into);
+        runtime::Utils::makeDirs(into);
         return runtime::Utils::copyFile(from, into + std::string(name));
     }
     return false;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr float kSwitchSeconds = 0.25f;
 constexpr float kSmallScale = 0.01f;
+constexpr int kGroundZOrder = -10;
 constexpr int kStageZOrder = 0;
 constexpr int kPlayStopZOrder = 15;
 constexpr int kPencilZOrder = 10;
@@ -44,6 +45,7 @@ float toolbarHeight(const ProjectEditor& editor) {
 
 void ProjectEditorLayout::build() {
     ProjectEditor& e = m_editor;
+    e.addChild(engine::LayerColor::create(colors::kIndigo, windowSize()), kGroundZOrder);
 
     e.m_pAddButton = ImageButton::create("ide/add.png", weakCall(&e, [this] { _addSelected(); }));
 

@@ -51,6 +51,8 @@ bool ProjectEditorMenu::select(int id) {
         case Redo: undoOrRedo(false); return true;
         case Rearrange:
             _closeDropdown();
+            // Tidying up is the script canvas's work: without one there is nothing to tidy.
+            if (!e.getEditor()) return true;
             e.saveUndo();
             e.setDirty(true);
             return true;

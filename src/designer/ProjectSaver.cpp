@@ -8,9 +8,11 @@
 #include "data/projects/sync/ProjectRequests.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/FileUtils.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
+#include "platform/UnsavedWork.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
@@ -98,7 +100,10 @@ void ProjectSaver::saveAnsweredNo() {
 }
 
 void ProjectSaver::_tellSaveFailed() {
-    m_editor._okPrompt(tr("TEXT_PROJECT_SAVE_FAILED"));
+    // After the question that led here has gone, since it takes the standard dialog's place with it.
+    m_editor.runAction(engine::act::sequence(engine::act::delay(0), engine::act::call(weakCall(&m_editor, [this] {
+                                                 m_editor._okPrompt(tr("TEXT_PROJECT_SAVE_FAILED"));
+                                             }))));
 }
 
 std::string ProjectSaver::saveProject() {
@@ -141,6 +146,10 @@ void ProjectSaver::onAppEnterBackground() {
     e.m_pBackgroundState->levelId = 0;
 
     const std::string moved = saveProject();
+    if (e.m_bSaveFailed) {
+        // Nobody can be told in the background: the user hears of it on the way back.
+        platform::UnsavedWork::report(weakCall(&e, [this] { _tellSaveFailed(); }));
+    }
     if (!moved.empty()) {
         DesignerNavigation::current().reopenProject(moved, std::move(e.m_pBackgroundState));
         return;
