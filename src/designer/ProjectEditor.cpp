@@ -13,6 +13,7 @@
 #include "designer/ProjectEditorMenu.h"
 #include "designer/ProjectSaver.h"
 #include "designer/Studio.h"
+#include "designer/dnd/DragLayer.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/scene/LayerColor.h"
@@ -38,7 +39,7 @@ namespace {
 constexpr int kLandscapeRotations = 12;
 constexpr engine::Color kEditLayerColor{42, 42, 47, 255};
 constexpr int kEditLayerZOrder = 10;
-constexpr int kPlayStopZOrder = 15;
+constexpr int kDragLayerZOrder = 100;
 
 }
 
@@ -68,6 +69,12 @@ bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requir
     m_bSaveWithTutorial = saveWithTutorial;
     setKeypadEnabled(true);
 
+    // Touch editing of every part goes through one layer over the whole screen; it listens in the code view only.
+    m_pDragLayer = DragLayer::create();
+    m_pDragLayer->setAnchorPoint({0, 0});
+    m_pDragLayer->setPosition({0, 0});
+    m_pDragLayer->setContentSize(windowSize());
+    m_pDragLayer->setTouchEnabled(false);
     m_pLayout->build();
 
     m_pEditLayer = engine::LayerColor::create(kEditLayerColor);
@@ -75,6 +82,7 @@ bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requir
     m_pEditLayer->setPosition({0, 0});
     addChild(m_pEditLayer, kEditLayerZOrder);
 
+    addChild(m_pDragLayer, kDragLayerZOrder);
     m_pLayout->setEditorSize({dp(910), windowSize().height});
     _buildMenu();
     m_bActorModified = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "designer/ProjectEditor.h"
+#include "designer/dnd/DragLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSlice.h"
@@ -104,6 +105,10 @@ void ProjectEditorLayout::layout() {
     const float top = toolbarHeight(e);
     const float codeHeight = std::floor(window.height - top - dp(100)) + (e.isInMinecraftMode() ? dp(100) : 0);
 
+    if (e.m_pDragLayer) {
+        e.m_pDragLayer->setContentSize({window.width, codeHeight + (e.isInMinecraftMode() ? 0 : dp(100))});
+        e.m_pDragLayer->setTouchEnabled(false);
+    }
     if (e.m_pEditLayer) {
         e.m_pEditLayer->setVisible(false);
         e.m_pEditLayer->setContentSize({window.width, codeHeight});
@@ -193,9 +198,11 @@ void ProjectEditorLayout::showEditor(bool show, bool animated) {
     engine::LayerColor* panel = e.m_pEditLayer;
     if (panel) panel->stopAllActions();
 
+    if (e.m_pDragLayer) e.m_pDragLayer->cancelDrag();
     if (show) {
         e.m_pCodeStageToggle->setSelectedIndex(kCodeIndex);
         e.m_bShowingCode = true;
+        if (e.m_pDragLayer) e.m_pDragLayer->setTouchEnabled(true);
         Runtime::sharedInstance()->enableInteractions(false);
         _rebuildToolbar(true);
         if (!panel) return;
@@ -212,6 +219,7 @@ void ProjectEditorLayout::showEditor(bool show, bool animated) {
     } else {
         e.m_pCodeStageToggle->setSelectedIndex(kStageIndex);
         e.m_bShowingCode = false;
+        if (e.m_pDragLayer) e.m_pDragLayer->setTouchEnabled(false);
         Runtime::sharedInstance()->enableInteractions(true);
         _rebuildToolbar(false);
         if (!panel) return;

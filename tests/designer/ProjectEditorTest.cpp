@@ -8,6 +8,7 @@
 #include "designer/ProjectEditorActors.h"
 #include "designer/Studio.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Sprite.h"
@@ -337,6 +338,16 @@ TEST_F(ProjectEditorTest, ACopiedAssetNeverLeavesTheFoldersItIsCopiedBetween) {
         EXPECT_FALSE(ProjectEditorActors::copyProjectAsset(name, from + "assets/", to)) << name;
     }
     EXPECT_FALSE(fs::exists(to + "secret.txt"));
+}
+
+TEST_F(ProjectEditorTest, ARunningProjectsBottomControlsKeepClearOfPlayAndStop) {
+    ProjectEditor* editor = open(makeProject("band", {"Cat"}));
+    const engine::Rect band = Studio::sharedInstance()->getBottomRuntimeControlRectInScreenCoordinates();
+    EXPECT_EQ(band.origin.y, dp(24));
+    const engine::MenuItemToggle* toggle = editor->getPlayStopToggle();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_LE(band.origin.x + band.size.width, toggle->getPosition().x - widthOf(toggle) / 2 - dp(20) + 0.5f);
+    EXPECT_GT(band.size.width, 0);
 }
 
 }
