@@ -8,6 +8,7 @@
 #include "runtime/sound/SoundPolicy.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/StageMessageBox.h"
+#include "widgets/layout/Style.h"
 
 namespace editor {
 
@@ -54,7 +55,8 @@ void Studio::setProjectEditor(Designer* designer) {
     if (designer) {
         designer->setAnchorPoint({0, 0});
         designer->setPosition({0, 0});
-        addChild(designer, kDesignerZOrder);
+        // Tagged as every screen layer is, so that the app can tell which screen is on display.
+        addChild(designer, kDesignerZOrder, tags::kScreenLayer);
     }
     resetMessageBox();
 }
