@@ -350,5 +350,52 @@ TEST_F(ProjectEditorTest, ARunningProjectsBottomControlsKeepClearOfPlayAndStop) 
     EXPECT_GT(band.size.width, 0);
 }
 
+TEST_F(ProjectEditorTest, AConfigurationPicksTheActorFillsItsValuesAndAddsItsScripts) {
+    const std::string dir = makeProject("config", {"Rocket", "Moon"});
+    runtime::Utils::write(dir + "config.json", R"({
+        "data": {"Moon": {"variables": {"speed": 7}}, "Nobody": {"variables": {"x": 1}}},
+        "options": {"studio.actors.select": "Moon", "studio.tools.hidden": false, "studio.hidden": "yes"},
+        "code": {"Moon": [{"func": "registerFlagTrigger"}, {"func": "blockMotionMove"}, {"func": "nothing-like-it"}],
+                 "Nobody": {"func": "registerFlagTrigger"}}
+    })");
+    ProjectEditor* editor = open(dir);
+
+    runtime::Sprite* moon = Runtime::sharedInstance()->getSpriteByName("Moon");
+    ASSERT_NE(moon, nullptr);
+    // The configured actor stays chosen after the rest of the start.
+    EXPECT_EQ(editor->getSelectedActor(), moon);
+    EXPECT_EQ(moon->getVariables().get("speed").getString(), "7");
+    EXPECT_THAT(moon->getScripts(), testing::SizeIs(2));
+    EXPECT_THAT(Runtime::sharedInstance()->getTriggers(runtime::Trigger::Flag), testing::SizeIs(1));
+    EXPECT_FALSE(editor->getOptions().toolsHidden);
+    EXPECT_FALSE(editor->getOptions().studioHidden);
+}
+
+TEST_F(ProjectEditorTest, OneDragOfAnActorOnTheStageIsOneUndoStep) {
+    ProjectEditor* editor = open(makeProject("drag", {"Cat"}));
+    command::ProjectEditorCommandManager& history = *editor->_getCommandManager();
+    Runtime* runtime = Runtime::sharedInstance();
+
+    runtime->broadcastRuntimeEvent("spritereleased");
+    EXPECT_EQ(history.getUndoCount(), 1u);
+    runtime->broadcastRuntimeEvent("spritemodified");
+    runtime->broadcastRuntimeEvent("spritemodified");
+    runtime->broadcastRuntimeEvent("spritereleased");
+    EXPECT_EQ(history.getUndoCount(), 2u);
+
+    // While the project plays, the editor leaves it alone.
+    runtime->setPlaying(true);
+    runtime->broadcastRuntimeEvent("spritemodified");
+    runtime->broadcastRuntimeEvent("spritereleased");
+    runtime->setPlaying(false);
+    EXPECT_EQ(history.getUndoCount(), 2u);
+
+    // A name that no actor has leaves no actor edited, and the parts show the stage.
+    runtime->broadcastRuntimeEvent("spriteclicked", "Nobody");
+    EXPECT_EQ(editor->getSelectedActor(), nullptr);
+    runtime->broadcastRuntimeEvent("spriteclicked", "Cat");
+    EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Cat");
+}
+
 }
 }
