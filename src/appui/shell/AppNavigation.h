@@ -15,6 +15,7 @@ public:
     void goToCreate() override;
     void goToProjects() override;
     void goToExplore(std::string_view title) override;
+    void createProject(ProjectKind kind) override;
 
     bool playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) override;
 };
