@@ -39,9 +39,14 @@ RenderBlock* carried(DragObject* drag) {
 engine::Node* picture(runtime::Block* block) {
     if (!block) return nullptr;
     RenderBlock* view = RenderBlock::createRendered(block);
-    view->setAnchorPoint({0, 0});
-    view->setContentSize({static_cast<float>(view->getBlockWidth()), static_cast<float>(view->getBlockTotalHeight())});
-    return view;
+    // A block draws down from its top left corner; the dialog places rows by their lower left one.
+    const engine::Size size{static_cast<float>(view->getBlockWidth()), static_cast<float>(view->getBlockTotalHeight())};
+    engine::Node* frame = engine::Node::create();
+    frame->setAnchorPoint({0, 0});
+    frame->setContentSize(size);
+    view->setPosition({0, size.height});
+    frame->addChild(view);
+    return frame;
 }
 
 appui::InfoItem text(std::string value) {
