@@ -1,5 +1,6 @@
 #include "tests/designer/support/CanvasFixture.h"
 
+#include "data/i18n/VexlorI18N.h"
 #include "designer/canvas/ZoomView.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
@@ -15,6 +16,7 @@ constexpr engine::Point kGripInset{6, -6};
 }
 
 CanvasFixture::CanvasFixture(Device device) : RuntimeOnEngineTest(device) {
+    VexlorI18N::setLanguage("en");
     mult = static_cast<float>(editor::RenderConstants::getMultiplier());
     hero = addBareActor("Hero");
     canvas = editor::CodeCanvas::create();
