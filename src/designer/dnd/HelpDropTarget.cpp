@@ -158,7 +158,8 @@ bool HelpDropTarget::drop(DragObject* drag, int, int) {
     appui::InfoDialog* dialog = appui::InfoDialog::create({.background = appui::BackgroundType::Standard,
                                                            .buttons = appui::ConfirmButtonType::OrangeBlue,
                                                            .touchPriority = kDialogPriority,
-                                                           .scrollbar = false,
+                                                           // A page with samples is taller than the screen.
+                                                           .scrollbar = true,
                                                            .legacyLayout = true});
     if (!dialog) return true;
     dialog->show(items, true);

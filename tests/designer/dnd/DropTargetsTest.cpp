@@ -230,3 +230,25 @@ TEST_F(DropTargetsTest, TheAvatarTakesNothingOnTheLeftOrBelowItsBase) {
 
 }
 }
+
+namespace editor {
+namespace {
+
+TEST_F(DropTargetsTest, TheShippedHelpExplainsABlockWithAScriptToTry) {
+    VexlorI18N::setLanguage("en");
+    const appui::InfoItems items = HelpDropTarget::helpItems("blockControlRepeat");
+    ASSERT_GE(items.size(), 7u);
+    EXPECT_EQ(items[0].title, "Repeat");
+    ASSERT_NE(items.back().code, nullptr) << "ends with the sample script";
+    EXPECT_GT(items.back().code->getContentSize().height, items[1].code->getContentSize().height);
+    auto* dialog = show(appui::InfoDialog::create({.scrollbar = true}));
+    dialog->show(items, true);
+    seconds(1);
+    shot("repeat");
+    swipe(engine::Point{winSize().width / 2, 300}, engine::Point{winSize().width / 2, 1300});
+    seconds(1);
+    shot("sample");
+}
+
+}
+}
