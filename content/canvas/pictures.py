@@ -1,6 +1,6 @@
 """The script canvas's tile, the trash panel's bin, the help avatar with its speech bubble, and the burn sound."""
 
-from content.kit import Synth, Tone, blank, circle, icon, path, rect
+from content.kit import Synth, Tone, blank, circle, icon, illustration, path, rect
 from content.look.mascot import mascot
 from content.look.palette import DUSK, INDIGO, SLATE, WHITE, alpha
 
@@ -21,11 +21,21 @@ def bubble(width, height):
     return blank(width, height).at(body).at(tail)
 
 
+AVATAR = 110
+
+
+def open_avatar():
+    """The avatar as it stands closed, with an idea above its head: shown over the closed one, it hides it exactly."""
+    closed = mascot("stand", AVATAR)
+    return blank(closed.width, AVATAR + 46).stand(closed, closed.width / 2, AVATAR + 46).add(
+        illustration("light-bulb", 44), closed.width / 2, 22)
+
+
 def build(assets, service):
     assets.pictures("ide", {
         "popup-trash.png": circle(120, alpha(DUSK, 0.9)).add(icon("trash", 72, WHITE)),
-        "help-avatar.png": mascot("stand", 110),
-        "help-avatar-popup.png": mascot("cheer", 120),
+        "help-avatar.png": mascot("stand", AVATAR),
+        "help-avatar-popup.png": open_avatar(),
         "help-bubble.png": bubble(200, 120),
     })
     assets.files("ide", {"code-canvas-tile.png": canvas_tile()})

@@ -112,6 +112,8 @@ TEST_F(DropTargetsTest, TheTrashShowsDuringADragAndDeletesACanvasBlockWithAnUndo
     ASSERT_NE(layer->getDragObject(), nullptr);
     EXPECT_TRUE(trash->isPanelShown()) << "any block drag slides it in";
     moveTo(overTrash());
+    frames(2);
+    shot("over");
     release();
     seconds(1);
     EXPECT_FALSE(trash->isPanelShown());

@@ -24,6 +24,7 @@ CanvasFixture::CanvasFixture(Device device) : RuntimeOnEngineTest(device) {
     canvas->setPanelSize({winSize().width - kStrip, winSize().height});
     show(canvas);
     layer = show(editor::DragLayer::create());
+    layer->setZOrder(100);  // over whatever else a test shows, as in the editor
     layer->addDraggable(canvas);
     canvas->editSprite(hero);
 }
