@@ -6,6 +6,18 @@
 
 namespace runtime {
 
+class Sprite;
+struct Animation;
+
+// The steppers of the tweens. Each answers true when its animation has finished.
+
+bool animationMoveBy(Sprite& actor, Animation& animation);
+bool animationMoveTo(Sprite& actor, Animation& animation);
+bool animationScaleTo(Sprite& actor, Animation& animation);
+bool animationRotateBy(Sprite& actor, Animation& animation);
+bool animationBezierTo(Sprite& actor, Animation& animation);
+bool animationEffectTo(Sprite& actor, Animation& animation);
+
 Step blockAnimationMoveBy(Script& script, const Args& args);
 Step blockAnimationMoveTo(Script& script, const Args& args);
 Step blockAnimationScaleBy(Script& script, const Args& args);

@@ -6,6 +6,12 @@
 
 namespace runtime {
 
+class BlockValue;
+class Sprite;
+
+/// Sets the volume of the actor, or of the stage for null, and of all that plays.
+void doBlockSetVolume(Sprite* actor, const BlockValue& value);
+
 Step blockSoundPlay(Script& script, const Args& args);
 Step blockSoundPlayUntilDone(Script& script, const Args& args);
 Step blockSoundStopAll(Script& script, const Args& args);

@@ -15,6 +15,7 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/physics/Physics.h"
 #include "runtime/scheduler/Script.h"
+#include "runtime/sound/GPHSoundManager.h"
 #include "runtime/sound/VexlorSoundEngine.h"
 #include "runtime/stage/Stage.h"
 #include "util/Utils.h"
@@ -238,6 +239,8 @@ void Runtime::stopScripts(Sprite* sprite, Script* except) {
     if (sprite || except) return;
 
     m_sprites.forEach([](Sprite* each) { each->dropAnimations(); });
+    // A sound record still waiting out its start delay must not begin once the project has stopped.
+    glyphor::manager::GPHSoundManager::sharedInstance()->hardStopAllSounds();
     cleanup();
 }
 

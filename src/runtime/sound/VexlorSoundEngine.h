@@ -12,6 +12,13 @@ public:
     /// Stops all effects and the music.
     static void stopAllSounds();
 
+    // Notes are played from recordings, so these have nothing to start or stop.
+
+    static void playNote(int /*instrument*/, int /*note*/, int /*velocity*/) {}
+    static void stopNote(int /*instrument*/, int /*note*/, int /*velocity*/) {}
+    static void playDrum(int /*drum*/, int /*velocity*/) {}
+    static void stopDrum(int /*drum*/, int /*velocity*/) {}
+
     /// In beats a minute. Notes that are sounding keep their length.
     static int getTempo();
     static void setTempo(int tempo);
@@ -29,4 +36,18 @@ public:
     static void setDelayTime(float /*seconds*/, int /*chain*/) {}
     static void setGlobalVolume(float /*volume*/) {}
     static void checkSoundEngineRunning() {}
+};
+
+/// What stands behind `VexlorSoundEngine`: the tempo.
+class VexlorSoundEngine_Impl {
+public:
+    static VexlorSoundEngine_Impl* sharedInstance();
+    virtual ~VexlorSoundEngine_Impl() = default;
+
+    bool init() { return true; }
+    int getTempo() const { return m_iTempo; }
+    void setTempo(int tempo) { m_iTempo = tempo; }
+
+private:
+    int m_iTempo = 60;
 };

@@ -17,7 +17,7 @@ using testing::ElementsAre;
 
 constexpr Color kRed{255, 0, 0};
 
-class LevelTest : public test::StageFixture {
+class LevelBlocksTest : public test::StageFixture {
 protected:
     struct Level {
         std::string name;
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(LevelTest, AnotherLevelStartsWithTheScoreAndTheActorsThatCome) {
+TEST_F(LevelBlocksTest, AnotherLevelStartsWithTheScoreAndTheActorsThatCome) {
     play({
         {"First", "", "start; set score 7; looksSetLevelWithActors Second self; set score 100"},
         {"Second", "start; set arrived yes", ""},
@@ -66,7 +66,7 @@ TEST_F(LevelTest, AnotherLevelStartsWithTheScoreAndTheActorsThatCome) {
     EXPECT_EQ(text("(looksNumLevels)"), "2");
 }
 
-TEST_F(LevelTest, ALevelIsFoundByItsNameOrElseByItsNumberFromZero) {
+TEST_F(LevelBlocksTest, ALevelIsFoundByItsNameOrElseByItsNumberFromZero) {
     play({
         {"A", "start; set at A", ""},
         {"B", "start; set at B", "start; set hero here"},
@@ -89,7 +89,7 @@ TEST_F(LevelTest, ALevelIsFoundByItsNameOrElseByItsNumberFromZero) {
     EXPECT_THAT(runtime().getSpriteNames(true), ElementsAre("Hero1"));
 }
 
-TEST_F(LevelTest, TheActorsToCarryAreNamedOnceEach) {
+TEST_F(LevelBlocksTest, TheActorsToCarryAreNamedOnceEach) {
     Sprite* cat = addActor("Cat", {0, 0}, {10, 10}, kRed);
     addActor("Dog", {0, 0}, {10, 10}, kRed);
     cat->clone(false);
@@ -102,7 +102,7 @@ TEST_F(LevelTest, TheActorsToCarryAreNamedOnceEach) {
     EXPECT_THAT(carried({}), ElementsAre());
 }
 
-TEST_F(LevelTest, TilesAreFoundByCellOrByThePointOverThem) {
+TEST_F(LevelBlocksTest, TilesAreFoundByCellOrByThePointOverThem) {
     TileLayer& tiles = *stage()->getTileLayer();
     tiles.initMap(4, 6);
     run("looksSetTileAtPoint 0 0 castle; looksSetTileAt 0 0 castle; looksSetTileAt 5 3 nothing");
@@ -120,7 +120,7 @@ TEST_F(LevelTest, TilesAreFoundByCellOrByThePointOverThem) {
     EXPECT_EQ(tiles.getTile(2, 1), "");
 }
 
-TEST_F(LevelTest, TheViewportFollowsAnActorOrNone) {
+TEST_F(LevelBlocksTest, TheViewportFollowsAnActorOrNone) {
     Sprite* hero = addActor("Hero", {0, 0}, {10, 10}, kRed);
     TileLayer& tiles = *stage()->getTileLayer();
     run("looksViewportCamera self", hero);

@@ -12,7 +12,7 @@ constexpr Color kRed{255, 0, 0};
 constexpr Color kBlue{0, 0, 255};
 constexpr Color kGround = engine::kWhite;
 
-class LooksTest : public test::StageFixture {
+class LooksBlocksTest : public test::StageFixture {
 protected:
     /// The name and the value of the effect on the node.
     static std::pair<std::string, float> effectOf(const Sprite* actor) {
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(LooksTest, GhostAmountsBecomeOpacityAndChangesGoRound) {
+TEST_F(LooksBlocksTest, GhostAmountsBecomeOpacityAndChangesGoRound) {
     const std::string huge(test::kHuge);
     Sprite* box = addActor("Box", {0, 0}, {40, 40}, kRed);
     const std::pair<std::string, int> cases[] = {
@@ -44,7 +44,7 @@ TEST_F(LooksTest, GhostAmountsBecomeOpacityAndChangesGoRound) {
     EXPECT_EQ(box->getFilter("ghost"), 94);
 }
 
-TEST_F(LooksTest, VisualEffectsTakeTheShownValueAndPushOutTheGhost) {
+TEST_F(LooksBlocksTest, VisualEffectsTakeTheShownValueAndPushOutTheGhost) {
     const std::string huge(test::kHuge);
     Sprite* box = addActor("Box", {0, 0}, {40, 40}, kRed);
     using Effect = std::pair<std::string, float>;
@@ -72,7 +72,7 @@ TEST_F(LooksTest, VisualEffectsTakeTheShownValueAndPushOutTheGhost) {
     EXPECT_EQ(box->getFilter("ghost"), std::nullopt);
 }
 
-TEST_F(LooksTest, EffectsShowOnTheActorsPixels) {
+TEST_F(LooksBlocksTest, EffectsShowOnTheActorsPixels) {
     Sprite* box = addActor("Box", {0, 0}, {40, 40}, kRed);
     const std::pair<std::string_view, Color> cases[] = {
         {"looksSetEffect brightness 0", engine::kBlack},
@@ -89,7 +89,7 @@ TEST_F(LooksTest, EffectsShowOnTheActorsPixels) {
     }
 }
 
-TEST_F(LooksTest, FullBrightnessKeepsTheHueAndFisheyeIgnoresItsValue) {
+TEST_F(LooksBlocksTest, FullBrightnessKeepsTheHueAndFisheyeIgnoresItsValue) {
     Sprite* box = addActor("Box", {0, 0}, {40, 40}, Color(128, 0, 0));
     run("looksSetEffect brightness 100", box);
     EXPECT_THAT(canvasAt({200, 150}), IsColor(kRed, 4));
@@ -99,7 +99,7 @@ TEST_F(LooksTest, FullBrightnessKeepsTheHueAndFisheyeIgnoresItsValue) {
     EXPECT_EQ(canvasAt({200, 150}), tenth);
 }
 
-TEST_F(LooksTest, TheStageTakesTheEffectsOfItsOwnActor) {
+TEST_F(LooksBlocksTest, TheStageTakesTheEffectsOfItsOwnActor) {
     run("looksSetEffect ghost 50");
     EXPECT_EQ(background()->getFilter("ghost"), 50);
     run("looksSetEffect brightness 0");
@@ -114,7 +114,7 @@ TEST_F(LooksTest, TheStageTakesTheEffectsOfItsOwnActor) {
     EXPECT_EQ(background()->getFilter("ghost"), 20);
 }
 
-TEST_F(LooksTest, SizeIsTheScaleInPerCent) {
+TEST_F(LooksBlocksTest, SizeIsTheScaleInPerCent) {
     const std::string huge(test::kHuge);
     Sprite* box = addActor("Box", {0, 0}, {40, 40}, kRed);
     const SpriteObj& node = *box->getSpriteObj();
@@ -145,7 +145,7 @@ TEST_F(LooksTest, SizeIsTheScaleInPerCent) {
     EXPECT_EQ(text("(looksSize)", bare), "0");
 }
 
-TEST_F(LooksTest, HidingShowsTheGroundBehind) {
+TEST_F(LooksBlocksTest, HidingShowsTheGroundBehind) {
     Sprite* box = addActor("Box", {0, 0}, {40, 40}, kRed);
     run("looksHide", box);
     EXPECT_EQ(text("(looksIsHidden)", box), "true");
@@ -156,7 +156,7 @@ TEST_F(LooksTest, HidingShowsTheGroundBehind) {
     EXPECT_EQ(text("(looksIsHidden)", addBareActor("Bare")), "false");
 }
 
-TEST_F(LooksTest, TheFrontLayerIsSeenWhereActorsOverlap) {
+TEST_F(LooksBlocksTest, TheFrontLayerIsSeenWhereActorsOverlap) {
     Sprite* red = addActor("Red", {0, 0}, {40, 40}, kRed);
     Sprite* blue = addActor("Blue", {10, 0}, {40, 40}, kBlue);
     run("looksLayer 1", blue);

@@ -18,9 +18,9 @@ constexpr Color kGreen{0, 255, 0};
 constexpr Color kBlue{0, 0, 255};
 constexpr Color kGround = engine::kWhite;
 
-using PenStateTest = test::RuntimeTest;
+using PenStateBlocksTest = test::RuntimeTest;
 
-TEST_F(PenStateTest, ColoursComeFromTextsNumbersHuesAndShades) {
+TEST_F(PenStateBlocksTest, ColoursComeFromTextsNumbersHuesAndShades) {
     Sprite* cat = addBareActor("Cat");
     const PenState& pen = cat->getPen();
     struct Case {
@@ -55,7 +55,7 @@ TEST_F(PenStateTest, ColoursComeFromTextsNumbersHuesAndShades) {
     }
 }
 
-TEST_F(PenStateTest, SizesFontsAndFillsReachTheBubbleToo) {
+TEST_F(PenStateBlocksTest, SizesFontsAndFillsReachTheBubbleToo) {
     Sprite* cat = addBareActor("Cat");
     const PenState& pen = cat->getPen();
     const Bubble& bubble = cat->getBubble();
@@ -95,15 +95,15 @@ TEST_F(PenStateTest, SizesFontsAndFillsReachTheBubbleToo) {
     EXPECT_EQ(bubble.fillColor, 0u);
 }
 
-TEST_F(PenStateTest, ActorsWithoutANodeNeitherPutThePenDownNorDraw) {
+TEST_F(PenStateBlocksTest, ActorsWithoutANodeNeitherPutThePenDownNorDraw) {
     Sprite* cat = addBareActor("Cat");
     run("penDown; penStamp; penDrawText hi; penDrawRectangleLocal 10 10", cat);
     EXPECT_FALSE(cat->getPen().down);
 }
 
-class PenTest : public test::StageFixture {};
+class PenBlocksTest : public test::StageFixture {};
 
-TEST_F(PenTest, ShapesLandWhereBlockCoordinatesSay) {
+TEST_F(PenBlocksTest, ShapesLandWhereBlockCoordinatesSay) {
     Sprite* pen = addActor("Pen", {-300, 0}, {10, 10}, kGreen);
     run("penSetColor \"#ff0000\"; penSetSize 4; penDrawLine -150 100 150 100; penDrawPoint -190 -140", pen);
     EXPECT_THAT(canvasAt({200, 50}), IsColor(kRed));
@@ -124,7 +124,7 @@ TEST_F(PenTest, ShapesLandWhereBlockCoordinatesSay) {
     EXPECT_THAT(canvasAt({340, 240}), IsColor(kBlue));
 }
 
-TEST_F(PenTest, ClearingRubsOutAndClearTakesAll) {
+TEST_F(PenBlocksTest, ClearingRubsOutAndClearTakesAll) {
     Sprite* pen = addActor("Pen", {-300, 0}, {10, 10}, kGreen);
     run("penSetColor 16711680; penSetFillColor 16711680; penDrawRectangle -100 100 200 200", pen);
     run("penClearRect -50 50 100 100; penClearEllipse -80 -70 20 20; penClearTriangle 60 60 90 60 75 30", pen);
@@ -136,7 +136,7 @@ TEST_F(PenTest, ClearingRubsOutAndClearTakesAll) {
     EXPECT_THAT(canvasAt({110, 150}), IsColor(kGround));
 }
 
-TEST_F(PenTest, PenDownDotsAtOnceAndStampsKeepThePicture) {
+TEST_F(PenBlocksTest, PenDownDotsAtOnceAndStampsKeepThePicture) {
     Sprite* box = addActor("Box", {-100, 50}, {20, 20}, kRed);
     run("penSetSize 6; penDown", box);
     EXPECT_TRUE(box->getPen().down);
@@ -153,7 +153,7 @@ TEST_F(PenTest, PenDownDotsAtOnceAndStampsKeepThePicture) {
     EXPECT_THAT(canvasAt({215, 150}), IsColor(kGround));
 }
 
-TEST_F(PenTest, TheSquareOfMovesAndTurnsClosesOnItself) {
+TEST_F(PenBlocksTest, TheSquareOfMovesAndTurnsClosesOnItself) {
     Sprite* turtle = addActor("Turtle", {0, 0}, {4, 4}, kGreen);
     turtle->getSpriteObj()->spriteSetRotation(0);
     run("motionMove 1", turtle);
@@ -170,7 +170,7 @@ TEST_F(PenTest, TheSquareOfMovesAndTurnsClosesOnItself) {
     EXPECT_THAT(canvasAt({250, 152}), IsColor(kGround));
 }
 
-TEST_F(PenTest, DrawScriptsDrawOnTheirActor) {
+TEST_F(PenBlocksTest, DrawScriptsDrawOnTheirActor) {
     Sprite* box = addActor("Box", {0, 0}, {100, 40}, kGreen);
     load("draw; penSetColor 16711680; penSetSize 4; penDrawPoint 10 20; penClearRect -200 150 400 300", box);
     run("penSetColor 255; penSetSize 10; penDrawLine -150 -100 150 -100");
@@ -185,7 +185,16 @@ TEST_F(PenTest, DrawScriptsDrawOnTheirActor) {
     EXPECT_THAT(canvasAt({200, 250}), IsColor(kGround));
 }
 
-TEST_F(PenTest, DrawScriptShapesWidenTheDrawnArea) {
+TEST_F(PenBlocksTest, DrawScriptsMayStampAndTakeScreenshots) {
+    Sprite* box = addActor("Box", {0, 0}, {20, 20}, kRed);
+    load("draw; penStamp; looksTakeScreenshot; penDrawTextAt hi 0 0", box);
+    frames(2);
+    box->getSpriteObj()->spriteSetPosition(50, 50);
+    EXPECT_THAT(canvasAt({200, 150}), IsColor(kRed));
+    EXPECT_THAT(canvasAt({50, 50}), IsColor(kRed));
+}
+
+TEST_F(PenBlocksTest, DrawScriptShapesWidenTheDrawnArea) {
     Sprite* box = addActor("Box", {0, 0}, {100, 40}, kGreen);
     const SpriteObj& node = *box->getSpriteObj();
     struct Case {
@@ -208,7 +217,7 @@ TEST_F(PenTest, DrawScriptShapesWidenTheDrawnArea) {
     }
 }
 
-TEST_F(PenTest, LocalShapesFollowTheActorsHeading) {
+TEST_F(PenBlocksTest, LocalShapesFollowTheActorsHeading) {
     Sprite* box = addActor("Box", {-100, 0}, {10, 10}, kGreen);
     // Heading down the stage: the rectangle's height runs downwards, its width to the left.
     box->getSpriteObj()->spriteSetRotation(90);
@@ -219,7 +228,7 @@ TEST_F(PenTest, LocalShapesFollowTheActorsHeading) {
     EXPECT_THAT(canvasAt({100, 165}), IsColor(kRed));
 }
 
-TEST_F(PenTest, TextIsDrawnInThePensColour) {
+TEST_F(PenBlocksTest, TextIsDrawnInThePensColour) {
     Sprite* box = addActor("Box", {-300, 0}, {10, 10}, kGreen);
     run("penSetFont normal 72 Exo; penSetFontColor 255; penSetColor 16711680; penDrawTextAt WWW -180 -40", box);
     const auto shot = engine::Ref(stage()->saveScreenshot())->newImage(true);
@@ -236,7 +245,7 @@ TEST_F(PenTest, TextIsDrawnInThePensColour) {
     EXPECT_FALSE(hasBlue);
 }
 
-TEST_F(PenTest, AbsurdNumbersDrawNothingWildAndLeaveThePenSane) {
+TEST_F(PenBlocksTest, AbsurdNumbersDrawNothingWildAndLeaveThePenSane) {
     Sprite* pen = addActor("Pen", {-300, 0}, {10, 10}, kGreen);
     const std::string huge(test::kHuge);
     const std::string negative = "(- 0 " + huge + ")";
@@ -254,7 +263,7 @@ TEST_F(PenTest, AbsurdNumbersDrawNothingWildAndLeaveThePenSane) {
         EXPECT_THAT(canvasAt(corner), IsColor(kGround));
 }
 
-TEST_F(PenTest, ARedLineSurvivesAResizeAndShowsUprightInTheScreenshot) {
+TEST_F(PenBlocksTest, ARedLineSurvivesAResizeAndShowsUprightInTheScreenshot) {
     Sprite* pen = addActor("Pen", {-300, 0}, {10, 10}, kGreen);
     run("penSetColor 16711680; penSetSize 6; penDrawLine -150 100 150 100", pen);
     frames(1);

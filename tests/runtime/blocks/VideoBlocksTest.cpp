@@ -23,9 +23,9 @@ constexpr Color kGround = engine::kWhite;
 constexpr int kFrameWidth = 100;
 constexpr int kFrameHeight = 75;
 
-class VideoTest : public test::StageFixture {
+class VideoBlocksTest : public test::StageFixture {
 protected:
-    ~VideoTest() override { data::CppUtil::setImgBuffer({}); }
+    ~VideoBlocksTest() override { data::CppUtil::setImgBuffer({}); }
 
     /// Hands the platform's camera a frame, and waits until the stage has taken it.
     void feed(const std::function<Color(int x, int y)>& paint) {
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(VideoTest, TheCameraPictureCoversTheCanvasThroughItsMask) {
+TEST_F(VideoBlocksTest, TheCameraPictureCoversTheCanvasThroughItsMask) {
     run("looksVideo on");
     feed(kRed);
     EXPECT_GT(stage()->getVideoUpdated(), 0);
@@ -81,7 +81,7 @@ TEST_F(VideoTest, TheCameraPictureCoversTheCanvasThroughItsMask) {
     EXPECT_THAT(canvasAt({20, 20}), IsColor(kGround));
 }
 
-TEST_F(VideoTest, AFlippedPictureIsMirrored) {
+TEST_F(VideoBlocksTest, AFlippedPictureIsMirrored) {
     const auto halves = [](int x, int) { return x < kFrameWidth / 2 ? kRed : kBlue; };
     run("looksVideo on");
     feed(halves);
@@ -105,7 +105,7 @@ TEST_F(VideoTest, AFlippedPictureIsMirrored) {
     EXPECT_EQ(stage()->getVideoUpdated(), 0);
 }
 
-TEST_F(VideoTest, MotionIsSensedUnderAnActorOrOnTheWholeStage) {
+TEST_F(VideoBlocksTest, MotionIsSensedUnderAnActorOrOnTheWholeStage) {
     Sprite* box = addActor("Box", {0, 0}, {200, 200}, kRed);
     run("looksVideo on");
     feed(engine::kBlack);
@@ -119,7 +119,7 @@ TEST_F(VideoTest, MotionIsSensedUnderAnActorOrOnTheWholeStage) {
     }
 }
 
-TEST_F(VideoTest, AColourIsFoundOnceInEachNewFrame) {
+TEST_F(VideoBlocksTest, AColourIsFoundOnceInEachNewFrame) {
     Sprite* box = addActor("Box", {0, 0}, {20, 20}, kRed);
     run("looksVideo on");
     feed([](int x, int y) { return x >= 60 && x < 80 && y >= 48 && y < 68 ? kRed : engine::kBlack; });
@@ -136,7 +136,7 @@ TEST_F(VideoTest, AColourIsFoundOnceInEachNewFrame) {
     EXPECT_EQ(text("(sensingVideoLastColorCenterX)", box), "-200");
 }
 
-TEST_F(VideoTest, CalibratingShowsOnlyTheCalibratorUntilItHasAColour) {
+TEST_F(VideoBlocksTest, CalibratingShowsOnlyTheCalibratorUntilItHasAColour) {
     VexlorI18N::setLanguage("en");
     Sprite* hero = addActor("Hero", {0, 0}, {20, 20}, kRed);
     declare("picked", "");
@@ -168,7 +168,25 @@ TEST_F(VideoTest, CalibratingShowsOnlyTheCalibratorUntilItHasAColour) {
     EXPECT_EQ(Sprite::getSpriteByName("$$$.videoCalibrator"), nullptr);
 }
 
-TEST_F(VideoTest, AScreenshotFliesIntoTheCornerAndLeavesNoFile) {
+TEST_F(VideoBlocksTest, TheCalibratorTakesTheColourWhereTheUserTaps) {
+    VexlorI18N::setLanguage("en");
+    Sprite* hero = addActor("Hero", {0, 0}, {20, 20}, kRed);
+    declare("picked", "");
+    runtime().setPlaying(true);
+    start("start; looksVideoGetColor $picked", hero);
+    frames(2);
+    // The calibrator has turned the camera on.
+    feed(Color(0x12, 0xAB, 0x34));
+    ASSERT_NE(Sprite::getSpriteByName("$$$.videoCalibrator"), nullptr);
+    EXPECT_EQ(text("$picked"), "");
+
+    tap(stage()->stageToScene({100, 100}));
+    waitUntil([] { return !runtime().isRunning(); }, "the end of the calibration");
+    EXPECT_EQ(text("$picked"), "#12AB34");
+    EXPECT_EQ(Sprite::getSpriteByName("$$$.videoCalibrator"), nullptr);
+}
+
+TEST_F(VideoBlocksTest, AScreenshotFliesIntoTheCornerAndLeavesNoFile) {
     addActor("Hero", {0, 0}, {20, 20}, kRed);
     const size_t before = stage()->getChildren().size();
     run("looksTakeScreenshot");

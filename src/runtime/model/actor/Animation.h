@@ -42,7 +42,7 @@ struct Animation : engine::Object {
     std::string group;  ///< What the names of the costumes start with, or the name of a skeleton animation.
     float framesPerSecond = 0;
     int costumeCount = 0;
-    int lastFrame = 0;
+    int64_t lastFrame = 0;
 };
 
 /// The stepper of costume cycles, of which an actor runs one at a time.

@@ -1,0 +1,57 @@
+#include "runtime/sound/SoundPolicy.h"
+
+#include "data/storage/Prefs.h"
+#include "runtime/scheduler/Runtime.h"
+#include "tests/engine/support/EngineTest.h"
+
+namespace data {
+namespace {
+
+constexpr std::string_view kPuzzleKey = "sound.mutecoursepuzzles";
+
+class SoundPolicyTest : public test::EngineTest {
+protected:
+    SoundPolicyTest() : EngineTest(test::Device::Exact) {}
+    ~SoundPolicyTest() override {
+        Prefs::prefs()->setValue("sound.muteinterface", "false");
+        Prefs::prefs()->setValue(kPuzzleKey, "false");
+        runtime::Runtime::setMute(false);
+    }
+};
+
+TEST_F(SoundPolicyTest, MutedInterfaceSoundsLeaveTheProjectsSound) {
+    Prefs::prefs()->setValue("sound.muteinterface", "true");
+    const engine::Ref<SoundPolicy> policy = DefaultSoundPolicy::create();
+    EXPECT_FALSE(policy->allowSounds());
+    EXPECT_FALSE(policy->okToPlayInterfaceSounds());
+    runtime::Runtime::setMute(true);
+    policy->implement();
+    EXPECT_FALSE(runtime::Runtime::isMute());
+
+    policy->changePolicy(true);
+    EXPECT_TRUE(policy->okToPlayInterfaceSounds());
+    EXPECT_EQ(Prefs::prefs()->getValue("sound.muteinterface"), "false");
+}
+
+TEST_F(SoundPolicyTest, APuzzleMutesAllUntilItsPolicyIsPopped) {
+    SoundPolicyStack::push(PuzzlePlayerSoundPolicy::create(kPuzzleKey));
+    EXPECT_TRUE(SoundPolicyStack::current()->allowSounds());
+    EXPECT_FALSE(runtime::Runtime::isMute());
+
+    SoundPolicyStack::current()->changePolicy(false);
+    EXPECT_EQ(Prefs::prefs()->getValue(kPuzzleKey), "true");
+    EXPECT_TRUE(runtime::Runtime::isMute());
+    EXPECT_FALSE(SoundPolicyStack::current()->okToPlayInterfaceSounds());
+
+    // The next puzzle remembers the choice; leaving it gives the projects their sound back.
+    SoundPolicyStack::pop();
+    EXPECT_FALSE(runtime::Runtime::isMute());
+    SoundPolicyStack::push(PuzzlePlayerSoundPolicy::create(kPuzzleKey));
+    EXPECT_TRUE(runtime::Runtime::isMute());
+    SoundPolicyStack::pop();
+    SoundPolicyStack::pop();
+    EXPECT_NE(SoundPolicyStack::current(), nullptr);
+}
+
+}
+}
