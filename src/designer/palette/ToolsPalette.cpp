@@ -5,12 +5,14 @@
 
 #include "data/AppFeatureFlags.h"
 #include "data/i18n/VexlorI18N.h"
+#include "designer/dnd/DragObject.h"
 #include "designer/palette/PaletteCategory.h"
 #include "editor/EditorHost.h"
 #include "editor/blocks/Categories.h"
 #include "editor/blocks/Definitions.h"
 #include "editor/blocks/RenderBlock.h"
 #include "editor/blocks/RenderLabel.h"
+#include "engine/actions/Actions.h"
 #include "engine/render/NineSlice.h"
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Block.h"
@@ -546,6 +548,36 @@ RenderBlock* ToolsPalette::_hitBlock(int x, int y) const {
         if (view->childContainingPoint(local, true, false)) return view;
     }
     return nullptr;
+}
+
+DragObject* ToolsPalette::getDragObject(int x, int y) {
+    RenderBlock* hit = _hitBlock(x, y);
+    if (!hit) return nullptr;
+    RenderBlock* copy = _makeView(hit->getBlock()->clone(true));
+    Point offset = m_pBlocksScroll->getContentOffset() + m_pBlocksScroll->getPosition();
+    copy->setPosition(hit->getBlockPosition() + offset);
+    copy->setScale(hit->getScale());
+    // The copy grows to the size at which the canvas shows blocks.
+    copy->runAction(act::scaleTo(0.1f, 1.0f));
+    return DragObject::create(copy, DragObjectType::Block, this, true);
+}
+
+bool ToolsPalette::canDrop(DragObject* drag, int x, int y) {
+    if (!drag || drag->getObjType() != DragObjectType::Block) return false;
+    const Size size = getContentSize();
+    if (x < 0 || y < 0 || x >= size.width || y >= size.height) return false;
+    const auto* view = dynamic_cast<RenderBlock*>(drag->getObject());
+    const Block* block = view ? view->getBlock() : nullptr;
+    return !(block && block->getStepInfo().hat && block->isUILocked());
+}
+
+bool ToolsPalette::drop(DragObject* drag, int, int) {
+    if (drag) drag->discard(true);
+    return true;
+}
+
+void ToolsPalette::dragCanceled(DragObject* drag, bool) {
+    if (drag) drag->discard(true);
 }
 
 bool ToolsPalette::onTouchBegan(const Touch& touch) {

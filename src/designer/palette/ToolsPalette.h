@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "designer/dnd/Draggable.h"
 #include "designer/palette/PaletteSources.h"
 #include "engine/render/DrawNode.h"
 #include "engine/scene/LayerColor.h"
@@ -28,7 +29,7 @@ namespace editor {
 
 class RenderBlock;
 
-class ToolsPalette : public engine::LayerColor, public engine::EditBoxDelegate {
+class ToolsPalette : public engine::LayerColor, public engine::EditBoxDelegate, public Draggable {
 public:
     /// Categories of ordinary projects and of device actors, until the editor sets its own.
     static constexpr uint32_t kDefaultCategories = 0x3007;
@@ -114,6 +115,20 @@ public:
     /// Makes a function of the shown owner. Answers why not, or an empty text.
     std::string _addFunction(std::string_view name, const std::vector<std::string>& parameters);
     void removeVariable(engine::Node* sender);
+
+    // Draggable: blocks are dragged out of the list; a block dropped back on the palette is deleted.
+
+    engine::Node* getEditNode(int, int) override { return nullptr; }
+    void edit(engine::Node*, int, int) override {}
+    bool canDrag(int x, int y) override { return _hitBlock(x, y) != nullptr; }
+    DragObject* getDragObject(int x, int y) override;
+    void dragOver(DragObject*, int, int) override {}
+    bool canDrop(DragObject* drag, int x, int y) override;
+    bool drop(DragObject* drag, int x, int y) override;
+    void dragCanceled(DragObject* drag, bool animated) override;
+    bool viewVisible() override { return isVisible(); }
+    engine::Rect getBounds() override { return getBoundingBox(); }
+    void dragReset() override {}
 
     // Touches that start no drag scroll the list.
 
