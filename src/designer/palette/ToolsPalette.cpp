@@ -5,6 +5,7 @@
 
 #include "data/AppFeatureFlags.h"
 #include "data/i18n/VexlorI18N.h"
+#include "designer/Studio.h"
 #include "designer/dnd/DragObject.h"
 #include "designer/palette/PaletteCategory.h"
 #include "editor/EditorHost.h"
@@ -12,7 +13,10 @@
 #include "editor/blocks/Definitions.h"
 #include "editor/blocks/RenderBlock.h"
 #include "editor/blocks/RenderLabel.h"
+#include "editor/values/names/FunctionEditor.h"
+#include "editor/values/names/VariableEditor.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/WeakRef.h"
 #include "engine/render/NineSlice.h"
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Block.h"
@@ -527,9 +531,33 @@ std::string ToolsPalette::_addFunction(std::string_view name, const std::vector<
     return {};
 }
 
-void ToolsPalette::addVariable(MenuItem*) {}
+namespace {
 
-void ToolsPalette::addFunction(MenuItem*) {}
+constexpr int kDialogDepth = 200;
+
+void presentOnHub(Node* dialog) {
+    if (dialog) Studio::sharedInstance()->addChild(dialog, kDialogDepth);
+}
+
+}
+
+void ToolsPalette::addVariable(MenuItem*) {
+    VariableEditor* dialog = VariableEditor::create("", false, true);
+    if (!dialog) return;
+    dialog->setTarget([self = WeakRef<ToolsPalette>(this)](const VariableDef& variable) {
+        return self ? self->_addVariable(variable.name, variable.global) : std::string();
+    });
+    presentOnHub(dialog);
+}
+
+void ToolsPalette::addFunction(MenuItem*) {
+    FunctionEditor* dialog = FunctionEditor::create("", {}, true);
+    if (!dialog) return;
+    dialog->setTarget([self = WeakRef<ToolsPalette>(this)](const FunctionDef& function) {
+        return self ? self->_addFunction(function.name, function.parameters) : std::string();
+    });
+    presentOnHub(dialog);
+}
 
 void ToolsPalette::removeVariable(Node*) {
     EditorHost::current().setDirty();

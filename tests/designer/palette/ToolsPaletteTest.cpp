@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "data/i18n/VexlorI18N.h"
+#include "designer/Studio.h"
 #include "designer/palette/ToolsPalette.h"
 #include "editor/blocks/Categories.h"
 #include "editor/blocks/RenderBlock.h"
+#include "editor/values/names/VariableEditor.h"
 #include "runtime/blocks/FunctionBlocks.h"
 #include "runtime/model/Label.h"
 #include "runtime/model/Sprite.h"
@@ -388,5 +390,32 @@ TEST_P(ToolsPaletteLookTest, ShowsTabsFieldAndBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ToolsPaletteLookTest, test::kBothDevices, test::deviceName);
+
+}
+
+namespace {
+
+template <class T>
+T* findChild(Node* parent) {
+    for (Node* child : parent->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(ToolsPaletteTest, NewVariableButtonAsksForANameAndMakesIt) {
+    ToolsPalette* palette = makePalette();
+    runtime::Sprite* cat = addActor("Cat", {40, 40}, Color::rgb(0xFF8800), {200, 150});
+    palette->showForSprite(cat);
+    palette->setCategory("user");
+    palette->getButtons().at(0)->activate();
+    auto* dialog = findChild<editor::VariableEditor>(editor::Studio::sharedInstance());
+    ASSERT_NE(dialog, nullptr);
+    dialog->getNameBox()->setText("lives");
+    dialog->submit(nullptr);
+    EXPECT_TRUE(cat->getVariables().contains(runtime::Name("lives")));
+    EXPECT_THAT(listed(*palette), testing::Contains("valueVar:lives"));
+    dialog->removeFromParent();
+}
 
 }
