@@ -3,6 +3,7 @@
 // Every block kind that the board compiler knows, in the order of its dispatch table. Each name is also the
 // name of the `Codegen` member that compiles it.
 
+// clang-format off
 #define CODEGEN_HANDLERS(X)                                                                                      \
     X(registerFlagTrigger) X(registerBroadcastTrigger) X(blockControlBroadcast) X(blockControlBroadcastWait)    \
     X(registerTiltTrigger) X(blockControlBlock) X(registerFunction) X(blockControlCall) X(valueControlCall)      \
@@ -39,3 +40,4 @@
     X(valueVexlorVMSpriteProperty) X(blockVexlorVMSpriteMoveBy) X(blockVexlorVMSpriteTurnCW)                   \
     X(blockVexlorVMSpriteTurnCCW) X(valueVexlorVMSpriteIsTouching) X(valueVexlorVMSpriteIsTouchingEdge)        \
     X(registerVexlorVMConfigure) X(blockVexlorVMConfigure)
+// clang-format on
