@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "runtime/model/Sprite.h"
+#include "runtime/physics/Physics.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/SpriteObj.h"
+#include "runtime/stage/Stage.h"
+#include "runtime/stage/TileLayer.h"
 
 namespace editor {
 
@@ -48,6 +51,73 @@ void ProjectState::restore() const {
         node->spriteHide();
     } else {
         node->spriteShow();
+    }
+}
+
+engine::Ref<ProjectState> ProjectState::takeAll(runtime::Sprite* sprite, bool stage) {
+    engine::Ref<ProjectState> state = take(sprite, stage);
+    if (!sprite) return state;
+    state->variables = sprite->getVariables().makeCopy();
+    state->lists = sprite->getLists().makeCopy();
+    if (stage) {
+        state->tileMap = runtime::Runtime::sharedInstance()->getStage()->getTileLayer()->getMap();
+    } else if (const runtime::SpriteObj* node = sprite->getSpriteObj()) {
+        state->rotateLock = node->spriteGetRotateLock();
+        state->bodyOptions = runtime::Physics::sharedInstance()->getSpriteProperties(node);
+        state->geometry = std::move(state->bodyOptions.geometry);
+    }
+    return state;
+}
+
+void ProjectState::restoreAll() const {
+    runtime::Sprite* sprite = m_pSprite;
+    if (!sprite || !isInProject(sprite)) return;
+    runtime::Stage& stage = *runtime::Runtime::sharedInstance()->getStage();
+    if (m_bStage) {
+        sprite->setCostume(static_cast<int>(costume));
+        sprite->clearFilters();
+        sprite->getVariables() = variables.makeCopy();
+        sprite->getLists() = lists.makeCopy();
+        stage.getTileLayer()->setMap(tileMap);
+        runtime::Physics::sharedInstance()->updateGravity(stage.getInitialGravityX(), stage.getInitialGravityY());
+        return;
+    }
+    runtime::SpriteObj* node = sprite->getSpriteObj();
+    if (node) {
+        node->clearVisualEffect(true);
+        runtime::PhysicsBodyOpts options = bodyOptions;
+        options.geometry = geometry;
+        runtime::Physics::sharedInstance()->resetBody(node, options);
+    }
+    sprite->setCostume(static_cast<int>(costume));
+    sprite->clearFilters();
+    if (node) {
+        node->spriteSetPosition(x, y);
+        node->spriteSetRotation(rotation);
+        node->spriteSetRotateLock(rotateLock);
+        node->spriteSetScale(scale);
+        if (hidden) {
+            node->spriteHide();
+        } else {
+            node->spriteShow();
+        }
+        node->setGeometry(geometry);
+    }
+    sprite->getVariables() = variables.makeCopy();
+    sprite->getLists() = lists.makeCopy();
+}
+
+ProjectStates takeEditState() {
+    const runtime::Runtime& project = *runtime::Runtime::sharedInstance();
+    ProjectStates states;
+    states.push_back(ProjectState::takeAll(project.getBackground(), true));
+    for (const auto& actor : project.getSprites()) states.push_back(ProjectState::takeAll(actor, false));
+    return states;
+}
+
+void restoreEditState(const ProjectStates& states) {
+    for (const auto& state : states) {
+        if (state) state->restoreAll();
     }
 }
 
