@@ -168,6 +168,7 @@ private:
     friend class EditorConfiguration;
     friend class ProjectEditorMenu;
     friend class ProjectSaver;
+    friend class ProjectRunner;
 
     void _buildMenu();
     void _addDefaultBlocks();
