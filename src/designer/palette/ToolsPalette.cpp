@@ -567,6 +567,8 @@ void ToolsPalette::removeVariable(Node*) {
 
 RenderBlock* ToolsPalette::_hitBlock(int x, int y) const {
     if (!isVisible()) return nullptr;
+    // Blocks scrolled out of the list's view are hidden, and are not taken either.
+    if (!m_pBlocksScroll->getBoundingBox().contains({static_cast<float>(x), static_cast<float>(y)})) return nullptr;
     Point offset = m_pBlocksScroll->getContentOffset() + m_pBlocksScroll->getPosition();
     const Point touch{static_cast<float>(static_cast<int>(x - offset.x)),
                       static_cast<float>(static_cast<int>(y - offset.y))};

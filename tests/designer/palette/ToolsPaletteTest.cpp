@@ -2,6 +2,7 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "designer/Studio.h"
+#include "designer/dnd/DragObject.h"
 #include "designer/palette/ToolsPalette.h"
 #include "editor/blocks/Categories.h"
 #include "editor/blocks/RenderBlock.h"
@@ -416,6 +417,43 @@ TEST_F(ToolsPaletteTest, NewVariableButtonAsksForANameAndMakesIt) {
     EXPECT_TRUE(cat->getVariables().contains(runtime::Name("lives")));
     EXPECT_THAT(listed(*palette), testing::Contains("valueVar:lives"));
     dialog->removeFromParent();
+}
+
+}
+
+namespace {
+
+TEST_F(ToolsPaletteTest, HandsOutCopiesAndTakesBackAllButLockedHats) {
+    ToolsPalette* palette = makePalette();
+    palette->showForSprite(addActor("Cat", {40, 40}, Color::rgb(0xFF8800), {200, 150}));
+    palette->setCategory("motion");
+    const editor::RenderBlock* first = palette->getBlockViews().front();
+    // A point inside the first block, in the palette's own space.
+    const Point inside = palette->getBlocksScroll()->getPosition() + palette->getBlocksScroll()->getContentOffset() +
+                         first->getPosition() + Point(dp(8), -dp(8));
+    const int x = static_cast<int>(inside.x);
+    const int y = static_cast<int>(inside.y);
+    ASSERT_TRUE(palette->canDrag(x, y));
+    Ref<editor::DragObject> drag(palette->getDragObject(x, y));
+    ASSERT_NE(drag, nullptr);
+    const auto* copy = dynamic_cast<editor::RenderBlock*>(drag->getObject());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getBlock()->getStepName(), first->getBlock()->getStepName());
+    EXPECT_NE(copy->getBlock(), first->getBlock()) << "a copy, so the palette keeps its own";
+    EXPECT_EQ(drag->getSource(), palette);
+    EXPECT_FALSE(palette->canDrag(x, static_cast<int>(-dp(100))));
+
+    const auto payloadOf = [&](std::string_view step, bool locked) {
+        Ref<runtime::Block> block(runtime::Block::create(step));
+        block->setUILocked(locked);
+        return Ref<editor::DragObject>(editor::DragObject::create(editor::RenderBlock::create(block),
+                                                                  editor::DragObjectType::Block, nullptr, true));
+    };
+    EXPECT_FALSE(palette->canDrop(payloadOf("registerFlagTrigger", true), x, y));
+    EXPECT_TRUE(palette->canDrop(payloadOf("registerFlagTrigger", false), x, y));
+    EXPECT_TRUE(palette->canDrop(payloadOf("blockMotionMove", true), x, y));
+    EXPECT_FALSE(palette->canDrop(payloadOf("blockMotionMove", false), -1, y));
+    EXPECT_TRUE(palette->drop(drag, x, y));
 }
 
 }
