@@ -6,6 +6,7 @@ namespace service {
 Area accountsArea();
 Area eventsArea();
 Area messagesArea();
+Area minecraftArea();
 Area newsletterArea();
 Area pagesArea();
 Area trackerArea();
@@ -16,6 +17,7 @@ std::vector<Area> allAreas() {
         accountsArea(),
         eventsArea(),
         messagesArea(),
+        minecraftArea(),
         newsletterArea(),
         pagesArea(),
         trackerArea(),

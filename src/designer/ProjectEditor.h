@@ -170,6 +170,7 @@ private:
     friend class EditorConfiguration;
     friend class ProjectEditorMenu;
     friend class ProjectSaver;
+    friend class ProjectRunner;
 
     void _buildMenu();
     void _addDefaultBlocks();
