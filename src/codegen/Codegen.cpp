@@ -94,24 +94,17 @@ CodegenInstruction* Codegen::append(CodegenInstruction* item) {
     m_vInstructions.push_back(item);
     item->setOffset(m_iCurrentOffset);
     switch (item->getType()) {
-    case CodegenInstruction::kInstruction:
-        ++m_iCurrentOffset;
-        break;
-    case CodegenInstruction::kText:
-        m_iCurrentOffset += static_cast<CodegenText*>(item)->getSize();
-        break;
-    case CodegenInstruction::kScript:
-        m_vScripts.push_back(static_cast<CodegenScript*>(item));
-        break;
-    case CodegenInstruction::kLabel: {
-        const std::string& text = static_cast<CodegenLabel*>(item)->getLabelText();
-        if (!m_labels.emplace(text, static_cast<CodegenLabel*>(item)).second) {
-            throw CodegenException("Duplicate label: \"{}\"", text);
+        case CodegenInstruction::kInstruction: ++m_iCurrentOffset; break;
+        case CodegenInstruction::kText: m_iCurrentOffset += static_cast<CodegenText*>(item)->getSize(); break;
+        case CodegenInstruction::kScript: m_vScripts.push_back(static_cast<CodegenScript*>(item)); break;
+        case CodegenInstruction::kLabel: {
+            const std::string& text = static_cast<CodegenLabel*>(item)->getLabelText();
+            if (!m_labels.emplace(text, static_cast<CodegenLabel*>(item)).second) {
+                throw CodegenException("Duplicate label: \"{}\"", text);
+            }
+            break;
         }
-        break;
-    }
-    case CodegenInstruction::kComment:
-        break;
+        case CodegenInstruction::kComment: break;
     }
     return item;
 }
@@ -135,15 +128,9 @@ void Codegen::emitConstant(uint32_t word) {
 void Codegen::generate(Block* node) {
     if (!node) return;
     switch (node->getBlockType()) {
-    case BlockType::Label:
-        generateLabel(static_cast<Label*>(node));
-        break;
-    case BlockType::Literal:
-        generateConstant(static_cast<Label*>(node)->getValue());
-        break;
-    case BlockType::Block:
-        generateBlock(node);
-        break;
+        case BlockType::Label: generateLabel(static_cast<Label*>(node)); break;
+        case BlockType::Literal: generateConstant(static_cast<Label*>(node)->getValue()); break;
+        case BlockType::Block: generateBlock(node); break;
     }
 }
 
@@ -441,7 +428,8 @@ CodegenBuffer* Codegen::getConfigBytes(int minimum) const {
     while (buffer->getNumBytes() < 32) buffer->addByte(0xFF);
     const std::string* passcode = getConfig("boardPasscode");
     if (passcode && !passcode->empty()) {
-        for (size_t k = 0; k < 4; ++k) buffer->addByte(static_cast<uint8_t>(k < passcode->size() ? (*passcode)[k] : '0'));
+        for (size_t k = 0; k < 4; ++k)
+            buffer->addByte(static_cast<uint8_t>(k < passcode->size() ? (*passcode)[k] : '0'));
     } else {
         for (int k = 0; k < 4; ++k) buffer->addByte(0xFF);
     }

@@ -10,13 +10,13 @@
 namespace {
 
 constexpr std::array<const char*, OP_COUNT> kNames = {
-    "OP_SUSPEND",  "OP_HALT",     "OP_NOP",     "OP_PUSH",       "OP_PUSH32",    "OP_PEEK",     "OP_PUSHOBJ",
-    "OP_PUSHVAR",  "OP_STOREVAR", "OP_POP",     "OP_PUSHLOCAL",  "OP_STORELOCAL", "OP_PUSHARG", "OP_STOREARG",
-    "OP_INC",      "OP_JMP",      "OP_JMPTRUE", "OP_JMPFALSE",   "OP_CALL",      "OP_INITLOCALS", "OP_RETURN",
-    "OP_LT",       "OP_LTE",      "OP_EQ",      "OP_NE",         "OP_GT",        "OP_GTE",      "OP_NOT",
-    "OP_AND",      "OP_OR",       "OP_BNOT",    "OP_BAND",       "OP_BOR",       "OP_XOR",      "OP_SHL",
-    "OP_SHR",      "OP_ADD",      "OP_SUB",     "OP_MUL",        "OP_DIV",       "OP_MOD",      "OP_NEG",
-    "OP_INVOKE",   "OP_IO_SET",   "OP_IO_GET",  "OP_AD_SET",     "OP_AD_GET",    "OP_I2C_SET",  "OP_I2C_GET",
+    "OP_SUSPEND",  "OP_HALT",     "OP_NOP",     "OP_PUSH",      "OP_PUSH32",     "OP_PEEK",       "OP_PUSHOBJ",
+    "OP_PUSHVAR",  "OP_STOREVAR", "OP_POP",     "OP_PUSHLOCAL", "OP_STORELOCAL", "OP_PUSHARG",    "OP_STOREARG",
+    "OP_INC",      "OP_JMP",      "OP_JMPTRUE", "OP_JMPFALSE",  "OP_CALL",       "OP_INITLOCALS", "OP_RETURN",
+    "OP_LT",       "OP_LTE",      "OP_EQ",      "OP_NE",        "OP_GT",         "OP_GTE",        "OP_NOT",
+    "OP_AND",      "OP_OR",       "OP_BNOT",    "OP_BAND",      "OP_BOR",        "OP_XOR",        "OP_SHL",
+    "OP_SHR",      "OP_ADD",      "OP_SUB",     "OP_MUL",       "OP_DIV",        "OP_MOD",        "OP_NEG",
+    "OP_INVOKE",   "OP_IO_SET",   "OP_IO_GET",  "OP_AD_SET",    "OP_AD_GET",     "OP_I2C_SET",    "OP_I2C_GET",
     "OP_SPI_SEND", "OP_SPI_RECV",
 };
 
@@ -55,9 +55,9 @@ void CodegenInstruction::emit(CodegenBuffer* buffer) const {
 
 std::string CodegenScript::toString() const {
     static constexpr std::array<const char*, 12> kKinds = {
-        "end of scripts", "define start",    "define function", "define broadcast",
-        "define button A", "define button B", "define button A+B", "define gesture",
-        "define radio event", "define system event", "define logo", "define mic",
+        "end of scripts",     "define start",        "define function",   "define broadcast",
+        "define button A",    "define button B",     "define button A+B", "define gesture",
+        "define radio event", "define system event", "define logo",       "define mic",
     };
     if (m_iScriptType < 0 || m_iScriptType >= static_cast<int>(kKinds.size())) return "define unknown:";
     return cut(fmt::format("{}: {}", kKinds[static_cast<size_t>(m_iScriptType)], m_iStartOffset));

@@ -13,17 +13,17 @@ using runtime::Label;
 namespace {
 
 constexpr NameToConstant_t MATHFN_MAP[] = {
-    {"abs", 0},      {"floor", 1},  {"ceiling", 2}, {"round", 3},    {"int", 4},   {"sqrt", 5},   {"sin", 6},
-    {"sinrad", 6},   {"cos", 7},    {"cosrad", 7},  {"tan", 8},      {"tanrad", 8}, {"asin", 9},  {"asinrad", 9},
-    {"acos", 10},    {"acosrad", 10}, {"atan", 11}, {"atanrad", 11}, {"ln", 12},   {"log", 13},   {"e^", 14},
-    {"10^", 15},     {"sign", 16},  {"-", 17},      {nullptr, -1},
+    {"abs", 0},    {"floor", 1},    {"ceiling", 2}, {"round", 3},    {"int", 4},    {"sqrt", 5}, {"sin", 6},
+    {"sinrad", 6}, {"cos", 7},      {"cosrad", 7},  {"tan", 8},      {"tanrad", 8}, {"asin", 9}, {"asinrad", 9},
+    {"acos", 10},  {"acosrad", 10}, {"atan", 11},   {"atanrad", 11}, {"ln", 12},    {"log", 13}, {"e^", 14},
+    {"10^", 15},   {"sign", 16},    {"-", 17},      {nullptr, -1},
 };
 constexpr NameToConstant_t MATHFN2_MAP[] = {
     {"atan2", 0}, {"atan2rad", 0}, {"max", 1}, {"min", 2}, {"pow", 3}, {nullptr, -1},
 };
 constexpr NameToConstant_t MATH_MAP[] = {
-    {"pi", 0},    {"pi/2", 1},  {"pi/4", 2},   {"1/pi", 3},    {"2/pi", 4},     {"2/sqrt(pi)", 5}, {"e", 6},
-    {"ln2", 7},   {"ln10", 8},  {"log2e", 9},  {"log10e", 10}, {"sqrt1/2", 11}, {"sqrt2", 12},     {nullptr, -1},
+    {"pi", 0},  {"pi/2", 1}, {"pi/4", 2},  {"1/pi", 3},    {"2/pi", 4},     {"2/sqrt(pi)", 5}, {"e", 6},
+    {"ln2", 7}, {"ln10", 8}, {"log2e", 9}, {"log10e", 10}, {"sqrt1/2", 11}, {"sqrt2", 12},     {nullptr, -1},
 };
 
 void binary(Codegen* cg, Block* block, const char* title, int opcode) {
@@ -95,18 +95,42 @@ void invoke(Codegen* cg, int count, int routine) {
 
 }
 
-void Codegen::valueOpAdd(Codegen* cg, Block* b) { binary(cg, b, "Add", OP_ADD); }
-void Codegen::valueOpSubtract(Codegen* cg, Block* b) { binary(cg, b, "Subtract", OP_SUB); }
-void Codegen::valueOpMultiply(Codegen* cg, Block* b) { binary(cg, b, "Multiply", OP_MUL); }
-void Codegen::valueOpDivide(Codegen* cg, Block* b) { binary(cg, b, "Divide", OP_DIV); }
-void Codegen::valueOpMod(Codegen* cg, Block* b) { binary(cg, b, "Remainder", OP_MOD); }
-void Codegen::valueOpLess(Codegen* cg, Block* b) { binary(cg, b, "Less than", OP_LT); }
-void Codegen::valueOpEqual(Codegen* cg, Block* b) { binary(cg, b, "Equal to", OP_EQ); }
-void Codegen::valueOpGreater(Codegen* cg, Block* b) { binary(cg, b, "Greater than", OP_GT); }
-void Codegen::valueOpBitAnd(Codegen* cg, Block* b) { binary(cg, b, "Bitwise AND", OP_BAND); }
-void Codegen::valueOpBitOr(Codegen* cg, Block* b) { binary(cg, b, "Bitwise OR", OP_BOR); }
-void Codegen::valueOpNot(Codegen* cg, Block* b) { unary(cg, b, "Logical NOT", OP_NOT); }
-void Codegen::valueOpBitNot(Codegen* cg, Block* b) { unary(cg, b, "Bitwise NOT", OP_BNOT); }
+void Codegen::valueOpAdd(Codegen* cg, Block* b) {
+    binary(cg, b, "Add", OP_ADD);
+}
+void Codegen::valueOpSubtract(Codegen* cg, Block* b) {
+    binary(cg, b, "Subtract", OP_SUB);
+}
+void Codegen::valueOpMultiply(Codegen* cg, Block* b) {
+    binary(cg, b, "Multiply", OP_MUL);
+}
+void Codegen::valueOpDivide(Codegen* cg, Block* b) {
+    binary(cg, b, "Divide", OP_DIV);
+}
+void Codegen::valueOpMod(Codegen* cg, Block* b) {
+    binary(cg, b, "Remainder", OP_MOD);
+}
+void Codegen::valueOpLess(Codegen* cg, Block* b) {
+    binary(cg, b, "Less than", OP_LT);
+}
+void Codegen::valueOpEqual(Codegen* cg, Block* b) {
+    binary(cg, b, "Equal to", OP_EQ);
+}
+void Codegen::valueOpGreater(Codegen* cg, Block* b) {
+    binary(cg, b, "Greater than", OP_GT);
+}
+void Codegen::valueOpBitAnd(Codegen* cg, Block* b) {
+    binary(cg, b, "Bitwise AND", OP_BAND);
+}
+void Codegen::valueOpBitOr(Codegen* cg, Block* b) {
+    binary(cg, b, "Bitwise OR", OP_BOR);
+}
+void Codegen::valueOpNot(Codegen* cg, Block* b) {
+    unary(cg, b, "Logical NOT", OP_NOT);
+}
+void Codegen::valueOpBitNot(Codegen* cg, Block* b) {
+    unary(cg, b, "Bitwise NOT", OP_BNOT);
+}
 
 void Codegen::valueOpAnd(Codegen* cg, Block* block) {
     cg->comment("Logical AND");
