@@ -216,9 +216,11 @@ void BoardMachine::run(int steps) {
             ran = _slice(thread, budget) || ran;
         }
         std::erase_if(m_vThreads, [](const auto& t) { return t->done; });
-        if (!ran) {
+        if (ran) {
+            ++m_iNow;  // a round of the scheduler takes a millisecond
+        } else {
             if (nextWake == std::numeric_limits<int64_t>::max()) return;
-            m_iNow = nextWake;
+            m_iNow = std::max(m_iNow, nextWake);
         }
     }
 }

@@ -51,7 +51,7 @@ public:
     void reply(int routine, std::function<Value(const std::vector<Value>&)> answer) { m_replies[routine] = answer; }
     Value global(int index) const;
     bool led(int x, int y) const { return m_leds[y][x]; }
-    /// Milliseconds of machine time: waits move it on.
+    /// Milliseconds of machine time: each round of the scheduler takes one, and waits move it on.
     int64_t now() const { return m_iNow; }
     int runningScripts() const;
     int instructionsRun() const { return m_iExecuted; }
