@@ -105,12 +105,12 @@ def animal_rig():
     rig.bone("root")
     rig.bone("body", "root", 0, 260)
     rig.bone("neck", "body", 220, 80)
-    rig.bone("tail", "body", -250, 50)
+    rig.bone("tail", "body", -240, 50)
     for name, x in (("legBL", -190), ("legBR", -130), ("legFL", 130), ("legFR", 190)):
         rig.bone(name, "body", x, -70)
     for name in ("legBR", "legFR"):
         rig.slot(name, name, 76, 200, 0, -90)
-    rig.slot("tail", "tail", 220, 120, -90, 40)
+    rig.slot("tail", "tail", 160, 110, -60, 40)
     rig.slot("body", "body", 580, 270)
     for name in ("legBL", "legFL"):
         rig.slot(name, name, 76, 200, 0, -90)

@@ -245,7 +245,7 @@ BlockValue valueLooksCostumeName(Script& script, const Args&) {
 
 Step blockLooksBackgroundColor(Script&, const Args& args) {
     const std::string color = args.text(0);
-    theRuntime().getStage()->stageSetBackgroundColor(color);
+    if (theRuntime().hasStage()) theRuntime().getStage()->stageSetBackgroundColor(color);
     return Step::Done;
 }
 

@@ -39,8 +39,9 @@ struct SpeechStyle {
     std::string fontName;
 };
 
+/// Null while no stage shows the project.
 StageMessageBox* messageBox() {
-    return theRuntime().getStage()->getMessageBox();
+    return theRuntime().hasStage() ? theRuntime().getStage()->getMessageBox() : nullptr;
 }
 
 bool contains(std::string_view text, std::string_view part) {

@@ -27,20 +27,10 @@ constexpr std::string_view kSideWalk = "Side Walk";
 
 constexpr float kPreviewSide = 250;
 constexpr float kPictureSide = 300;
+constexpr float kPictureFill = 0.9f;
 
 util::JsonDocument m_chars;
 bool bDirty = true;
-
-struct Framing {
-    std::string_view type;
-    float scale;
-};
-
-/// How large a character of each type is drawn in the editor's picture of it; the last row is for any other type.
-constexpr Framing kPictureFraming[] = {
-    {"Med", 1.875f}, {"Tiny", 1.875f},  {"Troll", 1.125f},      {"Male", 0.75f},
-    {"Teen", 0.75f}, {"Female", 0.75f}, {"Quadruped", 0.9375f}, {"", 0.75f},
-};
 
 /// The scale of a character in the preview of its costume.
 constexpr std::pair<std::string_view, float> kPreviewScales[] = {
@@ -91,7 +81,8 @@ std::string checkedSkin(const util::JsonValue* type, const std::string& skin, bo
     return std::ranges::find(presets, skin) != presets.end() ? skin : presets.front();
 }
 
-/// Draws the actor's skeleton alone, upright and centred on `centre`, into a new texture.
+/// Draws the actor's skeleton alone, centred on `centre`, into a new texture. Such a texture is upside down, so the
+/// skeleton is drawn upside down too, and sprites of it show it upright.
 engine::RenderTexture* renderSkeleton(SpriteObj& node, float side, engine::Point centre, float scale) {
     SkeletonAnimationWithShader* skeleton = node.getSkeletonObj();
     engine::RenderTexture* picture = engine::RenderTexture::create(static_cast<int>(side), static_cast<int>(side));
@@ -101,14 +92,13 @@ engine::RenderTexture* renderSkeleton(SpriteObj& node, float side, engine::Point
     const float scaleY = skeleton->getScaleY();
     const bool visible = skeleton->isVisible();
 
-    // The rig's origin lies at its feet: lift it by half its height so that the body sits on the centre.
     skeleton->setPosition({0, 0});
     skeleton->setScale(1);
     const engine::Rect box = skeleton->getBoundingBox();
     skeleton->setScaleX(scale * (scaleX < 0 ? -1 : 1));
-    skeleton->setScaleY(scale);
+    skeleton->setScaleY(-scale);
     skeleton->setPosition({centre.x - (box.origin.x + box.size.width / 2) * scale,
-                           centre.y - (box.origin.y + box.size.height / 2) * scale});
+                           centre.y + (box.origin.y + box.size.height / 2) * scale});
     skeleton->setVisible(true);
     picture->beginWithClear();
     skeleton->visit();
@@ -219,6 +209,8 @@ void Sprite::loadSkeleton(std::string_view type, SkeletonSkins parts) {
     m_character.parts = std::move(parts);
     m_pNode->loadSkeleton(type, std::move(slots));
 
+    // An instance shares its costumes, and their preview, with the actor that it was made from.
+    if (m_bInstantiated) return;
     const auto placeholder = std::ranges::find_if(getCostumes(), [](const auto& each) { return isPlaceholder(*each); });
     if (placeholder == getCostumes().end() || !m_pNode->getSkeletonObj()) return;
     const auto scale = std::ranges::find(kPreviewScales, type, &std::pair<std::string_view, float>::first);
@@ -296,11 +288,12 @@ float Sprite::getAnimationSpeed() const {
 engine::Texture* Sprite::getTextureForUI() {
     if (getNumCostumes() == 0) return engine::TextureCache::sharedInstance()->addImage("common/defaultbg.jpg");
     Costume* costume = getCostume(m_iCurrentCostume == kNoCostume ? 0 : m_iCurrentCostume);
-    if (!isPlaceholder(*costume) || !m_pNode) return costume->getTexture();
-    const Framing* framing = std::ranges::find(kPictureFraming, m_character.type, &Framing::type);
-    if (framing == std::end(kPictureFraming)) framing = std::end(kPictureFraming) - 1;
+    if (!isPlaceholder(*costume) || !m_pNode || !m_pNode->getSkeletonObj()) return costume->getTexture();
+    // Rigs differ in size by far more than the panels do, so the character fills the picture, with a margin.
+    const double side = std::max(getWidth(), getHeight());
+    const auto scale = static_cast<float>(side > 0 ? kPictureSide * kPictureFill / side : 1);
     engine::RenderTexture* picture =
-        renderSkeleton(*m_pNode, kPictureSide, {kPictureSide / 2, kPictureSide / 2}, framing->scale);
+        renderSkeleton(*m_pNode, kPictureSide, {kPictureSide / 2, kPictureSide / 2}, scale);
     return picture ? picture->getTexture() : costume->getTexture();
 }
 

@@ -116,6 +116,7 @@ public:
 
     /// Made on first use: a program that only computes needs neither a stage nor its physics.
     Stage* getStage();
+    bool hasStage() const { return m_pStage; }
     void setStage(Stage* stage);
     /// The stage's own actor. Never null.
     Sprite* getBackground() const { return m_pBackground; }

@@ -123,9 +123,10 @@ engine::Sprite* SkeletonUtils::makeSkeletonImage(std::string_view rig, engine::S
     engine::RenderTexture* picture = width > 0 && height > 0 ? engine::RenderTexture::create(width, height) : nullptr;
     if (!picture) return engine::Sprite::create();
 
-    skeleton.setPosition({image.size.width * 0.5f, image.offset});
+    // The texture of a render texture is upside down: drawn upside down, the skeleton stands upright in sprites of it.
+    skeleton.setPosition({image.size.width * 0.5f, image.size.height * image.heightFactor - image.offset});
     skeleton.setScaleX(image.scale * skeleton.getScaleX());
-    skeleton.setScaleY(image.scale * skeleton.getScaleY());
+    skeleton.setScaleY(-(image.scale * skeleton.getScaleY()));
     picture->beginWithClear();
     skeleton.visit();
     picture->end();

@@ -35,7 +35,7 @@ public:
     static runtime::SkeletonSkins getSkeletonParts(const JsonValue& object);
 
     /// A picture of `skeleton`, its feet at the bottom, at the size that the rig's cards have. Empty for a rig without
-    /// one. The skeleton keeps the place and the scale that the picture gave it.
+    /// one. The skeleton keeps the place and the scales that the picture gave it, its vertical one turned over.
     static engine::Sprite* makeSkeletonImage(std::string_view rig, engine::SkeletonAnimation& skeleton);
     /// Writes the part of a 700 x 700 picture that `skeleton`, at `position` and 0.7 of its size, covers. Nothing
     /// when it covers nothing.

@@ -1,7 +1,7 @@
 #include "runtime/blocks/CostumeBlocks.h"
 
 #include "runtime/stage/SkeletonAnimationWithShader.h"
-#include "tests/runtime/blocks/ActorOnStage.h"
+#include "tests/runtime/support/ActorOnStage.h"
 
 namespace runtime {
 namespace {
@@ -251,6 +251,17 @@ TEST_F(CharacterTest, TheCharacterIsDrawnInItsSkins) {
     draw();
     EXPECT_THAT(pixelAt(middle + engine::Point{0, 25}), IsColor({0, 0, 255}));
     EXPECT_NE(hero->getTextureForUI(), nullptr);
+}
+
+TEST_F(CharacterTest, ACloneWearsSkinsOfItsOwn) {
+    run("looksSetCharacterPart body red; looksSwitchCostume Wave", hero);
+    const engine::Ref<Sprite> clone = hero->clone(false);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(*clone->getSpriteObj()->getSkeletonImages()->find("head"), "red");
+    run("looksSetCharacterPart face blue", clone);
+    EXPECT_EQ(shown("head"), "red");
+    EXPECT_EQ(*clone->getSpriteObj()->getSkeletonImages()->find("head"), "blue");
+    EXPECT_EQ(clone->getCostume(0), hero->getCostume(0));
 }
 
 TEST_F(CharacterTest, ARigNameCannotLeaveItsFolder) {

@@ -1,7 +1,7 @@
 #include "runtime/blocks/MotionBlocks.h"
 
 #include "runtime/stage/DrawContext.h"
-#include "tests/runtime/blocks/ActorOnStage.h"
+#include "tests/runtime/support/ActorOnStage.h"
 
 namespace runtime {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/render/Label.h"
 #include "runtime/stage/ProjectDialogs.h"
 #include "runtime/stage/StageMessageBox.h"
-#include "tests/runtime/blocks/ActorOnStage.h"
+#include "tests/runtime/support/ActorOnStage.h"
 
 namespace runtime {
 namespace {
@@ -235,6 +235,22 @@ TEST_F(SpeechTest, DialogsWithNothingToSayOrNobodyToShowThemGoOnAtOnce) {
     }
     run("looksDialog Hello");
     EXPECT_EQ(box().getPromptState(), PromptState::Idle);
+}
+
+}
+}
+
+namespace runtime {
+namespace {
+
+using SpeechWithoutStageTest = test::RuntimeTest;
+
+TEST_F(SpeechWithoutStageTest, AProgramThatOnlyComputesNeedsNoStageToSpeak) {
+    Sprite* actor = addBareActor("Cat");
+    run("looksSay hi; looksSayFor there 0; looksSetLabel x; looksDialog hi; looksBackgroundColor red", actor);
+    run("looksSayStyled Hi \"top message box\" #fff #fff #fff normal 18 Exo");
+    EXPECT_EQ(background()->getText(), "Hi");
+    EXPECT_FALSE(runtime().hasStage());
 }
 
 }

@@ -1,6 +1,6 @@
 // The characters document, with the presets that are installed on the device.
 
-#include "tests/runtime/blocks/ActorOnStage.h"
+#include "tests/runtime/support/ActorOnStage.h"
 #include "util/JsonUtils.h"
 
 namespace runtime {

@@ -4,7 +4,7 @@
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "runtime/stage/SkeletonUtils.h"
-#include "tests/runtime/blocks/ActorOnStage.h"
+#include "tests/runtime/support/ActorOnStage.h"
 #include "util/JsonUtils.h"
 
 namespace runtime {
@@ -73,6 +73,38 @@ TEST_F(CharacterContentTest, EveryTypeFitsItsCardAndItsSavedPicture) {
         whole->setScale(0.7f);
         EXPECT_LE(whole->getBoundingBox().size.width, 700) << type;
         EXPECT_LE(whole->getBoundingBox().size.height, 700) << type;
+    }
+}
+
+TEST_F(CharacterContentTest, PanelsAndCostumesShowTheWholeCharacter) {
+    Sprite::markCharactersDirty();
+    stage().setVisible(false);
+    const util::JsonDocument& characters = Sprite::getCharacters();
+    for (const std::string& type : util::JsonUtils::getKeysFromObject(characters)) {
+        const std::string preset = util::JsonUtils::getArrayOfStrings(characters[type.c_str()], "presets").at(0);
+        SkeletonSkins parts;
+        for (const std::string& part : util::JsonUtils::getKeysFromObject(characters[type.c_str()]["parts"]))
+            parts.set(part, preset);
+        Sprite* actor = Sprite::addSprite({.label = type, .skeletonType = type, .skeletonParts = parts});
+        for (engine::Texture* picture : {actor->getTextureForUI(), actor->getCostume(0)->getPreviewTexture()}) {
+            ASSERT_NE(picture, nullptr) << type;
+            engine::Sprite* shown = show(engine::Sprite::createWithTexture(picture), winSize().center());
+            frames(1);
+            const engine::Size size = shown->getContentSize();
+            const engine::Color ground = pixelAt({2, 2});
+            EXPECT_THAT(pixelAt(winSize().center()), testing::Not(test::IsColor(ground))) << type;
+            for (const engine::Point edge : {engine::Point{0, size.height / 2 - 1},
+                                             {0, 1 - size.height / 2},
+                                             {size.width / 2 - 1, 0},
+                                             {1 - size.width / 2, 0}})
+                EXPECT_THAT(pixelAt(winSize().center() + edge), test::IsColor(ground)) << type << " " << size.width;
+            if (type == "Female" && picture->getPixelsWide() == 300) {
+                // Upright: hair at the top, shoes at the bottom.
+                EXPECT_THAT(pixelAt(winSize().center() + engine::Point{0, 126}), test::IsColor({0x8A, 0x4B, 0x2A}));
+                EXPECT_THAT(pixelAt(winSize().center() + engine::Point{17, -126}), test::IsColor({0xFF, 0x6B, 0x5E}));
+            }
+            shown->removeFromParent();
+        }
     }
 }
 

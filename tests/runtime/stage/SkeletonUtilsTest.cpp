@@ -4,7 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "tests/runtime/blocks/ActorOnStage.h"
+#include "tests/runtime/support/ActorOnStage.h"
 #include "util/JsonUtils.h"
 
 namespace util {
@@ -57,13 +57,21 @@ TEST_F(SkeletonUtilsTest, ReadsThePartsOfAnActor) {
     EXPECT_TRUE(SkeletonUtils::getSkeletonParts(actor).empty());
 }
 
-TEST_F(SkeletonUtilsTest, PicturesHaveTheSizeOfTheRigsCards) {
-    engine::SkeletonAnimation* skeleton = SkeletonUtils::makeSkeleton("Test", {{"head", "red"}});
-    const engine::Sprite* troll = SkeletonUtils::makeSkeletonImage("Troll", *skeleton);
+TEST_F(SkeletonUtilsTest, PicturesHaveTheSizeOfTheRigsCardsAndStandOnTheirFeet) {
+    engine::SkeletonAnimation* skeleton = SkeletonUtils::makeSkeleton("Test", {{"head", "red"}, {"body", "blue"}});
+    engine::Sprite* troll = SkeletonUtils::makeSkeletonImage("Troll", *skeleton);
     ASSERT_NE(troll->getTexture(), nullptr);
     EXPECT_EQ(troll->getTexture()->getPixelsWide(), 150);
     EXPECT_EQ(troll->getTexture()->getPixelsHigh(), 120);
     EXPECT_FLOAT_EQ(skeleton->getScaleX(), 0.3f);
+
+    // At 0.3 the rig's body (30 above its feet) and head (80 above) sit near the bottom of the 120 high card.
+    stage().setVisible(false);
+    const engine::Point feet = winSize().center() - engine::Point{0, 60};
+    show(troll, winSize().center());
+    frames(1);
+    EXPECT_THAT(pixelAt(feet + engine::Point{0, 9}), IsColor({0, 0, 255}));
+    EXPECT_THAT(pixelAt(feet + engine::Point{0, 24}), IsColor({255, 0, 0}));
 
     const engine::Sprite* unknown = SkeletonUtils::makeSkeletonImage("Teen", *skeleton);
     EXPECT_EQ(unknown->getTexture(), nullptr);
