@@ -4,6 +4,7 @@ namespace service {
 
 // Each is defined in the file or folder of its name.
 Area accountsArea();
+Area coursesArea();
 Area eventsArea();
 Area messagesArea();
 Area newsletterArea();
@@ -15,6 +16,7 @@ std::vector<Area> allAreas() {
         // clang-format off
         accountsArea(),
         eventsArea(),
+        coursesArea(),
         messagesArea(),
         newsletterArea(),
         pagesArea(),
