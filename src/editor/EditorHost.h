@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "editor/MediaTypes.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -46,6 +49,9 @@ public:
     virtual int getAdjustedUpperLeftX(engine::Point corner, engine::Size /*size*/) {
         return static_cast<int>(corner.x);
     }
+
+    /// Opens the media chooser on those kinds; it calls `picked` once the user has chosen. Nothing when there is none.
+    virtual void openMediaChooser(MediaTypes /*kinds*/, std::function<void(const ChosenMedia&)> /*picked*/) {}
 
 private:
     static inline EditorHost* s_pInstalled = nullptr;

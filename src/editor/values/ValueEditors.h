@@ -15,8 +15,17 @@ namespace editor {
 
 class RenderLabelInput;
 
+/// A variable that the palette is to make.
+struct VariableDef {
+    std::string name;
+    bool global = false;
+};
+
 /// Opens the editor that suits the socket's type, or flips a boolean. Inline editors become children of `canvas`.
 void presentValueEditor(RenderLabelInput& socket, engine::Node* canvas);
+
+/// The type of the sockets that a plus button adds, when `socket` is one of them; else empty.
+std::string _getTypeIfVarArgAndIfVarArgAddButtonHasType(const RenderLabelInput& socket);
 
 /// Takes a dialog's result. Answers an empty text to accept it; on any other the dialog shakes and stays.
 template <class Definition>

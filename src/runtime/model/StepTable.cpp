@@ -48,6 +48,14 @@ struct Row {
     std::optional<uint32_t> palettes;
     bool isSoundEffect = false;
 
+    // Before its uses: some compilers evaluate the table before they have instantiated a template defined later.
+    template <class Field>
+    constexpr Row with(Field StepInfo::*field, Field value) const {
+        Row row = *this;
+        row.info.*field = value;
+        return row;
+    }
+
     constexpr Row in(uint32_t mask) const { return {info, mask, isSoundEffect}; }
     constexpr Row soundEffect() const { return {info, palettes, true}; }
     constexpr Row bodies(int count) const { return with(&StepInfo::containerCount, count); }
@@ -59,13 +67,6 @@ struct Row {
     constexpr Row untranslated() const { return with(&StepInfo::translated, false); }
     constexpr Row keywords(std::string_view words) const { return with(&StepInfo::keywords, words); }
     constexpr Row searchAs(std::string_view text) const { return with(&StepInfo::searchLabel, text); }
-
-    template <class Field>
-    constexpr Row with(Field StepInfo::*field, Field value) const {
-        Row row = *this;
-        row.info.*field = value;
-        return row;
-    }
 };
 
 constexpr Row category(std::string_view name, uint32_t palettes) {

@@ -1,0 +1,79 @@
+// Reading and writing a project grow with its size and no faster: 10,000 blocks may cost at most 12 times 1,000.
+// A project of 40,000 shows how the cost goes on once the documents no longer fit the processor's caches.
+// The blocks are scripts of ten, each a loop around an if and a few arithmetic sockets, spread over a few actors.
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "runtime/format/Serialize.h"
+#include "tests/runtime/support/ProgramRunner.h"
+#include "util/JsonUtils.h"
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kBlocksPerScript = 10;
+constexpr int kActors = 4;
+
+/// The text of a project with about `blocks` blocks, sockets not counted.
+std::string projectOf(int blocks) {
+    const test::ProgramRunner runner;
+    const std::string script =
+        "start; set n 0; repeat 10 { if (< $n 5) { change n (+ 1 (* 2 3)) } else { set m (join a $n) } }; "
+        "set k (- $n 1); set j (/ $k 2); change n 1; set done yes";
+    for (int i = 0; i < blocks / kBlocksPerScript; ++i) {
+        runtime::Sprite* actor =
+            i % kActors == 0 ? nullptr : runner.runtime().getSpriteByName(fmt::format("A{}", i % kActors));
+        if (i % kActors != 0 && !actor) actor = runner.addBareActor(fmt::format("A{}", i % kActors));
+        runner.load(script, actor);
+    }
+    util::JsonDocument document;
+    runtime::Serialize::serialize(document, {});
+    return util::JsonUtils::json2string(document);
+}
+
+struct Times {
+    double load = INFINITY;
+    double save = INFINITY;
+};
+
+Times timesFor(int blocks) {
+    const std::string text = projectOf(blocks);
+    Times best;
+    for (int run = 0; run < kRuns; ++run) {
+        const test::ProgramRunner runner;
+        const auto start = std::chrono::steady_clock::now();
+        runtime::Serialize::deserialize(text, {});
+        const auto loaded = std::chrono::steady_clock::now();
+        util::JsonDocument document;
+        runtime::Serialize::serialize(document, {});
+        benchmark::DoNotOptimize(util::JsonUtils::json2string(document));
+        const auto saved = std::chrono::steady_clock::now();
+        best.load = std::min(best.load, std::chrono::duration<double>(loaded - start).count());
+        best.save = std::min(best.save, std::chrono::duration<double>(saved - loaded).count());
+    }
+    return best;
+}
+
+void loadingAndSavingAreLinear(benchmark::State& state) {
+    for (auto _ : state) {
+        const Times small = timesFor(1'000);
+        const Times large = timesFor(10'000);
+        const Times huge = timesFor(40'000);
+        fmt::print("        1,000     10,000  ratio     40,000\n");
+        fmt::print("load {:7.1f} ms {:7.1f} ms {:5.2f} x {:7.1f} ms\n", small.load * 1000, large.load * 1000,
+                   large.load / small.load, huge.load * 1000);
+        fmt::print("save {:7.1f} ms {:7.1f} ms {:5.2f} x {:7.1f} ms\n", small.save * 1000, large.save * 1000,
+                   large.save / small.save, huge.save * 1000);
+        state.counters["load_ratio"] = large.load / small.load;
+        state.counters["save_ratio"] = large.save / small.save;
+    }
+}
+
+}
+
+BENCHMARK(loadingAndSavingAreLinear)->Iterations(1)->Unit(benchmark::kMillisecond);

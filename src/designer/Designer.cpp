@@ -1,0 +1,24 @@
+#include "designer/Designer.h"
+
+#include <algorithm>
+
+#include "platform/CppUtil.h"
+#include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/Stage.h"
+#include "util/Dp.h"
+#include "widgets/layout/Layout.h"
+
+namespace editor {
+
+engine::Rect Designer::getBottomRuntimeControlRectInScreenCoordinates() const {
+    const float window = windowSize().width;
+    runtime::Stage* stage = runtime::Runtime::sharedInstance()->getStage();
+    const float scale = stage ? stage->getCanvasScale() : 1;
+    const float canvas = stage ? static_cast<float>(stage->getCanvasSize().width) * scale : window;
+    const float left = (window - canvas) / 2;
+    engine::Rect band{left + dp(8), std::max(dp(24), data::CppUtil::getBottomInsetInScenePx()), canvas - dp(16), 0};
+    _adjustBottomControlRect(band);
+    return band;
+}
+
+}

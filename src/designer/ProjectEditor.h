@@ -1,0 +1,219 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "command/ProjectEditorCommandManager.h"
+#include "designer/Designer.h"
+#include "designer/ProjectBackgroundForegroundState.h"
+#include "designer/ProjectRunState.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/EditBox.h"
+
+namespace engine {
+class DrawNode;
+class LayerColor;
+class Menu;
+class MenuItem;
+class MenuItemToggle;
+class Sprite;
+}
+
+namespace data {
+class ProjectItem;
+}
+
+namespace editor {
+
+class ActorSelector;
+class CodeCanvas;
+class DeleteDropTarget;
+class DragLayer;
+class EdittimeLevelManager;
+class HelpDropTarget;
+class ToolsPalette;
+class ProjectEditorLayout;
+class ProjectEditorActors;
+class ProjectEditorMenu;
+class ProjectSaver;
+
+/// The block-coding editor of one project: actor strip, block palette, script canvas, stage, play/stop and a toolbar
+/// with the project's name and a menu. The router makes it with `create`, puts it in the hub and calls `start()`.
+///
+/// Its named operations stay here; the work lies with collaborators that each read alone: `ProjectEditorLayout`
+/// (geometry, the two views, selection), `ProjectEditorActors` (actors and assets), `EditorConfiguration` (a
+/// project's "config.json"), `ProjectEditorMenu` (the menu, undo and redo) and `ProjectSaver` (leaving, saving and
+/// the background).
+///
+/// The parts it holds talk back through `editor::Designer` (reached through the hub): `setDirty(true)` then
+/// `saveUndo()` after each change, `onSpriteSelected` when the user picks an actor, `getEditingSprite` for the actor
+/// whose scripts are shown.
+class ProjectEditor : public Designer, public engine::EditBoxDelegate {
+public:
+    /// The five flags, in order: play only (start at once, never save), requires Bluetooth LE, start with paint, send
+    /// on save, save with tutorial. Null when the screen cannot be made.
+    static ProjectEditor* create(std::string_view projectDir, bool playOnly, bool requiresBLE, bool startWithPaint,
+                                 std::unique_ptr<ProjectBackgroundForegroundState> state, bool sendOnSave,
+                                 bool saveWithTutorial);
+    bool init(std::string_view projectDir, bool playOnly, bool requiresBLE, bool startWithPaint,
+              std::unique_ptr<ProjectBackgroundForegroundState> state, bool sendOnSave, bool saveWithTutorial);
+    ProjectEditor();
+    ~ProjectEditor() override;
+
+    /// Loads the project and prepares the editor. False when the project's document could not be read.
+    bool start();
+
+    std::string logId() const override { return "projecteditor"; }
+
+    // Designer
+
+    void reset() override;
+    void layout() override;
+    void editSprite(runtime::Sprite* actor) override;
+    void onSpriteSelected(runtime::Sprite* actor) override;
+    runtime::Sprite* getEditingSprite() override;
+    CodeCanvas* getEditor() override { return m_pCodeCanvas; }
+    ActorSelector* getActors() override { return m_pActors; }
+    ToolsPalette* getTools() override { return m_pTools; }
+    DragLayer* getDragLayer() override { return m_pDragLayer; }
+    void configure(const util::JsonValue& document) override;
+    void showEditor(bool show) override;
+    void showProperties() override;
+    void showController(bool show) override;
+    void showPlayStop(bool visible) override;
+    void addAsset() override;
+    void deleteCurrentActor() override;
+    void cloneCurrentActor() override;
+    void setDirty(bool dirty) override;
+    void saveUndo() override;
+    void onAppEnterBackground() override;
+    void runtimeEvent(std::string_view event, Argument first, Argument second) override;
+
+    // The screen
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override {}
+    void onPrepareOptionsMenu() override;
+    bool onMenuItemSelected(int id) override;
+
+    // The project-name field
+
+    void editBoxEditingDidBegin(engine::EditBox* box) override;
+    void editBoxEditingDidEnd(engine::EditBox* box) override;
+
+    // Selection
+
+    runtime::Sprite* getSelectedActor() const { return m_pEditingSprite; }
+    bool isBackgroundSelected() const;
+    void updateView();
+    void _setSelectedActorByName(std::string_view name);
+    std::string _getSelectedActorName() const;
+    bool isShowingCode() const { return m_bShowingCode; }
+    void _showEditor(bool show, bool animated);
+
+    // Undo
+
+    command::ProjectEditorCommandManager* _getCommandManager();
+    void initUndoIfNecessary();
+    void undoButtonPressed();
+    void redoButtonPressed();
+
+    // Leaving and saving
+
+    void _handleBack();
+    bool _isProjectOrLevelsDirty() const;
+    /// The project's new folder when saving moved it out of the temporary projects, else empty. A failed write
+    /// leaves the editor dirty and answers empty; `lastSaveFailed` then tells.
+    std::string saveProject();
+    std::string saveProjectAndRemoveCourseMarker();
+    bool lastSaveFailed() const { return m_bSaveFailed; }
+    void reopenPaintEditorOnAppEnterBackgroundIfNecessary();
+
+    // Facts
+
+    const std::string& getProjectPath() const { return m_sProjectDir; }
+    std::string _getProjectDir() const;
+    std::string _getAssetDir() const;
+    bool isInMinecraftMode() const { return (m_iProjectKind & 2) != 0; }
+    bool isPlayOnly() const { return m_bPlayOnly; }
+    int getProjectKind() const { return m_iProjectKind; }
+    bool isStarted() const { return m_bStarted; }
+    ProjectBackgroundForegroundState* getBackgroundState() const { return m_pBackgroundState.get(); }
+    engine::LayerColor* getEditLayer() const { return m_pEditLayer; }
+    engine::MenuItemToggle* getCodeStageToggle() const { return m_pCodeStageToggle; }
+    engine::MenuItemToggle* getPlayStopToggle() const { return m_pPlayStopToggle; }
+
+    /// The play/stop toggle's action: runs or stops the project. Defined with the run and stop of the editor.
+    void onPlayOrStopSelected(engine::MenuItem* sender);
+
+protected:
+    void _adjustBottomControlRect(engine::Rect& band) const override;
+
+    // Hooks for editors that derive from this one.
+
+    virtual void afterOnEnter() {}
+    virtual void afterOnEnterTransitionDidFinish() {}
+    virtual void afterStart();
+    virtual void _handleBackWhenClean();
+    virtual void _handleBackWhenDirty();
+    virtual bool shouldLoadCharactersInBackground() const { return !isInMinecraftMode(); }
+
+private:
+    friend class ProjectEditorLayout;
+    friend class ProjectEditorActors;
+    friend class EditorConfiguration;
+    friend class ProjectEditorMenu;
+    friend class ProjectSaver;
+
+    void _buildMenu();
+    void _addDefaultBlocks();
+
+    std::unique_ptr<ProjectBackgroundForegroundState> m_pBackgroundState;
+    std::unique_ptr<ProjectRunState> m_pRunState;
+    std::string m_sProjectDir;
+    std::string m_sWorldName;
+
+    engine::Ref<engine::LayerColor> m_pEditLayer;
+    engine::Ref<ToolsPalette> m_pTools;
+    engine::Ref<ActorSelector> m_pActors;
+    runtime::Sprite* m_pEditingSprite = nullptr;  // not held: the runtime owns its actors
+    engine::Ref<CodeCanvas> m_pCodeCanvas;
+    engine::Ref<engine::DrawNode> m_pActorsLine;
+    engine::Ref<engine::MenuItemToggle> m_pCodeStageToggle;
+    engine::Ref<DragLayer> m_pDragLayer;
+    engine::Ref<DeleteDropTarget> m_pDeleteTarget;
+    engine::Ref<HelpDropTarget> m_pHelpTarget;
+    engine::Ref<engine::MenuItemToggle> m_pPlayStopToggle;
+    engine::Ref<engine::Menu> m_pPlayStopMenu;
+    engine::Ref<engine::MenuItem> m_pAddButton;
+    engine::Ref<engine::Node> m_pNameNode;
+    engine::Ref<engine::EditBox> m_pNameEditBox;
+    engine::Ref<engine::Sprite> m_pNameEditIcon;
+    command::ProjectEditorCommandManager m_commandManager;
+    engine::Ref<data::ProjectItem> m_pSendItem;
+
+    std::unique_ptr<ProjectEditorLayout> m_pLayout;
+    std::unique_ptr<ProjectEditorActors> m_pActorOps;
+    std::unique_ptr<ProjectEditorMenu> m_pMenu;
+    std::unique_ptr<ProjectSaver> m_pSaver;
+
+    int m_iProjectKind = 1;  ///< the palette's category mask: 1 ordinary, 2 Minecraft, 8 micro:bit
+    bool m_bSendOnSave = false;
+    bool m_bSaved = false;
+    bool m_bSaveFailed = false;
+    bool m_bStarted = false;
+    bool m_bShowingCode = false;
+    bool m_bActorModified = false;
+    bool m_bPlayOnly = false;
+    bool m_bTutorialClosed = true;
+    bool m_bHasTutorial = false;
+    bool m_bOffTrack = false;
+    bool m_bRequiresBLE = false;
+    bool m_bSaveWithTutorial = false;
+};
+
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace editor {
+
+/// What play saved of the project editor, to be put back at stop.
+struct ProjectRunState {
+    engine::Point canvasOffset;
+    float canvasZoom = 1;
+    std::string actorName;  ///< empty for the stage
+    bool showingCode = false;
+};
+
+}

@@ -1,0 +1,168 @@
+#include "designer/Studio.h"
+
+#include "designer/Designer.h"
+#include "engine/core/AutoreleasePool.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+#include "runtime/sound/SoundPolicy.h"
+#include "runtime/stage/Stage.h"
+#include "runtime/stage/StageMessageBox.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kDesignerZOrder = 1;
+
+void resetMessageBox() {
+    runtime::Runtime* runtime = runtime::Runtime::sharedInstance();
+    if (runtime::Stage* stage = runtime->getStage()) stage->resetMessageBox();
+}
+
+}
+
+Studio* Studio::sharedInstance() {
+    static engine::Ref<Studio> instance = [] {
+        engine::Ref<Studio> studio = engine::makeRef<Studio>();
+        studio->init();
+        return studio;
+    }();
+    return instance;
+}
+
+bool Studio::init() {
+    data::SoundPolicyStack::push(data::DefaultSoundPolicy::create());
+    runtime::Runtime::sharedInstance()->addRuntimeListener(this);
+    EditorHost::install(this);
+    runtime::StageEditor::install(this);
+    return true;
+}
+
+void Studio::setProjectEditor(Designer* designer) {
+    if (m_pProjectEditor) {
+        // Often called from a handler of the old Designer: it lives on until the frame ends.
+        engine::autorelease(m_pProjectEditor);
+        m_pProjectEditor->removeFromParent();
+    }
+    m_pProjectEditor = designer;
+    if (designer) {
+        designer->setAnchorPoint({0, 0});
+        designer->setPosition({0, 0});
+        addChild(designer, kDesignerZOrder);
+    }
+    resetMessageBox();
+}
+
+void Studio::reset() {
+    setProjectEditor(nullptr);
+}
+
+void Studio::layout() {
+    runtime::Runtime* runtime = runtime::Runtime::sharedInstance();
+    if (runtime::Stage* stage = runtime->getStage(); stage && stage->getMessageBox()) stage->getMessageBox()->layout();
+    if (m_pProjectEditor) m_pProjectEditor->layout();
+}
+
+void Studio::pushSoundPolicy(data::SoundPolicy* policy) {
+    if (policy) data::SoundPolicyStack::push(policy);
+}
+
+void Studio::popSoundPolicy() {
+    data::SoundPolicyStack::pop();
+}
+
+data::SoundPolicy* Studio::getCurrentSoundPolicy() const {
+    return data::SoundPolicyStack::current();
+}
+
+void Studio::runtimeEvent(std::string_view event, Argument first, Argument second) {
+    // The Designer may replace itself while it handles the event.
+    if (const engine::Ref<Designer> designer = m_pProjectEditor) designer->runtimeEvent(event, first, second);
+}
+
+engine::Rect Studio::getBottomRuntimeControlRectInScreenCoordinates() const {
+    return m_pProjectEditor ? m_pProjectEditor->getBottomRuntimeControlRectInScreenCoordinates() : engine::Rect{};
+}
+
+void Studio::editSprite(runtime::Sprite* actor) {
+    if (m_pProjectEditor) m_pProjectEditor->editSprite(actor);
+}
+
+void Studio::onSpriteSelected(runtime::Sprite* actor) {
+    if (m_pProjectEditor) m_pProjectEditor->onSpriteSelected(actor);
+}
+
+runtime::Sprite* Studio::getEditingSprite() {
+    return m_pProjectEditor ? m_pProjectEditor->getEditingSprite() : nullptr;
+}
+
+CodeCanvas* Studio::getEditor() const {
+    return m_pProjectEditor ? m_pProjectEditor->getEditor() : nullptr;
+}
+
+ActorSelector* Studio::getActors() const {
+    return m_pProjectEditor ? m_pProjectEditor->getActors() : nullptr;
+}
+
+ToolsPalette* Studio::getTools() const {
+    return m_pProjectEditor ? m_pProjectEditor->getTools() : nullptr;
+}
+
+DragLayer* Studio::getDragLayer() const {
+    return m_pProjectEditor ? m_pProjectEditor->getDragLayer() : nullptr;
+}
+
+void Studio::showEditor(bool show) {
+    if (m_pProjectEditor) m_pProjectEditor->showEditor(show);
+}
+
+void Studio::showProperties() {
+    if (m_pProjectEditor) m_pProjectEditor->showProperties();
+}
+
+void Studio::showController(bool show) {
+    if (m_pProjectEditor) m_pProjectEditor->showController(show);
+}
+
+void Studio::showPlayStop(bool visible) {
+    if (m_pProjectEditor) m_pProjectEditor->showPlayStop(visible);
+}
+
+void Studio::addAsset() {
+    if (m_pProjectEditor) m_pProjectEditor->addAsset();
+}
+
+void Studio::deleteCurrentActor() {
+    if (m_pProjectEditor) m_pProjectEditor->deleteCurrentActor();
+}
+
+void Studio::cloneCurrentActor() {
+    if (m_pProjectEditor) m_pProjectEditor->cloneCurrentActor();
+}
+
+void Studio::onAppEnterBackground() {
+    if (const engine::Ref<Designer> designer = m_pProjectEditor) designer->onAppEnterBackground();
+}
+
+void Studio::onAppEnterForeground() {
+    if (const engine::Ref<Designer> designer = m_pProjectEditor) designer->onAppEnterForeground();
+}
+
+void Studio::setDirty() {
+    if (m_pProjectEditor) m_pProjectEditor->setDirty(true);
+}
+
+void Studio::saveUndo() {
+    if (m_pProjectEditor) m_pProjectEditor->saveUndo();
+}
+
+bool Studio::isBackgroundSelected() {
+    runtime::Sprite* actor = getEditingSprite();
+    return actor && actor == runtime::Runtime::sharedInstance()->getBackground();
+}
+
+void Studio::actorEdited() {
+    if (m_pProjectEditor) m_pProjectEditor->setDirty(true);
+}
+
+}

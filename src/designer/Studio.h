@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+
+#include "editor/EditorHost.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Scene.h"
+#include "runtime/scheduler/RuntimeListener.h"
+#include "runtime/stage/StageEditor.h"
+
+namespace data {
+class SoundPolicy;
+}
+
+namespace editor {
+
+class ActorSelector;
+class CodeCanvas;
+class Designer;
+class DragLayer;
+class ToolsPalette;
+
+/// The editor hub: the one scene in which the project editor and the players live. It holds the Designer on display
+/// and forwards to it, so that the stage, the block views, the value editors and the app shell reach the current
+/// editor without knowing which kind it is. It also hears the runtime for that Designer, and keeps the stack of sound
+/// policies.
+///
+/// Every forwarding operation does nothing, or answers null, while no Designer is set.
+class Studio : public engine::Scene, public runtime::RuntimeListener, public EditorHost, public runtime::StageEditor {
+public:
+    /// Made on the first call, and never replaced.
+    static Studio* sharedInstance();
+    bool init();
+
+    /// The old Designer is let go at the end of the frame, since this is often called from one of its handlers.
+    void setProjectEditor(Designer* designer);
+    Designer* getProjectEditor() const { return m_pProjectEditor; }
+    /// Removes the Designer.
+    void reset();
+    void layout();
+
+    // Sound policies: the default one stays at the bottom.
+
+    void pushSoundPolicy(data::SoundPolicy* policy);
+    void popSoundPolicy();
+    /// Null when the stack is empty.
+    data::SoundPolicy* getCurrentSoundPolicy() const;
+
+    void runtimeEvent(std::string_view event, Argument first, Argument second) override;
+    engine::Rect getBottomRuntimeControlRectInScreenCoordinates() const;
+
+    // Forwarded to the Designer.
+
+    void editSprite(runtime::Sprite* actor);
+    void onSpriteSelected(runtime::Sprite* actor);
+    runtime::Sprite* getEditingSprite() override;
+    CodeCanvas* getEditor() const;
+    ActorSelector* getActors() const;
+    ToolsPalette* getTools() const;
+    DragLayer* getDragLayer() const;
+    void showEditor(bool show);
+    void showProperties();
+    void showController(bool show);
+    void showPlayStop(bool visible);
+    void addAsset();
+    void deleteCurrentActor();
+    void cloneCurrentActor();
+    void onAppEnterBackground();
+    void onAppEnterForeground();
+
+    // What block views and value editors ask (EditorHost), and the stage (StageEditor).
+
+    engine::Node* getHub() override { return this; }
+    void setDirty() override;
+    void saveUndo() override;
+    bool isBackgroundSelected() override;
+    void actorEdited() override;
+
+private:
+    engine::Ref<Designer> m_pProjectEditor;
+};
+
+}
