@@ -17,10 +17,6 @@ namespace data {
 
 using util::JsonUtils;
 
-std::vector<std::string> Course::m_vBottomAlignBackgroundOnIphoneIds;
-std::vector<std::string> Course::m_vHomeDeviceIds;
-std::vector<std::string> Course::m_vHomeDeviceAndMinecraftIds;
-
 namespace {
 
 constexpr std::string_view kCourseList = "course_list.json";
@@ -314,7 +310,7 @@ std::vector<CourseFromServer> Course::getCoursesFromServer() {
     for (const util::JsonValue& entry : list->GetArray()) {
         if (!entry.IsObject()) continue;
         courses.push_back({JsonUtils::getString(entry, "id"), JsonUtils::getString(entry, "title"),
-                           JsonUtils::getString(entry, "auth")});
+                           JsonUtils::getString(entry, "auth", "ok")});
     }
     return courses;
 }
@@ -732,6 +728,68 @@ void Course::debugResetCompletedProgress() {
 
 void Course::_onCourseSynced() {
     if (m_pListener) m_pListener->onCourseSynched(true);
+}
+
+// Debugging
+
+void Course::_debugStart(bool complete, Db& db) {
+    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed();
+    if (complete && m_iCompletedAt == 0) m_iCompletedAt = m_iStartedAt + 1;
+    dbUpdate(&db);
+}
+
+void Course::debugUnlockAllModules(Db& db) {
+    _debugStart(true, db);
+    for (const auto& chapter : m_vChapters) chapter->debugUnlockAllModules(&db);
+}
+
+void Course::debugUnlockAllModulesForDemo(Db& db) {
+    _debugStart(false, db);
+    for (const auto& chapter : m_vChapters) chapter->debugUnlockAllModulesForDemo(&db);
+}
+
+void Course::debugUnlockAllModuleCircles(Db& db) {
+    _debugStart(true, db);
+    for (const auto& chapter : m_vChapters) chapter->debugUnlockAllModuleCircles(&db);
+}
+
+void Course::debugUnlockAllCourses() {
+    for (const std::string& guid : getInstalledCourseGuids()) {
+        const DbGuard db;
+        const engine::Ref<Course> course = Course::create(guid);
+        course->load(*db.getDb());
+        course->debugUnlockAllModules(*db.getDb());
+    }
+}
+
+void Course::debugUnlockAllCoursesForDemo() {
+    for (const std::string& guid : getInstalledCourseGuids()) {
+        const DbGuard db;
+        const engine::Ref<Course> course = Course::create(guid);
+        course->load(*db.getDb());
+        course->debugUnlockAllModulesForDemo(*db.getDb());
+    }
+}
+
+void Course::debugUnlockAllCoursesForMap() {
+    for (const std::string& guid : getInstalledCourseGuids()) {
+        const DbGuard db;
+        const engine::Ref<Course> course = Course::create(guid);
+        course->load(*db.getDb());
+        if (course->m_iCompletedAt <= 0) course->debugUnlockAllModuleCircles(*db.getDb());
+    }
+}
+
+CourseChapter* Course::debugFinishNextChapter() {
+    for (const auto& chapter : getChapters()) {
+        if (chapter->isCompleted()) continue;
+        const int now = runtime::Utils::nowInSecondsSkewed();
+        if (!chapter->isStarted()) chapter->userStarted(now);
+        chapter->userCompleted(now);
+        chapter->debugMarkAllModulesCompleted();
+        return chapter.get();
+    }
+    return nullptr;
 }
 
 }

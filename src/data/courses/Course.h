@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/courses/CourseChapter.h"
+#include "data/courses/CourseSummary.h"
 #include "data/net/HttpContext.h"
 #include "engine/core/Callback.h"
 
@@ -212,6 +213,37 @@ public:
     static void staticResetAllProgress(Db& db);
     void debugResetCompletedProgress();
 
+    // The catalogue. The reference is good until the next call or clear: copy what you keep.
+
+    static const std::vector<CourseSummary>& getCourseSummaries(
+        GetCourseSummariesOverride override = GetCourseSummariesOverride::kByBuild);
+    static void clearCourseSummaries();
+    static std::vector<CourseSummary> getHomeIpadCourseSummaries();
+    static std::vector<CourseSummary> getHomeDeviceCourseSummaries();
+    static std::vector<CourseSummary> getHomeMinecraftCourseSummaries();
+    static std::vector<CourseSummary> getSchoolCourseSummaries();
+    static std::vector<std::string> getCurrentAppCourseGuids();
+    static std::vector<std::string> getInstalledCourseGuids();
+    static std::vector<std::string> getInstalledCourseGuidsForApp();
+    static std::vector<std::string> getSortedInstalledCourseGuidsForApp();
+    /// Clamped into the catalogue.
+    static const CourseSummary& getCourseSummary(int index);
+    /// An unknown guid gives the first home course's entry.
+    static const CourseSummary& getCourseSummary(std::string_view guid);
+    static bool isCourseSummaryAvailable(std::string_view guid);
+
+    // For trying the screens out.
+
+    void debugUnlockAllModules(Db& db);
+    void debugUnlockAllModulesForDemo(Db& db);
+    void debugUnlockAllModuleCircles(Db& db);
+    static void debugUnlockAllCourses();
+    static void debugUnlockAllCoursesForDemo();
+    static void debugUnlockAllCoursesForMap();
+    CourseChapter* debugFinishNextChapter();
+
+    static std::vector<CourseSummary> m_courseSummaries;
+    static std::vector<CourseSummary> m_classroomCourseSummaries;
     static std::vector<std::string> m_vBottomAlignBackgroundOnIphoneIds;
     static std::vector<std::string> m_vHomeDeviceIds;
     static std::vector<std::string> m_vHomeDeviceAndMinecraftIds;
@@ -222,6 +254,7 @@ private:
     void _courseReceived(const HttpResponsePacket& response);
     void _onVersionReceived(const JsonReply& reply);
     void _courseProgressReceived(const JsonReply& reply);
+    void _debugStart(bool complete, Db& db);
     int _installDownload(const std::string& archive) const;
     std::string _pathInCourse(std::string_view relative) const;
 

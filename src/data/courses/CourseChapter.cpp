@@ -253,42 +253,52 @@ void CourseChapter::serializeSummary(util::JsonValue& object, util::JsonAllocato
     JsonUtils::add(object, "id", m_sGuid, allocator);
 }
 
-void CourseChapter::debugUnlockAllModules() {
-    const DbGuard db;
-    for (const auto& module : m_vModules) module->debugUnlockAllModules(db.getDb());
+void CourseChapter::_debugStart(bool complete, Db* db) {
     if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed();
-    if (m_iCompletedAt == 0) m_iCompletedAt = m_iStartedAt + 1;
-    dbUpdate(db.getDb());
+    if (complete && m_iCompletedAt == 0) m_iCompletedAt = m_iStartedAt + 1;
+    dbUpdate(db);
 }
 
-void CourseChapter::debugUnlockAllModulesForDemo() {
-    const DbGuard db;
-    // The last module stays open, so that a demonstration can finish the chapter.
-    for (size_t i = 0; i + 1 < m_vModules.size(); ++i) m_vModules[i]->debugUnlockAllModulesForDemo(db.getDb());
-    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed();
-    dbUpdate(db.getDb());
-}
-
-void CourseChapter::debugUnlockAllModuleCircles(Db* db) {
+void CourseChapter::debugUnlockAllModules(Db* db) {
+    _debugStart(true, db);
     for (const auto& module : m_vModules) module->debugUnlockAllModules(db);
 }
 
+void CourseChapter::debugUnlockAllModulesForDemo(Db* db) {
+    _debugStart(false, db);
+    // The last module stays open, so that a demonstration can finish the chapter.
+    for (size_t i = 0; i + 1 < m_vModules.size(); ++i) m_vModules[i]->debugUnlockAllModulesForDemo(db);
+}
+
+void CourseChapter::debugUnlockAllModuleCircles(Db* db) {
+    _debugStart(true, db);
+    for (const auto& module : m_vModules) module->debugUnlockAllModulesForDemo(db);
+}
+
 void CourseChapter::debugCycleCompletedModules() {
-    // Completes the next module; once all are, starts again with none.
-    if (CourseModule* next = getNextIncompleteModule()) {
-        next->userCompleted(runtime::Utils::nowInSecondsSkewed());
+    if (!isCompleted()) {
+        const int now = runtime::Utils::nowInSecondsSkewed();
+        CourseModule* next = getNextIncompleteModule();
+        if (next) next->userCompleted(now);
+        if (!next || next == getLastModule()) {
+            m_iCompletedAt = now;
+            dbUpdate(nullptr);
+        }
         return;
     }
     const DbGuard db;
     for (const auto& module : m_vModules) module->resetProgress(db.getDb());
+    m_iStartedAt = 0;
     m_iCompletedAt = 0;
     dbUpdate(db.getDb());
 }
 
 void CourseChapter::debugMarkAllModulesCompleted() {
     const int now = runtime::Utils::nowInSecondsSkewed();
-    for (const auto& module : m_vModules)
-        if (!module->isCompleted()) module->userCompleted(now);
+    for (const auto& module : m_vModules) {
+        module->userStarted(now);
+        module->userCompleted(now);
+    }
 }
 
 }

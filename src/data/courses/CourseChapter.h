@@ -78,13 +78,14 @@ public:
     /// The chapter's member of the version check.
     void serializeSummary(util::JsonValue& object, util::JsonAllocator& allocator) const;
 
-    void debugUnlockAllModules();
-    void debugUnlockAllModulesForDemo();
+    void debugUnlockAllModules(Db* db);
+    void debugUnlockAllModulesForDemo(Db* db);
     void debugUnlockAllModuleCircles(Db* db);
     void debugCycleCompletedModules();
     void debugMarkAllModulesCompleted();
 
 private:
+    void _debugStart(bool complete, Db* db);
     void _readModules(const util::JsonValue& modules, bool withAssets);
     std::string _documentPath(std::string_view languagePath, std::string_view name) const;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/projects/CourseModuleProject.h"
 #include "data/storage/Db.h"
 #include "engine/core/AutoreleasePool.h"
 #include "util/JsonUtils.h"
@@ -20,7 +21,7 @@ struct CourseProjectManifest {
 
 /// One activity of a chapter: an introduction, a puzzle, a project to build, a quiz. Its progress mirrors a row of
 /// the table course_module.
-class CourseModule : public engine::Object {
+class CourseModule : public engine::Object, public CourseModuleProject {
 public:
     enum Type : unsigned {
         kUnknown = 0,
@@ -71,13 +72,13 @@ public:
     void setNumStars(unsigned stars);
     std::string getModuleId() const { return std::to_string(m_iIndex); }
     /// "course:chapter:index", the key of a learner's copy of the module's project.
-    std::string getFullModuleId() const;
+    std::string getFullModuleId() const override;
 
     // Folders end in "/". They include the language's folder, and are empty when an id would lead out of the course.
 
     std::string getCourseDir() const;
     std::string getChapterDir() const;
-    std::string getProjectDir() const;
+    std::string getProjectDir() const override;
     std::string getProjectFile() const;
     std::string getLibDir() const;
     /// Empty for the types that have no configuration, and when the module's ids are unsafe.
@@ -102,7 +103,7 @@ public:
 
     static CourseProjectManifest deserializeModuleManifest(const util::JsonValue& object);
     /// Copies the course's files that the module's project names in its manifest. `dir` ends in a slash.
-    void copyCourseManifestFilesTo(const std::string& dir) const;
+    void copyCourseManifestFilesTo(const std::string& dir) const override;
 
 private:
     std::string m_sChapterId;

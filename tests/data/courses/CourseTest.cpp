@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "data/AppFeatureFlags.h"
 #include "data/analytics/AppEvent.h"
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
 #include "data/courses/CourseQuiz.h"
+#include "data/i18n/VexlorI18N.h"
 #include "data/storage/DbGuard.h"
 #include "data/storage/Prefs.h"
 #include "platform/CppUtil.h"
+#include "platform/Settings.h"
 #include "service/support/Archive.h"
 #include "tests/data/support/ServiceTest.h"
 #include "util/files/Directories.h"
@@ -456,6 +459,31 @@ TEST_F(Courses, IdsThatLeadOutOfTheCourseNameNoFile) {
     EXPECT_THAT(CourseQuiz::create(modules[0]->getQuizId(), *course)->getQuestions(), IsEmpty());
 }
 
+TEST_F(Courses, AModulesProjectTakesTheFilesItsManifestNames) {
+    service::Archive files = courseFiles(1, {{kChapter1, 1}});
+    const std::string root = std::string(kGuid) + "/";
+    files[root + "projects/p1/manifest.json"] =
+        R"({"assets":["a.png","deep/b.png","../course.json","missing.png"],"libs":["util.json"],)"
+        R"("skel":["/skins/cat/head.png"],"diyAudio":[3,"v.mp3"]})";
+    files[root + "assets/a.png"] = "A";
+    files[root + "assets/deep/b.png"] = "B";
+    files[root + "assets/v.mp3"] = "V";
+    files[root + "assets/skel/skins/cat/head.png"] = "H";
+    files[root + "lib/util.json"] = "{}";
+    serve(files);
+    ASSERT_EQ(download(), 0);
+    const engine::Ref<Course> course = open();
+    const std::string target = folder.path("copy/");
+    course->getChapters()[0]->getModules()[0]->copyCourseManifestFilesTo(target);
+    for (const char* name :
+         {"assets/a.png", "assets/deep/b.png", "assets/v.mp3", "assets/skel/skins/cat/head.png", "lib/util.json"}) {
+        EXPECT_TRUE(runtime::Utils::fileExists(target + name)) << name;
+    }
+    EXPECT_FALSE(runtime::Utils::fileExists(target + "course.json"));
+    EXPECT_EQ(course->getChapters()[0]->getModules()[0]->getFullModuleId(),
+              std::string(kGuid) + ":" + kChapter1 + ":1");
+}
+
 TEST(CourseModules, ReadTheirTypesAndNumbers) {
     const struct {
         const char* json;
@@ -520,6 +548,88 @@ TEST_F(Courses, QuizzesReadTheirQuestionsAndAnswersSerialize) {
     const std::string body = server.requests("/app/saveevents").at(0).text("events");
     EXPECT_THAT(body, HasSubstr(R"("moduleid":"1","time":)"));
     EXPECT_LT(body.find("module.activity"), body.find("module.complete"));
+}
+
+class CourseCatalogue : public test::ServiceTest {
+protected:
+    CourseCatalogue() { Course::clearCourseSummaries(); }
+    ~CourseCatalogue() override {
+        platform::Settings::current().allFeatures = false;
+        Prefs::clearAppIdOverride();
+        Course::clearCourseSummaries();
+    }
+    static std::vector<std::string> guids(const std::vector<CourseSummary>& entries) {
+        std::vector<std::string> result;
+        for (const CourseSummary& entry : entries) result.push_back(entry.guid);
+        return result;
+    }
+    static void schoolEdition() {
+        platform::Settings::current().allFeatures = true;
+        Prefs::setAppIdOverride(Prefs::kSchoolApp);
+    }
+    static void listFromServer(const std::string& list) {
+        runtime::Utils::makeDirs(Course::getCoursesParentDir());
+        runtime::Utils::write(Course::getCoursesParentDir() + "course_list.json", R"({"list":[)" + list + "]}");
+    }
+};
+
+TEST_F(CourseCatalogue, TheHomeStripShowsTenCoursesAndTheHourOfCode) {
+    EXPECT_THAT(guids(Course::getCourseSummaries()),
+                ElementsAre("58c85737af923147148b45e0", "58c969a1af9231de428b4570", "hour-of-code",
+                            "51bf590836d577fa15000002", "5aa32983a2dff8b01294f65a", "5453bdfa84aafa3b21000024",
+                            "54497fb784aafab763000002", "58f55050af923135598b460c", "591b6620af9231041d8b4587",
+                            "591b2e54af92316d0f8b4582", "591b6624af92311f1d8b45be"));
+    const CourseSummary& first = Course::getCourseSummaries().front();
+    EXPECT_TRUE(first.allLanguages);
+    EXPECT_EQ(first.colour, "#A4D8EB");
+    EXPECT_EQ(first.promoImage, "common/course-promo-firststeps-no-title.png");
+    EXPECT_EQ(first.description, VexlorI18N::get("TEXT_COURSE_PROMO_FIRSTSTEPS_DESCRIPTION"));
+    EXPECT_THAT(Course::getHomeMinecraftCourseSummaries(), IsEmpty());
+
+    EXPECT_EQ(Course::getCourseSummary(-5).guid, "58c85737af923147148b45e0");
+    EXPECT_EQ(Course::getCourseSummary(99).guid, "591b6624af92311f1d8b45be");
+    EXPECT_EQ(Course::getCourseSummary("unknown").guid, "58c85737af923147148b45e0");
+    EXPECT_FALSE(Course::isCourseSummaryAvailable("more-cabinet"));
+
+    for (const char* folder : {"5453bdfa84aafa3b21000024", "58c85737af923147148b45e0", "cache"})
+        runtime::Utils::makeDirs(Course::getCoursesParentDir() + folder);
+    EXPECT_THAT(Course::getSortedInstalledCourseGuidsForApp(),
+                ElementsAre("58c85737af923147148b45e0", "5453bdfa84aafa3b21000024"));
+
+    platform::Settings::current().allFeatures = true;
+    Course::clearCourseSummaries();
+    EXPECT_THAT(Course::getCourseSummaries(), SizeIs(Gt(11u)));
+    EXPECT_THAT(guids(Course::getHomeMinecraftCourseSummaries()),
+                ElementsAre("588be3b0af9231c90f8b4787", "5a78bd88a2dff8680b3ac9dd"));
+    EXPECT_THAT(guids(Course::getHomeDeviceCourseSummaries()),
+                ElementsAre("57f80854af9231e00d8b471a", "58b8ab24af923160118b4a29", "5d02c21904605807371fa3f8"));
+    EXPECT_EQ(Course::getCourseSummaries().back().title, "More...");
+}
+
+TEST_F(CourseCatalogue, AClassSeesWhatItsTeacherAssigned) {
+    schoolEdition();
+    ASSERT_TRUE(AppFeatureFlags::appShouldEnableSchoolOnlyCapability());
+    EXPECT_THAT(Course::getCourseSummaries(), SizeIs(7));
+    EXPECT_EQ(Course::getCourseSummaries(GetCourseSummariesOverride::kClassroomLibrary).size(), 31u);
+
+    listFromServer(R"({"id":"58c85737af923147148b45e0","auth":"f:lgn"})");
+    const std::vector<CourseSummary> first = Course::getCourseSummaries();
+    ASSERT_THAT(guids(first), ElementsAre("58c969a1af9231de428b4570", "58c85737af923147148b45e0", ""));
+    EXPECT_TRUE(first[1].requiresSignin());
+    EXPECT_TRUE(first[2].placeholder);
+
+    listFromServer(R"({"id":"53dbcc4684aafab816000032","auth":"f:assign"},{"id":"536a758084aafaa36f000075"},)"
+                   R"({"id":"nothing we know"})");
+    const std::vector<CourseSummary> assigned = Course::getCourseSummaries();
+    ASSERT_THAT(guids(assigned), ElementsAre("58c85737af923147148b45e0", "58c969a1af9231de428b4570",
+                                             "53dbcc4684aafab816000032", "536a758084aafaa36f000075"));
+    EXPECT_TRUE(assigned[2].requiresAssignment());
+    EXPECT_TRUE(assigned[3].canAccess());
+    EXPECT_THAT(Course::getCurrentAppCourseGuids(), SizeIs(3));
+
+    listFromServer("");
+    EXPECT_THAT(guids(Course::getCourseSummaries()),
+                ElementsAre("58c85737af923147148b45e0", "58c969a1af9231de428b4570", ""));
 }
 
 }
