@@ -17,6 +17,12 @@ namespace data {
 
 using util::JsonUtils;
 
+engine::Ref<engine::Object> Course::m_pCourseTarget;
+Course::Selector Course::m_pfnCourseSelector;
+Course::Selector Course::m_pfnCourseDownloadCompleteSelector;
+engine::Ref<engine::Object> Course::m_pCourseListTarget;
+Course::Selector Course::m_pfnCourseListSelector;
+
 namespace {
 
 constexpr std::string_view kCourseList = "course_list.json";
@@ -24,13 +30,18 @@ constexpr std::string_view kProgressFile = "course_progress.json";
 constexpr std::string_view kUpdateMarker = "updt.txt";
 constexpr std::string_view kServerUsnKey = "courses.serverusn.";
 
-Course::Receiver g_courseListReceiver;
-Course::Receiver g_courseReceiver;
-Course::Receiver g_courseDownloadComplete;
-
 int columnOf(const DbRow& row, std::string_view column) {
     const runtime::BlockValue value = row[column];
     return value.isNil() ? 0 : value.getInteger();
+}
+
+/// Calls a copy, so that the call may change the receivers; the target lives to the end of it.
+void notifyReceiver(const engine::Ref<engine::Object>& target, const Course::Selector& function,
+                    CourseHttpContext* context) {
+    if (!target || !function) return;
+    const engine::Ref<engine::Object> held = target;
+    const Course::Selector call = function;
+    call(held.get(), context);
 }
 
 std::string courseFolder(std::string_view guid) {
@@ -265,8 +276,9 @@ CourseChapter* Course::getNextIncompleteChapterAfter(const CourseChapter* chapte
 
 // The course list
 
-void Course::setCourseListReceivedTarget(Receiver receiver) {
-    g_courseListReceiver = std::move(receiver);
+void Course::_setCourseListReceivedTarget(engine::Object* target, Selector function) {
+    m_pCourseListTarget = target;
+    m_pfnCourseListSelector = target ? std::move(function) : Selector();
 }
 
 void Course::getCourseList() {
@@ -286,14 +298,17 @@ void Course::_courseListReceived(const HttpResponsePacket& response) {
     if (response.request.type == HttpRequestType::Get && context) {
         status = 2;
         util::JsonDocument document;
-        // Only a list replaces the one we have; anything else keeps it.
-        if (response.success && JsonUtils::readFromString(document, response.body) && document.IsObject() &&
-            runtime::Utils::write(context->coursesParentDir + std::string(kCourseList), response.body)) {
-            status = 0;
-        }
+        if (response.success && _writeCourseList(context->coursesParentDir, response.body)) status = 0;
         context->setRequestStatus(status);
     }
-    engine::notify(g_courseListReceiver, context);
+    notifyReceiver(m_pCourseListTarget, m_pfnCourseListSelector, context);
+}
+
+bool Course::_writeCourseList(const std::string& dir, const std::string& body) {
+    // Only a list replaces the one we have, and only whole; anything else keeps it.
+    util::JsonDocument document;
+    return JsonUtils::readFromString(document, body) && document.IsObject() &&
+           runtime::Utils::write(dir + std::string(kCourseList), body);
 }
 
 bool Course::hasCoursesFromServer() {
@@ -342,12 +357,10 @@ void Course::deleteCourseList() {
 
 // Download
 
-void Course::setCourseReceivedTarget(Receiver receiver) {
-    g_courseReceiver = std::move(receiver);
-}
-
-void Course::setCourseDownloadCompleteSelector(Receiver receiver) {
-    g_courseDownloadComplete = std::move(receiver);
+void Course::_setCourseReceivedTarget(engine::Object* target, Selector function) {
+    m_pCourseTarget = target;
+    m_pfnCourseSelector = target ? std::move(function) : Selector();
+    if (!target) m_pfnCourseDownloadCompleteSelector = {};
 }
 
 void Course::getCourse() {
@@ -390,14 +403,14 @@ void Course::_courseReceived(const HttpResponsePacket& response) {
         if (!response.success || context->shouldCancel()) {
             status = 2;
         } else {
-            if (g_courseReceiver || g_courseDownloadComplete) engine::notify(g_courseDownloadComplete, context);
+            notifyReceiver(m_pCourseTarget, m_pfnCourseDownloadCompleteSelector, context);
             status = _installDownload(response.file());
             // A failed update is remembered, so that it is tried again.
             if (status == 0 && needsForceUpdate(m_sGuid)) writeNeedsForceUpdateForCourse(m_sGuid, false);
         }
         context->setRequestStatus(status);
     }
-    engine::notify(g_courseReceiver, context);
+    notifyReceiver(m_pCourseTarget, m_pfnCourseSelector, context);
 }
 
 void Course::cancelGetCourse() {

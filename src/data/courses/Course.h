@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -71,7 +72,15 @@ struct ClassroomFromServer {
 class Course : public engine::Object {
 public:
     using Chapters = std::vector<engine::Ref<CourseChapter>>;
-    using Receiver = engine::Callback<CourseHttpContext*>;
+    /// A member function of a request's receiver, called with the request's context.
+    using Selector = std::function<void(engine::Object* target, CourseHttpContext* context)>;
+    template <class T>
+    static Selector selector(void (T::*function)(CourseHttpContext*)) {
+        if (!function) return {};
+        return [function](engine::Object* target, CourseHttpContext* context) {
+            if (T* typed = dynamic_cast<T*>(target)) (typed->*function)(context);
+        };
+    }
 
     /// Request status of a download that arrived but could not be installed.
     static constexpr int kStatusNotInstalled = 4;
@@ -143,7 +152,12 @@ public:
     // The service's list of courses and classrooms.
 
     void getCourseList();
-    static void setCourseListReceivedTarget(Receiver receiver);
+    /// The receiver is kept until it is replaced; a null one clears it.
+    template <class T>
+    static void setCourseListReceivedTarget(T* target, void (T::*function)(CourseHttpContext*)) {
+        _setCourseListReceivedTarget(target, selector(function));
+    }
+    static void setCourseListReceivedTarget(std::nullptr_t, std::nullptr_t) { _setCourseListReceivedTarget({}, {}); }
     static bool hasCoursesFromServer();
     static std::vector<CourseFromServer> getCoursesFromServer();
     static std::vector<ClassroomFromServer> getClassroomsFromServer();
@@ -153,10 +167,18 @@ public:
     // Download and installation. A download that does not install leaves the course as it was.
 
     void getCourse();
-    /// The receiver is kept, with whatever it holds, until it is replaced; an empty one clears it.
-    static void setCourseReceivedTarget(Receiver receiver);
-    /// Called when a download has arrived, before it is installed. Cleared with an empty one.
-    static void setCourseDownloadCompleteSelector(Receiver receiver);
+    /// The receiver is kept until it is replaced; a null one clears it, and the selector below with it.
+    template <class T>
+    static void setCourseReceivedTarget(T* target, void (T::*function)(CourseHttpContext*)) {
+        _setCourseReceivedTarget(target, selector(function));
+    }
+    static void setCourseReceivedTarget(std::nullptr_t, std::nullptr_t) { _setCourseReceivedTarget({}, {}); }
+    /// Called on the same receiver when a download has arrived, before it is installed.
+    template <class T>
+    static void setCourseDownloadCompleteSelector(void (T::*function)(CourseHttpContext*)) {
+        m_pfnCourseDownloadCompleteSelector = selector(function);
+    }
+    static void setCourseDownloadCompleteSelector(std::nullptr_t) { m_pfnCourseDownloadCompleteSelector = {}; }
     void cancelGetCourse();
     void getDownloadProgress(std::uint64_t& total, std::uint64_t& received) const;
 
@@ -242,6 +264,12 @@ public:
     static void debugUnlockAllCoursesForMap();
     CourseChapter* debugFinishNextChapter();
 
+    static engine::Ref<engine::Object> m_pCourseTarget;
+    static Selector m_pfnCourseSelector;
+    static Selector m_pfnCourseDownloadCompleteSelector;
+    static engine::Ref<engine::Object> m_pCourseListTarget;
+    static Selector m_pfnCourseListSelector;
+
     static std::vector<CourseSummary> m_courseSummaries;
     static std::vector<CourseSummary> m_classroomCourseSummaries;
     static std::vector<std::string> m_vBottomAlignBackgroundOnIphoneIds;
@@ -249,6 +277,9 @@ public:
     static std::vector<std::string> m_vHomeDeviceAndMinecraftIds;
 
 private:
+    static void _setCourseListReceivedTarget(engine::Object* target, Selector function);
+    static void _setCourseReceivedTarget(engine::Object* target, Selector function);
+    static bool _writeCourseList(const std::string& dir, const std::string& body);
     void _onCourseSynced();
     void _courseListReceived(const HttpResponsePacket& response);
     void _courseReceived(const HttpResponsePacket& response);

@@ -43,10 +43,13 @@ service::Archive courseFiles(std::uint64_t usn, const std::vector<std::pair<std:
     return files;
 }
 
-/// Remembers the outcome of each download.
-struct Downloads {
+/// Remembers the outcome of each download, as a download screen would.
+struct Downloads : engine::Object {
+    void received(CourseHttpContext* context) { statuses.push_back(context ? context->getRequestStatus() : -1); }
+    void arrived(CourseHttpContext*) { ++arrivals; }
+
     std::vector<int> statuses;
-    int arrived = 0;
+    int arrivals = 0;
 };
 
 struct CourseContent {
@@ -58,15 +61,10 @@ protected:
     Courses() : ServiceTest({.contentDir = content.path()}) {
         Course::dbCreateTableAndSubtables();
         AppEvent::dbCreateTable(*DbGuard().getDb());
-        Course::setCourseReceivedTarget([this](CourseHttpContext* context) {
-            downloads.statuses.push_back(context ? context->getRequestStatus() : -1);
-        });
-        Course::setCourseDownloadCompleteSelector([this](CourseHttpContext*) { ++downloads.arrived; });
+        Course::setCourseReceivedTarget(downloads.get(), &Downloads::received);
+        Course::setCourseDownloadCompleteSelector(&Downloads::arrived);
     }
-    ~Courses() override {
-        Course::setCourseReceivedTarget({});
-        Course::setCourseDownloadCompleteSelector({});
-    }
+    ~Courses() override { Course::setCourseReceivedTarget(nullptr, nullptr); }
 
     void serve(const service::Archive& files) {
         content.write("courses/" + std::string(kGuid) + ".zip", service::zip(files));
@@ -79,7 +77,7 @@ protected:
         engine::Ref<Course> course = Course::create(kGuid);
         course->getCourse();
         server.settle();
-        return downloads.statuses.empty() ? -2 : downloads.statuses.back();
+        return downloads->statuses.empty() ? -2 : downloads->statuses.back();
     }
 
     static engine::Ref<Course> open() {
@@ -95,14 +93,14 @@ protected:
 
     static std::string courseDir() { return Course::getCoursesParentDir() + std::string(kGuid) + "/"; }
 
-    Downloads downloads;
+    const engine::Ref<Downloads> downloads = engine::create<Downloads>();
 };
 
 TEST_F(Courses, DownloadAndOpenACourse) {
     serve(4, {{kChapter1, 3}, {kChapter2, 2}});
     EXPECT_FALSE(Course::isDownloaded(kGuid));
     EXPECT_EQ(download(), 0);
-    EXPECT_EQ(downloads.arrived, 1);
+    EXPECT_EQ(downloads->arrivals, 1);
     EXPECT_TRUE(runtime::Utils::fileExists(courseDir() + "course.json"));
     EXPECT_THAT(runtime::Utils::getFiles(CppUtil::getTempDir()), Not(Contains(HasSubstr("getcourse"))));
 
@@ -218,7 +216,7 @@ TEST_F(Courses, AFailedTransferKeepsTheOldCourseAndItsMarker) {
     server.stopFailing();
     server.fail({.kind = service::Fault::Kind::BrokenBody, .path = "/app/getcourse"});
     EXPECT_EQ(download(), Course::kStatusNotInstalled);
-    EXPECT_EQ(downloads.arrived, 2);
+    EXPECT_EQ(downloads->arrivals, 2);
 
     server.setOnline(false);
     EXPECT_EQ(download(), 2);
@@ -237,6 +235,14 @@ TEST_F(Courses, AMissingCourseMakesNoFolderOrRow) {
     EXPECT_EQ(download(), 2);
     EXPECT_FALSE(runtime::Utils::fileExists(courseDir()));
     EXPECT_EQ(count("course"), 0);
+}
+
+TEST_F(Courses, ClearingTheReceiverClearsItsArrivalCall) {
+    serve(1, {{kChapter1, 1}});
+    Course::setCourseReceivedTarget(nullptr, nullptr);
+    Course::setCourseReceivedTarget(downloads.get(), &Downloads::received);
+    EXPECT_EQ(download(), 0);
+    EXPECT_EQ(downloads->arrivals, 0);
 }
 
 /// Listens to a course as the course screen does.
@@ -415,20 +421,18 @@ TEST_F(Courses, SigningOutForgetsProgressButKeepsTheFiles) {
 }
 
 TEST_F(Courses, TheServicesListReplacesOursOnlyWithAList) {
-    Course::setCourseListReceivedTarget([this](CourseHttpContext* context) {
-        downloads.statuses.push_back(context ? context->getRequestStatus() : -1);
-    });
+    Course::setCourseListReceivedTarget(downloads.get(), &Downloads::received);
     serve(1, {{kChapter1, 1}});
     const engine::Ref<Course> course = Course::create(kGuid);
     course->getCourseList();
     server.settle();
-    ASSERT_THAT(downloads.statuses, ElementsAre(0));
+    ASSERT_THAT(downloads->statuses, ElementsAre(0));
     EXPECT_THAT(Course::getCoursesFromServer(), ElementsAre(Field(&CourseFromServer::id, std::string(kGuid))));
 
     server.fail({.kind = service::Fault::Kind::BrokenBody, .path = "/app/getcourselist"});
     course->getCourseList();
     server.settle();
-    EXPECT_THAT(downloads.statuses, ElementsAre(0, 2));
+    EXPECT_THAT(downloads->statuses, ElementsAre(0, 2));
     EXPECT_THAT(Course::getCoursesFromServer(), SizeIs(1));
 
     runtime::Utils::write(
@@ -437,7 +441,7 @@ TEST_F(Courses, TheServicesListReplacesOursOnlyWithAList) {
     EXPECT_THAT(Course::getClassroomsFromServer(),
                 ElementsAre(Field(&ClassroomFromServer::classid, "a"), Field(&ClassroomFromServer::classid, "c")));
     EXPECT_THAT(Course::getCurrentClassroomsFromServer(), SizeIs(1));
-    Course::setCourseListReceivedTarget({});
+    Course::setCourseListReceivedTarget(nullptr, nullptr);
 }
 
 TEST_F(Courses, IdsThatLeadOutOfTheCourseNameNoFile) {
