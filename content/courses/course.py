@@ -8,8 +8,9 @@ starting code already does.
 
 Grid signs: "S" the start (facing right), "G" the goal, "*" a gem to collect, "o" a square to paint, "#" a wall,
 "." floor, and " " nothing at all. Code is written in tokens: F a step forward, R and L a quarter turn right and
-left, and "3(F R)" repeats what the brackets hold. A palette names the tokens the learner gets; "(" gives the
-repeat block.
+left, "3(F R)" repeats what the brackets hold, and "A(F|R)" steps when the path ahead is free and else turns
+("A(F)" has no else). A palette names the tokens the learner gets: "(" the repeat block, "A" the if block and "E"
+the if-else block.
 """
 
 import re
@@ -17,7 +18,7 @@ from dataclasses import dataclass, field
 
 from content.kit import illustration, rect
 from content.kit.errors import ContentError
-from content.kit.project import Actor, Function, Page, Project, Var, chain, do, get, tile_map, when
+from content.kit.project import Actor, Function, List, Page, Project, Var, chain, do, get, tile_map, when
 from content.look.palette import SKY
 
 CELL = 80  # pixels of one square of the grid, the size of a tile
@@ -33,18 +34,30 @@ PLACE = "puzzle.place"
 # The code of a puzzle
 
 def parse_code(text):
-    """Tokens into a tree: a list of "F", "R", "L" and (count, [...]) for a repeat."""
-    tokens = re.findall(r"\d+\(|\)|[FRL]|\S", text)
+    """Tokens into a tree: a list of "F", "R", "L", (count, [...]) for a repeat and ("A", [...], [...]) for a choice."""
+    tokens = re.findall(r"\d+\(|A\(|\||\)|[FRL]|\S", text)
     stack_ = [[]]
+    opened = []  # what each open bracket began
     for token in tokens:
         if token.endswith("(") and token[:-1].isdigit():
             repeat = (int(token[:-1]), [])
             stack_[-1].append(repeat)
             stack_.append(repeat[1])
+            opened.append(repeat)
+        elif token == "A(":
+            choice = ("A", [], [])
+            stack_[-1].append(choice)
+            stack_.append(choice[1])
+            opened.append(choice)
+        elif token == "|":
+            if not opened or opened[-1][0] != "A" or stack_[-1] is not opened[-1][1]:
+                raise ContentError(f"a stray | in {text!r}")
+            stack_[-1] = opened[-1][2]
         elif token == ")":
             if len(stack_) == 1:
                 raise ContentError(f"an unopened bracket in {text!r}")
             stack_.pop()
+            opened.pop()
         elif token in "FRL":
             stack_[-1].append(token)
         else:
@@ -55,7 +68,13 @@ def parse_code(text):
 
 
 def count_blocks(tree):
-    return sum(1 + count_blocks(each[1]) if isinstance(each, tuple) else 1 for each in tree)
+    total = 0
+    for each in tree:
+        if isinstance(each, tuple):
+            total += 1 + sum(count_blocks(part) for part in each[1:] if isinstance(part, list))
+        else:
+            total += 1
+    return total
 
 
 @dataclass
@@ -112,7 +131,11 @@ def walk(grid, tree):
     def run(code):
         nonlocal x, y, facing
         for each in code:
-            if isinstance(each, tuple):
+            if isinstance(each, tuple) and each[0] == "A":
+                dx, dy = DIRECTIONS[facing]
+                if not run(each[1] if grid.sign(x + dx, y + dy) not in "# " else each[2]):
+                    return False
+            elif isinstance(each, tuple):
                 for _ in range(each[0]):
                     if not run(each[1]):
                         return False
@@ -217,13 +240,17 @@ def _puzzle_project(course, puzzle, grid):
     collected, running = Var("collected", 0), Var("running", 0)
     needed = len(grid.find("*")) + len(grid.find("o"))
     solved = (collected == needed) & get.touching(GOAL) if grid.find("G") else (collected == needed)
-    step, right, left = Function("step"), Function("turn right"), Function("turn left")
+    step, right, left, ahead = _functions()
     start_x, start_y = grid.stage_point(*grid.find("S")[0])
+    start_col, start_row = grid.find("S")[0]
     painting = bool(grid.find("o"))
+    col, row, dx, dy, swap = Var("col", 0), Var("row", 0), Var("dx", 1), Var("dy", 0), Var("swap", 0)
+    paths = List("paths", ["".join("." if sign not in "# " else "#" for sign in line) for line in grid.cells])
     actors = []
 
     hero_scripts = [
         when.receive(PLACE, do.up(), do.go_to(start_x, start_y), do.point_direction(90), do.show(),
+                     col.set(start_col), row.set(start_row), dx.set(1), dy.set(0),
                      *([do.clear()] if painting else [])),
         when.receive(SETUP, do.broadcast_wait(PLACE), do.broadcast("vexlor.showcode")),
         when.receive(RESET, do.broadcast_wait(PLACE), do.broadcast("vexlor.showchrome")),
@@ -232,13 +259,16 @@ def _puzzle_project(course, puzzle, grid):
                      do.broadcast_wait(GO), do.wait(0.3), running.set(0), do.wait(0.1),
                      do.if_(solved, do.post_message("vexlor.success", HERO, "3"))
                      .else_(do.broadcast("vexlor.fail"), do.wait(2), do.broadcast("vexlor.requestreset"))),
-        step.define(do.move(CELL), do.wait(0.3)),
-        right.define(do.turn_cw(90), do.wait(0.2)),
-        left.define(do.turn_ccw(90), do.wait(0.2)),
+        step.define(do.move(CELL), col.change(dx), row.change(dy), do.wait(0.3)),
+        # Turning right, (dx, dy) becomes (-dy, dx) on the grid, whose y grows downwards.
+        right.define(do.turn_cw(90), swap.set(dx), dx.set(0 - dy), dy.set(swap), do.wait(0.2)),
+        left.define(do.turn_ccw(90), swap.set(dx), dx.set(dy), dy.set(0 - swap), do.wait(0.2)),
+        ahead.define(do.return_(get.letter(col + dx + 1, paths.item(row + dy + 1)) == ".")),
     ]
     if puzzle.hint:
         hero_scripts.append(when.receive("vexlor.hint", do.say_for(puzzle.hint, 4)))
-    actors.append(Actor(HERO, {"hero": illustration(course.hero, 70)}, x=start_x, y=start_y, scripts=hero_scripts))
+    actors.append(Actor(HERO, {"hero": illustration(course.hero, 70)}, x=start_x, y=start_y, scripts=hero_scripts,
+                        variables=[col, row, dx, dy, swap, paths]))
     for x, y in grid.find("G"):
         gx, gy = grid.stage_point(x, y)
         actors.append(Actor(GOAL, {"goal": illustration(course.goal, 64)}, x=gx, y=gy))
@@ -285,9 +315,14 @@ def _ideal(puzzle):
     return puzzle.ideal or count_blocks(parse_code(puzzle.solution)) + 1  # and the hat
 
 
+def _functions():
+    return Function("step"), Function("turn right"), Function("turn left"), Function("path ahead")
+
+
 def _palette(puzzle):
-    step, right, left = Function("step"), Function("turn right"), Function("turn left")
-    blocks = {"F": step(), "R": right(), "L": left(), "(": do.repeat(2)}
+    step, right, left, ahead = _functions()
+    blocks = {"F": step(), "R": right(), "L": left(), "(": do.repeat(2), "A": do.if_(ahead.value()),
+              "E": do.if_(ahead.value()).else_()}
     unknown = set(puzzle.palette.replace(" ", "")) - set(blocks)
     if unknown:
         raise ContentError(f'"{puzzle.title}" has unknown palette signs {"".join(sorted(unknown))}')
@@ -295,10 +330,13 @@ def _palette(puzzle):
 
 
 def _code_blocks(tree):
-    step, right, left = Function("step"), Function("turn right"), Function("turn left")
+    step, right, left, ahead = _functions()
     blocks = []
     for each in tree:
-        if isinstance(each, tuple):
+        if isinstance(each, tuple) and each[0] == "A":
+            choice = do.if_(ahead.value(), *_code_blocks(each[1]))
+            blocks.append(choice.else_(*_code_blocks(each[2])) if each[2] else choice)
+        elif isinstance(each, tuple):
             blocks.append(do.repeat(each[0], *_code_blocks(each[1])))
         else:
             blocks.append({"F": step, "R": right, "L": left}[each]())

@@ -55,7 +55,36 @@ LOOPS = Chapter("6a1c0001b7e4f2a9c3d50102", "Again and again", "A repeat block d
     ]),
 ])
 
-FIRST_STEPS = Course("58c85737af923147148b45e0", "Bolt's First Steps", usn=1, chapters=[SEQUENCES, LOOPS],
+CONDITIONS = Chapter("6a1c0001b7e4f2a9c3d50103", "Which way?", "An if block lets Bolt look before it steps.", [
+    Intro("Bolt looks ahead", [
+        "Sometimes the path turns, and I cannot know where.",
+        "An if block asks a question: is the path ahead free?",
+        "If it is, I step. If it is not, I turn.",
+    ], picture="thinking-face"),
+    Puzzle("Stop at the wall", grid="S.*.G#", palette="FA(", solution="8(A(F))", starter="8(F)",
+           hint="Step only if the path ahead is free. Repeat that 8 times."),
+    Puzzle("The corner", grid="""
+               S...
+               ###.
+               G...""", palette="FRE(", solution="10(A(F|R))", starter="10(F)",
+           hint="If the path is free, step; else turn right. Repeat it 10 times."),
+    Puzzle("Round and round", grid="""
+               S....
+               ####.
+               .G*..""", palette="FRE(", solution="11(A(F|R))",
+           hint="The same idea as before: look, then step or turn."),
+    Quiz("Choices", [
+        Question("What does an if block do?", right=["runs its blocks only when its question is true"],
+                 wrong=["runs its blocks again and again", "stops the program"]),
+        Question("The path ahead is a wall. What does 'if path ahead, step, else turn right' do?",
+                 right=["Bolt turns right"], wrong=["Bolt steps into the wall", "nothing at all"]),
+        Question("Which blocks can go inside a repeat?", right=["an if block", "a step block"],
+                 wrong=["a hat block"]),
+    ]),
+])
+
+FIRST_STEPS = Course("58c85737af923147148b45e0", "Bolt's First Steps", usn=1,
+                     chapters=[SEQUENCES, LOOPS, CONDITIONS],
                      languages=LANGUAGES)
 
 

@@ -33,6 +33,19 @@ class CourseSourceTest(unittest.TestCase):
             with self.subTest(code):
                 self.assertEqual(walk(grid, parse_code(code)), solves)
 
+    def test_choices_look_at_the_path_ahead(self):
+        grid = Grid.parse("""
+            S..#
+            ##.#
+            G..#""")
+        for code, solves in [("9(A(F|R))", True), ("9(A(F|L))", False), ("9(A(F))", False), ("A(F|R) 9(F)", False)]:
+            with self.subTest(code):
+                self.assertEqual(walk(grid, parse_code(code)), solves)
+        self.assertEqual(parse_code("2(A(F|R L))"), [(2, [("A", ["F"], ["R", "L"])])])
+        for broken in ["A(F|R|L)", "F|R", "A(F"]:
+            with self.subTest(broken), self.assertRaises(ContentError):
+                parse_code(broken)
+
     def test_bad_sources_fail_the_build(self):
         for puzzle, message in [
             (Puzzle("a", grid="S.G", palette="F", solution="F"), "does not solve"),
