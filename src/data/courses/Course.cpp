@@ -91,6 +91,8 @@ void Course::load(Db& db) {
         }
         return;
     }
+    // A course that is not on the device gets its row when it arrives, not when a screen merely asks about it.
+    if (!isDownloaded()) return;
     dbInsert(db);
     if (m_iId < 0) return;
     for (const auto& chapter : m_vChapters) chapter->dbInsert(db, m_iId);

@@ -232,6 +232,7 @@ TEST_F(Courses, AFailedTransferKeepsTheOldCourseAndItsMarker) {
 }
 
 TEST_F(Courses, AMissingCourseMakesNoFolderOrRow) {
+    EXPECT_THAT(open()->getChapters(), IsEmpty());
     EXPECT_EQ(download(), 2);
     EXPECT_FALSE(runtime::Utils::fileExists(courseDir()));
     EXPECT_EQ(count("course"), 0);
