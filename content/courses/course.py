@@ -343,10 +343,15 @@ def _code_blocks(tree):
     return blocks
 
 
-def _puzzle_configuration(puzzle):
-    starter = _code_blocks(parse_code(puzzle.starter))
-    hat = chain(when.receive(GO, *starter))
+def _learner_script(code):
+    """The learner's script under the puzzle's locked hat."""
+    hat = chain(when.receive(GO, *_code_blocks(parse_code(code))))
     hat["locked"] = True
+    return hat
+
+
+def _puzzle_configuration(puzzle):
+    hat = _learner_script(puzzle.starter)
     return {
         "options": {"studio.actors.select": HERO, "studio.code.onlyMarked": True},
         "palette": _palette(puzzle),
@@ -468,5 +473,17 @@ def _project_files(project_id, project):
     return files
 
 
+def solutions(course):
+    """For tests, which play them: each puzzle's solution and starting code, by "chapter/index". Never served."""
+    table = {}
+    for chapter in course.chapters:
+        for index, module in enumerate(chapter.modules, 1):
+            if isinstance(module, Puzzle):
+                table[f"{chapter.id}/{index}"] = {"solution": _learner_script(module.solution),
+                                                  "starter": _learner_script(module.starter)}
+    return table
+
+
 def add_course(service, course):
     service.archive(f"courses/{course.id}.zip").files(course.id, course_files(course))
+    service.files("courses/solutions", {f"{course.id}.json": solutions(course)})
