@@ -4,6 +4,7 @@ namespace service {
 
 // Each is defined in the file or folder of its name.
 Area accountsArea();
+Area coursesArea();
 Area eventsArea();
 Area messagesArea();
 Area minecraftArea();
@@ -16,6 +17,7 @@ std::vector<Area> allAreas() {
         // clang-format off
         accountsArea(),
         eventsArea(),
+        coursesArea(),
         messagesArea(),
         minecraftArea(),
         newsletterArea(),
