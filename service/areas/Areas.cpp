@@ -8,6 +8,7 @@ Area eventsArea();
 Area messagesArea();
 Area newsletterArea();
 Area pagesArea();
+Area templatesArea();
 Area trackerArea();
 
 std::vector<Area> allAreas() {
@@ -18,6 +19,7 @@ std::vector<Area> allAreas() {
         messagesArea(),
         newsletterArea(),
         pagesArea(),
+        templatesArea(),
         trackerArea(),
         // clang-format on
     };
