@@ -127,6 +127,8 @@ void QVMyProjectSelector::refreshList(bool keepScrollPosition, bool /*allowFeatu
     if (m_filter != ProjectFilterType::Published) {
         Ref<data::ProjectItem> create = data::ProjectItem::create(data::ProjectItemSpec{});
         create->setTag(1);
+        create->setCaption(tr("TEXT_CARD_CREATE_NEW_PROJECT"));
+        create->setImage("projects/qv-stack-create.png");
         m_vItems.push_back(create);
     }
     std::ranges::sort(projects, [](const auto& a, const auto& b) { return data::ProjectItem::isMoreRecent(a, b); });

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "appui/myprojects/MyProjectsCreateCard.h"
 #include "appui/myprojects/PublishStateFilter.h"
+#include "appui/projects/cards/VexlorCreateProjectCard.h"
 #include "appui/projects/cards/VexlorMyProjectCard.h"
 #include "appui/shell/RouteTypes.h"
 #include "data/projects/ProjectItem.h"
@@ -27,10 +27,13 @@ namespace appui {
 /// The user's own projects, led by a tile that starts a new one, narrowed by publish state. Every operation on a
 /// project starts here: it checks the connection and running transfers, explains a refusal, and leaves the work to
 /// the project store, whose replies come back to this screen.
-class QVMyProjectSelector : public VexlorLayer, public PublishStateFilterListener, public VexlorMyProjectCardListener {
+class QVMyProjectSelector : public VexlorLayer,
+                            public PublishStateFilterListener,
+                            public VexlorMyProjectCardListener,
+                            public VexlorCreateProjectCardListener {
 public:
     using Items = std::vector<engine::Ref<data::ProjectItem>>;
-    using Adapter = TwoCardTableViewAdapter<Items, data::ProjectItem, VexlorMyProjectCard, MyProjectsCreateCard,
+    using Adapter = TwoCardTableViewAdapter<Items, data::ProjectItem, VexlorMyProjectCard, VexlorCreateProjectCard,
                                             QVMyProjectSelector>;
     static constexpr int kRetryActionTag = 35612;
     static constexpr int kSyncMenuId = 1050;
@@ -55,7 +58,7 @@ public:
     void onFilterChanged(PublishState state) override;
     void onCardTouched(data::ProjectItem* project) override;
     void onCardMenuItemSelected(VexlorMyProjectCard* card, ProjectOpType operation) override;
-    void onCreateProjectCardTouched(data::ProjectItem* project);
+    void onCreateProjectCardTouched(data::ProjectItem* project) override;
 
     void refreshList(bool keepScrollPosition, bool allowFeatureUserDialog);
     void retrySyncProjectList();
