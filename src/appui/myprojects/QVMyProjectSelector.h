@@ -96,7 +96,7 @@ private:
     void _setTableTouches(bool enabled);
     /// Cancels what the store still has running, and forgets it, before a request of the screen's own.
     static void _cancelPending();
-    void _openInEditor(data::ProjectItem* project);
+    bool _openInEditor(data::ProjectItem* project);
     void _downloadThenOpen(std::string_view id);
     void _prompt(std::string_view key);
     bool _isOnScreen(const data::ProjectItem* project) const;

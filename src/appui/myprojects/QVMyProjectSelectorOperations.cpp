@@ -52,7 +52,6 @@ void QVMyProjectSelector::onCardMenuItemSelected(VexlorMyProjectCard* card, Proj
 
 void QVMyProjectSelector::onCreateProjectCardTouched(data::ProjectItem*) {
     logAnalyticsClick("create_new_project_type_clicked");
-    _setTableTouches(false);
     bool left = false;
     if (VexlorI18N::supportsTemplatesFromMyProjects()) {
         left = UIController::sharedInstance()->dispatchFinderForCoding();
@@ -60,14 +59,14 @@ void QVMyProjectSelector::onCreateProjectCardTouched(data::ProjectItem*) {
         onCreateProject();
         left = true;
     }
-    if (!left) _setTableTouches(true);
+    if (left) _setTableTouches(false);
 }
 
 // Opening
 
-void QVMyProjectSelector::_openInEditor(data::ProjectItem* project) {
+bool QVMyProjectSelector::_openInEditor(data::ProjectItem* project) {
     _cancelPending();
-    UIController::sharedInstance()->goProject(project);
+    return UIController::sharedInstance()->goProject(project);
 }
 
 void QVMyProjectSelector::_downloadThenOpen(std::string_view id) {
@@ -92,21 +91,17 @@ void QVMyProjectSelector::projectSelected(data::ProjectItem* project) {
         m_pStore->sendProject(project->getId());
         return;
     }
+    // A prompt is modal by itself; the table stops taking touches only while the screen waits or leaves.
+    if (!project->isReady() && !online) return _prompt("TEXT_OFFLINEERROR");
+    if (project->isSyncing()) return _prompt("TEXT_PROJECT_SYNCING");
+    if (project->isReady() && !project->isValid()) return (void)_okPrompt(project->getOpenError());
     _setTableTouches(false);
-    if (!project->isReady() && !online) {
-        _prompt("TEXT_OFFLINEERROR");
-    } else if (project->isSyncing()) {
-        _prompt("TEXT_PROJECT_SYNCING");
-    } else if (project->isReady() && !project->isValid()) {
-        _okPrompt(project->getOpenError());
-    } else if (project->isReady() && (!online || !project->requiresPull())) {
-        _openInEditor(project);
-        // Until the editor exists the screen stays, and so does the list.
-    } else {
-        _downloadThenOpen(project->getId());
+    if (project->isReady() && (!online || !project->requiresPull())) {
+        // Without the editor the screen stays, and so does the list.
+        if (!_openInEditor(project)) _setTableTouches(true);
         return;
     }
-    _setTableTouches(true);
+    _downloadThenOpen(project->getId());
 }
 
 void QVMyProjectSelector::_uploadCompleted(data::SendProjectHttpContext* context) {
@@ -140,8 +135,7 @@ void QVMyProjectSelector::_projectReceived(data::ProjectHttpContext* context) {
             m_bUploadDownloadPending = false;
         }
         data::ProjectItem::setProjectReceivedTarget(weakCall(this, &QVMyProjectSelector::projectReceived));
-        _openInEditor(project);
-        _setTableTouches(true);
+        if (!_openInEditor(project)) _setTableTouches(true);
         return;
     }
     data::ProjectItem::setProjectReceivedTarget(weakCall(this, &QVMyProjectSelector::projectReceived));

@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kNameStrip = 50;  // points below the frame
 constexpr float kFrameMargin = 12.5f;
-constexpr float kTouchHeight = 200;  // points of the frame that take touches
+constexpr float kTouchHeight = 200;  // points of the frame that its status band keeps to
 constexpr Color kFrameTint{239, 239, 239};
 constexpr Color kDots{190, 188, 189};
 constexpr Color kBackText{71, 158, 208};
@@ -164,7 +164,7 @@ void VexlorMyProjectCard::tableCellTouched() {
 
 Rect VexlorMyProjectCard::adjustedRect() const {
     const Rect box = getBoundingBox();
-    return Rect::fromEdges(box.minX(), box.maxY() - dp(kTouchHeight), box.maxX(), box.maxY());
+    return Rect::fromEdges(box.minX(), box.minY() + dp(kNameStrip), box.maxX(), box.maxY());
 }
 
 void VexlorMyProjectCard::setLabel(std::string_view text) {
