@@ -10,6 +10,7 @@ Area messagesArea();
 Area minecraftArea();
 Area newsletterArea();
 Area pagesArea();
+Area projectsArea();
 Area templatesArea();
 Area trackerArea();
 
@@ -23,6 +24,7 @@ std::vector<Area> allAreas() {
         minecraftArea(),
         newsletterArea(),
         pagesArea(),
+        projectsArea(),
         templatesArea(),
         trackerArea(),
         // clang-format on

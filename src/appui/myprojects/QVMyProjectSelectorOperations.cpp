@@ -254,7 +254,8 @@ void QVMyProjectSelector::publishSelected(VexlorMyProjectCard* card) {
     data::ProjectItem* project = card->getProject();
     if (!isConnected()) return _prompt("TEXT_OFFLINE_PUBLISH_ERROR");
     if (data::ProjectItem::isAppSyncInProgress()) return _prompt("TEXT_PUBLISH_ERROR_SYNC_IN_PROGRESS");
-    if (!project->canPublish() || !project->createPublishInfo()) return _prompt("TEXT_PUBLISH_PREREQS_SYNC");
+    // Without a document that reads there is nothing to publish.
+    if (!project->canPublish() || !project->isValid()) return _prompt("TEXT_PUBLISH_PREREQS_SYNC");
     _beginDialog(project);
     _yesNoPrompt(tr("TEXT_PUBLISH_CONFIRM", project->getName()),
                  {.yes = tr("TEXT_PUBLISH_DIALOG_PUBLISH"),

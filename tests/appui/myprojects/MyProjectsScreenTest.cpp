@@ -225,6 +225,7 @@ TEST_P(MyProjectsScreenTest, OfflineTheOperationsThatNeedTheServiceExplainWhyNot
 
 TEST_P(MyProjectsScreenTest, AFailedUploadKeepsTheWorkMarkedForTheNextTryAndSaysSo) {
     server.setOnline(true);
+    server.fail({.kind = service::Fault::Kind::ServerError, .path = "/app/saveproject"});
     open();
     m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa1"), ProjectOpType::Sync);
     server.settle();
@@ -235,6 +236,33 @@ TEST_P(MyProjectsScreenTest, AFailedUploadKeepsTheWorkMarkedForTheNextTryAndSays
     EXPECT_TRUE(runtime::Utils::fileExists(dir + "/index.json"));
     EXPECT_EQ(m_pScreen->getFilter(), ProjectFilterType::All);
     EXPECT_FALSE(ProjectItem::hasPendingRequests());
+}
+
+TEST_P(MyProjectsScreenTest, AnUploadReachesTheServiceAndAPublishedOneIsListedAsInReview) {
+    server.setOnline(true);
+    open();
+    const std::string dir = ProjectItem::getUserProjectParentDir() + "aaaaaaaaaaaaaaaaaaaaaaa3";
+    m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa3"), ProjectOpType::Sync);
+    server.settle();
+    seconds(0.5);
+    EXPECT_EQ(ProjectItem::readSyncState(dir), data::ProjectSyncState::None);
+    EXPECT_TRUE(ProjectItem::readRemoteState(dir).exists);
+    ASSERT_EQ(server.requests("/app/saveproject").size(), 1u);
+    EXPECT_EQ(server.requests("/app/saveproject").back().text("publish"), "false");
+
+    m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa3"), ProjectOpType::Publish);
+    seconds(1.1);
+    ASSERT_NE(m_pScreen->getPendingProject(), nullptr);
+    tap("TEXT_PUBLISH_DIALOG_PUBLISH");
+    // The prompt answers once it has slid away.
+    seconds(1.1);
+    server.settle();
+    seconds(0.5);
+    ASSERT_EQ(server.requests("/app/saveproject").size(), 2u);
+    EXPECT_EQ(server.requests("/app/saveproject").back().text("publish"), "true");
+    EXPECT_EQ(m_pScreen->getFilter(), ProjectFilterType::Published);
+    EXPECT_THAT(listed(), testing::Contains("Space Song"));
+    EXPECT_TRUE(shows("TEXT_MYPROJECTS_CARD_PUBLISH_STATUS_IN_REVIEW"));
 }
 
 TEST_P(MyProjectsScreenTest, AFailedPublishStaysInTheSameListAndSaysSo) {
