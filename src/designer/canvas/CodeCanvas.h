@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace editor {
 
 class CodeCanvasAction;
 class CanvasOverview;
+class LineLayout;
+class ScriptDrops;
 class DragObject;
 class MVOCodeCanvasConfig;
 class ZoomView;
@@ -46,7 +49,8 @@ class CodeCanvas : public engine::LayerColor,
 public:
     static constexpr int kBackgroundTag = 65281;
 
-    static CodeCanvas* create() { return engine::create<CodeCanvas>(); }
+    static CodeCanvas* create();
+    CodeCanvas();
     bool init() override;
     ~CodeCanvas() override;
 
@@ -219,6 +223,8 @@ public:
 
 private:
     friend class CanvasOverview;
+    friend class LineLayout;
+    friend class ScriptDrops;
 
     /// The finger in content coordinates, truncated as the user sees it.
     engine::Point _toContent(engine::Point canvasPoint) const;
@@ -263,6 +269,8 @@ private:
     bool m_bOverviewDirty = true;
     engine::Ref<CanvasOverview> m_pOverview;
     engine::Ref<engine::DrawNode> m_pCodeSeparator;
+    std::unique_ptr<LineLayout> m_pLines;
+    std::unique_ptr<ScriptDrops> m_pDrops;
 
     friend class CodeCanvasAction;
 };
