@@ -4,8 +4,10 @@ namespace service {
 
 // Each is defined in the file or folder of its name.
 Area accountsArea();
+Area coursesArea();
 Area eventsArea();
 Area messagesArea();
+Area minecraftArea();
 Area newsletterArea();
 Area pagesArea();
 Area trackerArea();
@@ -15,7 +17,9 @@ std::vector<Area> allAreas() {
         // clang-format off
         accountsArea(),
         eventsArea(),
+        coursesArea(),
         messagesArea(),
+        minecraftArea(),
         newsletterArea(),
         pagesArea(),
         trackerArea(),
