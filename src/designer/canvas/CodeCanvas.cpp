@@ -18,6 +18,7 @@
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
 #include "editor/values/ValueEditors.h"
+#include "editor/values/inline/InputBase.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -253,6 +254,7 @@ void CodeCanvas::addScript(runtime::Block* top, bool place) {
 }
 
 void CodeCanvas::removeScript(const runtime::Block* top) {
+    InputBase::dismissCurrentEditor();
     for (const auto& script : m_pScripts) {
         if (script->getBlock() != top) continue;
         const engine::Ref<RenderBlock> keep = script;
@@ -271,6 +273,7 @@ void CodeCanvas::removeAllScripts() {
     m_pScripts.clear();
     m_pSavedPositions.clear();
     m_pClipboard->empty();
+    InputBase::dismissCurrentEditor();
     m_bOverviewDirty = true;
     _leaveScriptsInView();
 }
@@ -283,6 +286,7 @@ void CodeCanvas::markHidden(runtime::Block* top) {
 }
 
 void CodeCanvas::render() {
+    InputBase::dismissCurrentEditor();
     editSprite(m_pSprite);
     adjustBounds(false);
     scrollToTopLeft();
@@ -312,6 +316,7 @@ void CodeCanvas::dumpScripts() const {
 void CodeCanvas::layout(Layout kind, float leftMargin, float gap, float minRoom, bool topMargin) {
     m_bOverviewDirty = true;
     _leaveScriptsInView();
+    InputBase::dismissCurrentEditor();
     const float x0 = m() * leftMargin;
     const float spacing = m() * gap;
     const float room = m() * minRoom;

@@ -311,3 +311,20 @@ TEST_F(CodeCanvasTest, ReadOnlyTakesNothingAndGivesNothing) {
 
 }
 }
+
+namespace editor {
+namespace {
+
+TEST_F(CodeCanvasTest, AHeldTapOnASocketOpensItsEditorAndMovesNothing) {
+    showProgram("start; motionMove 10");
+    RenderLabelInput* socket = viewOf("blockMotionMove")->getLabel()->getSocketAt(0);
+    ASSERT_NE(socket, nullptr);
+    tap(canvas->getContainer()->convertToWorldSpace(socket->getBlockPosition() + Point{12, 0}));
+    seconds(0.5);
+    EXPECT_TRUE(shows("Type a number")) << "the number pad opens";
+    EXPECT_EQ(actorScripts(), std::vector<std::string>{"registerFlagTrigger blockMotionMove"}) << "nothing moved";
+    expectCanvasMatchesActor();
+}
+
+}
+}
