@@ -4,8 +4,11 @@
 
 #include "designer/canvas/ScriptPlaces.h"
 #include "designer/canvas/ZoomView.h"
+#include "editor/EditorHost.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
 #include "tests/designer/support/CanvasFixture.h"
@@ -316,6 +319,12 @@ namespace editor {
 namespace {
 
 TEST_F(CodeCanvasTest, AHeldTapOnASocketOpensItsEditorAndMovesNothing) {
+    // Editors open on the hub when there is one; here the test's scene stands in for it.
+    struct SceneHost : EditorHost {
+        engine::Node* getHub() override { return engine::Director::sharedInstance()->getRunningScene(); }
+    } sceneHost;
+    EditorHost& previous = EditorHost::current();
+    EditorHost::install(&sceneHost);
     showProgram("start; motionMove 10");
     RenderLabelInput* socket = viewOf("blockMotionMove")->getLabel()->getSocketAt(0);
     ASSERT_NE(socket, nullptr);
@@ -324,6 +333,7 @@ TEST_F(CodeCanvasTest, AHeldTapOnASocketOpensItsEditorAndMovesNothing) {
     EXPECT_TRUE(shows("Type a number")) << "the number pad opens";
     EXPECT_EQ(actorScripts(), std::vector<std::string>{"registerFlagTrigger blockMotionMove"}) << "nothing moved";
     expectCanvasMatchesActor();
+    EditorHost::install(&previous);
 }
 
 }

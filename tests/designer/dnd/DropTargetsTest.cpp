@@ -67,6 +67,7 @@ class DropTargetsTest : public test::CanvasFixture, public TrashListener {
 protected:
     DropTargetsTest() {
         host.actor = hero;
+        m_pPreviousHost = &EditorHost::current();
         EditorHost::install(&host);
         help = show(HelpDropTarget::create(), {winSize().width - 200, 100});
         trash = show(DeleteDropTarget::create());
@@ -85,7 +86,7 @@ protected:
         layer->removeDraggable(help);
         layer->removeDraggable(trash);
         layer->removeDraggable(&palette);
-        EditorHost::install(nullptr);
+        EditorHost::install(m_pPreviousHost);
     }
 
     bool isPalette(const Draggable* view) override { return view == &palette; }
@@ -97,6 +98,7 @@ protected:
     static Point overTrash() { return {250, 700}; }
 
     RecordingHost host;
+    EditorHost* m_pPreviousHost = nullptr;
     HelpDropTarget* help = nullptr;
     DeleteDropTarget* trash = nullptr;
     FakePalette palette{{{0, 0}, {600, 1536}}};
