@@ -338,3 +338,56 @@ TEST_F(CodeCanvasTest, AHeldTapOnASocketOpensItsEditorAndMovesNothing) {
 
 }
 }
+
+namespace editor {
+namespace {
+
+TEST_F(CodeCanvasTest, ScrollingToAScriptBringsItToTheTopLeftWithRoom) {
+    std::string program;
+    for (int i = 0; i < 20; ++i) program += "start; motionMove 1; motionMove 2; motionMove 3\n";
+    showProgram(program);
+    // The left script of the sixth row of ten: room to scroll down to it, too near the left edge to scroll across.
+    RenderBlock* target = canvas->getScripts()[9];
+    canvas->scrollToScript(target->getBlock());
+    const Point onScreen = canvas->getContainer()->convertToWorldSpace(target->getPosition());
+    const float pad = static_cast<float>(RenderBlock::getPadding());
+    const float top = canvas->getScrollView()->getViewSize().height;
+    EXPECT_NEAR(onScreen.y, top - pad, 1);
+    EXPECT_EQ(canvas->getViewState().x, 0) << "held at the left edge";
+    RenderBlock* newest = canvas->getScripts()[0];
+
+    // A copy for elsewhere lies over the script it copies, and is not part of the program.
+    RenderBlock* copy = canvas->getScript(0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->getBlock(), newest->getBlock());
+    EXPECT_EQ(describe(copy), describe(newest));
+    EXPECT_EQ(hero->getScripts().size(), 20u);
+}
+
+TEST_F(CodeCanvasTest, APopUpKnowsWhereItRunsOffTheView) {
+    showProgram("start; motionMove 1");
+    canvas->scrollToTopLeft();
+    const float top = static_cast<float>(canvas->getContentHeight());
+    float over = -1;
+    EXPECT_FALSE(canvas->extendsOffTop({100, top - 200}, {100, 100}, over));
+    EXPECT_LT(over, 0);
+    EXPECT_TRUE(canvas->extendsOffTop({100, top + 50}, {100, 100}, over));
+    EXPECT_NEAR(over, 50, 1);
+    const float bottomOfView = -canvas->getViewState().y;
+    EXPECT_TRUE(canvas->extendsOffBottom({100, bottomOfView + 50}, {100, 100}));
+    EXPECT_FALSE(canvas->extendsOffBottom({100, bottomOfView + 500}, {100, 100}));
+    EXPECT_EQ(canvas->getAdjustedUpperLeftX({100, 0}, {100, 100}), 100);
+    const float width = canvas->getContentSize().width;
+    EXPECT_EQ(canvas->getAdjustedUpperLeftX({width - 50, 0}, {100, 100}), static_cast<int>(width - 100));
+}
+
+TEST_F(CodeCanvasTest, AScriptGivenToAnotherActorJoinsItsListAndItsTriggers) {
+    runtime::Sprite* other = addBareActor("Other");
+    const auto scripts = test::parseScripts("start; motionMove 1");
+    canvas->onActorSelectorCodeDropped(other, scripts[0], nullptr);
+    ASSERT_EQ(other->getScripts().size(), 1u);
+    EXPECT_EQ(other->getScripts()[0].get(), scripts[0].get());
+}
+
+}
+}
