@@ -154,6 +154,8 @@ public:
     /// Puts back at once a block that is held by a drag from here or on its way back, so that the actor's scripts are
     /// whole again. Whoever rebuilds, runs or saves the project calls it first.
     void settleDrag();
+    /// A block taken from here has gone for good (the trash deleted it): nothing is to be put back.
+    void forgetDrag() { m_pClipboard->empty(); }
     RenderBlock* getPlaceholder() const { return m_pPlaceholder; }
 
     void addListener(CodeListener* listener);

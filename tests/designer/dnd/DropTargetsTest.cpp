@@ -146,6 +146,8 @@ TEST_F(DropTargetsTest, ADefinitionAsksFirstAndNoFliesItBack) {
     EXPECT_EQ(undefinedFunctions, std::vector<std::string>{"twice"});
     EXPECT_THAT(actorScripts(), testing::ElementsAre("registerFlagTrigger blockMotionMove"));
     expectCanvasMatchesActor();
+    canvas->editSprite(hero);
+    EXPECT_THAT(actorScripts(), testing::ElementsAre("registerFlagTrigger blockMotionMove")) << "gone for good";
     EXPECT_GE(host.dirty, 1) << "undefining marks the project changed";
 }
 
