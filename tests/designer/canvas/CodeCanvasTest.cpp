@@ -114,7 +114,11 @@ TEST_F(CodeCanvasTest, ABlockDraggedOutOfAScriptBecomesAScriptOfItsOwnWithAllBel
     RenderBlock* turn = viewOf("blockMotionTurnCW");
     ASSERT_NE(turn, nullptr);
     const Point from = grip(turn);
+    RenderBlock* hat = canvas->getScripts()[0];
+    const Point hatOnScreen = canvas->getContainer()->convertToWorldSpace(hat->getPosition());
     drag(from, from + Point{0, -700});
+    const Point hatAfter = canvas->getContainer()->convertToWorldSpace(hat->getPosition());
+    EXPECT_NEAR(hatAfter.y, hatOnScreen.y, 0.5) << "neither the drag nor the new bounds scroll what is on screen";
     EXPECT_THAT(actorScripts(),
                 ElementsAre("registerFlagTrigger blockMotionMove", "blockMotionTurnCW blockMotionMove"));
     expectCanvasMatchesActor();
