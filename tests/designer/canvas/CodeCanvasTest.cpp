@@ -395,3 +395,38 @@ TEST_F(CodeCanvasTest, AScriptGivenToAnotherActorJoinsItsListAndItsTriggers) {
 
 }
 }
+
+#include "designer/Studio.h"
+#include "tests/designer/support/RecordingDesigner.h"
+
+namespace editor {
+namespace {
+
+class CanvasDesigner : public test::RecordingDesigner {
+public:
+    CodeCanvas* getEditor() override { return shown; }
+    CodeCanvas* shown = nullptr;
+};
+
+TEST_F(CodeCanvasTest, TheHubAnswersPopUpsWithTheEdgesOfTheEditorsCanvas) {
+    showProgram("start; motionMove 1");
+    Studio* hub = Studio::sharedInstance();
+    const engine::Ref<CanvasDesigner> designer = engine::create<CanvasDesigner>();
+    designer->shown = canvas;
+    hub->setProjectEditor(designer);
+    const float top = static_cast<float>(canvas->getContentHeight());
+    float fromHub = 0;
+    float fromCanvas = 0;
+    EXPECT_TRUE(hub->extendsOffTop({10, top + 40}, {50, 50}, fromHub));
+    canvas->extendsOffTop({10, top + 40}, {50, 50}, fromCanvas);
+    EXPECT_FLOAT_EQ(fromHub, fromCanvas);
+    const float bottomOfView = -canvas->getViewState().y;
+    EXPECT_TRUE(hub->extendsOffBottom({10, bottomOfView + 20}, {50, 50}));
+    const float width = canvas->getContentSize().width;
+    EXPECT_EQ(hub->getAdjustedUpperLeftX({width - 10, 0}, {50, 50}), static_cast<int>(width - 50));
+    hub->setProjectEditor(nullptr);
+    seconds(0.1);
+}
+
+}
+}
