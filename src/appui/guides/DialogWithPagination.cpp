@@ -120,7 +120,8 @@ Node* DialogWithPagination::_buildPage(const DialogPageDescription& page, int in
         float left = margin, wrap = width - margin - dp(48);
         if (!page.image.empty()) {
             auto* picture = makeSprite(page.image);
-            scaleToFit(picture, {0.45f * width * metrics.pictureScale, top});
+            // Clear of the back button and the dots at the bottom.
+            scaleToFit(picture, {0.45f * width * metrics.pictureScale, top - dp(64)});
             addAt(node, picture, Anchor::Top, {width / 4, top});
             left = width / 2 + margin;
             wrap = width / 2 - margin - dp(48);
