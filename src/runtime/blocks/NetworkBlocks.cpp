@@ -57,7 +57,7 @@ BlockValue storedValue(const BlockValue& name) {
 Step blockNetworkSaveValue(Script&, const Args& args) {
     const BlockValue second = args.value(1);
     const BlockValue first = args.value(0);
-    // Older projects wrote the name first; those blocks still read "dragonType" or nothing there.
+    // Usually the value comes first. When the first socket reads "dragonType" or nothing, it is the name instead.
     const bool namesFirst = first.readsAs("dragonType") || first.readsAs("");
     const BlockValue& name = namesFirst ? first : second;
     BlockValue value = namesFirst ? second : first;

@@ -33,7 +33,7 @@ TEST_F(CloneTest, ClonesStartTheirOwnScriptsAndCanGo) {
         "cloned; listAdd (isClone) log; deleteActor; listAdd never log",
         cat);
     finish();
-    EXPECT_EQ(text("@log"), "Cat1 true");
+    EXPECT_THAT(text("@log"), testing::MatchesRegex("Cat ?1 true"));  // with or without the texts for names
     EXPECT_EQ(runtime().getSprites().size(), 1u);
     EXPECT_EQ(text("(isClone)", cat), "false");
 

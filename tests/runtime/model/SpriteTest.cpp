@@ -185,10 +185,15 @@ class AnimationTest : public SpriteTest {
 protected:
     AnimationTest() {
         engine::Clock::takeOver();
+        Runtime::sharedInstance()->reset(true);  // no script of an earlier test may still run
         const auto hat = makeRef<Block>("registerAnimationDone");
         hat->getLabel()->setSocketAt(0, Label::createLiteral("hop"));
         actor->insertScriptAt(hat, 0);
         Runtime::sharedInstance()->registerScripts(actor);
+    }
+    ~AnimationTest() override {
+        Runtime::sharedInstance()->reset(true);
+        engine::Clock::followWallClock();
     }
 
     static bool endsWhenDue(Sprite&, Animation& animation) { return animation.elapsed() >= animation.duration; }
