@@ -88,6 +88,7 @@ TEST_P(Guides, WithoutADeployPageTheDotsAlwaysShow) {
     EXPECT_EQ(guide->getBackToDeployButton(), nullptr);
     EXPECT_TRUE(shows("copy me"));
     EXPECT_TRUE(shows("Copy"));
+    shot();
 }
 
 TEST_P(Guides, PairingGuideOpensOnTheDevicesPage) {
