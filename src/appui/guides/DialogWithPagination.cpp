@@ -288,14 +288,14 @@ void DialogWithPagination::_updateChrome(int page) {
 void DialogWithPagination::scrollViewDidScroll(engine::ScrollView*) {
     const int page = getCurrentPage();
     m_pDots->setCurrentPage(page);
-    m_pDots->setPosition({getBodySize().width / 2, dp(m_bCompact ? 8 : 10)});
+    m_pDots->setPosition({getBodySize().width / 2, dp(10)});
     _updateChrome(page);
 }
 
 void DialogWithPagination::_moveTo(int page) {
     m_pPages->setContentOffset({-getBodySize().width * static_cast<float>(page), 0});
     m_pDots->setCurrentPage(page);
-    m_pDots->setPosition({getBodySize().width / 2, dp(m_bCompact ? 8 : 10)});
+    m_pDots->setPosition({getBodySize().width / 2, dp(10)});
     _updateChrome(page);
 }
 
