@@ -216,3 +216,28 @@ TEST_P(PlayerLookTest, ShowsTheStageAndThePlayButton) {
 INSTANTIATE_TEST_SUITE_P(, PlayerLookTest, test::kBothDevices, test::deviceName);
 
 }
+
+namespace {
+
+TEST_F(PlayerTest, ADescriptionIsShownWithAButtonThatStartsTheProject) {
+    runtime().setDescription("Catch the stars!");
+    const std::string dir = writeProject();
+    auto* player = open<editor::ProjectPlayer>(dir);
+    player->onProjectLoadComplete();
+    seconds(1);
+    EXPECT_TRUE(shows("Catch the stars!"));
+    tap("Start playing");
+    seconds(1);
+    EXPECT_TRUE(runtime().isRunning());
+    EXPECT_EQ(player->getToggle()->getSelectedIndex(), editor::ProjectPlayerBase::kStopShown);
+}
+
+TEST_F(PlayerTest, NoDescriptionNoDialog) {
+    auto* player = open<editor::ProjectPlayer>(writeProject());
+    player->onProjectLoadComplete();
+    seconds(1);
+    EXPECT_FALSE(shows("Start playing"));
+    EXPECT_FALSE(runtime().isRunning());
+}
+
+}
