@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "data/i18n/VexlorI18N.h"
+#include "designer/DesignerNavigation.h"
 #include "designer/Studio.h"
 #include "designer/players/ProjectPlayer.h"
 #include "designer/players/ProjectPlayerPlayOnly.h"
@@ -14,7 +15,6 @@
 #include "tests/runtime/support/StageTest.h"
 #include "util/files/Files.h"
 #include "widgets/layout/Layout.h"
-#include "widgets/screen/Navigation.h"
 #include "widgets/toolbar/AppToolbar.h"
 
 using namespace engine;
@@ -24,9 +24,9 @@ using testing::IsEmpty;
 namespace {
 
 /// Writes down where the players lead.
-class RecordingNavigation : public widgets::Navigation {
+class RecordingNavigation : public editor::DesignerNavigation {
 public:
-    void goBack() override { routes.push_back("back"); }
+    void goBackFromPlayer() override { routes.push_back("back"); }
     void goCopyOfProject(std::string_view folder) override { routes.push_back("copy " + std::string(folder)); }
     void goProject(data::ProjectItem*) override { routes.push_back("project"); }
     void goBackAndShowProjectDetails(std::string_view folder) override {
@@ -39,11 +39,11 @@ class PlayerTest : public test::StageTest {
 protected:
     explicit PlayerTest(test::Device device = test::Device::Tablet) : StageTest(device) {
         VexlorI18N::setLanguage("en");
-        widgets::Navigation::install(&m_navigation);
+        editor::DesignerNavigation::install(&m_navigation);
     }
     ~PlayerTest() override {
         editor::Studio::sharedInstance()->setProjectEditor(nullptr);
-        widgets::Navigation::install(nullptr);
+        editor::DesignerNavigation::install(nullptr);
         VexlorI18N::setLanguage("en");
     }
 

@@ -1,0 +1,37 @@
+#include "appui/shell/ProjectNavigation.h"
+
+#include "appui/shell/UIController.h"
+
+namespace appui {
+
+void ProjectNavigation::goBackFromProjectEditor(std::string_view dir) {
+    UIController::sharedInstance()->goBackFromProjectEditor(dir);
+}
+
+void ProjectNavigation::goBackFromProjectEditorAfterSavingProject() {
+    UIController::sharedInstance()->goBackFromProjectEditorAfterSavingProject();
+}
+
+void ProjectNavigation::reopenProject(std::string_view dir,
+                                      std::unique_ptr<editor::ProjectBackgroundForegroundState> state) {
+    UIController::sharedInstance()->reopenProject(dir, std::move(state));
+}
+
+void ProjectNavigation::goBackFromPlayer() {
+    UIController::sharedInstance()->goBack();
+}
+
+void ProjectNavigation::goCopyOfProject(std::string_view dir) {
+    UIController::sharedInstance()->goCopyOfProject(std::string(dir));
+}
+
+void ProjectNavigation::goProject(data::ProjectItem* project) {
+    UIController::sharedInstance()->goProject(project);
+}
+
+void ProjectNavigation::goBackAndShowProjectDetails(std::string_view /*dir*/) {
+    // The play-only player opens from the project's details, so going back shows them.
+    UIController::sharedInstance()->goBack();
+}
+
+}
