@@ -98,7 +98,8 @@ void ProjectPlayer::playSelected(MenuItem*) {
 
     project().enableInteractions(false);
     data::CppUtil::setShouldLockOrientation(false);
-    if (AppToolbar* toolbar = getToolbar()) toolbar->setVisible(false);
+    // The toolbar comes back with the stop, so that its back and edit buttons can be reached.
+    if (AppToolbar* toolbar = getToolbar()) toolbar->setVisible(true);
     if (!m_bPlayOnly) m_pEditButton->setVisible(true);
     project().setPlaying(true);
     project().stopScripts();

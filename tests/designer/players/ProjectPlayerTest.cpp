@@ -95,7 +95,9 @@ TEST_F(PlayerTest, PlaysAndStopsPuttingTheActorsBack) {
     player->_startPlaying();
     EXPECT_EQ(player->getStartState().size(), recorded);
 
+    EXPECT_FALSE(player->getToolbar()->isVisible()) << "the stage has the whole screen while it plays";
     press(player);
+    EXPECT_TRUE(player->getToolbar()->isVisible()) << "back can be reached again";
     EXPECT_NEAR(actor("Cat").spriteGetPositionX(), startX, 0.01);
     EXPECT_TRUE(actor("Cat").spriteIsVisible());
     EXPECT_TRUE(runtime().isPlaying()) << "stopped, but still in play mode";
