@@ -7,6 +7,7 @@
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
 #include "data/analytics/AppEvent.h"
+#include "data/courses/Course.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/ServerUtils.h"
 #include "data/projects/store/ProjectMigrator.h"
@@ -126,6 +127,7 @@ bool SeedScreen::isMigrationDue(std::string_view version) {
 void SeedScreen::seedCourseTables() {
     data::Db* db = data::Db::open(data::Db::kUserData);
     data::AppEvent::dbCreateTable(*db);
+    if (!data::Course::dbHasTable()) data::Course::dbCreateTableAndSubtables();
     db->close();
 }
 

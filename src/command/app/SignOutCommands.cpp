@@ -2,6 +2,7 @@
 
 #include "data/account/UserItem.h"
 #include "data/analytics/AppEvent.h"
+#include "data/courses/Course.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"
@@ -18,6 +19,8 @@ void LogoutBaseCommand::execute() {
     ProjectItem::logoutStatic();
     ProjectItem::deleteProjectsOnLogoutStatic();
     data::AppEvent::dbDeleteAll();
+    data::Course::resetAllProgress();  // the next user starts afresh; the courses stay on the device
+    data::Course::clearCourseSummaries();
     data::Prefs::onUserChanged();
 }
 

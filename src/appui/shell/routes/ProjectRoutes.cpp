@@ -8,6 +8,7 @@
 #include "designer/ProjectBackgroundForegroundState.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
+#include "designer/players/ProjectPlayer.h"
 #include "engine/scene/Director.h"
 
 namespace appui {
@@ -42,6 +43,17 @@ bool UIController::goProject(data::ProjectItem* project, bool requiresBLE, bool 
     // Already on display (a project opened from the editor itself): nothing to save or push.
     if (hubIsRunning()) return true;
     return _show(hub, {.push = SceneId::Project, .save = true, .fade = true});
+}
+
+void UIController::goPlayer(const std::string& folder) {
+    editor::ProjectPlayer* player = editor::ProjectPlayer::create(folder);
+    if (!player) return;
+    editor::Studio* hub = editor::Studio::sharedInstance();
+    hub->setProjectEditor(player);
+    player->start();
+    if (hubIsRunning()) return;
+    // The template lists that open the player keep their place in the entry below it.
+    _show(hub, {.push = SceneId::Project, .save = true, .fade = true});
 }
 
 bool UIController::reopenProject(std::string_view folder,

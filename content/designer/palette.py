@@ -1,9 +1,10 @@
-"""The block palette's category tabs and buttons, the actor strip's tiles and badges, and the players' edit button."""
+"""The block palette's category tabs and buttons, and the actor strip's badges. A selected tile's frame is the project
+cards' "projects/project.png"."""
 
-from content.kit import blank, rect, stack
+from content.kit import blank, circle, icon, rect, stack
 from content.look.frames import badge, icon_button, menu_icon, symbol
-from content.look.palette import (CORAL, DEEP_CORAL, DEEP_GREEN, DEEP_SKY, SKY, SLATE, STEEL, SUN, WHITE, alpha, darker,
-                                  lighter)
+from content.look.palette import (CORAL, DEEP_CORAL, DEEP_GREEN, DEEP_SKY, GREEN, SKY, SLATE, STEEL, WHITE,
+                                  alpha, darker, lighter)
 
 TAB_SIZE = (60, 45)  # the first tab's height also sizes the search field
 
@@ -82,7 +83,5 @@ def build(assets, service):
     })
     assets.pictures("controls", {"button-smdotted.png": dotted_button()})
     assets.pictures("projects", {
-        # The selected tile's frame: a nine-slice whose middle row and column are plain.
-        "project.png": rect(38, 43, "none", 12, SUN, 4),
         "projects-button.png": icon_button("pencil-simple", 64, DEEP_SKY),
     })

@@ -1,0 +1,489 @@
+"""The sources of the courses, and how they become the archives that the service hands out.
+
+A course is a few lines of Python: chapters of modules, and a puzzle is a text grid, a palette, a goal and a
+solution. The build walks each solution over its grid and fails when it does not solve the puzzle, or when the
+starting code already does.
+
+    Puzzle("Two steps", grid="S.G", palette="F", solution="F F", hint="Tap the step block twice.")
+
+Grid signs: "S" the start (facing right), "G" the goal, "*" a gem to collect, "o" a square to paint, "#" a wall,
+"." floor, and " " nothing at all. Code is written in tokens: F a step forward, R and L a quarter turn right and
+left, "3(F R)" repeats what the brackets hold, and "A(F|R)" steps when the path ahead is free and else turns
+("A(F)" has no else). A palette names the tokens the learner gets: "(" the repeat block, "A" the if block and "E"
+the if-else block.
+"""
+
+import re
+from dataclasses import dataclass, field
+
+from content.kit import illustration, rect
+from content.kit.errors import ContentError
+from content.kit.project import Actor, Function, List, Page, Project, Var, chain, do, get, tile_map, when
+from content.look.palette import SKY
+
+CELL = 80  # pixels of one square of the grid, the size of a tile
+COLUMNS, ROWS = 12, 9  # what the stage of 1024 x 768 holds
+LANGUAGES = ("es", "fr", "de", "pt", "zh_CN")  # those in which the first two rows show too
+DIRECTIONS = [(1, 0), (0, 1), (-1, 0), (0, -1)]  # right, down, left, up: a turn right is the next one
+
+# What the puzzle player and the project speak.
+GO, SETUP, RESET, VALIDATE = "go", "vexlor.setup", "vexlor.reset", "vexlor.validate"
+PLACE = "puzzle.place"
+
+
+# The code of a puzzle
+
+def parse_code(text):
+    """Tokens into a tree: a list of "F", "R", "L", (count, [...]) for a repeat and ("A", [...], [...]) for a choice."""
+    tokens = re.findall(r"\d+\(|A\(|\||\)|[FRL]|\S", text)
+    stack_ = [[]]
+    opened = []  # what each open bracket began
+    for token in tokens:
+        if token.endswith("(") and token[:-1].isdigit():
+            repeat = (int(token[:-1]), [])
+            stack_[-1].append(repeat)
+            stack_.append(repeat[1])
+            opened.append(repeat)
+        elif token == "A(":
+            choice = ("A", [], [])
+            stack_[-1].append(choice)
+            stack_.append(choice[1])
+            opened.append(choice)
+        elif token == "|":
+            if not opened or opened[-1][0] != "A" or stack_[-1] is not opened[-1][1]:
+                raise ContentError(f"a stray | in {text!r}")
+            stack_[-1] = opened[-1][2]
+        elif token == ")":
+            if len(stack_) == 1:
+                raise ContentError(f"an unopened bracket in {text!r}")
+            stack_.pop()
+            opened.pop()
+        elif token in "FRL":
+            stack_[-1].append(token)
+        else:
+            raise ContentError(f"{token!r} is no code in {text!r}")
+    if len(stack_) != 1:
+        raise ContentError(f"an unclosed bracket in {text!r}")
+    return stack_[0]
+
+
+def count_blocks(tree):
+    total = 0
+    for each in tree:
+        if isinstance(each, tuple):
+            total += 1 + sum(count_blocks(part) for part in each[1:] if isinstance(part, list))
+        else:
+            total += 1
+    return total
+
+
+@dataclass
+class Grid:
+    cells: list  # rows of signs
+
+    @staticmethod
+    def parse(picture):
+        lines = [line.strip() for line in picture.strip("\n").splitlines()]
+        lines = [line for line in lines if line]
+        if not lines:
+            raise ContentError("an empty grid")
+        width = max(map(len, lines))
+        if width > COLUMNS or len(lines) > ROWS:
+            raise ContentError(f"a grid of {width} x {len(lines)} does not fit {COLUMNS} x {ROWS}")
+        grid = Grid([list(line.ljust(width, " ")) for line in lines])
+        unknown = {sign for row in grid.cells for sign in row} - set("SG*o#. ")
+        if unknown:
+            raise ContentError(f"unknown signs in the grid: {''.join(sorted(unknown))}")
+        if len(grid.find("S")) != 1:
+            raise ContentError("a grid needs one start")
+        return grid
+
+    @property
+    def width(self):
+        return len(self.cells[0])
+
+    @property
+    def height(self):
+        return len(self.cells)
+
+    def find(self, sign):
+        return [(x, y) for y, row in enumerate(self.cells) for x, each in enumerate(row) if each == sign]
+
+    def sign(self, x, y):
+        inside = 0 <= y < self.height and 0 <= x < self.width
+        return self.cells[y][x] if inside else " "
+
+    def offset(self):
+        """Where the grid's top left square lies on the stage, in squares."""
+        return (COLUMNS - self.width) // 2, (ROWS - self.height) // 2
+
+    def stage_point(self, x, y):
+        """The middle of a square in the blocks' coordinates: from the stage's middle, y up."""
+        left, top = self.offset()
+        return (left + x) * CELL + CELL / 2 - 512, 384 - ((top + y) * CELL + CELL / 2)
+
+
+def walk(grid, tree):
+    """Runs code over a grid: whether it ends on the goal having taken every gem and painted every square."""
+    (x, y), facing = grid.find("S")[0], 0
+    visited = {(x, y)}
+
+    def run(code):
+        nonlocal x, y, facing
+        for each in code:
+            if isinstance(each, tuple) and each[0] == "A":
+                dx, dy = DIRECTIONS[facing]
+                if not run(each[1] if grid.sign(x + dx, y + dy) not in "# " else each[2]):
+                    return False
+            elif isinstance(each, tuple):
+                for _ in range(each[0]):
+                    if not run(each[1]):
+                        return False
+            elif each == "F":
+                dx, dy = DIRECTIONS[facing]
+                if grid.sign(x + dx, y + dy) in "# ":
+                    return False  # a wall, or off the path
+                x, y = x + dx, y + dy
+                visited.add((x, y))
+            else:
+                facing = (facing + (1 if each == "R" else -1)) % 4
+        return True
+
+    if not run(tree):
+        return False
+    targets = set(grid.find("*")) | set(grid.find("o"))
+    goals = grid.find("G")
+    return targets <= visited and (not goals or (x, y) in goals)
+
+
+# Modules
+
+@dataclass
+class Intro:
+    """A short story played before the puzzles: pictures and a line each, then on to the next module."""
+
+    title: str
+    lines: list
+    picture: str = "robot"
+    type = "sandbox-player"
+
+
+@dataclass
+class Puzzle:
+    title: str
+    grid: str
+    palette: str
+    solution: str
+    starter: str = ""
+    hint: str = ""
+    instructions: str = ""
+    ideal: int = 0  # the fewest blocks that solve it; the solution's count by default
+    type = "puzzle"
+
+
+@dataclass
+class Question:
+    text: str
+    right: list
+    wrong: list
+    audio: str = ""
+
+
+@dataclass
+class Quiz:
+    title: str
+    questions: list
+    max: int = 0  # how many are asked; all of them by default
+    type = "quiz"
+
+
+@dataclass
+class Build:
+    """A project of the learner's own, made step by step with a tutorial."""
+
+    title: str
+    steps: list  # the HTML of each page
+    picture: str = "rocket"
+    type = "diy"
+
+
+@dataclass
+class Chapter:
+    id: str
+    title: str
+    description: str
+    modules: list
+    badge: str = "trophy"
+    picture: str = "robot"
+
+
+@dataclass
+class Course:
+    id: str
+    title: str
+    usn: int
+    chapters: list
+    hero: str = "robot"
+    goal: str = "battery"
+    gem: str = "gem-stone"
+    languages: tuple = ()
+    version: str = "1"
+    extra: dict = field(default_factory=dict)
+
+
+# Projects of the modules
+
+HERO, GOAL = "Hero", "Goal"
+
+
+def _puzzle_project(course, puzzle, grid):
+    collected, running = Var("collected", 0), Var("running", 0)
+    needed = len(grid.find("*")) + len(grid.find("o"))
+    solved = (collected == needed) & get.touching(GOAL) if grid.find("G") else (collected == needed)
+    step, right, left, ahead = _functions()
+    start_x, start_y = grid.stage_point(*grid.find("S")[0])
+    start_col, start_row = grid.find("S")[0]
+    painting = bool(grid.find("o"))
+    col, row, dx, dy, swap = Var("col", 0), Var("row", 0), Var("dx", 1), Var("dy", 0), Var("swap", 0)
+    paths = List("paths", ["".join("." if sign not in "# " else "#" for sign in line) for line in grid.cells])
+    actors = []
+
+    hero_scripts = [
+        when.receive(PLACE, do.up(), do.go_to(start_x, start_y), do.point_direction(90), do.show(),
+                     col.set(start_col), row.set(start_row), dx.set(1), dy.set(0),
+                     *([do.clear()] if painting else [])),
+        when.receive(SETUP, do.broadcast_wait(PLACE), do.broadcast("vexlor.showcode")),
+        when.receive(RESET, do.broadcast_wait(PLACE), do.broadcast("vexlor.showchrome")),
+        when.receive(VALIDATE,
+                     collected.set(0), running.set(1), *([do.down()] if painting else []),
+                     do.broadcast_wait(GO), do.wait(0.3), running.set(0), do.wait(0.1),
+                     do.if_(solved, do.post_message("vexlor.success", HERO, "3"))
+                     .else_(do.broadcast("vexlor.fail"), do.wait(2), do.broadcast("vexlor.requestreset"))),
+        step.define(do.move(CELL), col.change(dx), row.change(dy), do.wait(0.3)),
+        # Turning right, (dx, dy) becomes (-dy, dx) on the grid, whose y grows downwards.
+        right.define(do.turn_cw(90), swap.set(dx), dx.set(0 - dy), dy.set(swap), do.wait(0.2)),
+        left.define(do.turn_ccw(90), swap.set(dx), dx.set(dy), dy.set(0 - swap), do.wait(0.2)),
+        ahead.define(do.return_(get.letter(col + dx + 1, paths.item(row + dy + 1)) == ".")),
+    ]
+    if puzzle.hint:
+        hero_scripts.append(when.receive("vexlor.hint", do.say_for(puzzle.hint, 4)))
+    actors.append(Actor(HERO, {"hero": illustration(course.hero, 70)}, x=start_x, y=start_y, scripts=hero_scripts,
+                        variables=[col, row, dx, dy, swap, paths]))
+    for x, y in grid.find("G"):
+        gx, gy = grid.stage_point(x, y)
+        actors.append(Actor(GOAL, {"goal": illustration(course.goal, 64)}, x=gx, y=gy))
+    for number, (x, y) in enumerate(grid.find("*") + grid.find("o"), 1):
+        tx, ty = grid.stage_point(x, y)
+        taken = Var("taken", 0)
+        marker = illustration(course.gem, 48) if grid.sign(x, y) == "*" else rect(24, 24, SKY, radius=12)
+        actors.append(Actor(f"Target {number}", {"target": marker}, x=tx, y=ty, variables=[taken], scripts=[
+            when.receive(PLACE, taken.set(0), do.show()),
+            when.receive(VALIDATE,
+                         do.wait_until(running == 1),
+                         do.repeat_until((running == 0) | (taken == 1),
+                                         do.if_(get.touching(HERO), taken.set(1), collected.change(1),
+                                                *([do.hide()] if grid.sign(x, y) == "*" else [])),
+                                         do.wait(0.02))),
+        ]))
+
+    walls = {"#": "stone"}
+    left_col, top_row = grid.offset()
+    rows_ = ["." * COLUMNS for _ in range(ROWS)]
+    for y, row in enumerate(grid.cells):
+        line = list(rows_[top_row + y])
+        for x, sign in enumerate(row):
+            if sign == "#":
+                line[left_col + x] = "#"
+        rows_[top_row + y] = "".join(line)
+    return Project(puzzle.title, actors, variables=[collected, running, Var("g_idealBlocks", _ideal(puzzle))],
+                   tiles=tile_map("\n".join(rows_), walls), backgrounds={"floor": _floor(grid)})
+
+
+def _floor(grid):
+    """The stage's ground with the squares of the path drawn in."""
+    picture = rect(1024, 768, "#CFE8F7")
+    left, top = grid.offset()
+    for y, row in enumerate(grid.cells):
+        for x, sign in enumerate(row):
+            if sign not in " #":
+                picture = picture.at(rect(CELL - 6, CELL - 6, "#FFFFFF", radius=12), (left + x) * CELL + 3,
+                                     (top + y) * CELL + 3)
+    return picture
+
+
+def _ideal(puzzle):
+    return puzzle.ideal or count_blocks(parse_code(puzzle.solution)) + 1  # and the hat
+
+
+def _functions():
+    return Function("step"), Function("turn right"), Function("turn left"), Function("path ahead")
+
+
+def _palette(puzzle):
+    step, right, left, ahead = _functions()
+    blocks = {"F": step(), "R": right(), "L": left(), "(": do.repeat(2), "A": do.if_(ahead.value()),
+              "E": do.if_(ahead.value()).else_()}
+    unknown = set(puzzle.palette.replace(" ", "")) - set(blocks)
+    if unknown:
+        raise ContentError(f'"{puzzle.title}" has unknown palette signs {"".join(sorted(unknown))}')
+    return [chain(blocks[sign]) for sign in puzzle.palette.replace(" ", "")]
+
+
+def _code_blocks(tree):
+    step, right, left, ahead = _functions()
+    blocks = []
+    for each in tree:
+        if isinstance(each, tuple) and each[0] == "A":
+            choice = do.if_(ahead.value(), *_code_blocks(each[1]))
+            blocks.append(choice.else_(*_code_blocks(each[2])) if each[2] else choice)
+        elif isinstance(each, tuple):
+            blocks.append(do.repeat(each[0], *_code_blocks(each[1])))
+        else:
+            blocks.append({"F": step, "R": right, "L": left}[each]())
+    return blocks
+
+
+def _learner_script(code):
+    """The learner's script under the puzzle's locked hat."""
+    hat = chain(when.receive(GO, *_code_blocks(parse_code(code))))
+    hat["locked"] = True
+    return hat
+
+
+def _puzzle_configuration(puzzle):
+    hat = _learner_script(puzzle.starter)
+    return {
+        "options": {"studio.actors.select": HERO, "studio.code.onlyMarked": True},
+        "palette": _palette(puzzle),
+        "code": {HERO: hat},
+    }
+
+
+def _intro_project(intro):
+    return Project(intro.title, [
+        Actor("Guide", {"guide": illustration(intro.picture, 220)}, scripts=[
+            when.receive(SETUP, *[do.say_for(line, 3) for line in intro.lines], do.broadcast("vexlor.next")),
+        ]),
+    ], backgrounds={"sky": rect(1024, 768, "#CFE8F7")})
+
+
+def _build_project(build):
+    return Project(build.title, [Actor("Rocket", {"rocket": illustration(build.picture, 160)})],
+                   backgrounds={"sky": rect(1024, 768, "#CFE8F7")},
+                   notes=[Page(html) for html in build.steps])
+
+
+def _quiz(quiz, course_id, index):
+    questions = []
+    for number, question in enumerate(quiz.questions, 1):
+        if not question.right:
+            raise ContentError(f'question {number} of "{quiz.title}" has no right answer')
+        choices = [{"id": f"q{number}a{n}", "answer": text, "correct": text in question.right}
+                   for n, text in enumerate(question.right + question.wrong, 1)]
+        entry = {"id": f"q{number}", "question": question.text, "choices": choices}
+        if len(question.right) > 1:
+            entry["askType"] = "multiple"
+        if question.audio:
+            entry["audio"] = question.audio
+        questions.append(entry)
+    asked = quiz.max or len(questions)
+    if asked < 1 or asked > len(questions):
+        raise ContentError(f'"{quiz.title}" asks {asked} of {len(questions)} questions')
+    return {"name": quiz.title, "questions": questions}, asked
+
+
+# The archive
+
+def course_files(course):
+    """The files of a course's folder, by their path inside it."""
+    files = {}
+    chapters = []
+    for chapter in course.chapters:
+        if len(chapter.id) != 24:
+            raise ContentError(f'the chapter id "{chapter.id}" has not 24 characters')
+        modules = []
+        for index, module in enumerate(chapter.modules, 1):
+            project_id = f"{chapter.id[-6:]}-{index}"
+            entry = {"id": str(index), "type": module.type, "title": module.title}
+            if isinstance(module, Puzzle):
+                grid = Grid.parse(module.grid)
+                if not walk(grid, parse_code(module.solution)):
+                    raise ContentError(f'the solution of "{module.title}" does not solve it')
+                if walk(grid, parse_code(module.starter)):
+                    raise ContentError(f'"{module.title}" is solved before the learner does anything')
+                entry |= {"projectid": project_id, "hasHelp": bool(module.hint)}
+                if module.instructions:
+                    entry["instructions"] = module.instructions
+                files[f"{chapter.id}/{index}.json"] = _puzzle_configuration(module)
+                files |= _project_files(project_id, _puzzle_project(course, module, grid))
+            elif isinstance(module, Intro):
+                entry["projectid"] = project_id
+                files[f"{chapter.id}/{index}.json"] = {"options": {"studio.hidden": True}}
+                files |= _project_files(project_id, _intro_project(module))
+            elif isinstance(module, Build):
+                entry["projectid"] = project_id
+                project = _project_files(project_id, _build_project(module))
+                files |= project
+                assets = sorted(name.split("/assets/", 1)[1] for name in project if "/assets/" in name)
+                files[f"projects/{project_id}/manifest.json"] = {"assets": assets, "noteAssets": [], "diyAudio": []}
+            elif isinstance(module, Quiz):
+                quiz_id = f"{chapter.id[-6:]}-quiz-{index}"
+                document, asked = _quiz(module, course.id, index)
+                entry |= {"quizid": quiz_id, "max": asked}
+                files[f"quizzes/{quiz_id}.json"] = document
+            modules.append(entry)
+        short = chapter.id[-6:]
+        files[f"{chapter.id}/chapter.json"] = {
+            "modulebg": f"assets/chapter-{short}-bg.png", "moduleIndicator": f"assets/chapter-{short}.png",
+            "modules": modules,
+        }
+        files[f"assets/chapter-{chapter.id[-6:]}.png"] = illustration(chapter.picture, 240)
+        files[f"assets/chapter-{chapter.id[-6:]}-bg.png"] = rect(1024, 768, "#DDEFFB")
+        files[f"assets/badge-{chapter.id[-6:]}.png"] = illustration(chapter.badge, 200)
+        chapters.append({"id": chapter.id, "title": chapter.title, "description": chapter.description,
+                         "badgePath": f"assets/badge-{chapter.id[-6:]}.png"})
+    files["course.json"] = {
+        "usn": course.usn, "v": course.version, "title": course.title, "showTitle": True,
+        "backgroundPath": "assets/course-bg.png", "unlockPlaceholder": "assets/island-open.png",
+        "donePlaceholder": "assets/island-done.png", "chapters": chapters, **course.extra,
+    }
+    files["assets/course-bg.png"] = rect(1024, 768, "#BFE3F5")
+    files["assets/island-open.png"] = illustration("desert-island", 200)
+    files["assets/island-done.png"] = illustration("glowing-star", 200)
+
+    # Languages: the manifest, the chapters and the projects again, one folder deeper. Quizzes stay where they are.
+    for language in course.languages:
+        for name in list(files):
+            if name.startswith(("quizzes/", "assets/")) or "/" not in name and name != "course.json":
+                continue
+            if name.startswith(tuple(f"{each}/" for each in course.languages)):
+                continue
+            files[f"{language}/{name}"] = files[name]
+        for name in [each for each in files if each.startswith("assets/")]:
+            files[f"{language}/{name}"] = files[name]
+    return files
+
+
+def _project_files(project_id, project):
+    files = {}
+    for name, thing in project.files().items():
+        if name.startswith("lib/"):
+            files[name] = thing  # libraries are the course's
+        files[f"projects/{project_id}/{name}"] = thing
+    return files
+
+
+def solutions(course):
+    """For tests, which play them: each puzzle's solution and starting code, by "chapter/index". Never served."""
+    table = {}
+    for chapter in course.chapters:
+        for index, module in enumerate(chapter.modules, 1):
+            if isinstance(module, Puzzle):
+                table[f"{chapter.id}/{index}"] = {"solution": _learner_script(module.solution),
+                                                  "starter": _learner_script(module.starter)}
+    return table
+
+
+def add_course(service, course):
+    service.archive(f"courses/{course.id}.zip").files(course.id, course_files(course))
+    service.files("courses/solutions", {f"{course.id}.json": solutions(course)})

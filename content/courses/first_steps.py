@@ -1,0 +1,92 @@
+"""Row 1 of the home screen: Vex's robot Bolt learns to walk, to repeat itself and, later, to choose."""
+
+from content.courses.course import LANGUAGES, Build, Chapter, Course, Intro, Puzzle, Question, Quiz, add_course
+
+SEQUENCES = Chapter("6a1c0001b7e4f2a9c3d50101", "First steps", "Put blocks in order and Bolt follows them.", [
+    Intro("Meet Bolt", [
+        "Hi, I am Bolt!",
+        "My battery is nearly empty.",
+        "Give me blocks, and I do what they say, one after the other.",
+    ]),
+    Puzzle("Two steps to go", grid="S.G", palette="F", solution="F F",
+           hint="Drag the step block under the hat. Do it twice.",
+           instructions="Help Bolt reach the battery."),
+    Puzzle("Round the corner", grid="""
+               S.#
+               #.#
+               #G#""", palette="FRL", solution="F R F F", starter="F",
+           hint="Walk one step, turn right, then walk down to the battery."),
+    Puzzle("Gems on the way", grid="""
+               S*.
+               ##*
+               ##G""", palette="FRL", solution="F F R F F",
+           hint="Pick up both gems before you reach the battery."),
+    Quiz("What did Bolt learn?", [
+        Question("Bolt runs its blocks...", right=["one after the other, from the top"],
+                 wrong=["all at the same time", "from the bottom up"]),
+        Question("Bolt faces right and turns right once. Where does it face now?", right=["down"],
+                 wrong=["up", "left"]),
+        Question("How many step blocks take Bolt three squares forward?", right=["3"], wrong=["1", "6"]),
+    ]),
+])
+
+LOOPS = Chapter("6a1c0001b7e4f2a9c3d50102", "Again and again", "A repeat block does the same thing many times.", [
+    Intro("Too many blocks", [
+        "Walking far needs a lot of step blocks.",
+        "A repeat block says: do this again, and again.",
+    ], picture="repeat-button"),
+    Puzzle("The long road", grid="S......G", palette="F(", solution="7(F)", starter="F F",
+           hint="Put one step block inside a repeat, and make it repeat 7 times."),
+    Puzzle("Stairs", grid="""
+               S.###
+               #..##
+               ##..#
+               ###.G""", palette="FRL(", solution="3(F R F L) F",
+           hint="Step, turn right, step, turn left: that is one stair."),
+    Puzzle("Paint the square", grid="""
+               Soo
+               o.o
+               ooo""", palette="FRL(", solution="4(F F R)",
+           hint="Walk along each side of the square and turn at each corner."),
+    Build("Your own rocket", [
+        "<h1>A rocket</h1><p>Let us make the rocket fly. Tap it to see its code.</p>",
+        "<h1>Up, up, up</h1><p>Put a repeat block under the hat and a move block inside it.</p>",
+        "<h1>Try it</h1><p>Press play. Change the numbers until the rocket leaves the sky.</p>",
+    ]),
+])
+
+CONDITIONS = Chapter("6a1c0001b7e4f2a9c3d50103", "Which way?", "An if block lets Bolt look before it steps.", [
+    Intro("Bolt looks ahead", [
+        "Sometimes the path turns, and I cannot know where.",
+        "An if block asks a question: is the path ahead free?",
+        "If it is, I step. If it is not, I turn.",
+    ], picture="thinking-face"),
+    Puzzle("Stop at the wall", grid="S.*.G#", palette="FA(", solution="8(A(F))", starter="8(F)",
+           hint="Step only if the path ahead is free. Repeat that 8 times."),
+    Puzzle("The corner", grid="""
+               S...
+               ###.
+               G...""", palette="FRE(", solution="10(A(F|R))", starter="10(F)",
+           hint="If the path is free, step; else turn right. Repeat it 10 times."),
+    Puzzle("Round and round", grid="""
+               S....
+               ####.
+               .G*..""", palette="FRE(", solution="11(A(F|R))",
+           hint="The same idea as before: look, then step or turn."),
+    Quiz("Choices", [
+        Question("What does an if block do?", right=["runs its blocks only when its question is true"],
+                 wrong=["runs its blocks again and again", "stops the program"]),
+        Question("The path ahead is a wall. What does 'if path ahead, step, else turn right' do?",
+                 right=["Bolt turns right"], wrong=["Bolt steps into the wall", "nothing at all"]),
+        Question("Which blocks can go inside a repeat?", right=["an if block", "a step block"],
+                 wrong=["a hat block"]),
+    ]),
+])
+
+FIRST_STEPS = Course("58c85737af923147148b45e0", "Bolt's First Steps", usn=1,
+                     chapters=[SEQUENCES, LOOPS, CONDITIONS],
+                     languages=LANGUAGES)
+
+
+def build(assets, service):
+    add_course(service, FIRST_STEPS)

@@ -1,0 +1,92 @@
+"""The course sources: puzzles are checked by walking their solutions, and the archives hold what the app reads."""
+
+import json
+import unittest
+
+from content.courses.course import Chapter, Course, Grid, Puzzle, Question, Quiz, course_files, parse_code, walk
+from content.courses.first_steps import FIRST_STEPS
+from content.kit import ContentError
+
+CHAPTER = "0123456789abcdef01234567"
+
+
+def course_with(*modules):
+    return Course("c" * 24, "Test", usn=1, chapters=[Chapter(CHAPTER, "One", "", list(modules))])
+
+
+class CourseSourceTest(unittest.TestCase):
+    def test_code_is_walked_over_the_grid(self):
+        grid = Grid.parse("""
+            S*#
+            .o.
+            ..G""")
+        cases = [
+            ("F F", False),  # into the wall
+            ("F R F F R F", False),  # ends beside the goal
+            ("F R F", False),  # stops short of the goal
+            ("R 2(F) L 2(F)", False),  # misses the gem and the square to paint
+            ("3(F)", False),  # off the grid
+            ("F R F L F R F", True),  # gem, paint, goal
+            ("F R F F L F L", True),  # a turn at the end changes nothing
+        ]
+        for code, solves in cases:
+            with self.subTest(code):
+                self.assertEqual(walk(grid, parse_code(code)), solves)
+
+    def test_choices_look_at_the_path_ahead(self):
+        grid = Grid.parse("""
+            S..#
+            ##.#
+            G..#""")
+        for code, solves in [("9(A(F|R))", True), ("9(A(F|L))", False), ("9(A(F))", False), ("A(F|R) 9(F)", False)]:
+            with self.subTest(code):
+                self.assertEqual(walk(grid, parse_code(code)), solves)
+        self.assertEqual(parse_code("2(A(F|R L))"), [(2, [("A", ["F"], ["R", "L"])])])
+        for broken in ["A(F|R|L)", "F|R", "A(F"]:
+            with self.subTest(broken), self.assertRaises(ContentError):
+                parse_code(broken)
+
+    def test_bad_sources_fail_the_build(self):
+        for puzzle, message in [
+            (Puzzle("a", grid="S.G", palette="F", solution="F"), "does not solve"),
+            (Puzzle("b", grid="S.G", palette="F", solution="F F", starter="2(F)"), "solved before"),
+            (Puzzle("c", grid="S.G", palette="FX", solution="F F"), "palette"),
+            (Puzzle("d", grid="S.G", palette="F", solution="2(F"), "unclosed"),
+            (Puzzle("e", grid="..G", palette="F", solution="F F"), "one start"),
+            (Quiz("f", [Question("?", right=[], wrong=["x"])]), "no right answer"),
+        ]:
+            with self.subTest(puzzle.title), self.assertRaisesRegex(ContentError, message):
+                course_files(course_with(puzzle))
+
+    def test_the_first_course_is_what_the_app_reads(self):
+        files = course_files(FIRST_STEPS)
+        manifest = files["course.json"]
+        self.assertEqual(manifest["usn"], FIRST_STEPS.usn)
+        self.assertGreaterEqual(len(manifest["chapters"]), 2)
+        for chapter in manifest["chapters"]:
+            self.assertEqual(len(chapter["id"]), 24)
+            modules = files[f"{chapter['id']}/chapter.json"]["modules"]
+            self.assertEqual([module["id"] for module in modules], [str(n) for n in range(1, len(modules) + 1)])
+            for module in modules:
+                self.assertIn(module["type"], {"puzzle", "sandbox-player", "quiz", "diy"})
+                if module["type"] in {"puzzle", "sandbox-player"}:
+                    self.assertIn(f"{chapter['id']}/{module['id']}.json", files)
+                    self.assertIn(f"projects/{module['projectid']}/index.json", files)
+                if module["type"] == "diy":
+                    self.assertIn(f"projects/{module['projectid']}/manifest.json", files)
+                if module["type"] == "quiz":
+                    quiz = files[f"quizzes/{module['quizid']}.json"]
+                    self.assertGreaterEqual(len(quiz["questions"]), module["max"])
+                    for question in quiz["questions"]:
+                        self.assertTrue(any(choice["correct"] for choice in question["choices"]))
+        # Every language has its own manifest and chapters; the quizzes are shared.
+        for language in FIRST_STEPS.languages:
+            self.assertEqual(files[f"{language}/course.json"], manifest)
+            self.assertIn(f"{language}/{manifest['chapters'][0]['id']}/chapter.json", files)
+            self.assertFalse(any(name.startswith(f"{language}/quizzes/") for name in files))
+        puzzle = json.dumps(files[f"{manifest['chapters'][0]['id']}/2.json"])
+        self.assertIn('"locked": true', puzzle)
+
+
+if __name__ == "__main__":
+    unittest.main()

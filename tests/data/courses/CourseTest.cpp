@@ -1,0 +1,641 @@
+#include <gmock/gmock.h>
+
+#include "data/AppFeatureFlags.h"
+#include "data/analytics/AppEvent.h"
+#include "data/courses/Course.h"
+#include "data/courses/CourseProgressManager.h"
+#include "data/courses/CourseQuiz.h"
+#include "data/i18n/VexlorI18N.h"
+#include "data/storage/DbGuard.h"
+#include "data/storage/Prefs.h"
+#include "platform/CppUtil.h"
+#include "platform/Settings.h"
+#include "service/support/Archive.h"
+#include "tests/data/support/ServiceTest.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+
+namespace data {
+namespace {
+
+using namespace testing;
+
+constexpr std::string_view kGuid = "58c85737af923147148b45e0";
+const std::string kChapter1 = "aaaaaaaaaaaaaaaaaaaaaa01";
+const std::string kChapter2 = "aaaaaaaaaaaaaaaaaaaaaa02";
+const std::string kChapter3 = "aaaaaaaaaaaaaaaaaaaaaa03";
+
+/// A course's archive as the service hands it out: chapters with that many modules each.
+service::Archive courseFiles(std::uint64_t usn, const std::vector<std::pair<std::string, int>>& chapters) {
+    const std::string root = std::string(kGuid) + "/";
+    std::string list;
+    service::Archive files;
+    for (const auto& [id, count] : chapters) {
+        std::string modules;
+        for (int index = 1; index <= count; ++index) {
+            modules += fmt::format(R"({}{{"id":"{}","type":"puzzle","projectid":"p{}","title":"Puzzle {}"}})",
+                                   index > 1 ? "," : "", index, index, index);
+        }
+        files[root + id + "/chapter.json"] = fmt::format(R"({{"modulebg":"bg.png","modules":[{}]}})", modules);
+        list += fmt::format(R"({}{{"id":"{}","title":"Chapter","badgePath":"b.png"}})", list.empty() ? "" : ",", id);
+    }
+    files[root + "course.json"] = fmt::format(R"({{"usn":{},"v":"3","title":"Steps","chapters":[{}]}})", usn, list);
+    return files;
+}
+
+/// Remembers the outcome of each download, as a download screen would.
+struct Downloads : engine::Object {
+    void received(CourseHttpContext* context) { statuses.push_back(context ? context->getRequestStatus() : -1); }
+    void arrived(CourseHttpContext*) { ++arrivals; }
+
+    std::vector<int> statuses;
+    int arrivals = 0;
+};
+
+struct CourseContent {
+    test::TempFolder content;
+};
+
+class Courses : public CourseContent, public test::ServiceTest {
+protected:
+    Courses() : ServiceTest({.contentDir = content.path()}) {
+        Course::dbCreateTableAndSubtables();
+        AppEvent::dbCreateTable(*DbGuard().getDb());
+        Course::setCourseReceivedTarget(downloads.get(), &Downloads::received);
+        Course::setCourseDownloadCompleteSelector(&Downloads::arrived);
+    }
+    ~Courses() override { Course::setCourseReceivedTarget(nullptr, nullptr); }
+
+    void serve(const service::Archive& files) {
+        content.write("courses/" + std::string(kGuid) + ".zip", service::zip(files));
+    }
+    void serve(std::uint64_t usn, const std::vector<std::pair<std::string, int>>& chapters) {
+        serve(courseFiles(usn, chapters));
+    }
+
+    int download() {
+        engine::Ref<Course> course = Course::create(kGuid);
+        course->getCourse();
+        server.settle();
+        return downloads->statuses.empty() ? -2 : downloads->statuses.back();
+    }
+
+    static engine::Ref<Course> open() {
+        engine::Ref<Course> course = Course::create(kGuid);
+        course->getChapters();
+        return course;
+    }
+
+    static int count(std::string_view table) {
+        const std::string sql = "select count(*) from " + std::string(table);
+        return DbGuard()->select(sql).value().at(0).at(0).getInt();
+    }
+
+    static std::string courseDir() { return Course::getCoursesParentDir() + std::string(kGuid) + "/"; }
+
+    const engine::Ref<Downloads> downloads = engine::create<Downloads>();
+};
+
+TEST_F(Courses, DownloadAndOpenACourse) {
+    serve(4, {{kChapter1, 3}, {kChapter2, 2}});
+    EXPECT_FALSE(Course::isDownloaded(kGuid));
+    EXPECT_EQ(download(), 0);
+    EXPECT_EQ(downloads->arrivals, 1);
+    EXPECT_TRUE(runtime::Utils::fileExists(courseDir() + "course.json"));
+    EXPECT_THAT(runtime::Utils::getFiles(CppUtil::getTempDir()), Not(Contains(HasSubstr("getcourse"))));
+
+    const engine::Ref<Course> course = open();
+    EXPECT_EQ(course->getCourseUsn(), 4u);
+    EXPECT_EQ(course->getVersion(), "3");
+    ASSERT_EQ(course->getChapters().size(), 2u);
+    EXPECT_EQ(course->getChapters()[0]->getNumModules(), 3u);
+    EXPECT_EQ(course->getChapters()[1]->getChapterNumber(), 2u);
+    EXPECT_EQ(count("course"), 1);
+    EXPECT_EQ(count("lesson"), 2);
+    EXPECT_EQ(count("course_module"), 5);
+
+    // A second object of the same course finds the rows and adds none.
+    const engine::Ref<Course> again = open();
+    EXPECT_EQ(again->getId(), course->getId());
+    EXPECT_EQ(again->getChapters()[1]->getModules()[1]->getPkId(),
+              course->getChapters()[1]->getModules()[1]->getPkId());
+    EXPECT_EQ(count("course_module"), 5);
+
+    const std::string request = server.requests("/app/getcourse").at(0).query;
+    EXPECT_THAT(request, HasSubstr("courseid=58c85737af923147148b45e0"));
+    EXPECT_THAT(request, Not(HasSubstr("courseusn")));
+    download();
+    EXPECT_THAT(server.requests("/app/getcourse").at(1).query, HasSubstr("courseusn=4"));
+}
+
+TEST_F(Courses, AnUpdateKeepsProgressAndGivesNewChaptersRows) {
+    serve(1, {{kChapter1, 2}});
+    ASSERT_EQ(download(), 0);
+    {
+        const engine::Ref<Course> course = open();
+        const engine::Ref<CourseProgressManager> manager =
+            CourseProgressManager::create(course.get(), nullptr, course->getChapters()[0]->getModules()[0].get());
+        manager->moduleCompleted(3);
+        EXPECT_EQ(manager->getCourseChapter(), course->getChapters()[0].get());
+        runtime::Utils::write(courseDir() + "course_progress.json", R"({"result":true})");
+    }
+
+    serve(2, {{kChapter1, 3}, {kChapter2, 1}});
+    engine::Ref<Course> course = open();
+    Course::setServerUsn(kGuid, 2);
+    EXPECT_TRUE(course->requiresUpdate());
+    ASSERT_EQ(download(), 0);
+    EXPECT_FALSE(course->requiresUpdate());
+    EXPECT_TRUE(runtime::Utils::fileExists(courseDir() + "course_progress.json"));
+
+    course = open();
+    ASSERT_EQ(course->getChapters().size(), 2u);
+    EXPECT_EQ(course->getChapters()[0]->getModules()[0]->getNumStars(), 3u);
+    EXPECT_TRUE(course->getChapters()[0]->getModules()[0]->isCompleted());
+    EXPECT_EQ(count("lesson"), 2);
+    EXPECT_EQ(count("course_module"), 4);
+
+    // The new chapter and the new module keep what is done in them.
+    CourseModule* added = course->getChapters()[1]->getModules()[0].get();
+    CourseProgressManager::create(course.get(), nullptr, added)->moduleCompleted(2);
+    CourseModule* third = course->getChapters()[0]->getModules()[2].get();
+    CourseProgressManager::create(course.get(), nullptr, third)->moduleStarted();
+    course = open();
+    EXPECT_EQ(course->getChapters()[1]->getModules()[0]->getNumStars(), 2u);
+    EXPECT_TRUE(course->getChapters()[0]->getModules()[2]->isStarted());
+    EXPECT_FALSE(course->getChapters()[0]->getModules()[1]->isStarted());
+}
+
+TEST_F(Courses, ABrokenOrHostileArchiveChangesNothing) {
+    serve(1, {{kChapter1, 2}});
+    ASSERT_EQ(download(), 0);
+    CourseProgressManager::create(open().get(), nullptr, open()->getChapters()[0]->getModules()[0].get());
+    runtime::Utils::write(courseDir() + "course_progress.json", R"({"result":true})");
+    Course::writeNeedsForceUpdateForCourse(kGuid, true);
+    const std::string before = runtime::Utils::readFile(courseDir() + "course.json");
+
+    service::Archive escaping = courseFiles(9, {{kChapter1, 1}});
+    escaping["otherguid/course.json"] = R"({"usn":1})";
+    service::Archive notAnObject = courseFiles(9, {{kChapter1, 1}});
+    notAnObject[std::string(kGuid) + "/course.json"] = "[1,2]";
+    service::Archive elsewhere;
+    elsewhere["somewhere/course.json"] = R"({"usn":9})";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"not an archive", "this is no zip"},
+        {"truncated", service::zip(courseFiles(9, {{kChapter1, 1}})).substr(0, 60)},
+        {"a manifest that is no object", service::zip(notAnObject)},
+        {"no course folder", service::zip(elsewhere)},
+        {"empty", ""},
+    };
+    for (const auto& each : cases) {
+        content.write("courses/" + std::string(kGuid) + ".zip", each.bytes);
+        EXPECT_EQ(download(), Course::kStatusNotInstalled) << each.what;
+        EXPECT_EQ(runtime::Utils::readFile(courseDir() + "course.json"), before) << each.what;
+        EXPECT_TRUE(Course::needsForceUpdate(kGuid)) << each.what;
+    }
+
+    // Entries beside the course's own folder are left out.
+    serve(escaping);
+    EXPECT_EQ(download(), 0);
+    EXPECT_FALSE(runtime::Utils::fileExists(Course::getCoursesParentDir() + "otherguid"));
+    EXPECT_FALSE(Course::needsForceUpdate(kGuid));
+    EXPECT_TRUE(runtime::Utils::fileExists(courseDir() + "course_progress.json"));
+}
+
+TEST_F(Courses, AFailedTransferKeepsTheOldCourseAndItsMarker) {
+    serve(1, {{kChapter1, 1}});
+    ASSERT_EQ(download(), 0);
+    Course::writeNeedsForceUpdateForCourse(kGuid, true);
+    serve(2, {{kChapter1, 2}});
+
+    server.fail({.kind = service::Fault::Kind::Drop, .path = "/app/getcourse", .times = service::Fault::kAlways});
+    EXPECT_EQ(download(), 2);
+    server.stopFailing();
+    server.fail({.kind = service::Fault::Kind::BrokenBody, .path = "/app/getcourse"});
+    EXPECT_EQ(download(), Course::kStatusNotInstalled);
+    EXPECT_EQ(downloads->arrivals, 2);
+
+    server.setOnline(false);
+    EXPECT_EQ(download(), 2);
+    const engine::Ref<Course> course = open();
+    EXPECT_EQ(course->getCourseUsn(), 1u);
+    EXPECT_EQ(course->getChapters().at(0)->getNumModules(), 1u);
+    EXPECT_TRUE(Course::needsForceUpdate(kGuid));
+
+    server.setOnline(true);
+    EXPECT_EQ(download(), 0);
+    EXPECT_EQ(open()->getCourseUsn(), 2u);
+    EXPECT_FALSE(Course::needsForceUpdate(kGuid));
+}
+
+TEST_F(Courses, AMissingCourseMakesNoFolderOrRow) {
+    EXPECT_THAT(open()->getChapters(), IsEmpty());
+    EXPECT_EQ(download(), 2);
+    EXPECT_FALSE(runtime::Utils::fileExists(courseDir()));
+    EXPECT_EQ(count("course"), 0);
+}
+
+TEST_F(Courses, ClearingTheReceiverClearsItsArrivalCall) {
+    serve(1, {{kChapter1, 1}});
+    Course::setCourseReceivedTarget(nullptr, nullptr);
+    Course::setCourseReceivedTarget(downloads.get(), &Downloads::received);
+    EXPECT_EQ(download(), 0);
+    EXPECT_EQ(downloads->arrivals, 0);
+}
+
+/// Listens to a course as the course screen does.
+struct Listener : CourseListener {
+    void onCourseSynched(bool) override {}
+    void onCourseVersionReceived(bool ok, CourseHttpContext* context) override {
+        versions.push_back(ok ? static_cast<std::int64_t>(context->usn) : -1);
+    }
+    void onCourseProgressReceived(bool ok, CourseProgressHttpContext*, const util::JsonValue& reply) override {
+        progress.push_back(ok);
+        if (ok) last = util::JsonUtils::json2string(reply);
+    }
+    std::vector<std::int64_t> versions;
+    std::vector<bool> progress;
+    std::string last;
+};
+
+TEST_F(Courses, TheVersionCheckTellsTheArchivesUsn) {
+    serve(7, {{kChapter1, 1}, {kChapter2, 1}});
+    Listener listener;
+    engine::Ref<Course> course = Course::create(kGuid);
+    course->setListener(&listener);
+    course->fetchVersion();
+    server.settle();
+    const service::Request unloaded = server.requests("/app/getcourseversion").at(0);
+    EXPECT_EQ(unloaded.body, R"({"course":{"id":"58c85737af923147148b45e0","v":"0"},"progress":[]})");
+
+    ASSERT_EQ(download(), 0);
+    course = open();
+    course->setListener(&listener);
+    course->fetchVersion();
+    server.settle();
+    EXPECT_THAT(listener.versions, ElementsAre(7, 7));
+    EXPECT_THAT(server.requests("/app/getcourseversion").at(1).body,
+                HasSubstr(R"("progress":[{"id":")" + kChapter1 + R"("},{"id":")" + kChapter2 + R"("}])"));
+
+    Course::setServerUsn(kGuid, 8);
+    EXPECT_TRUE(course->requiresUpdate());
+    Course::setServerUsn(kGuid, 7);
+    EXPECT_FALSE(course->requiresUpdate());
+    // All 64 bits count.
+    Course::setServerUsn(kGuid, (std::uint64_t{1} << 32) + 7);
+    EXPECT_TRUE(course->requiresUpdate());
+    course->setListener(nullptr);
+}
+
+TEST_F(Courses, ProgressFromAnotherDeviceRaisesButNeverLowers) {
+    serve(1, {{kChapter1, 3}, {kChapter2, 2}});
+    ASSERT_EQ(download(), 0);
+    {
+        const engine::Ref<Course> course = open();
+        const auto& modules = course->getChapters()[0]->getModules();
+        CourseProgressManager::create(course.get(), nullptr, nullptr)->courseStarted();
+        CourseProgressManager::create(course.get(), course->getChapters()[0].get(), nullptr)->chapterStarted();
+        CourseProgressManager::create(course.get(), nullptr, modules[0].get())->moduleCompleted(3);
+        CourseProgressManager::create(course.get(), nullptr, modules[1].get())->moduleCompleted(2);
+        server.settle();
+    }
+    EXPECT_EQ(count("app_event"), 0);
+
+    // Another device: nothing stored yet but what it did itself.
+    Course::dbDropTableAndSubtables();
+    Course::dbCreateTableAndSubtables();
+    Listener listener;
+    engine::Ref<Course> course = open();
+    CourseModule* third = course->getChapters()[0]->getModules()[2].get();
+    CourseProgressManager::create(course.get(), nullptr, third)->moduleCompleted(1);
+    course->getChapters()[0]->getModules()[1]->setNumStars(3);
+    course->getChapters()[0]->getModules()[1]->dbUpdate(nullptr);
+    server.settle();
+
+    course->setListener(&listener);
+    course->fetchCourseProgress();
+    server.settle();
+    ASSERT_THAT(listener.progress, ElementsAre(true));
+    util::JsonDocument reply;
+    util::JsonUtils::readFromString(reply, listener.last);
+    course->updateProgressFromJson(reply["courseprogress"], *DbGuard().getDb());
+    course->setListener(nullptr);
+
+    course = open();
+    const auto& modules = course->getChapters()[0]->getModules();
+    EXPECT_TRUE(course->isStarted());
+    EXPECT_TRUE(course->getChapters()[0]->isStarted());
+    EXPECT_EQ(modules[0]->getNumStars(), 3u);
+    EXPECT_TRUE(modules[0]->isCompleted());
+    EXPECT_EQ(modules[1]->getNumStars(), 3u);  // the higher local count stays
+    EXPECT_EQ(modules[2]->getNumStars(), 1u);
+    EXPECT_FALSE(course->getChapters()[1]->isStarted());
+
+    // The reply is kept, and names every chapter with its access.
+    std::map<std::string, std::string> privileges;
+    course->loadChapterPrivileges(privileges);
+    EXPECT_THAT(privileges, ElementsAre(Pair(kChapter1, "ok"), Pair(kChapter2, "ok")));
+}
+
+TEST_F(Courses, MergingTakesOnlyLargerValues) {
+    serve(1, {{kChapter1, 3}});
+    ASSERT_EQ(download(), 0);
+    engine::Ref<Course> course = open();
+    CourseModule* module = course->getChapters()[0]->getModules()[2].get();
+    module->setNumStars(3);
+    module->userCompleted(500);
+    course->userStarted(200);
+
+    util::JsonDocument progress;
+    util::JsonUtils::readFromString(progress, R"({"started_at":100,"completed_at":300,"chapterprogress":[
+        7, {"id":""}, {"id":"unknown"},
+        {"id":")" + kChapter1 + R"(","started_at":50,"moduleprogress":[
+            {"id":"3","stars":-1,"completed_at":400}, {"id":"03","stars":2}, {"id":"1","stars":2,"started_at":"9"},
+            {"id":"2","stars":4294967295}]}]})");
+    course->updateProgressFromJson(progress, *DbGuard().getDb());
+
+    course = open();
+    EXPECT_EQ(course->getStartedAt(), 200);
+    EXPECT_EQ(course->getCompletedAt(), 300);
+    EXPECT_EQ(course->getChapters()[0]->getStartedAt(), 50);
+    const auto& modules = course->getChapters()[0]->getModules();
+    EXPECT_EQ(modules[2]->getNumStars(), 3u);
+    EXPECT_EQ(modules[2]->getCompletedAt(), 500);
+    EXPECT_EQ(modules[0]->getNumStars(), 2u);
+    EXPECT_EQ(modules[0]->getStartedAt(), 0);
+    EXPECT_EQ(modules[1]->getNumStars(), 0u);  // a count past 32 bits is nonsense
+}
+
+TEST_F(Courses, EventsWaitOfflineAndLeaveOldestFirst) {
+    serve(1, {{kChapter1, 2}});
+    ASSERT_EQ(download(), 0);
+    engine::Ref<Course> course = open();
+    const auto& modules = course->getChapters()[0]->getModules();
+
+    server.setOnline(false);
+    CourseProgressManager::create(course.get(), nullptr, modules[0].get())->moduleCompleted(3);
+    server.settle();
+    EXPECT_EQ(open()->getChapters()[0]->getModules()[0]->getNumStars(), 3u);
+    EXPECT_EQ(count("app_event"), 1);
+
+    server.setOnline(true);
+    CourseProgressManager::create(course.get(), nullptr, modules[1].get())->moduleStarted();
+    server.settle();
+    ASSERT_EQ(server.requests("/app/saveevents").size(), 1u);
+    const std::string body = server.requests("/app/saveevents").at(0).text("events");
+    EXPECT_LT(body.find("module.complete"), body.find("module.start"));
+    EXPECT_EQ(count("app_event"), 0);
+}
+
+TEST_F(Courses, AModuleOutsideTheCourseRecordsNoEvent) {
+    serve(1, {{kChapter1, 1}});
+    ASSERT_EQ(download(), 0);
+    const engine::Ref<Course> course = open();
+    const engine::Ref<CourseModule> stray = CourseModule::create(kGuid, "elsewhere");
+    server.setOnline(false);
+    CourseProgressManager::create(course.get(), nullptr, stray.get())->moduleStarted();
+    EXPECT_TRUE(stray->isStarted());
+    EXPECT_EQ(count("app_event"), 0);
+}
+
+TEST_F(Courses, SigningOutForgetsProgressButKeepsTheFiles) {
+    serve(1, {{kChapter1, 2}});
+    ASSERT_EQ(download(), 0);
+    engine::Ref<Course> course = open();
+    server.setOnline(false);
+    CourseProgressManager::create(course.get(), nullptr, course->getChapters()[0]->getModules()[0].get())
+        ->moduleCompleted(3);
+    course->setLastSelectedChapter(2);
+    EXPECT_EQ(Course::dbQueryCourseChapterProgress(kGuid).chapters, 1);
+
+    Course::resetAllProgress();
+    course = open();
+    EXPECT_EQ(course->getChapters()[0]->getModules()[0]->getNumStars(), 0u);
+    EXPECT_FALSE(course->getChapters()[0]->getModules()[0]->isCompleted());
+    EXPECT_TRUE(Course::isDownloaded(kGuid));
+    EXPECT_TRUE(course->userChanged());
+    EXPECT_EQ(course->getLastSelectedChapter(), 1);
+    EXPECT_EQ(DbGuard()->select("select avs from course_module").value().at(0).at(0).getString(), "");
+}
+
+TEST_F(Courses, TheServicesListReplacesOursOnlyWithAList) {
+    Course::setCourseListReceivedTarget(downloads.get(), &Downloads::received);
+    serve(1, {{kChapter1, 1}});
+    const engine::Ref<Course> course = Course::create(kGuid);
+    course->getCourseList();
+    server.settle();
+    ASSERT_THAT(downloads->statuses, ElementsAre(0));
+    EXPECT_THAT(Course::getCoursesFromServer(), ElementsAre(Field(&CourseFromServer::id, std::string(kGuid))));
+
+    server.fail({.kind = service::Fault::Kind::BrokenBody, .path = "/app/getcourselist"});
+    course->getCourseList();
+    server.settle();
+    EXPECT_THAT(downloads->statuses, ElementsAre(0, 2));
+    EXPECT_THAT(Course::getCoursesFromServer(), SizeIs(1));
+
+    runtime::Utils::write(
+        Course::getCoursesParentDir() + "course_list.json",
+        R"({"classrooms":[{"classid":"a","isCurrentClass":true},{"classname":"b"},{"classid":"c"}]})");
+    EXPECT_THAT(Course::getClassroomsFromServer(),
+                ElementsAre(Field(&ClassroomFromServer::classid, "a"), Field(&ClassroomFromServer::classid, "c")));
+    EXPECT_THAT(Course::getCurrentClassroomsFromServer(), SizeIs(1));
+    Course::setCourseListReceivedTarget(nullptr, nullptr);
+}
+
+TEST_F(Courses, IdsThatLeadOutOfTheCourseNameNoFile) {
+    service::Archive files = courseFiles(1, {{kChapter1, 1}});
+    const std::string root = std::string(kGuid) + "/";
+    files[root + "course.json"] =
+        R"({"backgroundPath":"../../userdata.dat","chapters":[{"id":"../x"},{"id":")" + kChapter1 + R"("}]})";
+    files[root + kChapter1 + "/chapter.json"] =
+        R"({"modules":[{"id":"1","type":"quiz","quizid":"../../q"},{"id":"2","type":"puzzle","projectid":".."}]})";
+    serve(files);
+    ASSERT_EQ(download(), 0);
+    const engine::Ref<Course> course = open();
+    EXPECT_EQ(course->getCourseBackgroundPath(), "");
+    ASSERT_EQ(course->getChapters().size(), 2u);
+    EXPECT_EQ(course->getChapters()[0]->getNumModules(), 0u);
+    const auto& modules = course->getChapters()[1]->getModules();
+    EXPECT_EQ(modules[1]->getProjectDir(), "");
+    EXPECT_EQ(modules[1]->getPuzzleConfFile(), courseDir() + kChapter1 + "/2.json");
+    EXPECT_THAT(CourseQuiz::create(modules[0]->getQuizId(), *course)->getQuestions(), IsEmpty());
+}
+
+TEST_F(Courses, AModulesProjectTakesTheFilesItsManifestNames) {
+    service::Archive files = courseFiles(1, {{kChapter1, 1}});
+    const std::string root = std::string(kGuid) + "/";
+    files[root + "projects/p1/manifest.json"] =
+        R"({"assets":["a.png","deep/b.png","../course.json","missing.png"],"libs":["util.json"],)"
+        R"("skel":["/skins/cat/head.png"],"diyAudio":[3,"v.mp3"]})";
+    files[root + "assets/a.png"] = "A";
+    files[root + "assets/deep/b.png"] = "B";
+    files[root + "assets/v.mp3"] = "V";
+    files[root + "assets/skel/skins/cat/head.png"] = "H";
+    files[root + "lib/util.json"] = "{}";
+    serve(files);
+    ASSERT_EQ(download(), 0);
+    const engine::Ref<Course> course = open();
+    const std::string target = folder.path("copy/");
+    course->getChapters()[0]->getModules()[0]->copyCourseManifestFilesTo(target);
+    for (const char* name :
+         {"assets/a.png", "assets/deep/b.png", "assets/v.mp3", "assets/skel/skins/cat/head.png", "lib/util.json"}) {
+        EXPECT_TRUE(runtime::Utils::fileExists(target + name)) << name;
+    }
+    EXPECT_FALSE(runtime::Utils::fileExists(target + "course.json"));
+    EXPECT_EQ(course->getChapters()[0]->getModules()[0]->getFullModuleId(),
+              std::string(kGuid) + ":" + kChapter1 + ":1");
+}
+
+TEST(CourseModules, ReadTheirTypesAndNumbers) {
+    const struct {
+        const char* json;
+        unsigned type;
+        unsigned index;
+        unsigned questions;
+        bool help;
+    } cases[] = {
+        {R"({"type":"puzzle","id":"07"})", 4, 7, 5, true},
+        {R"({"type":"Puzzle","id":3})", 0, 0, 5, true},
+        {R"({"type":"sandbox-player-with-instructions","id":" 2x","max":3,"hasHelp":false})", 3, 2, 3, false},
+        {R"({"type":"quiz"})", 6, 0, 5, true},
+    };
+    for (const auto& each : cases) {
+        util::JsonDocument document;
+        util::JsonUtils::readFromString(document, each.json);
+        const engine::Ref<CourseModule> module = CourseModule::create("C1", "ch2");
+        module->deserialize(document);
+        EXPECT_EQ(module->getType(), each.type) << each.json;
+        EXPECT_EQ(module->getIndex(), each.index) << each.json;
+        EXPECT_EQ(module->getNumQuizQuestions(), each.questions) << each.json;
+        EXPECT_EQ(module->hasHelp(), each.help) << each.json;
+        EXPECT_EQ(module->stopsAutomatically(), each.type != 3) << each.json;
+    }
+}
+
+TEST_F(Courses, QuizzesReadTheirQuestionsAndAnswersSerialize) {
+    service::Archive files = courseFiles(1, {{kChapter1, 1}});
+    files[std::string(kGuid) + "/quizzes/q.json"] = R"({"name":"Q","questions":[
+        {"id":"1","question":"a?","askType":"Multiple","fixedChoices":true,
+         "choices":[{"id":"x","answer":"yes","correct":true},{"id":"y","answer":"no","correct":"true"}, 5]},
+        {"id":"2","askType":"multiple","fixedChoices":"true"}, {"id":"3","fixedChoices":false}, 7]})";
+    serve(files);
+    ASSERT_EQ(download(), 0);
+    const engine::Ref<Course> course = open();
+    const engine::Ref<CourseQuiz> quiz = CourseQuiz::create("q", *course);
+    ASSERT_EQ(quiz->getQuestions().size(), 3u);
+    const auto& first = quiz->getQuestions()[0];
+    EXPECT_FALSE(first.multipleAnswers);
+    EXPECT_EQ(first.answerOrder, CourseQuizQuestion::kKeepOrder);
+    ASSERT_EQ(first.choices.size(), 2u);
+    EXPECT_TRUE(first.choices[0].correct);
+    EXPECT_FALSE(first.choices[1].correct);
+    EXPECT_TRUE(quiz->getQuestions()[1].multipleAnswers);
+    EXPECT_EQ(quiz->getQuestions()[1].answerOrder, CourseQuizQuestion::kRunnerDecides);
+    EXPECT_EQ(quiz->getQuestions()[2].answerOrder, CourseQuizQuestion::kShuffle);
+    EXPECT_THAT(CourseQuiz::create("missing", *course)->getQuestions(), IsEmpty());
+
+    CourseQuizUserAnswerSet answers;
+    answers.quizId = "q";
+    answers.answers.push_back({"1", {}, {"y", "x"}});
+    util::JsonDocument array(rapidjson::kArrayType);
+    answers.serialize(array, array.GetAllocator());
+    EXPECT_EQ(util::JsonUtils::json2string(array), R"([{"questionGuid":"1","answerIds":[],"orderIds":["y","x"]}])");
+
+    // A passed quiz: its answers, then the completion, go up together.
+    CourseModule* module = course->getChapters()[0]->getModules()[0].get();
+    const engine::Ref<CourseProgressManager> manager = CourseProgressManager::create(course.get(), nullptr, module);
+    manager->moduleActivity(answers, false);
+    manager->moduleCompleted(3);
+    server.settle();
+    const std::string body = server.requests("/app/saveevents").at(0).text("events");
+    EXPECT_THAT(body, HasSubstr(R"("moduleid":"1","time":)"));
+    EXPECT_LT(body.find("module.activity"), body.find("module.complete"));
+}
+
+class CourseCatalogue : public test::ServiceTest {
+protected:
+    CourseCatalogue() { Course::clearCourseSummaries(); }
+    ~CourseCatalogue() override {
+        platform::Settings::current().allFeatures = false;
+        Prefs::clearAppIdOverride();
+        Course::clearCourseSummaries();
+    }
+    static std::vector<std::string> guids(const std::vector<CourseSummary>& entries) {
+        std::vector<std::string> result;
+        for (const CourseSummary& entry : entries) result.push_back(entry.guid);
+        return result;
+    }
+    static void schoolEdition() {
+        platform::Settings::current().allFeatures = true;
+        Prefs::setAppIdOverride(Prefs::kSchoolApp);
+    }
+    static void listFromServer(const std::string& list) {
+        runtime::Utils::makeDirs(Course::getCoursesParentDir());
+        runtime::Utils::write(Course::getCoursesParentDir() + "course_list.json", R"({"list":[)" + list + "]}");
+    }
+};
+
+TEST_F(CourseCatalogue, TheHomeStripShowsTenCoursesAndTheHourOfCode) {
+    EXPECT_THAT(guids(Course::getCourseSummaries()),
+                ElementsAre("58c85737af923147148b45e0", "58c969a1af9231de428b4570", "hour-of-code",
+                            "51bf590836d577fa15000002", "5aa32983a2dff8b01294f65a", "5453bdfa84aafa3b21000024",
+                            "54497fb784aafab763000002", "58f55050af923135598b460c", "591b6620af9231041d8b4587",
+                            "591b2e54af92316d0f8b4582", "591b6624af92311f1d8b45be"));
+    const CourseSummary& first = Course::getCourseSummaries().front();
+    EXPECT_TRUE(first.allLanguages);
+    EXPECT_EQ(first.colour, "#A4D8EB");
+    EXPECT_EQ(first.promoImage, "common/course-promo-firststeps-no-title.png");
+    EXPECT_EQ(first.description, VexlorI18N::get("TEXT_COURSE_PROMO_FIRSTSTEPS_DESCRIPTION"));
+    EXPECT_THAT(Course::getHomeMinecraftCourseSummaries(), IsEmpty());
+
+    EXPECT_EQ(Course::getCourseSummary(-5).guid, "58c85737af923147148b45e0");
+    EXPECT_EQ(Course::getCourseSummary(99).guid, "591b6624af92311f1d8b45be");
+    EXPECT_EQ(Course::getCourseSummary("unknown").guid, "58c85737af923147148b45e0");
+    EXPECT_FALSE(Course::isCourseSummaryAvailable("more-cabinet"));
+
+    for (const char* folder : {"5453bdfa84aafa3b21000024", "58c85737af923147148b45e0", "cache"})
+        runtime::Utils::makeDirs(Course::getCoursesParentDir() + folder);
+    EXPECT_THAT(Course::getSortedInstalledCourseGuidsForApp(),
+                ElementsAre("58c85737af923147148b45e0", "5453bdfa84aafa3b21000024"));
+
+    platform::Settings::current().allFeatures = true;
+    Course::clearCourseSummaries();
+    EXPECT_THAT(Course::getCourseSummaries(), SizeIs(Gt(11u)));
+    EXPECT_THAT(guids(Course::getHomeMinecraftCourseSummaries()),
+                ElementsAre("588be3b0af9231c90f8b4787", "5a78bd88a2dff8680b3ac9dd"));
+    EXPECT_THAT(guids(Course::getHomeDeviceCourseSummaries()),
+                ElementsAre("57f80854af9231e00d8b471a", "58b8ab24af923160118b4a29", "5d02c21904605807371fa3f8"));
+    EXPECT_EQ(Course::getCourseSummaries().back().title, "More...");
+}
+
+TEST_F(CourseCatalogue, AClassSeesWhatItsTeacherAssigned) {
+    schoolEdition();
+    ASSERT_TRUE(AppFeatureFlags::appShouldEnableSchoolOnlyCapability());
+    EXPECT_THAT(Course::getCourseSummaries(), SizeIs(7));
+    EXPECT_EQ(Course::getCourseSummaries(GetCourseSummariesOverride::kClassroomLibrary).size(), 31u);
+
+    listFromServer(R"({"id":"58c85737af923147148b45e0","auth":"f:lgn"})");
+    const std::vector<CourseSummary> first = Course::getCourseSummaries();
+    ASSERT_THAT(guids(first), ElementsAre("58c969a1af9231de428b4570", "58c85737af923147148b45e0", ""));
+    EXPECT_TRUE(first[1].requiresSignin());
+    EXPECT_TRUE(first[2].placeholder);
+
+    listFromServer(R"({"id":"53dbcc4684aafab816000032","auth":"f:assign"},{"id":"536a758084aafaa36f000075"},)"
+                   R"({"id":"nothing we know"})");
+    const std::vector<CourseSummary> assigned = Course::getCourseSummaries();
+    ASSERT_THAT(guids(assigned), ElementsAre("58c85737af923147148b45e0", "58c969a1af9231de428b4570",
+                                             "53dbcc4684aafab816000032", "536a758084aafaa36f000075"));
+    EXPECT_TRUE(assigned[2].requiresAssignment());
+    EXPECT_TRUE(assigned[3].canAccess());
+    EXPECT_THAT(Course::getCurrentAppCourseGuids(), SizeIs(3));
+
+    listFromServer("");
+    EXPECT_THAT(guids(Course::getCourseSummaries()),
+                ElementsAre("58c85737af923147148b45e0", "58c969a1af9231de428b4570", ""));
+}
+
+}
+}
