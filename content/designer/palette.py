@@ -1,9 +1,8 @@
-"""The block palette's category tabs and buttons, and the actor strip's badges. A selected tile's frame is the project
-cards' "projects/project.png"."""
+"""The block palette's category tabs and buttons, and the actor strip's tiles and badges."""
 
 from content.kit import blank, circle, icon, rect, stack
 from content.look.frames import badge, icon_button, menu_icon, symbol
-from content.look.palette import (CORAL, DEEP_CORAL, DEEP_GREEN, DEEP_SKY, GREEN, SKY, SLATE, STEEL, WHITE,
+from content.look.palette import (CORAL, DEEP_CORAL, DEEP_GREEN, DEEP_SKY, GREEN, SKY, SLATE, STEEL, SUN, WHITE,
                                   alpha, darker, lighter)
 
 TAB_SIZE = (60, 45)  # the first tab's height also sizes the search field

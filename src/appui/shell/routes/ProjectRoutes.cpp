@@ -45,17 +45,6 @@ bool UIController::goProject(data::ProjectItem* project, bool requiresBLE, bool 
     return _show(hub, {.push = SceneId::Project, .save = true, .fade = true});
 }
 
-void UIController::goPlayer(const std::string& folder) {
-    editor::ProjectPlayer* player = editor::ProjectPlayer::create(folder);
-    if (!player) return;
-    editor::Studio* hub = editor::Studio::sharedInstance();
-    hub->setProjectEditor(player);
-    player->start();
-    if (hubIsRunning()) return;
-    // The template lists that open the player keep their place in the entry below it.
-    _show(hub, {.push = SceneId::Project, .save = true, .fade = true});
-}
-
 bool UIController::reopenProject(std::string_view folder,
                                  std::unique_ptr<editor::ProjectBackgroundForegroundState> state) {
     const std::string path(folder);
@@ -107,6 +96,21 @@ void UIController::goBackFromProjectEditorAfterSavingProject() {
     }
     // Without a list to show, the saved project waits at home.
     if (!shown) goHome();
+}
+
+void UIController::goPlayer(const std::string& folder) {
+    editor::ProjectPlayer* player = editor::ProjectPlayer::create(folder);
+    editor::Studio* hub = editor::Studio::sharedInstance();
+    editor::Designer* previous = hub->getProjectEditor();
+    if (player) hub->setProjectEditor(player);
+    if (!player || !player->start()) {
+        if (player) hub->setProjectEditor(previous);
+        showError(kCannotOpen);
+        return;
+    }
+    if (hubIsRunning()) return;
+    // The template lists that call this keep their page and scroll in their entry.
+    _show(hub, {.push = SceneId::Project, .save = true, .fade = true});
 }
 
 }
