@@ -8,6 +8,8 @@
 #include "designer/ProjectBackgroundForegroundState.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
+#include "designer/players/ProjectPlayer.h"
+#include "designer/players/ProjectPlayerPlayOnly.h"
 #include "engine/scene/Director.h"
 
 namespace appui {
@@ -73,6 +75,53 @@ bool UIController::goDerivedClassProjectFromTeacherProject(data::ProjectItem* te
 bool UIController::goSeeCode(const std::string& folder) {
     if (!data::AppFeatureFlags::appIsEnglishApp() && isCurrentState(SceneId::ProjectDetails)) popSceneBackStack();
     return goCopyOfProject(folder);
+}
+
+bool UIController::goPlayer(const std::string& folder, bool /*back*/) {
+    editor::Studio* hub = editor::Studio::sharedInstance();
+    editor::Designer* previous = hub->getProjectEditor();
+    editor::ProjectPlayer* player = editor::ProjectPlayer::create(folder);
+    if (!player) return false;
+    hub->setProjectEditor(player);
+    if (!player->start()) {
+        hub->setProjectEditor(previous);
+        showError(kCannotOpen);
+        return false;
+    }
+    if (hubIsRunning()) return true;
+    // Only the template lists, which are not part of the app yet, keep their place before a visit that is no return.
+    return _show(hub, {.push = SceneId::Project, .fade = true});
+}
+
+bool UIController::goPlayOnlyPlayer(data::ProjectItem* project) {
+    if (!project) return false;
+    setLastProject(project);
+    editor::Studio* hub = editor::Studio::sharedInstance();
+    editor::Designer* previous = hub->getProjectEditor();
+    editor::ProjectPlayerPlayOnly* player = editor::ProjectPlayerPlayOnly::create(project->getDirWithOrWithoutSlash());
+    if (!player) return false;
+    hub->setProjectEditor(player);
+    if (!player->start()) {
+        hub->setProjectEditor(previous);
+        showError(kCannotOpen);
+        return false;
+    }
+    if (hubIsRunning()) return true;
+
+    saveInstanceState();
+    // In the English app the project's details lie under the player, so that leaving it shows them.
+    if (data::AppFeatureFlags::appIsEnglishApp()) {
+        const data::ProjectItem* shown =
+            isCurrentState(SceneId::RemixHistory) || getCurrentSceneId() == SceneId::Invalid
+                ? nullptr
+                : getCurrentState().getProject();
+        if (!shown || shown->getId() != project->getId()) {
+            rememberScene(SceneId::ProjectDetails);
+            getCurrentState().setString("projectPath", project->getDirWithOrWithoutSlash());
+            getCurrentState().setProject(project);
+        }
+    }
+    return _show(hub, {.push = SceneId::PlayOnlyPlayer, .fade = true});
 }
 
 void UIController::goBackFromProjectEditor(std::string_view /*folder*/) {
