@@ -143,8 +143,6 @@ void ProjectEditorLayout::layout() {
     }
     if (minecraft) _removeStrip();
 
-    // The help avatar stands at the foot of the palette's column of categories.
-    if (e.m_pHelpTarget) e.m_pHelpTarget->setPosition({safe + dp(30), dp(4)});
     if (e.getToolbar()) e.getToolbar()->showBackground(false);
     if (e.m_pDeleteTarget) {
         e.m_pDeleteTarget->setContentSize(window);
@@ -177,6 +175,11 @@ void ProjectEditorLayout::layout() {
         const float margin = std::max(dp(55) - w / 2, appui::VexlorLayer::_getSafeMargin(0));
         e.m_pPlayStopToggle->setScale(1);
         e.m_pPlayStopToggle->setPosition({window.width - margin - w / 2, dp(55)});
+        // The help avatar stands at the right edge, above play and stop.
+        if (e.m_pHelpTarget) {
+            const float h = heightOf(e.m_pPlayStopToggle);
+            e.m_pHelpTarget->setPosition({window.width - margin - w / 2, h + 2 * (dp(55) - h / 2)});
+        }
     }
 
     _rebuildToolbar(false);
