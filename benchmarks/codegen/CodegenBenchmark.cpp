@@ -12,11 +12,16 @@ namespace {
 std::string program(int scripts) {
     std::string source;
     for (int k = 0; k < scripts; ++k) {
-        source += "start\n"
-                  "for $i 1 10 1 { if (> $i 5) { listAdd (join t" + std::to_string(k) + " $i) @l } }\n"
-                  "repeat 3 { change v 1; VexlorVMSetLED 1 2 true }\n"
-                  "broadcast m" + std::to_string(k % 50) + "\n"
-                  "VexlorVMSerialPrint (call:f $v)\n";
+        source +=
+            "start\n"
+            "for $i 1 10 1 { if (> $i 5) { listAdd (join t" +
+            std::to_string(k) +
+            " $i) @l } }\n"
+            "repeat 3 { change v 1; VexlorVMSetLED 1 2 true }\n"
+            "broadcast m" +
+            std::to_string(k % 50) +
+            "\n"
+            "VexlorVMSerialPrint (call:f $v)\n";
     }
     return source + "def:f %x\nreturn (* %x 2)\n";
 }

@@ -10,6 +10,7 @@ Area messagesArea();
 Area minecraftArea();
 Area newsletterArea();
 Area pagesArea();
+Area templatesArea();
 Area trackerArea();
 
 std::vector<Area> allAreas() {
@@ -22,6 +23,7 @@ std::vector<Area> allAreas() {
         minecraftArea(),
         newsletterArea(),
         pagesArea(),
+        templatesArea(),
         trackerArea(),
         // clang-format on
     };

@@ -77,7 +77,7 @@ bool UIController::goSeeCode(const std::string& folder) {
     return goCopyOfProject(folder);
 }
 
-bool UIController::goPlayer(const std::string& folder, bool /*back*/) {
+bool UIController::goPlayer(const std::string& folder, bool back) {
     editor::Studio* hub = editor::Studio::sharedInstance();
     editor::Designer* previous = hub->getProjectEditor();
     editor::ProjectPlayer* player = editor::ProjectPlayer::create(folder);
@@ -89,8 +89,8 @@ bool UIController::goPlayer(const std::string& folder, bool /*back*/) {
         return false;
     }
     if (hubIsRunning()) return true;
-    // Only the template lists, which are not part of the app yet, keep their place before a visit that is no return.
-    return _show(hub, {.push = SceneId::Project, .fade = true});
+    // The template lists that lead here keep their page and scroll in their entry, unless this is a return.
+    return _show(hub, {.push = SceneId::Project, .save = !back, .fade = true});
 }
 
 bool UIController::goPlayOnlyPlayer(data::ProjectItem* project) {
