@@ -11,6 +11,7 @@
 #include "designer/dnd/HelpDropTarget.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelector.h"
+#include "editor/values/inline/InputDropDown.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
@@ -112,6 +113,7 @@ void ProjectEditorLayout::reset() {
         m_editor.m_pCodeCanvas->setZoomScale(1);
     }
     setEditorSize({dp(910), windowSize().height});
+    InputDropDown::resetOverrides();
 }
 
 void ProjectEditorLayout::layout() {

@@ -3,6 +3,7 @@
 #include "command/ProjectEditorCommandManager.h"
 #include "designer/ProjectEditor.h"
 #include "designer/ProjectEditorLayout.h"
+#include "designer/canvas/CodeCanvas.h"
 #include "designer/strip/ActorSelector.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
@@ -53,8 +54,8 @@ bool ProjectEditorMenu::select(int id) {
         case Redo: undoOrRedo(false); return true;
         case Rearrange:
             _closeDropdown();
-            // Tidying up is the script canvas's work: without one there is nothing to tidy.
             if (!e.getEditor()) return true;
+            e.getEditor()->layout(Layout::TwoColumns, 40, 40, 250, true);
             e.saveUndo();
             e.setDirty(true);
             return true;
