@@ -291,7 +291,8 @@ void ProjectEditorLayout::showEditor(bool show, bool animated) {
         if (e.m_pHelpTarget) e.m_pHelpTarget->setVisible(true);
         if (e.m_pActors) e.m_pActors->selectSprite(e.m_pEditingSprite);
         if (!panel) return;
-        panel->setVisible(true);
+        // A configuration may keep the whole editing panel out of sight.
+        panel->setVisible(!e.m_options.studioHidden);
         if (animated) {
             panel->setScale(kSmallScale);
             panel->setPosition(centre);
