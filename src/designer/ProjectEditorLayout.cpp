@@ -177,11 +177,6 @@ void ProjectEditorLayout::layout() {
         const float margin = std::max(dp(55) - w / 2, appui::VexlorLayer::_getSafeMargin(0));
         e.m_pPlayStopToggle->setScale(1);
         e.m_pPlayStopToggle->setPosition({window.width - margin - w / 2, dp(55)});
-        // The help avatar stands at the right edge, above play and stop.
-        if (e.m_pHelpTarget) {
-            const float h = heightOf(e.m_pPlayStopToggle);
-            e.m_pHelpTarget->setPosition({window.width - margin - w / 2, h + 2 * (dp(55) - h / 2)});
-        }
     }
 
     _rebuildToolbar(false);
@@ -245,6 +240,21 @@ void ProjectEditorLayout::_rebuildToolbar(bool withName) {
     toolbar->showBackground(withName);
     toolbar->setVisible(true);
     toolbar->layout();
+    _placeHelp();
+}
+
+void ProjectEditorLayout::_placeHelp() {
+    ProjectEditor& e = m_editor;
+    AppToolbar* toolbar = e.getToolbar();
+    if (!e.m_pHelpTarget || !toolbar) return;
+    // It stands on the toolbar's line, left of the buttons on the right; blocks dropped above that line ask it.
+    const engine::Size window = windowSize();
+    const float room = toolbarHeight(e);
+    const float height = e.m_pHelpTarget->getContentSize().height;
+    // A little smaller where the line is lower than the avatar is tall, so that it stays on the screen.
+    e.m_pHelpTarget->setScale(height > room ? room / height : 1);
+    e.m_pHelpTarget->setPosition(
+        {window.width - toolbar->getNextRightOffset() - widthOf(e.m_pHelpTarget) / 2, window.height - room});
 }
 
 void ProjectEditorLayout::selectStageOnToggle() {

@@ -52,6 +52,7 @@ private:
     void _rebuildToolbar(bool withName);
     void _replaceStrip();
     void _removeStrip();
+    void _placeHelp();
     void _placePencil();
     void _toggled(engine::MenuItem* sender);
     void _addSelected();
