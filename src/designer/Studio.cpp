@@ -9,6 +9,7 @@
 #include "runtime/sound/SoundPolicy.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/StageMessageBox.h"
+#include "widgets/dialogs/InfoDialog.h"
 #include "widgets/layout/Style.h"
 
 namespace editor {
@@ -16,6 +17,7 @@ namespace editor {
 namespace {
 
 constexpr int kDesignerZOrder = 1;
+constexpr int kProjectDialogTag = 65453;
 
 void resetMessageBox() {
     runtime::Runtime* runtime = runtime::Runtime::sharedInstance();
@@ -43,6 +45,7 @@ bool Studio::init() {
     runtime::Runtime::sharedInstance()->addRuntimeListener(this);
     EditorHost::install(this);
     runtime::StageEditor::install(this);
+    runtime::ProjectDialogs::install(this);
     return true;
 }
 
@@ -187,6 +190,18 @@ bool Studio::extendsOffTop(engine::Point corner, engine::Size size, float& overf
 int Studio::getAdjustedUpperLeftX(engine::Point corner, engine::Size size) {
     CodeCanvas* canvas = getEditor();
     return canvas ? canvas->getAdjustedUpperLeftX(corner, size) : EditorHost::getAdjustedUpperLeftX(corner, size);
+}
+
+void Studio::showProjectDialog(std::string_view text, const runtime::ProjectDialogs::Options& options,
+                               std::function<void()> dismissed) {
+    if (engine::Node* open = getChildByTag(kProjectDialogTag)) open->removeFromParent();
+    auto* dialog = appui::InfoDialog::create({.scrollbar = options.scrollbar, .legacyLayout = options.keptOnPhones});
+    const auto closed = [dismissed](appui::InfoDialog*) { engine::notify(engine::Callback<>(dismissed)); };
+    dialog->setAcceptTarget(closed);
+    dialog->setDismissTarget(closed);
+    dialog->setTag(kProjectDialogTag);
+    addChild(dialog, depth::kDialog);
+    dialog->showPlain({}, text, tr("TEXT_OK"));
 }
 
 }
