@@ -451,13 +451,17 @@ TEST_F(Courses, IdsThatLeadOutOfTheCourseNameNoFile) {
     files[root + "course.json"] =
         R"({"backgroundPath":"../../userdata.dat","chapters":[{"id":"../x"},{"id":")" + kChapter1 + R"("}]})";
     files[root + kChapter1 + "/chapter.json"] =
-        R"({"modules":[{"id":"1","type":"quiz","quizid":"../../q"},{"id":"2","type":"puzzle","projectid":".."}]})";
+        R"({"modulebg":"a/../../b.png","backgroundprojectid":"../p","moduleIndicator":"ok.png",)"
+        R"("modules":[{"id":"1","type":"quiz","quizid":"../../q"},{"id":"2","type":"puzzle","projectid":".."}]})";
     serve(files);
     ASSERT_EQ(download(), 0);
     const engine::Ref<Course> course = open();
     EXPECT_EQ(course->getCourseBackgroundPath(), "");
     ASSERT_EQ(course->getChapters().size(), 2u);
     EXPECT_EQ(course->getChapters()[0]->getNumModules(), 0u);
+    EXPECT_EQ(course->getChapters()[1]->getChapterBackgroundImgPath(), "");
+    EXPECT_EQ(course->getChapters()[1]->getChapterBackgroundProjectId(), "");
+    EXPECT_EQ(course->getChapters()[1]->getChapterImgPath(), "ok.png");
     const auto& modules = course->getChapters()[1]->getModules();
     EXPECT_EQ(modules[1]->getProjectDir(), "");
     EXPECT_EQ(modules[1]->getPuzzleConfFile(), courseDir() + kChapter1 + "/2.json");
