@@ -493,6 +493,38 @@ TEST_F(Courses, AModulesProjectTakesTheFilesItsManifestNames) {
               std::string(kGuid) + ":" + kChapter1 + ":1");
 }
 
+/// The courses that the build makes for the service.
+class BuiltCourses : public test::ServiceTest {
+protected:
+    BuiltCourses() { Course::dbCreateTableAndSubtables(); }
+    ~BuiltCourses() override { VexlorI18N::setLanguageHack("en"); }
+};
+
+TEST_F(BuiltCourses, TheFirstCourseOpensInEveryLanguage) {
+    const engine::Ref<Course> course = Course::create(kGuid);
+    course->getCourse();
+    server.settle();
+    ASSERT_EQ(course->getRequestContext()->getRequestStatus(), 0);
+    for (const char* language : {"en", "fr", "zh-CN", "pt-BR"}) {
+        VexlorI18N::setLanguageHack(language);
+        const engine::Ref<Course> opened = Course::create(kGuid);
+        ASSERT_GE(opened->getChapters().size(), 3u) << language;
+        for (const auto& chapter : opened->getChapters()) {
+            EXPECT_EQ(chapter->getNumModules(), 5u) << language << " " << chapter->getGuid();
+            for (const auto& module : chapter->getModules()) {
+                EXPECT_NE(module->getType(), CourseModule::kUnknown);
+                if (module->getType() == CourseModule::kQuiz) {
+                    const engine::Ref<CourseQuiz> quiz = CourseQuiz::create(module->getQuizId(), *opened);
+                    EXPECT_GE(quiz->getQuestions().size(), module->getNumQuizQuestions());
+                } else {
+                    EXPECT_TRUE(runtime::Utils::fileExists(module->getProjectFile())) << module->getProjectFile();
+                }
+            }
+        }
+    }
+    EXPECT_THAT(course->getInstalledCourseLocales(), AllOf(Contains("fr"), Contains("zh-CN"), Contains("en")));
+}
+
 TEST(CourseModules, ReadTheirTypesAndNumbers) {
     const struct {
         const char* json;
