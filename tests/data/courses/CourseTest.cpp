@@ -5,6 +5,7 @@
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
 #include "data/courses/CourseQuiz.h"
+#include "data/courses/DIYProgress.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/DbGuard.h"
 #include "data/storage/Prefs.h"
@@ -523,6 +524,31 @@ TEST_F(BuiltCourses, TheFirstCourseOpensInEveryLanguage) {
         }
     }
     EXPECT_THAT(course->getInstalledCourseLocales(), AllOf(Contains("fr"), Contains("zh-CN"), Contains("en")));
+}
+
+TEST(DIYProgressFile, ReadsWhatItCanAndSaysWhenItCannotWrite) {
+    const test::TempFolder folder;
+    const struct {
+        const char* text;
+        bool read;
+        int step;
+        bool completed;
+    } cases[] = {
+        {R"({"currentStep":7})", true, 7, false},
+        {"[]", true, 0, false},
+        {R"({"currentStep":"7","completed":1})", true, 0, false},
+        {"{broken", false, 4, true},
+    };
+    for (const auto& each : cases) {
+        DIYProgress progress{.currentStep = 4, .completed = true};
+        EXPECT_EQ(progress.read(folder.write("diy_progress.json", each.text)), each.read) << each.text;
+        EXPECT_EQ(progress.currentStep, each.step) << each.text;
+        EXPECT_EQ(progress.completed, each.completed) << each.text;
+    }
+    const DIYProgress done{.currentStep = 3, .completed = true};
+    ASSERT_TRUE(done.write(folder.path("diy_progress.json")));
+    EXPECT_EQ(runtime::Utils::readFile(folder.path("diy_progress.json")), R"({"currentStep":3,"completed":true})");
+    EXPECT_FALSE(done.write(folder.path("no such folder/diy_progress.json")));
 }
 
 TEST(CourseModules, ReadTheirTypesAndNumbers) {
