@@ -7,8 +7,10 @@ Area accountsArea();
 Area coursesArea();
 Area eventsArea();
 Area messagesArea();
+Area minecraftArea();
 Area newsletterArea();
 Area pagesArea();
+Area templatesArea();
 Area trackerArea();
 
 std::vector<Area> allAreas() {
@@ -18,8 +20,10 @@ std::vector<Area> allAreas() {
         eventsArea(),
         coursesArea(),
         messagesArea(),
+        minecraftArea(),
         newsletterArea(),
         pagesArea(),
+        templatesArea(),
         trackerArea(),
         // clang-format on
     };

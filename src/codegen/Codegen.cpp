@@ -23,6 +23,16 @@ namespace {
 constexpr int kPushLimit = 8388607;  // the widest operand of OP_PUSH, both ways
 constexpr std::string_view kPasscodeSetting = "settings.board_passcode";
 
+/// The sockets that a label template makes: its groups in braces, less pictures and "{varargs}".
+int templateSockets(std::string_view label) {
+    int count = 0;
+    for (size_t open = label.find('{'); open != std::string_view::npos; open = label.find('{', open + 1)) {
+        const std::string_view group = label.substr(open + 1);
+        if (!group.starts_with("image:") && !group.starts_with("varargs")) ++count;
+    }
+    return count;
+}
+
 }
 
 int map2int(const NameToConstant_t* table, std::string_view name) {
@@ -235,7 +245,8 @@ void Codegen::generateBuiltInCall(Codegen* codegen, const std::string& name, Blo
     } else {
         return;
     }
-    const int count = label ? label->getNumSockets() : 0;
+    // A routine takes as many arguments as its block has sockets; a missing one passes 0.
+    const int count = std::max(label ? label->getNumSockets() : 0, templateSockets(node->getStepInfo().label));
     for (int index = 0; index < count; ++index) codegen->generateSocket(label, index);
     codegen->emit(OP_PUSH, count);
     codegen->emitTo(OP_CALL, codegen->labelRef("function_" + name));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "codegen/CodegenBuffer.h"
@@ -158,15 +159,15 @@ private:
     std::vector<std::unique_ptr<CodegenInstruction>> m_vOwned;
     std::vector<CodegenInstruction*> m_vInstructions;
     std::vector<CodegenScript*> m_vScripts;
-    std::map<std::string, CodegenLabel*> m_labels;
+    std::unordered_map<std::string, CodegenLabel*> m_labels;
     std::vector<CodegenText*> m_vTexts;
-    std::map<std::string, CodegenText*> m_texts;
+    std::unordered_map<std::string, CodegenText*> m_texts;
     int m_iCurrentOffset = 0;
     int m_iLabelCounter = 0;
-    std::map<std::string, int> m_messages;
+    std::unordered_map<std::string, int> m_messages;
     int m_iMessageCount = 0;
     std::map<std::string, std::string> m_config;
-    std::map<std::string, int> m_globals;
+    std::unordered_map<std::string, int> m_globals;
     int m_iGlobalCount = 0;
     std::vector<std::unique_ptr<CodegenContext>> m_vContexts;
     bool m_bResolved = false;

@@ -6,6 +6,7 @@
 
 #include "command/ProjectEditorCommandManager.h"
 #include "designer/Designer.h"
+#include "designer/EditorConfiguration.h"
 #include "designer/ProjectBackgroundForegroundState.h"
 #include "designer/ProjectRunState.h"
 #include "engine/core/Ref.h"
@@ -142,6 +143,7 @@ public:
     bool isPlayOnly() const { return m_bPlayOnly; }
     int getProjectKind() const { return m_iProjectKind; }
     bool isStarted() const { return m_bStarted; }
+    const EditorOptions& getOptions() const { return m_options; }
     ProjectBackgroundForegroundState* getBackgroundState() const { return m_pBackgroundState.get(); }
     engine::LayerColor* getEditLayer() const { return m_pEditLayer; }
     engine::MenuItemToggle* getCodeStageToggle() const { return m_pCodeStageToggle; }
@@ -168,6 +170,7 @@ private:
     friend class EditorConfiguration;
     friend class ProjectEditorMenu;
     friend class ProjectSaver;
+    friend class ProjectRunner;
 
     void _buildMenu();
     void _addDefaultBlocks();
@@ -214,6 +217,8 @@ private:
     bool m_bOffTrack = false;
     bool m_bRequiresBLE = false;
     bool m_bSaveWithTutorial = false;
+    bool m_bLoadFailed = false;
+    EditorOptions m_options;
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "designer/players/ProjectState.h"
 #include "engine/core/Geometry.h"
 
 namespace editor {
@@ -12,6 +13,8 @@ struct ProjectRunState {
     float canvasZoom = 1;
     std::string actorName;  ///< empty for the stage
     bool showingCode = false;
+    /// The stage and the actors as they were when the run began, put back at stop.
+    ProjectStates editStates;
 };
 
 }

@@ -2,11 +2,13 @@
 
 #include "designer/Designer.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Director.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/sound/SoundPolicy.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/StageMessageBox.h"
+#include "widgets/layout/Style.h"
 
 namespace editor {
 
@@ -24,10 +26,15 @@ void resetMessageBox() {
 Studio* Studio::sharedInstance() {
     static engine::Ref<Studio> instance = [] {
         engine::Ref<Studio> studio = engine::makeRef<Studio>();
+        s_pInstance = studio;
         studio->init();
         return studio;
     }();
     return instance;
+}
+
+bool Studio::isOnDisplay() {
+    return s_pInstance && engine::Director::sharedInstance()->getRunningScene() == s_pInstance;
 }
 
 bool Studio::init() {
@@ -48,7 +55,8 @@ void Studio::setProjectEditor(Designer* designer) {
     if (designer) {
         designer->setAnchorPoint({0, 0});
         designer->setPosition({0, 0});
-        addChild(designer, kDesignerZOrder);
+        // Tagged as every screen layer is, so that the app can tell which screen is on display.
+        addChild(designer, kDesignerZOrder, tags::kScreenLayer);
     }
     resetMessageBox();
 }

@@ -30,6 +30,8 @@ class Studio : public engine::Scene, public runtime::RuntimeListener, public Edi
 public:
     /// Made on the first call, and never replaced.
     static Studio* sharedInstance();
+    /// Whether the hub is the running scene. Makes no hub.
+    static bool isOnDisplay();
     bool init();
 
     /// The old Designer is let go at the end of the frame, since this is often called from one of its handlers.
@@ -77,6 +79,7 @@ public:
     void actorEdited() override;
 
 private:
+    static inline Studio* s_pInstance = nullptr;
     engine::Ref<Designer> m_pProjectEditor;
 };
 

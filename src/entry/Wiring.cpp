@@ -1,6 +1,7 @@
 #include "entry/Wiring.h"
 
 #include "appui/shell/AppNavigation.h"
+#include "appui/shell/ProjectNavigation.h"
 #include "editor/blocks/BlockServices.h"
 #include "engine/core/Immortal.h"
 #include "platform/FileServices.h"
@@ -13,6 +14,7 @@ void wireLevels() {
     runtime::DocumentServices::install();
     editor::BlockServices::install();
     widgets::Navigation::install(&engine::immortal<appui::AppNavigation>());
+    editor::DesignerNavigation::install(&engine::immortal<appui::ProjectNavigation>());
 }
 
 }

@@ -12,6 +12,9 @@ struct Settings {
     std::string analyticsHost;
     std::string publicSiteHost;
 
+    /// The Minecraft server that a deployed mod is joined on, while the service's reply names no other.
+    std::string minecraftConnectHost = "localhost:19132";
+
     /// The 8-byte key of enciphered documents.
     std::string cipherKey = "vxlr-doc";
 

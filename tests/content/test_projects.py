@@ -22,7 +22,8 @@ class ProjectTest(unittest.TestCase):
 
     def test_the_example_in_the_readme_builds(self):
         example = {}
-        exec(re.findall(r"```python\n(.*?)```", README.read_text(), re.DOTALL)[-1], example)
+        blocks = re.findall(r"```python\n(.*?)```", README.read_text(), re.DOTALL)
+        exec(next(block for block in blocks if "CHASE" in block), example)
         content = Content()
         example["build"](content.assets, content.service)
         files = example["CHASE"].files()

@@ -1,7 +1,9 @@
 #include "appui/shell/AppNavigation.h"
 
 #include "appui/shell/UIController.h"
+#include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/scheduler/Runtime.h"
@@ -19,6 +21,19 @@ UIController& router() {
 }
 
 void AppNavigation::goBack() {
+    router().goBack();
+}
+
+void AppNavigation::goCopyOfProject(std::string_view folder) {
+    router().goCopyOfProject(std::string(folder));
+}
+
+void AppNavigation::goProject(data::ProjectItem* project) {
+    router().goProject(project);
+}
+
+void AppNavigation::goBackAndShowProjectDetails(std::string_view /*folder*/) {
+    // The details screen is the one the player was opened from, so going back shows it.
     router().goBack();
 }
 
@@ -44,6 +59,17 @@ void AppNavigation::goToProjects() {
 
 void AppNavigation::goToExplore(std::string_view title) {
     router().dispatchSearch(data::ProjectCategory::create({.name = std::string(title), .published = true}));
+}
+
+void AppNavigation::createProject(ProjectKind /*kind*/) {
+    // A blank project starts as a temporary copy, which becomes one of the user's projects at its first save. The
+    // blank template is the same for both kinds until Minecraft projects have their own.
+    data::ProjectItem* project = data::ProjectLifecycle::addProjectStatic(nullptr, data::CopyInto::Temporary);
+    if (!project || !project->isReady()) {
+        router().showError("TEXT_PROJECTS_ERROROPEN");
+        return;
+    }
+    router().goProject(project);
 }
 
 bool AppNavigation::playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) {

@@ -15,6 +15,11 @@ public:
     void goToCreate() override;
     void goToProjects() override;
     void goToExplore(std::string_view title) override;
+    void createProject(ProjectKind kind) override;
+
+    void goCopyOfProject(std::string_view folder) override;
+    void goProject(data::ProjectItem* project) override;
+    void goBackAndShowProjectDetails(std::string_view folder) override;
 
     bool playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) override;
 };

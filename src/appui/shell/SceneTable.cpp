@@ -20,6 +20,15 @@ bool home(Router& router, Visit visit) {
     return router.goHome(visit.state);
 }
 
+/// A template list finds its category in its entry.
+bool templates(Router& router, Visit visit) {
+    return router.goQVSearch(nullptr, visit);
+}
+
+bool i18nTemplates(Router& router, Visit visit) {
+    return visit.state && visit.state->getCategory() && router.goSearch(nullptr, visit);
+}
+
 struct Row {
     SceneId id;
     Rebuild rebuild;
@@ -28,10 +37,12 @@ struct Row {
 // The screens that the user can come back to, in the order of their ids.
 constexpr Row kSceneTable[] = {
     {SceneId::Home, home},
+    {SceneId::FinderTemplates, i18nTemplates},
     {SceneId::I18NFinder, by<&Router::goI18NFinder>},
     {SceneId::Finder, by<&Router::goQVFinder>},
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
     {SceneId::FinderForCoding, by<&Router::goQVFinderForCoding>},
+    {SceneId::Templates, templates},
     {SceneId::FinderForAndroid, by<&Router::goFinderForAndroid>},
 };
 

@@ -7,6 +7,7 @@
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"
+#include "designer/Studio.h"
 #include "engine/core/Immortal.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
@@ -211,10 +212,14 @@ void UIController::setLastProject(data::ProjectItem* project) {
     m_pLastProject = project;
 }
 
-// The editor hub saves and restores an open project here once it exists. No other screen needs to hear of it.
+// Only an open project needs to hear of it: the editor saves it.
 
-void UIController::onAppEnterBackground() {}
+void UIController::onAppEnterBackground() {
+    if (editor::Studio::isOnDisplay()) editor::Studio::sharedInstance()->onAppEnterBackground();
+}
 
-void UIController::onAppEnterForeground() {}
+void UIController::onAppEnterForeground() {
+    if (editor::Studio::isOnDisplay()) editor::Studio::sharedInstance()->onAppEnterForeground();
+}
 
 }

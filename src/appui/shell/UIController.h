@@ -1,12 +1,14 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "appui/shell/RouteTypes.h"
 #include "data/storage/Prefs.h"
+#include "designer/ProjectBackgroundForegroundState.h"
 #include "platform/PlatformTypes.h"
 #include "widgets/screen/VexlorController.h"
 
@@ -86,10 +88,22 @@ public:
 
     // The editor and the players: routes/ProjectRoutes.cpp
 
-    void goProject(data::ProjectItem* project);
-    void goCopyOfProject(const std::string& folder);
-    void goDerivedClassProjectFromTeacherProject(data::ProjectItem* teacherProject);
+    /// Opens the project in the editor. `requiresBLE`, `startWithPaint`, `sendOnSave` and `saveWithTutorial` are the
+    /// editor's own; `state` is what a trip to the background left. False, with a message, when the project cannot be
+    /// read.
+    bool goProject(data::ProjectItem* project, bool requiresBLE = false, bool startWithPaint = false,
+                   std::unique_ptr<editor::ProjectBackgroundForegroundState> state = nullptr, bool sendOnSave = false,
+                   bool saveWithTutorial = false);
+    bool reopenProject(std::string_view folder, std::unique_ptr<editor::ProjectBackgroundForegroundState> state);
+    /// Copies the project into the user's projects and edits the copy.
+    bool goCopyOfProject(const std::string& folder, bool sendOnSave = false, bool saveWithTutorial = false);
+    bool goDerivedClassProjectFromTeacherProject(data::ProjectItem* teacherProject);
+    bool goSeeCode(const std::string& folder);
     void goPlayer(const std::string& folder);
+    /// Leaves the editor of the project in `folder` without saving.
+    void goBackFromProjectEditor(std::string_view folder);
+    /// The back stack then holds the user's list alone.
+    void goBackFromProjectEditorAfterSavingProject();
 
     // Services for all screens
 

@@ -180,6 +180,11 @@ public:
     void setCameFromUsersProjects(bool came) { m_bCameFromUsersProjects = came; }
     bool isNewClassProject() const { return m_bIsNewClassProject; }
     void setIsNewClassProject(bool isNew) { m_bIsNewClassProject = isNew; }
+    /// What a list's create card shows for this item; empty for its defaults.
+    const std::string& getCaption() const { return m_sCaption; }
+    void setCaption(std::string caption) { m_sCaption = std::move(caption); }
+    const std::string& getImage() const { return m_sImage; }
+    void setImage(std::string image) { m_sImage = std::move(image); }
     bool getParentSceneIsSyncing() const { return m_bParentSceneIsSyncing; }
     void setParentSceneIsSyncing(bool syncing) { m_bParentSceneIsSyncing = syncing; }
 
@@ -205,6 +210,8 @@ private:
     bool m_bPlaceholder = false;
 
     engine::Ref<engine::Object> m_pUserData;
+    std::string m_sCaption;
+    std::string m_sImage;
     int m_iTag = 0;
     bool m_bPlayOnly = false;
     bool m_bCameFromUsersProjects = false;

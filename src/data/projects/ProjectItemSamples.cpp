@@ -2,15 +2,18 @@
 
 #include <set>
 
+#include "data/net/HttpContexts.h"
 #include "data/net/JsonReply.h"
 #include "data/net/ServiceCall.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/community/CommunityCache.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/community/ProjectCategoryHelper.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
 #include "engine/core/Log.h"
 #include "util/JsonUtils.h"
+#include "util/files/Archives.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/files/Paths.h"
@@ -66,6 +69,35 @@ void storeListed(const std::string& dir, const util::JsonValue& record, std::set
     JsonUtils::write(record, folder + std::string(projectFiles::kSummary));
 }
 
+void deliverSample(SampleHttpContext* context) {
+    deliverOnScene(ProjectCallbacks::slots().sample, context);
+}
+
+/// The service sends a project as an archive of one folder named after its id.
+void sampleReceived(const engine::Ref<SampleHttpContext>& context, const HttpResponsePacket& response) {
+    ProjectRequests::decPendingRequests();
+    const std::string id = context->getProjectId();
+    const std::string dir = context->getProjectDir();
+    const bool installed =
+        response.success && !response.file().empty() &&
+        util::installArchive(response.file(), dir, {.mode = util::Installation::Mode::Merge, .folder = id + '/'});
+    if (!installed) {
+        engine::log("The project {} did not arrive", id);
+        return deliverSample(nullptr);
+    }
+    deliverSample(context);
+}
+
+void screenshotReceived(const std::string& folder, const HttpResponsePacket& response) {
+    ProjectRequests::decPendingRequests();
+    if (!response.success || response.file().empty()) return;
+    runtime::Utils::makeDir(folder);
+    std::error_code error;
+    std::filesystem::copy_file(response.file(), folder + std::string(projectFiles::kScreenshot),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) engine::log("The screenshot of {} was not stored: {}", folder, error.message());
+}
+
 void sampleListReceived(engine::Ref<ProjectItem> handle, const HttpResponsePacket& response) {
     const JsonReply reply(response);
     auto* category = dynamic_cast<ProjectCategory*>(handle->getUserData());
@@ -98,6 +130,7 @@ void sampleListReceived(engine::Ref<ProjectItem> handle, const HttpResponsePacke
 
     runtime::Utils::deleteSubDirs(dir, {stale.begin(), stale.end()});
     runtime::Utils::write(dir + std::string(ProjectCategory::kSampleListFile), response.body);
+    if (!category->responseHasSubCategories()) handle->fetchEmptySamples(category);
     deliverList(handle, handle);
     ProjectRequests::decPendingRequests();
 }
@@ -129,6 +162,68 @@ void ProjectItem::syncSampleList(ProjectCategory* category) {
         ProjectRequests::decPendingRequests();
         deliverList(this, nullptr);
     }
+}
+
+std::string ProjectItem::getSampleProjectParentDir() const {
+    auto* category = dynamic_cast<ProjectCategory*>(m_pUserData.get());
+    return category ? category->getDir() : std::string();
+}
+
+void ProjectItem::fetchEmptySamples(const ProjectCategory* category) {
+    const std::string dir = getSampleProjectParentDir();
+    if (!category || dir.empty()) return;
+    for (const engine::Ref<ProjectItem>& sample : CommunityCache::getSortedSamplesStatic(category)) {
+        const std::string folder = dir + sample->getId() + '/';
+        if (category->shouldFetchScreenshotsForLists()) {
+            if (!runtime::Utils::fileExists(folder + std::string(projectFiles::kScreenshot))) {
+                getSampleScreenshot(sample->getId());
+            }
+        } else if (!runtime::Utils::fileExists(folder + std::string(projectFiles::kIndex))) {
+            getSample(sample->getId());
+        }
+    }
+}
+
+void ProjectItem::getSample(std::string_view id) {
+    const std::string dir = getSampleProjectParentDir();
+    if (dir.empty() || !util::isSafeName(id)) {
+        engine::log("No sample to fetch for {}", id);
+        return deliverSample(nullptr);
+    }
+    engine::Ref<SampleHttpContext> context = SampleHttpContext::create();
+    context->setProjectId(std::string(id));
+    context->setProjectDir(dir + std::string(id) + '/');
+    context->setTmpFile("getproject");
+    getSample(context);
+}
+
+void ProjectItem::getSample(SampleHttpContext* context) {
+    if (!context) return deliverSample(nullptr);
+    engine::Ref<SampleHttpContext> held(context);
+    ProjectRequests::incPendingRequests();
+    const HttpQueueResult queued =
+        ServiceCall::download("/app/getproject")
+            .param("p", context->getProjectId())
+            .context(context)
+            .timeouts(kUsualTimeouts)
+            .onCancelled([] { ProjectRequests::decPendingRequests(); })
+            .send([held](const HttpResponsePacket& response) { sampleReceived(held, response); });
+    // A refused request has been given back through its cancel callback already.
+    if (queued != HttpQueueResult::Queued) deliverSample(nullptr);
+}
+
+void ProjectItem::getSampleScreenshot(std::string_view id) {
+    const std::string dir = getSampleProjectParentDir();
+    if (dir.empty() || !util::isSafeName(id)) return;
+    ProjectRequests::incPendingRequests();
+    const HttpQueueResult queued =
+        ServiceCall::download("/app/getprojectscreenshot")
+            .param("p", id)
+            .onCancelled([] { ProjectRequests::decPendingRequests(); })
+            .send([folder = dir + std::string(id) + '/'](const HttpResponsePacket& response) {
+                screenshotReceived(folder, response);
+            });
+    if (queued != HttpQueueResult::Queued) engine::log("The screenshot of {} was not asked for", id);
 }
 
 }

@@ -1,9 +1,14 @@
 // The finders, and the lists of projects of a category.
 
+#include "appui/projects/finders/FinderForAndroid.h"
+#include "appui/projects/templates/QVTemplateSelector.h"
+#include "appui/projects/templates/TemplateSelector.h"
 #include "appui/shell/UIController.h"
+#include "appui/shell/VexlorScene.h"
 #include "data/AppFeatureFlags.h"
 #include "data/net/ClientVersionInfo.h"
 #include "data/projects/community/ProjectCategory.h"
+#include "engine/core/Log.h"
 
 using data::AppFeatureFlags;
 
@@ -28,18 +33,19 @@ bool UIController::goSearchRecentlyPublished() {
     return goSearch(data::ProjectCategory::create({.name = "Recently Published", .published = true}));
 }
 
-// The finders, the add-on categories, the template lists and the community are not part of the app yet: these
-// routes leave the screen and the back stack as they are.
-
-bool UIController::goI18NFinder(Visit /*visit*/) {
-    return false;
+bool UIController::goI18NFinder(Visit visit) {
+    return _show(VexlorScene<I18NFinder>::create(visit.state), {.push = SceneId::I18NFinder, .back = visit.back});
 }
+
+bool UIController::goFinderForAndroid(Visit visit) {
+    return _show(VexlorScene<FinderForAndroid>::create(visit.state),
+                 {.push = SceneId::FinderForAndroid, .back = visit.back});
+}
+
+// The home edition's finders and the add-on categories are not part of the app yet: these routes leave the screen and
+// the back stack as they are.
 
 bool UIController::goQVFinder(Visit /*visit*/) {
-    return false;
-}
-
-bool UIController::goFinderForAndroid(Visit /*visit*/) {
     return false;
 }
 
@@ -51,13 +57,46 @@ bool UIController::goQVMCAddonCategorySelector(Visit /*visit*/) {
     return false;
 }
 
-bool UIController::goQVSearch(data::ProjectCategory* /*category*/, Visit /*visit*/, CommunityCategoryType /*list*/,
+bool UIController::goQVSearch(data::ProjectCategory* category, Visit visit, CommunityCategoryType /*list*/,
                               data::CommunityActivityType /*activity*/) {
-    return false;
+    if (visit.back && visit.state) {
+        visit.state->setBool(stateKeys::kCameBack, true);
+        if (visit.state->getCategory()) category = visit.state->getCategory();
+    }
+    // The community's lists are not part of the app yet.
+    if (!category || category->isPublished()) return false;
+
+    engine::Scene* scene = VexlorScene<QVTemplateSelector>::create(category, visit.state);
+    if (!scene) return false;
+    if (visit.back) return _show(scene, {.back = true});
+
+    setLastProjectCategory(category);
+    if (!category->getUserProjectId().empty()) return _show(scene, {.push = SceneId::UserProfile});
+    switch (getTopSceneId()) {
+        case SceneId::Home:
+        case SceneId::Finder:
+        case SceneId::FinderForCoding:
+        case SceneId::FinderForAndroid: return _show(scene, {.push = SceneId::Templates, .save = true});
+        case SceneId::I18NFinder: return _show(scene, {.push = SceneId::FinderTemplates, .save = true});
+        default: engine::log("Unknown search state"); return _show(scene, {});
+    }
 }
 
-bool UIController::goSearch(data::ProjectCategory* /*category*/, Visit /*visit*/) {
-    return false;
+bool UIController::goSearch(data::ProjectCategory* category, Visit visit) {
+    if (visit.back && visit.state) visit.state->setBool(stateKeys::kCameBack, true);
+    if (category && category->isPublished()) return false;  // the community's lists are not part of the app yet
+    engine::Scene* scene = VexlorScene<TemplateSelector>::create(category, visit.state);
+    if (!scene) return false;
+    if (visit.back) return _show(scene, {.back = true});
+
+    setLastProjectCategory(category);
+    if (category && !category->getUserProjectId().empty()) return _show(scene, {});
+    const SceneId top = getTopSceneId();
+    if (top == SceneId::I18NFinder || top == SceneId::FinderForAndroid) {
+        return _show(scene, {.push = SceneId::FinderTemplates, .save = true});
+    }
+    engine::log("Unknown search state");
+    return _show(scene, {});
 }
 
 }

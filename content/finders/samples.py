@@ -1,0 +1,113 @@
+"""The templates of the workshop's categories, which the service lists for each category's tile."""
+
+from content.kit import Note, Tune, illustration
+from content.kit.project import Actor, Project, Var, do, get, when
+from content.look.mascot import mascot
+from content.look.scenery import landscape
+from content.projects.catalog import offer
+
+WIDTH, HEIGHT = 512, 384
+
+
+def _shot(scenery, picture):
+    return landscape(scenery, WIDTH, HEIGHT).stand(picture, WIDTH / 2, HEIGHT * 0.9)
+
+
+def _catch_the_star():
+    score = Var("score", 0)
+    star = Actor("Star", {"star": illustration("star", 90)}, y=250, scripts=[
+        when.start(do.forever(do.go_to(get.random(-400, 400), 300), do.glide(3, get.random(-400, 400), -300))),
+        when.touched(score.change(1), do.say_for("Got it!", 0.5), do.go_to(get.random(-400, 400), 300)),
+    ])
+    vex = Actor("Vex", {"cheer": mascot("cheer", 180)}, y=-220, scripts=[
+        when.key("left arrow", do.change_x_by(-30)),
+        when.key("right arrow", do.change_x_by(30)),
+    ])
+    return Project("Catch the Star", [star, vex], variables=[score],
+                   backgrounds={"night": landscape("night", 1024, 768)}), _shot("night", illustration("star", 160))
+
+
+def _dodge_the_rocks():
+    rock = Actor("Rock", {"rock": illustration("rock", 90)}, y=300, scripts=[
+        when.start(do.forever(do.go_to(get.random(-400, 400), 320), do.glide(2, get.random(-400, 400), -320))),
+    ])
+    rover = Actor("Rover", {"rover": illustration("racing-car", 140)}, y=-250, scripts=[
+        when.start(do.forever(do.if_(get.touching("Rock"), do.say_for("Ouch!", 1)))),
+        when.key("left arrow", do.change_x_by(-40)),
+        when.key("right arrow", do.change_x_by(40)),
+    ])
+    return Project("Dodge the Rocks", [rock, rover],
+                   backgrounds={"desert": landscape("desert", 1024, 768)}), _shot("desert", illustration("rock", 160))
+
+
+def _hello_vex():
+    vex = Actor("Vex", {"wave": mascot("wave", 240), "cheer": mascot("cheer", 240)}, x=-150, scripts=[
+        when.start(do.say_for("Hi! I'm Vex.", 2), do.say_for("Tap the cat!", 2),
+                   do.forever(do.wait(0.6), do.next_costume())),
+    ])
+    cat = Actor("Cat", {"cat": illustration("cat", 200)}, x=220, scripts=[
+        when.touched(do.say_for("Meow! Nice to meet you.", 2)),
+    ])
+    return Project("Hello, Vex", [vex, cat],
+                   backgrounds={"meadow": landscape("meadow", 1024, 768)}), _shot("meadow", mascot("wave", 220))
+
+
+def _moon_trip():
+    rocket = Actor("Rocket", {"rocket": illustration("rocket", 150)}, x=-300, y=-200, scripts=[
+        when.start(do.say_for("3, 2, 1...", 2), do.glide(3, 250, 200), do.say_for("We made it to the Moon!", 3)),
+    ])
+    return Project("Trip to the Moon", [rocket], backgrounds={"moon": landscape("moon", 1024, 768)}), _shot(
+        "moon", illustration("rocket", 180))
+
+
+def _spin_art():
+    pen = Actor("Brush", {"brush": illustration("paintbrush", 80)}, scripts=[
+        when.start(do.down(), do.forever(do.move(12), do.turn_cw(17))),
+    ])
+    return Project("Spin Art", [pen], backgrounds={"snow": landscape("snow", 1024, 768)}), _shot(
+        "snow", illustration("artist-palette", 180))
+
+
+def _rainbow_shapes():
+    shape = Actor("Blossom", {"blossom": illustration("blossom", 110)}, scripts=[
+        when.start(do.forever(do.turn_cw(6), do.change_size_by(2), do.wait(0.05), do.change_size_by(-2))),
+        when.touched(do.say_for("Spin, spin!", 1)),
+    ])
+    return Project("Spinning Flower", [shape], backgrounds={"sunset": landscape("sunset", 1024, 768)}), _shot(
+        "sunset", illustration("blossom", 180))
+
+
+def _drum_pad():
+    drum = Actor("Drum", {"drum": illustration("drum", 160)}, scripts=[
+        when.touched(do.play_note(60, 0.25), do.change_size_by(10), do.change_size_by(-10)),
+    ])
+    trumpet = Actor("Trumpet", {"trumpet": illustration("trumpet", 160)}, x=260, scripts=[
+        when.touched(do.play_note(67, 0.5)),
+    ])
+    return Project("Drum Pad", [drum, trumpet], backgrounds={"meadow": landscape("meadow", 1024, 768)}), _shot(
+        "meadow", illustration("drum", 180))
+
+
+def _little_tune():
+    bird = Actor("Bird", {"bird": illustration("bird", 140)}, scripts=[
+        when.start(do.forever(do.play_note(60, 0.5), do.play_note(64, 0.5), do.play_note(67, 0.5),
+                              do.play_note(72, 1))),
+    ])
+    return Project("Bird Song", [bird], backgrounds={"sunset": landscape("sunset", 1024, 768)}), _shot(
+        "sunset", illustration("bird", 180))
+
+
+# Two to each category, the first the easier.
+SAMPLES = {
+    "games": [("catch-the-star", _catch_the_star, "easy"), ("dodge-the-rocks", _dodge_the_rocks, "medium")],
+    "stories": [("hello-vex", _hello_vex, "easy"), ("moon-trip", _moon_trip, "easy")],
+    "art": [("spin-art", _spin_art, "easy"), ("spinning-flower", _rainbow_shapes, "medium")],
+    "music": [("drum-pad", _drum_pad, "easy"), ("bird-song", _little_tune, "hard")],
+}
+
+
+def build(assets, service):
+    for category, samples in SAMPLES.items():
+        for order, (project_id, make, difficulty) in enumerate(samples):
+            project, picture = make()
+            offer(service, project_id, project, picture, [f"explore:{category}"], order=order, difficulty=difficulty)

@@ -1,0 +1,15 @@
+// The editor, for screens that lead to it but are not part of the app yet.
+
+#include "desktop/driver/Driver.h"
+#include "widgets/screen/Navigation.h"
+
+namespace desktop {
+namespace {
+
+const Commands kCommands{
+    {"new-project", "opens a new blank project in the editor, as the create screens do",
+     [](Call&) { widgets::Navigation::current().createProject(widgets::Navigation::ProjectKind::Coding); }},
+};
+
+}
+}

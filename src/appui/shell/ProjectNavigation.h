@@ -1,0 +1,15 @@
+#pragma once
+
+#include "designer/DesignerNavigation.h"
+
+namespace appui {
+
+/// The router's answers to where the editors and players go.
+class ProjectNavigation : public editor::DesignerNavigation {
+public:
+    void goBackFromProjectEditor(std::string_view dir) override;
+    void goBackFromProjectEditorAfterSavingProject() override;
+    void reopenProject(std::string_view dir, std::unique_ptr<editor::ProjectBackgroundForegroundState> state) override;
+};
+
+}

@@ -1,0 +1,100 @@
+// The editor and the players: opening a project in the editor hub, and where leaving it leads.
+
+#include "appui/shell/UIController.h"
+#include "data/AppFeatureFlags.h"
+#include "data/projects/ProjectItem.h"
+#include "data/projects/store/ProjectLifecycle.h"
+#include "data/storage/Prefs.h"
+#include "designer/ProjectBackgroundForegroundState.h"
+#include "designer/ProjectEditor.h"
+#include "designer/Studio.h"
+#include "engine/scene/Director.h"
+
+namespace appui {
+
+namespace {
+
+constexpr std::string_view kCannotOpen = "TEXT_PROJECTS_ERROROPEN";
+
+bool hubIsRunning() {
+    return editor::Studio::isOnDisplay();
+}
+
+}
+
+bool UIController::goProject(data::ProjectItem* project, bool requiresBLE, bool startWithPaint,
+                             std::unique_ptr<editor::ProjectBackgroundForegroundState> state, bool sendOnSave,
+                             bool saveWithTutorial) {
+    if (!project) return false;
+    editor::ProjectEditor* projectEditor =
+        editor::ProjectEditor::create(project->getDirWithOrWithoutSlash(), project->isPlayOnly(), requiresBLE,
+                                      startWithPaint, std::move(state), sendOnSave, saveWithTutorial);
+    if (!projectEditor) return false;
+
+    editor::Studio* hub = editor::Studio::sharedInstance();
+    editor::Designer* previous = hub->getProjectEditor();
+    hub->setProjectEditor(projectEditor);
+    if (!projectEditor->start()) {
+        hub->setProjectEditor(previous);
+        showError(kCannotOpen);
+        return false;
+    }
+    // Already on display (a project opened from the editor itself): nothing to save or push.
+    if (hubIsRunning()) return true;
+    return _show(hub, {.push = SceneId::Project, .save = true, .fade = true});
+}
+
+bool UIController::reopenProject(std::string_view folder,
+                                 std::unique_ptr<editor::ProjectBackgroundForegroundState> state) {
+    const std::string path(folder);
+    data::ProjectItem* project =
+        data::ProjectItem::create({.id = data::ProjectItem::getProjectIdFromPath(path), .path = path});
+    return goProject(project, false, false, std::move(state));
+}
+
+bool UIController::goCopyOfProject(const std::string& folder, bool sendOnSave, bool saveWithTutorial) {
+    const engine::Ref<data::ProjectItem> source = data::ProjectItem::create({.path = folder});
+    data::ProjectItem* copy = data::ProjectLifecycle::addProjectStatic(source, data::CopyInto::Temporary);
+    // A copy that did not appear whole is never opened.
+    if (!copy || !copy->isReady()) {
+        showError(kCannotOpen);
+        return false;
+    }
+    copy->renameUnique(data::ProjectItem::Renaming::Always);
+    return goProject(copy, false, false, nullptr, sendOnSave, saveWithTutorial);
+}
+
+bool UIController::goDerivedClassProjectFromTeacherProject(data::ProjectItem* teacherProject) {
+    if (!teacherProject) return false;
+    // Class projects are not part of the app yet, so the child always starts from a fresh copy.
+    return goCopyOfProject(teacherProject->getDirWithOrWithoutSlash(), true, true);
+}
+
+bool UIController::goSeeCode(const std::string& folder) {
+    if (!data::AppFeatureFlags::appIsEnglishApp() && isCurrentState(SceneId::ProjectDetails)) popSceneBackStack();
+    return goCopyOfProject(folder);
+}
+
+void UIController::goBackFromProjectEditor(std::string_view /*folder*/) {
+    _leaveProject();
+    // The details of community projects and add-ons are not part of the app yet, so the way back from an editor
+    // opened there is the way back from anywhere else.
+    goBack();
+}
+
+void UIController::goBackFromProjectEditorAfterSavingProject() {
+    _leaveProject();
+    clearSceneBackStack();
+    bool shown = false;
+    if (!data::AppFeatureFlags::appIsEnglishApp()) {
+        shown = goI18NProjects(ProjectFilterType::Stored);
+    } else if (data::Prefs::prefs()->getMyActivityType() == data::ActivityType::MinecraftResource) {
+        shown = goQVMyMCAddonSelector(ProjectFilterType::Stored);
+    } else {
+        shown = goQVProjects(ProjectFilterType::Stored);
+    }
+    // Without a list to show, the saved project waits at home.
+    if (!shown) goHome();
+}
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "designer/ProjectBackgroundForegroundState.h"
+
+namespace editor {
+
+/// Where the editors and players go when they are left. The router implements it; this base goes nowhere.
+class DesignerNavigation {
+public:
+    virtual ~DesignerNavigation() = default;
+
+    /// Does not take ownership. Null removes it.
+    static void install(DesignerNavigation* navigation) { s_pInstalled = navigation; }
+    static DesignerNavigation& current() {
+        static DesignerNavigation none;
+        return s_pInstalled ? *s_pInstalled : none;
+    }
+
+    /// Leaves the editor of the project in `dir` without saving.
+    virtual void goBackFromProjectEditor(std::string_view /*dir*/) {}
+    /// Leaves the editor after saving: the user's projects show.
+    virtual void goBackFromProjectEditorAfterSavingProject() {}
+    /// Opens the project in `dir` again in a new editor that shows what `state` remembers.
+    virtual void reopenProject(std::string_view /*dir*/, std::unique_ptr<ProjectBackgroundForegroundState> /*state*/) {}
+
+private:
+    static inline DesignerNavigation* s_pInstalled = nullptr;
+};
+
+}

@@ -1,0 +1,385 @@
+#include "designer/ProjectEditor.h"
+
+#include <rapidjson/document.h>
+
+#include "command/ProjectSnapshotCommand.h"
+#include "data/AppFeatureFlags.h"
+#include "data/i18n/VexlorI18N.h"
+#include "data/projects/ProjectItem.h"
+#include "data/projects/store/ProjectCleanup.h"
+#include "designer/EditorConfiguration.h"
+#include "designer/ProjectEditorActors.h"
+#include "designer/ProjectEditorLayout.h"
+#include "designer/ProjectEditorMenu.h"
+#include "designer/ProjectSaver.h"
+#include "designer/Studio.h"
+#include "designer/dnd/DragLayer.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/MissingAssets.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "platform/CppUtil.h"
+#include "runtime/format/Serialize.h"
+#include "runtime/levels/RuntimeLevelManager.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+#include "util/files/Paths.h"
+#include "widgets/buttons/ImageButton.h"
+
+using data::CppUtil;
+using runtime::Runtime;
+
+namespace editor {
+
+namespace {
+
+constexpr int kLandscapeRotations = 12;
+constexpr engine::Color kEditLayerColor{42, 42, 47, 255};
+constexpr int kEditLayerZOrder = 10;
+constexpr int kDragLayerZOrder = 100;
+
+}
+
+ProjectEditor* ProjectEditor::create(std::string_view projectDir, bool playOnly, bool requiresBLE, bool startWithPaint,
+                                     std::unique_ptr<ProjectBackgroundForegroundState> state, bool sendOnSave,
+                                     bool saveWithTutorial) {
+    return engine::create<ProjectEditor>(projectDir, playOnly, requiresBLE, startWithPaint, std::move(state),
+                                         sendOnSave, saveWithTutorial);
+}
+
+ProjectEditor::ProjectEditor()
+    : m_pLayout(std::make_unique<ProjectEditorLayout>(*this)),
+      m_pActorOps(std::make_unique<ProjectEditorActors>(*this)),
+      m_pMenu(std::make_unique<ProjectEditorMenu>(*this)),
+      m_pSaver(std::make_unique<ProjectSaver>(*this)) {}
+
+ProjectEditor::~ProjectEditor() = default;
+
+bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requiresBLE, bool /*startWithPaint*/,
+                         std::unique_ptr<ProjectBackgroundForegroundState> state, bool sendOnSave,
+                         bool saveWithTutorial) {
+    if (!Designer::init()) return false;
+    m_sProjectDir = projectDir;
+    m_bPlayOnly = playOnly;
+    m_bRequiresBLE = requiresBLE;
+    m_bSendOnSave = sendOnSave;
+    m_bSaveWithTutorial = saveWithTutorial;
+    setKeypadEnabled(true);
+
+    // Touch editing of every part goes through one layer over the whole screen; it listens in the code view only.
+    m_pDragLayer = DragLayer::create();
+    m_pDragLayer->setAnchorPoint({0, 0});
+    m_pDragLayer->setPosition({0, 0});
+    m_pDragLayer->setContentSize(windowSize());
+    m_pDragLayer->setTouchEnabled(false);
+    m_pLayout->build();
+
+    m_pEditLayer = engine::LayerColor::create(kEditLayerColor);
+    m_pEditLayer->setAnchorPoint({0, 0});
+    m_pEditLayer->setPosition({0, 0});
+    addChild(m_pEditLayer, kEditLayerZOrder);
+
+    addChild(m_pDragLayer, kDragLayerZOrder);
+    m_pLayout->setEditorSize({dp(910), windowSize().height});
+    _buildMenu();
+    m_bActorModified = false;
+
+    // Snapshots of an earlier editor must never be restored into this one.
+    const std::string undoDir = CppUtil::getTempDir() + "ur/";
+    if (runtime::Utils::dirExists(undoDir)) runtime::Utils::removeDir(undoDir);
+    runtime::Utils::makeDirs(undoDir);
+
+    if (state) m_pBackgroundState = std::move(state);
+    return true;
+}
+
+void ProjectEditor::_buildMenu() {
+    m_pMenu->build();
+}
+
+bool ProjectEditor::start() {
+    m_bStarted = false;
+    Runtime* runtime = Runtime::sharedInstance();
+    if (data::AppFeatureFlags::appSupportsAssetDownloads()) {
+        engine::FileUtils::sharedInstance()->addSearchPath(_getAssetDir());
+    }
+
+    // An unreadable project is left as it is: its files are neither cleaned up nor written over.
+    util::JsonDocument document;
+    const std::string indexFile = _getProjectDir() + "index.json";
+    if (!runtime::Serialize::load(document, indexFile) || !document.IsObject()) {
+        m_bLoadFailed = true;
+        return false;
+    }
+
+    data::ProjectCleanup::cleanProjectAssets(m_sProjectDir);
+    runtime->init(m_sProjectDir);
+    runtime->loadLevel(runtime::LevelSummary::kFirstLevelId, true, true, true);
+    m_pLayout->refreshProjectName();
+
+    reset();
+    m_iProjectKind = runtime->getProjectType() == "mcpe" ? 2 : 1;
+    m_sWorldName.clear();
+
+    bool configured = false;
+    if (const auto text = runtime::Utils::read(_getProjectDir() + "config.json", true); text && !text->empty()) {
+        util::JsonDocument config;
+        config.Parse(text->data(), text->size());
+        if (!config.HasParseError()) {
+            configure(config);
+            configured = true;
+        }
+    }
+    if (!configured) _addDefaultBlocks();
+
+    m_bHasTutorial = runtime->getTutorial() != nullptr;
+    m_bTutorialClosed = !m_bHasTutorial;
+
+    layout();
+    if (m_options.configured) {
+        // The actor that the configuration chose stays chosen.
+        editSprite(EditorConfiguration::findActor(m_options.selectedActor, true));
+    } else {
+        editSprite(runtime->getSpriteCount() > 0 ? runtime->getSprite(0) : runtime->getBackground());
+    }
+
+    m_pLayout->selectStageOnToggle();
+    saveUndo();
+    setDirty(false);
+    m_bStarted = true;
+
+    if (isInMinecraftMode() && !configured) {
+        m_pMenu->useMinecraftGuide();
+        _showEditor(true, false);
+    }
+    afterStart();
+    return true;
+}
+
+void ProjectEditor::_addDefaultBlocks() {
+    // The palette is not part of the editor yet: it receives the default blocks once it exists.
+}
+
+void ProjectEditor::afterStart() {
+    reopenPaintEditorOnAppEnterBackgroundIfNecessary();
+}
+
+std::string ProjectEditor::_getProjectDir() const {
+    std::string dir = m_sProjectDir;
+    runtime::Utils::ensureDirPathIsValid(dir);
+    return dir;
+}
+
+std::string ProjectEditor::_getAssetDir() const {
+    return _getProjectDir() + "assets/";
+}
+
+// The screen
+
+void ProjectEditor::onEnter() {
+    Designer::onEnter();
+    CppUtil::setLockOrientation(kLandscapeRotations);
+    if (m_bPlayOnly && m_pPlayStopToggle) m_pPlayStopToggle->setSelectedIndex(1);
+    afterOnEnter();
+}
+
+void ProjectEditor::onEnterTransitionDidFinish() {
+    Designer::onEnterTransitionDidFinish();
+    if (m_bRequiresBLE && !CppUtil::supportsBTLE()) _okPrompt(VexlorI18N::formatForDevice(tr("PROJECT_REQUIRES_BTLE")));
+    afterOnEnterTransitionDidFinish();
+}
+
+void ProjectEditor::onExit() {
+    Runtime::sharedInstance()->stopScripts(nullptr, nullptr);
+    stopAllActions();
+    Designer::onExit();
+    m_pSaver->onExit();
+}
+
+void ProjectEditor::keyBackClicked() {
+    m_pSaver->keyBackClicked();
+}
+
+void ProjectEditor::onPrepareOptionsMenu() {
+    Designer::onPrepareOptionsMenu();
+    m_pMenu->prepare();
+}
+
+bool ProjectEditor::onMenuItemSelected(int id) {
+    return m_pMenu->select(id);
+}
+
+// Designer
+
+void ProjectEditor::reset() {
+    m_pLayout->reset();
+}
+
+void ProjectEditor::layout() {
+    m_pLayout->layout();
+}
+
+void ProjectEditor::editSprite(runtime::Sprite* actor) {
+    m_pLayout->editSprite(actor);
+}
+
+void ProjectEditor::onSpriteSelected(runtime::Sprite* actor) {
+    editSprite(actor);
+}
+
+runtime::Sprite* ProjectEditor::getEditingSprite() {
+    return m_pEditingSprite;
+}
+
+bool ProjectEditor::isBackgroundSelected() const {
+    return m_pEditingSprite && m_pEditingSprite == Runtime::sharedInstance()->getBackground();
+}
+
+void ProjectEditor::updateView() {
+    editSprite(m_pEditingSprite);
+}
+
+void ProjectEditor::_setSelectedActorByName(std::string_view name) {
+    m_pLayout->selectActorByName(name);
+}
+
+std::string ProjectEditor::_getSelectedActorName() const {
+    if (!m_pEditingSprite || isBackgroundSelected()) return {};
+    return m_pEditingSprite->getLabel();
+}
+
+void ProjectEditor::configure(const util::JsonValue& document) {
+    EditorConfiguration(*this).apply(document);
+}
+
+void ProjectEditor::showEditor(bool show) {
+    _showEditor(show, true);
+}
+
+void ProjectEditor::_showEditor(bool show, bool animated) {
+    m_pLayout->showEditor(show, animated);
+}
+
+void ProjectEditor::showProperties() {
+    m_pActorOps->showProperties();
+}
+
+void ProjectEditor::showController(bool show) {
+    m_pActorOps->showController(show);
+}
+
+void ProjectEditor::showPlayStop(bool visible) {
+    if (m_pPlayStopMenu) m_pPlayStopMenu->setVisible(visible);
+}
+
+void ProjectEditor::addAsset() {
+    m_pActorOps->addAsset();
+}
+
+void ProjectEditor::deleteCurrentActor() {
+    m_pActorOps->deleteCurrentActor();
+}
+
+void ProjectEditor::cloneCurrentActor() {
+    m_pActorOps->cloneCurrentActor();
+}
+
+void ProjectEditor::_adjustBottomControlRect(engine::Rect& band) const {
+    m_pLayout->adjustBottomControlRect(band);
+}
+
+// Unsaved changes and undo
+
+void ProjectEditor::setDirty(bool dirty) {
+    Designer::setDirty(dirty);
+}
+
+command::ProjectEditorCommandManager* ProjectEditor::_getCommandManager() {
+    // Each level keeps a history of its own once the editor edits levels; until then the project has one.
+    return &m_commandManager;
+}
+
+void ProjectEditor::saveUndo() {
+    const int level = Runtime::sharedInstance()->getCurrentLevel();
+    _getCommandManager()->execute(std::make_unique<command::ProjectSnapshotCommand>(level < 0 ? 0 : level));
+}
+
+void ProjectEditor::initUndoIfNecessary() {
+    if (!_getCommandManager()->initialized()) saveUndo();
+}
+
+void ProjectEditor::undoButtonPressed() {
+    m_pMenu->undoOrRedo(true);
+}
+
+void ProjectEditor::redoButtonPressed() {
+    m_pMenu->undoOrRedo(false);
+}
+
+// Runtime events
+
+void ProjectEditor::runtimeEvent(std::string_view event, Argument first, Argument /*second*/) {
+    Runtime* runtime = Runtime::sharedInstance();
+    if (!m_bStarted || runtime->isPlaying() || event == "stopped") return;
+
+    if (event == "started") {
+        CppUtil::setShouldLockOrientation(true);
+        if (m_pPlayStopToggle) m_pPlayStopToggle->setSelectedIndex(1);
+        if (getToolbar() && windowSize().width > windowSize().height) getToolbar()->setVisible(false);
+    } else if (event == "spriteclicked") {
+        runtime::Sprite* actor = first ? runtime->getSpriteByName(*first) : nullptr;
+        m_pEditingSprite = actor;
+        m_pLayout->showActorInParts(actor ? actor : runtime->getBackground());
+    } else if (event == "spritemodified") {
+        m_bActorModified = true;
+    } else if (event == "spritereleased") {
+        if (std::exchange(m_bActorModified, false)) saveUndo();
+    }
+}
+
+// Leaving and saving
+
+void ProjectEditor::_handleBack() {
+    m_pSaver->handleBack();
+}
+
+bool ProjectEditor::_isProjectOrLevelsDirty() const {
+    return isDirty();
+}
+
+void ProjectEditor::_handleBackWhenClean() {
+    m_pSaver->leaveClean();
+}
+
+void ProjectEditor::_handleBackWhenDirty() {
+    m_pSaver->askToSave();
+}
+
+std::string ProjectEditor::saveProject() {
+    return m_pSaver->saveProject();
+}
+
+std::string ProjectEditor::saveProjectAndRemoveCourseMarker() {
+    return m_pSaver->saveProjectAndRemoveCourseMarker();
+}
+
+void ProjectEditor::onAppEnterBackground() {
+    m_pSaver->onAppEnterBackground();
+}
+
+void ProjectEditor::reopenPaintEditorOnAppEnterBackgroundIfNecessary() {
+    m_pSaver->reopenPaintEditorIfNecessary();
+}
+
+void ProjectEditor::editBoxEditingDidBegin(engine::EditBox* box) {
+    m_pLayout->nameEditingBegan(box);
+}
+
+void ProjectEditor::editBoxEditingDidEnd(engine::EditBox* box) {
+    m_pLayout->nameEditingEnded(box);
+}
+
+}

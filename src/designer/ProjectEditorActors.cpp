@@ -1,0 +1,123 @@
+#include "designer/ProjectEditorActors.h"
+
+#include "designer/ProjectEditor.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/AutoreleasePool.h"
+#include "runtime/model/Costume.h"
+#include "runtime/model/Sound.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/SpriteObj.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+#include "util/files/Paths.h"
+
+using runtime::Runtime;
+
+namespace editor {
+
+namespace {
+
+constexpr double kCloneOffset = 20;
+
+std::string withSlash(std::string_view dir) {
+    std::string path(dir);
+    runtime::Utils::ensureDirPathIsValid(path);
+    return path;
+}
+
+}
+
+bool ProjectEditorActors::_isActorEdited() const {
+    return m_editor.m_pEditingSprite && !m_editor.isBackgroundSelected();
+}
+
+void ProjectEditorActors::_finish() {
+    runtime::Sprite::updateHardwareDiscovery();
+    m_editor.setDirty(true);
+    m_editor.saveUndo();
+}
+
+void ProjectEditorActors::addAsset() {
+    // The media chooser is not part of the app yet; without it there is nothing to choose from.
+    if (m_editor.getMainMenu()) m_editor.getMainMenu()->showDropdown(false);
+}
+
+void ProjectEditorActors::showProperties() {
+    if (m_editor.getMainMenu()) m_editor.getMainMenu()->showDropdown(false);
+}
+
+void ProjectEditorActors::showController(bool /*show*/) {
+    if (m_editor.getMainMenu()) m_editor.getMainMenu()->showDropdown(false);
+}
+
+void ProjectEditorActors::deleteCurrentActor() {
+    if (!_isActorEdited()) return;
+    m_editor._yesNoPrompt(tr("TEXT_CONFIRM_DELETEFMT", m_editor.m_pEditingSprite->getLabel()),
+                          {.yes = tr("TEXT_CONFIRM_YES"),
+                           .no = tr("TEXT_CONFIRM_NO"),
+                           .accepted = weakCall(&m_editor, [this] { _deleteCurrentActor(); })});
+}
+
+void ProjectEditorActors::_deleteCurrentActor() {
+    if (!_isActorEdited()) return;
+    Runtime* runtime = Runtime::sharedInstance();
+    const engine::Ref<runtime::Sprite> actor = m_editor.m_pEditingSprite;
+    m_editor.editSprite(runtime->getBackground());
+    runtime->removeSprite(actor);
+    m_editor.saveUndo();
+    runtime::Sprite::updateHardwareDiscovery();
+    m_editor.setDirty(true);
+}
+
+void ProjectEditorActors::cloneCurrentActor() {
+    if (!_isActorEdited()) return;
+    runtime::Sprite* source = m_editor.m_pEditingSprite;
+    const engine::Ref<runtime::Sprite> copy = source->clone(true);
+    if (!copy) return;
+    if (runtime::SpriteObj* node = copy->getSpriteObj(); node && source->getSpriteObj()) {
+        const runtime::SpriteObj* from = source->getSpriteObj();
+        node->spriteSetPosition(from->spriteGetPositionX() + kCloneOffset, from->spriteGetPositionY() + kCloneOffset);
+    }
+    m_editor.editSprite(copy);
+    m_editor.saveUndo();
+    m_editor.setDirty(true);
+}
+
+void ProjectEditorActors::addSprite(runtime::Sprite* actor) {
+    if (!actor) return;
+    m_editor.m_pEditingSprite = actor;
+    // Shown a frame later, once the stage holds it.
+    m_editor.runAction(engine::act::call(&m_editor, &ProjectEditor::updateView));
+    _finish();
+}
+
+void ProjectEditorActors::copySpriteAssetsFromProject(runtime::Sprite* actor, std::string_view sourceDir,
+                                                      std::string_view targetDir) {
+    if (!actor) return;
+    const std::string source = withSlash(sourceDir);
+    const std::string target = withSlash(targetDir);
+    for (const auto& costume : actor->getCostumes()) copyProjectAsset(costume->getUrl(), source, target);
+    for (const auto& sound : actor->getSounds()) {
+        copyProjectAsset(sound->getUrl(), source, target);
+        sound->setPath(runtime::Costume::findAssetPath(sound->getUrl(), true));
+    }
+}
+
+bool ProjectEditorActors::copyProjectAsset(std::string_view name, std::string_view sourceDir,
+                                           std::string_view targetDir) {
+    // The name comes from another project's document, so it must stay inside the folders it is joined to.
+    if (!util::isSafeRelativePath(name)) return false;
+    const std::string source = withSlash(sourceDir);
+    const std::string target = withSlash(targetDir);
+    for (const std::string_view folder : {"assets/", "commit/"}) {
+        const std::string from = source + std::string(folder) + std::string(name);
+        if (!runtime::Utils::fileExists(from)) continue;
+        const std::string into = target + std::string(folder);
+        runtime::Utils::makeDirs(into);
+        return runtime::Utils::copyFile(from, into + std::string(name));
+    }
+    return false;
+}
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace runtime {
+class Sprite;
+}
+
+namespace editor {
+
+class ProjectEditor;
+
+/// What the project editor does to actors: delete, duplicate, add one that another part made, and copy an actor's
+/// files between project folders. Each change ends the same way: the strip is refreshed, device discovery updated, the
+/// project marked changed and a snapshot recorded.
+class ProjectEditorActors {
+public:
+    explicit ProjectEditorActors(ProjectEditor& editor) : m_editor(editor) {}
+
+    void addAsset();
+    void showProperties();
+    void showController(bool show);
+
+    /// Asks first.
+    void deleteCurrentActor();
+    void _deleteCurrentActor();
+    void cloneCurrentActor();
+    void addSprite(runtime::Sprite* actor);
+
+    /// Folders get a trailing slash.
+    static void copySpriteAssetsFromProject(runtime::Sprite* actor, std::string_view sourceDir,
+                                            std::string_view targetDir);
+    /// From "assets/" or else "commit/" of the source. A name that is absolute or climbs out is skipped.
+    static bool copyProjectAsset(std::string_view name, std::string_view sourceDir, std::string_view targetDir);
+
+private:
+    bool _isActorEdited() const;
+    void _finish();
+
+    ProjectEditor& m_editor;
+};
+
+}

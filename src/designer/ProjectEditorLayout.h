@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+class EditBox;
+class MenuItem;
+}
+
+namespace runtime {
+class Sprite;
+}
+
+namespace editor {
+
+class ProjectEditor;
+
+/// The project editor's screen: its geometry, the switch between the code view and the stage view, the toolbar, the
+/// project-name field, and which actor the parts show.
+class ProjectEditorLayout {
+public:
+    explicit ProjectEditorLayout(ProjectEditor& editor) : m_editor(editor) {}
+
+    /// Makes the editor's own controls: name field, add button, code/stage toggle, play/stop.
+    void build();
+    void setEditorSize(engine::Size size);
+    void reset();
+    void layout();
+    void showEditor(bool show, bool animated);
+    void selectStageOnToggle();
+
+    void editSprite(runtime::Sprite* actor);
+    /// The actor of that label, or the stage when there is none.
+    void selectActorByName(std::string_view name);
+    /// Strip, palette and canvas show the actor, at zoom 1. The edited actor stays as it is.
+    void showActorInParts(runtime::Sprite* actor);
+
+    void refreshProjectName();
+    void nameEditingBegan(engine::EditBox* box);
+    void nameEditingEnded(engine::EditBox* box);
+
+    void adjustBottomControlRect(engine::Rect& band) const;
+
+private:
+    void _rebuildToolbar(bool withName);
+    void _attachStage();
+    void _placeStage(engine::Size panel);
+    void _placePencil();
+    void _toggled(engine::MenuItem* sender);
+    void _addSelected();
+
+    ProjectEditor& m_editor;
+};
+
+}

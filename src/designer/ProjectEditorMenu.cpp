@@ -1,0 +1,97 @@
+#include "designer/ProjectEditorMenu.h"
+
+#include "command/ProjectEditorCommandManager.h"
+#include "designer/ProjectEditor.h"
+#include "designer/ProjectEditorLayout.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+
+using runtime::Runtime;
+
+namespace editor {
+
+void ProjectEditorMenu::build() {
+    ProjectEditor& e = m_editor;
+    e.addMenuItem(Undo, "ide/label-undo.png", tr("MENULABEL_UNDO_TEXT"));
+    e.addMenuItem(Redo, "ide/label-redo.png", tr("MENULABEL_REDO_TEXT"));
+    e.addSeparator();
+    e.addMenuItem(Rearrange, "ide/label-rearrange-code.png", tr("MENULABEL_REARRANGE_TEXT"));
+    e.addMenuItem(Copy, "ide/label-copy.png", tr("MENULABEL_COPY_TEXT"));
+    e.addMenuItem(ResetActors, "ide/label-reset-actors.png", tr("MENULABEL_RESETACTORS_TEXT"));
+}
+
+void ProjectEditorMenu::useMinecraftGuide() {
+    m_editor.removeMenuItem(Devices);
+    m_editor.removeMenuItem(Microbit);
+}
+
+void ProjectEditorMenu::_closeDropdown() {
+    if (m_editor.getMainMenu()) m_editor.getMainMenu()->showDropdown(false);
+}
+
+void ProjectEditorMenu::prepare() {
+    ProjectEditor& e = m_editor;
+    ToolbarButtonDropdown* menu = e.getMainMenu();
+    if (!menu) return;
+    command::ProjectEditorCommandManager* history = e._getCommandManager();
+    menu->setMenuItemEnabled(Undo, history->canUndo());
+    menu->setMenuItemEnabled(Redo, history->canRedo());
+    const bool code = e.isShowingCode();
+    menu->setMenuItemVisible(ResetActors, !code);
+    menu->setMenuItemVisible(Rearrange, code);
+    menu->setMenuItemVisible(Copy, !code && e.getSelectedActor() && !e.isBackgroundSelected());
+    menu->layout();
+}
+
+bool ProjectEditorMenu::select(int id) {
+    ProjectEditor& e = m_editor;
+    switch (id) {
+        case Back: e._handleBack(); return true;
+        case Undo: undoOrRedo(true); return true;
+        case Redo: undoOrRedo(false); return true;
+        case Rearrange:
+            _closeDropdown();
+            // Tidying up is the script canvas's work: without one there is nothing to tidy.
+            if (!e.getEditor()) return true;
+            e.saveUndo();
+            e.setDirty(true);
+            return true;
+        case Copy:
+            _closeDropdown();
+            if (e.getSelectedActor() && !e.isBackgroundSelected()) e.cloneCurrentActor();
+            return true;
+        case ResetActors: {
+            _closeDropdown();
+            Runtime* runtime = Runtime::sharedInstance();
+            for (int i = runtime->getSpriteCount() - 1; i >= 0; --i) runtime->getSprite(i)->bringIntoView();
+            // The actors have moved: without this, leaving would lose it.
+            e.setDirty(true);
+            return true;
+        }
+        case Devices:
+        case Minecraft:
+        case Microbit:
+        case Nothing:
+        case Preferences:
+        case AddLevel: _closeDropdown(); return true;
+        default: return false;
+    }
+}
+
+void ProjectEditorMenu::undoOrRedo(bool undo) {
+    ProjectEditor& e = m_editor;
+    _closeDropdown();
+    const std::string actorName = e._getSelectedActorName();
+    command::ProjectEditorCommandManager* history = e._getCommandManager();
+    if (undo ? !history->canUndo() : !history->canRedo()) return;
+    undo ? history->undo() : history->redo();
+
+    // The restored snapshot has new actors and blocks: find the edited one again by its name.
+    e.reset();
+    if (e.isShowingCode()) Runtime::sharedInstance()->enableInteractions(false);
+    e._setSelectedActorByName(actorName);
+    e.m_pLayout->refreshProjectName();
+    e.setDirty(true);
+}
+
+}

@@ -1,0 +1,1305 @@
+#include "designer/canvas/CodeCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/AppFeatureFlags.h"
+#include "designer/canvas/CanvasOverview.h"
+#include "designer/canvas/CodeCanvasAction.h"
+#include "designer/canvas/MultiBlockBlink.h"
+#include "designer/canvas/ScriptPlaces.h"
+#include "designer/canvas/ZoomView.h"
+#include "designer/dnd/DeleteDropTarget.h"
+#include "designer/dnd/DragLayer.h"
+#include "designer/dnd/DragObject.h"
+#include "editor/EditorHost.h"
+#include "editor/blocks/RenderLabel.h"
+#include "editor/blocks/RenderLabelInput.h"
+#include "editor/values/ValueEditors.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "platform/CppUtil.h"
+#include "runtime/blocks/FunctionBlocks.h"
+#include "runtime/blocks/devices/MinecraftBlocks.h"
+#include "runtime/format/ProjectMetadata.h"
+#include "runtime/model/Block.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/model/StepTable.h"
+#include "runtime/scheduler/Runtime.h"
+#include "runtime/scheduler/Script.h"
+#include "util/RenderConstants.h"
+
+namespace editor {
+
+namespace {
+
+constexpr const char* kClickSound = "sounds/button-click.mp3";
+constexpr float kAutoscrollSeconds = 0.4f;
+
+float m() {
+    return static_cast<float>(RenderConstants::getMultiplier());
+}
+
+engine::Size winSize() {
+    return engine::Director::sharedInstance()->getWinSize();
+}
+
+/// Blocks whose label holds parameter reporters: dragging one of those takes a copy.
+bool holdsParameters(const runtime::Block& block) {
+    using namespace runtime;
+    static const StepFunction kHats[] = {
+        registerFunction,
+        blockControlScriptVar,
+        registerMCPEEventChatAny,
+        registerMCPEEventTellAny,
+        registerMCPEEventPlayer,
+        registerMCPEEventBlockPlacedAny,
+        registerMCPEEventBlockBrokenAny,
+        registerMCPEEventMobKilledAny,
+        registerMCPEEventEntitySpawnedAny,
+        registerMCPEEventItemAcquiredAny,
+        registerMCPEEventItemDroppedAny,
+        registerMCPEEventItemUsedAny,
+        registerMCPEEventItemInteractedAny,
+    };
+    const StepFunction step = block.getStepInfo().function;
+    return std::ranges::find(kHats, step) != std::end(kHats);
+}
+
+bool isHat(const RenderBlock* view) {
+    return view && view->getBlock() && view->getBlock()->getStepInfo().hat;
+}
+
+bool isSingle(const RenderBlock* view) {
+    return view->getNext() == nullptr;
+}
+
+}
+
+// Creation
+
+bool CodeCanvas::init() {
+    if (!initWithColor(engine::Color{0, 0, 0, 255})) return false;
+    const engine::Size window = winSize();
+    const float w = 910 * m();
+    const float h = window.height;
+    m_pScrollView = ZoomView::create({w, h}, nullptr);
+    if (!m_pScrollView) return false;
+    m_pScrollView->setMinZoom(0.1f);
+    m_pScrollView->setZoomScale(1);
+    m_pScrollView->setTouchEnabled(false);
+    m_pScrollView->setBounceable(false);
+    m_dContentWidth = 2 * w;
+    m_dContentHeight = 2 * h;
+    m_pScrollView->setContentSize({static_cast<float>(m_dContentWidth), static_cast<float>(m_dContentHeight)});
+    m_pScrollView->setAnchorPoint({0, 0});
+    m_pScrollView->setPosition({0, 0});
+    addChild(m_pScrollView, 10);
+    m_pScrollView->setDelegate(this);
+    m_fDefaultZoomScale = 1.0f;
+    scrollToTopLeft();
+
+    m_pClipboard = Clipboard::create();
+    runtime::Runtime::sharedInstance()->addRuntimeListener(this);
+    m_pOverview = CanvasOverview::create(this);
+    RenderBlock::m_bIfElseAdditions = true;
+
+    setClipsToBounds(true);
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchEnabled(true);
+    return true;
+}
+
+CodeCanvas::~CodeCanvas() {
+    runtime::Runtime::sharedInstance()->removeRuntimeListener(this);
+}
+
+void CodeCanvas::registerWithTouchDispatcher() {
+    // The canvas follows a finger to scroll, yet leaves it to the drag layer too, which may pick a block under it.
+    engine::TouchDispatcher::sharedInstance()->addTargetedHandler(this, getTouchPriority(), false);
+}
+
+engine::Node* CodeCanvas::getContainer() const {
+    return m_pScrollView->getContainer();
+}
+
+void CodeCanvas::setPanelSize(engine::Size size) {
+    m_pScrollView->setViewSize(size);
+    setContentSize(size);
+}
+
+void CodeCanvas::setBackgroundImg(const std::string& path) {
+    removeChildByTag(kBackgroundTag);
+    engine::Texture* texture = engine::TextureCache::sharedInstance()->addImage(path);
+    if (!texture) return;
+    texture->setFilter(engine::TextureFilter::Linear);
+    texture->setWrap(engine::TextureWrap::Repeat);
+    const engine::Size window = winSize();
+    const float side = std::max(window.width, window.height);
+    auto* tile = engine::Sprite::createWithTexture(texture, engine::Rect{{0, 0}, {side, side}});
+    if (!tile) return;
+    tile->setAnchorPoint({0, 0});
+    tile->setPosition({0, 0});
+    addChild(tile, 0, kBackgroundTag);
+}
+
+MVOCodeCanvasConfig& CodeCanvas::getConfig() const {
+    static MVOCodeCanvasConfig fallback;
+    runtime::ProjectMetadata* metadata = runtime::Runtime::sharedInstance()->getProjectMetadata();
+    return metadata ? metadata->m_codeCanvasConfig : fallback;
+}
+
+// Scripts
+
+RenderBlock* CodeCanvas::_makeView(runtime::Block* block) const {
+    RenderBlock* view = RenderBlock::createRendered(block);
+    view->setAnchorPoint({0, 1});
+    return view;
+}
+
+void CodeCanvas::_insertScript(RenderBlock* top, int index) {
+    const int count = getNumScripts();
+    index = std::clamp(index, 0, count);
+    m_pScripts.insert(m_pScripts.begin() + index, engine::Ref<RenderBlock>(top));
+    if (top->getParent() != getContainer()) {
+        if (top->getParent()) top->removeFromParent(false);
+        getContainer()->addChild(top);
+    }
+}
+
+void CodeCanvas::_eraseScript(const RenderBlock* top) {
+    const int index = getScriptIndex(top);
+    if (index >= 0) m_pScripts.erase(m_pScripts.begin() + index);
+}
+
+int CodeCanvas::getScriptIndex(const RenderBlock* top) const {
+    const auto found = std::ranges::find_if(m_pScripts, [&](const auto& script) { return script.get() == top; });
+    return found == m_pScripts.end() ? -1 : static_cast<int>(found - m_pScripts.begin());
+}
+
+void CodeCanvas::_addToActor(runtime::Block* block, int index, bool inLine) {
+    if (!m_pSprite || !block) return;
+    auto& scripts = m_pSprite->getScripts();
+    if (std::ranges::find(scripts, block, [](const auto& held) { return held.get(); }) != scripts.end()) return;
+    const int count = static_cast<int>(scripts.size());
+    m_pSprite->insertScriptAt(block, inLine ? std::clamp(index, 0, count) : count);
+    if (block->getStepInfo().hat) runtime::Runtime::sharedInstance()->registerBlock(m_pSprite, block);
+}
+
+void CodeCanvas::_removeFromActor(runtime::Block* block) {
+    if (!m_pSprite || !block) return;
+    const engine::Ref<runtime::Block> keep = block;
+    auto& scripts = m_pSprite->getScripts();
+    const auto found = std::ranges::find(scripts, block, [](const auto& held) { return held.get(); });
+    if (found == scripts.end()) return;
+    scripts.erase(found);
+    if (block->getStepInfo().hat) runtime::Runtime::sharedInstance()->unregisterBlock(m_pSprite, block);
+}
+
+void CodeCanvas::storePlace(RenderBlock* top) const {
+    if (!top || !top->getBlock()) return;
+    const ScriptPlace place = ScriptPlaces::toPlace(top->getPosition(), m_dContentHeight);
+    top->getBlock()->setUIX(place.x);
+    top->getBlock()->setUIY(place.y);
+}
+
+engine::Point CodeCanvas::placeOf(const runtime::Block* top) const {
+    return ScriptPlaces::toPoint({top->getUIX(), top->getUIY()}, m_dContentHeight);
+}
+
+void CodeCanvas::_placeScript(RenderBlock* top, engine::Point position) {
+    top->setPosition(position);
+    storePlace(top);
+}
+
+void CodeCanvas::editSprite(runtime::Sprite* sprite) {
+    settleDrag();
+    m_bOverviewDirty = true;
+    _leaveScriptsInView();
+    removeAllScripts();
+    m_pSprite = sprite ? sprite : runtime::Runtime::sharedInstance()->getBackground();
+    if (m_pSprite) {
+        // A copy: adding a script that has no place rearranges, but never changes the actor's list.
+        const runtime::Sprite::Scripts scripts = m_pSprite->getScripts();
+        for (const auto& top : scripts) {
+            if (!m_bOnlyMarked) {
+                addScript(top, false);
+            } else if (!top->isUIHidden() && (top->isUIMarked() || top->isCreatedInPuzzle())) {
+                addScript(top, false);
+            } else {
+                markHidden(top);
+            }
+        }
+    }
+    adjustBounds(true);
+    m_pScrollView->setZoomScale(1.0f);
+    scrollToTopLeft();
+    if (m_bShowExecution) runtime::Script::setEditingSprite(m_pSprite);
+}
+
+void CodeCanvas::addScript(runtime::Block* top, bool place) {
+    if (!top) return;
+    m_bOverviewDirty = true;
+    RenderBlock* view = _makeView(top);
+    _insertScript(view, 0);
+    if (place) {
+        float lowest = static_cast<float>(m_dContentHeight);
+        for (const auto& script : m_pScripts) {
+            const runtime::Block* block = script->getBlock();
+            const float bottom = static_cast<float>(m_dContentHeight - 2.4 * m() * (block ? block->getUIY() : 0) -
+                                                    script->getBlockTotalHeight());
+            lowest = std::min(lowest, bottom);
+        }
+        _placeScript(view, {40 * m(), lowest - static_cast<float>(view->getBlockTotalHeight())});
+        adjustBounds(true);
+    } else {
+        view->setPosition(placeOf(top));
+    }
+    if (top->getUIX() == 0 && top->getUIY() == 0) {
+        if (_useLineEditingMode()) {
+            _setDefaultPosition(view);
+        } else {
+            layout(Layout::TwoColumns, 40, 40, 250, true);
+        }
+    }
+}
+
+void CodeCanvas::removeScript(const runtime::Block* top) {
+    for (const auto& script : m_pScripts) {
+        if (script->getBlock() != top) continue;
+        const engine::Ref<RenderBlock> keep = script;
+        script->removeFromParent(true);
+        _eraseScript(keep);
+        m_bOverviewDirty = true;
+        _leaveScriptsInView();
+        return;
+    }
+}
+
+void CodeCanvas::removeAllScripts() {
+    settleDrag();
+    _removePlaceholder();
+    for (const auto& script : m_pScripts) script->removeFromParent(true);
+    m_pScripts.clear();
+    m_pSavedPositions.clear();
+    m_pClipboard->empty();
+    m_bOverviewDirty = true;
+    _leaveScriptsInView();
+}
+
+void CodeCanvas::markHidden(runtime::Block* top) {
+    for (runtime::Block* block = top; block; block = block->getNext()) {
+        block->setUIHidden(true);
+        for (int i = 0; i < block->getNumContainers(); ++i) markHidden(block->getContainerAt(i));
+    }
+}
+
+void CodeCanvas::render() {
+    editSprite(m_pSprite);
+    adjustBounds(false);
+    scrollToTopLeft();
+}
+
+RenderBlock* CodeCanvas::getScript(int index) {
+    if (index < 0 || index >= getNumScripts()) return nullptr;
+    RenderBlock* original = m_pScripts[static_cast<size_t>(index)];
+    const engine::Ref<runtime::Block> copy = engine::Ref<runtime::Block>(original->getBlock()->clone(true));
+    RenderBlock* view = RenderBlock::createRendered(copy);
+    view->setAnchorPoint({0, 1});
+    view->setPosition(original->getBlockPosition() + getPosition() + m_pScrollView->getContentOffset());
+    return view;
+}
+
+void CodeCanvas::dumpScripts() const {
+    engine::log("== scripts:[");
+    int index = 0;
+    for (const auto& script : m_pScripts) {
+        engine::log("== {}{} {}", "  ", index++, script->getBlock() ? script->getBlock()->getStepName() : "");
+    }
+    engine::log("== ]");
+}
+
+// Layout
+
+void CodeCanvas::layout(Layout kind, float leftMargin, float gap, float minRoom, bool topMargin) {
+    m_bOverviewDirty = true;
+    _leaveScriptsInView();
+    const float x0 = m() * leftMargin;
+    const float spacing = m() * gap;
+    const float room = m() * minRoom;
+    float y = static_cast<float>(m_dContentHeight) - (topMargin ? 50 * m() : 0);
+    if (kind == Layout::TwoColumns) {
+        for (int i = getNumScripts() - 1; i >= 0; i -= 2) {
+            RenderBlock* first = m_pScripts[static_cast<size_t>(i)];
+            _placeScript(first, {x0, y});
+            float rowHeight = static_cast<float>(first->getBlockTotalHeight());
+            bool single = isSingle(first);
+            if (i > 0) {
+                RenderBlock* second = m_pScripts[static_cast<size_t>(i - 1)];
+                const float x = std::max(2 * x0 + static_cast<float>(first->getBlockMaxWidth()), 455 * m());
+                _placeScript(second, {x, y});
+                rowHeight = std::max(rowHeight, static_cast<float>(second->getBlockTotalHeight()));
+                single = single || isSingle(second);
+            }
+            if (single) rowHeight = std::max(rowHeight, room);
+            y -= spacing + rowHeight;
+        }
+    } else {
+        for (int i = getNumScripts() - 1; i >= 0; --i) {
+            RenderBlock* script = m_pScripts[static_cast<size_t>(i)];
+            _placeScript(script, {x0, y});
+            y -= std::max(static_cast<float>(script->getBlockTotalHeight()), isSingle(script) ? room : 0) + spacing;
+        }
+    }
+    adjustBounds(false);
+    scrollToTopLeft();
+}
+
+void CodeCanvas::adjustBounds(bool withLineLayout) {
+    if (withLineLayout && _useLineEditingMode()) adjustCodeLayout();
+    m_bOverviewDirty = true;
+    _leaveScriptsInView();
+    const engine::Size view = m_pScrollView->getViewSize();
+    double oldH = m_dContentHeight;
+    const float zoom = getZoomScale();
+    if (!m_pScripts.empty()) {
+        double right = 0;
+        double bottom = 100000;
+        for (const auto& script : m_pScripts) {
+            const engine::Point at = script->getPosition();
+            right = std::max(right, static_cast<double>(at.x) + script->getBlockMaxWidth());
+            bottom = std::min(bottom, static_cast<double>(at.y) - script->getBlockTotalHeight());
+        }
+        m_dContentWidth = right + view.width / 2;
+        double shift = view.height / 2 - bottom;
+        m_dContentHeight = oldH + shift;
+        const double z = std::min(zoom, m_fDefaultZoomScale);
+        if (m_dContentWidth < view.width / z) m_dContentWidth = view.width / z;
+        if (m_dContentHeight < view.height / z) {
+            shift += view.height / z - m_dContentHeight;
+            m_dContentHeight = view.height / z;
+        }
+        for (const auto& script : m_pScripts) {
+            const engine::Point at = script->getPosition();
+            script->setPosition({at.x, static_cast<float>(at.y + shift)});
+            storePlace(script);
+        }
+    } else {
+        const double factor = m_bExpandEmptyContent ? 1.5 : 1.0;
+        m_dContentWidth = view.width * factor;
+        m_dContentHeight = view.height * factor;
+        oldH = view.height;
+    }
+    _updateCodeSeparator();
+    const engine::Point offset = m_pScrollView->getContentOffset();
+    m_pScrollView->setContentSize({static_cast<float>(m_dContentWidth), static_cast<float>(m_dContentHeight)});
+    m_pScrollView->setContentOffset({offset.x, static_cast<float>(offset.y + (oldH - m_dContentHeight) * zoom)});
+}
+
+// Switches
+
+void CodeCanvas::setNoScrolling(bool on) {
+    m_bNoScrolling = on;
+    m_pScrollView->setTouchEnabled(!on);
+    m_pScrollView->setWheelEnabled(!on);
+}
+
+void CodeCanvas::setViewOnly(bool on) {
+    m_bViewOnly = on;
+    const bool scrolls = !on && !m_bNoScrolling;
+    m_pScrollView->setTouchEnabled(scrolls);
+    m_pScrollView->setWheelEnabled(scrolls);
+}
+
+void CodeCanvas::setShowExecution(bool on) {
+    m_bShowExecution = on;
+    runtime::Script::setEditingSprite(on ? m_pSprite.get() : nullptr);
+}
+
+void CodeCanvas::setShowExecutionDelay(int milliseconds) {
+    runtime::Script::setShowExecutionDelay(milliseconds);
+}
+
+// Zoom and scrolling
+
+float CodeCanvas::getZoomScale() const {
+    return m_pScrollView->getZoomScale();
+}
+
+void CodeCanvas::setZoomScale(float zoom) {
+    m_pScrollView->setZoomScale(zoom);
+    scrollToTopLeft();
+}
+
+engine::Point CodeCanvas::getViewState() const {
+    return m_pScrollView->getContentOffset();
+}
+
+void CodeCanvas::scrollToTopLeft() {
+    const float height = m_pScrollView->getViewSize().height;
+    m_pScrollView->setContentOffset({0, height - static_cast<float>(m_dContentHeight) * getZoomScale()});
+}
+
+void CodeCanvas::setContentOffsetConstrained(engine::Point offset) {
+    const engine::Point low = m_pScrollView->minContainerOffset();
+    const engine::Point high = m_pScrollView->maxContainerOffset();
+    m_pScrollView->setContentOffset(
+        {std::max(std::min(offset.x, high.x), low.x), std::max(std::min(offset.y, high.y), low.y)});
+}
+
+void CodeCanvas::onLocationSelected(engine::Point point) {
+    const float pad = getZoomScale() * static_cast<float>(RenderBlock::getPadding());
+    const float height = m_pScrollView->getViewSize().height;
+    setContentOffsetConstrained({pad - point.x, height - point.y - pad});
+}
+
+void CodeCanvas::scrollToScript(const runtime::Block* top) {
+    for (const auto& script : m_pScripts) {
+        if (script->getBlock() == top) {
+            onLocationSelected(script->getPosition() * getZoomScale());
+            return;
+        }
+    }
+}
+
+bool CodeCanvas::extendsOffBottom(engine::Point corner, engine::Size size) const {
+    const float safeBottom = std::max(data::CppUtil::getBottomInsetInScenePx(), 0.0f);
+    return getZoomScale() * (corner.y - size.height) < safeBottom - m_pScrollView->getContentOffset().y;
+}
+
+bool CodeCanvas::extendsOffTop(engine::Point corner, engine::Size /*size*/, float& overflow) const {
+    overflow = 0;
+    overflow = getZoomScale() * corner.y - (m_pScrollView->getViewSize().height - m_pScrollView->getContentOffset().y);
+    return overflow > 0;
+}
+
+int CodeCanvas::getAdjustedUpperLeftX(engine::Point corner, engine::Size size) const {
+    const float zoom = getZoomScale();
+    const engine::Point offset = m_pScrollView->getContentOffset();
+    const float left = -offset.x / zoom;
+    if (left > static_cast<float>(static_cast<int>(zoom * corner.x))) return static_cast<int>(left);
+    const float right = getContentSize().width - offset.x;
+    if (right < static_cast<float>(static_cast<int>(zoom * (corner.x + size.width)))) {
+        return static_cast<int>(right / zoom - size.width);
+    }
+    return static_cast<int>(corner.x);
+}
+
+// Touches of the canvas's own: scrolling
+
+bool CodeCanvas::_takesTouches() const {
+    const bool shown = isVisible() && (!getParent() || getParent()->isVisible());
+    return shown && !m_bNoScrolling && !m_bScriptsInView && !m_bViewOnly && !m_pScrollView->isTouchEnabled();
+}
+
+bool CodeCanvas::onTouchBegan(const engine::Touch& touch) {
+    if (!_takesTouches()) return false;
+    const engine::Point local =
+        getParent() ? getParent()->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
+    if (!getBoundingBox().contains(local)) return false;
+    return m_pScrollView->onTouchBegan(touch);
+}
+
+void CodeCanvas::onTouchMoved(const engine::Touch& touch) {
+    if (_takesTouches()) m_pScrollView->onTouchMoved(touch);
+}
+
+void CodeCanvas::onTouchEnded(const engine::Touch& touch) {
+    if (_takesTouches()) m_pScrollView->onTouchEnded(touch);
+}
+
+void CodeCanvas::onTouchCancelled(const engine::Touch* touch) {
+    if (!_takesTouches()) return;
+    m_pScrollView->onTouchCancelled(touch);
+    // Forget any finger that the view still follows.
+    const bool enabled = m_pScrollView->isTouchEnabled();
+    m_pScrollView->setTouchEnabled(!enabled);
+    m_pScrollView->setTouchEnabled(enabled);
+}
+
+// Helpers
+
+engine::Point CodeCanvas::_toContent(engine::Point point) const {
+    const engine::Point offset = m_pScrollView->getContentOffset();
+    const float zoom = getZoomScale();
+    return {static_cast<int>(static_cast<float>(static_cast<int>(point.x - offset.x)) / zoom),
+            static_cast<int>(static_cast<float>(static_cast<int>(point.y - offset.y)) / zoom)};
+}
+
+void CodeCanvas::_playClick() const {
+    if (!runtime::Runtime::isMute()) engine::AudioEngine::sharedInstance()->playEffect(kClickSound);
+}
+
+bool CodeCanvas::viewVisible() {
+    return isVisible();
+}
+
+void CodeCanvas::onEnter() {
+    LayerColor::onEnter();
+    m_pOverview->onEnter();
+}
+
+void CodeCanvas::onExit() {
+    m_pOverview->onExit();
+    LayerColor::onExit();
+}
+
+void CodeCanvas::scrollViewDidScroll(engine::ScrollView* /*view*/) {
+    if (m_pOverview) m_pOverview->draw();
+}
+
+void CodeCanvas::scrollViewDidZoom(engine::ScrollView* /*view*/) {
+    adjustBounds(false);
+}
+
+// Dragging and dropping
+
+engine::Node* CodeCanvas::getEditNode(int x, int y) {
+    if (m_bViewOnly) return nullptr;
+    const engine::Point p = _toContent({x, y});
+    for (const auto& script : m_pScripts) {
+        if (RenderLabelInput* input = script->inputContainingPoint(p)) return input;
+    }
+    return nullptr;
+}
+
+void CodeCanvas::edit(engine::Node* node, int /*x*/, int /*y*/) {
+    if (m_bViewOnly) return;
+    if (auto* input = dynamic_cast<RenderLabelInput*>(node)) presentValueEditor(*input, getContainer());
+}
+
+bool CodeCanvas::canDrag(int x, int y) {
+    if (m_bViewOnly) return false;
+    const engine::Point p = _toContent({x, y});
+    return std::ranges::any_of(m_pScripts, [&](const auto& script) {
+        return script->childContainingPoint(p, m_bSelectBlocksUsingBoundingBox, false) != nullptr;
+    });
+}
+
+DragObject* CodeCanvas::getDragObject(int x, int y) {
+    if (m_bViewOnly) return nullptr;
+    m_bOverviewDirty = true;
+    const engine::Point p = _toContent({x, y});
+    RenderBlock* picked = nullptr;
+    int index = -1;
+    for (int i = 0; i < getNumScripts(); ++i) {
+        picked = m_pScripts[static_cast<size_t>(i)]->childContainingPoint(p, m_bSelectBlocksUsingBoundingBox, false);
+        if (picked) {
+            index = i;
+            break;
+        }
+    }
+    if (!picked) return nullptr;
+    engine::Ref<RenderBlock> dragged = picked;
+    const float zoom = getZoomScale();
+    const engine::Point offset = m_pScrollView->getContentOffset();
+
+    // A parameter of a definition hat is copied: the hat keeps it.
+    bool copy = false;
+    RenderBlock* parent = picked->getBlockParent();
+    if (picked->isLabel() && parent && parent->getType() != RenderType::Block) {
+        RenderBlock* owner = parent;
+        while (owner && owner->getType() != RenderType::Block) owner = owner->getBlockParent();
+        if (owner && owner->getBlock() && holdsParameters(*owner->getBlock()) && picked->getBlock()) {
+            const engine::Ref<runtime::Block> clone = engine::Ref<runtime::Block>(picked->getBlock()->clone(true));
+            auto* label = RenderLabel::create(clone);
+            label->setPosition(picked->getBlockPosition());
+            label->render();
+            label->setScale(picked->getScale());
+            dragged = label;
+            copy = true;
+        }
+    }
+
+    // A stale record of an earlier drag that ended elsewhere goes now: the canvas holds one at most.
+    m_pClipboard->empty();
+    const engine::Point blockPosition = copy ? dragged->getPosition() : dragged->getBlockPosition();
+    auto* record = CodeCanvasAction::create(dragged, this);
+    record->setDiscardOnCancel(copy);
+    record->setOrigPos(blockPosition + offset + getBoundingBox().origin);
+    m_pClipboard->push(record);
+
+    if (!copy) {
+        const bool top = getScriptIndex(dragged) >= 0;
+        if (!top) dragged->detach();
+        _eraseScript(dragged);
+        if (dragged->getParent()) dragged->removeFromParent(false);
+        if (dragged->getBlock()) _removeFromActor(dragged->getBlock());
+        if (top) m_bOverviewDirty = true;
+    }
+
+    dragged->setPosition({blockPosition.x * zoom + offset.x, blockPosition.y * zoom + offset.y});
+    dragged->setScale(zoom);
+    DragObject* drag = DragObject::create(dragged, DragObjectType::Block, this, true);
+    if (!drag) return nullptr;
+    drag->setDragStartRenderBlockIndex(index);
+    drag->setDragStartSpriteName(m_pSprite ? m_pSprite->getLabel() : std::string());
+    _playClick();
+    EditorHost::current().setDirty();
+    return drag;
+}
+
+void CodeCanvas::_removePlaceholder() {
+    if (!m_pPlaceholder) {
+        m_pDropTarget = nullptr;
+        m_iDropSlot = AttachSpecs::kNowhere;
+        return;
+    }
+    const engine::Ref<RenderBlock> placeholder = std::exchange(m_pPlaceholder, nullptr);
+    RenderBlock* parent = placeholder->getBlockParent();
+    RenderBlock* root = parent ? parent->getRootParent() : nullptr;
+    placeholder->removePlaceholders();
+    if (placeholder->getParent()) placeholder->removeFromParent(true);
+    if (root) root->render();
+    m_pDropTarget = nullptr;
+    m_iDropSlot = AttachSpecs::kNowhere;
+}
+
+void CodeCanvas::dragOver(DragObject* drag, int /*x*/, int /*y*/) {
+    if (!drag) {
+        _removePlaceholder();
+        return;
+    }
+    auto* dragged = dynamic_cast<RenderBlock*>(drag->getObject());
+    if (!dragged || m_bViewOnly || !dragged->getBlock()) return;
+    const engine::Point kept = dragged->getPosition();
+    dragged->setPosition(_toContent(drag->getPosition()));
+
+    AttachSpecs found;
+    for (const auto& script : m_pScripts) {
+        if (script == dragged || script == m_pPlaceholder) continue;
+        found = script->closestAttachment(dragged);
+        if (found) break;
+    }
+    RenderBlock* target = found.target;
+    const bool changed = target != m_pDropTarget || found.slot != m_iDropSlot;
+    bool shown = false;
+    if (target && !target->isLabel()) {
+        shown = true;
+        if (changed) {
+            _removePlaceholder();
+            const engine::Ref<runtime::Block> clone = engine::Ref<runtime::Block>(dragged->getBlock()->clone(true));
+            engine::Ref<RenderBlock> placeholder = RenderBlock::create(clone);
+            placeholder->setAsPlaceholder(true);
+            placeholder->render();
+            if (found.slot == AttachSpecs::kAbove) {
+                placeholder->setAnchorPoint({0, 1});
+                const engine::Point at = target->getBlockPosition();
+                placeholder->setPosition({at.x, at.y + static_cast<float>(dragged->getBlockTotalHeight()) - 12 * m()});
+                getContainer()->addChild(placeholder);
+            } else if (found.slot == AttachSpecs::kAfter) {
+                target->attach(placeholder);
+            } else {
+                target->attachToContainer(found.slot, placeholder);
+            }
+            m_pPlaceholder = placeholder;
+        }
+    } else if (target && found.slot == AttachSpecs::kInSocket) {
+        shown = true;
+        if (changed) {
+            _removePlaceholder();
+            const engine::Ref<runtime::Block> clone = engine::Ref<runtime::Block>(dragged->getBlock()->clone(true));
+            engine::Ref<RenderBlock> placeholder = RenderLabel::create(clone);
+            placeholder->setAsPlaceholder(true);
+            placeholder->render();
+            placeholder->setAnchorPoint({0, 1});
+            const engine::Point at = target->getBlockPosition();
+            placeholder->setPosition({at.x, at.y + static_cast<float>(placeholder->getBlockHeight()) / 2});
+            getContainer()->addChild(placeholder);
+            m_pPlaceholder = placeholder;
+        }
+    }
+    dragged->setPosition(kept);
+    if (shown) {
+        if (changed) {
+            m_pDropTarget = target;
+            m_iDropSlot = found.slot;
+        }
+    } else {
+        _removePlaceholder();
+    }
+}
+
+bool CodeCanvas::canDrop(DragObject* drag, int /*x*/, int /*y*/) {
+    return !m_bViewOnly && drag && drag->getObjType() == DragObjectType::Block;
+}
+
+bool CodeCanvas::drop(DragObject* drag, int /*x*/, int /*y*/) {
+    _removePlaceholder();
+    if (m_bViewOnly) return false;
+    const engine::Ref<CodeCanvas> self = this;
+    m_bOverviewDirty = true;
+    m_pClipboard->pop();
+    const bool fromHere = drag->getSource() == static_cast<Draggable*>(this);
+    const bool inLine = _useLineEditingMode();
+
+    drag->setPosition(_toContent(drag->getPosition()));
+    const engine::Ref<engine::Node> released = drag->releaseObject();
+    const engine::Ref<RenderBlock> dropped = dynamic_cast<RenderBlock*>(released.get());
+    if (!dropped) return true;
+    dropped->setScale(1);
+
+    AttachSpecs found;
+    int answering = -1;
+    for (int i = 0; i < getNumScripts(); ++i) {
+        found = m_pScripts[static_cast<size_t>(i)]->closestAttachment(dropped);
+        if (found) {
+            answering = i;
+            break;
+        }
+    }
+
+    RenderBlock* target = found.target;
+    if (!target) {
+        dropped->setPosition(dropped->getPosition() + m_pScrollView->getContentOffset());
+        addToCanvas(dropped, inLine ? drag->getDragStartRenderBlockIndex() : -1);
+        found = {};
+    } else if (target->isLabel() && found.slot == AttachSpecs::kInSocket) {
+        connectEffect(dropped);
+        auto* socket = static_cast<RenderLabelInput*>(target);
+        auto* reporter = dynamic_cast<RenderLabel*>(dropped.get());
+        if (reporter) {
+            const engine::Ref<RenderLabel> displaced = socket->attach(reporter);
+            if (displaced) {
+                const int count = m_pSprite ? static_cast<int>(m_pSprite->getScripts().size()) : 0;
+                if (displaced->getParent() != getContainer()) {
+                    const engine::Point at =
+                        displaced->getParent()
+                            ? getContainer()->convertToNodeSpace(
+                                  displaced->getParent()->convertToWorldSpace(displaced->getPosition()))
+                            : displaced->getPosition();
+                    displaced->setPosition(at);
+                }
+                displaced->setAnchorPoint({0, 1});
+                _insertScript(displaced, inLine ? answering : 0);
+                storePlace(displaced);
+                _addToActor(displaced->getBlock(), count - answering, inLine);
+            }
+        }
+    } else if (!target->isLabel()) {
+        if (found.slot == AttachSpecs::kAfter) {
+            target->attach(dropped);
+        } else if (found.slot >= 0) {
+            target->attachToContainer(found.slot, dropped);
+        } else if (found.slot == AttachSpecs::kAbove) {
+            RenderBlock* script = m_pScripts[static_cast<size_t>(answering)];
+            const engine::Ref<RenderBlock> below = getScriptIndex(target) >= 0 ? target : script;
+            const engine::Point kept = below->getPosition();
+            const int n = getScriptIndex(below);
+            below->removeFromParent(false);
+            _eraseScript(below);
+            _removeFromActor(below->getBlock());
+            dropped->setAnchorPoint({0, 1});
+            _insertScript(dropped, inLine ? std::min(getNumScripts(), std::max(n, 0)) : 0);
+            dropped->setPosition(kept);
+            dropped->attachToEnd(below);
+            dropped->render();
+            // The old script stays where it was; the new top goes above it.
+            const engine::Point moved = below->getBlockPosition();
+            dropped->setPosition(dropped->getPosition() + (kept - moved));
+            storePlace(dropped);
+            const int count = m_pSprite ? static_cast<int>(m_pSprite->getScripts().size()) : 0;
+            _addToActor(dropped->getBlock(), std::min(count, std::max(n, 0)), inLine);
+        }
+        dropped->render();
+        connectEffect(dropped);
+    }
+
+    if (inLine) _adjustScriptIndex(dropped, drag);
+    broadcastAttach(found, dropped->getBlock());
+    adjustBounds(true);
+    _checkAndEnableScrolling();
+    if (!fromHere && _shouldCheckToAutoscrollDroppedBlock()) _autoscrollTo(dropped);
+    EditorHost::current().setDirty();
+    return true;
+}
+
+void CodeCanvas::_autoscrollTo(RenderBlock* dropped) {
+    const float zoom = getZoomScale();
+    const engine::Point offset = m_pScrollView->getContentOffset();
+    const float band = data::CppUtil::getBottomInsetInScenePx() + 70 * m() / zoom;
+    const float floor = -offset.y + band;
+    const float bottom = dropped->getBlockPosition().y - static_cast<float>(dropped->getBlockHeight());
+    const float climb = floor + 70 * m() / zoom - bottom;
+    if (climb > 0) {
+        m_pScrollView->setContentOffsetInDuration(
+            {offset.x, std::min(offset.y + climb, m_pScrollView->maxContainerOffset().y)}, kAutoscrollSeconds);
+    }
+}
+
+void CodeCanvas::addToCanvas(RenderBlock* block, int index) {
+    if (!block) return;
+    const engine::Ref<RenderBlock> keep = block;
+    m_bOverviewDirty = true;
+    block->setPosition(block->getPosition() - m_pScrollView->getContentOffset());
+    block->setAnchorPoint({0, 1});
+    index = std::max(index, 0);
+    const bool inLine = _useLineEditingMode();
+    _insertScript(block, inLine ? std::min(getNumScripts(), index) : 0);
+    if (!m_pSprite) return;
+    storePlace(block);
+    const int count = static_cast<int>(m_pSprite->getScripts().size());
+    _addToActor(block->getBlock(), std::clamp(count - index, 0, count), inLine);
+    adjustBounds(false);
+}
+
+void CodeCanvas::undoScriptDrag(RenderBlock* block, int index) {
+    block->setPosition(block->getPosition() - getPosition());
+    addToCanvas(block, _useLineEditingMode() ? index : -1);
+}
+
+void CodeCanvas::onActorSelectorCodeDropped(runtime::Sprite* actor, runtime::Block* top, DragObject* drag) {
+    if (!actor || !top) return;
+    auto& scripts = actor->getScripts();
+    const int count = static_cast<int>(scripts.size());
+    if (_useLineEditingMode() && drag && actor->getLabel() == drag->getDragStartSpriteName()) {
+        actor->insertScriptAt(top, std::clamp(count - drag->getDragStartRenderBlockIndex(), 0, count));
+    } else {
+        actor->insertScriptAt(top, count);
+    }
+    if (top->getStepInfo().hat) runtime::Runtime::sharedInstance()->registerBlock(actor, top);
+}
+
+void CodeCanvas::dragCanceled(DragObject* drag, bool animated) {
+    _removePlaceholder();
+    m_bOverviewDirty = true;
+    const engine::Ref<CodeCanvas> self = this;
+    const engine::Ref<DragObject> keepDrag = drag;
+    engine::Node* layer = drag->getParent();
+    const engine::Ref<engine::Node> block = drag->releaseObject();
+    const engine::Ref<UndoRedoAction> popped = m_pClipboard->pop();
+    auto* record = dynamic_cast<CodeCanvasAction*>(popped.get());
+    if (record && record->isDiscardOnCancel()) {
+        // A copy of a parameter was never part of the program.
+        if (DragLayer* current = DragLayer::getCurrent()) current->onCancelDragComplete(drag);
+        return;
+    }
+    if (block && layer) layer->addChild(block);
+    if (record) {
+        if (animated) m_vReturning.emplace_back(record);
+        record->doUndo(drag, animated);
+    }
+}
+
+void CodeCanvas::dragDropped(DragObject* drag) {
+    if (drag->getSource() != static_cast<Draggable*>(this)) return;
+    auto* trash = dynamic_cast<DeleteDropTarget*>(drag->getDest());
+    if (trash) adjustBounds(true);
+    // The record stays only while the trash still asks whether to delete.
+    if (drag->getDest() != static_cast<Draggable*>(this) && !(trash && trash->getPendingDrag() == drag)) {
+        m_pClipboard->empty();
+    }
+}
+
+void CodeCanvas::dragReset() {
+    _removePlaceholder();
+}
+
+void CodeCanvas::settleDrag() {
+    const engine::Ref<CodeCanvas> self = this;
+    DragLayer* layer = DragLayer::getCurrent();
+    if (layer && layer->getDragObject() && layer->getDragObject()->getSource() == static_cast<Draggable*>(this)) {
+        layer->cancelDrag();
+    }
+    if (!m_pClipboard->isEmpty()) {
+        const engine::Ref<UndoRedoAction> popped = m_pClipboard->pop();
+        if (auto* record = dynamic_cast<CodeCanvasAction*>(popped.get()); record && !record->isDiscardOnCancel()) {
+            record->_doUndo();
+        }
+        m_pClipboard->empty();
+    }
+    const auto returning = std::move(m_vReturning);
+    m_vReturning.clear();
+    for (const auto& record : returning) record->_doUndo();
+}
+
+// Listeners
+
+void CodeCanvas::addListener(CodeListener* listener) {
+    m_pListeners.emplace_back(CodeListenerObject::create(listener));
+}
+
+void CodeCanvas::removeListener(const CodeListener* listener) {
+    for (auto it = m_pListeners.rbegin(); it != m_pListeners.rend(); ++it) {
+        if ((*it)->m_pListener == listener) {
+            m_pListeners.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+void CodeCanvas::broadcastAttach(AttachSpecs specs, runtime::Block* block) {
+    const auto listeners = m_pListeners;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) (*it)->m_pListener->attachBlock(specs, block);
+}
+
+void CodeCanvas::broadcastDetach(AttachSpecs specs, runtime::Block* block) {
+    const auto listeners = m_pListeners;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) (*it)->m_pListener->detachBlock(specs, block);
+}
+
+void CodeCanvas::broadcastModifyValue(runtime::Label* label, runtime::BlockValue* value) {
+    const auto listeners = m_pListeners;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) (*it)->m_pListener->valueChanged(label, value);
+}
+
+// Effects
+
+namespace {
+
+engine::Point centreOf(RenderBlock* block) {
+    const engine::Point at = block->getBlockPosition();
+    return {at.x + static_cast<float>(block->getBlockWidth() / 2),
+            at.y - static_cast<float>(block->getBlockTotalHeight()) / 2};
+}
+
+}
+
+void CodeCanvas::connectEffect(RenderBlock* block) {
+    engine::ParticleSystem* stars = engine::ParticleSystem::createFlower();
+    if (!stars) return;
+    stars->setTexture(engine::TextureCache::sharedInstance()->addImage("common/particles/stars.png"));
+    stars->setDuration(0.25f);
+    stars->setSpeed(200);
+    stars->setLife(static_cast<float>(block->getBlockTotalHeight()) * 0.01f / (20 * m()));
+    stars->setEmissionRate(200);
+    stars->setPosition(centreOf(block));
+    getContainer()->addChild(stars, 10);
+    stars->runAction(engine::act::sequence(engine::act::delay(1.5f), engine::act::removeSelf()));
+}
+
+void CodeCanvas::trashEffect(RenderBlock* block) {
+    if (!runtime::Runtime::isMute()) engine::AudioEngine::sharedInstance()->playEffect("sounds/burn.mp3");
+    engine::ParticleSystem* fire = engine::ParticleSystem::createFire();
+    if (!fire) return;
+    fire->setTexture(engine::TextureCache::sharedInstance()->addImage("common/particles/fire.png"));
+    fire->setDuration(0.5f);
+    fire->setPosition(centreOf(block));
+    getContainer()->addChild(fire, 10);
+    fire->runAction(engine::act::sequence(engine::act::delay(2.0f), engine::act::removeSelf()));
+}
+
+void CodeCanvas::inplaceEffect(RenderBlock* /*block*/) {
+    _playClick();
+}
+
+// Line layout
+
+bool CodeCanvas::_useLineEditingMode() const {
+    return data::AppFeatureFlags::appSupportsLineEditingMode() && getConfig().isLineLayoutStyle();
+}
+
+float CodeCanvas::calcCodeSeparatorPosition() const {
+    const float share = getConfig().m_bHalfWidthSeparator ? 0.5f : 0.4f;
+    return m_pScrollView->getViewSize().width * (share / getZoomScale());
+}
+
+float CodeCanvas::_getCodeSeparatorOffset() const {
+    return m_pCodeSeparator ? m_pCodeSeparator->getPositionX() : -10;
+}
+
+engine::DrawNode* CodeCanvas::_getCodeSeparator() {
+    if (!_useLineEditingMode()) {
+        if (m_pCodeSeparator) m_pCodeSeparator->removeFromParent(true);
+        m_pCodeSeparator = nullptr;
+        return nullptr;
+    }
+    if (!m_pCodeSeparator) {
+        m_pCodeSeparator = engine::DrawNode::create();
+        m_pCodeSeparator->setAnchorPoint({0, 0});
+        getContainer()->addChild(m_pCodeSeparator, -10);
+    }
+    m_pCodeSeparator->setPosition({calcCodeSeparatorPosition(), 0});
+    return m_pCodeSeparator;
+}
+
+void CodeCanvas::_updateCodeSeparator() {
+    engine::DrawNode* separator = _getCodeSeparator();
+    if (!separator) return;
+    separator->clear();
+    const float unit = m();
+    const int count = static_cast<int>(std::floor((m_dContentHeight + 1600.0 * unit * unit) / (40 * unit))) + 1;
+    float y = -800 * unit;
+    for (int i = 0; i < count; ++i, y += 40 * unit) {
+        separator->drawSegment({0, y}, {0, y + 20 * unit}, unit, engine::ColorF{0.4f, 0.4f, 0.4f, 0.5f});
+    }
+}
+
+bool CodeCanvas::_isBlockInLineEditorSection(const RenderBlock* block) const {
+    const float sx = _getCodeSeparatorOffset();
+    const float x = block->getPositionX();
+    return getConfig().m_bLineSectionOnRight ? x >= sx : x < sx;
+}
+
+void CodeCanvas::adjustCodeLayout() {
+    if (!_useLineEditingMode()) return;
+    _getCodeSeparator();
+    const MVOCodeCanvasConfig& config = getConfig();
+    const float x0 = 70 * m() + (config.m_bLineSectionOnRight ? calcCodeSeparatorPosition() : 0);
+    const float gap = 70 * m();
+    float y = static_cast<float>(m_dContentHeight) - 70 * m();
+    for (int i = getNumScripts() - 1; i >= 0; --i) {
+        RenderBlock* script = m_pScripts[static_cast<size_t>(i)];
+        if (!(config.m_bAllScriptsInLineSection || isHat(script)) || !_isBlockInLineEditorSection(script)) continue;
+        _placeScript(script, {x0, y});
+        y -= std::max(static_cast<float>(script->getBlockTotalHeight()), 0.0f) + gap;
+    }
+}
+
+void CodeCanvas::_convertScriptsToLineEditingMode() {
+    const float sx = _getCodeSeparator() ? calcCodeSeparatorPosition() : -10;
+    auto sorted = m_pScripts;
+    std::ranges::sort(sorted, [](const auto& a, const auto& b) {
+        if (isHat(a) != isHat(b)) return !isHat(a);
+        return a->getPositionY() + static_cast<float>(a->getBlockHeight()) <
+               b->getPositionY() + static_cast<float>(b->getBlockHeight());
+    });
+    m_pScripts.clear();
+    runtime::Sprite::Scripts order;
+    for (const auto& script : sorted) {
+        script->setPositionX(isHat(script) ? sx - 100 : sx + 70 * m());
+        storePlace(script);
+        m_pScripts.push_back(script);
+        if (script->getBlock()) order.emplace_back(script->getBlock());
+    }
+    if (m_pSprite) {
+        std::ranges::reverse(order);
+        m_pSprite->reorderRuntimeBlocks(std::move(order));
+    }
+}
+
+void CodeCanvas::_setDefaultPosition(RenderBlock* block) {
+    const engine::Size window = winSize();
+    engine::Point centre{window.width / 2 - getBoundingBox().origin.x, window.height / 2 - getBoundingBox().origin.y};
+    centre = getContainer()->convertToNodeSpace(convertToWorldSpace(centre));
+    const float sx = _getCodeSeparatorOffset();
+    centre.x = isHat(block) || _useLineEditingMode() ? sx - 100 : sx + 100;
+    const engine::Point offset = m_pScrollView->getContentOffset();
+    block->setPosition({centre.x - offset.x, centre.y - offset.y});
+    storePlace(block);
+}
+
+void CodeCanvas::adjustScriptIndex(RenderBlock* block) {
+    const engine::Ref<RenderBlock> keep = block;
+    _eraseScript(block);
+    const float y = block->getPositionY();
+    const float gap = 70 * m();
+    float slotTop = static_cast<float>(m_dContentHeight) - gap;
+    const bool all = getConfig().m_bAllScriptsInLineSection;
+    int index = 0;
+    for (int i = getNumScripts() - 1; i >= 0; --i) {
+        RenderBlock* script = m_pScripts[static_cast<size_t>(i)];
+        if (!(isHat(script) || all) || !_isBlockInLineEditorSection(script)) continue;
+        if (y > slotTop - static_cast<float>(script->getBlockTotalHeight() / 2)) {
+            index = i + 1;
+            break;
+        }
+        slotTop -= gap + static_cast<float>(script->getBlockTotalHeight());
+    }
+    index = std::clamp(index, 0, getNumScripts());
+    m_pScripts.insert(m_pScripts.begin() + index, keep);
+    if (m_pSprite && block->getBlock()) {
+        storePlace(block);
+        const int count = static_cast<int>(m_pSprite->getScripts().size());
+        m_pSprite->adjustScriptIndex(block->getBlock(), count - 1 - index);
+    }
+}
+
+void CodeCanvas::_adjustScriptIndex(RenderBlock* block, DragObject* /*drag*/) {
+    if (!_useLineEditingMode() || !block || getScriptIndex(block) < 0) return;
+    const bool qualifies = isHat(block) || (!block->getBlockParent() && getConfig().m_bAllScriptsInLineSection);
+    if (qualifies && _isBlockInLineEditorSection(block)) adjustScriptIndex(block);
+}
+
+void CodeCanvas::_onPrefsChanged() {
+    if (_useLineEditingMode()) _convertScriptsToLineEditingMode();
+    adjustBounds(true);
+}
+
+float CodeCanvas::getBottomOfLastLine() const {
+    float lowest = static_cast<float>(m_dContentHeight);
+    for (const auto& script : m_pScripts) {
+        const runtime::Block* block = script->getBlock();
+        const double bottom =
+            m_dContentHeight - 2.4 * m() * (block ? block->getUIY() : 0) - script->getBlockTotalHeight();
+        lowest = std::min(lowest, static_cast<float>(bottom));
+    }
+    return lowest;
+}
+
+// Scrolling on demand
+
+bool CodeCanvas::_useScrollPuzzleIfNecessaryMode() const {
+    return getConfig().isPuzzle() && data::CppUtil::isPhone();
+}
+
+bool CodeCanvas::_shouldScrollInProjects() const {
+    return !getConfig().isPuzzle() && getConfig().isLineLayoutStyle();
+}
+
+bool CodeCanvas::_shouldCheckToTurnOnScrolling() const {
+    return (_useScrollPuzzleIfNecessaryMode() || _shouldScrollInProjects()) && m_bNoScrolling;
+}
+
+bool CodeCanvas::_shouldCheckToAutoscrollDroppedBlock() const {
+    return (_useScrollPuzzleIfNecessaryMode() || _shouldScrollInProjects()) && !m_bNoScrolling;
+}
+
+float CodeCanvas::_getEstimatedStartBlockHeight() const {
+    return 70 * m() / getZoomScale();
+}
+
+engine::Rect CodeCanvas::_getNonScrollingArea() const {
+    const engine::Point offset = m_pScrollView->getContentOffset();
+    engine::Rect visible{{-offset.x, -offset.y}, m_pScrollView->getViewSize()};
+    const float band = data::CppUtil::getBottomInsetInScenePx() + _getEstimatedStartBlockHeight();
+    visible.origin.y += band;
+    visible.size.height -= band;
+    return visible;
+}
+
+engine::Rect CodeCanvas::_getCodeRect() const {
+    float minX = 100000, minY = 100000, maxX = 0, maxY = 0;
+    for (const auto& script : m_pScripts) {
+        const engine::Point at = script->getPosition();
+        minX = std::min(minX, at.x);
+        minY = std::min(minY, at.y - static_cast<float>(script->getBlockTotalHeight()));
+        maxX = std::max(maxX, at.x + static_cast<float>(script->getBlockMaxWidth()));
+        maxY = std::max(maxY, at.y);
+    }
+    return engine::Rect::fromEdges(minX, minY, maxX, maxY);
+}
+
+void CodeCanvas::_checkAndEnableScrolling() {
+    if (!_shouldCheckToTurnOnScrolling()) return;
+    engine::Rect code = _getCodeRect();
+    if (code.origin.x < 0) {
+        code.size.width += code.origin.x;
+        code.origin.x = 0;
+    }
+    const engine::Rect visible = _getNonScrollingArea();
+    code.size.height = std::min(visible.maxY(), code.maxY()) - code.minY();
+    const bool fits = code.minX() >= visible.minX() && code.maxX() <= visible.maxX() && code.minY() >= visible.minY() &&
+                      code.maxY() <= visible.maxY();
+    if (fits) return;
+    m_bNoScrolling = false;
+    m_pScrollView->setTouchEnabled(true);
+    m_pScrollView->setWheelEnabled(true);
+    scheduleOnce("touchMode", engine::weakCall(this, &CodeCanvas::_setTouchMode), 0);
+}
+
+void CodeCanvas::_setTouchMode(float) {
+    if (DragLayer* layer = DragLayer::getCurrent()) layer->setTouchMode(engine::TouchMode::AllAtOnce);
+}
+
+// Execution highlight
+
+void CodeCanvas::runtimeEvent(std::string_view event, Argument, Argument) {
+    if (event == runtime::Runtime::RT_STARTED) settleDrag();
+    if (m_bShowExecution && event == runtime::Runtime::RT_ENDOFCYCLE && isVisible()) updateExecutionView();
+}
+
+void CodeCanvas::updateExecutionView() {
+    std::vector<RenderBlock*> done;
+    runtime::Runtime* runtime = runtime::Runtime::sharedInstance();
+    for (const auto& script : runtime->getRunningScripts()) {
+        if (script->getSprite() == m_pSprite.get()) {
+            if (RenderBlock* found = hilightBlock(script->getExecutedBlock(), done)) done.push_back(found);
+        }
+        // The blocks that called the functions it is in, whoever's they are.
+        for (runtime::Block* caller : script->getCallingBlocks()) {
+            if (RenderBlock* found = hilightBlock(caller, done)) done.push_back(found);
+        }
+    }
+    for (const auto& script : m_pScripts) {
+        if (std::ranges::find(done, script.get()) == done.end()) _hilightBlock(script, nullptr, nullptr);
+    }
+}
+
+RenderBlock* CodeCanvas::hilightBlock(runtime::Block* block, std::vector<RenderBlock*>& done) {
+    if (!block) return nullptr;
+    for (const auto& script : m_pScripts) {
+        if (std::ranges::find(done, script.get()) != done.end()) continue;
+        if (_hilightBlock(script, block, nullptr)) return script;
+    }
+    return nullptr;
+}
+
+RenderBlock* CodeCanvas::_hilightBlock(RenderBlock* view, const runtime::Block* block, RenderBlock* found) {
+    for (RenderBlock* at = view; at; at = at->getNext()) {
+        const bool shows = block && at->getBlock() == block;
+        if (at->isHilighted() != shows) at->updateHilightRendering(shows);
+        if (shows) found = at;
+        for (int i = 0; i < at->getNumContainers(); ++i) {
+            if (RenderBlock* inner = at->getContainerAt(i)) found = _hilightBlock(inner, block, found);
+        }
+    }
+    return found;
+}
+
+// Blinking
+
+void CodeCanvas::blink(runtime::Block* block, int endId) {
+    for (const auto& script : m_pScripts) {
+        RenderBlock* found = script->_findRenderBlock(block);
+        if (!found) continue;
+        std::vector<engine::Ref<RenderBlock>> blocks;
+        found->collectBlocksUntilEndId(blocks, endId);
+        found->runAction(engine::act::sequence(MultiBlockBlink::create(0.5f, 2, std::move(blocks))));
+        return;
+    }
+}
+
+// Scripts in view
+
+void CodeCanvas::scriptInView(bool on) {
+    const float unit = m();
+    const auto room = [&](RenderBlock* script) {
+        return std::max(static_cast<float>(script->getBlockTotalHeight()), isSingle(script) ? 250 * unit : 0) +
+               40 * unit;
+    };
+    if (on && !m_bScriptsInView) {
+        m_pScrollView->setZoomScale(1);
+        for (const auto& saved : m_pSavedPositions) {
+            saved.script->stopAllActions();
+            saved.script->setScale(1);
+            _placeScript(saved.script, {static_cast<float>(saved.x), static_cast<float>(saved.y)});
+        }
+        m_pSavedPositions.clear();
+        float sum = 0;
+        for (int i = getNumScripts() - 1; i >= 0; --i) {
+            RenderBlock* script = m_pScripts[static_cast<size_t>(i)];
+            m_pSavedPositions.push_back({script, script->getPositionX(), script->getPositionY()});
+            sum += room(script);
+        }
+        const float vh = m_pScrollView->getViewSize().height;
+        const float d = vh < 0.6f * sum ? vh / sum : 0.6f;
+        float cursor = static_cast<float>(m_dContentHeight) - 40 * unit * d;
+        for (int i = getNumScripts() - 1; i >= 0; --i) {
+            RenderBlock* script = m_pScripts[static_cast<size_t>(i)];
+            script->stopAllActions();
+            script->runAction(engine::act::spawn(engine::act::scaleTo(0.25f, d),
+                                                 engine::act::moveTo(0.25f, {40 * unit * d, cursor})));
+            cursor -= room(script) * d;
+        }
+        m_bScriptsInView = true;
+    } else if (!on && m_bScriptsInView) {
+        for (const auto& saved : m_pSavedPositions) {
+            saved.script->stopAllActions();
+            saved.script->runAction(engine::act::spawn(
+                engine::act::scaleTo(0.25f, 1),
+                engine::act::moveTo(0.25f, {static_cast<float>(saved.x), static_cast<float>(saved.y)})));
+        }
+        m_bScriptsInView = false;
+    }
+    scrollToTopLeft();
+}
+
+}

@@ -1,0 +1,124 @@
+#include <filesystem>
+
+#include "appui/home/HomeScreen.h"
+#include "appui/shell/UIController.h"
+#include "data/projects/ProjectItem.h"
+#include "data/projects/store/ProjectPaths.h"
+#include "designer/ProjectEditor.h"
+#include "designer/Studio.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "runtime/format/Serialize.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Files.h"
+
+namespace appui {
+namespace {
+
+namespace fs = std::filesystem;
+using editor::Studio;
+using runtime::Runtime;
+
+class ProjectRoutesTest : public test::OnBothDevices<> {
+protected:
+    ProjectRoutesTest() {
+        router.clearSceneBackStack();
+        frames();
+    }
+    ~ProjectRoutesTest() override { Studio::sharedInstance()->setProjectEditor(nullptr); }
+
+    std::string makeProject(std::string_view id, std::vector<std::string> actors) {
+        const std::string dir = data::ProjectPaths::getUserProjectParentDir() + std::string(id) + "/";
+        fs::create_directories(dir);
+        Runtime* runtime = Runtime::sharedInstance();
+        runtime->init(dir);
+        runtime->reset(true);
+        for (const std::string& label : actors) runtime::Sprite::addSprite({.label = label});
+        EXPECT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
+        runtime->reset(true);
+        return dir;
+    }
+
+    data::ProjectItem* item(const std::string& dir) {
+        return data::ProjectItem::create({.id = data::ProjectItem::getProjectIdFromPath(dir), .path = dir});
+    }
+
+    editor::ProjectEditor* projectEditor() const {
+        return dynamic_cast<editor::ProjectEditor*>(Studio::sharedInstance()->getProjectEditor());
+    }
+
+    UIController& router = *UIController::sharedInstance();
+};
+
+TEST_P(ProjectRoutesTest, OpeningAProjectShowsTheHubOnceAndPushesOneEntry) {
+    router.goHome();
+    seconds(0.5);
+    ASSERT_TRUE(router.goProject(item(makeProject("p1", {"Cat"}))));
+    seconds(0.5);
+    EXPECT_TRUE(Studio::isOnDisplay());
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Project);
+    ASSERT_NE(projectEditor(), nullptr);
+    EXPECT_TRUE(projectEditor()->isStarted());
+
+    // From the hub itself, another project takes the editor's place and nothing more is pushed.
+    editor::ProjectEditor* first = projectEditor();
+    ASSERT_TRUE(router.goProject(item(makeProject("p2", {"Dog"}))));
+    frames();
+    EXPECT_NE(projectEditor(), first);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Project);
+    EXPECT_EQ(router.getPreviousSceneId(), SceneId::Invalid);
+    EXPECT_THAT(Runtime::sharedInstance()->getSpriteNames(false), testing::ElementsAre("Dog"));
+}
+
+TEST_P(ProjectRoutesTest, AProjectThatCannotBeReadIsNotOpened) {
+    router.goHome();
+    seconds(0.5);
+    const std::string dir = data::ProjectPaths::getUserProjectParentDir() + "broken/";
+    fs::create_directories(dir);
+    runtime::Utils::write(dir + "index.json", "[1, 2");
+
+    EXPECT_FALSE(router.goProject(item(dir)));
+    seconds(1);
+    EXPECT_FALSE(Studio::isOnDisplay());
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Invalid);
+    EXPECT_TRUE(shows("Sorry, this project can't be opened."));
+}
+
+TEST_P(ProjectRoutesTest, ACopyIsEditedAsATemporaryProjectAndAFailedCopyIsNot) {
+    router.goHome();
+    seconds(0.5);
+    const std::string original = makeProject("template", {"Rocket"});
+    ASSERT_TRUE(router.goCopyOfProject(original));
+    seconds(0.5);
+    ASSERT_NE(projectEditor(), nullptr);
+    const std::string copy = projectEditor()->getProjectPath();
+    EXPECT_NE(copy, original);
+    EXPECT_TRUE(data::ProjectPaths::isTemporaryProjectDir(copy)) << copy;
+    EXPECT_THAT(Runtime::sharedInstance()->getSpriteNames(false), testing::ElementsAre("Rocket"));
+
+    Studio::sharedInstance()->setProjectEditor(nullptr);
+    router.goHome();
+    seconds(0.5);
+    EXPECT_FALSE(router.goCopyOfProject(data::ProjectPaths::getUserProjectParentDir() + "missing"));
+    seconds(1);
+    EXPECT_FALSE(Studio::isOnDisplay());
+    EXPECT_TRUE(shows("Sorry, this project can't be opened."));
+}
+
+TEST_P(ProjectRoutesTest, LeavingAfterASaveEmptiesTheStack) {
+    router.rememberScene(SceneId::Finder);
+    ASSERT_TRUE(router.goProject(item(makeProject("saved", {}))));
+    seconds(0.5);
+    router.goBackFromProjectEditorAfterSavingProject();
+    seconds(0.5);
+    // The user's list is not part of the app yet, so the saved project waits at home.
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Invalid);
+    EXPECT_FALSE(Studio::isOnDisplay());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProjectRoutesTest, test::kBothDevices, test::deviceName);
+
+}
+}

@@ -1,0 +1,96 @@
+// The compile errors that a child can meet, each with its message.
+
+#include <gtest/gtest.h>
+
+#include "runtime/model/Label.h"
+#include "tests/codegen/support/BoardCompile.h"
+
+namespace test {
+namespace {
+
+TEST(CodegenErrors, MessagesOfBadPrograms) {
+    struct Case {
+        const char* program;
+        const char* message;
+    } cases[] = {
+        {"start; controlWait 1", "Unsupported block: \"blockControlWait\""},
+        {"start; VexlorVMSerialPrint (opRound 2)", "Unsupported block: \"valueOpRound\""},
+        {"start; break", "Break used outside of loop"},
+        {"start; if true { continue }", "Continue used outside of loop"},
+        {"start; set nowhere 1", "Could not find variable: \"nowhere\""},
+        {"start; change v abc", "Invalid variable type for increment"},
+        {"start; VexlorVMSerialPrint $nowhere", "Could not find global variable: \"nowhere\""},
+        {"start; VexlorVMSerialPrint %p", "Could not find parameter: \"p\""},
+        {"start; for $nowhere 1 2 1 {}", "Could not find variable: \"nowhere\""},
+        {"start; forEach @l $nowhere {}", "Xould not find variable: \"nowhere\""},
+        {"start; listAdd 1 @nowhere", "Could not find variable: \"nowhere\""},
+        {"start; VexlorVMSerialPrint (opBinary 1 = 2)", "Unknown operator: \"=\""},
+        {"start; VexlorVMSerialPrint (opMath cube 2)", "Invalid math function: \"cube\""},
+        {"start; VexlorVMSerialPrint (opConstants tau)", "Invalid math constant \"tau\""},
+        {"start; broadcast (join a b)", "Messages require strings"},
+        {"def:f 1", "Invalid parameter"},
+        {"def:f\ndef:f", "Duplicate label: \"function_f\""},
+        {"start; scriptVar 1", "Invalid script variable"},
+        {"VexlorVMButton C", "Invalid button: \"C\""},
+        {"VexlorVMButton (join A)", "Buttons require strings"},
+        {"VexlorVMAccelGesture wobble", "Unknown gesture: \"wobble\""},
+        {"start; VexlorVMSerialPrint (VexlorVMAccelGesture)", "Invalid gesture: \"\""},
+        {"start; VexlorVMSerialPrint (VexlorVMAccel w)", "Invalid axis: \"w\""},
+        {"start; VexlorVMMagnetometerCalibrate later", "Invalid magnetometer calibration state: \"later\""},
+        {"start; VexlorVMPressKey Hyper", "Unknown key: \"Hyper\""},
+        {"start; VexlorVMMousePress thumb", "Unknown button: \"thumb\""},
+        {"start; VexlorVMSpriteSetProperty $v size 1", "Unknown property: \"size\""},
+        {"start; VexlorVMConfigure \"board name\" x", "Configuration blocks are not allowed in scripts"},
+        {"registerVexlorVMConfigure; VexlorVMWait 1", "Only configuration blocks are allowed"},
+        {"registerVexlorVMConfigure; VexlorVMConfigure \"board passcode\" 123", "Passcodes must be 4 characters"},
+        {"registerVexlorVMConfigure; VexlorVMConfigure colour red", "Invalid configuration type: \"colour\""},
+        {"registerVexlorVMConfigure; VexlorVMConfigure \"board name\" (join a)",
+         "Configuration blocks require strings"},
+        {"start; VexlorVMRadioSend a; VexlorVMType b", "Cannot use both radio and HID keyboard/mouse at the same time"},
+        {"start; VexlorVMSerialPrint (VexlorVMRadioReceive); VexlorVMMouseMove 1 2",
+         "Cannot use both radio and HID keyboard/mouse at the same time"},
+        {"start; call:missing", "Internal error: Label not found: \"function_missing\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(compileError(c.program, {"v"}, {"l"}), c.message) << c.program;
+}
+
+TEST(CodegenErrors, TooManyScriptsForTheCountWord) {
+    std::string program;
+    for (int k = 0; k < 1023; ++k) program += "start\n";
+    EXPECT_EQ(compileError(program), "");
+    program += "start\n";
+    EXPECT_EQ(compileError(program), "Too many scripts: 1024 (a board program holds at most 1023)");
+}
+
+TEST(CodegenErrors, TiltHatsAreLeftOut) {
+    EXPECT_EQ(wordsOf(compileBoard("tiltTrigger left; VexlorVMWait 1")), std::vector<uint32_t>{0});
+}
+
+TEST(CodegenErrors, ConfigurationReachesThePackage) {
+    const BoardActor board(
+        "registerVexlorVMConfigure; VexlorVMConfigure \"board name\" kitchen; "
+        "VexlorVMConfigure \"board passcode\" 98765");
+    Codegen codegen;
+    CodegenBuffer* program = codegen.compileAndGetBytes(board.actor.get());
+    const std::vector<uint8_t> package = codegen.packageForOTA("NONE", program)->bytes();
+    EXPECT_EQ(std::string(package.begin() + 8, package.begin() + 15), "kitchen");
+    EXPECT_EQ(std::string(package.begin() + 40, package.begin() + 44), "9876");
+    EXPECT_EQ(wordsOf(program), std::vector<uint32_t>{0});  // the configure script itself is no code
+}
+
+TEST(CodegenErrors, ContextsAndResetting) {
+    Codegen codegen;
+    try {
+        codegen.peekContext(0);
+        ADD_FAILURE() << "no error";
+    } catch (const CodegenException& error) {
+        EXPECT_EQ(error.getMessage(), "Internal error: out of contexts");
+    }
+    const BoardActor board("start; VexlorVMSerialPrint hi");
+    const std::vector<uint8_t> first = codegen.compileAndGetBytes(board.actor.get())->bytes();
+    codegen.reset();
+    EXPECT_EQ(codegen.compileAndGetBytes(board.actor.get())->bytes(), first);
+}
+
+}
+}

@@ -1,0 +1,401 @@
+#include <rapidjson/document.h>
+
+#include <filesystem>
+
+#include "data/projects/store/ProjectPaths.h"
+#include "designer/DesignerNavigation.h"
+#include "designer/ProjectEditor.h"
+#include "designer/ProjectEditorActors.h"
+#include "designer/Studio.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/MenuItem.h"
+#include "platform/CppUtil.h"
+#include "runtime/format/Serialize.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Files.h"
+
+namespace editor {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Runtime;
+
+std::vector<std::string> g_log;
+
+/// Notes where the editor asks to go.
+struct RecordingNavigation : DesignerNavigation {
+    void goBackFromProjectEditor(std::string_view dir) override { g_log.push_back("back " + std::string(dir)); }
+    void goBackFromProjectEditorAfterSavingProject() override { g_log.push_back("saved"); }
+    void reopenProject(std::string_view dir, std::unique_ptr<ProjectBackgroundForegroundState> state) override {
+        g_log.push_back("reopen " + std::string(dir) + " " + (state ? state->actorName : "-"));
+    }
+};
+
+/// Notes the order of its life.
+class RecordingEditor : public ProjectEditor {
+public:
+    static RecordingEditor* create(std::string_view dir) {
+        return engine::create<RecordingEditor>(dir, false, false, false, nullptr, false, false);
+    }
+
+protected:
+    void afterOnEnter() override { g_log.push_back("enter"); }
+    void afterOnEnterTransitionDidFinish() override { g_log.push_back("shown"); }
+    void afterStart() override {
+        g_log.push_back("start");
+        ProjectEditor::afterStart();
+    }
+};
+
+class ProjectEditorTest : public test::EngineTest {
+protected:
+    ProjectEditorTest() {
+        g_log.clear();
+        DesignerNavigation::install(&m_navigation);
+    }
+    ~ProjectEditorTest() override {
+        Studio::sharedInstance()->setProjectEditor(nullptr);
+        DesignerNavigation::install(nullptr);
+    }
+
+    /// A project folder whose document has these actors.
+    std::string makeProject(std::string_view id, std::vector<std::string> actors, bool temporary = false) {
+        const std::string parent =
+            temporary ? data::ProjectPaths::getTempProjectParentDir() : data::ProjectPaths::getUserProjectParentDir();
+        const std::string dir = parent + std::string(id) + "/";
+        fs::create_directories(dir);
+        Runtime* runtime = Runtime::sharedInstance();
+        runtime->init(dir);
+        runtime->reset(true);
+        runtime->setTitle("Space Race");
+        for (const std::string& label : actors) runtime::Sprite::addSprite({.label = label});
+        EXPECT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
+        runtime->reset(true);
+        return dir;
+    }
+
+    ProjectEditor* open(const std::string& dir) {
+        ProjectEditor* editor = ProjectEditor::create(dir, false, false, false, nullptr, false, false);
+        Studio::sharedInstance()->setProjectEditor(editor);
+        EXPECT_TRUE(editor->start());
+        engine::Director::sharedInstance()->replaceScene(Studio::sharedInstance());
+        frames();
+        return editor;
+    }
+
+    static std::vector<std::string> actorNames() { return Runtime::sharedInstance()->getSpriteNames(false); }
+
+    static std::vector<std::string> savedActors(const std::string& dir) {
+        util::JsonDocument document;
+        EXPECT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+        std::vector<std::string> names;
+        if (!document.IsObject()) return names;
+        const auto& project = document["project"];
+        for (const auto& actor : project["sprites"].GetArray()) names.push_back(actor["label"].GetString());
+        return names;
+    }
+
+    RecordingNavigation m_navigation;
+};
+
+TEST_F(ProjectEditorTest, AHubOnDisplayEntersItsNewEditorBeforeStartingIt) {
+    const std::string dir = makeProject("p1", {"Cat"});
+    open(makeProject("p0", {}));
+    g_log.clear();
+
+    RecordingEditor* editor = RecordingEditor::create(dir);
+    Studio::sharedInstance()->setProjectEditor(editor);
+    EXPECT_THAT(g_log, testing::ElementsAre("enter", "shown"));
+    ASSERT_TRUE(editor->start());
+    EXPECT_THAT(g_log, testing::ElementsAre("enter", "shown", "start"));
+    EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Cat");
+}
+
+TEST_F(ProjectEditorTest, TheOldEditorLivesOnToTheEndOfTheFrameThatReplacedIt) {
+    engine::WeakRef<ProjectEditor> first = open(makeProject("p1", {}));
+    Studio::sharedInstance()->setProjectEditor(
+        ProjectEditor::create(makeProject("p2", {}), false, false, false, nullptr, false, false));
+    EXPECT_TRUE(first.lock());
+    frames();
+    EXPECT_FALSE(first.lock());
+}
+
+TEST_F(ProjectEditorTest, ABlankProjectOpensOnTheStageWithTheBackgroundEditedAndNothingToUndo) {
+    ProjectEditor* editor = open(makeProject("blank", {}));
+    EXPECT_FALSE(editor->isShowingCode());
+    EXPECT_TRUE(editor->isBackgroundSelected());
+    EXPECT_FALSE(editor->isDirty());
+    EXPECT_TRUE(editor->_getCommandManager()->initialized());
+    EXPECT_FALSE(editor->_getCommandManager()->canUndo());
+    EXPECT_TRUE(shows("ide/play.png"));
+    EXPECT_TRUE(shows("ide/stage-selected.png"));
+
+    tap("ide/stage-selected.png");
+    seconds(0.5);
+    EXPECT_TRUE(editor->isShowingCode());
+    EXPECT_TRUE(shows("Space Race"));
+}
+
+TEST_F(ProjectEditorTest, ATemplateWithActorsOpensOnItsFirstActor) {
+    ProjectEditor* editor = open(makeProject("template", {"Rocket", "Moon"}));
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Rocket", "Moon"));
+    ASSERT_NE(editor->getSelectedActor(), nullptr);
+    EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Rocket");
+}
+
+TEST_F(ProjectEditorTest, AnUnreadableProjectIsNotOpenedAndItsFilesAreLeftAlone) {
+    const std::string dir = data::ProjectPaths::getUserProjectParentDir() + "broken/";
+    fs::create_directories(dir + "assets");
+    runtime::Utils::write(dir + "index.json", "{ not json");
+    runtime::Utils::write(dir + "assets/cat.png", "picture");
+
+    ProjectEditor* editor = ProjectEditor::create(dir, false, false, false, nullptr, false, false);
+    Studio::sharedInstance()->setProjectEditor(editor);
+    EXPECT_FALSE(editor->start());
+    EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), "{ not json");
+    EXPECT_TRUE(fs::exists(dir + "assets/cat.png"));
+    editor->saveProject();
+    EXPECT_TRUE(editor->lastSaveFailed());
+    EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), "{ not json");
+}
+
+TEST_F(ProjectEditorTest, UndoGoesBackToTheStartAndRedoReplaysEveryEditUntilANewOne) {
+    ProjectEditor* editor = open(makeProject("undo", {"Cat"}));
+    command::ProjectEditorCommandManager& history = *editor->_getCommandManager();
+    for (int i = 0; i < 3; ++i) editor->cloneCurrentActor();
+    const std::vector<std::string> last = actorNames();
+    ASSERT_EQ(last.size(), 4u);
+
+    std::vector<size_t> counts;
+    while (history.canUndo()) {
+        editor->undoButtonPressed();
+        counts.push_back(actorNames().size());
+    }
+    EXPECT_THAT(counts, testing::ElementsAre(3, 2, 1));
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Cat"));
+    // The copy that was edited has gone with its snapshot.
+    EXPECT_TRUE(editor->isBackgroundSelected());
+
+    while (history.canRedo()) editor->redoButtonPressed();
+    EXPECT_EQ(actorNames(), last);
+    EXPECT_TRUE(editor->isDirty());
+
+    editor->undoButtonPressed();
+    ASSERT_TRUE(history.canRedo());
+    editor->editSprite(Runtime::sharedInstance()->getSpriteByName("Cat"));
+    editor->cloneCurrentActor();
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_TRUE(history.canUndo());
+}
+
+TEST_F(ProjectEditorTest, ASnapshotThatCannotBeWrittenIsNotRecorded) {
+    ProjectEditor* editor = open(makeProject("nowrite", {"Cat"}));
+    command::ProjectEditorCommandManager& history = *editor->_getCommandManager();
+    const size_t before = history.getUndoCount();
+
+    // A file where the folder of the snapshots should be makes every write fail.
+    const std::string undoDir = data::CppUtil::getTempDir() + "ur";
+    fs::remove_all(undoDir);
+    runtime::Utils::write(undoDir, "in the way");
+    editor->cloneCurrentActor();
+    EXPECT_EQ(history.getUndoCount(), before);
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_THAT(actorNames(), testing::SizeIs(2));
+}
+
+TEST_F(ProjectEditorTest, UndoWithAnUnreadableSnapshotChangesNothing) {
+    ProjectEditor* editor = open(makeProject("lost", {"Cat"}));
+    editor->cloneCurrentActor();
+    runtime::Utils::write(data::CppUtil::getTempDir() + "ur/ur.0", "garbage");
+    editor->undoButtonPressed();
+    EXPECT_THAT(actorNames(), testing::SizeIs(2));
+    EXPECT_TRUE(editor->_getCommandManager()->canUndo());
+    EXPECT_FALSE(editor->_getCommandManager()->canRedo());
+}
+
+TEST_F(ProjectEditorTest, SavingReplacesTheDocumentAndLeavesNothingBesideIt) {
+    const std::string dir = makeProject("save", {"Cat"});
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    ASSERT_TRUE(editor->isDirty());
+
+    editor->saveProject();
+    EXPECT_FALSE(editor->lastSaveFailed());
+    EXPECT_FALSE(editor->isDirty());
+    EXPECT_THAT(savedActors(dir), testing::SizeIs(2));
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
+    EXPECT_THAT(files, testing::Not(testing::Contains(testing::HasSubstr("index.json."))));
+}
+
+TEST_F(ProjectEditorTest, AFailedSaveSaysSoAndKeepsTheEditorOpenAndDirty) {
+    const std::string dir = makeProject("full", {"Cat"});
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    // A folder in the document's place cannot be renamed over.
+    fs::remove(dir + "index.json");
+    fs::create_directories(dir + "index.json/inside");
+
+    editor->_handleBack();
+    seconds(1);
+    tap("TEXT_CONFIRM_YES");
+    // The question slides away before the answer is acted on, and the message slides in.
+    seconds(3);
+    EXPECT_TRUE(shows("TEXT_PROJECT_SAVE_FAILED"));
+    EXPECT_TRUE(editor->isDirty());
+    EXPECT_EQ(Studio::sharedInstance()->getProjectEditor(), editor);
+    EXPECT_THAT(g_log, testing::IsEmpty());
+    EXPECT_TRUE(fs::is_directory(dir + "index.json/inside"));
+}
+
+TEST_F(ProjectEditorTest, LeavingAChangedTemporaryProjectWithSaveMovesItToTheUsersProjects) {
+    const std::string dir = makeProject("t1", {"Cat"}, true);
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+
+    editor->_handleBack();
+    seconds(1);
+    ASSERT_TRUE(shows("TEXT_SAVE_PROJECT_CHANGES"));
+    tap("TEXT_CONFIRM_YES");
+    seconds(1);
+    EXPECT_THAT(g_log, testing::ElementsAre("saved"));
+    EXPECT_FALSE(fs::exists(dir));
+    const std::string saved = data::ProjectPaths::getUserProjectParentDir() + "t1/";
+    EXPECT_THAT(savedActors(saved), testing::SizeIs(2));
+
+    // The editor is on its way out: a second back does nothing.
+    editor->_handleBack();
+    seconds(1);
+    EXPECT_THAT(g_log, testing::ElementsAre("saved"));
+}
+
+TEST_F(ProjectEditorTest, LeavingWithoutSavingKeepsTheDocumentAsItWas) {
+    const std::string dir = makeProject("nosave", {"Cat"});
+    const std::string before = runtime::Utils::readFile(dir + "index.json");
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+
+    editor->_handleBack();
+    seconds(1);
+    tap("TEXT_CONFIRM_NO");
+    seconds(1);
+    EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
+    EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), before);
+}
+
+TEST_F(ProjectEditorTest, BackWhileTheQuestionIsOpenClosesItAndTheEditorStays) {
+    ProjectEditor* editor = open(makeProject("twice", {"Cat"}));
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    ASSERT_TRUE(shows("TEXT_SAVE_PROJECT_CHANGES"));
+    editor->keyBackClicked();
+    seconds(1);
+    EXPECT_FALSE(shows("TEXT_SAVE_PROJECT_CHANGES"));
+    EXPECT_THAT(g_log, testing::IsEmpty());
+}
+
+TEST_F(ProjectEditorTest, LeavingAnUnchangedTemporaryProjectDeletesIt) {
+    const std::string dir = makeProject("t2", {}, true);
+    ProjectEditor* editor = open(dir);
+    editor->_handleBack();
+    EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
+    EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST_F(ProjectEditorTest, TheBackgroundFindsTheProjectOnDisk) {
+    const std::string dir = makeProject("bg", {"Cat"});
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    Studio::sharedInstance()->onAppEnterBackground();
+    EXPECT_THAT(savedActors(dir), testing::SizeIs(2));
+    EXPECT_FALSE(editor->isDirty());
+    EXPECT_THAT(g_log, testing::IsEmpty());
+}
+
+TEST_F(ProjectEditorTest, ATemporaryProjectSavedInTheBackgroundReopensFromItsNewFolderOnItsActor) {
+    const std::string dir = makeProject("t3", {"Cat", "Dog"}, true);
+    ProjectEditor* editor = open(dir);
+    editor->editSprite(Runtime::sharedInstance()->getSpriteByName("Dog"));
+    editor->cloneCurrentActor();
+    const std::string copy = editor->getSelectedActor()->getLabel();
+    Studio::sharedInstance()->onAppEnterBackground();
+    EXPECT_THAT(g_log, testing::ElementsAre("reopen " + data::ProjectPaths::getUserProjectParentDir() + "t3/ " + copy));
+}
+
+TEST_F(ProjectEditorTest, ACopiedAssetNeverLeavesTheFoldersItIsCopiedBetween) {
+    const std::string from = folder().path("from/");
+    const std::string to = folder().path("to/");
+    fs::create_directories(from + "assets");
+    runtime::Utils::write(from + "assets/cat.png", "cat");
+    runtime::Utils::write(folder().path("secret.txt"), "secret");
+
+    EXPECT_TRUE(ProjectEditorActors::copyProjectAsset("cat.png", from, to));
+    EXPECT_EQ(runtime::Utils::readFile(to + "assets/cat.png"), "cat");
+    for (const char* name : {"../secret.txt", "../../secret.txt", "/etc/passwd", ""}) {
+        EXPECT_FALSE(ProjectEditorActors::copyProjectAsset(name, from + "assets/", to)) << name;
+    }
+    EXPECT_FALSE(fs::exists(to + "secret.txt"));
+}
+
+TEST_F(ProjectEditorTest, ARunningProjectsBottomControlsKeepClearOfPlayAndStop) {
+    ProjectEditor* editor = open(makeProject("band", {"Cat"}));
+    const engine::Rect band = Studio::sharedInstance()->getBottomRuntimeControlRectInScreenCoordinates();
+    EXPECT_EQ(band.origin.y, dp(24));
+    const engine::MenuItemToggle* toggle = editor->getPlayStopToggle();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_LE(band.origin.x + band.size.width, toggle->getPosition().x - widthOf(toggle) / 2 - dp(20) + 0.5f);
+    EXPECT_GT(band.size.width, 0);
+}
+
+TEST_F(ProjectEditorTest, AConfigurationPicksTheActorFillsItsValuesAndAddsItsScripts) {
+    const std::string dir = makeProject("config", {"Rocket", "Moon"});
+    runtime::Utils::write(dir + "config.json", R"({
+        "data": {"Moon": {"variables": {"speed": 7}}, "Nobody": {"variables": {"x": 1}}},
+        "options": {"studio.actors.select": "Moon", "studio.tools.hidden": false, "studio.hidden": "yes"},
+        "code": {"Moon": [{"func": "registerFlagTrigger"}, {"func": "blockMotionMove"}, {"func": "nothing-like-it"}],
+                 "Nobody": {"func": "registerFlagTrigger"}}
+    })");
+    ProjectEditor* editor = open(dir);
+
+    runtime::Sprite* moon = Runtime::sharedInstance()->getSpriteByName("Moon");
+    ASSERT_NE(moon, nullptr);
+    // The configured actor stays chosen after the rest of the start.
+    EXPECT_EQ(editor->getSelectedActor(), moon);
+    EXPECT_EQ(moon->getVariables().get("speed").getString(), "7");
+    EXPECT_THAT(moon->getScripts(), testing::SizeIs(2));
+    EXPECT_THAT(Runtime::sharedInstance()->getTriggers(runtime::Trigger::Flag), testing::SizeIs(1));
+    EXPECT_FALSE(editor->getOptions().toolsHidden);
+    EXPECT_FALSE(editor->getOptions().studioHidden);
+}
+
+TEST_F(ProjectEditorTest, OneDragOfAnActorOnTheStageIsOneUndoStep) {
+    ProjectEditor* editor = open(makeProject("drag", {"Cat"}));
+    command::ProjectEditorCommandManager& history = *editor->_getCommandManager();
+    Runtime* runtime = Runtime::sharedInstance();
+
+    runtime->broadcastRuntimeEvent("spritereleased");
+    EXPECT_EQ(history.getUndoCount(), 1u);
+    runtime->broadcastRuntimeEvent("spritemodified");
+    runtime->broadcastRuntimeEvent("spritemodified");
+    runtime->broadcastRuntimeEvent("spritereleased");
+    EXPECT_EQ(history.getUndoCount(), 2u);
+
+    // While the project plays, the editor leaves it alone.
+    runtime->setPlaying(true);
+    runtime->broadcastRuntimeEvent("spritemodified");
+    runtime->broadcastRuntimeEvent("spritereleased");
+    runtime->setPlaying(false);
+    EXPECT_EQ(history.getUndoCount(), 2u);
+
+    // A name that no actor has leaves no actor edited, and the parts show the stage.
+    runtime->broadcastRuntimeEvent("spriteclicked", "Nobody");
+    EXPECT_EQ(editor->getSelectedActor(), nullptr);
+    runtime->broadcastRuntimeEvent("spriteclicked", "Cat");
+    EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Cat");
+}
+
+}
+}

@@ -1,0 +1,41 @@
+#include <gmock/gmock.h>
+
+#include "designer/canvas/CanvasOverview.h"
+#include "designer/canvas/CodeCanvas.h"
+#include "designer/canvas/ZoomView.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/Sprite.h"
+#include "tests/designer/support/CanvasFixture.h"
+
+namespace editor {
+namespace {
+
+class CanvasPicturesTest : public test::OnBothDevices<test::CanvasFixture> {};
+
+TEST_P(CanvasPicturesTest, ScriptsOnTheTiledCanvasWithTheOverview) {
+    canvas->setBackgroundImg("ide/code-canvas-tile.png");
+    canvas->setShowOverview(true);
+    showProgram(
+        "start; set score 0; repeat 10 { motionMove 10; motionTurnCW 15 }; looksSay Hello\n"
+        "receive go; ifElse (> $score 5) { looksSay \"You win!\" } else { motionMove 5 }\n"
+        "start; forever { motionMove 2; motionBounceOnEdge }\n"
+        "touched; change score 1");
+    seconds(0.5);
+    shot("top");
+    EXPECT_EQ(canvas->getChildByTag(CodeCanvas::kBackgroundTag) != nullptr, true);
+
+    // A scroll brings the overview in, with its frame.
+    canvas->setViewState(canvas->getViewState() + engine::Point{-200, 300});
+    seconds(0.6);
+    EXPECT_GT(canvas->getOverview()->getSprite()->getOpacity(), 200);
+    EXPECT_TRUE(canvas->getOverview()->getFrame()->isVisible());
+    shot("scrolled");
+    // It fades a second after the last scroll.
+    seconds(2);
+    EXPECT_LT(canvas->getOverview()->getSprite()->getOpacity(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CanvasPicturesTest, test::kBothDevices, test::deviceName);
+
+}
+}

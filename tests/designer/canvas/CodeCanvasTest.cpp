@@ -1,0 +1,313 @@
+#include "designer/canvas/CodeCanvas.h"
+
+#include <gmock/gmock.h>
+
+#include "designer/canvas/ScriptPlaces.h"
+#include "designer/canvas/ZoomView.h"
+#include "editor/blocks/RenderLabel.h"
+#include "editor/blocks/RenderLabelInput.h"
+#include "runtime/model/Block.h"
+#include "runtime/model/Sprite.h"
+#include "tests/designer/support/CanvasFixture.h"
+
+namespace editor {
+namespace {
+
+using engine::Point;
+using testing::ElementsAre;
+
+class CodeCanvasTest : public test::CanvasFixture {};
+
+class Listener : public CodeListener {
+public:
+    void detachBlock(AttachSpecs, runtime::Block*) override {}
+    void attachBlock(AttachSpecs specs, runtime::Block* block) override { attached.push_back({specs, block}); }
+    void valueChanged(runtime::Label*, runtime::BlockValue*) override {}
+    std::vector<std::pair<AttachSpecs, runtime::Block*>> attached;
+};
+
+TEST_F(CodeCanvasTest, AStoredPlaceIsInUnitsFromTheTopLeftAndSurvivesEveryRecomputation) {
+    showProgram("start; motionMove 10\nstart; motionTurnCW 15");
+    RenderBlock* first = canvas->getScripts()[1];
+    first->getBlock()->setUIX(40);
+    first->getBlock()->setUIY(10);
+    canvas->editSprite(hero);
+    first = canvas->getScripts()[1];
+    EXPECT_FLOAT_EQ(first->getPositionX(), 1.8f * mult * 40);
+    EXPECT_NEAR(first->getPositionY(), canvas->getContentHeight() - 2.4 * mult * 10, 1e-3);
+
+    // Odd places lie between float steps; storing them again and again must not creep.
+    RenderBlock* second = canvas->getScripts()[0];
+    second->getBlock()->setUIX(333);
+    second->getBlock()->setUIY(7);
+    canvas->editSprite(hero);
+    for (int i = 0; i < 60; ++i) {
+        canvas->setPanelSize({1000.0f + static_cast<float>(i) * 7.3f, 900.0f + static_cast<float>(i) * 3.1f});
+        canvas->adjustBounds(i % 2 == 0);
+    }
+    EXPECT_EQ(canvas->getScripts()[0]->getBlock()->getUIX(), 333);
+    EXPECT_EQ(canvas->getScripts()[0]->getBlock()->getUIY(), 7);
+    EXPECT_EQ(canvas->getScripts()[1]->getBlock()->getUIX(), 40);
+    EXPECT_EQ(canvas->getScripts()[1]->getBlock()->getUIY(), 10);
+    expectCanvasMatchesActor();
+}
+
+TEST_F(CodeCanvasTest, PlacesTruncateButForgiveTheRoundingOfPositions) {
+    const double height = 3000.5;
+    for (int units : {0, 1, 7, 10, 333, 4001}) {
+        const Point at = ScriptPlaces::toPoint({units, units}, height);
+        EXPECT_EQ(ScriptPlaces::toPlace(at, height), (ScriptPlace{units, units})) << units;
+        const Point between = at + Point{0.5f * mult, -0.5f * mult};
+        EXPECT_EQ(ScriptPlaces::toPlace(between, height), (ScriptPlace{units, units})) << "truncated " << units;
+    }
+}
+
+TEST_F(CodeCanvasTest, ScriptsWithoutPlacesAreArrangedInPairsTheOldestAtTheTopLeft) {
+    showProgram("start; motionMove 10; motionMove 20\nstart\nstart; motionTurnCW 1\nstart; motionMove 3");
+    const auto& scripts = canvas->getScripts();  // newest first
+    ASSERT_EQ(scripts.size(), 4u);
+    RenderBlock* oldest = scripts[3];
+    const float top = static_cast<float>(canvas->getContentHeight()) - 50 * mult;
+    EXPECT_FLOAT_EQ(oldest->getPositionX(), 40 * mult);
+    EXPECT_NEAR(oldest->getPositionY(), top, 1);
+    EXPECT_NEAR(scripts[2]->getPositionY(), top, 1) << "same row";
+    EXPECT_GE(scripts[2]->getPositionX(), 455 * mult);
+    // The second script is a single hat, so the row is at least 250 high.
+    EXPECT_LE(scripts[1]->getPositionY(), top - 40 * mult - 250 * mult + 1);
+    expectCanvasMatchesActor();
+}
+
+TEST_F(CodeCanvasTest, BoundsKeepHalfAViewBelowTheLowestBlockAndNothingMovesOnScreen) {
+    showProgram("start; motionMove 10");
+    RenderBlock* script = canvas->getScripts()[0];
+    const Point before = canvas->getContainer()->convertToWorldSpace(script->getPosition());
+    canvas->adjustBounds(false);
+    const Point after = canvas->getContainer()->convertToWorldSpace(script->getPosition());
+    EXPECT_NEAR(before.y, after.y, 0.01);
+    const float bottom = script->getPositionY() - static_cast<float>(script->getBlockTotalHeight());
+    const float viewHeight = canvas->getScrollView()->getViewSize().height;
+    if (canvas->getContentHeight() > viewHeight + 1) {
+        EXPECT_NEAR(bottom, viewHeight / 2, 1);
+    }
+
+    canvas->removeAllScripts();
+    canvas->m_bExpandEmptyContent = true;
+    canvas->adjustBounds(false);
+    EXPECT_FLOAT_EQ(static_cast<float>(canvas->getContentHeight()), viewHeight * 1.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(canvas->getContentWidth()), canvas->getScrollView()->getViewSize().width * 1.5f);
+}
+
+TEST_F(CodeCanvasTest, NoActorShowsTheStage) {
+    load("start; motionMove 1", background());
+    canvas->editSprite(nullptr);
+    EXPECT_EQ(canvas->getEditingSprite(), background());
+    EXPECT_EQ(canvas->getNumScripts(), 1);
+}
+
+TEST_F(CodeCanvasTest, ABlockDraggedOutOfAScriptBecomesAScriptOfItsOwnWithAllBelowIt) {
+    showProgram("start; motionMove 10; motionTurnCW 15; motionMove 20");
+    Listener listener;
+    canvas->addListener(&listener);
+    RenderBlock* turn = viewOf("blockMotionTurnCW");
+    ASSERT_NE(turn, nullptr);
+    const Point from = grip(turn);
+    drag(from, from + Point{0, -700});
+    EXPECT_THAT(actorScripts(),
+                ElementsAre("registerFlagTrigger blockMotionMove", "blockMotionTurnCW blockMotionMove"));
+    expectCanvasMatchesActor();
+    ASSERT_EQ(listener.attached.size(), 1u);
+    EXPECT_FALSE(listener.attached[0].first) << "a new script hangs nowhere";
+    canvas->removeListener(&listener);
+}
+
+TEST_F(CodeCanvasTest, ADroppedStackSnapsUnderABlockAndIntoAMouth) {
+    showProgram("start; repeat 3 { motionMove 1 }\nstart; motionTurnCW 15");
+    RenderBlock* repeat = viewOf("blockControlRepeat");
+    RenderBlock* turn = viewOf("blockMotionTurnCW");
+    ASSERT_TRUE(repeat && turn);
+    // Under the repeat: its top left goes to the repeat's bottom left.
+    const Point below = repeat->getBlockPosition() - Point{0, static_cast<float>(repeat->getBlockTotalHeight())};
+    drag(grip(turn), gripFor(below + Point{4, -4}, turn));
+    EXPECT_THAT(actorScripts(),
+                ElementsAre("registerFlagTrigger blockControlRepeat {blockMotionMove} blockMotionTurnCW",
+                            "registerFlagTrigger"));
+    expectCanvasMatchesActor();
+
+    // Into the mouth, above the move.
+    turn = viewOf("blockMotionTurnCW");
+    RenderBlock* move = viewOf("blockMotionMove");
+    drag(grip(turn), gripFor(move->getBlockPosition() + Point{4, 6}, turn));
+    EXPECT_THAT(actorScripts(),
+                ElementsAre("registerFlagTrigger blockControlRepeat {blockMotionTurnCW blockMotionMove}",
+                            "registerFlagTrigger"));
+    expectCanvasMatchesActor();
+}
+
+TEST_F(CodeCanvasTest, AStackDroppedAboveAScriptBecomesItsTopAndTheHatTriggersFollow) {
+    showProgram("motionMove 1; motionMove 2\nstart; motionTurnCW 15");
+    hero->getScripts()[0]->setUIX(60);
+    hero->getScripts()[0]->setUIY(150);
+    hero->getScripts()[1]->setUIX(400);
+    hero->getScripts()[1]->setUIY(20);
+    canvas->editSprite(hero);
+    RenderBlock* hat = canvas->getScripts()[0];
+    RenderBlock* loose = canvas->getScripts()[1];
+    const Point looseTop = loose->getBlockPosition();
+    const Point above = looseTop + Point{0, static_cast<float>(hat->getBlockTotalHeight()) - 10};
+    drag(grip(hat), gripFor(above, hat));
+    seconds(1);
+    EXPECT_THAT(actorScripts(), ElementsAre("registerFlagTrigger blockMotionTurnCW blockMotionMove blockMotionMove"));
+    expectCanvasMatchesActor();
+    RenderBlock* move = viewOf("blockMotionMove");
+    EXPECT_NEAR(move->getBlockPosition().y, looseTop.y, 1) << "the old script stays where it was";
+}
+
+TEST_F(CodeCanvasTest, AReporterDroppedIntoAnOccupiedSocketLeavesTheFormerOneAsAScript) {
+    showProgram("start; motionMove (+ 1 2)\nstart; motionTurnCW 15");
+    runtime::Block* move = hero->getScripts()[0]->getNext();
+    RenderBlock* plus = viewOf("valueOpAdd");
+    ASSERT_NE(plus, nullptr);
+    // First take the reporter out, then bring it back into the turn's socket.
+    RenderBlock* turn = viewOf("blockMotionTurnCW");
+    auto* socket = turn->getLabel()->getSocketAt(0);
+    ASSERT_NE(socket, nullptr);
+    drag(grip(plus), gripFor(socket->getBlockPosition() + Point{2, 8}, plus));
+    EXPECT_FALSE(turn->getBlock()->getLabel()->getSocketAt(0)->isLiteral());
+    EXPECT_TRUE(move->getLabel()->getSocketAt(0)->isLiteral());
+    expectCanvasMatchesActor();
+    EXPECT_EQ(canvas->getNumScripts(), 2);
+
+    // A second reporter pushes the first out.
+    canvas->removeAllScripts();
+    hero->getScripts().clear();
+    showProgram("start; motionTurnCW $n\nstart; motionMove (- 5 4)");
+    RenderBlock* minus = viewOf("valueOpSubtract");
+    turn = viewOf("blockMotionTurnCW");
+    socket = turn->getLabel()->getSocketAt(0);
+    drag(grip(minus), gripFor(socket->getBlockPosition() + Point{2, 8}, minus));
+    EXPECT_EQ(turn->getBlock()->getLabel()->getSocketAt(0)->getStepName(), "valueOpSubtract");
+    EXPECT_THAT(actorScripts(), testing::Contains("valueVar"));
+    expectCanvasMatchesActor();
+}
+
+TEST_F(CodeCanvasTest, ADragThatEndsOffTheCanvasFliesBackAndLeavesNoPlaceholder) {
+    showProgram("start; motionMove 10\nstart; motionTurnCW 15");
+    const std::vector<std::string> before = actorScripts();
+    RenderBlock* turn = viewOf("blockMotionTurnCW");
+    RenderBlock* move = viewOf("blockMotionMove");
+    press(grip(turn));
+    frames(10);
+    // Hover where it would snap under the move: the preview appears.
+    moveTo(gripFor(move->getBlockPosition() - Point{0, static_cast<float>(move->getBlockHeight())}, turn));
+    frames(2);
+    EXPECT_NE(canvas->getPlaceholder(), nullptr);
+    moveTo(Point{50, 700});
+    frames(2);
+    EXPECT_EQ(canvas->getPlaceholder(), nullptr);
+    release();
+    seconds(1);
+    EXPECT_EQ(actorScripts(), before);
+    expectCanvasMatchesActor();
+}
+
+TEST_F(CodeCanvasTest, AnActorSwitchDuringTheFlightBackLosesNothing) {
+    showProgram("start; motionMove 10; motionTurnCW 15");
+    const std::vector<std::string> before = actorScripts();
+    drag(grip(viewOf("blockMotionTurnCW")), Point{50, 700});
+    frames(3);  // on its way back
+    canvas->editSprite(hero);
+    EXPECT_EQ(actorScripts(), before);
+    expectCanvasMatchesActor();
+    seconds(1);
+    EXPECT_EQ(actorScripts(), before);
+}
+
+TEST_F(CodeCanvasTest, AParameterIsDraggedAsACopyAndACancelledCopyGoesNowhere) {
+    showProgram("def:twice %x\nreturn (* %x 2)");
+    RenderBlock* hat = canvas->getScripts()[0];
+    RenderLabelInput* socket = hat->getLabel()->getSocketAt(0);
+    ASSERT_NE(socket, nullptr);
+    RenderLabel* parameter = socket->getLabel();
+    ASSERT_NE(parameter, nullptr);
+    const std::vector<std::string> before = actorScripts();
+    drag(grip(parameter), Point{50, 700});
+    seconds(1);
+    EXPECT_EQ(actorScripts(), before) << "a cancelled copy is not added as a script";
+    EXPECT_NE(socket->getLabel(), nullptr) << "the hat keeps its parameter";
+    expectCanvasMatchesActor();
+
+    drag(grip(socket->getLabel()), grip(hat) + Point{0, -600});
+    EXPECT_EQ(actorScripts().size(), before.size() + 1) << "dropped on the canvas, the copy is a script";
+    expectCanvasMatchesActor();
+}
+
+TEST_F(CodeCanvasTest, ATapShorterThanAPickNeitherDragsNorMovesAnything) {
+    showProgram("start; motionMove 10; motionTurnCW 15");
+    const std::vector<std::string> before = actorScripts();
+    const Point at = grip(viewOf("blockMotionTurnCW"));
+    press(at);
+    frames(3);
+    moveTo(at + Point{0, -300});
+    release();
+    seconds(0.5);
+    EXPECT_EQ(actorScripts(), before);
+    expectCanvasMatchesActor();
+}
+
+TEST_F(CodeCanvasTest, SwipesScrollWithinTheLimitsAndZoomKeepsTheTopLeft) {
+    std::string program;
+    for (int i = 0; i < 12; ++i) program += "start; motionMove 1; motionMove 2; motionMove 3\n";
+    showProgram(program);
+    const Point start = canvas->getViewState();
+    swipe(Point{1500, 300}, Point{1500, 1200});
+    seconds(1);
+    const Point scrolled = canvas->getViewState();
+    EXPECT_GT(scrolled.y, start.y) << "content moves up with the finger";
+    const Point low = canvas->getScrollView()->minContainerOffset();
+    EXPECT_GE(scrolled.y, low.y - 0.5f);
+    EXPECT_LE(scrolled.y, 0.5f);
+
+    canvas->setContentOffsetConstrained({5000, 5000});
+    EXPECT_EQ(canvas->getViewState(), (Point{0, 0}));
+    canvas->setZoomScale(0.5f);
+    EXPECT_FLOAT_EQ(canvas->getZoomScale(), 0.5f);
+    const float height = canvas->getScrollView()->getViewSize().height;
+    EXPECT_NEAR(canvas->getViewState().y, height - canvas->getContentHeight() * 0.5, 1);
+    canvas->setZoomScale(5);
+    EXPECT_FLOAT_EQ(canvas->getZoomScale(), ZoomView::kMaxZoom);
+
+    // Picking still finds the block under the finger when zoomed.
+    canvas->setZoomScale(0.75f);
+    canvas->adjustBounds(false);
+    canvas->scrollToTopLeft();
+    RenderBlock* move = canvas->getScripts().back()->getNext();
+    drag(grip(move), grip(move) + Point{600, -40});
+    expectCanvasMatchesActor();
+    EXPECT_EQ(canvas->getNumScripts(), 13);
+}
+
+TEST_F(CodeCanvasTest, ScriptsInViewShrinkEveryScriptAndPutThemBack) {
+    showProgram("start; motionMove 1\nstart; motionMove 2");
+    const Point place = canvas->getScripts()[0]->getPosition();
+    canvas->scriptInView(true);
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(canvas->getScripts()[0]->getScale(), 0.6f);
+    canvas->scriptInView(false);
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(canvas->getScripts()[0]->getScale(), 1);
+    EXPECT_EQ(canvas->getScripts()[0]->getPosition(), place);
+}
+
+TEST_F(CodeCanvasTest, ReadOnlyTakesNothingAndGivesNothing) {
+    showProgram("start; motionMove 10");
+    canvas->setViewOnly(true);
+    const std::vector<std::string> before = actorScripts();
+    drag(grip(viewOf("blockMotionMove")), Point{1500, 300});
+    EXPECT_EQ(actorScripts(), before);
+    canvas->setNoScrolling(true);
+    canvas->setViewOnly(false);
+    EXPECT_FALSE(canvas->getScrollView()->isTouchEnabled()) << "scrolling stays off";
+}
+
+}
+}

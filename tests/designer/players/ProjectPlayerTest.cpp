@@ -1,0 +1,218 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "data/i18n/VexlorI18N.h"
+#include "designer/Studio.h"
+#include "designer/players/ProjectPlayer.h"
+#include "designer/players/ProjectPlayerPlayOnly.h"
+#include "runtime/format/Serialize.h"
+#include "runtime/format/SerializeContext.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/stage/SpriteObj.h"
+#include "runtime/stage/ViewerLayer.h"
+#include "tests/runtime/support/StageTest.h"
+#include "util/files/Files.h"
+#include "widgets/layout/Layout.h"
+#include "widgets/screen/Navigation.h"
+#include "widgets/toolbar/AppToolbar.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// Writes down where the players lead.
+class RecordingNavigation : public widgets::Navigation {
+public:
+    void goBack() override { routes.push_back("back"); }
+    void goCopyOfProject(std::string_view folder) override { routes.push_back("copy " + std::string(folder)); }
+    void goProject(data::ProjectItem*) override { routes.push_back("project"); }
+    void goBackAndShowProjectDetails(std::string_view folder) override {
+        routes.push_back("details " + std::string(folder));
+    }
+    std::vector<std::string> routes;
+};
+
+class PlayerTest : public test::StageTest {
+protected:
+    explicit PlayerTest(test::Device device = test::Device::Tablet) : StageTest(device) {
+        VexlorI18N::setLanguage("en");
+        widgets::Navigation::install(&m_navigation);
+    }
+    ~PlayerTest() override {
+        editor::Studio::sharedInstance()->setProjectEditor(nullptr);
+        widgets::Navigation::install(nullptr);
+        VexlorI18N::setLanguage("en");
+    }
+
+    /// A project folder with two actors: Cat moves right, hides and waits when the project starts; Dog stays.
+    std::string writeProject(std::initializer_list<std::string_view> markers = {}) {
+        runtime::Sprite* cat = addActor("Cat", {40, 40}, Color::rgb(0xFF8800), {100, 100});
+        addActor("Dog", {40, 40}, Color::rgb(0x0088FF), {300, 200});
+        load("start\nmotionSetX 250\nlooksHide\nwait 100", cat);
+        const std::string dir = folder().path("project");  // where the actors' pictures are
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(runtime::Serialize::serialize(dir + "/index.json", runtime::SerializeContext{}));
+        for (std::string_view marker : markers) runtime::Utils::write(dir + "/" + std::string(marker), "");
+        runtime().reset(true);
+        return dir;
+    }
+
+    template <class Player>
+    Player* open(const std::string& dir) {
+        Player* player = Player::create(dir);
+        editor::Studio::sharedInstance()->setProjectEditor(player);
+        show(editor::Studio::sharedInstance());
+        EXPECT_TRUE(player->start());
+        return player;
+    }
+
+    static runtime::SpriteObj& actor(std::string_view name) { return nodeOf(runtime().getSpriteByName(name)); }
+    void press(editor::ProjectPlayerBase* player) {
+        player->getToggle()->activate();
+        frames(3);
+    }
+
+    RecordingNavigation m_navigation;
+};
+
+TEST_F(PlayerTest, PlaysAndStopsPuttingTheActorsBack) {
+    const std::string dir = writeProject({editor::ProjectPlayer::kPlayOnlyMarker});
+    auto* player = open<editor::ProjectPlayer>(dir);
+    EXPECT_FALSE(runtime().isRunning());
+    EXPECT_FALSE(player->getEditButton()->isVisible()) << "play only: no editing";
+    const double startX = actor("Cat").spriteGetPositionX();
+
+    press(player);
+    EXPECT_EQ(player->getToggle()->getSelectedIndex(), editor::ProjectPlayerBase::kStopShown);
+    EXPECT_GT(actor("Cat").spriteGetPositionX(), startX + 100);
+    EXPECT_FALSE(actor("Cat").spriteIsVisible());
+    const auto recorded = player->getStartState().size();
+
+    // Play again while the scripts run takes no new start state.
+    player->_startPlaying();
+    EXPECT_EQ(player->getStartState().size(), recorded);
+
+    press(player);
+    EXPECT_NEAR(actor("Cat").spriteGetPositionX(), startX, 0.01);
+    EXPECT_TRUE(actor("Cat").spriteIsVisible());
+    EXPECT_TRUE(runtime().isPlaying()) << "stopped, but still in play mode";
+    EXPECT_THAT(m_navigation.routes, IsEmpty()) << "play only without autostart stays";
+}
+
+TEST_F(PlayerTest, StopSkipsActorsThatAreGone) {
+    const std::string dir = writeProject({editor::ProjectPlayer::kPlayOnlyMarker});
+    auto* player = open<editor::ProjectPlayer>(dir);
+    press(player);
+    runtime::Sprite* cat = runtime().getSpriteByName("Cat");
+    const double dogX = actor("Dog").spriteGetPositionX();
+    actor("Dog").spriteSetPosition(5, 5);
+    cat->purgeActor();
+    frames(2);
+
+    press(player);
+    EXPECT_EQ(runtime().getSpriteByName("Cat"), nullptr);
+    EXPECT_NEAR(actor("Dog").spriteGetPositionX(), dogX, 0.01);
+}
+
+TEST_F(PlayerTest, StopOpensACopyOrLeavesWithAutostart) {
+    const std::string dir = writeProject();
+    auto* player = open<editor::ProjectPlayer>(dir);
+    EXPECT_TRUE(player->getEditButton()->isVisible());
+    press(player);
+    press(player);
+    EXPECT_THAT(m_navigation.routes, ElementsAre("copy " + dir));
+
+    m_navigation.routes.clear();
+    runtime::Utils::write(dir + "/autostart.txt", "");
+    auto* autostart = open<editor::ProjectPlayer>(dir);
+    EXPECT_TRUE(runtime().isRunning()) << "plays at once";
+    EXPECT_EQ(autostart->getToggle()->getSelectedIndex(), editor::ProjectPlayerBase::kStopShown);
+    frames(2);
+    press(autostart);
+    EXPECT_THAT(m_navigation.routes, ElementsAre("back"));
+}
+
+TEST_F(PlayerTest, LetsTheProjectHideAndShowThePlayButton) {
+    auto* player = open<editor::ProjectPlayer>(writeProject());
+    const std::pair<std::optional<std::string_view>, bool> cases[] = {
+        {"hide", false}, {"show", true}, {"hide", false}, {std::nullopt, true}};
+    for (const auto& [value, shown] : cases) {
+        player->runtimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.showchrome", value);
+        EXPECT_EQ(player->getChrome()->isVisible(), shown) << value.value_or("none");
+    }
+    player->runtimeEvent(runtime::Runtime::RT_BROADCAST, "other", "hide");
+    EXPECT_TRUE(player->getChrome()->isVisible());
+}
+
+TEST_F(PlayerTest, BackClosesARunningProjectsDialogFirst) {
+    auto* player = open<editor::ProjectPlayer>(writeProject());
+    editor::Studio::sharedInstance()->addChild(Node::create(), 200, editor::ProjectPlayerBase::kRuntimeDialogTag);
+    player->doFocusableKeyBackClicked();
+    EXPECT_EQ(editor::Studio::sharedInstance()->getChildByTag(editor::ProjectPlayerBase::kRuntimeDialogTag), nullptr);
+    EXPECT_THAT(m_navigation.routes, IsEmpty());
+    player->doFocusableKeyBackClicked();
+    EXPECT_THAT(m_navigation.routes, ElementsAre("back"));
+}
+
+TEST_F(PlayerTest, PlayOnlyPlayerPlaysAtOnceAndCanAlwaysBeLeft) {
+    const std::string dir = writeProject({editor::ProjectPlayer::kPlayOnlyMarker});
+    for (std::string_view language : {"en", "fr", "de"}) {
+        VexlorI18N::setLanguage(language);
+        m_navigation.routes.clear();
+        auto* player = open<editor::ProjectPlayerPlayOnly>(dir);
+        EXPECT_TRUE(runtime().isRunning()) << language;
+        EXPECT_EQ(player->getToolbar(), nullptr);
+        frames(2);
+        player->keyBackClicked();
+        EXPECT_FALSE(runtime().isRunning()) << language;
+        EXPECT_TRUE(runtime().isPlaying());
+        EXPECT_THAT(m_navigation.routes, ElementsAre("details " + dir)) << language;
+
+        m_navigation.routes.clear();
+        auto* again = open<editor::ProjectPlayerPlayOnly>(dir);
+        press(again);
+        EXPECT_THAT(m_navigation.routes, ElementsAre("details " + dir)) << language;
+    }
+}
+
+class BandPlayer : public editor::ProjectPlayerPlayOnly {
+public:
+    static BandPlayer* create(std::string_view dir) { return engine::create<BandPlayer>(dir); }
+    Rect adjusted(Rect band) const {
+        _adjustBottomControlRect(band);
+        return band;
+    }
+};
+
+TEST_F(PlayerTest, KeepsBottomControlsClearOfThePlayButton) {
+    auto* player = open<BandPlayer>(writeProject());
+    const float limit = player->getToggle()->getPositionX() - player->getToggle()->getContentSize().width / 2 - dp(20);
+    const Rect under{100, 0, limit - 100 + 40, 50};
+    const Rect narrowed = player->adjusted(under);
+    EXPECT_NEAR(narrowed.maxX(), limit, 0.01);
+    EXPECT_NEAR(narrowed.midX(), under.midX(), 0.01);
+    const Rect clear{100, 0, limit - 150, 50};
+    EXPECT_EQ(player->adjusted(clear), clear);
+}
+
+class PlayerLookTest : public testing::WithParamInterface<test::Device>, public PlayerTest {
+protected:
+    PlayerLookTest() : PlayerTest(GetParam()) {}
+};
+
+TEST_P(PlayerLookTest, ShowsTheStageAndThePlayButton) {
+    auto* player = open<editor::ProjectPlayer>(writeProject());
+    frames(3);
+    const Rect button = player->getToggle()->getBoundingBox();
+    EXPECT_GE(button.minX(), 0);
+    EXPECT_LE(button.maxX(), winSize().width);
+    EXPECT_GE(button.minY(), 0);
+    shot();
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlayerLookTest, test::kBothDevices, test::deviceName);
+
+}
