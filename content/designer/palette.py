@@ -82,7 +82,5 @@ def build(assets, service):
     })
     assets.pictures("controls", {"button-smdotted.png": dotted_button()})
     assets.pictures("projects", {
-        # The selected tile's frame: a nine-slice whose middle row and column are plain.
-        "project.png": rect(38, 43, "none", 12, SUN, 4),
         "projects-button.png": icon_button("pencil-simple", 64, DEEP_SKY),
     })

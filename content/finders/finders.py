@@ -48,7 +48,7 @@ def _card_pictures():
                for name, colour in (("green", DEEP_GREEN), ("blue", DEEP_SKY), ("red", DEEP_CORAL),
                                     ("purple", DEEP_VIOLET))}
     return {
-        "project.png": frame(25, 25, WHITE, 10, alpha(SLATE, 0.5), 1.5),
+        "project.png": frame(40, 45, WHITE, 10, alpha(SLATE, 0.5), 1.5),  # also the actor strip's tiles
         "qv-stack-create.png": stack(rect(350, 300, lighter(DEEP_SKY, 0.3)),
                                      mascot("point", 220).padded(350, 300)).add(symbol("plus", 90, WHITE), 270, 80),
         **banners,

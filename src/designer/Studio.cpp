@@ -1,6 +1,7 @@
 #include "designer/Studio.h"
 
 #include "designer/Designer.h"
+#include "designer/canvas/CodeCanvas.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "runtime/model/Sprite.h"
@@ -171,6 +172,21 @@ bool Studio::isBackgroundSelected() {
 
 void Studio::actorEdited() {
     if (m_pProjectEditor) m_pProjectEditor->setDirty(true);
+}
+
+bool Studio::extendsOffBottom(engine::Point corner, engine::Size size) {
+    CodeCanvas* canvas = getEditor();
+    return canvas ? canvas->extendsOffBottom(corner, size) : EditorHost::extendsOffBottom(corner, size);
+}
+
+bool Studio::extendsOffTop(engine::Point corner, engine::Size size, float& overflow) {
+    CodeCanvas* canvas = getEditor();
+    return canvas ? canvas->extendsOffTop(corner, size, overflow) : EditorHost::extendsOffTop(corner, size, overflow);
+}
+
+int Studio::getAdjustedUpperLeftX(engine::Point corner, engine::Size size) {
+    CodeCanvas* canvas = getEditor();
+    return canvas ? canvas->getAdjustedUpperLeftX(corner, size) : EditorHost::getAdjustedUpperLeftX(corner, size);
 }
 
 }

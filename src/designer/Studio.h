@@ -77,6 +77,10 @@ public:
     void saveUndo() override;
     bool isBackgroundSelected() override;
     void actorEdited() override;
+    /// The edges of the current editor's script canvas.
+    bool extendsOffBottom(engine::Point corner, engine::Size size) override;
+    bool extendsOffTop(engine::Point corner, engine::Size size, float& overflow) override;
+    int getAdjustedUpperLeftX(engine::Point corner, engine::Size size) override;
 
 private:
     static inline Studio* s_pInstance = nullptr;

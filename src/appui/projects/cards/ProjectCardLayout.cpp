@@ -10,8 +10,8 @@ namespace appui::projectCard {
 
 namespace {
 
-/// The frame's picture is 25 points square and stretches at its middle point.
-constexpr float kFrameImageSide = 25;
+/// The frame's picture, which the actor strip's tiles share, is 40 by 45 points and stretches at its middle point.
+constexpr engine::Size kFrameImageSize = {40, 45};
 
 }
 
@@ -25,8 +25,8 @@ void layOutContent(VexlorCard& card, engine::Size cellSize) {
 }
 
 engine::NineSlice* makeProjectFrame(engine::Color tint) {
-    const float middle = dp(kFrameImageSide) / 2;
-    auto* frame = makeFrame(kFrameImage, {dp(280), dp(200)}, {middle, middle, 1, 1});
+    auto* frame = makeFrame(kFrameImage, {dp(280), dp(200)},
+                            {dp(kFrameImageSize.width) / 2, dp(kFrameImageSize.height) / 2, 1, 1});
     frame->setColor(tint);
     return frame;
 }

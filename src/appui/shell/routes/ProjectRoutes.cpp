@@ -8,6 +8,7 @@
 #include "designer/ProjectBackgroundForegroundState.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
+#include "designer/players/ProjectPlayer.h"
 #include "engine/scene/Director.h"
 
 namespace appui {
@@ -95,6 +96,21 @@ void UIController::goBackFromProjectEditorAfterSavingProject() {
     }
     // Without a list to show, the saved project waits at home.
     if (!shown) goHome();
+}
+
+void UIController::goPlayer(const std::string& folder) {
+    editor::ProjectPlayer* player = editor::ProjectPlayer::create(folder);
+    editor::Studio* hub = editor::Studio::sharedInstance();
+    editor::Designer* previous = hub->getProjectEditor();
+    if (player) hub->setProjectEditor(player);
+    if (!player || !player->start()) {
+        if (player) hub->setProjectEditor(previous);
+        showError(kCannotOpen);
+        return;
+    }
+    if (hubIsRunning()) return;
+    // The template lists that call this keep their page and scroll in their entry.
+    _show(hub, {.push = SceneId::Project, .save = true, .fade = true});
 }
 
 }
