@@ -3,6 +3,10 @@
 #include <rapidjson/document.h>
 
 #include "designer/ProjectEditor.h"
+#include "designer/canvas/CodeCanvas.h"
+#include "designer/palette/ToolsPalette.h"
+#include "editor/values/DropDownItem.h"
+#include "editor/values/inline/InputDropDown.h"
 #include "runtime/blocks/FunctionBlocks.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
@@ -21,7 +25,7 @@ bool isTrue(const util::JsonValue& value) {
     return value.IsBool() && value.GetBool();
 }
 
-bool isFunctionDefinition(const runtime::Block* block) {
+bool definesFunction(const runtime::Block* block) {
     return block && block->getScriptFunc() == runtime::registerFunction;
 }
 
@@ -40,7 +44,18 @@ void EditorConfiguration::apply(const util::JsonValue& document) {
     EditorOptions options;
     options.configured = true;
 
-    // The palette is not part of the editor yet; its blocks come from "palette", or else the default ones.
+    // The palette's blocks become its common ones, so that they stay through every later listing.
+    ToolsPalette* palette = m_editor.getTools();
+    if (const auto blocks = document.FindMember("palette"); blocks != document.MemberEnd() && blocks->value.IsArray()) {
+        if (palette) {
+            for (const auto& step : blocks->value.GetArray()) {
+                if (runtime::Block* block = runtime::Serialize::deserializeScriptStep(step)) palette->addCustom(block);
+            }
+        }
+    } else {
+        m_editor._addDefaultBlocks();
+    }
+    if (palette) palette->setCategory("custom");
 
     if (const auto data = document.FindMember("data"); data != document.MemberEnd() && data->value.IsObject()) {
         _applyData(data->value);
@@ -52,6 +67,14 @@ void EditorConfiguration::apply(const util::JsonValue& document) {
     }
 
     m_editor.m_options = options;
+    if (CodeCanvas* canvas = m_editor.getEditor()) canvas->setOnlyMarked(options.onlyMarked);
+    if (palette && options.hideCategories) palette->showCategories(false);
+
+    if (const auto choices = document.FindMember("choices");
+        choices != document.MemberEnd() && choices->value.IsObject()) {
+        _applyChoices(choices->value);
+    }
+
     runtime::Sprite* selected = findActor(options.selectedActor, true);
     m_editor.editSprite(selected);
 
@@ -66,7 +89,27 @@ void EditorConfiguration::apply(const util::JsonValue& document) {
             }
         }
     }
+    if (CodeCanvas* canvas = m_editor.getEditor(); canvas && options.onlyMarked) {
+        canvas->layout(Layout::TwoColumns, 40, 40, 250, false);
+    }
     m_editor.layout();
+}
+
+void EditorConfiguration::_applyChoices(const util::JsonValue& choices) {
+    for (const auto& member : choices.GetObject()) {
+        if (!member.value.IsArray()) continue;
+        DropDownItems items;
+        for (const auto& entry : member.value.GetArray()) {
+            if (entry.IsString()) {
+                items.push_back(DropDownItem::create(entry.GetString()));
+            } else if (entry.IsArray() && entry.Size() == 1 && entry[0].IsString()) {
+                items.push_back(DropDownItem::create(entry[0].GetString()));
+            } else if (entry.IsArray() && entry.Size() >= 2 && entry[0].IsString() && entry[1].IsString()) {
+                items.push_back(DropDownItem::create(entry[0].GetString(), entry[1].GetString()));
+            }
+        }
+        InputDropDown::addOverride(member.name.GetString(), std::move(items));
+    }
 }
 
 void EditorConfiguration::_applyData(const util::JsonValue& data) {
@@ -109,13 +152,14 @@ void EditorConfiguration::_addCode(runtime::Sprite* target, runtime::Sprite* edi
         auto& scripts = target->getScripts();
         for (auto it = scripts.begin(); it != scripts.end();) {
             runtime::Block* old = *it;
-            const bool replaced = old->isUIMarked() || (isFunctionDefinition(script) && isFunctionDefinition(old) &&
+            const bool replaced = old->isUIMarked() || (definesFunction(script) && definesFunction(old) &&
                                                         old->getName() == script->getName());
             if (!replaced) {
                 ++it;
                 continue;
             }
             runtime->unregisterBlock(target, old);
+            if (CodeCanvas* canvas = m_editor.getEditor()) canvas->removeScript(old);
             it = scripts.erase(it);
         }
     }
@@ -123,6 +167,10 @@ void EditorConfiguration::_addCode(runtime::Sprite* target, runtime::Sprite* edi
     target->getScripts().push_back(script);
     // A hat listens for its event from now on, without a run.
     if (script->getStepInfo().hat) runtime->registerBlock(target, script);
+    // Only the edited actor's scripts are on the canvas.
+    if (target == editing) {
+        if (CodeCanvas* canvas = m_editor.getEditor()) canvas->addScript(script, false);
+    }
 }
 
 }

@@ -40,6 +40,7 @@ public:
 private:
     void _applyData(const util::JsonValue& data);
     void _applyOptions(const util::JsonValue& options, EditorOptions& result);
+    void _applyChoices(const util::JsonValue& choices);
 
     ProjectEditor& m_editor;
 };

@@ -13,17 +13,24 @@
 #include "designer/ProjectEditorMenu.h"
 #include "designer/ProjectSaver.h"
 #include "designer/Studio.h"
+#include "designer/canvas/CodeCanvas.h"
+#include "designer/dnd/DeleteDropTarget.h"
 #include "designer/dnd/DragLayer.h"
+#include "designer/dnd/HelpDropTarget.h"
+#include "designer/palette/ToolsPalette.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/MissingAssets.h"
+#include "engine/render/DrawNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/levels/RuntimeLevelManager.h"
+#include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/ViewerLayer.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/files/Paths.h"
@@ -40,6 +47,20 @@ constexpr int kLandscapeRotations = 12;
 constexpr engine::Color kEditLayerColor{42, 42, 47, 255};
 constexpr int kEditLayerZOrder = 10;
 constexpr int kDragLayerZOrder = 100;
+constexpr int kStageZOrder = 0;
+constexpr int kStripZOrder = 1;
+constexpr int kHelpZOrder = 20;
+constexpr int kLineZOrder = 10;
+
+/// What a new project's palette offers first, by kind of project.
+constexpr std::string_view kDefaultBlocks[] = {
+    "registerFlagTrigger", "registerSpriteTrigger", "blockControlRepeat", "blockControlIf",
+    "blockControlWait",    "blockSoundPlay",        "blockLooksSayFor",   "blockMotionMove",
+};
+constexpr std::string_view kDefaultMinecraftBlocks[] = {
+    "registerFlagTrigger", "blockControlRepeat", "blockControlIf",
+    "blockControlWait",    "blockMCPESay",       "blockMCPESetBlock",
+};
 
 }
 
@@ -56,7 +77,11 @@ ProjectEditor::ProjectEditor()
       m_pMenu(std::make_unique<ProjectEditorMenu>(*this)),
       m_pSaver(std::make_unique<ProjectSaver>(*this)) {}
 
-ProjectEditor::~ProjectEditor() = default;
+ProjectEditor::~ProjectEditor() {
+    if (m_pActors) m_pActors->setListener(nullptr);
+    if (m_pCodeCanvas) m_pCodeCanvas->removeListener(this);
+    if (m_pDeleteTarget) m_pDeleteTarget->setListener(nullptr);
+}
 
 bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requiresBLE, bool /*startWithPaint*/,
                          std::unique_ptr<ProjectBackgroundForegroundState> state, bool sendOnSave,
@@ -81,6 +106,7 @@ bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requir
     m_pEditLayer->setAnchorPoint({0, 0});
     m_pEditLayer->setPosition({0, 0});
     addChild(m_pEditLayer, kEditLayerZOrder);
+    _buildParts();
 
     addChild(m_pDragLayer, kDragLayerZOrder);
     m_pLayout->setEditorSize({dp(910), windowSize().height});
@@ -94,6 +120,60 @@ bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requir
 
     if (state) m_pBackgroundState = std::move(state);
     return true;
+}
+
+void ProjectEditor::_buildParts() {
+    const engine::Size window = windowSize();
+
+    // The strip is made again by every layout; this one holds its place until then.
+    m_pActors = ActorSelector::create();
+    m_pActors->setListener(this);
+    m_pActors->setAnchorPoint({0, 0});
+    m_pActors->setContentSize({dp(300), dp(351)});
+    m_pActors->setPosition({0, window.height - dp(44) - dp(351)});
+    addChild(m_pActors, kStripZOrder);
+
+    runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
+    viewer->setAnchorPoint({0, 0});
+    viewer->setPosition({window.width - dp(468), window.height - dp(44) - dp(351)});
+    viewer->allowEdit(true);
+    viewer->addToParent(this, kStageZOrder);
+
+    m_pHelpTarget = HelpDropTarget::create();
+    m_pHelpTarget->setVisible(false);
+    addChild(m_pHelpTarget, kHelpZOrder);
+    m_pDragLayer->addDraggable(m_pHelpTarget);
+
+    m_pDeleteTarget = DeleteDropTarget::create();
+    m_pDeleteTarget->setAnchorPoint({0, 0});
+    m_pDeleteTarget->setPosition({0, 0});
+    m_pDeleteTarget->setListener(this);
+    m_pDragLayer->addDraggable(m_pDeleteTarget);
+
+    m_pTools = ToolsPalette::create(static_cast<int>(dp(300)));
+    m_pTools->setAnchorPoint({0, 0});
+    m_pTools->setPosition({dp(60), 0});
+    m_iProjectKind = 1;
+    m_pEditLayer->addChild(m_pTools);
+    m_pDragLayer->addDraggable(m_pTools);
+    m_pEditLayer->addChild(m_pDeleteTarget);
+
+    m_pCodeCanvas = CodeCanvas::create();
+    m_pCodeCanvas->setAnchorPoint({0, 0});
+    m_pCodeCanvas->setPosition({dp(360), 0});
+    m_pCodeCanvas->setBackgroundImg("ide/code-canvas-tile.png");
+    m_pCodeCanvas->setShowOverview(true);
+    m_pCodeCanvas->m_bExpandEmptyContent = true;
+    m_pCodeCanvas->setSelectBlocksUsingBoundingBox(false);
+    m_pCodeCanvas->setDefaultZoomScale(1);
+    m_pCodeCanvas->addListener(this);
+    m_pEditLayer->addChild(m_pCodeCanvas);
+    m_pDragLayer->addDraggable(m_pCodeCanvas);
+
+    m_pActorsLine = engine::DrawNode::create();
+    m_pActorsLine->setAnchorPoint({0, 0});
+    m_pActorsLine->setPosition({0, 0});
+    m_pEditLayer->addChild(m_pActorsLine, kLineZOrder);
 }
 
 void ProjectEditor::_buildMenu() {
@@ -121,6 +201,7 @@ bool ProjectEditor::start() {
     m_pLayout->refreshProjectName();
 
     reset();
+    if (m_pTools) m_pTools->reset();
     m_iProjectKind = runtime->getProjectType() == "mcpe" ? 2 : 1;
     m_sWorldName.clear();
 
@@ -160,7 +241,12 @@ bool ProjectEditor::start() {
 }
 
 void ProjectEditor::_addDefaultBlocks() {
-    // The palette is not part of the editor yet: it receives the default blocks once it exists.
+    if (!m_pTools) return;
+    m_pTools->setCategories(isInMinecraftMode() ? 2 : 1);
+    const auto add = [this](const auto& names) {
+        for (const std::string_view name : names) m_pTools->addCustom(runtime::Block::create(name));
+    };
+    isInMinecraftMode() ? add(kDefaultMinecraftBlocks) : add(kDefaultBlocks);
 }
 
 void ProjectEditor::afterStart() {
@@ -182,7 +268,11 @@ std::string ProjectEditor::_getAssetDir() const {
 void ProjectEditor::onEnter() {
     Designer::onEnter();
     CppUtil::setLockOrientation(kLandscapeRotations);
-    if (m_bPlayOnly && m_pPlayStopToggle) m_pPlayStopToggle->setSelectedIndex(1);
+    if (m_bPlayOnly && m_pPlayStopToggle) {
+        // A project made to be played starts at once.
+        m_pPlayStopToggle->setSelectedIndex(1);
+        onPlayOrStopSelected(m_pPlayStopToggle);
+    }
     afterOnEnter();
 }
 
@@ -317,6 +407,45 @@ void ProjectEditor::undoButtonPressed() {
 
 void ProjectEditor::redoButtonPressed() {
     m_pMenu->undoOrRedo(false);
+}
+
+// What the parts report: each change to the program is one undo step.
+
+void ProjectEditor::detachBlock(AttachSpecs /*specs*/, runtime::Block* /*block*/) {
+    saveUndo();
+}
+
+void ProjectEditor::attachBlock(AttachSpecs /*specs*/, runtime::Block* /*block*/) {
+    saveUndo();
+}
+
+void ProjectEditor::valueChanged(runtime::Label* /*label*/, runtime::BlockValue* /*value*/) {
+    saveUndo();
+}
+
+void ProjectEditor::onActorSelectorCodeDropped(runtime::Block* copy, DragObject* payload, int index) {
+    Runtime* runtime = Runtime::sharedInstance();
+    runtime::Sprite* actor = index < 0 ? runtime->getBackground() : runtime->getSprite(index);
+    if (!actor || !copy || !m_pCodeCanvas) return;
+    m_pCodeCanvas->onActorSelectorCodeDropped(actor, copy, payload);
+    editSprite(actor);
+    saveUndo();
+    setDirty(true);
+}
+
+bool ProjectEditor::isPalette(const Draggable* view) {
+    return view && m_pTools && view == static_cast<const Draggable*>(m_pTools.get());
+}
+
+void ProjectEditor::variableUndefined(const std::string& /*name*/) {
+    // The palette lists the category again, without the block of what is gone.
+    if (m_pTools) m_pTools->setCategory(m_pTools->getCategory());
+    setDirty(true);
+}
+
+void ProjectEditor::functionUndefined(const std::string& /*name*/) {
+    if (m_pTools) m_pTools->setCategory(m_pTools->getCategory());
+    setDirty(true);
 }
 
 // Runtime events

@@ -9,6 +9,9 @@
 #include "designer/EditorConfiguration.h"
 #include "designer/ProjectBackgroundForegroundState.h"
 #include "designer/ProjectRunState.h"
+#include "designer/canvas/CodeListener.h"
+#include "designer/dnd/TrashListener.h"
+#include "designer/strip/ActorSelector.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EditBox.h"
 
@@ -50,7 +53,11 @@ class ProjectSaver;
 /// The parts it holds talk back through `editor::Designer` (reached through the hub): `setDirty(true)` then
 /// `saveUndo()` after each change, `onSpriteSelected` when the user picks an actor, `getEditingSprite` for the actor
 /// whose scripts are shown.
-class ProjectEditor : public Designer, public engine::EditBoxDelegate {
+class ProjectEditor : public Designer,
+                      public engine::EditBoxDelegate,
+                      public CodeListener,
+                      public ActorSelectorListener,
+                      public TrashListener {
 public:
     /// The five flags, in order: play only (start at once, never save), requires Bluetooth LE, start with paint, send
     /// on save, save with tutorial. Null when the screen cannot be made.
@@ -100,6 +107,16 @@ public:
     void keyMenuClicked() override {}
     void onPrepareOptionsMenu() override;
     bool onMenuItemSelected(int id) override;
+
+    // What the parts report
+
+    void detachBlock(AttachSpecs specs, runtime::Block* block) override;
+    void attachBlock(AttachSpecs specs, runtime::Block* block) override;
+    void valueChanged(runtime::Label* label, runtime::BlockValue* value) override;
+    void onActorSelectorCodeDropped(runtime::Block* copy, DragObject* payload, int index) override;
+    bool isPalette(const Draggable* view) override;
+    void variableUndefined(const std::string& name) override;
+    void functionUndefined(const std::string& name) override;
 
     // The project-name field
 
@@ -173,6 +190,7 @@ private:
     friend class ProjectRunner;
 
     void _buildMenu();
+    void _buildParts();
     void _addDefaultBlocks();
 
     std::unique_ptr<ProjectBackgroundForegroundState> m_pBackgroundState;

@@ -4,8 +4,16 @@
 #include <cmath>
 
 #include "designer/ProjectEditor.h"
+#include "designer/canvas/CodeCanvas.h"
+#include "designer/canvas/ZoomView.h"
+#include "designer/dnd/DeleteDropTarget.h"
 #include "designer/dnd/DragLayer.h"
+#include "designer/dnd/HelpDropTarget.h"
+#include "designer/palette/ToolsPalette.h"
+#include "designer/strip/ActorSelector.h"
+#include "editor/values/inline/InputDropDown.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
@@ -14,8 +22,10 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "runtime/model/Sprite.h"
+#include "runtime/model/actor/ProjectEditorViewState.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/Stage.h"
+#include "runtime/stage/ViewerLayer.h"
 #include "widgets/buttons/ImageButton.h"
 
 using runtime::Runtime;
@@ -28,6 +38,7 @@ constexpr float kSwitchSeconds = 0.25f;
 constexpr float kSmallScale = 0.01f;
 constexpr int kGroundZOrder = -10;
 constexpr int kStageZOrder = 0;
+constexpr int kStripZOrder = 5;
 constexpr int kPlayStopZOrder = 15;
 constexpr int kPencilZOrder = 10;
 constexpr int kCodeIndex = 0;
@@ -70,8 +81,10 @@ void ProjectEditorLayout::build() {
     // Play and stop.
     auto* play = ImageButton::create("ide/play.png");
     auto* stop = ImageButton::create("ide/stop.png");
-    e.m_pPlayStopToggle = engine::MenuItemToggle::create({play, stop});
+    e.m_pPlayStopToggle =
+        engine::MenuItemToggle::create({play, stop}, weakCall(&e, &ProjectEditor::onPlayOrStopSelected));
     e.m_pPlayStopToggle->setAnchorPoint({0.5f, 0.5f});
+    e.m_pPlayStopToggle->setTarget(&e, &ProjectEditor::onPlayOrStopSelected);
     e.m_pPlayStopMenu = makeMenu({e.m_pPlayStopToggle}, priority::kPlayButton);
     e.m_pPlayStopMenu->setPosition({0, 0});
     e.m_pPlayStopToggle->setSelectedIndex(0);
@@ -85,39 +98,79 @@ void ProjectEditorLayout::build() {
 }
 
 void ProjectEditorLayout::setEditorSize(engine::Size size) {
-    if (!m_editor.m_pEditLayer) return;
-    m_editor.m_pEditLayer->setContentSize(size);
-    m_editor.m_pEditLayer->setPosition({0, windowSize().height - size.height});
+    ProjectEditor& e = m_editor;
+    if (!e.m_pEditLayer) return;
+    e.m_pEditLayer->setContentSize(size);
+    if (e.m_pTools) e.m_pTools->setPanelSize({dp(300), size.height});
+    if (e.m_pCodeCanvas) e.m_pCodeCanvas->setPanelSize({size.width - dp(360), size.height});
+    e.m_pEditLayer->setPosition({0, windowSize().height - size.height});
 }
 
 void ProjectEditorLayout::reset() {
-    _attachStage();
-    _placeStage({windowSize().width, windowSize().height - toolbarHeight(m_editor)});
+    runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
+    viewer->addToParent(&m_editor, kStageZOrder);
+    viewer->reset();
+    if (Runtime::sharedInstance()->getSpriteCount() > 0 && m_editor.m_pCodeCanvas) {
+        m_editor.m_pCodeCanvas->setZoomScale(1);
+    }
     setEditorSize({dp(910), windowSize().height});
+    InputDropDown::resetOverrides();
 }
 
 void ProjectEditorLayout::layout() {
     ProjectEditor& e = m_editor;
     const engine::Size window = windowSize();
-    Runtime::sharedInstance()->enableInteractions(true);
+    Runtime* runtime = Runtime::sharedInstance();
+    runtime->enableInteractions(true);
     e.m_bShowingCode = false;
+    if (e.m_pDragLayer) e.m_pDragLayer->setTouchEnabled(false);
 
+    const bool minecraft = e.isInMinecraftMode();
+    const float safe = std::floor(std::max(0.f, appui::VexlorLayer::_getSafeMargin(0)));
     const float top = toolbarHeight(e);
-    const float codeHeight = std::floor(window.height - top - dp(100)) + (e.isInMinecraftMode() ? dp(100) : 0);
+    const float panel = std::floor(window.height - top);
+    const float codeHeight = std::floor(window.height - top - dp(100)) + (minecraft ? dp(100) : 0);
 
-    if (e.m_pDragLayer) {
-        e.m_pDragLayer->setContentSize({window.width, codeHeight + (e.isInMinecraftMode() ? 0 : dp(100))});
-        e.m_pDragLayer->setTouchEnabled(false);
+    if (e.m_pEditLayer) e.m_pEditLayer->setVisible(false);
+    _replaceStrip();
+
+    if (e.m_pTools) {
+        e.m_pTools->setVisible(!e.m_options.toolsHidden);
+        e.m_pTools->setPosition({safe, 0});
+        e.m_pTools->setPanelSize({dp(300), panel});
+        if (e.m_options.hideCategories) e.m_pTools->showCategories(false);
     }
+    if (e.m_pActors) {
+        e.m_pActors->setBoxSize({std::floor(dp(400) / 3), dp(100)});
+        layoutActors();
+    }
+    if (minecraft) _removeStrip();
+
+    if (e.getToolbar()) e.getToolbar()->showBackground(false);
+    if (e.m_pDeleteTarget) {
+        e.m_pDeleteTarget->setContentSize(window);
+        e.m_pDeleteTarget->setDeleteSize({dp(300), panel});
+        e.m_pDeleteTarget->setDeletePosition({safe + dp(150), -panel});
+    }
+    if (e.m_pCodeCanvas) {
+        const float x = std::floor((e.m_pTools && e.m_pTools->isVisible() ? widthOf(e.m_pTools) : 0) + safe);
+        e.m_pCodeCanvas->setPosition({x - dp(1), 0});
+        e.m_pCodeCanvas->setPanelSize({window.width - x + dp(2), codeHeight + 1});
+        e.m_pCodeCanvas->setVisible(true);
+    }
+
     if (e.m_pEditLayer) {
-        e.m_pEditLayer->setVisible(false);
         e.m_pEditLayer->setContentSize({window.width, codeHeight});
         e.m_pEditLayer->setPosition({-window.width, 0});
         e.m_pEditLayer->setScale(kSmallScale);
     }
+    if (e.m_pDragLayer) e.m_pDragLayer->setContentSize({window.width, codeHeight + (minecraft ? 0 : dp(100))});
 
-    _attachStage();
-    _placeStage({window.width, window.height - top});
+    runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
+    viewer->addToParent(&e, kStageZOrder);
+    viewer->setPosition({0, 0});
+    viewer->setPanelSize(window);
+    viewer->allowEdit(!runtime->isRunning());
 
     // Play and stop keep clear of a notch on the right.
     if (e.m_pPlayStopToggle) {
@@ -133,23 +186,44 @@ void ProjectEditorLayout::layout() {
     }
 }
 
-void ProjectEditorLayout::_attachStage() {
-    runtime::Stage* stage = Runtime::sharedInstance()->getStage();
-    if (!stage || stage->getParent() == &m_editor) return;
-    stage->removeFromParent();
-    m_editor.addChild(stage, kStageZOrder);
+void ProjectEditorLayout::_removeStrip() {
+    ProjectEditor& e = m_editor;
+    if (!e.m_pActors) return;
+    if (e.m_pDragLayer) e.m_pDragLayer->removeDraggable(e.m_pActors);
+    e.m_pActors->setListener(nullptr);
+    e.m_pActors->removeFromParent();
+    e.m_pActors.reset();
+    if (e.m_pActorsLine) e.m_pActorsLine->setVisible(false);
 }
 
-void ProjectEditorLayout::_placeStage(engine::Size panel) {
-    runtime::Stage* stage = Runtime::sharedInstance()->getStage();
-    if (!stage) return;
-    const engine::Size canvas = stage->getCanvasSize();
-    if (canvas.width <= 0 || canvas.height <= 0) return;
-    // The whole stage shows, centred in the room below the toolbar.
-    const float scale = std::min(panel.width / canvas.width, panel.height / canvas.height);
-    const engine::Size viewport{canvas.width * scale, canvas.height * scale};
-    stage->setViewportSize(viewport);
-    stage->setPosition({(panel.width - viewport.width) / 2, (panel.height - viewport.height) / 2});
+void ProjectEditorLayout::_replaceStrip() {
+    ProjectEditor& e = m_editor;
+    _removeStrip();
+    if (e.m_pActorsLine) e.m_pActorsLine->setVisible(true);
+    e.m_pActors = ActorSelector::create();
+    e.m_pActors->setListener(&e);
+    e.m_pActors->setAnchorPoint({0, 0});
+    if (e.m_pEditLayer) e.m_pEditLayer->addChild(e.m_pActors, kStripZOrder);
+    if (e.m_pDragLayer) e.m_pDragLayer->addDraggable(e.m_pActors, 0);
+}
+
+void ProjectEditorLayout::layoutActors() {
+    ProjectEditor& e = m_editor;
+    if (!e.m_pActors) return;
+    const engine::Size window = windowSize();
+    const float x0 = e.m_pTools && e.m_pTools->isVisible()
+                         ? std::floor(e.m_pTools->getPosition().x + widthOf(e.m_pTools))
+                         : std::floor(appui::VexlorLayer::_getSafeMargin(0));
+    e.m_pActors->setContentSize({std::floor(window.width - x0), dp(100)});
+    e.m_pActors->refresh();
+    e.m_pActors->selectSprite(e.m_pEditingSprite);
+    const float y = std::floor(window.height - toolbarHeight(e) - dp(100));
+    e.m_pActors->setPosition({x0, y - dp(1) / 2});
+    if (e.m_pActorsLine) {
+        e.m_pActorsLine->clear();
+        e.m_pActorsLine->drawSegment({x0, y - dp(1)}, {window.width, y - dp(1)}, dp(1) / 2,
+                                     engine::ColorF(engine::Color{45, 52, 62, 255}));
+    }
 }
 
 void ProjectEditorLayout::_rebuildToolbar(bool withName) {
@@ -167,6 +241,21 @@ void ProjectEditorLayout::_rebuildToolbar(bool withName) {
     toolbar->showBackground(withName);
     toolbar->setVisible(true);
     toolbar->layout();
+    _placeHelp();
+}
+
+void ProjectEditorLayout::_placeHelp() {
+    ProjectEditor& e = m_editor;
+    AppToolbar* toolbar = e.getToolbar();
+    if (!e.m_pHelpTarget || !toolbar) return;
+    // It stands on the toolbar's line, left of the buttons on the right; blocks dropped above that line ask it.
+    const engine::Size window = windowSize();
+    const float room = toolbarHeight(e);
+    const float height = e.m_pHelpTarget->getContentSize().height;
+    // A little smaller where the line is lower than the avatar is tall, so that it stays on the screen.
+    e.m_pHelpTarget->setScale(height > room ? room / height : 1);
+    e.m_pHelpTarget->setPosition(
+        {window.width - toolbar->getNextRightOffset() - widthOf(e.m_pHelpTarget) / 2, window.height - room});
 }
 
 void ProjectEditorLayout::selectStageOnToggle() {
@@ -200,13 +289,21 @@ void ProjectEditorLayout::showEditor(bool show, bool animated) {
 
     if (e.m_pDragLayer) e.m_pDragLayer->cancelDrag();
     if (show) {
+        restoreViewState(e.m_pEditingSprite);
         e.m_pCodeStageToggle->setSelectedIndex(kCodeIndex);
         e.m_bShowingCode = true;
         if (e.m_pDragLayer) e.m_pDragLayer->setTouchEnabled(true);
+        if (e.m_pActors) {
+            e.m_pActors->stopAllActions();
+            e.m_pActors->startPolling();
+        }
         Runtime::sharedInstance()->enableInteractions(false);
         _rebuildToolbar(true);
+        if (e.m_pHelpTarget) e.m_pHelpTarget->setVisible(true);
+        if (e.m_pActors) e.m_pActors->selectSprite(e.m_pEditingSprite);
         if (!panel) return;
-        panel->setVisible(true);
+        // A configuration may keep the whole editing panel out of sight.
+        panel->setVisible(!e.m_options.studioHidden);
         if (animated) {
             panel->setScale(kSmallScale);
             panel->setPosition(centre);
@@ -217,11 +314,14 @@ void ProjectEditorLayout::showEditor(bool show, bool animated) {
             panel->setPosition({0, 0});
         }
     } else {
+        saveViewState(e.m_pEditingSprite);
         e.m_pCodeStageToggle->setSelectedIndex(kStageIndex);
         e.m_bShowingCode = false;
         if (e.m_pDragLayer) e.m_pDragLayer->setTouchEnabled(false);
+        if (e.m_pActors) e.m_pActors->stopAllActions();
         Runtime::sharedInstance()->enableInteractions(true);
         _rebuildToolbar(false);
+        if (e.m_pHelpTarget) e.m_pHelpTarget->setVisible(false);
         if (!panel) return;
         if (animated) {
             panel->setPosition({0, 0});
@@ -237,8 +337,12 @@ void ProjectEditorLayout::showEditor(bool show, bool animated) {
 }
 
 void ProjectEditorLayout::editSprite(runtime::Sprite* actor) {
-    m_editor.m_pEditingSprite = actor;
+    ProjectEditor& e = m_editor;
+    runtime::Sprite* previous = e.m_pEditingSprite;
+    if (previous && previous != actor) saveViewState(previous);
     showActorInParts(actor);
+    e.m_pEditingSprite = actor;
+    if (actor != previous) restoreViewState(actor);
 }
 
 void ProjectEditorLayout::selectActorByName(std::string_view name) {
@@ -248,8 +352,40 @@ void ProjectEditorLayout::selectActorByName(std::string_view name) {
     showActorInParts(m_editor.m_pEditingSprite);
 }
 
-void ProjectEditorLayout::showActorInParts(runtime::Sprite* /*actor*/) {
-    // The actor strip, palette and script canvas follow the edited actor once they are part of the editor.
+void ProjectEditorLayout::showActorInParts(runtime::Sprite* actor) {
+    ProjectEditor& e = m_editor;
+    if (e.m_pActors) e.m_pActors->selectSprite(actor);
+    refreshToolsForSprite(actor);
+    if (e.m_pCodeCanvas) {
+        e.m_pCodeCanvas->editSprite(actor);
+        e.m_pCodeCanvas->setZoomScale(1);
+    }
+}
+
+void ProjectEditorLayout::refreshToolsForSprite(runtime::Sprite* actor) {
+    ProjectEditor& e = m_editor;
+    if (!e.m_pTools) return;
+    const bool board = actor && actor->getVariables().contains("hardware_micro_bit_id");
+    if (board) {
+        if (e.m_pTools->getCategories() != 8) e.m_pTools->setCategories(8);
+    } else if (!e.isInMinecraftMode() && e.m_pTools->getCategories() != 1) {
+        e.m_pTools->setCategories(1);
+    }
+    e.m_pTools->showForSprite(actor);
+}
+
+void ProjectEditorLayout::saveViewState(runtime::Sprite* actor) {
+    ProjectEditor& e = m_editor;
+    if (!actor || !e.m_pCodeCanvas || !e.m_pCodeCanvas->getScrollView()) return;
+    auto* state = ProjectEditorViewState::create();
+    state->setCodeCanvasViewState(e.m_pCodeCanvas->getScrollView()->getContentOffset());
+    actor->setViewState(state);
+}
+
+void ProjectEditorLayout::restoreViewState(runtime::Sprite* actor) {
+    ProjectEditor& e = m_editor;
+    if (!actor || !e.m_pCodeCanvas || !actor->getViewState()) return;
+    e.m_pCodeCanvas->setViewState(actor->getViewState()->getCodeCanvasViewState());
 }
 
 void ProjectEditorLayout::refreshProjectName() {

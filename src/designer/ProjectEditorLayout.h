@@ -28,6 +28,7 @@ public:
     void setEditorSize(engine::Size size);
     void reset();
     void layout();
+    void layoutActors();
     void showEditor(bool show, bool animated);
     void selectStageOnToggle();
 
@@ -36,6 +37,10 @@ public:
     void selectActorByName(std::string_view name);
     /// Strip, palette and canvas show the actor, at zoom 1. The edited actor stays as it is.
     void showActorInParts(runtime::Sprite* actor);
+    /// The canvas's place in the actor's code, kept on the actor while another is edited.
+    void saveViewState(runtime::Sprite* actor);
+    void restoreViewState(runtime::Sprite* actor);
+    void refreshToolsForSprite(runtime::Sprite* actor);
 
     void refreshProjectName();
     void nameEditingBegan(engine::EditBox* box);
@@ -45,8 +50,9 @@ public:
 
 private:
     void _rebuildToolbar(bool withName);
-    void _attachStage();
-    void _placeStage(engine::Size panel);
+    void _replaceStrip();
+    void _removeStrip();
+    void _placeHelp();
     void _placePencil();
     void _toggled(engine::MenuItem* sender);
     void _addSelected();

@@ -3,8 +3,11 @@
 #include "command/ProjectEditorCommandManager.h"
 #include "designer/ProjectEditor.h"
 #include "designer/ProjectEditorLayout.h"
+#include "designer/canvas/CodeCanvas.h"
+#include "designer/strip/ActorSelector.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/ViewerLayer.h"
 
 using runtime::Runtime;
 
@@ -51,8 +54,8 @@ bool ProjectEditorMenu::select(int id) {
         case Redo: undoOrRedo(false); return true;
         case Rearrange:
             _closeDropdown();
-            // Tidying up is the script canvas's work: without one there is nothing to tidy.
             if (!e.getEditor()) return true;
+            e.getEditor()->layout(Layout::TwoColumns, 40, 40, 250, true);
             e.saveUndo();
             e.setDirty(true);
             return true;
@@ -82,14 +85,19 @@ void ProjectEditorMenu::undoOrRedo(bool undo) {
     ProjectEditor& e = m_editor;
     _closeDropdown();
     const std::string actorName = e._getSelectedActorName();
+    runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
+    const bool allowEdit = viewer->isAllowEdit();
     command::ProjectEditorCommandManager* history = e._getCommandManager();
     if (undo ? !history->canUndo() : !history->canRedo()) return;
     undo ? history->undo() : history->redo();
 
     // The restored snapshot has new actors and blocks: find the edited one again by its name.
-    e.reset();
+    viewer->reset();
+    viewer->allowEdit(allowEdit);
+    if (e.m_pActors) e.m_pActors->refresh();
     if (e.isShowingCode()) Runtime::sharedInstance()->enableInteractions(false);
     e._setSelectedActorByName(actorName);
+    if (e.m_pActors) e.m_pActors->selectSprite(e.m_pEditingSprite);
     e.m_pLayout->refreshProjectName();
     e.setDirty(true);
 }

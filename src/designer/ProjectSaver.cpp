@@ -156,9 +156,7 @@ void ProjectSaver::onAppEnterBackground() {
     }
     if (e.m_pPlayStopToggle && e.m_pPlayStopToggle->getSelectedIndex() == kStopIndex) {
         e.m_pPlayStopToggle->setSelectedIndex(kPlayIndex);
-        Runtime* runtime = Runtime::sharedInstance();
-        runtime->setPlaying(false);
-        runtime->stopScripts();
+        e.onPlayOrStopSelected(e.m_pPlayStopToggle);
     }
     reopenPaintEditorIfNecessary();
 }

@@ -1,6 +1,7 @@
 #include "designer/Studio.h"
 
 #include "designer/Designer.h"
+#include "designer/canvas/CodeCanvas.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "runtime/model/Sprite.h"
@@ -8,6 +9,7 @@
 #include "runtime/sound/SoundPolicy.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/StageMessageBox.h"
+#include "widgets/dialogs/InfoDialog.h"
 #include "widgets/layout/Style.h"
 
 namespace editor {
@@ -15,6 +17,7 @@ namespace editor {
 namespace {
 
 constexpr int kDesignerZOrder = 1;
+constexpr int kProjectDialogTag = 65453;
 
 void resetMessageBox() {
     runtime::Runtime* runtime = runtime::Runtime::sharedInstance();
@@ -42,6 +45,7 @@ bool Studio::init() {
     runtime::Runtime::sharedInstance()->addRuntimeListener(this);
     EditorHost::install(this);
     runtime::StageEditor::install(this);
+    runtime::ProjectDialogs::install(this);
     return true;
 }
 
@@ -171,6 +175,33 @@ bool Studio::isBackgroundSelected() {
 
 void Studio::actorEdited() {
     if (m_pProjectEditor) m_pProjectEditor->setDirty(true);
+}
+
+bool Studio::extendsOffBottom(engine::Point corner, engine::Size size) {
+    CodeCanvas* canvas = getEditor();
+    return canvas ? canvas->extendsOffBottom(corner, size) : EditorHost::extendsOffBottom(corner, size);
+}
+
+bool Studio::extendsOffTop(engine::Point corner, engine::Size size, float& overflow) {
+    CodeCanvas* canvas = getEditor();
+    return canvas ? canvas->extendsOffTop(corner, size, overflow) : EditorHost::extendsOffTop(corner, size, overflow);
+}
+
+int Studio::getAdjustedUpperLeftX(engine::Point corner, engine::Size size) {
+    CodeCanvas* canvas = getEditor();
+    return canvas ? canvas->getAdjustedUpperLeftX(corner, size) : EditorHost::getAdjustedUpperLeftX(corner, size);
+}
+
+void Studio::showProjectDialog(std::string_view text, const runtime::ProjectDialogs::Options& options,
+                               std::function<void()> dismissed) {
+    if (engine::Node* open = getChildByTag(kProjectDialogTag)) open->removeFromParent();
+    auto* dialog = appui::InfoDialog::create({.scrollbar = options.scrollbar, .legacyLayout = options.keptOnPhones});
+    const auto closed = [dismissed](appui::InfoDialog*) { engine::notify(engine::Callback<>(dismissed)); };
+    dialog->setAcceptTarget(closed);
+    dialog->setDismissTarget(closed);
+    dialog->setTag(kProjectDialogTag);
+    addChild(dialog, depth::kDialog);
+    dialog->showPlain({}, text, tr("TEXT_OK"));
 }
 
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 #include "runtime/scheduler/RuntimeListener.h"
+#include "runtime/stage/ProjectDialogs.h"
 #include "runtime/stage/StageEditor.h"
 
 namespace data {
@@ -26,7 +27,11 @@ class ToolsPalette;
 /// policies.
 ///
 /// Every forwarding operation does nothing, or answers null, while no Designer is set.
-class Studio : public engine::Scene, public runtime::RuntimeListener, public EditorHost, public runtime::StageEditor {
+class Studio : public engine::Scene,
+               public runtime::RuntimeListener,
+               public EditorHost,
+               public runtime::StageEditor,
+               public runtime::ProjectDialogs {
 public:
     /// Made on the first call, and never replaced.
     static Studio* sharedInstance();
@@ -77,6 +82,13 @@ public:
     void saveUndo() override;
     bool isBackgroundSelected() override;
     void actorEdited() override;
+    /// The edges of the current editor's script canvas.
+    bool extendsOffBottom(engine::Point corner, engine::Size size) override;
+    bool extendsOffTop(engine::Point corner, engine::Size size, float& overflow) override;
+    int getAdjustedUpperLeftX(engine::Point corner, engine::Size size) override;
+    /// A running project's dialog lies over the whole hub, one at a time.
+    void showProjectDialog(std::string_view text, const runtime::ProjectDialogs::Options& options,
+                           std::function<void()> dismissed) override;
 
 private:
     static inline Studio* s_pInstance = nullptr;

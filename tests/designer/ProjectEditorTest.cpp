@@ -7,6 +7,8 @@
 #include "designer/ProjectEditor.h"
 #include "designer/ProjectEditorActors.h"
 #include "designer/Studio.h"
+#include "designer/palette/ToolsPalette.h"
+#include "editor/values/inline/InputDropDown.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
@@ -353,6 +355,8 @@ TEST_F(ProjectEditorTest, ARunningProjectsBottomControlsKeepClearOfPlayAndStop) 
 TEST_F(ProjectEditorTest, AConfigurationPicksTheActorFillsItsValuesAndAddsItsScripts) {
     const std::string dir = makeProject("config", {"Rocket", "Moon"});
     runtime::Utils::write(dir + "config.json", R"({
+        "palette": [{"func": "blockMotionMove"}, {"func": "registerFlagTrigger"}],
+        "choices": {"planet": [["mars", "Mars"], ["venus"], "earth", 3]},
         "data": {"Moon": {"variables": {"speed": 7}}, "Nobody": {"variables": {"x": 1}}},
         "options": {"studio.actors.select": "Moon", "studio.tools.hidden": false, "studio.hidden": "yes"},
         "code": {"Moon": [{"func": "registerFlagTrigger"}, {"func": "blockMotionMove"}, {"func": "nothing-like-it"}],
@@ -369,6 +373,21 @@ TEST_F(ProjectEditorTest, AConfigurationPicksTheActorFillsItsValuesAndAddsItsScr
     EXPECT_THAT(Runtime::sharedInstance()->getTriggers(runtime::Trigger::Flag), testing::SizeIs(1));
     EXPECT_FALSE(editor->getOptions().toolsHidden);
     EXPECT_FALSE(editor->getOptions().studioHidden);
+
+    // The configured blocks are the palette's common ones, and stay so when it lists another category first.
+    ToolsPalette* palette = editor->getTools();
+    palette->setCategory("motion");
+    palette->setCategory("custom");
+    EXPECT_EQ(palette->getNumBlocks(), 2u);
+
+    const auto planets = InputDropDown::getType("planet");
+    ASSERT_TRUE(planets.has_value());
+    ASSERT_EQ(planets->size(), 3u);
+    EXPECT_EQ((*planets)[0].value, "mars");
+    EXPECT_EQ((*planets)[0].label, "Mars");
+    EXPECT_EQ((*planets)[1].label, "venus");
+    EXPECT_EQ((*planets)[2].value, "earth");
+    InputDropDown::resetOverrides();
 }
 
 TEST_F(ProjectEditorTest, OneDragOfAnActorOnTheStageIsOneUndoStep) {

@@ -1,6 +1,7 @@
 #include "designer/EditorState.h"
 #include "designer/Studio.h"
 #include "editor/MediaTypes.h"
+#include "engine/scene/Director.h"
 #include "runtime/sound/SoundPolicy.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/Dp.h"
@@ -73,6 +74,27 @@ TEST_F(StudioTest, PoliciesStackOverTheDefaultOne) {
     EXPECT_EQ(hub->getCurrentSoundPolicy(), quiet.get());
     hub->popSoundPolicy();
     EXPECT_EQ(hub->getCurrentSoundPolicy(), base);
+}
+
+TEST_F(StudioTest, ARunningProjectsDialogReplacesTheOneBeforeAndTellsWhenItCloses) {
+    Studio* hub = Studio::sharedInstance();
+    engine::Director::sharedInstance()->replaceScene(hub);
+    frames();
+    int closed = 0;
+    ASSERT_EQ(runtime::ProjectDialogs::installed(), hub);
+    hub->showProjectDialog("Knock knock", {}, [&closed] { ++closed; });
+    hub->showProjectDialog("Who is there?", {.scrollbar = true}, [&closed] { closed += 10; });
+    seconds(1);
+    EXPECT_FALSE(shows("Knock knock"));
+    ASSERT_TRUE(shows("Who is there?"));
+    int dialogs = 0;
+    for (const auto& child : hub->getChildren()) dialogs += child->getTag() == 65453;
+    EXPECT_EQ(dialogs, 1);
+
+    tap("TEXT_OK");
+    seconds(1.5);
+    EXPECT_EQ(closed, 10);
+    EXPECT_FALSE(shows("Who is there?"));
 }
 
 }

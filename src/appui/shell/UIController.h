@@ -99,7 +99,10 @@ public:
     bool goCopyOfProject(const std::string& folder, bool sendOnSave = false, bool saveWithTutorial = false);
     bool goDerivedClassProjectFromTeacherProject(data::ProjectItem* teacherProject);
     bool goSeeCode(const std::string& folder);
-    void goPlayer(const std::string& folder);
+    /// Plays the project in the project player. `back` tells a return from the screen that the player was left for.
+    bool goPlayer(const std::string& folder, bool back = false);
+    /// Plays a community project, which can be looked at but not changed. Leaving it shows the project's details.
+    bool goPlayOnlyPlayer(data::ProjectItem* project);
     /// Leaves the editor of the project in `folder` without saving.
     void goBackFromProjectEditor(std::string_view folder);
     /// The back stack then holds the user's list alone.

@@ -118,6 +118,46 @@ TEST_P(ProjectRoutesTest, LeavingAfterASaveEmptiesTheStack) {
     EXPECT_FALSE(Studio::isOnDisplay());
 }
 
+TEST_P(ProjectRoutesTest, PlayersTakeTheHubAndAPlayOnlyOneKeepsTheDetailsUnderIt) {
+    const std::string dir = makeProject("shared", {"Cat"});
+    ASSERT_TRUE(router.goPlayer(dir));
+    seconds(0.5);
+    EXPECT_TRUE(Studio::isOnDisplay());
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Project);
+    EXPECT_EQ(projectEditor(), nullptr);
+    EXPECT_NE(Studio::sharedInstance()->getProjectEditor(), nullptr);
+
+    Studio::sharedInstance()->setProjectEditor(nullptr);
+    router.clearSceneBackStack();
+    router.goHome();
+    seconds(0.5);
+
+    // From the details of the same project no second entry of them is made.
+    data::ProjectItem* project = item(dir);
+    router.rememberScene(SceneId::ProjectDetails);
+    router.getCurrentState().setProject(project);
+    ASSERT_TRUE(router.goPlayOnlyPlayer(project));
+    seconds(0.5);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::PlayOnlyPlayer);
+    router.popSceneBackStack();
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::ProjectDetails);
+    router.popSceneBackStack();
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Invalid);
+
+    // From the remix history the details always go under the player.
+    Studio::sharedInstance()->setProjectEditor(nullptr);
+    router.goHome();
+    seconds(0.5);
+    router.rememberScene(SceneId::RemixHistory);
+    router.getCurrentState().setProject(project);
+    ASSERT_TRUE(router.goPlayOnlyPlayer(project));
+    seconds(0.5);
+    router.popSceneBackStack();
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::ProjectDetails);
+    EXPECT_EQ(router.getCurrentState().getString("projectPath"), dir);
+    EXPECT_EQ(router.getLastProject(), project);
+}
+
 INSTANTIATE_TEST_SUITE_P(, ProjectRoutesTest, test::kBothDevices, test::deviceName);
 
 }

@@ -9,6 +9,7 @@
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
 #include "designer/players/ProjectPlayer.h"
+#include "designer/players/ProjectPlayerPlayOnly.h"
 #include "engine/scene/Director.h"
 
 namespace appui {
@@ -76,6 +77,53 @@ bool UIController::goSeeCode(const std::string& folder) {
     return goCopyOfProject(folder);
 }
 
+bool UIController::goPlayer(const std::string& folder, bool back) {
+    editor::Studio* hub = editor::Studio::sharedInstance();
+    editor::Designer* previous = hub->getProjectEditor();
+    editor::ProjectPlayer* player = editor::ProjectPlayer::create(folder);
+    if (!player) return false;
+    hub->setProjectEditor(player);
+    if (!player->start()) {
+        hub->setProjectEditor(previous);
+        showError(kCannotOpen);
+        return false;
+    }
+    if (hubIsRunning()) return true;
+    // The template lists that lead here keep their page and scroll in their entry, unless this is a return.
+    return _show(hub, {.push = SceneId::Project, .save = !back, .fade = true});
+}
+
+bool UIController::goPlayOnlyPlayer(data::ProjectItem* project) {
+    if (!project) return false;
+    setLastProject(project);
+    editor::Studio* hub = editor::Studio::sharedInstance();
+    editor::Designer* previous = hub->getProjectEditor();
+    editor::ProjectPlayerPlayOnly* player = editor::ProjectPlayerPlayOnly::create(project->getDirWithOrWithoutSlash());
+    if (!player) return false;
+    hub->setProjectEditor(player);
+    if (!player->start()) {
+        hub->setProjectEditor(previous);
+        showError(kCannotOpen);
+        return false;
+    }
+    if (hubIsRunning()) return true;
+
+    saveInstanceState();
+    // In the English app the project's details lie under the player, so that leaving it shows them.
+    if (data::AppFeatureFlags::appIsEnglishApp()) {
+        const data::ProjectItem* shown =
+            isCurrentState(SceneId::RemixHistory) || getCurrentSceneId() == SceneId::Invalid
+                ? nullptr
+                : getCurrentState().getProject();
+        if (!shown || shown->getId() != project->getId()) {
+            rememberScene(SceneId::ProjectDetails);
+            getCurrentState().setString("projectPath", project->getDirWithOrWithoutSlash());
+            getCurrentState().setProject(project);
+        }
+    }
+    return _show(hub, {.push = SceneId::PlayOnlyPlayer, .fade = true});
+}
+
 void UIController::goBackFromProjectEditor(std::string_view /*folder*/) {
     _leaveProject();
     // The details of community projects and add-ons are not part of the app yet, so the way back from an editor
@@ -96,21 +144,6 @@ void UIController::goBackFromProjectEditorAfterSavingProject() {
     }
     // Without a list to show, the saved project waits at home.
     if (!shown) goHome();
-}
-
-void UIController::goPlayer(const std::string& folder) {
-    editor::ProjectPlayer* player = editor::ProjectPlayer::create(folder);
-    editor::Studio* hub = editor::Studio::sharedInstance();
-    editor::Designer* previous = hub->getProjectEditor();
-    if (player) hub->setProjectEditor(player);
-    if (!player || !player->start()) {
-        if (player) hub->setProjectEditor(previous);
-        showError(kCannotOpen);
-        return;
-    }
-    if (hubIsRunning()) return;
-    // The template lists that call this keep their page and scroll in their entry.
-    _show(hub, {.push = SceneId::Project, .save = true, .fade = true});
 }
 
 }
