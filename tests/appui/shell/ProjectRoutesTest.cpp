@@ -113,8 +113,9 @@ TEST_P(ProjectRoutesTest, LeavingAfterASaveEmptiesTheStack) {
     seconds(0.5);
     router.goBackFromProjectEditorAfterSavingProject();
     seconds(0.5);
-    // The user's list is not part of the app yet, so the saved project waits at home.
-    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Invalid);
+    // The saved project is shown among the user's projects, with home alone below them.
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyProjects);
+    EXPECT_EQ(router.getPreviousSceneId(), SceneId::Invalid);
     EXPECT_FALSE(Studio::isOnDisplay());
 }
 
