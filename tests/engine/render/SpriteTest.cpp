@@ -1,4 +1,5 @@
 #include "engine/core/MissingAssets.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
@@ -98,12 +99,16 @@ TEST_F(SpriteTest, SpritesShareAProgramButNotItsUniformsAndItSurvivesALostContex
     place(create<RedLevelSprite>(1.f), {50, 0})->setShaderProgram(program);
     place(create<RedLevelSprite>(1.f), {100, 0})->setShaderProgram(ShaderProgram::create("nonsense"));
 
+    int foregrounds = 0;
+    NotificationCenter::sharedInstance()->addObserver(scene(), kEventComeToForeground, [&](Object*) { ++foregrounds; });
     for (int context = 0; context < 2; ++context) {
         EXPECT_THAT(pixelAt({10, 10}), IsColor({64, 0, 0}));
         EXPECT_THAT(pixelAt({60, 10}), IsColor(kRed));
         EXPECT_THAT(pixelAt({110, 10}), IsColor(kWhite));
         loseContext();
+        EXPECT_EQ(foregrounds, context + 1);
     }
+    NotificationCenter::sharedInstance()->removeObserver(scene(), kEventComeToForeground);
 }
 
 TEST_F(NineSliceTest, StretchesAOnePixelCentreWithoutBleeding) {
