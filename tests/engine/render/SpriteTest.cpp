@@ -79,6 +79,19 @@ TEST_F(SpriteTest, StaysSmoothWhenShrunk) {
     EXPECT_THAT(pixelAt({16, 16}), IsColor(Color::grey(64)));
 }
 
+TEST_F(SpriteTest, NearestFilteringKeepsEveryTexelSharp) {
+    Sprite* sharp = place(Sprite::create(writePicture("pair.png", {{kBlack, kWhite}})));
+    sharp->getTexture()->setFilter(TextureFilter::Nearest);
+    sharp->setScale(20);
+    Sprite* smooth = place(Sprite::createWithTexture(
+                               Texture::createWithPixels(std::vector<uint8_t>{0, 0, 0, 255, 255, 255, 255, 255}, 2, 1)),
+                           {0, 40});
+    smooth->setScale(20);
+    EXPECT_THAT(pixelAt({19, 10}), IsColor(kBlack));
+    EXPECT_THAT(pixelAt({21, 10}), IsColor(kWhite));
+    EXPECT_THAT(pixelAt({19, 50}), testing::Not(IsColor(kBlack)));
+}
+
 TEST_F(SpriteTest, BatchGoesOutInOneDrawWithNoSeams) {
     SpriteBatch* batch = show(SpriteBatch::create(writeQuarters()));
     batch->setScale(1.37f);
