@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <set>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Application.h"
 #include "tests/engine/support/LogCapture.h"
 
@@ -30,6 +32,25 @@ TEST(Clock, FollowsTheWallClockInMicroseconds) {
     while (Clock::now() == before) {
     }
     EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(1)) << "finer than milliseconds";
+}
+
+TEST(Random, AFixedSeedRepeatsTheRunWhateverIsSeededLater) {
+    const auto draw = [] {
+        std::vector<int> numbers;
+        for (int i = 0; i < 20; ++i) numbers.push_back(Random::next());
+        numbers.push_back(Random::below(6));
+        numbers.push_back(Random::below(0));
+        return numbers;
+    };
+    Random::fixSeed(7);
+    const auto first = draw();
+    Random::fixSeed(7);
+    Random::seed(12345);
+    EXPECT_EQ(draw(), first);
+    for (const int number : first) EXPECT_TRUE(number >= 0 && number <= Random::kMax);
+    EXPECT_LT(first[20], 6);
+    EXPECT_EQ(first[21], 0);
+    EXPECT_GT(std::set<int>(first.begin(), first.end() - 2).size(), 15u);
 }
 
 TEST(Application, KnowsTheLanguagesByTheirTwoLetterCodes) {
