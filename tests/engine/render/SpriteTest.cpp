@@ -128,8 +128,12 @@ TEST_F(NineSliceTest, StretchesAOnePixelCentreWithoutBleeding) {
     const std::string file = writePicture(
         "frame.png", {{kRed, kRed, kRed, kRed}, {kRed, kWhite, kGreen, kGreen}, {kBlue, kBlue, kBlue, kBlue}});
     NineSlice* frame = place(NineSlice::create(file, {}, {1, 1, 1, 1}));
+    Node* badge = Node::create();
+    frame->addChild(badge);
     frame->setPreferredSize({200, 100});
     frame->setColor({255, 255, 128});
+    EXPECT_EQ(badge->getParent(), frame) << "children outlive a resize";
+    EXPECT_EQ(frame->getContentSize(), Size(200, 100));
 
     const Ref<Image> image = capture();
     EXPECT_THAT(image->getPixel(100, 200), IsColor(kRed));
