@@ -1,3 +1,4 @@
+#include "engine/core/FileUtils.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/NineSlice.h"
@@ -70,6 +71,11 @@ TEST_F(SpriteTest, MissingOrBrokenPictureGivesNull) {
     EXPECT_FALSE(NineSlice::create(folder().path("absent.png")));
     EXPECT_FALSE(SpriteBatch::create(folder().write("broken.png", "\x89PNG")));
     EXPECT_THAT(MissingAssets::all(), testing::ElementsAre("no/such.png"));
+
+    const std::string png = FileUtils::sharedInstance()->getFileData(writeQuarters()).value();
+    Sprite* misnamed = place(Sprite::create(folder().write("photo.jpg", png)));
+    ASSERT_TRUE(misnamed) << "the format comes from the data, not the name";
+    EXPECT_THAT(pixelAt({10, 30}), IsColor(kRed));
 }
 
 TEST_F(SpriteTest, StaysSmoothWhenShrunk) {
