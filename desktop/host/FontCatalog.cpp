@@ -5,6 +5,9 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -26,6 +29,33 @@ std::optional<std::string> findFontFile(const std::string& name) {
     if (!namesFile(name)) return files->find("fonts/" + name + ".ttf");
     const auto direct = files->find(name);
     return direct ? direct : files->find("fonts/" + name);
+}
+
+/// Whether every table that a TrueType or OpenType file lists lies inside it. A cut file passes the face query but
+/// draws no glyphs.
+bool isWhole(const std::string& path) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream file(path, std::ios::binary);
+    constexpr size_t kHeader = 12;
+    constexpr size_t kRecord = 16;
+    std::string header(kHeader, '\0');
+    if (error || !file.read(header.data(), kHeader)) return false;
+    const auto number = [](std::string_view bytes, size_t at, size_t width) {
+        uint64_t value = 0;
+        for (size_t i = 0; i < width; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+        return value;
+    };
+    if (header.starts_with("ttcf")) return true;  // collections list their fonts, not tables; the query checks them
+    const uint64_t tables = number(header, 4, 2);
+    std::string records(tables * kRecord, '\0');
+    if (!file.read(records.data(), std::ssize(records))) return false;
+    for (uint64_t table = 0; table < tables; ++table) {
+        const uint64_t offset = number(records, table * kRecord + 8, 4);
+        const uint64_t length = number(records, table * kRecord + 12, 4);
+        if (offset + length > size) return false;
+    }
+    return true;
 }
 
 FontDescription describeFamily(std::string_view family) {
@@ -72,6 +102,7 @@ FontDescription FontCatalog::_resolve(const std::string& name) {
 }
 
 FontDescription FontCatalog::_loadFile(const std::string& path) {
+    if (!isWhole(path)) return nullptr;
     const auto* file = reinterpret_cast<const FcChar8*>(path.c_str());
     int faceCount = 0;
     const Handle<FcPattern, FcPatternDestroy> face(FcFreeTypeQuery(file, 0, nullptr, &faceCount));

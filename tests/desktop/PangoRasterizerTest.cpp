@@ -1,7 +1,9 @@
+#include "engine/core/FileUtils.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/render/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/engine/support/LogCapture.h"
 
 namespace desktop {
 namespace {
@@ -41,10 +43,20 @@ TEST_F(PangoRasterizerTest, EachFontNameHasItsOwnFace) {
 
 TEST_F(PangoRasterizerTest, UnusableFontsFallBack) {
     folder().write("_app/broken.ttf", "no font");
+    const std::string real = FileUtils::sharedInstance()->getFileData("fonts/exo-bold.ttf").value();
+    folder().write("_app/cut.ttf", real.substr(0, real.size() / 3));
     const auto plain = draw("Hello", {"Helvetica", 30}).pixels;
     for (const char* font : {"", "No Such Family", "absent.ttf", "broken.ttf", "\xFF\xFE"})
         EXPECT_TRUE(draw("Hello", {font, 30}).pixels == plain) << font;
     EXPECT_THAT(MissingAssets::all(), testing::ElementsAre("absent.ttf"));
+
+    for (const char* font : {"absent2.ttf", "cut.ttf"}) {
+        const test::LogCapture log;
+        for (int time = 0; time < 2; ++time) draw("Hello", {font, 30});
+        EXPECT_FALSE(show(Label::create("Hello", font, 30))->getContentSize().isEmpty()) << font;
+        EXPECT_EQ(log.lines().size(), 1u) << font;
+        EXPECT_TRUE(draw("Hello", {font, 30}).pixels == plain) << font;
+    }
 }
 
 TEST_F(PangoRasterizerTest, OtherScriptsComeFromOtherFonts) {

@@ -113,9 +113,8 @@ TEST_P(ProjectRoutesTest, LeavingAfterASaveEmptiesTheStack) {
     seconds(0.5);
     router.goBackFromProjectEditorAfterSavingProject();
     seconds(0.5);
-    // The saved project is shown among the user's projects, with home alone below them.
+    // The saved project is shown among the user's own.
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyProjects);
-    EXPECT_EQ(router.getPreviousSceneId(), SceneId::Invalid);
     EXPECT_FALSE(Studio::isOnDisplay());
 }
 

@@ -55,6 +55,26 @@ TEST(AutoreleasePool, AnInnerPoolFreesOnlyItsOwnObjects) {
     EXPECT_EQ(create<Thing>(false), nullptr);
 }
 
+TEST(AutoreleasePool, EachThreadHasItsOwn) {
+    AutoreleasePool mainPool;
+    const WeakRef<Thing> mine = create<Thing>(true);
+    bool theirsFreed = false;
+    bool mineKept = false;
+    std::thread([&] {
+        EXPECT_NE(&AutoreleasePool::current(), &mainPool);
+        const WeakRef<Thing> theirs = create<Thing>(true);
+        EXPECT_TRUE(theirs);
+        AutoreleasePool::current().drain();
+        theirsFreed = !theirs;
+        mineKept = static_cast<bool>(mine);
+    }).join();
+    EXPECT_TRUE(theirsFreed);
+    EXPECT_TRUE(mineKept);
+    EXPECT_TRUE(mine);
+    mainPool.drain();
+    EXPECT_FALSE(mine);
+}
+
 TEST(Callback, AWeakCallHoldsItsTargetOnlyWhileItRuns) {
     Ref<Thing> thing = makeRef<Thing>();
     notify(Callback<int>(weakCall(thing.get(), &Thing::add)), 5);

@@ -25,6 +25,19 @@ TEST(FileUtils, TheFirstSearchPathWinsAndNothingIsCached) {
     EXPECT_EQ(files.getFileData("skel//a.png"), "package/hd/skel/a.png");
     EXPECT_FALSE(files.getFileData("skel/a.png", 5));
     EXPECT_FALSE(files.getFileData("skel"));
+
+    files.setWritablePath(folder.path("device"));
+    EXPECT_EQ(files.getWritablePath(), folder.path("device") + "/");
+}
+
+TEST(FileUtils, TheMissingFileNoticeCanBeSwitchedOff) {
+    FileUtils files;
+    for (const bool notice : {true, false}) {
+        files.setMissingFileNotice(notice);
+        const test::LogCapture log;
+        EXPECT_FALSE(files.getFileData("nowhere.json"));
+        EXPECT_EQ(log.lines().size(), notice ? 1u : 0u);
+    }
 }
 
 struct Transcript : SaxListener {

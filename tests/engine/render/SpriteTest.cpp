@@ -1,4 +1,6 @@
+#include "engine/core/FileUtils.h"
 #include "engine/core/MissingAssets.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
@@ -69,6 +71,11 @@ TEST_F(SpriteTest, MissingOrBrokenPictureGivesNull) {
     EXPECT_FALSE(NineSlice::create(folder().path("absent.png")));
     EXPECT_FALSE(SpriteBatch::create(folder().write("broken.png", "\x89PNG")));
     EXPECT_THAT(MissingAssets::all(), testing::ElementsAre("no/such.png"));
+
+    const std::string png = FileUtils::sharedInstance()->getFileData(writeQuarters()).value();
+    Sprite* misnamed = place(Sprite::create(folder().write("photo.jpg", png)));
+    ASSERT_TRUE(misnamed) << "the format comes from the data, not the name";
+    EXPECT_THAT(pixelAt({10, 30}), IsColor(kRed));
 }
 
 TEST_F(SpriteTest, StaysSmoothWhenShrunk) {
@@ -76,6 +83,19 @@ TEST_F(SpriteTest, StaysSmoothWhenShrunk) {
     for (size_t x = 0; x < stripes.size(); x += 4) stripes[x] = kWhite;
     place(Sprite::create(writePicture("stripes.png", {256, stripes})))->setScale(0.125f);
     EXPECT_THAT(pixelAt({16, 16}), IsColor(Color::grey(64)));
+}
+
+TEST_F(SpriteTest, NearestFilteringKeepsEveryTexelSharp) {
+    Sprite* sharp = place(Sprite::create(writePicture("pair.png", {{kBlack, kWhite}})));
+    sharp->getTexture()->setFilter(TextureFilter::Nearest);
+    sharp->setScale(20);
+    Sprite* smooth = place(Sprite::createWithTexture(
+                               Texture::createWithPixels(std::vector<uint8_t>{0, 0, 0, 255, 255, 255, 255, 255}, 2, 1)),
+                           {0, 40});
+    smooth->setScale(20);
+    EXPECT_THAT(pixelAt({19, 10}), IsColor(kBlack));
+    EXPECT_THAT(pixelAt({21, 10}), IsColor(kWhite));
+    EXPECT_THAT(pixelAt({19, 50}), testing::Not(IsColor(kBlack)));
 }
 
 TEST_F(SpriteTest, BatchGoesOutInOneDrawWithNoSeams) {
@@ -98,20 +118,28 @@ TEST_F(SpriteTest, SpritesShareAProgramButNotItsUniformsAndItSurvivesALostContex
     place(create<RedLevelSprite>(1.f), {50, 0})->setShaderProgram(program);
     place(create<RedLevelSprite>(1.f), {100, 0})->setShaderProgram(ShaderProgram::create("nonsense"));
 
+    int foregrounds = 0;
+    NotificationCenter::sharedInstance()->addObserver(scene(), kEventComeToForeground, [&](Object*) { ++foregrounds; });
     for (int context = 0; context < 2; ++context) {
         EXPECT_THAT(pixelAt({10, 10}), IsColor({64, 0, 0}));
         EXPECT_THAT(pixelAt({60, 10}), IsColor(kRed));
         EXPECT_THAT(pixelAt({110, 10}), IsColor(kWhite));
         loseContext();
+        EXPECT_EQ(foregrounds, context + 1);
     }
+    NotificationCenter::sharedInstance()->removeObserver(scene(), kEventComeToForeground);
 }
 
 TEST_F(NineSliceTest, StretchesAOnePixelCentreWithoutBleeding) {
     const std::string file = writePicture(
         "frame.png", {{kRed, kRed, kRed, kRed}, {kRed, kWhite, kGreen, kGreen}, {kBlue, kBlue, kBlue, kBlue}});
     NineSlice* frame = place(NineSlice::create(file, {}, {1, 1, 1, 1}));
+    Node* badge = Node::create();
+    frame->addChild(badge);
     frame->setPreferredSize({200, 100});
     frame->setColor({255, 255, 128});
+    EXPECT_EQ(badge->getParent(), frame) << "children outlive a resize";
+    EXPECT_EQ(frame->getContentSize(), Size(200, 100));
 
     const Ref<Image> image = capture();
     EXPECT_THAT(image->getPixel(100, 200), IsColor(kRed));

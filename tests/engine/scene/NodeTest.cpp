@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/scene/LayerColor.h"
 #include "tests/engine/support/EngineTest.h"
 
@@ -107,6 +108,21 @@ TEST(NodeTreeTest, MovesAChildBetweenParentsAndRefusesCycles) {
     child->addChild(nullptr);
     EXPECT_EQ(first->getParent(), nullptr);
     EXPECT_EQ(child->getChildrenCount(), 0u);
+}
+
+TEST(NodeTreeTest, KeepsItsUserObjectButOnlyWatchesItsUserData) {
+    const Ref<Node> node = makeRef<Node>();
+    WeakRef<Object> object;
+    WeakRef<Object> data;
+    {
+        const AutoreleasePool pool;
+        node->setUserObject(object = Node::create());
+        node->setUserData(data = Node::create());
+    }
+    EXPECT_TRUE(object);
+    EXPECT_EQ(node->getUserObject(), object.get());
+    EXPECT_FALSE(data);
+    EXPECT_EQ(node->getUserData(), nullptr);
 }
 
 TEST(NodeColorTest, CascadesOneLevelForEachRequest) {
