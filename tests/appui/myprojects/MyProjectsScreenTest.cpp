@@ -291,6 +291,32 @@ TEST_P(MyProjectsScreenTest, TheRouterOpensItOnItsOwnEntryOfTheBackStack) {
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyProjects);
 }
 
+TEST_P(MyProjectsScreenTest, OpeningADamagedProjectSaysWhyAndItsCardStillTurnsRound) {
+    open();
+    showLast();
+    VexlorMyProjectCard* broken = card("aaaaaaaaaaaaaaaaaaaaaaa4");
+    ASSERT_NE(broken, nullptr);
+    tap("TEXT_MYPROJECTS_DAMAGED");
+    seconds(1.1);
+    EXPECT_TRUE(shows("TEXT_PROJECTS_ERRORCODE_0"));
+    tap("TEXT_OK");
+    seconds(1.1);
+    broken = card("aaaaaaaaaaaaaaaaaaaaaaa4");
+    // The dots button is the first of the card's buttons.
+    Node* dots = nullptr;
+    for (Node* child : broken->getMenu()->getChildren()) {
+        if (child->isVisible()) {
+            dots = child;
+            break;
+        }
+    }
+    ASSERT_NE(dots, nullptr);
+    const Point at = dots->getParent()->convertToWorldSpace(dots->getPosition());
+    tap(desktop::Target(at));
+    seconds(0.5);
+    EXPECT_FALSE(broken->isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(, MyProjectsScreenTest, test::kBothDevices, test::deviceName);
 
 }
