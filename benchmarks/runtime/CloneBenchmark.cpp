@@ -1,0 +1,118 @@
+// Gliding clones that each watch, every frame, whether they touch one actor: 300 of them should cost at most twelve
+// times the frame of 30 and stay within a sixtieth of a second. And a project started and stopped a thousand times
+// should keep no memory.
+
+#include <malloc.h>
+
+#include <benchmark/benchmark.h>
+
+#include "benchmarks/FrameComparison.h"
+#include "desktop/host/Host.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/Stage.h"
+#include "tests/engine/support/TempFolder.h"
+#include "tests/runtime/support/Program.h"
+
+namespace runtime {
+namespace {
+
+using namespace bench;
+
+constexpr engine::Size kScreen = desktop::kTabletSize;
+constexpr double kFrameAim = 1000.0 / 60;
+constexpr engine::Clock::Duration kFrame{16'667};
+
+/// A stage with one "Goal" and a "Bee" whose start script makes `clones` clones that glide about, each with a
+/// condition hat on touching the goal.
+class CloneWorld {
+public:
+    explicit CloneWorld(int clones) : m_host(desktop::SdlView::Kind::Offscreen, kScreen, m_folder.path()) {
+        engine::Director* director = engine::Director::sharedInstance();
+        director->setOpenGLView(&m_host.getView());
+        director->replaceScene(engine::Scene::create());
+        director->runFrame(0);
+        engine::Clock::takeOver();
+
+        Runtime& runtime = *Runtime::sharedInstance();
+        runtime.init(m_folder.path("project"));
+        Stage& stage = *runtime.getStage();
+        stage.setCanvasSize(kScreen);
+        director->getRunningScene()->addChild(&stage);
+
+        Sprite::addSprite({.label = "Goal", .x = 0, .y = 0, .scale = 0.5});
+        Sprite* bee = Sprite::addSprite({.label = "Bee", .x = -500, .y = 300, .scale = 0.2});
+        add(bee, "start; repeat " + std::to_string(clones) + " { cloneActor self }");
+        add(bee,
+            "cloned; forever { motionGlide 1 (random -600 600) (random -380 380); motionGlide 1 (random "
+            "-600 600) (random -380 380) }");
+        add(bee, "trigger (sensingTouchingSprite Goal); change hits 1");
+        runtime.startScripts();
+        // The clones are made a few a frame.
+        for (int frame = 0; frame < 400 && Runtime::sharedInstance()->getSpriteCount() < clones + 2; ++frame)
+            CloneWorld::frame();
+    }
+    ~CloneWorld() {
+        Runtime::sharedInstance()->reset(true);
+        engine::Clock::followWallClock();
+    }
+
+    static void frame() {
+        const engine::AutoreleasePool pool;
+        engine::Clock::advance(kFrame);
+        Runtime::sharedInstance()->runner();
+        engine::Director::sharedInstance()->drawScene();
+    }
+
+    static void add(Sprite* actor, const std::string& source) {
+        for (const engine::Ref<Block>& script : test::parseScripts(source)) {
+            actor->getScripts().push_back(script);
+            Runtime::sharedInstance()->registerBlock(actor, script);
+        }
+    }
+
+private:
+    test::TempFolder m_folder;
+    desktop::Host m_host;
+};
+
+void GlidingClonesWithATouchHat(benchmark::State& state) {
+    const CloneWorld world(static_cast<int>(state.range(0)));
+    std::vector<double> times;
+    for ([[maybe_unused]] auto _ : state) times.push_back(millisecondsOf(CloneWorld::frame));
+    state.counters["frame_ms"] = median(times);
+    state.counters["actors"] = Runtime::sharedInstance()->getSpriteCount();
+    state.counters["aim"] = kFrameAim;
+}
+// Compare the frame of 300 with that of 30: at most 12 times.
+BENCHMARK(GlidingClonesWithATouchHat)->Arg(300)->Arg(30)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+/// Heap in use after rounds of start, 40 frames and the full stop, with clones on the stage.
+void HeapOverStartAndStop(benchmark::State& state) {
+    const CloneWorld world(20);
+    Runtime& runtime = *Runtime::sharedInstance();
+    const auto round = [&] {
+        runtime.stopScripts();
+        runtime.startScripts();
+        for (int frame = 0; frame < 40; ++frame) {
+            const engine::AutoreleasePool pool;
+            engine::Clock::advance(kFrame);
+            runtime.runner();
+        }
+        CloneWorld::frame();
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < 50; ++i) round();
+        const double warm = static_cast<double>(mallinfo2().uordblks);
+        for (int i = 0; i < 1'000; ++i) round();
+        state.counters["bytes_per_round"] = (static_cast<double>(mallinfo2().uordblks) - warm) / 1'000;
+    }
+}
+BENCHMARK(HeapOverStartAndStop)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}
+}
