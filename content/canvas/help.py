@@ -2,7 +2,10 @@
 
 import json
 
-from content.kit.blocks import block, chain
+from content.kit.blocks import List, Var, block, chain
+
+SCORE = Var("score")
+FRUIT = List("fruit")
 
 # step name: (title, what it does, [what can be changed], [scripts to try])
 HELP = {
@@ -95,6 +98,57 @@ HELP = {
     "blockLooksSetSize": ("Set size", "Makes the actor this big; 100 is its own size.", ["The size."], []),
     "blockLooksShow": ("Show", "Makes the actor appear.", [], []),
     "blockLooksHide": ("Hide", "Makes the actor disappear. Its scripts still run.", [], []),
+    "valueSensingTouchingSprite": (
+        "Touching?", "Tells whether the actor touches another actor or the edge of the stage.",
+        ["What it might touch."], []),
+    "blockSensingAskAndWait": (
+        "Ask and wait", "Asks a question and waits until it is answered. The answer block then holds the reply.",
+        ["The question."],
+        [block("registerFlagTrigger", block("blockSensingAskAndWait", "What is your name?"),
+               block("blockLooksSay", block("valueSensingAnswer")))]),
+    "valueSensingAnswer": ("Answer", "Holds the last reply to an ask block.", [], []),
+    "valueSensingTimer": ("Timer", "Counts the seconds since the project started, or since the timer was reset.", [], []),
+    "blockSensingResetTimer": ("Reset timer", "Starts the timer again from zero.", [], []),
+    "blockSoundPlay": ("Play sound", "Starts a sound and goes straight on to the next block.", ["Which sound."], []),
+    "blockSoundPlayUntilDone": (
+        "Play sound until done", "Plays a sound, and the next block waits until it has finished.", ["Which sound."], []),
+    "blockSoundStopAll": ("Stop all sounds", "Silences every sound that is playing.", [], []),
+    "blockPenDown": (
+        "Pen down", "From now on the actor draws a line wherever it moves.", [],
+        [block("registerFlagTrigger", block("blockPenDown"), block("blockControlRepeat", 4, block(
+            "blockMotionMove", 100), block("blockMotionTurnCW", 90)))]),
+    "blockPenUp": ("Pen up", "The actor stops drawing when it moves.", [], []),
+    "blockPenClear": ("Clear", "Wipes away everything that the pens have drawn.", [], []),
+    "blockPenSetSize": ("Set pen size", "Makes the pen's line thinner or thicker.", ["How thick."], []),
+    "blockPenStamp": ("Stamp", "Prints a picture of the actor onto the stage.", [], []),
+    "valueOpAdd": ("Add", "Adds two numbers together.", ["The first number.", "The second number."], []),
+    "valueOpSubtract": ("Subtract", "Takes the second number away from the first.", ["The first number.", "The second number."], []),
+    "valueOpMultiply": ("Multiply", "Multiplies two numbers.", ["The first number.", "The second number."], []),
+    "valueOpDivide": ("Divide", "Divides the first number by the second.", ["The first number.", "The second number."], []),
+    "valueOpRandom": (
+        "Pick random", "Picks a number between the two, a new one each time.", ["The smallest.", "The largest."],
+        [block("registerFlagTrigger", block("blockMotionGoTo", block("valueOpRandom", -200, 200), 0))]),
+    "valueOpLess": ("Less than", "True when the first value is smaller than the second.", [], []),
+    "valueOpEqual": ("Equals", "True when both values are the same.", [], []),
+    "valueOpGreater": ("Greater than", "True when the first value is bigger than the second.", [], []),
+    "valueOpAnd": ("And", "True only when both questions are true.", [], []),
+    "valueOpOr": ("Or", "True when at least one of the questions is true.", [], []),
+    "valueOpNot": ("Not", "Turns true into false, and false into true.", [], []),
+    "valueOpJoin": ("Join", "Puts two texts together into one.", ["The first text.", "The second text."], []),
+    "blockVarSet": (
+        "Set variable", "Puts a value into a variable, in place of what it held.",
+        ["Which variable.", "The new value."],
+        [block("registerFlagTrigger", block("blockVarSet", SCORE, 0))]),
+    "blockVarChangeBy": (
+        "Change variable", "Adds to the number in a variable; a number below zero takes away.",
+        ["Which variable.", "How much."],
+        [block("registerSpriteTrigger", block("blockVarChangeBy", SCORE, 1), block("blockLooksSay", SCORE))]),
+    "valueVar": ("Variable", "Holds a value that your scripts can change and use.", [], []),
+    "blockListAdd": (
+        "Add to list", "Puts an item at the end of a list.", ["The item.", "Which list."],
+        [block("registerFlagTrigger", block("blockListAdd", "apple", FRUIT))]),
+    "valueListItem": ("Item of list", "Gives the item at a place in a list; the first place is 1.", ["The place.", "Which list."], []),
+    "valueListLength": ("Length of list", "Tells how many items a list holds.", ["Which list."], []),
 }
 
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small helpers that the handlers of the board compiler share.
+// Small pieces that the handlers of the board compiler share.
 
 #include <functional>
 #include <optional>

@@ -5,6 +5,10 @@
 
 #include "designer/ProjectBackgroundForegroundState.h"
 
+namespace data {
+class ProjectItem;
+}
+
 namespace editor {
 
 /// Where the editors and players go when they are left. The router implements it; this base goes nowhere.
@@ -25,6 +29,17 @@ public:
     virtual void goBackFromProjectEditorAfterSavingProject() {}
     /// Opens the project in `dir` again in a new editor that shows what `state` remembers.
     virtual void reopenProject(std::string_view /*dir*/, std::unique_ptr<ProjectBackgroundForegroundState> /*state*/) {}
+
+    // The players
+
+    /// Leaves a player for the screen before it.
+    virtual void goBackFromPlayer() {}
+    /// Opens an editable copy of the project in `dir`.
+    virtual void goCopyOfProject(std::string_view /*dir*/) {}
+    /// Opens the project in the project editor.
+    virtual void goProject(data::ProjectItem* /*project*/) {}
+    /// Leaves the play-only player for the screen that shows the details of the project in `dir`.
+    virtual void goBackAndShowProjectDetails(std::string_view /*dir*/) {}
 
 private:
     static inline DesignerNavigation* s_pInstalled = nullptr;

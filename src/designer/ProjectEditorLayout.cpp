@@ -84,6 +84,7 @@ void ProjectEditorLayout::build() {
     e.m_pPlayStopToggle =
         engine::MenuItemToggle::create({play, stop}, weakCall(&e, &ProjectEditor::onPlayOrStopSelected));
     e.m_pPlayStopToggle->setAnchorPoint({0.5f, 0.5f});
+    e.m_pPlayStopToggle->setTarget(&e, &ProjectEditor::onPlayOrStopSelected);
     e.m_pPlayStopMenu = makeMenu({e.m_pPlayStopToggle}, priority::kPlayButton);
     e.m_pPlayStopMenu->setPosition({0, 0});
     e.m_pPlayStopToggle->setSelectedIndex(0);

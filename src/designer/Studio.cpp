@@ -1,6 +1,7 @@
 #include "designer/Studio.h"
 
 #include "designer/Designer.h"
+#include "designer/canvas/CodeCanvas.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "runtime/model/Sprite.h"
@@ -186,6 +187,21 @@ void Studio::showProjectDialog(std::string_view text, const runtime::ProjectDial
     dialog->setTag(kProjectDialogTag);
     addChild(dialog, depth::kDialog);
     dialog->showPlain({}, text, tr("TEXT_OK"));
+}
+
+bool Studio::extendsOffBottom(engine::Point corner, engine::Size size) {
+    CodeCanvas* canvas = getEditor();
+    return canvas ? canvas->extendsOffBottom(corner, size) : EditorHost::extendsOffBottom(corner, size);
+}
+
+bool Studio::extendsOffTop(engine::Point corner, engine::Size size, float& overflow) {
+    CodeCanvas* canvas = getEditor();
+    return canvas ? canvas->extendsOffTop(corner, size, overflow) : EditorHost::extendsOffTop(corner, size, overflow);
+}
+
+int Studio::getAdjustedUpperLeftX(engine::Point corner, engine::Size size) {
+    CodeCanvas* canvas = getEditor();
+    return canvas ? canvas->getAdjustedUpperLeftX(corner, size) : EditorHost::getAdjustedUpperLeftX(corner, size);
 }
 
 }

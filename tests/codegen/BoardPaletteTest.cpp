@@ -66,6 +66,7 @@ Ref<Block> scriptWith(const runtime::StepInfo& step, Sockets variant, int seed) 
 
 TEST(BoardPalette, EveryBlockCompilesOrSaysWhyNot) {
     useBuiltAssets();
+    useScratchFolder();
     int blocks = 0, compiled = 0, ran = 0;
     std::vector<std::string> refused;
     for (const runtime::StepInfo& step : runtime::allSteps()) {

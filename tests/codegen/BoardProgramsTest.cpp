@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ZipReader.h"
+#include "runtime/format/Serialize.h"
+#include "runtime/model/Sprite.h"
 #include "tests/codegen/support/BoardCompile.h"
+#include "util/JsonUtils.h"
 
 namespace test {
 namespace {
@@ -277,6 +281,44 @@ TEST(BoardRoutines, SpritesMoveTurnAndTouch) {
     EXPECT_TRUE(machine.led(3, 0));
     EXPECT_FALSE(machine.led(2, 1));
     EXPECT_FALSE(machine.led(2, 2));
+}
+
+}
+}
+
+namespace test {
+namespace {
+
+TEST(BoardTemplate, TheBoardTemplateCompilesAndShowsItsPicture) {
+    useBuiltAssets();
+    std::optional<engine::ZipReader> archive = engine::ZipReader::open("templates.zip");
+    ASSERT_TRUE(archive);
+    std::string text;
+    for (const engine::ZipReader::Entry& entry : archive->entries()) {
+        if (entry.name != "templates/09/index.json") continue;
+        archive->read(entry, [&](std::string_view piece) {
+            text += piece;
+            return true;
+        });
+    }
+    util::JsonDocument document;
+    ASSERT_TRUE(util::JsonUtils::readFromString(document, text));
+    const util::JsonValue& board = document["project"]["sprites"][0];
+    ASSERT_EQ(std::string(board["label"].GetString()), "Board");
+    const engine::Ref<runtime::Sprite> actor = engine::makeRef<runtime::Sprite>();
+    actor->getVariables().set("hardware_micro_bit_id", runtime::BlockValue(""));
+    runtime::Serialize::deserializeScript(actor.get(), board["scripts"]);
+    ASSERT_FALSE(actor->getScripts().empty());
+
+    Codegen codegen;
+    BoardMachine machine(codegen.compileAndGetBytes(actor.get())->bytes());
+    machine.start();
+    machine.fire(4, 0, 7);           // button A, as far as its wait
+    EXPECT_TRUE(machine.led(1, 1));  // the smile
+    EXPECT_FALSE(machine.led(0, 0));
+    machine.run();
+    EXPECT_FALSE(machine.led(1, 1));  // cleared after the wait
+    EXPECT_GE(machine.now(), 1000);
 }
 
 }

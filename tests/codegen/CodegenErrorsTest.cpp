@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "runtime/model/Label.h"
+#include "runtime/model/StepInfo.h"
 #include "tests/codegen/support/BoardCompile.h"
 
 namespace test {
@@ -90,6 +93,28 @@ TEST(CodegenErrors, ContextsAndResetting) {
     const std::vector<uint8_t> first = codegen.compileAndGetBytes(board.actor.get())->bytes();
     codegen.reset();
     EXPECT_EQ(codegen.compileAndGetBytes(board.actor.get())->bytes(), first);
+}
+
+}
+}
+
+namespace test {
+namespace {
+
+TEST(CodegenTable, EveryHandlerIsAKindOfTheCatalogue) {
+    // These four have handlers but no block reaches them.
+    const std::set<std::string_view> orphans = {"blockControlBlock", "blockControlInlineComment", "valueOpBitAnd",
+                                                "valueOpBitOr"};
+    std::set<std::string_view> names;
+    int records = 0;
+    for (const Codegen::HandlerEntry* entry = Codegen::m_pCodegenFunc; entry->name; ++entry, ++records) {
+        EXPECT_TRUE(names.insert(entry->name).second) << entry->name;
+        EXPECT_NE(entry->handler, nullptr) << entry->name;
+        const bool known = std::ranges::any_of(runtime::allSteps(),
+                                               [&](const runtime::StepInfo& step) { return step.name == entry->name; });
+        EXPECT_EQ(known, !orphans.contains(entry->name)) << entry->name;
+    }
+    EXPECT_EQ(records, 140);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "designer/DesignerNavigation.h"
 #include "desktop/driver/Driver.h"
 #include "widgets/screen/Navigation.h"
 
@@ -13,7 +14,7 @@ const Commands kCommands{
      [](Call&) { widgets::Navigation::current().createProject(widgets::Navigation::ProjectKind::Coding); }},
     {"edit-copy FOLDER", "opens a copy of the project in that folder in the editor, as a template list does",
      [](Call& call) {
-         widgets::Navigation::current().goCopyOfProject(std::filesystem::absolute(call.args[0]).string());
+         editor::DesignerNavigation::current().goCopyOfProject(std::filesystem::absolute(call.args[0]).string());
      }},
 };
 

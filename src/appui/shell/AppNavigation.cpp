@@ -24,19 +24,6 @@ void AppNavigation::goBack() {
     router().goBack();
 }
 
-void AppNavigation::goCopyOfProject(std::string_view folder) {
-    router().goCopyOfProject(std::string(folder));
-}
-
-void AppNavigation::goProject(data::ProjectItem* project) {
-    router().goProject(project);
-}
-
-void AppNavigation::goBackAndShowProjectDetails(std::string_view /*folder*/) {
-    // The details screen is the one the player was opened from, so going back shows it.
-    router().goBack();
-}
-
 void AppNavigation::goBackTwoScreens() {
     router().goBackTwoScreens();
 }

@@ -17,10 +17,6 @@ public:
     void goToExplore(std::string_view title) override;
     void createProject(ProjectKind kind) override;
 
-    void goCopyOfProject(std::string_view folder) override;
-    void goProject(data::ProjectItem* project) override;
-    void goBackAndShowProjectDetails(std::string_view folder) override;
-
     bool playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) override;
 };
 

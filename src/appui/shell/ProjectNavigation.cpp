@@ -17,4 +17,21 @@ void ProjectNavigation::reopenProject(std::string_view dir,
     UIController::sharedInstance()->reopenProject(dir, std::move(state));
 }
 
+void ProjectNavigation::goBackFromPlayer() {
+    UIController::sharedInstance()->goBack();
+}
+
+void ProjectNavigation::goCopyOfProject(std::string_view dir) {
+    UIController::sharedInstance()->goCopyOfProject(std::string(dir));
+}
+
+void ProjectNavigation::goProject(data::ProjectItem* project) {
+    UIController::sharedInstance()->goProject(project);
+}
+
+void ProjectNavigation::goBackAndShowProjectDetails(std::string_view /*dir*/) {
+    // The play-only player opens from the project's details, so going back shows them.
+    UIController::sharedInstance()->goBack();
+}
+
 }

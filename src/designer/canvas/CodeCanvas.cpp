@@ -6,7 +6,9 @@
 #include "data/AppFeatureFlags.h"
 #include "designer/canvas/CanvasOverview.h"
 #include "designer/canvas/CodeCanvasAction.h"
+#include "designer/canvas/LineLayout.h"
 #include "designer/canvas/MultiBlockBlink.h"
+#include "designer/canvas/ScriptDrops.h"
 #include "designer/canvas/ScriptPlaces.h"
 #include "designer/canvas/ZoomView.h"
 #include "designer/dnd/DeleteDropTarget.h"
@@ -16,6 +18,7 @@
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
 #include "editor/values/ValueEditors.h"
+#include "editor/values/inline/InputBase.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -26,8 +29,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "platform/CppUtil.h"
-#include "runtime/blocks/FunctionBlocks.h"
-#include "runtime/blocks/devices/MinecraftBlocks.h"
 #include "runtime/format/ProjectMetadata.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
@@ -41,7 +42,6 @@ namespace editor {
 namespace {
 
 constexpr const char* kClickSound = "sounds/button-click.mp3";
-constexpr float kAutoscrollSeconds = 0.4f;
 
 float m() {
     return static_cast<float>(RenderConstants::getMultiplier());
@@ -49,32 +49,6 @@ float m() {
 
 engine::Size winSize() {
     return engine::Director::sharedInstance()->getWinSize();
-}
-
-/// Blocks whose label holds parameter reporters: dragging one of those takes a copy.
-bool holdsParameters(const runtime::Block& block) {
-    using namespace runtime;
-    static const StepFunction kHats[] = {
-        registerFunction,
-        blockControlScriptVar,
-        registerMCPEEventChatAny,
-        registerMCPEEventTellAny,
-        registerMCPEEventPlayer,
-        registerMCPEEventBlockPlacedAny,
-        registerMCPEEventBlockBrokenAny,
-        registerMCPEEventMobKilledAny,
-        registerMCPEEventEntitySpawnedAny,
-        registerMCPEEventItemAcquiredAny,
-        registerMCPEEventItemDroppedAny,
-        registerMCPEEventItemUsedAny,
-        registerMCPEEventItemInteractedAny,
-    };
-    const StepFunction step = block.getStepInfo().function;
-    return std::ranges::find(kHats, step) != std::end(kHats);
-}
-
-bool isHat(const RenderBlock* view) {
-    return view && view->getBlock() && view->getBlock()->getStepInfo().hat;
 }
 
 bool isSingle(const RenderBlock* view) {
@@ -85,7 +59,15 @@ bool isSingle(const RenderBlock* view) {
 
 // Creation
 
+CodeCanvas* CodeCanvas::create() {
+    return engine::create<CodeCanvas>();
+}
+
+CodeCanvas::CodeCanvas() = default;
+
 bool CodeCanvas::init() {
+    m_pLines = std::make_unique<LineLayout>(*this);
+    m_pDrops = std::make_unique<ScriptDrops>(*this);
     if (!initWithColor(engine::Color{0, 0, 0, 255})) return false;
     const engine::Size window = winSize();
     const float w = 910 * m();
@@ -272,6 +254,7 @@ void CodeCanvas::addScript(runtime::Block* top, bool place) {
 }
 
 void CodeCanvas::removeScript(const runtime::Block* top) {
+    InputBase::dismissCurrentEditor();
     for (const auto& script : m_pScripts) {
         if (script->getBlock() != top) continue;
         const engine::Ref<RenderBlock> keep = script;
@@ -290,6 +273,7 @@ void CodeCanvas::removeAllScripts() {
     m_pScripts.clear();
     m_pSavedPositions.clear();
     m_pClipboard->empty();
+    InputBase::dismissCurrentEditor();
     m_bOverviewDirty = true;
     _leaveScriptsInView();
 }
@@ -302,6 +286,7 @@ void CodeCanvas::markHidden(runtime::Block* top) {
 }
 
 void CodeCanvas::render() {
+    InputBase::dismissCurrentEditor();
     editSprite(m_pSprite);
     adjustBounds(false);
     scrollToTopLeft();
@@ -331,6 +316,7 @@ void CodeCanvas::dumpScripts() const {
 void CodeCanvas::layout(Layout kind, float leftMargin, float gap, float minRoom, bool topMargin) {
     m_bOverviewDirty = true;
     _leaveScriptsInView();
+    InputBase::dismissCurrentEditor();
     const float x0 = m() * leftMargin;
     const float spacing = m() * gap;
     const float room = m() * minRoom;
@@ -584,318 +570,47 @@ bool CodeCanvas::canDrag(int x, int y) {
 }
 
 DragObject* CodeCanvas::getDragObject(int x, int y) {
-    if (m_bViewOnly) return nullptr;
-    m_bOverviewDirty = true;
-    const engine::Point p = _toContent({x, y});
-    RenderBlock* picked = nullptr;
-    int index = -1;
-    for (int i = 0; i < getNumScripts(); ++i) {
-        picked = m_pScripts[static_cast<size_t>(i)]->childContainingPoint(p, m_bSelectBlocksUsingBoundingBox, false);
-        if (picked) {
-            index = i;
-            break;
-        }
-    }
-    if (!picked) return nullptr;
-    engine::Ref<RenderBlock> dragged = picked;
-    const float zoom = getZoomScale();
-    const engine::Point offset = m_pScrollView->getContentOffset();
-
-    // A parameter of a definition hat is copied: the hat keeps it.
-    bool copy = false;
-    RenderBlock* parent = picked->getBlockParent();
-    if (picked->isLabel() && parent && parent->getType() != RenderType::Block) {
-        RenderBlock* owner = parent;
-        while (owner && owner->getType() != RenderType::Block) owner = owner->getBlockParent();
-        if (owner && owner->getBlock() && holdsParameters(*owner->getBlock()) && picked->getBlock()) {
-            const engine::Ref<runtime::Block> clone = engine::Ref<runtime::Block>(picked->getBlock()->clone(true));
-            auto* label = RenderLabel::create(clone);
-            label->setPosition(picked->getBlockPosition());
-            label->render();
-            label->setScale(picked->getScale());
-            dragged = label;
-            copy = true;
-        }
-    }
-
-    // A stale record of an earlier drag that ended elsewhere goes now: the canvas holds one at most.
-    m_pClipboard->empty();
-    const engine::Point blockPosition = copy ? dragged->getPosition() : dragged->getBlockPosition();
-    auto* record = CodeCanvasAction::create(dragged, this);
-    record->setDiscardOnCancel(copy);
-    record->setOrigPos(blockPosition + offset + getBoundingBox().origin);
-    m_pClipboard->push(record);
-
-    if (!copy) {
-        const bool top = getScriptIndex(dragged) >= 0;
-        if (!top) dragged->detach();
-        _eraseScript(dragged);
-        if (dragged->getParent()) dragged->removeFromParent(false);
-        if (dragged->getBlock()) _removeFromActor(dragged->getBlock());
-        if (top) m_bOverviewDirty = true;
-    }
-
-    dragged->setPosition({blockPosition.x * zoom + offset.x, blockPosition.y * zoom + offset.y});
-    dragged->setScale(zoom);
-    DragObject* drag = DragObject::create(dragged, DragObjectType::Block, this, true);
-    if (!drag) return nullptr;
-    drag->setDragStartRenderBlockIndex(index);
-    drag->setDragStartSpriteName(m_pSprite ? m_pSprite->getLabel() : std::string());
-    _playClick();
-    EditorHost::current().setDirty();
-    return drag;
+    return m_pDrops->getDragObject(x, y);
 }
 
 void CodeCanvas::_removePlaceholder() {
-    if (!m_pPlaceholder) {
-        m_pDropTarget = nullptr;
-        m_iDropSlot = AttachSpecs::kNowhere;
-        return;
-    }
-    const engine::Ref<RenderBlock> placeholder = std::exchange(m_pPlaceholder, nullptr);
-    RenderBlock* parent = placeholder->getBlockParent();
-    RenderBlock* root = parent ? parent->getRootParent() : nullptr;
-    placeholder->removePlaceholders();
-    if (placeholder->getParent()) placeholder->removeFromParent(true);
-    if (root) root->render();
-    m_pDropTarget = nullptr;
-    m_iDropSlot = AttachSpecs::kNowhere;
+    m_pDrops->_removePlaceholder();
 }
 
-void CodeCanvas::dragOver(DragObject* drag, int /*x*/, int /*y*/) {
-    if (!drag) {
-        _removePlaceholder();
-        return;
-    }
-    auto* dragged = dynamic_cast<RenderBlock*>(drag->getObject());
-    if (!dragged || m_bViewOnly || !dragged->getBlock()) return;
-    const engine::Point kept = dragged->getPosition();
-    dragged->setPosition(_toContent(drag->getPosition()));
-
-    AttachSpecs found;
-    for (const auto& script : m_pScripts) {
-        if (script == dragged || script == m_pPlaceholder) continue;
-        found = script->closestAttachment(dragged);
-        if (found) break;
-    }
-    RenderBlock* target = found.target;
-    const bool changed = target != m_pDropTarget || found.slot != m_iDropSlot;
-    bool shown = false;
-    if (target && !target->isLabel()) {
-        shown = true;
-        if (changed) {
-            _removePlaceholder();
-            const engine::Ref<runtime::Block> clone = engine::Ref<runtime::Block>(dragged->getBlock()->clone(true));
-            engine::Ref<RenderBlock> placeholder = RenderBlock::create(clone);
-            placeholder->setAsPlaceholder(true);
-            placeholder->render();
-            if (found.slot == AttachSpecs::kAbove) {
-                placeholder->setAnchorPoint({0, 1});
-                const engine::Point at = target->getBlockPosition();
-                placeholder->setPosition({at.x, at.y + static_cast<float>(dragged->getBlockTotalHeight()) - 12 * m()});
-                getContainer()->addChild(placeholder);
-            } else if (found.slot == AttachSpecs::kAfter) {
-                target->attach(placeholder);
-            } else {
-                target->attachToContainer(found.slot, placeholder);
-            }
-            m_pPlaceholder = placeholder;
-        }
-    } else if (target && found.slot == AttachSpecs::kInSocket) {
-        shown = true;
-        if (changed) {
-            _removePlaceholder();
-            const engine::Ref<runtime::Block> clone = engine::Ref<runtime::Block>(dragged->getBlock()->clone(true));
-            engine::Ref<RenderBlock> placeholder = RenderLabel::create(clone);
-            placeholder->setAsPlaceholder(true);
-            placeholder->render();
-            placeholder->setAnchorPoint({0, 1});
-            const engine::Point at = target->getBlockPosition();
-            placeholder->setPosition({at.x, at.y + static_cast<float>(placeholder->getBlockHeight()) / 2});
-            getContainer()->addChild(placeholder);
-            m_pPlaceholder = placeholder;
-        }
-    }
-    dragged->setPosition(kept);
-    if (shown) {
-        if (changed) {
-            m_pDropTarget = target;
-            m_iDropSlot = found.slot;
-        }
-    } else {
-        _removePlaceholder();
-    }
+void CodeCanvas::dragOver(DragObject* drag, int x, int y) {
+    m_pDrops->dragOver(drag, x, y);
 }
 
 bool CodeCanvas::canDrop(DragObject* drag, int /*x*/, int /*y*/) {
     return !m_bViewOnly && drag && drag->getObjType() == DragObjectType::Block;
 }
 
-bool CodeCanvas::drop(DragObject* drag, int /*x*/, int /*y*/) {
-    _removePlaceholder();
-    if (m_bViewOnly) return false;
-    const engine::Ref<CodeCanvas> self = this;
-    m_bOverviewDirty = true;
-    m_pClipboard->pop();
-    const bool fromHere = drag->getSource() == static_cast<Draggable*>(this);
-    const bool inLine = _useLineEditingMode();
-
-    drag->setPosition(_toContent(drag->getPosition()));
-    const engine::Ref<engine::Node> released = drag->releaseObject();
-    const engine::Ref<RenderBlock> dropped = dynamic_cast<RenderBlock*>(released.get());
-    if (!dropped) return true;
-    dropped->setScale(1);
-
-    AttachSpecs found;
-    int answering = -1;
-    for (int i = 0; i < getNumScripts(); ++i) {
-        found = m_pScripts[static_cast<size_t>(i)]->closestAttachment(dropped);
-        if (found) {
-            answering = i;
-            break;
-        }
-    }
-
-    RenderBlock* target = found.target;
-    if (!target) {
-        dropped->setPosition(dropped->getPosition() + m_pScrollView->getContentOffset());
-        addToCanvas(dropped, inLine ? drag->getDragStartRenderBlockIndex() : -1);
-        found = {};
-    } else if (target->isLabel() && found.slot == AttachSpecs::kInSocket) {
-        connectEffect(dropped);
-        auto* socket = static_cast<RenderLabelInput*>(target);
-        auto* reporter = dynamic_cast<RenderLabel*>(dropped.get());
-        if (reporter) {
-            const engine::Ref<RenderLabel> displaced = socket->attach(reporter);
-            if (displaced) {
-                const int count = m_pSprite ? static_cast<int>(m_pSprite->getScripts().size()) : 0;
-                if (displaced->getParent() != getContainer()) {
-                    const engine::Point at =
-                        displaced->getParent()
-                            ? getContainer()->convertToNodeSpace(
-                                  displaced->getParent()->convertToWorldSpace(displaced->getPosition()))
-                            : displaced->getPosition();
-                    displaced->setPosition(at);
-                }
-                displaced->setAnchorPoint({0, 1});
-                _insertScript(displaced, inLine ? answering : 0);
-                storePlace(displaced);
-                _addToActor(displaced->getBlock(), count - answering, inLine);
-            }
-        }
-    } else if (!target->isLabel()) {
-        if (found.slot == AttachSpecs::kAfter) {
-            target->attach(dropped);
-        } else if (found.slot >= 0) {
-            target->attachToContainer(found.slot, dropped);
-        } else if (found.slot == AttachSpecs::kAbove) {
-            RenderBlock* script = m_pScripts[static_cast<size_t>(answering)];
-            const engine::Ref<RenderBlock> below = getScriptIndex(target) >= 0 ? target : script;
-            const engine::Point kept = below->getPosition();
-            const int n = getScriptIndex(below);
-            below->removeFromParent(false);
-            _eraseScript(below);
-            _removeFromActor(below->getBlock());
-            dropped->setAnchorPoint({0, 1});
-            _insertScript(dropped, inLine ? std::min(getNumScripts(), std::max(n, 0)) : 0);
-            dropped->setPosition(kept);
-            dropped->attachToEnd(below);
-            dropped->render();
-            // The old script stays where it was; the new top goes above it.
-            const engine::Point moved = below->getBlockPosition();
-            dropped->setPosition(dropped->getPosition() + (kept - moved));
-            storePlace(dropped);
-            const int count = m_pSprite ? static_cast<int>(m_pSprite->getScripts().size()) : 0;
-            _addToActor(dropped->getBlock(), std::min(count, std::max(n, 0)), inLine);
-        }
-        dropped->render();
-        connectEffect(dropped);
-    }
-
-    if (inLine) _adjustScriptIndex(dropped, drag);
-    broadcastAttach(found, dropped->getBlock());
-    adjustBounds(true);
-    _checkAndEnableScrolling();
-    if (!fromHere && _shouldCheckToAutoscrollDroppedBlock()) _autoscrollTo(dropped);
-    EditorHost::current().setDirty();
-    return true;
+bool CodeCanvas::drop(DragObject* drag, int x, int y) {
+    return m_pDrops->drop(drag, x, y);
 }
 
 void CodeCanvas::_autoscrollTo(RenderBlock* dropped) {
-    const float zoom = getZoomScale();
-    const engine::Point offset = m_pScrollView->getContentOffset();
-    const float band = data::CppUtil::getBottomInsetInScenePx() + 70 * m() / zoom;
-    const float floor = -offset.y + band;
-    const float bottom = dropped->getBlockPosition().y - static_cast<float>(dropped->getBlockHeight());
-    const float climb = floor + 70 * m() / zoom - bottom;
-    if (climb > 0) {
-        m_pScrollView->setContentOffsetInDuration(
-            {offset.x, std::min(offset.y + climb, m_pScrollView->maxContainerOffset().y)}, kAutoscrollSeconds);
-    }
+    m_pDrops->_autoscrollTo(dropped);
 }
 
 void CodeCanvas::addToCanvas(RenderBlock* block, int index) {
-    if (!block) return;
-    const engine::Ref<RenderBlock> keep = block;
-    m_bOverviewDirty = true;
-    block->setPosition(block->getPosition() - m_pScrollView->getContentOffset());
-    block->setAnchorPoint({0, 1});
-    index = std::max(index, 0);
-    const bool inLine = _useLineEditingMode();
-    _insertScript(block, inLine ? std::min(getNumScripts(), index) : 0);
-    if (!m_pSprite) return;
-    storePlace(block);
-    const int count = static_cast<int>(m_pSprite->getScripts().size());
-    _addToActor(block->getBlock(), std::clamp(count - index, 0, count), inLine);
-    adjustBounds(false);
+    m_pDrops->addToCanvas(block, index);
 }
 
 void CodeCanvas::undoScriptDrag(RenderBlock* block, int index) {
-    block->setPosition(block->getPosition() - getPosition());
-    addToCanvas(block, _useLineEditingMode() ? index : -1);
+    m_pDrops->undoScriptDrag(block, index);
 }
 
 void CodeCanvas::onActorSelectorCodeDropped(runtime::Sprite* actor, runtime::Block* top, DragObject* drag) {
-    if (!actor || !top) return;
-    auto& scripts = actor->getScripts();
-    const int count = static_cast<int>(scripts.size());
-    if (_useLineEditingMode() && drag && actor->getLabel() == drag->getDragStartSpriteName()) {
-        actor->insertScriptAt(top, std::clamp(count - drag->getDragStartRenderBlockIndex(), 0, count));
-    } else {
-        actor->insertScriptAt(top, count);
-    }
-    if (top->getStepInfo().hat) runtime::Runtime::sharedInstance()->registerBlock(actor, top);
+    m_pDrops->onActorSelectorCodeDropped(actor, top, drag);
 }
 
 void CodeCanvas::dragCanceled(DragObject* drag, bool animated) {
-    _removePlaceholder();
-    m_bOverviewDirty = true;
-    const engine::Ref<CodeCanvas> self = this;
-    const engine::Ref<DragObject> keepDrag = drag;
-    engine::Node* layer = drag->getParent();
-    const engine::Ref<engine::Node> block = drag->releaseObject();
-    const engine::Ref<UndoRedoAction> popped = m_pClipboard->pop();
-    auto* record = dynamic_cast<CodeCanvasAction*>(popped.get());
-    if (record && record->isDiscardOnCancel()) {
-        // A copy of a parameter was never part of the program.
-        if (DragLayer* current = DragLayer::getCurrent()) current->onCancelDragComplete(drag);
-        return;
-    }
-    if (block && layer) layer->addChild(block);
-    if (record) {
-        if (animated) m_vReturning.emplace_back(record);
-        record->doUndo(drag, animated);
-    }
+    m_pDrops->dragCanceled(drag, animated);
 }
 
 void CodeCanvas::dragDropped(DragObject* drag) {
-    if (drag->getSource() != static_cast<Draggable*>(this)) return;
-    auto* trash = dynamic_cast<DeleteDropTarget*>(drag->getDest());
-    if (trash) adjustBounds(true);
-    // The record stays only while the trash still asks whether to delete.
-    if (drag->getDest() != static_cast<Draggable*>(this) && !(trash && trash->getPendingDrag() == drag)) {
-        m_pClipboard->empty();
-    }
+    m_pDrops->dragDropped(drag);
 }
 
 void CodeCanvas::dragReset() {
@@ -903,21 +618,7 @@ void CodeCanvas::dragReset() {
 }
 
 void CodeCanvas::settleDrag() {
-    const engine::Ref<CodeCanvas> self = this;
-    DragLayer* layer = DragLayer::getCurrent();
-    if (layer && layer->getDragObject() && layer->getDragObject()->getSource() == static_cast<Draggable*>(this)) {
-        layer->cancelDrag();
-    }
-    if (!m_pClipboard->isEmpty()) {
-        const engine::Ref<UndoRedoAction> popped = m_pClipboard->pop();
-        if (auto* record = dynamic_cast<CodeCanvasAction*>(popped.get()); record && !record->isDiscardOnCancel()) {
-            record->_doUndo();
-        }
-        m_pClipboard->empty();
-    }
-    const auto returning = std::move(m_vReturning);
-    m_vReturning.clear();
-    for (const auto& record : returning) record->_doUndo();
+    m_pDrops->settleDrag();
 }
 
 // Listeners
@@ -990,209 +691,90 @@ void CodeCanvas::inplaceEffect(RenderBlock* /*block*/) {
     _playClick();
 }
 
-// Line layout
+// Line layout and scrolling on demand: the work lies with `LineLayout`.
 
 bool CodeCanvas::_useLineEditingMode() const {
-    return data::AppFeatureFlags::appSupportsLineEditingMode() && getConfig().isLineLayoutStyle();
+    return m_pLines->_useLineEditingMode();
 }
 
 float CodeCanvas::calcCodeSeparatorPosition() const {
-    const float share = getConfig().m_bHalfWidthSeparator ? 0.5f : 0.4f;
-    return m_pScrollView->getViewSize().width * (share / getZoomScale());
+    return m_pLines->calcCodeSeparatorPosition();
 }
 
 float CodeCanvas::_getCodeSeparatorOffset() const {
-    return m_pCodeSeparator ? m_pCodeSeparator->getPositionX() : -10;
+    return m_pLines->_getCodeSeparatorOffset();
 }
 
 engine::DrawNode* CodeCanvas::_getCodeSeparator() {
-    if (!_useLineEditingMode()) {
-        if (m_pCodeSeparator) m_pCodeSeparator->removeFromParent(true);
-        m_pCodeSeparator = nullptr;
-        return nullptr;
-    }
-    if (!m_pCodeSeparator) {
-        m_pCodeSeparator = engine::DrawNode::create();
-        m_pCodeSeparator->setAnchorPoint({0, 0});
-        getContainer()->addChild(m_pCodeSeparator, -10);
-    }
-    m_pCodeSeparator->setPosition({calcCodeSeparatorPosition(), 0});
-    return m_pCodeSeparator;
+    return m_pLines->_getCodeSeparator();
 }
 
 void CodeCanvas::_updateCodeSeparator() {
-    engine::DrawNode* separator = _getCodeSeparator();
-    if (!separator) return;
-    separator->clear();
-    const float unit = m();
-    const int count = static_cast<int>(std::floor((m_dContentHeight + 1600.0 * unit * unit) / (40 * unit))) + 1;
-    float y = -800 * unit;
-    for (int i = 0; i < count; ++i, y += 40 * unit) {
-        separator->drawSegment({0, y}, {0, y + 20 * unit}, unit, engine::ColorF{0.4f, 0.4f, 0.4f, 0.5f});
-    }
+    m_pLines->_updateCodeSeparator();
 }
 
 bool CodeCanvas::_isBlockInLineEditorSection(const RenderBlock* block) const {
-    const float sx = _getCodeSeparatorOffset();
-    const float x = block->getPositionX();
-    return getConfig().m_bLineSectionOnRight ? x >= sx : x < sx;
+    return m_pLines->_isBlockInLineEditorSection(block);
 }
 
 void CodeCanvas::adjustCodeLayout() {
-    if (!_useLineEditingMode()) return;
-    _getCodeSeparator();
-    const MVOCodeCanvasConfig& config = getConfig();
-    const float x0 = 70 * m() + (config.m_bLineSectionOnRight ? calcCodeSeparatorPosition() : 0);
-    const float gap = 70 * m();
-    float y = static_cast<float>(m_dContentHeight) - 70 * m();
-    for (int i = getNumScripts() - 1; i >= 0; --i) {
-        RenderBlock* script = m_pScripts[static_cast<size_t>(i)];
-        if (!(config.m_bAllScriptsInLineSection || isHat(script)) || !_isBlockInLineEditorSection(script)) continue;
-        _placeScript(script, {x0, y});
-        y -= std::max(static_cast<float>(script->getBlockTotalHeight()), 0.0f) + gap;
-    }
+    m_pLines->adjustCodeLayout();
 }
 
 void CodeCanvas::_convertScriptsToLineEditingMode() {
-    const float sx = _getCodeSeparator() ? calcCodeSeparatorPosition() : -10;
-    auto sorted = m_pScripts;
-    std::ranges::sort(sorted, [](const auto& a, const auto& b) {
-        if (isHat(a) != isHat(b)) return !isHat(a);
-        return a->getPositionY() + static_cast<float>(a->getBlockHeight()) <
-               b->getPositionY() + static_cast<float>(b->getBlockHeight());
-    });
-    m_pScripts.clear();
-    runtime::Sprite::Scripts order;
-    for (const auto& script : sorted) {
-        script->setPositionX(isHat(script) ? sx - 100 : sx + 70 * m());
-        storePlace(script);
-        m_pScripts.push_back(script);
-        if (script->getBlock()) order.emplace_back(script->getBlock());
-    }
-    if (m_pSprite) {
-        std::ranges::reverse(order);
-        m_pSprite->reorderRuntimeBlocks(std::move(order));
-    }
+    m_pLines->_convertScriptsToLineEditingMode();
 }
 
 void CodeCanvas::_setDefaultPosition(RenderBlock* block) {
-    const engine::Size window = winSize();
-    engine::Point centre{window.width / 2 - getBoundingBox().origin.x, window.height / 2 - getBoundingBox().origin.y};
-    centre = getContainer()->convertToNodeSpace(convertToWorldSpace(centre));
-    const float sx = _getCodeSeparatorOffset();
-    centre.x = isHat(block) || _useLineEditingMode() ? sx - 100 : sx + 100;
-    const engine::Point offset = m_pScrollView->getContentOffset();
-    block->setPosition({centre.x - offset.x, centre.y - offset.y});
-    storePlace(block);
+    m_pLines->_setDefaultPosition(block);
 }
 
 void CodeCanvas::adjustScriptIndex(RenderBlock* block) {
-    const engine::Ref<RenderBlock> keep = block;
-    _eraseScript(block);
-    const float y = block->getPositionY();
-    const float gap = 70 * m();
-    float slotTop = static_cast<float>(m_dContentHeight) - gap;
-    const bool all = getConfig().m_bAllScriptsInLineSection;
-    int index = 0;
-    for (int i = getNumScripts() - 1; i >= 0; --i) {
-        RenderBlock* script = m_pScripts[static_cast<size_t>(i)];
-        if (!(isHat(script) || all) || !_isBlockInLineEditorSection(script)) continue;
-        if (y > slotTop - static_cast<float>(script->getBlockTotalHeight() / 2)) {
-            index = i + 1;
-            break;
-        }
-        slotTop -= gap + static_cast<float>(script->getBlockTotalHeight());
-    }
-    index = std::clamp(index, 0, getNumScripts());
-    m_pScripts.insert(m_pScripts.begin() + index, keep);
-    if (m_pSprite && block->getBlock()) {
-        storePlace(block);
-        const int count = static_cast<int>(m_pSprite->getScripts().size());
-        m_pSprite->adjustScriptIndex(block->getBlock(), count - 1 - index);
-    }
+    m_pLines->adjustScriptIndex(block);
 }
 
-void CodeCanvas::_adjustScriptIndex(RenderBlock* block, DragObject* /*drag*/) {
-    if (!_useLineEditingMode() || !block || getScriptIndex(block) < 0) return;
-    const bool qualifies = isHat(block) || (!block->getBlockParent() && getConfig().m_bAllScriptsInLineSection);
-    if (qualifies && _isBlockInLineEditorSection(block)) adjustScriptIndex(block);
+void CodeCanvas::_adjustScriptIndex(RenderBlock* block, DragObject* drag) {
+    m_pLines->_adjustScriptIndex(block, drag);
 }
 
 void CodeCanvas::_onPrefsChanged() {
-    if (_useLineEditingMode()) _convertScriptsToLineEditingMode();
-    adjustBounds(true);
+    m_pLines->_onPrefsChanged();
 }
 
 float CodeCanvas::getBottomOfLastLine() const {
-    float lowest = static_cast<float>(m_dContentHeight);
-    for (const auto& script : m_pScripts) {
-        const runtime::Block* block = script->getBlock();
-        const double bottom =
-            m_dContentHeight - 2.4 * m() * (block ? block->getUIY() : 0) - script->getBlockTotalHeight();
-        lowest = std::min(lowest, static_cast<float>(bottom));
-    }
-    return lowest;
+    return m_pLines->getBottomOfLastLine();
 }
 
-// Scrolling on demand
-
 bool CodeCanvas::_useScrollPuzzleIfNecessaryMode() const {
-    return getConfig().isPuzzle() && data::CppUtil::isPhone();
+    return m_pLines->_useScrollPuzzleIfNecessaryMode();
 }
 
 bool CodeCanvas::_shouldScrollInProjects() const {
-    return !getConfig().isPuzzle() && getConfig().isLineLayoutStyle();
+    return m_pLines->_shouldScrollInProjects();
 }
 
 bool CodeCanvas::_shouldCheckToTurnOnScrolling() const {
-    return (_useScrollPuzzleIfNecessaryMode() || _shouldScrollInProjects()) && m_bNoScrolling;
+    return m_pLines->_shouldCheckToTurnOnScrolling();
 }
 
 bool CodeCanvas::_shouldCheckToAutoscrollDroppedBlock() const {
-    return (_useScrollPuzzleIfNecessaryMode() || _shouldScrollInProjects()) && !m_bNoScrolling;
+    return m_pLines->_shouldCheckToAutoscrollDroppedBlock();
 }
 
 float CodeCanvas::_getEstimatedStartBlockHeight() const {
-    return 70 * m() / getZoomScale();
+    return m_pLines->_getEstimatedStartBlockHeight();
 }
 
 engine::Rect CodeCanvas::_getNonScrollingArea() const {
-    const engine::Point offset = m_pScrollView->getContentOffset();
-    engine::Rect visible{{-offset.x, -offset.y}, m_pScrollView->getViewSize()};
-    const float band = data::CppUtil::getBottomInsetInScenePx() + _getEstimatedStartBlockHeight();
-    visible.origin.y += band;
-    visible.size.height -= band;
-    return visible;
+    return m_pLines->_getNonScrollingArea();
 }
 
 engine::Rect CodeCanvas::_getCodeRect() const {
-    float minX = 100000, minY = 100000, maxX = 0, maxY = 0;
-    for (const auto& script : m_pScripts) {
-        const engine::Point at = script->getPosition();
-        minX = std::min(minX, at.x);
-        minY = std::min(minY, at.y - static_cast<float>(script->getBlockTotalHeight()));
-        maxX = std::max(maxX, at.x + static_cast<float>(script->getBlockMaxWidth()));
-        maxY = std::max(maxY, at.y);
-    }
-    return engine::Rect::fromEdges(minX, minY, maxX, maxY);
+    return m_pLines->_getCodeRect();
 }
 
 void CodeCanvas::_checkAndEnableScrolling() {
-    if (!_shouldCheckToTurnOnScrolling()) return;
-    engine::Rect code = _getCodeRect();
-    if (code.origin.x < 0) {
-        code.size.width += code.origin.x;
-        code.origin.x = 0;
-    }
-    const engine::Rect visible = _getNonScrollingArea();
-    code.size.height = std::min(visible.maxY(), code.maxY()) - code.minY();
-    const bool fits = code.minX() >= visible.minX() && code.maxX() <= visible.maxX() && code.minY() >= visible.minY() &&
-                      code.maxY() <= visible.maxY();
-    if (fits) return;
-    m_bNoScrolling = false;
-    m_pScrollView->setTouchEnabled(true);
-    m_pScrollView->setWheelEnabled(true);
-    scheduleOnce("touchMode", engine::weakCall(this, &CodeCanvas::_setTouchMode), 0);
+    m_pLines->_checkAndEnableScrolling();
 }
 
 void CodeCanvas::_setTouchMode(float) {

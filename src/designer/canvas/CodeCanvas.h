@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace editor {
 
 class CodeCanvasAction;
 class CanvasOverview;
+class LineLayout;
+class ScriptDrops;
 class DragObject;
 class MVOCodeCanvasConfig;
 class ZoomView;
@@ -46,7 +49,8 @@ class CodeCanvas : public engine::LayerColor,
 public:
     static constexpr int kBackgroundTag = 65281;
 
-    static CodeCanvas* create() { return engine::create<CodeCanvas>(); }
+    static CodeCanvas* create();
+    CodeCanvas();
     bool init() override;
     ~CodeCanvas() override;
 
@@ -150,6 +154,8 @@ public:
     /// Puts back at once a block that is held by a drag from here or on its way back, so that the actor's scripts are
     /// whole again. Whoever rebuilds, runs or saves the project calls it first.
     void settleDrag();
+    /// A block taken from here has gone for good (the trash deleted it): nothing is to be put back.
+    void forgetDrag() { m_pClipboard->empty(); }
     RenderBlock* getPlaceholder() const { return m_pPlaceholder; }
 
     void addListener(CodeListener* listener);
@@ -219,6 +225,8 @@ public:
 
 private:
     friend class CanvasOverview;
+    friend class LineLayout;
+    friend class ScriptDrops;
 
     /// The finger in content coordinates, truncated as the user sees it.
     engine::Point _toContent(engine::Point canvasPoint) const;
@@ -263,6 +271,8 @@ private:
     bool m_bOverviewDirty = true;
     engine::Ref<CanvasOverview> m_pOverview;
     engine::Ref<engine::DrawNode> m_pCodeSeparator;
+    std::unique_ptr<LineLayout> m_pLines;
+    std::unique_ptr<ScriptDrops> m_pDrops;
 
     friend class CodeCanvasAction;
 };

@@ -159,7 +159,9 @@ void DeleteDropTarget::_ask(DragObject* drag, const std::string& name, bool func
 void DeleteDropTarget::_discardPending() {
     const engine::Ref<DragObject> drag = std::exchange(m_pPendingDrag, nullptr);
     m_pQuestion = nullptr;
-    if (drag) drag->discard(true);
+    if (!drag) return;
+    if (auto* canvas = dynamic_cast<CodeCanvas*>(drag->getSource())) canvas->forgetDrag();
+    drag->discard(true);
 }
 
 void DeleteDropTarget::deleteVariable(appui::InfoDialog*) {

@@ -5,6 +5,7 @@
 
 #include "designer/dnd/Draggable.h"
 #include "editor/blocks/RenderBlock.h"
+#include "editor/values/inline/InputBase.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -183,6 +184,7 @@ void DragLayer::onTouchesBegan(const engine::Touches& touches) {
     if (touches.empty()) return;
     const engine::Point point = _toLayer(touches.front());
     m_tTouchStart = point;
+    InputBase::dismissCurrentEditor();
     if (m_pDragObject || !_inBox(point)) return;
     stopAllActions();
     runAction(engine::act::after(kPickDelay, this, &DragLayer::pick));
@@ -257,6 +259,7 @@ void DragLayer::onTouchesCancelled(const engine::Touches& touches) {
 bool DragLayer::onTouchBegan(const engine::Touch& touch) {
     const engine::Ref<DragLayer> self = this;
     const engine::Point point = _toLayer(touch);
+    InputBase::dismissCurrentEditor();
     if (m_pDragObject || !_inBox(point)) return false;
     for (Draggable* view : _views()) {
         if (!view->viewVisible() || !view->getBounds().contains(point)) continue;

@@ -6,6 +6,7 @@
 #include "data/AppFeatureFlags.h"
 #include "data/i18n/VexlorI18N.h"
 #include "designer/Studio.h"
+#include "designer/canvas/CodeCanvas.h"
 #include "designer/dnd/DragObject.h"
 #include "designer/palette/PaletteCategory.h"
 #include "editor/EditorHost.h"
@@ -526,6 +527,7 @@ std::string ToolsPalette::_addFunction(std::string_view name, const std::vector<
     Ref<Block> definition(Block::create("registerFunction"));
     defineFunction(*definition, function);
     owner->insertScriptAt(definition, static_cast<int>(owner->getScripts().size()));
+    if (CodeCanvas* canvas = Studio::sharedInstance()->getEditor()) canvas->addScript(definition, true);
     setCategory("user");
     EditorHost::current().setDirty();
     return {};
@@ -588,7 +590,8 @@ DragObject* ToolsPalette::getDragObject(int x, int y) {
     copy->setPosition(hit->getBlockPosition() + offset);
     copy->setScale(hit->getScale());
     // The copy grows to the size at which the canvas shows blocks.
-    copy->runAction(act::scaleTo(0.1f, 1.0f));
+    const CodeCanvas* canvas = Studio::sharedInstance()->getEditor();
+    copy->runAction(act::scaleTo(0.1f, canvas ? canvas->getZoomScale() : 1.0f));
     return DragObject::create(copy, DragObjectType::Block, this, true);
 }
 

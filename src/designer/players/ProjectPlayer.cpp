@@ -2,6 +2,7 @@
 
 #include "data/projects/ProjectItem.h"
 #include "data/projects/store/ProjectCatalog.h"
+#include "designer/DesignerNavigation.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -10,7 +11,6 @@
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/dialogs/InfoDialog.h"
 #include "widgets/layout/Layout.h"
-#include "widgets/screen/Navigation.h"
 #include "widgets/toolbar/AppToolbar.h"
 
 using namespace engine;
@@ -98,7 +98,8 @@ void ProjectPlayer::playSelected(MenuItem*) {
 
     project().enableInteractions(false);
     data::CppUtil::setShouldLockOrientation(false);
-    if (AppToolbar* toolbar = getToolbar()) toolbar->setVisible(false);
+    // The toolbar comes back with the stop, so that its back and edit buttons can be reached.
+    if (AppToolbar* toolbar = getToolbar()) toolbar->setVisible(true);
     if (!m_bPlayOnly) m_pEditButton->setVisible(true);
     project().setPlaying(true);
     project().stopScripts();
@@ -107,7 +108,7 @@ void ProjectPlayer::playSelected(MenuItem*) {
     const Ref<ProjectPlayer> self = this;  // leaving lets the hub release this player
     if (_hasMarker(kAutostartMarker)) {
         _leavingProjectPlayer();
-        widgets::Navigation::current().goBack();
+        DesignerNavigation::current().goBackFromPlayer();
     } else if (!m_bPlayOnly) {
         _openCopy();
     }
@@ -115,7 +116,7 @@ void ProjectPlayer::playSelected(MenuItem*) {
 
 void ProjectPlayer::_openCopy() {
     _leavingProjectPlayer();
-    widgets::Navigation::current().goCopyOfProject(m_sProjectDir);
+    DesignerNavigation::current().goCopyOfProject(m_sProjectDir);
 }
 
 void ProjectPlayer::editButtonPressed(MenuItem*) {
@@ -142,14 +143,14 @@ void ProjectPlayer::buildNewButton(Node*) {
 void ProjectPlayer::resumeButton(Node*) {
     if (m_bPlayOnly) return;
     _leavingProjectPlayer();
-    widgets::Navigation::current().goProject(m_pLatestCopy);
+    DesignerNavigation::current().goProject(m_pLatestCopy);
 }
 
 void ProjectPlayer::doFocusableKeyBackClicked() {
     if (_closeRunningDialog()) return;
     const Ref<ProjectPlayer> self = this;
     _leavingProjectPlayer();
-    widgets::Navigation::current().goBack();
+    DesignerNavigation::current().goBackFromPlayer();
 }
 
 }

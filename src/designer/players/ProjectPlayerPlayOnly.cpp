@@ -1,9 +1,9 @@
 #include "designer/players/ProjectPlayerPlayOnly.h"
 
+#include "designer/DesignerNavigation.h"
 #include "platform/CppUtil.h"
 #include "runtime/scheduler/Runtime.h"
 #include "widgets/layout/Layout.h"
-#include "widgets/screen/Navigation.h"
 
 using namespace engine;
 
@@ -60,7 +60,7 @@ void ProjectPlayerPlayOnly::_leave() {
     const Ref<ProjectPlayerPlayOnly> self = this;
     _stopPlaying();
     _leavingProjectPlayer();
-    widgets::Navigation::current().goBackAndShowProjectDetails(m_sProjectDir);
+    DesignerNavigation::current().goBackAndShowProjectDetails(m_sProjectDir);
 }
 
 void ProjectPlayerPlayOnly::_adjustBottomControlRect(Rect& band) const {

@@ -2,6 +2,8 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "designer/ProjectEditor.h"
+#include "designer/canvas/CodeCanvas.h"
+#include "designer/canvas/ZoomView.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/players/MinecraftDeploy.h"
 #include "designer/strip/ActorSelector.h"
@@ -82,6 +84,10 @@ void ProjectRunner::runCode() {
     ProjectRunState& state = *m_editor.m_pRunState;
     state.showingCode = m_editor.m_bShowingCode;
     state.actorName = m_editor._getSelectedActorName();
+    if (CodeCanvas* canvas = m_editor.getEditor()) {
+        state.canvasZoom = canvas->getZoomScale();
+        state.canvasOffset = canvas->getScrollView()->getContentOffset();
+    }
 
     m_editor.showEditor(false);
     data::CppUtil::setShouldLockOrientation(true);
@@ -128,6 +134,10 @@ void ProjectRunner::onStop() {
     if (ToolsPalette* palette = m_editor.m_pTools) palette->showForSprite(m_editor.m_pEditingSprite);
     if (state) m_editor._setSelectedActorByName(state->actorName);
     if (ActorSelector* strip = m_editor.m_pActors) strip->selectSprite(m_editor.m_pEditingSprite);
+    if (CodeCanvas* canvas = m_editor.getEditor(); canvas && state) {
+        canvas->setZoomScale(state->canvasZoom);
+        canvas->getScrollView()->setContentOffset(state->canvasOffset);
+    }
 }
 
 void ProjectRunner::_saveEditStateLegacy() {

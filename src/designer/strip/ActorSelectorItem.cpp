@@ -63,7 +63,8 @@ bool ActorSelectorItem::init(runtime::Sprite* actor, Node* picture, Size size, N
         addChild(picture, kPictureZ);
     }
 
-    m_pFrame = NineSlice::create("projects/project.png", {0, 0, dp(40), dp(45)}, {dp(20), dp(22), 1, 1});
+    // The project cards' frame, stretched about its middle.
+    m_pFrame = NineSlice::create("projects/project.png");
     m_pFrame->setPreferredSize(size);
     m_pFrame->setAnchorPoint(Anchor::Center);
     m_pFrame->setPosition(size.center());

@@ -94,15 +94,6 @@ public:
         return false;
     }
 
-    // The editor and the players
-
-    /// Opens an editable copy of the project in `folder`.
-    virtual void goCopyOfProject(std::string_view /*folder*/) {}
-    /// Opens the project in the project editor.
-    virtual void goProject(data::ProjectItem* /*project*/) {}
-    /// Leaves a player for the screen that shows the details of the project in `folder`.
-    virtual void goBackAndShowProjectDetails(std::string_view /*folder*/) {}
-
     // Minecraft's folder
 
     virtual bool hasMCPermissions() const { return false; }

@@ -3,13 +3,24 @@
 #include <filesystem>
 
 #include "engine/core/FileUtils.h"
+#include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/Program.h"
 
 namespace test {
 
+void useScratchFolder() {
+    static const TempFolder scratch;
+    static const bool set = [] {
+        engine::FileUtils::sharedInstance()->setWritablePath(scratch.path());
+        return true;
+    }();
+    (void)set;
+}
+
 BoardActor::BoardActor(std::string_view source, std::initializer_list<std::string_view> variables,
                        std::initializer_list<std::string_view> lists)
     : actor(engine::makeRef<runtime::Sprite>()) {
+    useScratchFolder();
     for (std::string_view name : variables) actor->getVariables().set(runtime::Name(name), runtime::BlockValue(0));
     for (std::string_view name : lists) {
         actor->getLists().set(runtime::Name(name), runtime::BlockValue::createList());

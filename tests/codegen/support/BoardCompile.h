@@ -33,6 +33,8 @@ std::vector<uint32_t> wordsOf(const CodegenBuffer* buffer);
 /// The message of the compile error, or "" when it compiled.
 std::string compileError(std::string_view source, std::initializer_list<std::string_view> variables = {},
                          std::initializer_list<std::string_view> lists = {});
+/// Keeps what the compiler reads of the settings in a folder of its own, away from the checkout.
+void useScratchFolder();
 /// Makes the built-in routine files of the built assets readable.
 void useBuiltAssets();
 

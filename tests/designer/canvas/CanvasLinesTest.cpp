@@ -124,3 +124,23 @@ TEST_F(CanvasHighlightTest, BlinkingPulsesTheRunAndLeavesItOpaque) {
 
 }
 }
+
+namespace editor {
+namespace {
+
+TEST_F(CanvasLinesTest, ALineProjectScrollsOnlyOnceItsScriptsNoLongerFit) {
+    canvas->setNoScrolling(true);
+    showProgram("start; motionMove 1");
+    canvas->onConfigureEnded();
+    EXPECT_TRUE(canvas->isNoScrolling()) << "one script fits";
+
+    std::string program;
+    for (int i = 0; i < 12; ++i) program += "start; motionMove 1; motionMove 2; motionMove 3\n";
+    showProgram(program);
+    canvas->onConfigureEnded();
+    EXPECT_FALSE(canvas->isNoScrolling());
+    EXPECT_TRUE(canvas->getScrollView()->isTouchEnabled()) << "the view now takes its own touches";
+}
+
+}
+}

@@ -4,8 +4,11 @@
 
 #include "designer/canvas/ScriptPlaces.h"
 #include "designer/canvas/ZoomView.h"
+#include "editor/EditorHost.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
 #include "tests/designer/support/CanvasFixture.h"
@@ -111,7 +114,11 @@ TEST_F(CodeCanvasTest, ABlockDraggedOutOfAScriptBecomesAScriptOfItsOwnWithAllBel
     RenderBlock* turn = viewOf("blockMotionTurnCW");
     ASSERT_NE(turn, nullptr);
     const Point from = grip(turn);
+    RenderBlock* hat = canvas->getScripts()[0];
+    const Point hatOnScreen = canvas->getContainer()->convertToWorldSpace(hat->getPosition());
     drag(from, from + Point{0, -700});
+    const Point hatAfter = canvas->getContainer()->convertToWorldSpace(hat->getPosition());
+    EXPECT_NEAR(hatAfter.y, hatOnScreen.y, 0.5) << "neither the drag nor the new bounds scroll what is on screen";
     EXPECT_THAT(actorScripts(),
                 ElementsAre("registerFlagTrigger blockMotionMove", "blockMotionTurnCW blockMotionMove"));
     expectCanvasMatchesActor();
@@ -307,6 +314,118 @@ TEST_F(CodeCanvasTest, ReadOnlyTakesNothingAndGivesNothing) {
     canvas->setNoScrolling(true);
     canvas->setViewOnly(false);
     EXPECT_FALSE(canvas->getScrollView()->isTouchEnabled()) << "scrolling stays off";
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+TEST_F(CodeCanvasTest, AHeldTapOnASocketOpensItsEditorAndMovesNothing) {
+    // Editors open on the hub when there is one; here the test's scene stands in for it.
+    struct SceneHost : EditorHost {
+        engine::Node* getHub() override { return engine::Director::sharedInstance()->getRunningScene(); }
+    } sceneHost;
+    EditorHost& previous = EditorHost::current();
+    EditorHost::install(&sceneHost);
+    showProgram("start; motionMove 10");
+    RenderLabelInput* socket = viewOf("blockMotionMove")->getLabel()->getSocketAt(0);
+    ASSERT_NE(socket, nullptr);
+    tap(canvas->getContainer()->convertToWorldSpace(socket->getBlockPosition() + Point{12, 0}));
+    seconds(0.5);
+    EXPECT_TRUE(shows("Type a number")) << "the number pad opens";
+    EXPECT_EQ(actorScripts(), std::vector<std::string>{"registerFlagTrigger blockMotionMove"}) << "nothing moved";
+    expectCanvasMatchesActor();
+    EditorHost::install(&previous);
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+TEST_F(CodeCanvasTest, ScrollingToAScriptBringsItToTheTopLeftWithRoom) {
+    std::string program;
+    for (int i = 0; i < 20; ++i) program += "start; motionMove 1; motionMove 2; motionMove 3\n";
+    showProgram(program);
+    // The left script of the sixth row of ten: room to scroll down to it, too near the left edge to scroll across.
+    RenderBlock* target = canvas->getScripts()[9];
+    canvas->scrollToScript(target->getBlock());
+    const Point onScreen = canvas->getContainer()->convertToWorldSpace(target->getPosition());
+    const float pad = static_cast<float>(RenderBlock::getPadding());
+    const float top = canvas->getScrollView()->getViewSize().height;
+    EXPECT_NEAR(onScreen.y, top - pad, 1);
+    EXPECT_EQ(canvas->getViewState().x, 0) << "held at the left edge";
+    RenderBlock* newest = canvas->getScripts()[0];
+
+    // A copy for elsewhere lies over the script it copies, and is not part of the program.
+    RenderBlock* copy = canvas->getScript(0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->getBlock(), newest->getBlock());
+    EXPECT_EQ(describe(copy), describe(newest));
+    EXPECT_EQ(hero->getScripts().size(), 20u);
+}
+
+TEST_F(CodeCanvasTest, APopUpKnowsWhereItRunsOffTheView) {
+    showProgram("start; motionMove 1");
+    canvas->scrollToTopLeft();
+    const float top = static_cast<float>(canvas->getContentHeight());
+    float over = -1;
+    EXPECT_FALSE(canvas->extendsOffTop({100, top - 200}, {100, 100}, over));
+    EXPECT_LT(over, 0);
+    EXPECT_TRUE(canvas->extendsOffTop({100, top + 50}, {100, 100}, over));
+    EXPECT_NEAR(over, 50, 1);
+    const float bottomOfView = -canvas->getViewState().y;
+    EXPECT_TRUE(canvas->extendsOffBottom({100, bottomOfView + 50}, {100, 100}));
+    EXPECT_FALSE(canvas->extendsOffBottom({100, bottomOfView + 500}, {100, 100}));
+    EXPECT_EQ(canvas->getAdjustedUpperLeftX({100, 0}, {100, 100}), 100);
+    const float width = canvas->getContentSize().width;
+    EXPECT_EQ(canvas->getAdjustedUpperLeftX({width - 50, 0}, {100, 100}), static_cast<int>(width - 100));
+}
+
+TEST_F(CodeCanvasTest, AScriptGivenToAnotherActorJoinsItsListAndItsTriggers) {
+    runtime::Sprite* other = addBareActor("Other");
+    const auto scripts = test::parseScripts("start; motionMove 1");
+    canvas->onActorSelectorCodeDropped(other, scripts[0], nullptr);
+    ASSERT_EQ(other->getScripts().size(), 1u);
+    EXPECT_EQ(other->getScripts()[0].get(), scripts[0].get());
+}
+
+}
+}
+
+#include "designer/Studio.h"
+#include "tests/designer/support/RecordingDesigner.h"
+
+namespace editor {
+namespace {
+
+class CanvasDesigner : public test::RecordingDesigner {
+public:
+    CodeCanvas* getEditor() override { return shown; }
+    CodeCanvas* shown = nullptr;
+};
+
+TEST_F(CodeCanvasTest, TheHubAnswersPopUpsWithTheEdgesOfTheEditorsCanvas) {
+    showProgram("start; motionMove 1");
+    Studio* hub = Studio::sharedInstance();
+    const engine::Ref<CanvasDesigner> designer = engine::create<CanvasDesigner>();
+    designer->shown = canvas;
+    hub->setProjectEditor(designer);
+    const float top = static_cast<float>(canvas->getContentHeight());
+    float fromHub = 0;
+    float fromCanvas = 0;
+    EXPECT_TRUE(hub->extendsOffTop({10, top + 40}, {50, 50}, fromHub));
+    canvas->extendsOffTop({10, top + 40}, {50, 50}, fromCanvas);
+    EXPECT_FLOAT_EQ(fromHub, fromCanvas);
+    const float bottomOfView = -canvas->getViewState().y;
+    EXPECT_TRUE(hub->extendsOffBottom({10, bottomOfView + 20}, {50, 50}));
+    const float width = canvas->getContentSize().width;
+    EXPECT_EQ(hub->getAdjustedUpperLeftX({width - 10, 0}, {50, 50}), static_cast<int>(width - 50));
+    hub->setProjectEditor(nullptr);
+    seconds(0.1);
 }
 
 }

@@ -217,3 +217,37 @@ TEST_F(DragLayerTest, OneAtATimeItPicksAtOnceAndTracksCancelledPayloadsUntilThey
 
 }
 }
+
+namespace editor {
+namespace {
+
+TEST_F(DragLayerTest, ADiscardedPayloadShrinksAwayButItsEndIsToldAtOnce) {
+    layer->setTouchMode(engine::TouchMode::OneByOne);
+    layer->setTrackCanceledObjects(true);
+    layer->addDraggable(&left);
+    press(Point{100, 600});
+    const engine::Ref<DragObject> drag = layer->getDragObject();
+    ASSERT_NE(drag, nullptr);
+    release();
+    ASSERT_TRUE(layer->isCancelingDrags());
+    drag->discard(true);
+    EXPECT_FALSE(layer->isCancelingDrags()) << "at once, not after the animation";
+    EXPECT_NE(drag->getParent(), nullptr);
+    seconds(0.5);
+    EXPECT_EQ(drag->getParent(), nullptr);
+    EXPECT_LT(drag->getScale(), 0.2f);
+
+    // Taking the carried node back leaves it where the payload was, and the payload empty.
+    auto* node = engine::Node::create();
+    const engine::Ref<DragObject> held = DragObject::create(node, DragObjectType::Block, &left, true);
+    held->setPosition({40, 50});
+    layer->addChild(held);
+    EXPECT_EQ(held->releaseObject(), node);
+    EXPECT_EQ(node->getPosition(), (Point{40, 50}));
+    EXPECT_EQ(held->getObject(), nullptr);
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_EQ(held->releaseObject(), nullptr);
+}
+
+}
+}

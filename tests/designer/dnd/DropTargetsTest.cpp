@@ -67,6 +67,7 @@ class DropTargetsTest : public test::CanvasFixture, public TrashListener {
 protected:
     DropTargetsTest() {
         host.actor = hero;
+        m_pPreviousHost = &EditorHost::current();
         EditorHost::install(&host);
         help = show(HelpDropTarget::create(), {winSize().width - 200, 100});
         trash = show(DeleteDropTarget::create());
@@ -85,7 +86,7 @@ protected:
         layer->removeDraggable(help);
         layer->removeDraggable(trash);
         layer->removeDraggable(&palette);
-        EditorHost::install(nullptr);
+        EditorHost::install(m_pPreviousHost);
     }
 
     bool isPalette(const Draggable* view) override { return view == &palette; }
@@ -97,6 +98,7 @@ protected:
     static Point overTrash() { return {250, 700}; }
 
     RecordingHost host;
+    EditorHost* m_pPreviousHost = nullptr;
     HelpDropTarget* help = nullptr;
     DeleteDropTarget* trash = nullptr;
     FakePalette palette{{{0, 0}, {600, 1536}}};
@@ -144,6 +146,8 @@ TEST_F(DropTargetsTest, ADefinitionAsksFirstAndNoFliesItBack) {
     EXPECT_EQ(undefinedFunctions, std::vector<std::string>{"twice"});
     EXPECT_THAT(actorScripts(), testing::ElementsAre("registerFlagTrigger blockMotionMove"));
     expectCanvasMatchesActor();
+    canvas->editSprite(hero);
+    EXPECT_THAT(actorScripts(), testing::ElementsAre("registerFlagTrigger blockMotionMove")) << "gone for good";
     EXPECT_GE(host.dirty, 1) << "undefining marks the project changed";
 }
 

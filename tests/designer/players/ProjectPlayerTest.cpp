@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "data/i18n/VexlorI18N.h"
+#include "designer/DesignerNavigation.h"
 #include "designer/Studio.h"
 #include "designer/players/ProjectPlayer.h"
 #include "designer/players/ProjectPlayerPlayOnly.h"
@@ -14,7 +15,6 @@
 #include "tests/runtime/support/StageTest.h"
 #include "util/files/Files.h"
 #include "widgets/layout/Layout.h"
-#include "widgets/screen/Navigation.h"
 #include "widgets/toolbar/AppToolbar.h"
 
 using namespace engine;
@@ -24,9 +24,9 @@ using testing::IsEmpty;
 namespace {
 
 /// Writes down where the players lead.
-class RecordingNavigation : public widgets::Navigation {
+class RecordingNavigation : public editor::DesignerNavigation {
 public:
-    void goBack() override { routes.push_back("back"); }
+    void goBackFromPlayer() override { routes.push_back("back"); }
     void goCopyOfProject(std::string_view folder) override { routes.push_back("copy " + std::string(folder)); }
     void goProject(data::ProjectItem*) override { routes.push_back("project"); }
     void goBackAndShowProjectDetails(std::string_view folder) override {
@@ -39,11 +39,11 @@ class PlayerTest : public test::StageTest {
 protected:
     explicit PlayerTest(test::Device device = test::Device::Tablet) : StageTest(device) {
         VexlorI18N::setLanguage("en");
-        widgets::Navigation::install(&m_navigation);
+        editor::DesignerNavigation::install(&m_navigation);
     }
     ~PlayerTest() override {
         editor::Studio::sharedInstance()->setProjectEditor(nullptr);
-        widgets::Navigation::install(nullptr);
+        editor::DesignerNavigation::install(nullptr);
         VexlorI18N::setLanguage("en");
     }
 
@@ -95,7 +95,9 @@ TEST_F(PlayerTest, PlaysAndStopsPuttingTheActorsBack) {
     player->_startPlaying();
     EXPECT_EQ(player->getStartState().size(), recorded);
 
+    EXPECT_FALSE(player->getToolbar()->isVisible()) << "the stage has the whole screen while it plays";
     press(player);
+    EXPECT_TRUE(player->getToolbar()->isVisible()) << "back can be reached again";
     EXPECT_NEAR(actor("Cat").spriteGetPositionX(), startX, 0.01);
     EXPECT_TRUE(actor("Cat").spriteIsVisible());
     EXPECT_TRUE(runtime().isPlaying()) << "stopped, but still in play mode";
@@ -214,5 +216,30 @@ TEST_P(PlayerLookTest, ShowsTheStageAndThePlayButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlayerLookTest, test::kBothDevices, test::deviceName);
+
+}
+
+namespace {
+
+TEST_F(PlayerTest, ADescriptionIsShownWithAButtonThatStartsTheProject) {
+    runtime().setDescription("Catch the stars!");
+    const std::string dir = writeProject();
+    auto* player = open<editor::ProjectPlayer>(dir);
+    player->onProjectLoadComplete();
+    seconds(1);
+    EXPECT_TRUE(shows("Catch the stars!"));
+    tap("Start playing");
+    seconds(1);
+    EXPECT_TRUE(runtime().isRunning());
+    EXPECT_EQ(player->getToggle()->getSelectedIndex(), editor::ProjectPlayerBase::kStopShown);
+}
+
+TEST_F(PlayerTest, NoDescriptionNoDialog) {
+    auto* player = open<editor::ProjectPlayer>(writeProject());
+    player->onProjectLoadComplete();
+    seconds(1);
+    EXPECT_FALSE(shows("Start playing"));
+    EXPECT_FALSE(runtime().isRunning());
+}
 
 }
