@@ -23,7 +23,8 @@ from content.look.palette import SKY
 
 CELL = 80  # pixels of one square of the grid, the size of a tile
 COLUMNS, ROWS = 12, 9  # what the stage of 1024 x 768 holds
-LANGUAGES = ("es", "fr", "de", "pt", "zh_CN")  # those in which the first two rows show too
+# Every language of the app but English, in which the first two rows show too.
+LANGUAGES = ("zh-CN", "zh-HK", "nl", "fr", "de", "it", "ja", "ko", "pt-BR", "es-ES", "es-MX", "sv", "th")
 DIRECTIONS = [(1, 0), (0, 1), (-1, 0), (0, -1)]  # right, down, left, up: a turn right is the next one
 
 # What the puzzle player and the project speak.

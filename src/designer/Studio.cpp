@@ -177,18 +177,6 @@ void Studio::actorEdited() {
     if (m_pProjectEditor) m_pProjectEditor->setDirty(true);
 }
 
-void Studio::showProjectDialog(std::string_view text, const runtime::ProjectDialogs::Options& options,
-                               std::function<void()> dismissed) {
-    if (engine::Node* open = getChildByTag(kProjectDialogTag)) open->removeFromParent();
-    auto* dialog = appui::InfoDialog::create({.scrollbar = options.scrollbar, .legacyLayout = options.keptOnPhones});
-    const auto closed = [dismissed](appui::InfoDialog*) { engine::notify(engine::Callback<>(dismissed)); };
-    dialog->setAcceptTarget(closed);
-    dialog->setDismissTarget(closed);
-    dialog->setTag(kProjectDialogTag);
-    addChild(dialog, depth::kDialog);
-    dialog->showPlain({}, text, tr("TEXT_OK"));
-}
-
 bool Studio::extendsOffBottom(engine::Point corner, engine::Size size) {
     CodeCanvas* canvas = getEditor();
     return canvas ? canvas->extendsOffBottom(corner, size) : EditorHost::extendsOffBottom(corner, size);
@@ -202,6 +190,18 @@ bool Studio::extendsOffTop(engine::Point corner, engine::Size size, float& overf
 int Studio::getAdjustedUpperLeftX(engine::Point corner, engine::Size size) {
     CodeCanvas* canvas = getEditor();
     return canvas ? canvas->getAdjustedUpperLeftX(corner, size) : EditorHost::getAdjustedUpperLeftX(corner, size);
+}
+
+void Studio::showProjectDialog(std::string_view text, const runtime::ProjectDialogs::Options& options,
+                               std::function<void()> dismissed) {
+    if (engine::Node* open = getChildByTag(kProjectDialogTag)) open->removeFromParent();
+    auto* dialog = appui::InfoDialog::create({.scrollbar = options.scrollbar, .legacyLayout = options.keptOnPhones});
+    const auto closed = [dismissed](appui::InfoDialog*) { engine::notify(engine::Callback<>(dismissed)); };
+    dialog->setAcceptTarget(closed);
+    dialog->setDismissTarget(closed);
+    dialog->setTag(kProjectDialogTag);
+    addChild(dialog, depth::kDialog);
+    dialog->showPlain({}, text, tr("TEXT_OK"));
 }
 
 }

@@ -82,13 +82,13 @@ public:
     void saveUndo() override;
     bool isBackgroundSelected() override;
     void actorEdited() override;
-    /// A running project's dialog lies over the whole hub, one at a time.
-    void showProjectDialog(std::string_view text, const runtime::ProjectDialogs::Options& options,
-                           std::function<void()> dismissed) override;
     /// The edges of the current editor's script canvas.
     bool extendsOffBottom(engine::Point corner, engine::Size size) override;
     bool extendsOffTop(engine::Point corner, engine::Size size, float& overflow) override;
     int getAdjustedUpperLeftX(engine::Point corner, engine::Size size) override;
+    /// A running project's dialog lies over the whole hub, one at a time.
+    void showProjectDialog(std::string_view text, const runtime::ProjectDialogs::Options& options,
+                           std::function<void()> dismissed) override;
 
 private:
     static inline Studio* s_pInstance = nullptr;

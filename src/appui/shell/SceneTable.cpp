@@ -16,6 +16,10 @@ bool by(Router& router, Visit visit) {
     return (router.*route)(visit);
 }
 
+bool myProjects(Router& router, Visit visit) {
+    return router.goQVProjects(ProjectFilterType::Stored, visit);
+}
+
 bool home(Router& router, Visit visit) {
     return router.goHome(visit.state);
 }
@@ -39,6 +43,7 @@ constexpr Row kSceneTable[] = {
     {SceneId::Home, home},
     {SceneId::FinderTemplates, i18nTemplates},
     {SceneId::I18NFinder, by<&Router::goI18NFinder>},
+    {SceneId::MyProjects, myProjects},
     {SceneId::Finder, by<&Router::goQVFinder>},
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
     {SceneId::FinderForCoding, by<&Router::goQVFinderForCoding>},

@@ -55,7 +55,8 @@ CourseSummary homeEntry(const Row& row) {
     return entry;
 }
 
-// Titles and words are ours; the ids, order, numbers and flags are what the service and stored progress know.
+// The ids, their order, the counts and the flags stay as they are: the service and stored progress know the courses
+// by them.
 constexpr Row kFirst{
     "58c85737af923147148b45e0", "Bolt's First Steps", "firststeps", "FIRSTSTEPS", 48, "easy", "#A4D8EB", kA};
 constexpr Row kSecond{

@@ -12,6 +12,12 @@ using util::JsonUtils;
 
 namespace {
 
+/// A path of a downloaded document that would lead out of the course counts as none.
+std::string coursePath(const util::JsonValue& object, std::string_view key) {
+    std::string path = JsonUtils::getString(object, key);
+    return path.empty() || util::isSafeRelativePath(path) ? path : std::string();
+}
+
 int columnOf(const DbRow& row, std::string_view column, int fallback = 0) {
     const runtime::BlockValue value = row[column];
     return value.isNil() ? fallback : value.getInteger();
@@ -62,15 +68,15 @@ void CourseChapter::deserialize(const util::JsonValue& value) {
     if (!value.IsObject()) return;
     m_sGuid = JsonUtils::getString(value, "id");
     m_sTitle = JsonUtils::getString(value, "title");
-    m_sBadgePath = JsonUtils::getString(value, "badgePath");
+    m_sBadgePath = coursePath(value, "badgePath");
     m_sDescription = JsonUtils::getString(value, "description");
 
     const std::string path = _documentPath(VexlorI18N::getLanguagePath(), "chapter.json");
     util::JsonDocument document;
     if (path.empty() || !JsonUtils::read(document, path) || !document.IsObject()) return;
-    m_sBackgroundImgPath = JsonUtils::getString(document, "modulebg");
-    m_sBackgroundProjectId = JsonUtils::getString(document, "backgroundprojectid");
-    m_sChapterImgPath = JsonUtils::getString(document, "moduleIndicator");
+    m_sBackgroundImgPath = coursePath(document, "modulebg");
+    m_sBackgroundProjectId = coursePath(document, "backgroundprojectid");
+    m_sChapterImgPath = coursePath(document, "moduleIndicator");
     m_bRequiresSound = JsonUtils::getBoolean(document, "requiresSound");
     _readModules(document, true);
 }

@@ -98,7 +98,7 @@ TEST_P(HomeScreenTest, MakingItEmptiesTheBackStackAndTheTemporaryProjectsAndPlay
 TEST_P(HomeScreenTest, AButtonWhoseScreenIsMissingLeavesTheOthersWorking) {
     HomeScreen* screen = showHome();
     ASSERT_NE(screen, nullptr);
-    for (const char* key : {"My Projects", "Community", "My Projects"}) {
+    for (const char* key : {"Community", "Community"}) {
         tap(key);
         EXPECT_EQ(home(), screen) << key;
         EXPECT_FALSE(screen->isNavigating()) << key;

@@ -113,8 +113,8 @@ TEST_P(ProjectRoutesTest, LeavingAfterASaveEmptiesTheStack) {
     seconds(0.5);
     router.goBackFromProjectEditorAfterSavingProject();
     seconds(0.5);
-    // The user's list is not part of the app yet, so the saved project waits at home.
-    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Invalid);
+    // The saved project is shown among the user's own.
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyProjects);
     EXPECT_FALSE(Studio::isOnDisplay());
 }
 

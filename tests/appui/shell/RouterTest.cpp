@@ -173,7 +173,6 @@ TEST_P(RouterTest, ARouteWhoseScreenCannotBeMadeLeavesScreenAndStackAlone) {
     Node* before = screenOnDisplay();
 
     EXPECT_FALSE(Routes::show(nullptr, SceneId::Community));
-    EXPECT_FALSE(router.dispatchProjects());
     seconds(0.5);
     EXPECT_EQ(screenOnDisplay(), before);
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::Finder);

@@ -5,6 +5,7 @@
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
 #include "data/courses/CourseQuiz.h"
+#include "data/courses/DIYProgress.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/DbGuard.h"
 #include "data/storage/Prefs.h"
@@ -451,13 +452,17 @@ TEST_F(Courses, IdsThatLeadOutOfTheCourseNameNoFile) {
     files[root + "course.json"] =
         R"({"backgroundPath":"../../userdata.dat","chapters":[{"id":"../x"},{"id":")" + kChapter1 + R"("}]})";
     files[root + kChapter1 + "/chapter.json"] =
-        R"({"modules":[{"id":"1","type":"quiz","quizid":"../../q"},{"id":"2","type":"puzzle","projectid":".."}]})";
+        R"({"modulebg":"a/../../b.png","backgroundprojectid":"../p","moduleIndicator":"ok.png",)"
+        R"("modules":[{"id":"1","type":"quiz","quizid":"../../q"},{"id":"2","type":"puzzle","projectid":".."}]})";
     serve(files);
     ASSERT_EQ(download(), 0);
     const engine::Ref<Course> course = open();
     EXPECT_EQ(course->getCourseBackgroundPath(), "");
     ASSERT_EQ(course->getChapters().size(), 2u);
     EXPECT_EQ(course->getChapters()[0]->getNumModules(), 0u);
+    EXPECT_EQ(course->getChapters()[1]->getChapterBackgroundImgPath(), "");
+    EXPECT_EQ(course->getChapters()[1]->getChapterBackgroundProjectId(), "");
+    EXPECT_EQ(course->getChapters()[1]->getChapterImgPath(), "ok.png");
     const auto& modules = course->getChapters()[1]->getModules();
     EXPECT_EQ(modules[1]->getProjectDir(), "");
     EXPECT_EQ(modules[1]->getPuzzleConfFile(), courseDir() + kChapter1 + "/2.json");
@@ -487,6 +492,63 @@ TEST_F(Courses, AModulesProjectTakesTheFilesItsManifestNames) {
     EXPECT_FALSE(runtime::Utils::fileExists(target + "course.json"));
     EXPECT_EQ(course->getChapters()[0]->getModules()[0]->getFullModuleId(),
               std::string(kGuid) + ":" + kChapter1 + ":1");
+}
+
+/// The courses that the build makes for the service.
+class BuiltCourses : public test::ServiceTest {
+protected:
+    BuiltCourses() { Course::dbCreateTableAndSubtables(); }
+    ~BuiltCourses() override { VexlorI18N::setLanguageHack("en"); }
+};
+
+TEST_F(BuiltCourses, TheFirstCourseOpensInEveryLanguage) {
+    const engine::Ref<Course> course = Course::create(kGuid);
+    course->getCourse();
+    server.settle();
+    ASSERT_EQ(course->getRequestContext()->getRequestStatus(), 0);
+    for (const char* language : {"en", "fr", "zh-CN", "pt-BR"}) {
+        VexlorI18N::setLanguageHack(language);
+        const engine::Ref<Course> opened = Course::create(kGuid);
+        ASSERT_GE(opened->getChapters().size(), 3u) << language;
+        for (const auto& chapter : opened->getChapters()) {
+            EXPECT_EQ(chapter->getNumModules(), 5u) << language << " " << chapter->getGuid();
+            for (const auto& module : chapter->getModules()) {
+                EXPECT_NE(module->getType(), CourseModule::kUnknown);
+                if (module->getType() == CourseModule::kQuiz) {
+                    const engine::Ref<CourseQuiz> quiz = CourseQuiz::create(module->getQuizId(), *opened);
+                    EXPECT_GE(quiz->getQuestions().size(), module->getNumQuizQuestions());
+                } else {
+                    EXPECT_TRUE(runtime::Utils::fileExists(module->getProjectFile())) << module->getProjectFile();
+                }
+            }
+        }
+    }
+    EXPECT_THAT(course->getInstalledCourseLocales(), AllOf(Contains("fr"), Contains("zh-CN"), Contains("en")));
+}
+
+TEST(DIYProgressFile, ReadsWhatItCanAndSaysWhenItCannotWrite) {
+    const test::TempFolder folder;
+    const struct {
+        const char* text;
+        bool read;
+        int step;
+        bool completed;
+    } cases[] = {
+        {R"({"currentStep":7})", true, 7, false},
+        {"[]", true, 0, false},
+        {R"({"currentStep":"7","completed":1})", true, 0, false},
+        {"{broken", false, 4, true},
+    };
+    for (const auto& each : cases) {
+        DIYProgress progress{.currentStep = 4, .completed = true};
+        EXPECT_EQ(progress.read(folder.write("diy_progress.json", each.text)), each.read) << each.text;
+        EXPECT_EQ(progress.currentStep, each.step) << each.text;
+        EXPECT_EQ(progress.completed, each.completed) << each.text;
+    }
+    const DIYProgress done{.currentStep = 3, .completed = true};
+    ASSERT_TRUE(done.write(folder.path("diy_progress.json")));
+    EXPECT_EQ(runtime::Utils::readFile(folder.path("diy_progress.json")), R"({"currentStep":3,"completed":true})");
+    EXPECT_FALSE(done.write(folder.path("no such folder/diy_progress.json")));
 }
 
 TEST(CourseModules, ReadTheirTypesAndNumbers) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/SaxParser.h"
+#include "tests/engine/support/LogCapture.h"
 #include "tests/engine/support/TempFolder.h"
 
 namespace engine {
@@ -52,6 +53,18 @@ TEST(SaxParser, GivesWholeRunsOfTextAndKeepsWhatCameBeforeAFault) {
         Transcript transcript;
         EXPECT_EQ(SaxParser::parse(xml, transcript), wellFormed) << xml;
         EXPECT_EQ(transcript.text, heard) << xml;
+    }
+}
+
+TEST(SaxParser, CutOrOversizedTextIsRefusedWithOneLogLine) {
+    const std::string huge = "<p>" + std::string(20 << 20, 'x') + "</p>";
+    for (const std::string_view xml :
+         {std::string_view("<p a='1'><b>x</b"), std::string_view("<p a='"), std::string_view(huge)}) {
+        const test::LogCapture log;
+        Transcript transcript;
+        EXPECT_FALSE(SaxParser::parse(xml, transcript)) << xml.substr(0, 20);
+        EXPECT_EQ(log.lines().size(), 1u) << xml.substr(0, 20);
+        EXPECT_LE(transcript.text.size(), 20u) << xml.substr(0, 20);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/format/Serialize.h"
+#include "runtime/stage/Stage.h"
 #include "tests/engine/support/TempFolder.h"
-#include "tests/runtime/support/StageFixture.h"
+#include "tests/runtime/support/RuntimeTest.h"
 #include "util/JsonUtils.h"
 #include "util/files/Archives.h"
 #include "util/files/Files.h"
@@ -15,7 +16,7 @@ using util::JsonUtils;
 
 /// Plays the built courses' puzzles as the puzzle player does: the learner's code goes under the locked hat of the
 /// hero, the player asks for the setup and then for the check, and the project answers with success or failure.
-class CoursePuzzles : public test::StageFixture {
+class CoursePuzzles : public test::RuntimeOnEngineTest {
 protected:
     static std::filesystem::path content() {
         return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "service-content" /
@@ -37,6 +38,11 @@ protected:
         EXPECT_TRUE(JsonUtils::write(document, played));
         runtime().init(projectDir);
         EXPECT_TRUE(Serialize::deserializeFile(played, {}));
+        // The stage of a course project, shown whole, as the puzzle player shows it.
+        Stage& stage = *runtime().getStage();
+        stage.setCanvasSize({1024, 768});
+        stage.setInitialCanvasSize({1024, 768});
+        if (!stage.getParent()) scene()->addChild(&stage);
         takeEvents();
         run("broadcast vexlor.setup");
         run("broadcast vexlor.validate");

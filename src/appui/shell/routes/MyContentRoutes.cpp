@@ -1,6 +1,8 @@
 // The user's own lists: projects, add-ons and likes.
 
+#include "appui/myprojects/QVMyProjectSelector.h"
 #include "appui/shell/UIController.h"
+#include "appui/shell/VexlorScene.h"
 #include "data/AppFeatureFlags.h"
 #include "data/storage/Prefs.h"
 
@@ -17,11 +19,12 @@ bool UIController::dispatchQVProjects(ProjectFilterType filter, Visit visit, dat
     return goQVProjects(filter, visit);
 }
 
-// The screens of the user's lists are not part of the app yet: these routes leave the screen as it is.
-
-bool UIController::goQVProjects(ProjectFilterType /*filter*/, Visit /*visit*/) {
-    return false;
+bool UIController::goQVProjects(ProjectFilterType filter, Visit visit) {
+    return _show(VexlorScene<QVMyProjectSelector>::create(filter, visit.state),
+                 {.push = SceneId::MyProjects, .back = visit.back, .save = true});
 }
+
+// The add-ons and the non-English list are not part of the app yet: these routes leave the screen as it is.
 
 bool UIController::goQVMyMCAddonSelector(ProjectFilterType /*filter*/, Visit /*visit*/) {
     return false;

@@ -1,0 +1,269 @@
+#include <gmock/gmock.h>
+
+#include "appui/myprojects/QVMyProjectSelector.h"
+#include "appui/shell/UIController.h"
+#include "appui/shell/VexlorScene.h"
+#include "data/i18n/VexlorI18N.h"
+#include "data/net/HttpContexts.h"
+#include "data/projects/ProjectItem.h"
+#include "data/storage/Prefs.h"
+#include "desktop/host/automation/Target.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "engine/ui/EditBox.h"
+#include "tests/data/support/LocalService.h"
+#include "tests/data/support/ProjectFolders.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Files.h"
+#include "widgets/dialogs/NameEditor.h"
+#include "widgets/layout/Layout.h"
+
+namespace appui {
+namespace {
+
+using namespace engine;
+using data::ProjectItem;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+/// The user's projects, newest first: two to work on, one shared, and a folder whose document is cut short.
+class MyProjectsScreenTest : public test::OnBothDevices<> {
+protected:
+    MyProjectsScreenTest() {
+        VexlorI18N::initAppLanguage();
+        desktop::Target::setTextLookup(&VexlorI18N::find);
+        server.setOnline(false);
+        test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa1", "Rocket Race", {{"local.txt", "1700000400"}});
+        test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa2", "Dancing Cat",
+                          {{"local.txt", "1700000300"},
+                           {"remote.txt", "1700000300"},
+                           {"summary.json", R"({"isPublished":true,"publishState":"pending","views":12,"likes":3})"}});
+        test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa3", "Space Song", {{"local.txt", "1700000200"}});
+        test::makeProjectFolder(ProjectItem::getUserProjectParentDir() + "aaaaaaaaaaaaaaaaaaaaaaa4",
+                                {{"index.json", R"({"project":{"projectName":"Bro)"}, {"local.txt", "1700000100"}});
+    }
+    ~MyProjectsScreenTest() override { UIController::sharedInstance()->clearSceneBackStack(); }
+
+    /// Without add-ons the screen always starts on all projects; the user then picks the filter.
+    QVMyProjectSelector* open(PublishState filter = PublishState::All) {
+        m_pScreen = QVMyProjectSelector::create(ProjectFilterType::Stored, nullptr);
+        Director::sharedInstance()->replaceScene(VexlorSceneBase::createWithLayer(m_pScreen));
+        seconds(0.5);
+        if (filter != PublishState::All) m_pScreen->onFilterChanged(filter);
+        frames(2);
+        return m_pScreen;
+    }
+
+    /// The names on the listed cards, the create card as "+".
+    std::vector<std::string> listed() const {
+        std::vector<std::string> names;
+        for (const auto& item : m_pScreen->getItems()) names.push_back(item->getTag() == 1 ? "+" : item->getName());
+        return names;
+    }
+
+    /// Scrolls to the end of the list, where the oldest project is.
+    void showLast() {
+        m_pScreen->getTableView()->setContentOffset(m_pScreen->getTableView()->maxContainerOffset());
+        frames(2);
+    }
+
+    static EditBox* findField(Node* node) {
+        if (auto* field = dynamic_cast<EditBox*>(node)) return field;
+        for (Node* child : node->getChildren()) {
+            if (EditBox* field = findField(child)) return field;
+        }
+        return nullptr;
+    }
+
+    VexlorMyProjectCard* card(std::string_view id) const { return m_pScreen->findNode(id); }
+    static bool exists(std::string_view id) {
+        return runtime::Utils::fileExists(ProjectItem::getUserProjectParentDir() + std::string(id) + "/index.json");
+    }
+
+    test::LocalService server;
+    QVMyProjectSelector* m_pScreen = nullptr;
+};
+
+TEST_P(MyProjectsScreenTest, EachFilterListsItsProjectsNewestFirstAndADamagedFolderDoesNotBlockTheList) {
+    open();
+    EXPECT_THAT(listed(), ElementsAre("+", "Rocket Race", "Dancing Cat", "Space Song", ""));
+    EXPECT_TRUE(shows("Rocket Race"));
+    EXPECT_TRUE(shows("TEXT_MYPROJECTS_CARD_PUBLISH_STATUS_IN_REVIEW"));
+    showLast();
+    EXPECT_TRUE(shows("TEXT_MYPROJECTS_DAMAGED"));
+    shot("all");
+
+    const struct {
+        PublishState state;
+        std::vector<std::string> names;
+    } cases[] = {
+        {PublishState::Unpublished, {"+", "Rocket Race", "Space Song", ""}},
+        {PublishState::Published, {"Dancing Cat"}},
+        {PublishState::All, {"+", "Rocket Race", "Dancing Cat", "Space Song", ""}},
+    };
+    for (const auto& [state, names] : cases) {
+        m_pScreen->onFilterChanged(state);
+        frames(2);
+        EXPECT_THAT(listed(), ElementsAreArray(names)) << static_cast<int>(state);
+    }
+    EXPECT_FALSE(m_pScreen->getTableView()->hasMessage());
+}
+
+TEST_P(MyProjectsScreenTest, TheSharedListWithNothingSharedSaysSoWithoutACreateCard) {
+    data::ProjectItem::deleteProjectOnDevice(ProjectItem::getUserProjectParentDir() + "aaaaaaaaaaaaaaaaaaaaaaa2");
+    open(PublishState::Published);
+    EXPECT_THAT(listed(), IsEmpty());
+    EXPECT_TRUE(shows("TEXT_PROJECTS_PUBLISHED_PROJECT_LIST_EMPTY"));
+}
+
+TEST_P(MyProjectsScreenTest, TheFilterIsStoredWhenTheScreenIsLeft) {
+    open();
+    m_pScreen->getFilterDropdown()->setPublishState(PublishState::Published);
+    Director::sharedInstance()->replaceScene(Scene::create());
+    frames(2);
+    EXPECT_EQ(data::Prefs::prefs()->getIntValue(QVMyProjectSelector::kFilterKey), 2);
+}
+
+TEST_P(MyProjectsScreenTest, ADamagedProjectExplainsItselfAndCanBeDeletedAfterTheQuestion) {
+    open();
+    showLast();
+    VexlorMyProjectCard* broken = card("aaaaaaaaaaaaaaaaaaaaaaa4");
+    ASSERT_NE(broken, nullptr);
+    broken->showProjectMenu();
+    seconds(0.3);
+    EXPECT_TRUE(shows("TEXT_PROJECTS_TILE_DELETE"));
+    EXPECT_FALSE(shows("TEXT_PROJECTS_TILE_RENAME"));
+    tap("TEXT_PROJECTS_TILE_DELETE");
+    seconds(1.1);
+    EXPECT_TRUE(shows("TEXT_PROJECTS_DELETE_CONFIRM"));
+    EXPECT_TRUE(exists("aaaaaaaaaaaaaaaaaaaaaaa4"));
+    tap("TEXT_CONFIRM_YES");
+    seconds(1);
+    EXPECT_FALSE(exists("aaaaaaaaaaaaaaaaaaaaaaa4"));
+    EXPECT_EQ(m_pScreen->getPendingProject(), nullptr);
+    EXPECT_THAT(listed(), ElementsAre("+", "Rocket Race", "Dancing Cat", "Space Song"));
+}
+
+TEST_P(MyProjectsScreenTest, ADeleteAnsweredNoOrClosedByBackKeepsTheProjectAndTheListRebuildsAgain) {
+    open();
+    for (const bool byBack : {false, true}) {
+        m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa1"), ProjectOpType::Delete);
+        seconds(1.1);
+        ASSERT_NE(m_pScreen->getPendingProject(), nullptr);
+        if (byBack) {
+            key(engine::Key::Back);
+        } else {
+            tap("TEXT_CONFIRM_NO");
+        }
+        seconds(1);
+        EXPECT_EQ(m_pScreen->getPendingProject(), nullptr) << byBack;
+        EXPECT_TRUE(exists("aaaaaaaaaaaaaaaaaaaaaaa1"));
+    }
+    test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa5", "Newest", {{"local.txt", "1700000500"}});
+    m_pScreen->refreshList(true, true);
+    EXPECT_EQ(listed().at(1), "Newest");
+}
+
+TEST_P(MyProjectsScreenTest, ARenameActsOnItsOwnProjectWhateverTheListDoesMeanwhile) {
+    open();
+    m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa3"), ProjectOpType::Rename);
+    seconds(1.1);
+    ASSERT_TRUE(shows("TEXT_PROJECTS_EDIT_PROJECT_NAME_CHANGE"));
+
+    // A reply under the dialog rebuilds nothing, even when a newer project would move every card along.
+    test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa5", "Newest", {{"local.txt", "1700000500"}});
+    m_pScreen->refreshList(true, true);
+    EXPECT_EQ(listed().at(1), "Rocket Race");
+    m_pScreen->getTableView()->reloadData();
+
+    ASSERT_NE(findField(scene()), nullptr);
+    findField(scene())->setText("Moon Song");
+    tap("TEXT_PROJECTS_EDIT_PROJECT_NAME_CHANGE");
+    seconds(1);
+    EXPECT_EQ(ProjectItem::create(
+                  {"aaaaaaaaaaaaaaaaaaaaaaa3", ProjectItem::getUserProjectParentDir() + "aaaaaaaaaaaaaaaaaaaaaaa3"})
+                  ->getName(),
+              "Moon Song");
+    // A new name is a change: the project moves to the front.
+    EXPECT_THAT(listed(), ElementsAre("+", "Moon Song", "Newest", "Rocket Race", "Dancing Cat", ""));
+}
+
+TEST_P(MyProjectsScreenTest, ACopyUnderTheSharedFilterIsListedUnderNotShared) {
+    open(PublishState::Published);
+    m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa2"), ProjectOpType::Duplicate);
+    frames(2);
+    EXPECT_EQ(m_pScreen->getFilter(), ProjectFilterType::Unpublished);
+    EXPECT_EQ(m_pScreen->getFilterDropdown()->getPublishState(), PublishState::Unpublished);
+    const std::vector<std::string> names = listed();
+    EXPECT_NE(std::ranges::find(names, "Dancing Cat copy"), names.end()) << testing::PrintToString(names);
+}
+
+TEST_P(MyProjectsScreenTest, OfflineTheOperationsThatNeedTheServiceExplainWhyNot) {
+    open();
+    const struct {
+        const char* id;
+        ProjectOpType operation;
+        const char* text;
+    } cases[] = {
+        {"aaaaaaaaaaaaaaaaaaaaaaa1", ProjectOpType::Publish, "TEXT_OFFLINE_PUBLISH_ERROR"},
+        {"aaaaaaaaaaaaaaaaaaaaaaa2", ProjectOpType::Delete, "TEXT_OFFLINE_DELETE_ERROR"},
+        {"aaaaaaaaaaaaaaaaaaaaaaa2", ProjectOpType::Unpublish, "TEXT_OFFLINE_UNPUBLISH_ERROR"},
+        {"aaaaaaaaaaaaaaaaaaaaaaa1", ProjectOpType::Sync, "TEXT_OFFLINEERROR"},
+    };
+    for (const auto& [id, operation, text] : cases) {
+        m_pScreen->onCardMenuItemSelected(card(id), operation);
+        seconds(1.1);
+        EXPECT_TRUE(shows(text)) << text;
+        // A refusal leaves nothing pending, so the list still rebuilds.
+        EXPECT_EQ(m_pScreen->getPendingProject(), nullptr) << text;
+        tap("TEXT_OK");
+        seconds(1);
+    }
+    EXPECT_TRUE(exists("aaaaaaaaaaaaaaaaaaaaaaa2"));
+}
+
+TEST_P(MyProjectsScreenTest, AFailedUploadKeepsTheWorkMarkedForTheNextTryAndSaysSo) {
+    server.setOnline(true);
+    open();
+    m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa1"), ProjectOpType::Sync);
+    server.settle();
+    seconds(1.1);
+    EXPECT_TRUE(shows("TEXT_SERVER_ERROR"));
+    const std::string dir = ProjectItem::getUserProjectParentDir() + "aaaaaaaaaaaaaaaaaaaaaaa1";
+    EXPECT_EQ(ProjectItem::readSyncState(dir), data::ProjectSyncState::NeedsPush);
+    EXPECT_TRUE(runtime::Utils::fileExists(dir + "/index.json"));
+    EXPECT_EQ(m_pScreen->getFilter(), ProjectFilterType::All);
+    EXPECT_FALSE(ProjectItem::hasPendingRequests());
+}
+
+TEST_P(MyProjectsScreenTest, AFailedPublishStaysInTheSameListAndSaysSo) {
+    open();
+    const Ref<data::SendProjectHttpContext> sent = data::SendProjectHttpContext::create();
+    sent->setProjectId("aaaaaaaaaaaaaaaaaaaaaaa1");
+    sent->setProjectDir(ProjectItem::getUserProjectParentDir() + "aaaaaaaaaaaaaaaaaaaaaaa1");
+    sent->setShouldPublish();
+    sent->setRequestStatus(data::kRequestNoResponse);
+    data::ProjectItem::slots().sent(sent.get());
+    seconds(1.1);
+    EXPECT_TRUE(shows("TEXT_SERVER_ERROR"));
+    EXPECT_EQ(m_pScreen->getFilter(), ProjectFilterType::All);
+    EXPECT_EQ(ProjectItem::readSyncState(sent->getProjectDir()), data::ProjectSyncState::NeedsPush);
+}
+
+TEST_P(MyProjectsScreenTest, TheRouterOpensItOnItsOwnEntryOfTheBackStack) {
+    UIController& router = *UIController::sharedInstance();
+    router.clearSceneBackStack();
+    EXPECT_TRUE(router.dispatchProjects());
+    seconds(1);
+    Scene* running = Director::sharedInstance()->getRunningScene();
+    if (auto* fade = dynamic_cast<TransitionCrossFade*>(running)) running = fade->getIncomingScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_NE(dynamic_cast<QVMyProjectSelector*>(running->getChildByTag(tags::kScreenLayer)), nullptr);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyProjects);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MyProjectsScreenTest, test::kBothDevices, test::deviceName);
+
+}
+}
