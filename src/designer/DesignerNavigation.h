@@ -9,6 +9,10 @@ namespace data {
 class ProjectItem;
 }
 
+namespace engine {
+class Node;
+}
+
 namespace editor {
 
 /// Where the editors and players go when they are left. The router implements it; this base goes nowhere.
@@ -40,6 +44,11 @@ public:
     virtual void goProject(data::ProjectItem* /*project*/) {}
     /// Leaves the play-only player for the screen that shows the details of the project in `dir`.
     virtual void goBackAndShowProjectDetails(std::string_view /*dir*/) {}
+
+    // The guides that the editor's menu opens, added to `parent`.
+
+    virtual void showPairingGuide(engine::Node* /*parent*/) {}
+    virtual void showMicrobitGuide(engine::Node* /*parent*/) {}
 
 private:
     static inline DesignerNavigation* s_pInstalled = nullptr;

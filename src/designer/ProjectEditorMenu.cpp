@@ -1,10 +1,13 @@
 #include "designer/ProjectEditorMenu.h"
 
 #include "command/ProjectEditorCommandManager.h"
+#include "data/i18n/VexlorI18N.h"
+#include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
 #include "designer/ProjectEditorLayout.h"
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/strip/ActorSelector.h"
+#include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/ViewerLayer.h"
@@ -21,6 +24,9 @@ void ProjectEditorMenu::build() {
     e.addMenuItem(Rearrange, "ide/label-rearrange-code.png", tr("MENULABEL_REARRANGE_TEXT"));
     e.addMenuItem(Copy, "ide/label-copy.png", tr("MENULABEL_COPY_TEXT"));
     e.addMenuItem(ResetActors, "ide/label-reset-actors.png", tr("MENULABEL_RESETACTORS_TEXT"));
+    e.addSeparator();
+    e.addMenuItem(Devices, "ide/label-blank.png", tr("MENULABEL_DEVICES_TEXT"));
+    e.addMenuItem(Microbit, "ide/label-blank.png", tr("MENULABEL_MICROBIT_TEXT"));
 }
 
 void ProjectEditorMenu::useMinecraftGuide() {
@@ -43,6 +49,12 @@ void ProjectEditorMenu::prepare() {
     menu->setMenuItemVisible(ResetActors, !code);
     menu->setMenuItemVisible(Rearrange, code);
     menu->setMenuItemVisible(Copy, !code && e.getSelectedActor() && !e.isBackgroundSelected());
+
+    // The guides show for the devices that the project's actors stand for.
+    const std::vector<std::string> devices = appui::DeviceUIHelper::getHardwareIds();
+    const bool microbit = appui::DeviceUIHelper::hasMicrobit(devices);
+    menu->setMenuItemVisible(Devices, devices.size() > (microbit ? 1u : 0u));
+    menu->setMenuItemVisible(Microbit, microbit && VexlorI18N::isEnglish());
     menu->layout();
 }
 
@@ -72,8 +84,14 @@ bool ProjectEditorMenu::select(int id) {
             return true;
         }
         case Devices:
-        case Minecraft:
+            _closeDropdown();
+            DesignerNavigation::current().showPairingGuide(&e);
+            return true;
         case Microbit:
+            _closeDropdown();
+            DesignerNavigation::current().showMicrobitGuide(&e);
+            return true;
+        case Minecraft:
         case Nothing:
         case Preferences:
         case AddLevel: _closeDropdown(); return true;

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "data/i18n/VexlorI18N.h"
 #include "data/projects/store/ProjectPaths.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
 #include "designer/ProjectEditorActors.h"
+#include "designer/ProjectEditorMenu.h"
 #include "designer/Studio.h"
 #include "designer/palette/ToolsPalette.h"
 #include "editor/values/inline/InputDropDown.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
@@ -414,6 +417,49 @@ TEST_F(ProjectEditorTest, OneDragOfAnActorOnTheStageIsOneUndoStep) {
     EXPECT_EQ(editor->getSelectedActor(), nullptr);
     runtime->broadcastRuntimeEvent("spriteclicked", "Cat");
     EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Cat");
+}
+
+TEST_F(ProjectEditorTest, TheMenuOffersWhatCanBeDoneNow) {
+    const std::string dir = data::ProjectPaths::getUserProjectParentDir() + "menu/";
+    fs::create_directories(dir);
+    Runtime* runtime = Runtime::sharedInstance();
+    runtime->init(dir);
+    runtime->reset(true);
+    runtime::Sprite* board = runtime::Sprite::addSprite({.label = "Board"});
+    board->getVariables().set("hardware_micro_bit_id", runtime::BlockValue(std::string("1")));
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
+    runtime->reset(true);
+
+    ProjectEditor* editor = open(dir);
+    ToolbarButtonDropdown* menu = editor->getMainMenu();
+    const auto visible = [menu](int id) { return menu->getMenuItem(id) && menu->getMenuItem(id)->isVisible(); };
+    const auto enabled = [menu](int id) { return menu->getMenuItem(id) && menu->getMenuItem(id)->isEnabled(); };
+
+    editor->onPrepareOptionsMenu();
+    EXPECT_FALSE(enabled(ProjectEditorMenu::Undo));
+    EXPECT_FALSE(enabled(ProjectEditorMenu::Redo));
+    // Only a board: its own guide (which is in English only), and none for other devices.
+    EXPECT_THAT(appui::DeviceUIHelper::getHardwareIds(), testing::Contains("hardware_micro_bit_id"));
+    EXPECT_EQ(visible(ProjectEditorMenu::Microbit), VexlorI18N::isEnglish());
+    EXPECT_FALSE(visible(ProjectEditorMenu::Devices));
+    // On the stage, with an actor edited: reset and duplicate, but no tidying up.
+    EXPECT_TRUE(visible(ProjectEditorMenu::ResetActors));
+    EXPECT_TRUE(visible(ProjectEditorMenu::Copy));
+    EXPECT_FALSE(visible(ProjectEditorMenu::Rearrange));
+
+    editor->cloneCurrentActor();
+    editor->onPrepareOptionsMenu();
+    EXPECT_TRUE(enabled(ProjectEditorMenu::Undo));
+    editor->undoButtonPressed();
+    editor->onPrepareOptionsMenu();
+    EXPECT_FALSE(enabled(ProjectEditorMenu::Undo));
+    EXPECT_TRUE(enabled(ProjectEditorMenu::Redo));
+
+    editor->showEditor(true);
+    editor->onPrepareOptionsMenu();
+    EXPECT_TRUE(visible(ProjectEditorMenu::Rearrange));
+    EXPECT_FALSE(visible(ProjectEditorMenu::ResetActors));
+    EXPECT_FALSE(visible(ProjectEditorMenu::Copy));
 }
 
 }

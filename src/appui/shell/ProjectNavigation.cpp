@@ -1,5 +1,7 @@
 #include "appui/shell/ProjectNavigation.h"
 
+#include "appui/guides/MicrobitGuide.h"
+#include "appui/guides/PairingGuide.h"
 #include "appui/shell/UIController.h"
 
 namespace appui {
@@ -32,6 +34,14 @@ void ProjectNavigation::goProject(data::ProjectItem* project) {
 void ProjectNavigation::goBackAndShowProjectDetails(std::string_view /*dir*/) {
     // The play-only player opens from the project's details, so going back shows them.
     UIController::sharedInstance()->goBack();
+}
+
+void ProjectNavigation::showPairingGuide(engine::Node* parent) {
+    if (parent) parent->addChild(PairingGuide::create(0), depth::kDialog);
+}
+
+void ProjectNavigation::showMicrobitGuide(engine::Node* parent) {
+    if (parent) parent->addChild(MicrobitGuide::create(1, false), depth::kDialog);
 }
 
 }

@@ -14,6 +14,8 @@ public:
     void goCopyOfProject(std::string_view dir) override;
     void goProject(data::ProjectItem* project) override;
     void goBackAndShowProjectDetails(std::string_view dir) override;
+    void showPairingGuide(engine::Node* parent) override;
+    void showMicrobitGuide(engine::Node* parent) override;
 };
 
 }

@@ -107,7 +107,7 @@ TEST_P(ProjectRoutesTest, ACopyIsEditedAsATemporaryProjectAndAFailedCopyIsNot) {
     EXPECT_TRUE(shows("Sorry, this project can't be opened."));
 }
 
-TEST_P(ProjectRoutesTest, LeavingAfterASaveEmptiesTheStack) {
+TEST_P(ProjectRoutesTest, LeavingAfterASaveLeavesOnlyTheUsersList) {
     router.rememberScene(SceneId::Finder);
     ASSERT_TRUE(router.goProject(item(makeProject("saved", {}))));
     seconds(0.5);
