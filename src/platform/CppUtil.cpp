@@ -41,8 +41,16 @@ State& state() {
     return engine::immortal<State>();
 }
 
+/// The folder `name` under the writable path, created if need be. Empty while the host has set no writable path: a
+/// relative folder would land beside the program or wherever it was started from.
 std::string writableDir(std::string_view name) {
-    std::string path = engine::FileUtils::sharedInstance()->getWritablePath().append(name);
+    const std::string root = engine::FileUtils::sharedInstance()->getWritablePath();
+    if (root.empty()) {
+        static std::atomic<bool> s_reported = false;
+        if (!s_reported.exchange(true)) engine::logLine("No writable path: nothing is stored");
+        return {};
+    }
+    std::string path = root + std::string(name);
     if (!Utils::dirExists(path)) Utils::makeDir(path);
     return path;
 }
