@@ -80,12 +80,7 @@ void Db::close(std::string_view name) {
 }
 
 Db::Db(std::string_view name) : m_sName(name), m_pConnection(nullptr, sqlite3_close) {
-    const std::string folder = CppUtil::getUserDataDir();
-    if (folder.empty()) {
-        engine::logLine("******Problem opening database");
-        return;
-    }
-    const std::string path = folder + m_sName;
+    const std::string path = CppUtil::getUserDataDir() + m_sName;
     sqlite3* connection = nullptr;
     const int result = sqlite3_open_v2(path.c_str(), &connection, kOpenFlags, nullptr);
     m_pConnection.reset(connection);

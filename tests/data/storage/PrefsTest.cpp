@@ -144,7 +144,8 @@ TEST_F(PrefsTest, WithNoWritablePathNothingIsWrittenWhereTheProgramRuns) {
     EXPECT_EQ(prefs().getValue("key"), "kept");
     for (const std::string& dir :
          {CppUtil::getUserDataDir(), CppUtil::getAppSupportDir(), CppUtil::getCacheDir(), CppUtil::getTempDir()}) {
-        EXPECT_EQ(dir, "");
+        EXPECT_FALSE(Utils::makeDirs(dir + "projects/")) << dir;
+        EXPECT_FALSE(Utils::write(dir + "file", "bytes")) << dir;
     }
     EXPECT_THAT(log.lines(), testing::Contains("******Problem opening database"));
     EXPECT_TRUE(std::filesystem::is_empty(startedIn.path()));
