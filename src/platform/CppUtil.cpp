@@ -41,8 +41,20 @@ State& state() {
     return engine::immortal<State>();
 }
 
+/// Stands in for the writable path while the host has set none. Nothing can be created under a device file, so every
+/// write there fails and is reported by its writer, where a relative folder would land beside the program or wherever
+/// it was started from.
+constexpr std::string_view kNowhere = "/dev/null/";
+
+/// The folder `name` under the writable path, created if need be.
 std::string writableDir(std::string_view name) {
-    std::string path = engine::FileUtils::sharedInstance()->getWritablePath().append(name);
+    const std::string root = engine::FileUtils::sharedInstance()->getWritablePath();
+    if (root.empty()) {
+        static std::atomic<bool> s_reported = false;
+        if (!s_reported.exchange(true)) engine::logLine("No writable path: nothing is stored");
+        return std::string(kNowhere).append(name);
+    }
+    std::string path = root + std::string(name);
     if (!Utils::dirExists(path)) Utils::makeDir(path);
     return path;
 }

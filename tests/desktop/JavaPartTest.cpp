@@ -5,11 +5,13 @@
 #include "data/net/ServerUtils.h"
 #include "data/storage/Prefs.h"
 #include "desktop/java/ScriptedDialogs.h"
+#include "engine/java/StaticMethods.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "platform/CppUtil.h"
 #include "platform/FileServices.h"
 #include "platform/Settings.h"
+#include "platform/VexlorJavaBridge.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/Utils.h"
 
@@ -93,6 +95,17 @@ TEST_F(JavaPartTest, EncipheredDocumentsAreReadWithTheConfiguredKey) {
     EXPECT_EQ(Utils::read(folder().write("index.json", bytes), true), "{\"a\":1}");
     EXPECT_EQ(CppUtil::decrypt(bytes, "otherkey"), "");
     EXPECT_EQ(CppUtil::decrypt(bytes.substr(0, 9), platform::Settings::current().cipherKey), "");
+}
+
+TEST_F(JavaPartTest, AScreenThatReportsNoHeightScalesInsetsByOne) {
+    engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getScreenHeight", [] { return 0; });
+    engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getNotchInset", [] { return 30; });
+    EXPECT_EQ(CppUtil::deviceToScenePxScaleFactor(), 1);
+    EXPECT_EQ(CppUtil::getNotchInsetInScenePx(), 30);
+
+    const float height = engine::Director::sharedInstance()->getWinSize().height;
+    engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getScreenHeight", [=] { return int(height * 2); });
+    EXPECT_FLOAT_EQ(CppUtil::getNotchInsetInScenePx(), 15);
 }
 
 TEST_F(JavaPartTest, TheInstallIdIsMadeOnceAndFontMetricsHaveTheirSigns) {

@@ -41,8 +41,11 @@ TEST_F(LanguageTest, StartsInEnglishSwitchesToTheChoiceAndBack) {
     Prefs::prefs()->setDeviceLanguageOverridden(true);
     Prefs::prefs()->setAppLanguage("de");
     VexlorI18N::initAppLanguage();
-    std::vector<std::string_view> labels;
-    VexlorI18N::addLanguageListener([&] { labels.push_back(VexlorI18N::findBlockText("move").value().label); });
+    // Listeners stay for the process: this one falls silent once the test is over.
+    const auto heard = std::make_shared<std::vector<std::string>>();
+    VexlorI18N::addLanguageListener([weak = std::weak_ptr(heard)] {
+        if (const auto labels = weak.lock()) labels->emplace_back(VexlorI18N::findBlockText("move").value().label);
+    });
     const std::string& english = VexlorI18N::get("TEXT_HI");
 
     EXPECT_TRUE(VexlorI18N::refreshAppLanguage());
@@ -60,7 +63,7 @@ TEST_F(LanguageTest, StartsInEnglishSwitchesToTheChoiceAndBack) {
     EXPECT_EQ(VexlorI18N::format("TEXT_HI", "Ada"), "Hello Ada");
     EXPECT_FALSE(VexlorI18N::find("TEXT_ONLY"));
     EXPECT_EQ(VexlorI18N::getChoice("keys:space"), "keys:space");
-    EXPECT_THAT(labels, ElementsAre("move {number}", "gehe {number}", "move {number}"));
+    EXPECT_THAT(*heard, ElementsAre("move {number}", "gehe {number}", "move {number}"));
 }
 
 TEST_F(LanguageTest, BadEntriesFilesAndFormatsDoNoHarm) {

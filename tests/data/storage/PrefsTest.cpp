@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(PrefsTest, TheFirstStartCreatesTheTableAndTheInstallIdSurvives) {
-    EXPECT_EQ(prefs().getValue("app.version"), "14");
+    EXPECT_EQ(restarted().getValue("app.version"), "14");
     EXPECT_EQ(prefs().findValue("server.message"), "");
     EXPECT_TRUE(Utils::fileExists(file));
     EXPECT_EQ(rowCount(), 8);
@@ -129,6 +129,31 @@ TEST_F(PrefsTest, AFileThatDoesNotOpenIsReported) {
     const test::LogCapture log;
     EXPECT_FALSE(prefs().setValue("key", 1));
     EXPECT_THAT(log.lines(), testing::Contains("******Problem opening database"));
+}
+
+TEST_F(PrefsTest, WithNoWritablePathNothingIsWrittenWhereTheProgramRuns) {
+    const test::TempFolder startedIn;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(startedIn.path());
+    engine::FileUtils::sharedInstance()->setWritablePath("");
+
+    const test::LogCapture log;
+    EXPECT_FALSE(prefs().sync());
+    EXPECT_FALSE(prefs().setValue("key", "kept"));
+    EXPECT_FALSE(prefs().flush());
+    EXPECT_EQ(prefs().getValue("key"), "kept");
+    for (const std::string& dir :
+         {CppUtil::getUserDataDir(), CppUtil::getAppSupportDir(), CppUtil::getCacheDir(), CppUtil::getTempDir()}) {
+        EXPECT_FALSE(Utils::makeDirs(dir + "projects/")) << dir;
+        EXPECT_FALSE(Utils::write(dir + "file", "bytes")) << dir;
+    }
+    EXPECT_THAT(log.lines(), testing::Contains("******Problem opening database"));
+    EXPECT_TRUE(std::filesystem::is_empty(startedIn.path()));
+
+    std::filesystem::current_path(before);
+    engine::FileUtils::sharedInstance()->setWritablePath(folder.path());
+    EXPECT_FALSE(restarted().hasKey("key"));
+    EXPECT_TRUE(Utils::fileExists(file));
 }
 
 TEST_F(PrefsTest, TwoThreadsLoseNothing) {
