@@ -42,6 +42,23 @@ protected:
     static int instanceCount() { return runtime().getSpriteCount(); }
 };
 
+TEST_F(SampleProjectsTest, ATapOnThePlatformerFrogStartsItsTouchScript) {
+    open("platformer");
+    Sprite* frog = actor("Frog");
+    Sprite* star = actor("Star");
+    ASSERT_TRUE(frog && star);
+    declareList("log");
+    load("spriteTrigger; listAdd frog log", frog);
+    load("spriteTrigger; listAdd star log", star);
+    runtime().startScripts();
+    seconds(2);
+    for (Sprite* each : {frog, star}) {
+        const SpriteObj& node = *each->getSpriteObj();
+        tap(stage().stageToScene({node.spriteGetPositionX(), node.spriteGetPositionY()}));
+    }
+    EXPECT_EQ(text("@log"), "frog star");
+}
+
 TEST_F(SampleProjectsTest, ThePlatformerFrogLandsOnTheJungleTilesAndRunsAndJumpsWithTheArrows) {
     open("platformer");
     Sprite* frog = actor("Frog");
