@@ -1,6 +1,6 @@
 #include "runtime/format/Serialize.h"
 #include "tests/engine/support/TempFolder.h"
-#include "tests/runtime/support/StageFixture.h"
+#include "tests/runtime/support/StageTest.h"
 #include "util/JsonUtils.h"
 #include "util/files/Archives.h"
 #include "util/files/Files.h"
@@ -15,8 +15,9 @@ using util::JsonUtils;
 
 /// Plays the built courses' puzzles as the puzzle player does: the learner's code goes under the locked hat of the
 /// hero, the player asks for the setup and then for the check, and the project answers with success or failure.
-class CoursePuzzles : public test::StageFixture {
+class CoursePuzzles : public test::StageTest {
 protected:
+    CoursePuzzles() { showOnWhite(); }
     static std::filesystem::path content() {
         return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "service-content" /
                "courses";
