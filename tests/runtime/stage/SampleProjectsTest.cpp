@@ -51,12 +51,23 @@ TEST_F(SampleProjectsTest, ATapOnThePlatformerFrogStartsItsTouchScript) {
     load("spriteTrigger; listAdd frog log", frog);
     load("spriteTrigger; listAdd star log", star);
     runtime().startScripts();
+    const auto tapEach = [&] {
+        for (Sprite* each : {frog, star}) {
+            const SpriteObj& node = *each->getSpriteObj();
+            tap(stage().stageToScene({node.spriteGetPositionX(), node.spriteGetPositionY()}));
+        }
+    };
     seconds(2);
-    for (Sprite* each : {frog, star}) {
-        const SpriteObj& node = *each->getSpriteObj();
-        tap(stage().stageToScene({node.spriteGetPositionX(), node.spriteGetPositionY()}));
-    }
-    EXPECT_EQ(text("@log"), "frog star");
+    tapEach();
+    EXPECT_EQ(text("@log"), "frog star") << "standing";
+    // Running left, and in the air.
+    declareList("log");
+    runtime().triggerKey("left arrow");
+    frames(10);
+    runtime().triggerKey("up arrow");
+    frames(5);
+    tapEach();
+    EXPECT_EQ(text("@log"), "frog star") << "running and jumping";
 }
 
 TEST_F(SampleProjectsTest, ThePlatformerFrogLandsOnTheJungleTilesAndRunsAndJumpsWithTheArrows) {
