@@ -1,5 +1,6 @@
 #include "desktop/host/SdlView.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <fmt/core.h>
 
@@ -94,7 +95,13 @@ void SdlView::recreateContext() {
 }
 
 void SdlView::swapBuffers() {
-    if (m_kind == Kind::Window) SDL_GL_SwapWindow(getWindow());
+    if (m_kind == Kind::Window) {
+        SDL_GL_SwapWindow(getWindow());
+        return;
+    }
+    // Nothing presents an offscreen frame, so hand it to the driver here as a swap would. A software driver otherwise
+    // keeps the commands and stream buffers of every frame queued, over a hundred kilobytes each, until it runs out.
+    glFlush();
 }
 
 float SdlView::getDPI() const {

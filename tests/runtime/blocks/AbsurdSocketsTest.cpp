@@ -2,7 +2,7 @@
 
 #include "runtime/scheduler/Args.h"
 #include "runtime/stage/ProjectDialogs.h"
-#include "tests/runtime/support/ActorOnStage.h"
+#include "tests/runtime/support/StageTest.h"
 
 namespace runtime {
 namespace {
@@ -76,9 +76,10 @@ public:
     }
 };
 
-class AbsurdSocketsTest : public test::ActorOnStage {
+class AbsurdSocketsTest : public test::StageTest {
 protected:
     AbsurdSocketsTest() {
+        addCat();
         writeTestCharacter();
         hero = Sprite::addSprite({.label = "Hero", .skeletonType = "Test", .skeletonParts = SkeletonSkins{}});
         addCostume(cat, "a");

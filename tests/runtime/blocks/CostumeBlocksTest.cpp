@@ -1,15 +1,17 @@
 #include "runtime/blocks/CostumeBlocks.h"
 
 #include "runtime/stage/SkeletonAnimationWithShader.h"
-#include "tests/runtime/support/ActorOnStage.h"
+#include "tests/runtime/support/StageTest.h"
 
 namespace runtime {
 namespace {
 
 using test::IsColor;
 
-class CostumeTest : public test::ActorOnStage {
+class CostumeTest : public test::StageTest {
 protected:
+    CostumeTest() { addCat(); }
+
     void addCostumes(Sprite* actor, std::initializer_list<const char*> names) {
         for (const char* name : names) addCostume(actor, name);
         actor->setCostume(0, true);
@@ -69,8 +71,8 @@ TEST_F(CostumeTest, TheCurrentCostumeByNameShowsItAgainAndByNumberDoesNot) {
 }
 
 TEST_F(CostumeTest, TheNewCostumeIsWhatTheStageShows) {
-    cat->addCostume(engine::makeRef<Costume>("red", picture("red.png", 40, 40, {255, 0, 0})));
-    cat->addCostume(engine::makeRef<Costume>("green", picture("green.png", 40, 40, {0, 200, 0})));
+    cat->addCostume(engine::makeRef<Costume>("red", pictureFile("red.png", 40, 40, {255, 0, 0})));
+    cat->addCostume(engine::makeRef<Costume>("green", pictureFile("green.png", 40, 40, {0, 200, 0})));
     cat->setCostume(0, true);
     draw();
     const engine::Point middle = kCanvas.center();
@@ -164,9 +166,10 @@ TEST_F(BackgroundTest, TheColourFillsTheStage) {
 }
 
 /// A character type "Test" whose rig has a head and a body, each in a skin of its own.
-class CharacterTest : public test::ActorOnStage {
+class CharacterTest : public test::StageTest {
 protected:
     CharacterTest() {
+        addCat();
         writeTestCharacter();
         hero = Sprite::addSprite({.label = "Hero",
                                   .skeletonType = "Test",

@@ -6,7 +6,7 @@
 #include "runtime/levels/LevelSummary.h"
 #include "runtime/levels/RuntimeLevelManager.h"
 #include "runtime/stage/TileLayer.h"
-#include "tests/runtime/support/StageFixture.h"
+#include "tests/runtime/support/StageTest.h"
 #include "util/JsonUtils.h"
 
 namespace runtime {
@@ -17,8 +17,9 @@ using testing::ElementsAre;
 
 constexpr Color kRed{255, 0, 0};
 
-class LevelBlocksTest : public test::StageFixture {
+class LevelBlocksTest : public test::StageTest {
 protected:
+    LevelBlocksTest() { showOnWhite(); }
     struct Level {
         std::string name;
         /// The stage's scripts, and those of an actor named "Hero".
@@ -34,7 +35,7 @@ protected:
             declare("score", 0);
             if (!levels[i].stageScripts.empty()) load(levels[i].stageScripts);
             if (!levels[i].heroScripts.empty())
-                load(levels[i].heroScripts, addActor("Hero" + std::to_string(i), {0, 0}, {20, 20}, kRed));
+                load(levels[i].heroScripts, addBox("Hero" + std::to_string(i), {0, 0}, {20, 20}, kRed));
             Serialize::serialize(documents[i], {.m_bLevelOnly = true});
         }
 
@@ -90,8 +91,8 @@ TEST_F(LevelBlocksTest, ALevelIsFoundByItsNameOrElseByItsNumberFromZero) {
 }
 
 TEST_F(LevelBlocksTest, TheActorsToCarryAreNamedOnceEach) {
-    Sprite* cat = addActor("Cat", {0, 0}, {10, 10}, kRed);
-    addActor("Dog", {0, 0}, {10, 10}, kRed);
+    Sprite* cat = addBox("Cat", {0, 0}, {10, 10}, kRed);
+    addBox("Dog", {0, 0}, {10, 10}, kRed);
     cat->clone(false);
     const auto carried = [&](std::vector<std::string> names) {
         return _blockLooksSetLevelWithActorsEvalActorNames(runtime(), "Cat", names);
@@ -103,7 +104,7 @@ TEST_F(LevelBlocksTest, TheActorsToCarryAreNamedOnceEach) {
 }
 
 TEST_F(LevelBlocksTest, TilesAreFoundByCellOrByThePointOverThem) {
-    TileLayer& tiles = *stage()->getTileLayer();
+    TileLayer& tiles = *stage().getTileLayer();
     tiles.initMap(4, 6);
     run("looksSetTileAtPoint 0 0 castle; looksSetTileAt 0 0 castle; looksSetTileAt 5 3 nothing");
     EXPECT_EQ(tiles.getTile(2, 1), "castle");
@@ -121,8 +122,8 @@ TEST_F(LevelBlocksTest, TilesAreFoundByCellOrByThePointOverThem) {
 }
 
 TEST_F(LevelBlocksTest, TheViewportFollowsAnActorOrNone) {
-    Sprite* hero = addActor("Hero", {0, 0}, {10, 10}, kRed);
-    TileLayer& tiles = *stage()->getTileLayer();
+    Sprite* hero = addBox("Hero", {0, 0}, {10, 10}, kRed);
+    TileLayer& tiles = *stage().getTileLayer();
     run("looksViewportCamera self", hero);
     EXPECT_EQ(tiles.getCamera(), hero);
     run("looksViewportCamera stage", hero);

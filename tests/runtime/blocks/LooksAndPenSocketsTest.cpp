@@ -7,7 +7,7 @@
 #include "runtime/model/StepInfo.h"
 #include "runtime/stage/DrawContext.h"
 #include "runtime/stage/TileLayer.h"
-#include "tests/runtime/support/StageFixture.h"
+#include "tests/runtime/support/StageTest.h"
 
 namespace runtime {
 namespace {
@@ -89,13 +89,16 @@ std::string shortName(std::string_view step) {
     return name;
 }
 
-class LooksAndPenSocketsTest : public test::StageFixture {};
+class LooksAndPenSocketsTest : public test::StageTest {
+protected:
+    LooksAndPenSocketsTest() { showOnWhite(); }
+};
 
 TEST_F(LooksAndPenSocketsTest, AbsurdSocketsLeaveTheProjectRunning) {
     // With the calibrating actor, whose text is in the language's table.
     VexlorI18N::setLanguage("en");
-    Sprite* hero = addActor("Hero", {0, 0}, {20, 20}, {255, 0, 0});
-    stage()->getTileLayer()->initMap(4, 6);
+    Sprite* hero = addBox("Hero", {0, 0}, {20, 20}, {255, 0, 0});
+    stage().getTileLayer()->initMap(4, 6);
     const std::string huge(test::kHuge);
     const std::string absurd[] = {"(/ 0 0)",   "(/ 1 0)",    "(- 0 (/ 1 0))", huge,    "(- 0 " + huge + ")", "\"\"",
                                   "(listNew)", "2147483648", "-2147483649",   "\"#\"", "\"rgba(\""};

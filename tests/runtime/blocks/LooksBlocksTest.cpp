@@ -1,6 +1,6 @@
 #include "runtime/blocks/LooksBlocks.h"
 
-#include "tests/runtime/support/StageFixture.h"
+#include "tests/runtime/support/StageTest.h"
 
 namespace runtime {
 namespace {
@@ -12,8 +12,9 @@ constexpr Color kRed{255, 0, 0};
 constexpr Color kBlue{0, 0, 255};
 constexpr Color kGround = engine::kWhite;
 
-class LooksBlocksTest : public test::StageFixture {
+class LooksBlocksTest : public test::StageTest {
 protected:
+    LooksBlocksTest() { showOnWhite(); }
     /// The name and the value of the effect on the node.
     static std::pair<std::string, float> effectOf(const Sprite* actor) {
         const SpriteObj& node = *actor->getSpriteObj();
@@ -23,7 +24,7 @@ protected:
 
 TEST_F(LooksBlocksTest, GhostAmountsBecomeOpacityAndChangesGoRound) {
     const std::string huge(test::kHuge);
-    Sprite* box = addActor("Box", {0, 0}, {40, 40}, kRed);
+    Sprite* box = addBox("Box", {0, 0}, {40, 40}, kRed);
     const std::pair<std::string, int> cases[] = {
         {"looksSetEffect ghost 50", 127},
         {"looksSetEffect ghost 100", 0},
@@ -46,7 +47,7 @@ TEST_F(LooksBlocksTest, GhostAmountsBecomeOpacityAndChangesGoRound) {
 
 TEST_F(LooksBlocksTest, VisualEffectsTakeTheShownValueAndPushOutTheGhost) {
     const std::string huge(test::kHuge);
-    Sprite* box = addActor("Box", {0, 0}, {40, 40}, kRed);
+    Sprite* box = addBox("Box", {0, 0}, {40, 40}, kRed);
     using Effect = std::pair<std::string, float>;
     const std::pair<std::string, Effect> cases[] = {
         {"looksSetEffect color 150", {"color", 1}},
@@ -73,7 +74,7 @@ TEST_F(LooksBlocksTest, VisualEffectsTakeTheShownValueAndPushOutTheGhost) {
 }
 
 TEST_F(LooksBlocksTest, EffectsShowOnTheActorsPixels) {
-    Sprite* box = addActor("Box", {0, 0}, {40, 40}, kRed);
+    Sprite* box = addBox("Box", {0, 0}, {40, 40}, kRed);
     const std::pair<std::string_view, Color> cases[] = {
         {"looksSetEffect brightness 0", engine::kBlack},
         {"looksSetEffect brightness 50", kRed},
@@ -90,7 +91,7 @@ TEST_F(LooksBlocksTest, EffectsShowOnTheActorsPixels) {
 }
 
 TEST_F(LooksBlocksTest, FullBrightnessKeepsTheHueAndFisheyeIgnoresItsValue) {
-    Sprite* box = addActor("Box", {0, 0}, {40, 40}, Color(128, 0, 0));
+    Sprite* box = addBox("Box", {0, 0}, {40, 40}, Color(128, 0, 0));
     run("looksSetEffect brightness 100", box);
     EXPECT_THAT(canvasAt({200, 150}), IsColor(kRed, 4));
     run("looksSetEffect whirl 30; looksSetEffect fisheye 10", box);
@@ -106,17 +107,17 @@ TEST_F(LooksBlocksTest, TheStageTakesTheEffectsOfItsOwnActor) {
     EXPECT_THAT(canvasAt({20, 20}), IsColor(engine::kBlack));
     run("looksSetEffect color 50");
     EXPECT_THAT(canvasAt({20, 20}), IsColor(kGround));
-    EXPECT_EQ(stage()->getVisualEffectName(), "color");
-    EXPECT_FLOAT_EQ(stage()->getVisualEffectValue(), 0.5f);
+    EXPECT_EQ(stage().getVisualEffectName(), "color");
+    EXPECT_FLOAT_EQ(stage().getVisualEffectValue(), 0.5f);
     EXPECT_EQ(background()->getFilter("ghost"), std::nullopt);
     run("looksChangeEffect whirl 10; looksChangeEffect ghost 20");
-    EXPECT_FALSE(stage()->hasVisualEffect());
+    EXPECT_FALSE(stage().hasVisualEffect());
     EXPECT_EQ(background()->getFilter("ghost"), 20);
 }
 
 TEST_F(LooksBlocksTest, SizeIsTheScaleInPerCent) {
     const std::string huge(test::kHuge);
-    Sprite* box = addActor("Box", {0, 0}, {40, 40}, kRed);
+    Sprite* box = addBox("Box", {0, 0}, {40, 40}, kRed);
     const SpriteObj& node = *box->getSpriteObj();
     const std::pair<std::string, double> cases[] = {
         {"looksSetSize -20", 0},
@@ -146,7 +147,7 @@ TEST_F(LooksBlocksTest, SizeIsTheScaleInPerCent) {
 }
 
 TEST_F(LooksBlocksTest, HidingShowsTheGroundBehind) {
-    Sprite* box = addActor("Box", {0, 0}, {40, 40}, kRed);
+    Sprite* box = addBox("Box", {0, 0}, {40, 40}, kRed);
     run("looksHide", box);
     EXPECT_EQ(text("(looksIsHidden)", box), "true");
     EXPECT_THAT(canvasAt({200, 150}), IsColor(kGround));
@@ -157,8 +158,8 @@ TEST_F(LooksBlocksTest, HidingShowsTheGroundBehind) {
 }
 
 TEST_F(LooksBlocksTest, TheFrontLayerIsSeenWhereActorsOverlap) {
-    Sprite* red = addActor("Red", {0, 0}, {40, 40}, kRed);
-    Sprite* blue = addActor("Blue", {10, 0}, {40, 40}, kBlue);
+    Sprite* red = addBox("Red", {0, 0}, {40, 40}, kRed);
+    Sprite* blue = addBox("Blue", {10, 0}, {40, 40}, kBlue);
     run("looksLayer 1", blue);
     run("looksGoFront", red);
     EXPECT_GT(evaluate("(looksLayer)", red).getInteger(), evaluate("(looksLayer)", blue).getInteger());

@@ -1,7 +1,7 @@
 #include "runtime/blocks/MotionBlocks.h"
 
 #include "runtime/stage/DrawContext.h"
-#include "tests/runtime/support/ActorOnStage.h"
+#include "tests/runtime/support/StageTest.h"
 
 namespace runtime {
 namespace {
@@ -10,8 +10,10 @@ using engine::Point;
 using test::IsColor;
 using test::IsNear;
 
-class MotionTest : public test::ActorOnStage {
+class MotionTest : public test::StageTest {
 protected:
+    MotionTest() { addCat(); }
+
     /// Each program runs on the actor from the middle, pointing right.
     struct Case {
         std::string_view program;
@@ -136,7 +138,7 @@ TEST_F(MotionTest, AGlideOfNoTimeGoesNowhere) {
 }
 
 TEST_F(MotionTest, BouncesOffTheFirstEdgeItOverlaps) {
-    cat->addCostume(engine::makeRef<Costume>("box", picture("box.png", 20, 10, engine::kWhite)));
+    cat->addCostume(engine::makeRef<Costume>("box", pictureFile("box.png", 20, 10, engine::kWhite)));
     cat->setCostume(0, true);
     ASSERT_DOUBLE_EQ(cat->getWidth(), 20);
 

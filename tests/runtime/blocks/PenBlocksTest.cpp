@@ -4,7 +4,7 @@
 
 #include "engine/render/RenderTexture.h"
 #include "runtime/stage/DrawContext.h"
-#include "tests/runtime/support/StageFixture.h"
+#include "tests/runtime/support/StageTest.h"
 
 namespace runtime {
 namespace {
@@ -101,10 +101,13 @@ TEST_F(PenStateBlocksTest, ActorsWithoutANodeNeitherPutThePenDownNorDraw) {
     EXPECT_FALSE(cat->getPen().down);
 }
 
-class PenBlocksTest : public test::StageFixture {};
+class PenBlocksTest : public test::StageTest {
+protected:
+    PenBlocksTest() { showOnWhite(); }
+};
 
 TEST_F(PenBlocksTest, ShapesLandWhereBlockCoordinatesSay) {
-    Sprite* pen = addActor("Pen", {-300, 0}, {10, 10}, kGreen);
+    Sprite* pen = addBox("Pen", {-300, 0}, {10, 10}, kGreen);
     run("penSetColor \"#ff0000\"; penSetSize 4; penDrawLine -150 100 150 100; penDrawPoint -190 -140", pen);
     EXPECT_THAT(canvasAt({200, 50}), IsColor(kRed));
     EXPECT_THAT(canvasAt({60, 50}), IsColor(kRed));
@@ -125,7 +128,7 @@ TEST_F(PenBlocksTest, ShapesLandWhereBlockCoordinatesSay) {
 }
 
 TEST_F(PenBlocksTest, ClearingRubsOutAndClearTakesAll) {
-    Sprite* pen = addActor("Pen", {-300, 0}, {10, 10}, kGreen);
+    Sprite* pen = addBox("Pen", {-300, 0}, {10, 10}, kGreen);
     run("penSetColor 16711680; penSetFillColor 16711680; penDrawRectangle -100 100 200 200", pen);
     run("penClearRect -50 50 100 100; penClearEllipse -80 -70 20 20; penClearTriangle 60 60 90 60 75 30", pen);
     EXPECT_THAT(canvasAt({200, 150}), IsColor(kGround));
@@ -137,7 +140,7 @@ TEST_F(PenBlocksTest, ClearingRubsOutAndClearTakesAll) {
 }
 
 TEST_F(PenBlocksTest, PenDownDotsAtOnceAndStampsKeepThePicture) {
-    Sprite* box = addActor("Box", {-100, 50}, {20, 20}, kRed);
+    Sprite* box = addBox("Box", {-100, 50}, {20, 20}, kRed);
     run("penSetSize 6; penDown", box);
     EXPECT_TRUE(box->getPen().down);
     box->getSpriteObj()->spriteSetPosition(300, 250);
@@ -154,7 +157,7 @@ TEST_F(PenBlocksTest, PenDownDotsAtOnceAndStampsKeepThePicture) {
 }
 
 TEST_F(PenBlocksTest, TheSquareOfMovesAndTurnsClosesOnItself) {
-    Sprite* turtle = addActor("Turtle", {0, 0}, {4, 4}, kGreen);
+    Sprite* turtle = addBox("Turtle", {0, 0}, {4, 4}, kGreen);
     turtle->getSpriteObj()->spriteSetRotation(0);
     run("motionMove 1", turtle);
     if (turtle->getSpriteObj()->spriteGetPositionX() == 200) GTEST_SKIP() << "the motion blocks are not here yet";
@@ -171,7 +174,7 @@ TEST_F(PenBlocksTest, TheSquareOfMovesAndTurnsClosesOnItself) {
 }
 
 TEST_F(PenBlocksTest, DrawScriptsDrawOnTheirActor) {
-    Sprite* box = addActor("Box", {0, 0}, {100, 40}, kGreen);
+    Sprite* box = addBox("Box", {0, 0}, {100, 40}, kGreen);
     load("draw; penSetColor 16711680; penSetSize 4; penDrawPoint 10 20; penClearRect -200 150 400 300", box);
     run("penSetColor 255; penSetSize 10; penDrawLine -150 -100 150 -100");
     const SpriteObj& node = *box->getSpriteObj();
@@ -186,7 +189,7 @@ TEST_F(PenBlocksTest, DrawScriptsDrawOnTheirActor) {
 }
 
 TEST_F(PenBlocksTest, DrawScriptsMayStampAndTakeScreenshots) {
-    Sprite* box = addActor("Box", {0, 0}, {20, 20}, kRed);
+    Sprite* box = addBox("Box", {0, 0}, {20, 20}, kRed);
     load("draw; penStamp; looksTakeScreenshot; penDrawTextAt hi 0 0", box);
     frames(2);
     box->getSpriteObj()->spriteSetPosition(50, 50);
@@ -195,7 +198,7 @@ TEST_F(PenBlocksTest, DrawScriptsMayStampAndTakeScreenshots) {
 }
 
 TEST_F(PenBlocksTest, DrawScriptShapesWidenTheDrawnArea) {
-    Sprite* box = addActor("Box", {0, 0}, {100, 40}, kGreen);
+    Sprite* box = addBox("Box", {0, 0}, {100, 40}, kGreen);
     const SpriteObj& node = *box->getSpriteObj();
     struct Case {
         std::string_view shape;
@@ -218,7 +221,7 @@ TEST_F(PenBlocksTest, DrawScriptShapesWidenTheDrawnArea) {
 }
 
 TEST_F(PenBlocksTest, LocalShapesFollowTheActorsHeading) {
-    Sprite* box = addActor("Box", {-100, 0}, {10, 10}, kGreen);
+    Sprite* box = addBox("Box", {-100, 0}, {10, 10}, kGreen);
     // Heading down the stage: the rectangle's height runs downwards, its width to the left.
     box->getSpriteObj()->spriteSetRotation(90);
     run("looksHide; penSetFillColor 16711680; penDrawRectangleLocal 40 80; penDrawEllipseLocal 40 20", box);
@@ -229,9 +232,9 @@ TEST_F(PenBlocksTest, LocalShapesFollowTheActorsHeading) {
 }
 
 TEST_F(PenBlocksTest, TextIsDrawnInThePensColour) {
-    Sprite* box = addActor("Box", {-300, 0}, {10, 10}, kGreen);
+    Sprite* box = addBox("Box", {-300, 0}, {10, 10}, kGreen);
     run("penSetFont normal 72 Exo; penSetFontColor 255; penSetColor 16711680; penDrawTextAt WWW -180 -40", box);
-    const auto shot = engine::Ref(stage()->saveScreenshot())->newImage(true);
+    const auto shot = engine::Ref(stage().saveScreenshot())->newImage(true);
     bool hasRed = false;
     bool hasBlue = false;
     for (int y = 150; y < 300; ++y) {
@@ -246,7 +249,7 @@ TEST_F(PenBlocksTest, TextIsDrawnInThePensColour) {
 }
 
 TEST_F(PenBlocksTest, AbsurdNumbersDrawNothingWildAndLeaveThePenSane) {
-    Sprite* pen = addActor("Pen", {-300, 0}, {10, 10}, kGreen);
+    Sprite* pen = addBox("Pen", {-300, 0}, {10, 10}, kGreen);
     const std::string huge(test::kHuge);
     const std::string negative = "(- 0 " + huge + ")";
     run("penSetSize (/ 0 0); penDrawLine (/ 0 0) " + huge + " " + negative +
@@ -264,13 +267,13 @@ TEST_F(PenBlocksTest, AbsurdNumbersDrawNothingWildAndLeaveThePenSane) {
 }
 
 TEST_F(PenBlocksTest, ARedLineSurvivesAResizeAndShowsUprightInTheScreenshot) {
-    Sprite* pen = addActor("Pen", {-300, 0}, {10, 10}, kGreen);
+    Sprite* pen = addBox("Pen", {-300, 0}, {10, 10}, kGreen);
     run("penSetColor 16711680; penSetSize 6; penDrawLine -150 100 150 100", pen);
     frames(1);
-    stage()->setViewportSize({200, 150});
-    stage()->setViewportSize(winSize());
-    stage()->setCanvasSize(kCanvas);
-    Sprite* box = addActor("Box", {0, 100}, {10, 10}, kGreen);
+    stage().setViewportSize({200, 150});
+    stage().setViewportSize(winSize());
+    stage().setCanvasSize(kCanvas);
+    Sprite* box = addBox("Box", {0, 100}, {10, 10}, kGreen);
     EXPECT_THAT(canvasAt({100, 50}), IsColor(kRed));
 
     const BlockValue touching = evaluate("(sensingTouchingColor 16711680)", box);
@@ -278,7 +281,7 @@ TEST_F(PenBlocksTest, ARedLineSurvivesAResizeAndShowsUprightInTheScreenshot) {
         EXPECT_TRUE(touching.getBoolean());
     }
 
-    const auto shot = engine::Ref(stage()->saveScreenshot())->newImage(true);
+    const auto shot = engine::Ref(stage().saveScreenshot())->newImage(true);
     ASSERT_EQ(shot->getSize(), kCanvas);
     EXPECT_THAT(shot->getPixel(100, 50), IsColor(kRed));
     EXPECT_THAT(shot->getPixel(200, 50), IsColor(kGreen));

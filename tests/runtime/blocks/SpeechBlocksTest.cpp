@@ -3,15 +3,17 @@
 #include "engine/render/Label.h"
 #include "runtime/stage/ProjectDialogs.h"
 #include "runtime/stage/StageMessageBox.h"
-#include "tests/runtime/support/ActorOnStage.h"
+#include "tests/runtime/support/StageTest.h"
 
 namespace runtime {
 namespace {
 
 using testing::ElementsAre;
 
-class SpeechTest : public test::ActorOnStage {
+class SpeechTest : public test::StageTest {
 protected:
+    SpeechTest() { addCat(); }
+
     StageMessageBox& box() const { return *stage().getMessageBox(); }
 
     /// The bubble, or where the message box shows, after each program, which starts from a fresh bubble.

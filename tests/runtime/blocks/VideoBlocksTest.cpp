@@ -7,7 +7,7 @@
 #include "platform/CppUtil.h"
 #include "runtime/stage/ActorsLayer.h"
 #include "runtime/stage/TileLayer.h"
-#include "tests/runtime/support/StageFixture.h"
+#include "tests/runtime/support/StageTest.h"
 #include "util/files/Files.h"
 
 namespace runtime {
@@ -23,8 +23,9 @@ constexpr Color kGround = engine::kWhite;
 constexpr int kFrameWidth = 100;
 constexpr int kFrameHeight = 75;
 
-class VideoBlocksTest : public test::StageFixture {
+class VideoBlocksTest : public test::StageTest {
 protected:
+    VideoBlocksTest() { showOnWhite(); }
     ~VideoBlocksTest() override { data::CppUtil::setImgBuffer({}); }
 
     /// Hands the platform's camera a frame, and waits until the stage has taken it.
@@ -37,10 +38,10 @@ protected:
             }
         }
         data::CppUtil::setImgBuffer(std::move(frame));
-        const double last = stage()->getVideoUpdated();
+        const double last = stage().getVideoUpdated();
         if (last == 0) return frames(6);
         // Motion shows in the one frame after a change.
-        waitUntil([&] { return stage()->getVideoUpdated() != last; }, "the next camera frame");
+        waitUntil([&] { return stage().getVideoUpdated() != last; }, "the next camera frame");
     }
     void feed(Color color) {
         feed([color](int, int) { return color; });
@@ -50,7 +51,7 @@ protected:
 TEST_F(VideoBlocksTest, TheCameraPictureCoversTheCanvasThroughItsMask) {
     run("looksVideo on");
     feed(kRed);
-    EXPECT_GT(stage()->getVideoUpdated(), 0);
+    EXPECT_GT(stage().getVideoUpdated(), 0);
     EXPECT_THAT(canvasAt({20, 20}), IsColor(kRed));
     EXPECT_EQ(text("(sensingVideoGetColor)"), "#FF0000");
 
@@ -75,7 +76,7 @@ TEST_F(VideoBlocksTest, TheCameraPictureCoversTheCanvasThroughItsMask) {
     EXPECT_THAT(canvasAt({20, 20}), IsColor(kRed));
 
     run("looksVideo off");
-    EXPECT_EQ(stage()->getVideoUpdated(), 0);
+    EXPECT_EQ(stage().getVideoUpdated(), 0);
     EXPECT_THAT(canvasAt({20, 20}), IsColor(kGround));
     feed(kBlue);
     EXPECT_THAT(canvasAt({20, 20}), IsColor(kGround));
@@ -102,11 +103,11 @@ TEST_F(VideoBlocksTest, AFlippedPictureIsMirrored) {
         EXPECT_THAT(canvasAt({100, 150}), IsColor(left)) << option;
     }
     run("looksVideo sideways");
-    EXPECT_EQ(stage()->getVideoUpdated(), 0);
+    EXPECT_EQ(stage().getVideoUpdated(), 0);
 }
 
 TEST_F(VideoBlocksTest, MotionIsSensedUnderAnActorOrOnTheWholeStage) {
-    Sprite* box = addActor("Box", {0, 0}, {200, 200}, kRed);
+    Sprite* box = addBox("Box", {0, 0}, {200, 200}, kRed);
     run("looksVideo on");
     feed(engine::kBlack);
     feed(engine::kWhite);
@@ -120,7 +121,7 @@ TEST_F(VideoBlocksTest, MotionIsSensedUnderAnActorOrOnTheWholeStage) {
 }
 
 TEST_F(VideoBlocksTest, AColourIsFoundOnceInEachNewFrame) {
-    Sprite* box = addActor("Box", {0, 0}, {20, 20}, kRed);
+    Sprite* box = addBox("Box", {0, 0}, {20, 20}, kRed);
     run("looksVideo on");
     feed([](int x, int y) { return x >= 60 && x < 80 && y >= 48 && y < 68 ? kRed : engine::kBlack; });
     run("sensingVideoFindColor \"#ff0000\" 10", box);
@@ -138,7 +139,7 @@ TEST_F(VideoBlocksTest, AColourIsFoundOnceInEachNewFrame) {
 
 TEST_F(VideoBlocksTest, CalibratingShowsOnlyTheCalibratorUntilItHasAColour) {
     VexlorI18N::setLanguage("en");
-    Sprite* hero = addActor("Hero", {0, 0}, {20, 20}, kRed);
+    Sprite* hero = addBox("Hero", {0, 0}, {20, 20}, kRed);
     declare("picked", "");
     run("penSetColor 255; penSetSize 20; penDrawLine -190 100 190 100", hero);
     start("start; looksVideoGetColor $picked; set done yes", hero);
@@ -146,10 +147,10 @@ TEST_F(VideoBlocksTest, CalibratingShowsOnlyTheCalibratorUntilItHasAColour) {
 
     Sprite* calibrator = Sprite::getSpriteByName("$$$.videoCalibrator");
     ASSERT_NE(calibrator, nullptr);
-    EXPECT_FALSE(stage()->getBackgroundLayer()->isVisible());
-    EXPECT_FALSE(stage()->getTileLayer()->isVisible());
-    ASSERT_EQ(stage()->getActorsLayer()->getChildren().size(), 1u);
-    EXPECT_EQ(stage()->getActorsLayer()->getChildren()[0], calibrator->getSpriteObj());
+    EXPECT_FALSE(stage().getBackgroundLayer()->isVisible());
+    EXPECT_FALSE(stage().getTileLayer()->isVisible());
+    ASSERT_EQ(stage().getActorsLayer()->getChildren().size(), 1u);
+    EXPECT_EQ(stage().getActorsLayer()->getChildren()[0], calibrator->getSpriteObj());
     EXPECT_THAT(canvasAt({100, 50}), IsColor(kGround));
     EXPECT_TRUE(runtime().isRunning());
 
@@ -158,10 +159,10 @@ TEST_F(VideoBlocksTest, CalibratingShowsOnlyTheCalibratorUntilItHasAColour) {
     EXPECT_EQ(text("$picked"), "#12AB34");
     EXPECT_EQ(text("$done", hero), "yes");
     EXPECT_EQ(Sprite::getSpriteByName("$$$.videoCalibrator"), nullptr);
-    EXPECT_TRUE(stage()->getBackgroundLayer()->isVisible());
-    EXPECT_TRUE(stage()->getTileLayer()->isVisible());
-    ASSERT_EQ(stage()->getActorsLayer()->getChildren().size(), 1u);
-    EXPECT_EQ(stage()->getActorsLayer()->getChildren()[0], hero->getSpriteObj());
+    EXPECT_TRUE(stage().getBackgroundLayer()->isVisible());
+    EXPECT_TRUE(stage().getTileLayer()->isVisible());
+    ASSERT_EQ(stage().getActorsLayer()->getChildren().size(), 1u);
+    EXPECT_EQ(stage().getActorsLayer()->getChildren()[0], hero->getSpriteObj());
 
     // Without a variable there is nothing to calibrate.
     run("looksVideoGetColor \"\"", hero);
@@ -170,7 +171,7 @@ TEST_F(VideoBlocksTest, CalibratingShowsOnlyTheCalibratorUntilItHasAColour) {
 
 TEST_F(VideoBlocksTest, TheCalibratorTakesTheColourWhereTheUserTaps) {
     VexlorI18N::setLanguage("en");
-    Sprite* hero = addActor("Hero", {0, 0}, {20, 20}, kRed);
+    Sprite* hero = addBox("Hero", {0, 0}, {20, 20}, kRed);
     declare("picked", "");
     runtime().setPlaying(true);
     start("start; looksVideoGetColor $picked", hero);
@@ -180,22 +181,22 @@ TEST_F(VideoBlocksTest, TheCalibratorTakesTheColourWhereTheUserTaps) {
     ASSERT_NE(Sprite::getSpriteByName("$$$.videoCalibrator"), nullptr);
     EXPECT_EQ(text("$picked"), "");
 
-    tap(stage()->stageToScene({100, 100}));
+    tap(stage().stageToScene({100, 100}));
     waitUntil([] { return !runtime().isRunning(); }, "the end of the calibration");
     EXPECT_EQ(text("$picked"), "#12AB34");
     EXPECT_EQ(Sprite::getSpriteByName("$$$.videoCalibrator"), nullptr);
 }
 
 TEST_F(VideoBlocksTest, AScreenshotFliesIntoTheCornerAndLeavesNoFile) {
-    addActor("Hero", {0, 0}, {20, 20}, kRed);
-    const size_t before = stage()->getChildren().size();
+    addBox("Hero", {0, 0}, {20, 20}, kRed);
+    const size_t before = stage().getChildren().size();
     run("looksTakeScreenshot");
-    EXPECT_EQ(stage()->getChildren().size(), before + 1);
+    EXPECT_EQ(stage().getChildren().size(), before + 1);
     EXPECT_FALSE(Utils::fileExists(data::CppUtil::getUserDataDir() + "tmpscreenshot.png"));
     seconds(0.5);
-    EXPECT_EQ(stage()->getChildren().size(), before + 1);
+    EXPECT_EQ(stage().getChildren().size(), before + 1);
     seconds(0.6);
-    EXPECT_EQ(stage()->getChildren().size(), before);
+    EXPECT_EQ(stage().getChildren().size(), before);
 }
 
 }

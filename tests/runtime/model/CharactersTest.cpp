@@ -1,14 +1,15 @@
 // The characters document, with the presets that are installed on the device.
 
-#include "tests/runtime/support/ActorOnStage.h"
+#include "tests/runtime/support/StageTest.h"
 #include "util/JsonUtils.h"
 
 namespace runtime {
 namespace {
 
-class CharactersTest : public test::ActorOnStage {
+class CharactersTest : public test::StageTest {
 protected:
     CharactersTest() {
+        addCat();
         writeTestCharacter();
         // "gold" has its skins; "silver" only shows a preview; "empty" lacks even that.
         for (const char* file : {"gold/index.png", "gold/head.png", "gold/feet.png", "silver/index.png",

@@ -4,13 +4,16 @@
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "runtime/stage/SkeletonUtils.h"
-#include "tests/runtime/support/ActorOnStage.h"
+#include "tests/runtime/support/StageTest.h"
 #include "util/JsonUtils.h"
 
 namespace runtime {
 namespace {
 
-class CharacterContentTest : public test::ActorOnStage {};
+class CharacterContentTest : public test::StageTest {
+protected:
+    CharacterContentTest() { addCat(); }
+};
 
 TEST_F(CharacterContentTest, EveryTypeStandsDressedAndCanWalk) {
     Sprite::markCharactersDirty();

@@ -42,6 +42,34 @@ protected:
     static int instanceCount() { return runtime().getSpriteCount(); }
 };
 
+TEST_F(SampleProjectsTest, ATapOnThePlatformerFrogStartsItsTouchScript) {
+    open("platformer");
+    Sprite* frog = actor("Frog");
+    Sprite* star = actor("Star");
+    ASSERT_TRUE(frog && star);
+    declareList("log");
+    load("spriteTrigger; listAdd frog log", frog);
+    load("spriteTrigger; listAdd star log", star);
+    runtime().startScripts();
+    const auto tapEach = [&] {
+        for (Sprite* each : {frog, star}) {
+            const SpriteObj& node = *each->getSpriteObj();
+            tap(stage().stageToScene({node.spriteGetPositionX(), node.spriteGetPositionY()}));
+        }
+    };
+    seconds(2);
+    tapEach();
+    EXPECT_EQ(text("@log"), "frog star") << "standing";
+    // Running left, and in the air.
+    declareList("log");
+    runtime().triggerKey("left arrow");
+    frames(10);
+    runtime().triggerKey("up arrow");
+    frames(5);
+    tapEach();
+    EXPECT_EQ(text("@log"), "frog star") << "running and jumping";
+}
+
 TEST_F(SampleProjectsTest, ThePlatformerFrogLandsOnTheJungleTilesAndRunsAndJumpsWithTheArrows) {
     open("platformer");
     Sprite* frog = actor("Frog");

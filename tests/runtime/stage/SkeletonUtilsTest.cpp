@@ -4,7 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "tests/runtime/support/ActorOnStage.h"
+#include "tests/runtime/support/StageTest.h"
 #include "util/JsonUtils.h"
 
 namespace util {
@@ -13,9 +13,12 @@ namespace {
 using runtime::SkeletonSkins;
 using test::IsColor;
 
-class SkeletonUtilsTest : public test::ActorOnStage {
+class SkeletonUtilsTest : public test::StageTest {
 protected:
-    SkeletonUtilsTest() { writeTestCharacter(); }
+    SkeletonUtilsTest() {
+        addCat();
+        writeTestCharacter();
+    }
 
     static std::string slots(const engine::SkeletonAnimation& skeleton) {
         std::string listed;

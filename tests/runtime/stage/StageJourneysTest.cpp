@@ -73,6 +73,25 @@ TEST_F(CanvasTest, ACanvasFitsItsViewportCentredAndTapsReachWhatTheyHit) {
     EXPECT_EQ(text("@log"), "");
 }
 
+TEST_F(CanvasTest, ATapReachesAnActorThatPhysicsMoves) {
+    Sprite* ball = addActor("ball", {100, 100}, kRed, {300, 300}, Shape::Disc);
+    Sprite* box = addActor("box", {100, 100}, Color::rgb(0x0000FF), {700, 300});
+    load("spriteTrigger; listAdd ball log", ball);
+    load("spriteTrigger; listAdd box log", box);
+    load("spriteTrigger; listAdd stage log");
+    showStage();
+    start("start; physicsStart");
+    frames(30);
+    const Point fallen(nodeOf(ball).spriteGetPositionX(), nodeOf(ball).spriteGetPositionY());
+    ASSERT_GT(fallen.y, 320) << "the ball is falling";
+    EXPECT_EQ(pixelAt(onScreen(fallen)), kRed);
+
+    tap(onScreen(fallen));
+    tap(onScreen({700, nodeOf(box).spriteGetPositionY()}));
+    tap(onScreen({300, 100}));
+    EXPECT_EQ(text("@log"), "ball box stage");
+}
+
 TEST_F(CanvasTest, ThePointerIsTestedByTheBoundsOfHiddenActorsToo) {
     Sprite* cat = addActor("cat", {100, 100}, kRed, {700, 300});
     showStage();
