@@ -53,7 +53,7 @@ public:
         add(bee, "trigger (sensingTouchingSprite Goal); change hits 1");
         runtime.startScripts();
         // The clones are made a few a frame.
-        for (int frame = 0; frame < 400 && Runtime::sharedInstance()->getSpriteCount() < clones + 2; ++frame)
+        for (int frame = 0; frame < 4'000 && Runtime::sharedInstance()->getSpriteCount() < clones + 2; ++frame)
             CloneWorld::frame();
     }
     ~CloneWorld() {
@@ -65,7 +65,10 @@ public:
         const engine::AutoreleasePool pool;
         engine::Clock::advance(kFrame);
         Runtime::sharedInstance()->runner();
-        engine::Director::sharedInstance()->drawScene();
+        engine::Director* director = engine::Director::sharedInstance();
+        director->drawScene();
+        // As the app does after each frame: the driver queues what is drawn until the frame is handed over.
+        director->getOpenGLView()->swapBuffers();
     }
 
     static void add(Sprite* actor, const std::string& source) {
