@@ -159,9 +159,6 @@ TEST_F(PenBlocksTest, PenDownDotsAtOnceAndStampsKeepThePicture) {
 TEST_F(PenBlocksTest, TheSquareOfMovesAndTurnsClosesOnItself) {
     Sprite* turtle = addBox("Turtle", {0, 0}, {4, 4}, kGreen);
     turtle->getSpriteObj()->spriteSetRotation(0);
-    run("motionMove 1", turtle);
-    if (turtle->getSpriteObj()->spriteGetPositionX() == 200) GTEST_SKIP() << "the motion blocks are not here yet";
-    turtle->getSpriteObj()->spriteSetPosition(200, 150);
 
     run("looksHide; penDown; repeat 4 { motionMove 100; motionTurnCW 90 }", turtle);
     EXPECT_THAT(Point(turtle->getSpriteObj()->spriteGetPositionX(), turtle->getSpriteObj()->spriteGetPositionY()),
