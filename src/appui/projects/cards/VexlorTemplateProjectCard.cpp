@@ -74,6 +74,7 @@ bool VexlorTemplateProjectCard::init(data::ProjectItem* project, engine::Size ce
     m_pStatusBand = nullptr;
     m_pBanner = nullptr;
     m_pNewBadge = nullptr;
+    m_pScreenshot = nullptr;  // a rebuilt card's old children are gone
 
     if (m_pProject) _addDifficultyBanner();
     m_pName = makeNameLabel();
