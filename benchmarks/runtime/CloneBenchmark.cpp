@@ -7,15 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/FrameComparison.h"
-#include "desktop/host/Host.h"
+#include "benchmarks/StageWorld.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
-#include "runtime/stage/Stage.h"
-#include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/Program.h"
 
 namespace runtime {
@@ -23,27 +19,11 @@ namespace {
 
 using namespace bench;
 
-constexpr engine::Size kScreen = desktop::kTabletSize;
-constexpr double kFrameAim = 1000.0 / 60;
-constexpr engine::Clock::Duration kFrame{16'667};
-
 /// A stage with one "Goal" and a "Bee" whose start script makes `clones` clones that glide about, each with a
 /// condition hat on touching the goal.
 class CloneWorld {
 public:
-    explicit CloneWorld(int clones) : m_host(desktop::SdlView::Kind::Offscreen, kScreen, m_folder.path()) {
-        engine::Director* director = engine::Director::sharedInstance();
-        director->setOpenGLView(&m_host.getView());
-        director->replaceScene(engine::Scene::create());
-        director->runFrame(0);
-        engine::Clock::takeOver();
-
-        Runtime& runtime = *Runtime::sharedInstance();
-        runtime.init(m_folder.path("project"));
-        Stage& stage = *runtime.getStage();
-        stage.setCanvasSize(kScreen);
-        director->getRunningScene()->addChild(&stage);
-
+    explicit CloneWorld(int clones) {
         Sprite::addSprite({.label = "Goal", .x = 0, .y = 0, .scale = 0.5});
         Sprite* bee = Sprite::addSprite({.label = "Bee", .x = -500, .y = 300, .scale = 0.2});
         add(bee, "start; repeat " + std::to_string(clones) + " { cloneActor self }");
@@ -51,24 +31,10 @@ public:
             "cloned; forever { motionGlide 1 (random -600 600) (random -380 380); motionGlide 1 (random "
             "-600 600) (random -380 380) }");
         add(bee, "trigger (sensingTouchingSprite Goal); change hits 1");
-        runtime.startScripts();
+        Runtime::sharedInstance()->startScripts();
         // The clones are made a few a frame.
         for (int frame = 0; frame < 4'000 && Runtime::sharedInstance()->getSpriteCount() < clones + 2; ++frame)
-            CloneWorld::frame();
-    }
-    ~CloneWorld() {
-        Runtime::sharedInstance()->reset(true);
-        engine::Clock::followWallClock();
-    }
-
-    static void frame() {
-        const engine::AutoreleasePool pool;
-        engine::Clock::advance(kFrame);
-        Runtime::sharedInstance()->runner();
-        engine::Director* director = engine::Director::sharedInstance();
-        director->drawScene();
-        // As the app does after each frame: the driver queues what is drawn until the frame is handed over.
-        director->getOpenGLView()->swapBuffers();
+            StageWorld::frame();
     }
 
     static void add(Sprite* actor, const std::string& source) {
@@ -79,14 +45,13 @@ public:
     }
 
 private:
-    test::TempFolder m_folder;
-    desktop::Host m_host;
+    StageWorld m_stage;
 };
 
 void GlidingClonesWithATouchHat(benchmark::State& state) {
     const CloneWorld world(static_cast<int>(state.range(0)));
     std::vector<double> times;
-    for ([[maybe_unused]] auto _ : state) times.push_back(millisecondsOf(CloneWorld::frame));
+    for ([[maybe_unused]] auto _ : state) times.push_back(millisecondsOf(StageWorld::frame));
     state.counters["frame_ms"] = median(times);
     state.counters["actors"] = Runtime::sharedInstance()->getSpriteCount();
     state.counters["aim"] = kFrameAim;
@@ -100,13 +65,13 @@ void HeapOverStartAndStop(benchmark::State& state) {
     Runtime& runtime = *Runtime::sharedInstance();
     const auto round = [&] {
         runtime.stopScripts();
-        runtime.startScripts();
+        Runtime::sharedInstance()->startScripts();
         for (int frame = 0; frame < 40; ++frame) {
             const engine::AutoreleasePool pool;
             engine::Clock::advance(kFrame);
             runtime.runner();
         }
-        CloneWorld::frame();
+        StageWorld::frame();
     };
     for (auto _ : state) {
         for (int i = 0; i < 50; ++i) round();

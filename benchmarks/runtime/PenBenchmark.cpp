@@ -4,15 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/FrameComparison.h"
-#include "desktop/host/Host.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Clock.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "benchmarks/StageWorld.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
-#include "runtime/stage/Stage.h"
-#include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/Program.h"
 
 namespace runtime {
@@ -20,28 +14,14 @@ namespace {
 
 using namespace bench;
 
-constexpr engine::Size kScreen = desktop::kTabletSize;
 constexpr int kTurtles = 10;
 constexpr int kSegmentsBefore = 5'000;
-constexpr double kFrameAim = 1000.0 / 60;
-constexpr engine::Clock::Duration kFrame{16'667};
 
 /// Turtles whose pens are down, each drawing a segment a frame as it walks a spiral.
 class PenWorld {
 public:
-    explicit PenWorld(int turtles) : m_host(desktop::SdlView::Kind::Offscreen, kScreen, m_folder.path()) {
-        engine::Director* director = engine::Director::sharedInstance();
-        director->setOpenGLView(&m_host.getView());
-        director->replaceScene(engine::Scene::create());
-        director->runFrame(0);
-        engine::Clock::takeOver();
-
+    explicit PenWorld(int turtles) {
         Runtime& runtime = *Runtime::sharedInstance();
-        runtime.init(m_folder.path("project"));
-        Stage& stage = *runtime.getStage();
-        stage.setCanvasSize(kScreen);
-        director->getRunningScene()->addChild(&stage);
-
         for (int index = 0; index < turtles; ++index) {
             Sprite* turtle = Sprite::addSprite({.label = "turtle", .x = index * 40.0 - 200, .rotation = index * 36.0});
             for (const engine::Ref<Block>& script :
@@ -52,29 +32,17 @@ public:
             }
         }
         runtime.startScripts();
-        for (int frame = 0; frame < kSegmentsBefore / kTurtles; ++frame) PenWorld::frame();
-    }
-    ~PenWorld() {
-        Runtime::sharedInstance()->reset(true);
-        engine::Clock::followWallClock();
-    }
-
-    static void frame() {
-        const engine::AutoreleasePool pool;
-        engine::Clock::advance(kFrame);
-        Runtime::sharedInstance()->runner();
-        engine::Director::sharedInstance()->drawScene();
+        for (int frame = 0; frame < kSegmentsBefore / kTurtles; ++frame) StageWorld::frame();
     }
 
 private:
-    test::TempFolder m_folder;
-    desktop::Host m_host;
+    StageWorld m_stage;
 };
 
 void PenLoopAfterManySegments(benchmark::State& state) {
     const PenWorld world(static_cast<int>(state.range(0)));
     std::vector<double> times;
-    for ([[maybe_unused]] auto _ : state) times.push_back(millisecondsOf(PenWorld::frame));
+    for ([[maybe_unused]] auto _ : state) times.push_back(millisecondsOf(StageWorld::frame));
     state.counters["frame_ms"] = median(times);
     state.counters["aim"] = kFrameAim;
 }

@@ -22,7 +22,6 @@ constexpr float kVisibleRowGap = 20;
 constexpr int kVisibleRows = 6;
 constexpr float kFieldFontSize = 28;
 constexpr float kFieldGap = 10;
-constexpr float kTapSlop = 20;
 
 constexpr float kOkScale = 0.8f;
 constexpr float kOkPressedZoom = 1.1f;
@@ -110,37 +109,20 @@ bool ComboDropdown::init(std::string_view title, RenderLabelInput* socket, const
 }
 
 bool ComboDropdown::onTouchBegan(const Touch& touch) {
-    if (const Ref<Menu> earlier = std::exchange(m_pTrackingMenu, nullptr)) earlier->onTouchCancelled(nullptr);
-    if (!m_pScrollView->getViewRect().contains(touch.getLocation())) return false;
-    if (!m_pScrollView->onTouchBegan(touch)) return false;
-    if (m_pListMenu->onTouchBegan(touch)) {
-        m_touchStart = touch.getLocationInView();
-        m_pTrackingMenu = m_pListMenu;
-    }
-    return true;
+    return m_touches.began(*m_pScrollView, *m_pListMenu, touch);
 }
 
 void ComboDropdown::onTouchMoved(const Touch& touch) {
-    m_pScrollView->onTouchMoved(touch);
+    ScrolledMenuTouches::moved(*m_pScrollView, touch);
 }
 
 void ComboDropdown::onTouchEnded(const Touch& touch) {
     const Ref self = this;
-    m_pScrollView->onTouchEnded(touch);
-    const Ref<Menu> menu = std::exchange(m_pTrackingMenu, nullptr);
-    if (!menu) return;
-    const Point moved = touch.getLocationInView() - m_touchStart;
-    const float slop = dp(kTapSlop);
-    if (std::abs(moved.x) <= slop && std::abs(moved.y) <= slop) {
-        menu->onTouchEnded(touch);
-    } else {
-        menu->onTouchCancelled(&touch);
-    }
+    m_touches.ended(*m_pScrollView, touch);
 }
 
 void ComboDropdown::onTouchCancelled(const Touch* touch) {
-    m_pScrollView->onTouchCancelled(touch);
-    if (const Ref<Menu> menu = std::exchange(m_pTrackingMenu, nullptr)) menu->onTouchCancelled(touch);
+    m_touches.cancelled(*m_pScrollView, touch);
 }
 
 void ComboDropdown::_commit(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "editor/blocks/RenderLabelInput.h"
+#include "editor/values/ScrolledMenuTouches.h"
 
 #include "engine/ui/EditBox.h"
 #include "widgets/dialogs/Dialog.h"
@@ -50,8 +51,7 @@ private:
     engine::EditBox* m_pEditBox = nullptr;
     engine::ScrollView* m_pScrollView = nullptr;
     engine::Menu* m_pListMenu = nullptr;
-    engine::Ref<engine::Menu> m_pTrackingMenu;
-    engine::Point m_touchStart;
+    ScrolledMenuTouches m_touches;
     engine::Ref<RenderLabelInput> m_pInput;
     engine::Ref<MediaChooserSpec> m_pSpec;
 };

@@ -21,7 +21,6 @@ constexpr float kColumnPitch = AssetButton::kWidth + kColumnGap;
 constexpr float kPhoneRows = 2.5f;
 constexpr float kTabletRows = 3.3f;
 constexpr float kEdge = 10;
-constexpr float kTapSlop = 20;
 
 constexpr int kGridDepth = 10;
 
@@ -93,36 +92,22 @@ void AssetPicker::assetSelected(MenuItem* item) {
 }
 
 bool AssetPicker::onTouchBegan(const Touch& touch) {
-    if (const Ref<Menu> earlier = std::exchange(m_pTrackingMenu, nullptr)) earlier->onTouchCancelled(nullptr);
-    if (!m_pScrollView->getViewRect().contains(touch.getLocation())) return false;
-    if (m_pScrollView->onTouchBegan(touch)) {
-        m_touchStart = touch.getLocationInView();
-        if (m_pGrid->onTouchBegan(touch)) m_pTrackingMenu = m_pGrid;
-    }
-    return true;
+    // Inside the grid the picker keeps the touch even when the scroll view refuses it.
+    return m_touches.began(*m_pScrollView, *m_pGrid, touch) ||
+           m_pScrollView->getViewRect().contains(touch.getLocation());
 }
 
 void AssetPicker::onTouchMoved(const Touch& touch) {
-    m_pScrollView->onTouchMoved(touch);
+    ScrolledMenuTouches::moved(*m_pScrollView, touch);
 }
 
 void AssetPicker::onTouchEnded(const Touch& touch) {
     const Ref self = this;
-    m_pScrollView->onTouchEnded(touch);
-    const Ref<Menu> menu = std::exchange(m_pTrackingMenu, nullptr);
-    if (!menu) return;
-    const Point moved = touch.getLocationInView() - m_touchStart;
-    const float slop = dp(kTapSlop);
-    if (std::abs(moved.x) <= slop && std::abs(moved.y) <= slop) {
-        menu->onTouchEnded(touch);
-    } else {
-        menu->onTouchCancelled(&touch);
-    }
+    m_touches.ended(*m_pScrollView, touch);
 }
 
 void AssetPicker::onTouchCancelled(const Touch* touch) {
-    m_pScrollView->onTouchCancelled(touch);
-    if (const Ref<Menu> menu = std::exchange(m_pTrackingMenu, nullptr)) menu->onTouchCancelled(touch);
+    m_touches.cancelled(*m_pScrollView, touch);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include <span>
 #include "editor/blocks/RenderLabelInput.h"
+#include "editor/values/ScrolledMenuTouches.h"
 
 #include "editor/values/pickers/AssetLists.h"
 #include "widgets/dialogs/Dialog.h"
@@ -40,8 +41,7 @@ private:
     engine::Ref<RenderLabelInput> m_pInput;
     engine::ScrollView* m_pScrollView = nullptr;
     engine::Menu* m_pGrid = nullptr;
-    engine::Ref<engine::Menu> m_pTrackingMenu;
-    engine::Point m_touchStart;
+    ScrolledMenuTouches m_touches;
     std::vector<std::string> m_vNames;
 };
 

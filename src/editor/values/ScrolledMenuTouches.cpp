@@ -1,0 +1,56 @@
+#include "editor/values/ScrolledMenuTouches.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/input/Touch.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/ScrollView.h"
+#include "util/Dp.h"
+
+using namespace engine;
+
+namespace editor {
+
+namespace {
+
+// In points.
+constexpr float kTapSlop = 20;
+
+}
+
+bool ScrolledMenuTouches::began(ScrollView& view, Menu& menu, const Touch& touch) {
+    // A touch whose end never came must not leave an item pressed.
+    if (const Ref<Menu> earlier = std::exchange(m_pTrackingMenu, nullptr)) earlier->onTouchCancelled(nullptr);
+    if (!view.getViewRect().contains(touch.getLocation())) return false;
+    if (!view.onTouchBegan(touch)) return false;
+    if (menu.onTouchBegan(touch)) {
+        m_touchStart = touch.getLocationInView();
+        m_pTrackingMenu = &menu;
+    }
+    return true;
+}
+
+void ScrolledMenuTouches::moved(ScrollView& view, const Touch& touch) {
+    view.onTouchMoved(touch);
+}
+
+void ScrolledMenuTouches::ended(ScrollView& view, const Touch& touch) {
+    view.onTouchEnded(touch);
+    const Ref<Menu> menu = std::exchange(m_pTrackingMenu, nullptr);
+    if (!menu) return;
+    const Point moved = touch.getLocationInView() - m_touchStart;
+    const float slop = dp(kTapSlop);
+    if (std::abs(moved.x) <= slop && std::abs(moved.y) <= slop) {
+        menu->onTouchEnded(touch);
+    } else {
+        menu->onTouchCancelled(&touch);
+    }
+}
+
+void ScrolledMenuTouches::cancelled(ScrollView& view, const Touch* touch) {
+    view.onTouchCancelled(touch);
+    if (const Ref<Menu> menu = std::exchange(m_pTrackingMenu, nullptr)) menu->onTouchCancelled(touch);
+}
+
+}
