@@ -1,6 +1,7 @@
 #include "designer/canvas/ScriptDrops.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/canvas/CodeCanvasAction.h"
@@ -24,6 +25,8 @@ namespace editor {
 namespace {
 
 constexpr float kAutoscrollSeconds = 0.4f;
+/// How far, in points, a new script stays inside the edges of the visible canvas.
+constexpr float kDropMargin = 16;
 
 float m() {
     return static_cast<float>(RenderConstants::getMultiplier());
@@ -225,6 +228,7 @@ bool ScriptDrops::drop(DragObject* drag, int /*x*/, int /*y*/) {
 
     RenderBlock* target = found.target;
     if (!target) {
+        _keepInView(dropped);
         dropped->setPosition(dropped->getPosition() + m_canvas.m_pScrollView->getContentOffset());
         addToCanvas(dropped, inLine ? drag->getDragStartRenderBlockIndex() : -1);
         found = {};
@@ -286,6 +290,25 @@ bool ScriptDrops::drop(DragObject* drag, int /*x*/, int /*y*/) {
     if (!fromHere && m_canvas._shouldCheckToAutoscrollDroppedBlock()) _autoscrollTo(dropped);
     EditorHost::current().setDirty();
     return true;
+}
+
+void ScriptDrops::_keepInView(RenderBlock* dropped) {
+    // A new script lies where it was let go, but wholly inside the visible part of the canvas and clear of its left
+    // edge, which the palette overlaps. A script that is larger than the view keeps its top left corner in view.
+    const float zoom = m_canvas.getZoomScale();
+    const engine::Point offset = m_canvas.m_pScrollView->getContentOffset();
+    const engine::Size view = m_canvas.m_pScrollView->getViewSize();
+    const float margin = kDropMargin * m();
+    const float left = -offset.x / zoom + margin;
+    const float top = (view.height - offset.y) / zoom - margin;
+    const float right = (view.width - offset.x) / zoom - margin;
+    const float bottom = -offset.y / zoom + margin;
+    const float width = static_cast<float>(dropped->getBlockMaxWidth());
+    const float height = static_cast<float>(dropped->getBlockTotalHeight());
+    engine::Point at = dropped->getPosition();
+    at.x = std::max(std::min(at.x, right - width), left);
+    at.y = std::min(std::max(at.y, bottom + height), top);
+    dropped->setPosition({std::floor(at.x), std::floor(at.y)});
 }
 
 void ScriptDrops::_autoscrollTo(RenderBlock* dropped) {

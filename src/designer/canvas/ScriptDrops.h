@@ -30,6 +30,8 @@ public:
     void settleDrag();
     void _removePlaceholder();
     void _autoscrollTo(RenderBlock* dropped);
+    /// Moves a block about to become a script, in content coordinates, into the visible part of the canvas.
+    void _keepInView(RenderBlock* dropped);
 
 private:
     CodeCanvas& m_canvas;

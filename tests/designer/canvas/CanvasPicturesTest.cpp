@@ -19,7 +19,15 @@ TEST_P(CanvasPicturesTest, ScriptsOnTheTiledCanvasWithTheOverview) {
         "start; set score 0; repeat 10 { motionMove 10; motionTurnCW 15 }; looksSay Hello\n"
         "receive go; ifElse (> $score 5) { looksSay \"You win!\" } else { motionMove 5 }\n"
         "start; forever { motionMove 2; motionBounceOnEdge }\n"
-        "touched; change score 1");
+        "registerSpriteTrigger; change score 1");
+    // Every block is one of the catalogue's: an unknown step would draw as a bare black bar.
+    EXPECT_THAT(
+        actorScripts(),
+        testing::ElementsAre(
+            "registerFlagTrigger blockVarSet blockControlRepeat {blockMotionMove blockMotionTurnCW} blockLooksSay",
+            "registerBroadcastTrigger blockControlIfElse {blockLooksSay} {blockMotionMove}",
+            "registerFlagTrigger blockControlForever {blockMotionMove blockMotionBounceOnEdge}",
+            "registerSpriteTrigger blockVarChangeBy"));
     seconds(0.5);
     shot("top");
     EXPECT_EQ(canvas->getChildByTag(CodeCanvas::kBackgroundTag) != nullptr, true);

@@ -127,6 +127,40 @@ TEST_F(CodeCanvasTest, ABlockDraggedOutOfAScriptBecomesAScriptOfItsOwnWithAllBel
     canvas->removeListener(&listener);
 }
 
+TEST_F(CodeCanvasTest, ANewScriptStaysWhereItIsLetGoButWhollyInsideTheVisibleCanvas) {
+    const float margin = 16 * mult;
+    struct Case {
+        const char* name;
+        Point by;  // how far the top left corner is let go from the visible canvas's top left corner
+        Point expected;
+    };
+    const Case cases[] = {
+        {"in the open", {700, -600}, {700, -600}},
+        {"under the palette and above the top", {-60, 40}, {margin, -margin}},
+    };
+    // The turn leaves its script at the first drop and moves as a script of its own at the second.
+    showProgram("start; motionMove 10; motionTurnCW 15");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderBlock* turn = viewOf("blockMotionTurnCW");
+        ASSERT_NE(turn, nullptr);
+        const Point offset = canvas->getScrollView()->getContentOffset();
+        const float viewHeight = canvas->getScrollView()->getViewSize().height;
+        const Point corner{-offset.x, viewHeight - offset.y};
+        drag(grip(turn), gripFor(corner + c.by, turn));
+        ASSERT_EQ(canvas->getNumScripts(), 2);
+        RenderBlock* dropped = viewOf("blockMotionTurnCW");
+        ASSERT_EQ(canvas->getScriptIndex(dropped), 0);
+        const Point topLeft = canvas->getContainer()->convertToWorldSpace(dropped->getPosition());
+        const Point canvasTopLeft = canvas->convertToWorldSpace({0, viewHeight});
+        EXPECT_NEAR(topLeft.x - canvasTopLeft.x, c.expected.x, 1);
+        EXPECT_NEAR(topLeft.y - canvasTopLeft.y, c.expected.y, 1);
+        EXPECT_FALSE(dropped->getBlock()->getUIX() == 0 && dropped->getBlock()->getUIY() == 0)
+            << "a dropped script has a place";
+        expectCanvasMatchesActor();
+    }
+}
+
 TEST_F(CodeCanvasTest, ADroppedStackSnapsUnderABlockAndIntoAMouth) {
     showProgram("start; repeat 3 { motionMove 1 }\nstart; motionTurnCW 15");
     RenderBlock* repeat = viewOf("blockControlRepeat");
