@@ -1,5 +1,7 @@
 """The pictures of the value editors: the dial, the keypad, the piano and the rows of the naming dialogs."""
 
+import math
+
 from content.kit import blank, circle, path, polygon, rect
 from content.look.frames import button, field, icon_button, symbol
 from content.look.palette import DEEP_CORAL, DEEP_SKY, DUSK, INDIGO, MIST, NIGHT, SKY, SLATE, STEEL, SUN, WHITE, alpha
@@ -12,21 +14,20 @@ BLACK_KEY = (30, 100)
 
 def dial():
     """A dark face for white labels, a rim for the handle, and a light middle for the dark number."""
-    face = circle(DIAL, DUSK, SLATE, 3).add(circle(DIAL - 2 * HANDLE, INDIGO, SLATE, 2))
+    # The rim is wide enough for the handle and for the widest label, "-90", beside each other.
+    inner = DIAL - 2 * (HANDLE + 20)
+    face = circle(DIAL, DUSK, SLATE, 3).add(circle(inner, INDIGO, SLATE, 2))
     for angle in range(0, 360, 30):
         tick = rect(4, 14, alpha(WHITE, 0.5), 2).rotated(angle)
-        face = face.add(tick, DIAL / 2 + (DIAL / 2 - HANDLE - 12) * _cos(angle),
-                        DIAL / 2 - (DIAL / 2 - HANDLE - 12) * _sin(angle))
+        face = face.add(tick, DIAL / 2 + (inner / 2 - 16) * _cos(angle), DIAL / 2 - (inner / 2 - 16) * _sin(angle))
     return face.add(circle(130, WHITE, STEEL, 3))
 
 
 def _cos(degrees):
-    import math
     return math.cos(math.radians(degrees))
 
 
 def _sin(degrees):
-    import math
     return math.sin(math.radians(degrees))
 
 

@@ -135,6 +135,13 @@ TEST_F(PickersTest, AnAssetCellWritesItsNameAndAMissingPictureStillSelects) {
     settle();
     EXPECT_EQ(stored(say, 0), "wool:14");
     EXPECT_EQ(host.undos, 1);
+
+    // There is no picture of "c".
+    hubNode->addChild(AssetPicker::create(socketOf(say, 0), table, "mc/blocks/"), 200);
+    seconds(0.4);
+    tap("c");
+    settle();
+    EXPECT_EQ(stored(say, 0), "c");
 }
 
 TEST(AssetListsTest, HoldTheFourTablesAndPicturesAreNamedAfterTheKeys) {
