@@ -36,7 +36,8 @@ std::string descriptionOf(std::string_view word) {
     return word.empty() ? std::string() : VexlorI18N::get("TEXT_COURSE_PROMO_" + std::string(word) + "_DESCRIPTION");
 }
 
-CourseSummary homeEntry(const Row& row) {
+/// What a row says of its course, before the pictures that depend on where it is offered.
+CourseSummary summaryOf(const Row& row) {
     CourseSummary entry;
     entry.guid = row.guid;
     entry.title = row.title;
@@ -47,6 +48,11 @@ CourseSummary homeEntry(const Row& row) {
     entry.allLanguages = row.flags & kA;
     entry.teacherDashboard = row.flags & kD;
     entry.titleInPromo = row.flags & kP;
+    return entry;
+}
+
+CourseSummary homeEntry(const Row& row) {
+    CourseSummary entry = summaryOf(row);
     const std::string word = row.word;
     entry.homeImageFolder = "common/home/" + word;
     entry.downloadImage = "common/course-dld-" + word + ".png";
@@ -132,18 +138,7 @@ void buildHome(std::vector<CourseSummary>& catalogue) {
     }
 }
 
-struct LibraryRow {
-    const char* guid;
-    const char* title;
-    const char* word;
-    const char* keyWord;
-    int puzzles;
-    const char* difficulty;
-    const char* colour;
-    unsigned flags;
-};
-
-constexpr LibraryRow kLibrary[] = {
+constexpr Row kLibrary[] = {
     {"teacher-projects", "", "", "", 67, "medium", "#FFB64F", kA},
     {"58c85737af923147148b45e0", "Bolt's First Steps", "firststeps", "FIRSTSTEPS", 48, "easy", "#A4D8EB", kA},
     {"58c969a1af9231de428b4570", "Bolt Goes Further", "furthersteps", "FURTHERSTEPS", 67, "medium", "#FFB64F", kA},
@@ -180,17 +175,8 @@ constexpr LibraryRow kLibrary[] = {
 
 std::vector<CourseSummary> library() {
     std::vector<CourseSummary> entries;
-    for (const LibraryRow& row : kLibrary) {
-        CourseSummary entry;
-        entry.guid = row.guid;
-        entry.title = row.title;
-        entry.description = descriptionOf(row.keyWord);
-        entry.puzzleCount = row.puzzles;
-        entry.difficulty = row.difficulty;
-        entry.colour = row.colour;
-        entry.allLanguages = row.flags & kA;
-        entry.teacherDashboard = row.flags & kD;
-        entry.titleInPromo = row.flags & kP;
+    for (const Row& row : kLibrary) {
+        CourseSummary entry = summaryOf(row);
         const std::string word = row.word;
         if (entry.guid == "teacher-projects") {
             const CourseSummary second = homeEntry(kSecond);
