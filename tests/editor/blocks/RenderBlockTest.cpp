@@ -239,6 +239,26 @@ TEST_F(RenderBlockTest, AStoredBlockWithTooFewMouthsKeepsWhatIsPutThere) {
     EXPECT_EQ(stepOf(loop->getContainerAt(0)), "blockMotionMove");
 }
 
+TEST_F(RenderBlockTest, AReporterTakenOutOfASocketLeavesItEmptyAndPuttingItBackStoresItAgain) {
+    RenderBlock* say = showScript("looksSay (+ 1 2)");
+    RenderLabelInput* socket = say->getLabel()->getSocketAt(0);
+    const Ref<RenderLabel> reporter = socket->getLabel();
+    ASSERT_NE(reporter, nullptr);
+    const runtime::Label* stored = say->getBlock()->getLabel()->getSocketAt(0);
+
+    reporter->detach();
+    EXPECT_EQ(socket->getLabel(), nullptr);
+    EXPECT_EQ(socket->getValue().getString(), "") << "the socket shows nothing, as the program holds";
+    const runtime::Label* emptied = say->getBlock()->getLabel()->getSocketAt(0);
+    ASSERT_NE(emptied, nullptr);
+    EXPECT_NE(emptied, stored);
+    EXPECT_EQ(emptied->getValue().getString(), "");
+
+    // As a cancelled drag puts it back.
+    socket->setLabel(reporter);
+    EXPECT_EQ(say->getBlock()->getLabel()->getSocketAt(0), reporter->getRuntimeLabel());
+}
+
 TEST_F(RenderBlockTest, PlaceholdersShowWhereADropGoesAndLeaveNoTrace) {
     RenderBlock* script = showScript("start; motionMove 1");
     const int height = script->getBlockTotalHeight();
