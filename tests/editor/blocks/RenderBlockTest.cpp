@@ -6,9 +6,12 @@
 #include "editor/blocks/RenderCode.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
+#include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Label.h"
+#include "runtime/scheduler/Runtime.h"
 #include "tests/editor/support/ValueEditorTest.h"
+#include "tests/engine/support/TempFolder.h"
 
 namespace editor {
 namespace {
@@ -257,6 +260,43 @@ TEST_F(RenderBlockTest, AReporterTakenOutOfASocketLeavesItEmptyAndPuttingItBackS
     // As a cancelled drag puts it back.
     socket->setLabel(reporter);
     EXPECT_EQ(say->getBlock()->getLabel()->getSocketAt(0), reporter->getRuntimeLabel());
+}
+
+TEST_F(RenderBlockTest, AnElseIfWithATypedConditionIsSavedAndReopenedWhole) {
+    RenderBlock* view = showScript("ifElse (= 1 1) { motionMove 1 } else { }");
+    view->addContainer();
+    view->render();
+    RenderLabelInput* condition = view->getContainerLabelAt(0)->getSocketAt(0);
+    ASSERT_NE(condition, nullptr);
+    const Ref<RenderLabel> equals = RenderLabel::create(test::parseExpression("(= 1 2)").get());
+    condition->attach(equals);
+    view->render();
+    frames();
+
+    const RenderLabelInput* typed = equals->getSocketAt(0);
+    tap(typed->convertToWorldSpace({static_cast<float>(typed->getBlockWidth()) / 2, 0}));
+    settle();
+    type("abc");
+    pressReturn();
+    settle();
+    ASSERT_EQ(equals->getSocketAt(0)->getValue().getString(), "1abc") << "typing goes after the number";
+
+    test::TempFolder folder;
+    ASSERT_NE(runtime().getSpriteByName("Cat"), nullptr);
+    ASSERT_TRUE(runtime::Serialize::serialize(folder.path("index.json"), {}));
+    ASSERT_TRUE(runtime::Serialize::deserializeFile(folder.path("index.json"), {}));
+    const runtime::Sprite* reopened = runtime().getSpriteByName("Cat");
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->getScripts().size(), 1u);
+    const runtime::Block* top = reopened->getScripts().front();
+    ASSERT_EQ(top->getNumContainers(), 3);
+    ASSERT_EQ(top->getNumContainerLabels(), 2);
+    const runtime::Label* test = top->getContainerLabelAt(0)->getSocketAt(0);
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->getStepInfo().name, "valueOpEqual");
+    ASSERT_NE(test->getSocketAt(0), nullptr);
+    EXPECT_EQ(test->getSocketAt(0)->getValue().getString(), "1abc");
+    EXPECT_EQ(stepOf(top->getContainerAt(1)), "(none)");
 }
 
 TEST_F(RenderBlockTest, PlaceholdersShowWhereADropGoesAndLeaveNoTrace) {
