@@ -61,6 +61,16 @@ TEST_F(CodeLibraryTest, WithoutItsFileTheProjectOpensAndKeepsTheName) {
     EXPECT_THAT(savedText(folder.path("again.json")), HasSubstr(R"("libs":["util"])"));
 }
 
+TEST_F(CodeLibraryTest, WithAFileThatIsNoLibraryTheProjectOpensAndKeepsTheName) {
+    for (const char* content : {"{\"label\": ", "[1, 2]", "\"util\""}) {
+        std::ofstream(folder.path("lib/util.json"), std::ios::trunc) << content;
+        openAndRun();
+        EXPECT_EQ(runtime().getLibraryCount(), 0) << content;
+        EXPECT_EQ(text("$libran"), "no") << content;
+        EXPECT_THAT(savedText(folder.path("again.json")), HasSubstr(R"("libs":["util"])")) << content;
+    }
+}
+
 TEST_F(CodeLibraryTest, ANameThatLeadsOutOfTheFolderLoadsNothing) {
     for (const char* name : {"../util", "/etc/passwd", "lib/../../x"}) {
         EXPECT_EQ(Serialize::deserializeLibraryFromFile(name), nullptr) << name;
