@@ -1,5 +1,7 @@
 // Actors on the stage: their copies, and the operations that need a node.
 
+#include "engine/render/Texture.h"
+#include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Costume.h"
 #include "runtime/model/Sound.h"
@@ -112,6 +114,29 @@ TEST_F(ActorCopyTest, CleanupForgetsTheRunAndLooksForColourFromTheMiddleAgain) {
         EXPECT_EQ(actor->getVideoUpdated(), 0);
         EXPECT_EQ(actor->getLastVideoColorCenter(), centre);
     }
+}
+
+TEST_F(ActorCopyTest, AProjectWithAMissingPictureAndAnUnknownBlockShowsBlankAndKeepsRunning) {
+    ASSERT_TRUE(Serialize::deserialize(R"({"project": {"sprites": [{"label": "Dog", "scale": 1, "variables": {"n": 0},
+        "costumes": [{"name": "a", "img": "gone.png", "cx": 3, "cy": 4}], "currentCostume": 1,
+        "scripts": [{"func": "registerFlagTrigger", "next": {"func": "blockControlForever", "containers": [
+            {"func": "blockVarChangeBy", "values": [{"type": "string", "value": "n"},
+             {"type": "number", "value": 1.0}], "next": {"func": "blockFromTheFuture"}}]}}]}]}})",
+                                       {}));
+    Sprite* dog = runtime().getSpriteByName("Dog");
+    ASSERT_NE(dog, nullptr);
+    Costume& costume = *dog->getCostume(0);
+    const engine::Size blank = engine::Image::load(Costume::kBlankUrl)->getSize();
+    ASSERT_NE(costume.getTexture(), nullptr);
+    EXPECT_EQ(costume.getTexture()->getContentSize(), blank);
+    EXPECT_EQ(std::pair(costume.getCx(), costume.getCy()), std::pair(blank.width / 2.0, blank.height / 2.0));
+
+    runtime().startScripts();
+    runFrames(3);
+    const double passes = evaluate("$n", dog).getDouble();
+    EXPECT_GT(passes, 0);
+    runFrames(1);
+    EXPECT_GT(evaluate("$n", dog).getDouble(), passes);
 }
 
 }
