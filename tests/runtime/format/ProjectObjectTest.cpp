@@ -1,5 +1,7 @@
 // The members of a level document one by one: what reading takes from them and what writing puts back.
 
+#include <functional>
+
 #include "data/i18n/VexlorI18N.h"
 #include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
@@ -275,6 +277,75 @@ TEST_F(ProjectObjectTest, NotesBecomeATutorialOnlyFromAnArray) {
     read(R"({"notes": []})");
     ASSERT_NE(runtime().getTutorial(), nullptr);
     EXPECT_THAT(saved(), testing::HasSubstr(R"("notes":[])"));
+}
+
+/// Every member of a document that uses them all, in turn of every other kind: each still reads, runs and saves.
+TEST_F(ProjectObjectTest, AMemberOfAnyOtherKindReadsAsIfItWereAbsent) {
+    const std::string_view full = R"({"project": {"projectName": "P", "name": "L", "description": "d",
+        "originalid": "o", "projectType": "t", "instructions": "i", "keys": ["a"], "libs": ["none"],
+        "variables": {"v": 1}, "varDefaults": {"v": 2}, "lists": {"l": [1, {"k": [2]}], "o": {"a": 1}},
+        "physics": {"gravity": {"x": 1, "y": 2}}, "tiles": [[1, 2], [3, 4]], "tilesEnabled": true,
+        "scrollBgOffset": true, "levels": [{"name": "a", "screenshotid": "s"}], "currentLevel": 0,
+        "background": {"width": 480, "height": 360, "canvasExpand": false, "scaleType": "fit",
+            "canvasWidth": 100, "canvasHeight": 100, "variables": {"w": 1}, "lists": {"l": [3]},
+            "backgrounds": [{"cx": 1, "cy": 2, "name": "b", "img": "b.png"}], "currentBackground": 1,
+            "sounds": [{"name": "s", "sound": "s.mp3"}],
+            "scripts": [{"func": "registerFlagTrigger", "x": 1, "y": 2, "hidden": true, "marked": false,
+                "next": {"func": "blockControlIfElse", "id": 3, "cat": "c",
+                    "values": [{"type": "wrapper", "func": "valueOpGreater", "values": [
+                        {"type": "wrapper", "func": "valueVar", "name": "v", "id": 4}, {"type": "number", "value": 1}]}],
+                    "containers": [{"func": "blockControlCall", "name": "f", "label": "f {string:x}",
+                        "values": [{"type": "string", "value": "a"}]}, null],
+                    "containerLabels": [{"type": "wrapper", "func": "nop", "labelText": "else", "values": []}],
+                    "next": {"func": "blockComment", "label": "c", "width": 5, "height": 6}}},
+                {"func": "registerFunction", "name": "f", "label": "f {param:x}", "values": [{"type": "wrapper",
+                    "func": "valueParam", "name": "x"}], "containers": [], "next": {"func": "blockControlScriptVar",
+                    "name": "n", "label": "n"}},
+                {"type": "wrapper", "func": "valueControlCall", "name": "f", "label": "f", "values": [], "x": 5}]},
+        "sprites": [{"label": "A", "scale": 1, "x": 1, "y": 2, "rotation": 3, "rotateLock": 1, "draggable": true,
+            "isHidden": false, "volume": 5, "zIndex": 2, "classname": "k", "currentCostume": 1,
+            "costumes": [{"cx": 1, "cy": 2, "name": "c", "img": "c.png"}, {"name": "d", "img": "d.png"}],
+            "sounds": [{"name": "s", "sound": "s.mp3"}], "skeletonType": "Male", "skeletonParts": {"Body": "x"},
+            "physics": {"isStatic": true, "isActive": true, "geometry": "box", "density": 1, "friction": 1,
+                        "restitution": 1},
+            "variables": {"v": 1}, "varDefaults": {"v": 1}, "lists": {"l": [1]},
+            "scripts": [{"func": "registerFlagTrigger", "next": {"func": "blockControlRepeat",
+                "values": [{"type": "number", "value": 2}], "containers": [{"func": "blockMotionMove"}]}}]}]},
+      "notes": [{"comment": "<p>c</p>", "audio": "a"}],
+      "metadata": {"difficulty": "d", "tags": ["t"], "derivedFrom": "f", "derivedFromCourseModule": "m",
+                   "publishedUsing": "p", "l": "l", "devl": "v", "codeAlignmentStyle": "2D", "showLevelEditor": true},
+      "v": 2})";
+    util::JsonDocument document;
+    ASSERT_TRUE(JsonUtils::readFromString(document, full));
+    const char* otherKinds[] = {"null", "true", "-7", "2.5e300", "\"x\"", "[]", "[5, \"y\", null]", "{}"};
+
+    int variants = 0;
+    const std::function<void(JsonValue&)> replaceEachMember = [&](JsonValue& value) {
+        if (value.IsArray()) {
+            for (JsonValue& item : value.GetArray()) replaceEachMember(item);
+            return;
+        }
+        if (!value.IsObject()) return;
+        for (auto& member : value.GetObject()) {
+            replaceEachMember(member.value);
+            JsonValue kept;
+            kept.Swap(member.value);
+            for (const char* kind : otherKinds) {
+                util::JsonDocument replacement(&document.GetAllocator());
+                replacement.Parse(kind);
+                member.value.CopyFrom(replacement, document.GetAllocator());
+                Serialize::deserialize(JsonUtils::json2string(document), {});
+                runtime().startScripts();
+                runFrames(2);
+                util::JsonDocument written;
+                ASSERT_TRUE(JsonUtils::readFromString(written, saved())) << JsonUtils::json2string(document);
+                ++variants;
+            }
+            member.value.Swap(kept);
+        }
+    };
+    replaceEachMember(document);
+    EXPECT_GT(variants, 1000);
 }
 
 }
