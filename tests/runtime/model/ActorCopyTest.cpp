@@ -86,6 +86,12 @@ TEST_F(ActorCopyTest, BringingIntoViewMakesItTouchableAndPutsItBackOnTheStage) {
     EXPECT_EQ(node.spriteGetScale(), 2);
     EXPECT_EQ(node.spriteGetPositionX(), 20);
     EXPECT_EQ(node.spriteGetPositionY(), stage().getHeight() - cat->getCy() * 2);
+
+    // Showing the camera, which sends no pictures here, it measures nothing, and keeps its scale.
+    cat->useVideoAsCostume(false);
+    ASSERT_EQ(cat->getWidth(), 0);
+    cat->bringIntoView();
+    EXPECT_EQ(node.spriteGetScale(), 2);
 }
 
 TEST_F(ActorCopyTest, AnyGhostValueGivesAnOpacityBetweenNoneAndFull) {
