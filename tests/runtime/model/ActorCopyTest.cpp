@@ -63,6 +63,8 @@ TEST_F(ActorCopyTest, AnInstanceSharesMediaAndBlocksWhileACopyHasItsOwn) {
         EXPECT_EQ(made->getPen().fontSize, 20);
         EXPECT_EQ(made->getVolume(), 30);
         EXPECT_FALSE(Physics::sharedInstance()->getSpriteProperties(made->getSpriteObj()).isStatic);
+        EXPECT_TRUE(made->getVariables().contains("hits"));
+        EXPECT_TRUE(made->getVarDefaults().empty());
     }
 
     // Their hats listen: a broadcast reaches all three.
