@@ -23,7 +23,7 @@ constexpr int kActors = 4;
 std::string projectOf(int blocks) {
     const test::ProgramRunner runner;
     const std::string script =
-        "start; set n 0; repeat 10 { if (< $n 5) { change n (+ 1 (* 2 3)) } else { set m (join a $n) } }; "
+        "start; set n 0; repeat 10 { ifElse (< $n 5) { change n (+ 1 (* 2 3)) } else { set m (join a $n) } }; "
         "set k (- $n 1); set j (/ $k 2); change n 1; set done yes";
     for (int i = 0; i < blocks / kBlocksPerScript; ++i) {
         runtime::Sprite* actor =
