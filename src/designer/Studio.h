@@ -54,7 +54,7 @@ public:
     data::SoundPolicy* getCurrentSoundPolicy() const;
 
     void runtimeEvent(std::string_view event, Argument first, Argument second) override;
-    engine::Rect getBottomRuntimeControlRectInScreenCoordinates() const;
+    engine::Rect getBottomRuntimeControlRectInScreenCoordinates() const override;
 
     // Forwarded to the Designer.
 
@@ -68,7 +68,7 @@ public:
     void showEditor(bool show);
     void showProperties();
     void showController(bool show);
-    void showPlayStop(bool visible);
+    void showPlayStop(bool visible) override;
     void addAsset();
     void deleteCurrentActor();
     void cloneCurrentActor();
