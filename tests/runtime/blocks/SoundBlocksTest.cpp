@@ -219,7 +219,7 @@ TEST_F(SoundBlocksTest, AbsurdSocketsLeaveSettingsInRange) {
         if (std::ranges::none_of(kKinds, [&](std::string_view kind) { return name.starts_with(kind); })) continue;
         ++kinds;
         for (const std::string_view absurd : {"NaN", "1e300", "-1e300", "\"\"", "-2147483649"}) {
-            std::string source = "inlineComment\n" + std::string(name.substr(5));
+            std::string source = "inlineComment\n" + std::string(name);
             for (int socket = 0; socket < 3; ++socket) source += " " + std::string(absurd);
             runtime().scheduleToRun(engine::makeRef<Script>(cat, load(source, cat)));
             engineFrames(3);
