@@ -198,6 +198,25 @@ TEST_F(SoundBlocksTest, AScriptWaitsForTheSoundRecordThatItPosts) {
     EXPECT_EQ(text("$done", cat), "1");
 }
 
+TEST_F(SoundBlocksTest, TheRuntimePlaysOnlySoundsOfTheAppsOwn) {
+    const auto output = record(std::chrono::seconds(1));
+    const std::string outside = "sounds/../" + std::string(kC4);
+    declare("outside", outside, cat);
+    declare("record", R"({"resource": ")" + outside + R"(", "type": "vo"})", cat);
+    EXPECT_EQ(run("postMessage playSound VexlorRuntime $outside; postMessageAndWait playSound VexlorRuntime $record\n"
+                  "postMessageAndWait playSound VexlorRuntime $outside",
+                  cat),
+              1);  // nothing to wait for
+    engineFrames(5);
+    EXPECT_THAT(output->played(), IsEmpty());
+
+    declare("inside", std::string(kC4), cat);
+    run("postMessage playSound VexlorRuntime $inside", cat);
+    engineFrames(5);
+    ASSERT_EQ(output->played().size(), 1u);
+    EXPECT_EQ(output->played()[0].bytes, RecordingOutput::contentsOf(kC4));
+}
+
 TEST_F(SoundBlocksTest, TheStageVolumeSetsAllThatPlays) {
     auto& audio = *engine::AudioEngine::sharedInstance();
     doBlockSetVolume(nullptr, -5);
