@@ -15,7 +15,10 @@
 
 namespace {
 
+// Each size runs at least this often and for at least this long, so that the best run of a small project is not one
+// that a busy machine slowed down.
 constexpr int kRuns = 5;
+constexpr double kSecondsPerSize = 0.5;
 constexpr int kBlocksPerScript = 10;
 constexpr int kActors = 4;
 
@@ -44,7 +47,10 @@ struct Times {
 Times timesFor(int blocks) {
     const std::string text = projectOf(blocks);
     Times best;
-    for (int run = 0; run < kRuns; ++run) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (int run = 0; run < kRuns ||
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < kSecondsPerSize;
+         ++run) {
         const test::ProgramRunner runner;
         const auto start = std::chrono::steady_clock::now();
         runtime::Serialize::deserialize(text, {});

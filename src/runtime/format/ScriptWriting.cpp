@@ -177,10 +177,14 @@ private:
 }
 
 JsonValue Serialize::serializeScripts(const Sprite* actor, JsonAllocator& allocator) {
+    // A value built member by member takes room for sixteen. Each script is built aside and copied at its own size,
+    // so that the document of a large project stays small enough for the processor's caches.
+    JsonAllocator scratch;
     JsonValue scripts(rapidjson::kArrayType);
     for (const Block* top : actor->getScripts()) {
         if (top->getBlockType() == BlockType::Literal) continue;
-        JsonValue entry = genScriptObj(actor, top, allocator);
+        JsonValue entry = JsonUtils::copy(genScriptObj(actor, top, scratch), allocator);
+        scratch.Clear();
         JsonUtils::add(entry, "x", top->getUIX(), allocator);
         JsonUtils::add(entry, "y", top->getUIY(), allocator);
         if (top->getBlockType() == BlockType::Block) {
