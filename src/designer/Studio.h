@@ -65,12 +65,12 @@ public:
     ActorSelector* getActors() const;
     ToolsPalette* getTools() const;
     DragLayer* getDragLayer() const;
-    void showEditor(bool show);
-    void showProperties();
-    void showController(bool show);
+    void showEditor(bool show) override;
+    void showProperties() override;
+    void showController(bool show) override;
     void showPlayStop(bool visible) override;
     void addAsset();
-    void deleteCurrentActor();
+    void deleteCurrentActor() override;
     void cloneCurrentActor();
     void onAppEnterBackground();
     void onAppEnterForeground();

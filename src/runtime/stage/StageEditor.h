@@ -17,6 +17,11 @@ public:
     virtual void actorEdited() = 0;
     /// Hides the play and stop controls while the user types an answer, and shows them again.
     virtual void showPlayStop(bool /*visible*/) {}
+    // The buttons over the selected actor on the stage.
+    virtual void showEditor(bool /*show*/) {}
+    virtual void showProperties() {}
+    virtual void showController(bool /*show*/) {}
+    virtual void deleteCurrentActor() {}
     /// Where the controls of a running project lie along the bottom, in window coordinates; empty when none do.
     virtual engine::Rect getBottomRuntimeControlRectInScreenCoordinates() const { return {}; }
 
