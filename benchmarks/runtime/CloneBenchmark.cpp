@@ -10,6 +10,7 @@
 #include "benchmarks/StageWorld.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Object.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/runtime/support/Program.h"
@@ -59,7 +60,8 @@ void GlidingClonesWithATouchHat(benchmark::State& state) {
 // Compare the frame of 300 with that of 30: at most 12 times.
 BENCHMARK(GlidingClonesWithATouchHat)->Arg(300)->Arg(30)->Iterations(240)->Unit(benchmark::kMillisecond);
 
-/// Heap in use after rounds of start, 40 frames and the full stop, with clones on the stage.
+/// Heap in use after rounds of start, 40 frames and the full stop, with clones on the stage. The software GL driver's
+/// worker threads keep pools that follow the timing: LP_NUM_THREADS=0 leaves the project's own share.
 void HeapOverStartAndStop(benchmark::State& state) {
     const CloneWorld world(20);
     Runtime& runtime = *Runtime::sharedInstance();
@@ -75,9 +77,21 @@ void HeapOverStartAndStop(benchmark::State& state) {
     };
     for (auto _ : state) {
         for (int i = 0; i < 50; ++i) round();
-        const double warm = static_cast<double>(mallinfo2().uordblks);
-        for (int i = 0; i < 1'000; ++i) round();
-        state.counters["bytes_per_round"] = (static_cast<double>(mallinfo2().uordblks) - warm) / 1'000;
+        // The stage keeps one canvas of pixels for touch and colour tests, made when a clone first reaches the goal,
+        // which may be in any round: made now, it is not taken for memory that the rounds keep.
+        runtime.getStage()->getBuffer(nullptr);
+        const auto warmObjects = static_cast<double>(engine::Object::liveCount());
+        // Other pools grow once, at some round; what every round keeps shows in every stretch of rounds.
+        std::vector<double> gains;
+        double heap = static_cast<double>(mallinfo2().uordblks);
+        for (int stretch = 0; stretch < 10; ++stretch) {
+            for (int i = 0; i < 100; ++i) round();
+            const auto now = static_cast<double>(mallinfo2().uordblks);
+            gains.push_back(now - heap);
+            heap = now;
+        }
+        state.counters["bytes_per_round"] = median(gains) / 100;
+        state.counters["objects_per_round"] = (static_cast<double>(engine::Object::liveCount()) - warmObjects) / 1'000;
     }
 }
 BENCHMARK(HeapOverStartAndStop)->Iterations(1)->Unit(benchmark::kMillisecond);

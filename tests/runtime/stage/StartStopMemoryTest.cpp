@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "runtime/scheduler/Runtime.h"
@@ -26,8 +27,8 @@ protected:
 };
 
 // Each round makes the same clones, draws with the pen, says, plays, animates and runs physics, and frames are drawn
-// as the app draws them. After the warm-up the heap and the number of live objects stay where they were: a round
-// that kept a few hundred bytes would add up to far more than the margins over these rounds.
+// as the app draws them. After the warm-up the number of live objects stays where it was, and a stretch of 100 rounds
+// keeps less than a round of a few hundred bytes would.
 TEST_F(StartStopMemoryTest, HeapStaysFlatOverRoundsOfStartAndStop) {
     runtime::Sprite* bee = addActor("Bee", {30, 30}, engine::Color::rgb(0xFFC800), {-300, 200}, Shape::Disc);
     runtime::Sprite* goal = addActor("Goal", {120, 120}, engine::Color::rgb(0x0078FF), {0, 0});
@@ -49,16 +50,22 @@ TEST_F(StartStopMemoryTest, HeapStaysFlatOverRoundsOfStartAndStop) {
     for (int i = 0; i < 100; ++i) round();
     ASSERT_EQ(runtime().getSpriteCount(), 12) << "each round makes the clones again";
 
-    const double warmHeap = heapInUse();
+    // A pool or cache may grow once, at any round; what a round keeps shows in every stretch of rounds.
+    std::vector<double> gains;
     const long warmObjects = engine::Object::liveCount();
-    double highestHeap = warmHeap;
     long highestObjects = warmObjects;
-    for (int i = 0; i < 1000; ++i) {
-        round();
-        highestHeap = std::max(highestHeap, heapInUse());
-        highestObjects = std::max(highestObjects, engine::Object::liveCount());
+    double heap = heapInUse();
+    for (int stretch = 0; stretch < 10; ++stretch) {
+        for (int i = 0; i < 100; ++i) {
+            round();
+            highestObjects = std::max(highestObjects, engine::Object::liveCount());
+        }
+        const double now = heapInUse();
+        gains.push_back(now - heap);
+        heap = now;
     }
-    EXPECT_LT(highestHeap - warmHeap, 256e3) << "bytes gained over 1,000 rounds";
+    std::ranges::nth_element(gains, gains.begin() + gains.size() / 2);
+    EXPECT_LT(gains[gains.size() / 2], 16e3) << "bytes gained by the middle stretch of 100 rounds";
     EXPECT_LE(highestObjects - warmObjects, 8) << "objects gained over 1,000 rounds";
 }
 
