@@ -60,6 +60,12 @@ void GlidingClonesWithATouchHat(benchmark::State& state) {
 // Compare the frame of 300 with that of 30: at most 12 times.
 BENCHMARK(GlidingClonesWithATouchHat)->Arg(300)->Arg(30)->Iterations(240)->Unit(benchmark::kMillisecond);
 
+/// Bytes in use, also in blocks that malloc maps by themselves.
+double heapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
 /// Heap in use after rounds of start, 40 frames and the full stop, with clones on the stage. The software GL driver's
 /// worker threads keep pools that follow the timing: LP_NUM_THREADS=0 leaves the project's own share.
 void HeapOverStartAndStop(benchmark::State& state) {
@@ -83,10 +89,10 @@ void HeapOverStartAndStop(benchmark::State& state) {
         const auto warmObjects = static_cast<double>(engine::Object::liveCount());
         // Other pools grow once, at some round; what every round keeps shows in every stretch of rounds.
         std::vector<double> gains;
-        double heap = static_cast<double>(mallinfo2().uordblks);
+        double heap = heapInUse();
         for (int stretch = 0; stretch < 10; ++stretch) {
             for (int i = 0; i < 100; ++i) round();
-            const auto now = static_cast<double>(mallinfo2().uordblks);
+            const double now = heapInUse();
             gains.push_back(now - heap);
             heap = now;
         }

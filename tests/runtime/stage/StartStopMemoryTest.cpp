@@ -23,7 +23,11 @@ protected:
     static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "0", 1); }
     static void TearDownTestSuite() { unsetenv("LP_NUM_THREADS"); }
 
-    static double heapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+    /// Bytes in use, also in blocks that malloc maps by themselves.
+    static double heapInUse() {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<double>(heap.uordblks + heap.hblkhd);
+    }
 };
 
 // Each round makes the same clones, draws with the pen, says, plays, animates and runs physics, and frames are drawn
