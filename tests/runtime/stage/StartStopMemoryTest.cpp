@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -15,13 +17,25 @@ namespace {
 
 class StartStopMemoryTest : public StageTest {
 protected:
+    static constexpr const char* kThreads = "LP_NUM_THREADS";
+    static inline std::optional<std::string> s_threads;
+
     StartStopMemoryTest() { showStage(); }
 
     // The software GL driver's worker threads keep pools whose size follows the timing of the frames: several
     // megabytes that come and go with the machine's load. Drawing on the calling thread keeps the driver's share of
     // the heap as steady as the project's. It is read when the window's context is made, so before the fixture.
-    static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "0", 1); }
-    static void TearDownTestSuite() { unsetenv("LP_NUM_THREADS"); }
+    static void SetUpTestSuite() {
+        if (const char* threads = getenv(kThreads)) s_threads = threads;
+        setenv(kThreads, "0", 1);
+    }
+    static void TearDownTestSuite() {
+        if (s_threads) {
+            setenv(kThreads, s_threads->c_str(), 1);
+        } else {
+            unsetenv(kThreads);
+        }
+    }
 
     /// Bytes in use, also in blocks that malloc maps by themselves.
     static double heapInUse() {
