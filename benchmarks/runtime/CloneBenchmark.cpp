@@ -4,6 +4,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/FrameComparison.h"
@@ -87,15 +90,20 @@ void HeapOverStartAndStop(benchmark::State& state) {
         // which may be in any round: made now, it is not taken for memory that the rounds keep.
         runtime.getStage()->getBuffer(nullptr);
         const auto warmObjects = static_cast<double>(engine::Object::liveCount());
-        // Other pools grow once, at some round; what every round keeps shows in every stretch of rounds.
-        std::vector<double> gains;
-        double heap = heapInUse();
+        // Other buffers are in use at one moment and not at the next, and pools grow once, at some round: what every
+        // round keeps raises the lowest heap of each stretch of rounds above that of the one before.
+        std::vector<double> lowest;
         for (int stretch = 0; stretch < 10; ++stretch) {
-            for (int i = 0; i < 100; ++i) round();
-            const double now = heapInUse();
-            gains.push_back(now - heap);
-            heap = now;
+            double low = heapInUse();
+            for (int i = 0; i < 100; ++i) {
+                round();
+                low = std::min(low, heapInUse());
+            }
+            lowest.push_back(low);
         }
+        std::vector<double> gains;
+        for (size_t stretch = 1; stretch < lowest.size(); ++stretch)
+            gains.push_back(lowest[stretch] - lowest[stretch - 1]);
         state.counters["bytes_per_round"] = median(gains) / 100;
         state.counters["objects_per_round"] = (static_cast<double>(engine::Object::liveCount()) - warmObjects) / 1'000;
     }

@@ -46,7 +46,7 @@ protected:
 
 // Each round makes the same clones, draws with the pen, says, plays, animates and runs physics, and frames are drawn
 // as the app draws them. After the warm-up the number of live objects stays where it was, and a stretch of 100 rounds
-// keeps less than a round of a few hundred bytes would.
+// keeps less than rounds of a few hundred bytes each would.
 TEST_F(StartStopMemoryTest, HeapStaysFlatOverRoundsOfStartAndStop) {
     runtime::Sprite* bee = addActor("Bee", {30, 30}, engine::Color::rgb(0xFFC800), {-300, 200}, Shape::Disc);
     runtime::Sprite* goal = addActor("Goal", {120, 120}, engine::Color::rgb(0x0078FF), {0, 0});
@@ -68,20 +68,22 @@ TEST_F(StartStopMemoryTest, HeapStaysFlatOverRoundsOfStartAndStop) {
     for (int i = 0; i < 100; ++i) round();
     ASSERT_EQ(runtime().getSpriteCount(), 12) << "each round makes the clones again";
 
-    // A pool or cache may grow once, at any round; what a round keeps shows in every stretch of rounds.
-    std::vector<double> gains;
+    // A buffer may be in use at one moment and not at the next, and a pool or cache may grow once, at any round. What
+    // a round keeps raises the lowest heap of every stretch of rounds above that of the stretch before.
     const long warmObjects = engine::Object::liveCount();
     long highestObjects = warmObjects;
-    double heap = heapInUse();
+    std::vector<double> lowest;
     for (int stretch = 0; stretch < 10; ++stretch) {
+        double low = heapInUse();
         for (int i = 0; i < 100; ++i) {
             round();
+            low = std::min(low, heapInUse());
             highestObjects = std::max(highestObjects, engine::Object::liveCount());
         }
-        const double now = heapInUse();
-        gains.push_back(now - heap);
-        heap = now;
+        lowest.push_back(low);
     }
+    std::vector<double> gains;
+    for (size_t stretch = 1; stretch < lowest.size(); ++stretch) gains.push_back(lowest[stretch] - lowest[stretch - 1]);
     std::ranges::nth_element(gains, gains.begin() + gains.size() / 2);
     EXPECT_LT(gains[gains.size() / 2], 16e3) << "bytes gained by the middle stretch of 100 rounds";
     EXPECT_LE(highestObjects - warmObjects, 8) << "objects gained over 1,000 rounds";
