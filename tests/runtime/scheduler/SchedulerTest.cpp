@@ -126,7 +126,8 @@ TEST_F(SchedulerTest, EventsStartTheHatsThatNameThem) {
         "animationDone any; listAdd animation log\n hardwareTrigger; listAdd hardware log",
         cat);
     load("spriteTrigger; listAdd stage log\n screenTrigger clicked; listAdd screen log");
-    load("keyTrigger; listAdd socketless log")->getLabel()->setNumSockets(0);
+    for (const char* hat : {"keyTrigger", "tiltTrigger", "screenTrigger", "animationDone", "trigger"})
+        load(std::string(hat) + "; listAdd socketless log")->getLabel()->setNumSockets(0);
     const auto logOf = [](const auto& event) {
         run("listDel all log");
         event();
@@ -143,7 +144,11 @@ TEST_F(SchedulerTest, EventsStartTheHatsThatNameThem) {
     EXPECT_EQ(logOf([&] { runtime().triggerAnimationDone("spin", cat); }), "animation");
     EXPECT_EQ(logOf([] { runtime().triggerAnimationDone("spin", background()); }), "");
     EXPECT_EQ(logOf([] { runtime().onHardwareEvent(); }), "hardware");
-    EXPECT_EQ(runtime().getTriggers(Trigger::AnimationDone).size(), 1u);
+    for (const auto& event : std::initializer_list<std::function<void()>>{
+             [] { runtime().triggerKey(""); }, [] { runtime().triggerTilt(""); }, [] { runtime().triggerScreen(""); },
+             [] { runtime().triggerAnimationDone("", background()); }, [] { runtime().processExternalTriggers(); }})
+        EXPECT_EQ(logOf(event), "");
+    EXPECT_EQ(runtime().getTriggers(Trigger::AnimationDone).size(), 2u);
     EXPECT_EQ(runtime().getTriggers(Trigger::Hardware).size(), 1u);
 }
 
