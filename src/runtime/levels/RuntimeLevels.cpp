@@ -80,12 +80,16 @@ void Runtime::_openProjectFile() {
             level->getDoc().Swap(document);
             level->setCached(true);
         }
-    } else if (m_reportLoadError) {
-        m_reportLoadError(Utils::fileExists(path)
-                              ? "unloadableprojectfile-" + m_sProjectType
-                              : fmt::format("missingprojectfile-{}-{}", m_sProjectType,
-                                            data::CppUtil::freeDiskSpaceInBytes() / kBytesPerKilobyte));
+    } else {
+        reportUnreadableProjectFile(path);
     }
+}
+
+void Runtime::reportUnreadableProjectFile(const std::string& path) const {
+    if (!m_reportLoadError) return;
+    m_reportLoadError(Utils::fileExists(path) ? "unloadableprojectfile-" + m_sProjectType
+                                              : fmt::format("missingprojectfile-{}-{}", m_sProjectType,
+                                                            data::CppUtil::freeDiskSpaceInBytes() / kBytesPerKilobyte));
 }
 
 bool Runtime::_changeLevel(int levelId, const std::vector<std::string>& carriedActors) {

@@ -5,6 +5,7 @@
 #include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/RuntimeTest.h"
 #include "util/JsonUtils.h"
+#include "util/Utils.h"
 
 namespace runtime {
 namespace {
@@ -87,6 +88,22 @@ TEST_F(LevelChangeTest, OnlyACachedLevelWithUnsavedChangesSaysSo) {
     EXPECT_TRUE(runtime().loadLevel(1, true, true, false));
     two.setCacheDirty(false);
     EXPECT_FALSE(runtime().loadLevel(1, true, true, false));
+}
+
+TEST_F(LevelChangeTest, AProjectFileThatCannotBeReadIsReportedAndChangesNothing) {
+    std::vector<std::string> reports;
+    runtime().setProjectType("game");
+    std::filesystem::remove(folder.path("index.json"));
+    runtime().loadLevel(0, true, true, true);
+    runtime().setLoadErrorReporter([&](std::string_view report) { reports.emplace_back(report); });
+    runtime().loadLevel(0, true, true, true);
+    Utils::write(folder.path("index.json"), "[1]");
+    runtime().loadLevel(0, true, true, true);
+    runtime().setLoadErrorReporter({});
+
+    EXPECT_THAT(reports, testing::ElementsAre(testing::MatchesRegex("missingprojectfile-game-[0-9]+"),
+                                              "unloadableprojectfile-game"));
+    EXPECT_EQ(moodOfCat(), "carried");
 }
 
 TEST(LevelSummary, ARenameReachesTheCachedDocumentWhereItHasAName) {
