@@ -35,6 +35,7 @@
 #include "util/files/Files.h"
 #include "util/files/Paths.h"
 #include "widgets/buttons/ImageButton.h"
+#include "widgets/mixins/ObjectWithAnalytics.h"
 
 using data::CppUtil;
 using runtime::Runtime;
@@ -188,10 +189,12 @@ bool ProjectEditor::start() {
     }
 
     // An unreadable project is left as it is: its files are neither cleaned up nor written over.
+    runtime->setLoadErrorReporter(&ObjectWithAnalytics::logAnalyticsError);
     util::JsonDocument document;
     const std::string indexFile = _getProjectDir() + "index.json";
     if (!runtime::Serialize::load(document, indexFile) || !document.IsObject()) {
         m_bLoadFailed = true;
+        runtime->reportUnreadableProjectFile(indexFile);
         return false;
     }
 

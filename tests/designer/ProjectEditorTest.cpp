@@ -11,9 +11,11 @@
 #include "designer/Studio.h"
 #include "designer/palette/ToolsPalette.h"
 #include "editor/values/inline/InputDropDown.h"
+#include "engine/java/StaticMethods.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
+#include "platform/VexlorJavaBridge.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
@@ -155,10 +157,14 @@ TEST_F(ProjectEditorTest, AnUnreadableProjectIsNotOpenedAndItsFilesAreLeftAlone)
     fs::create_directories(dir + "assets");
     runtime::Utils::write(dir + "index.json", "{ not json");
     runtime::Utils::write(dir + "assets/cat.png", "picture");
+    std::vector<std::string> views;
+    engine::java::defineStatic(data::cppVexlorAnalyticsHelper.classPath(), "logView",
+                               [&](std::string view) { views.push_back(view); });
 
     ProjectEditor* editor = ProjectEditor::create(dir, false, false, false, nullptr, false, false);
     Studio::sharedInstance()->setProjectEditor(editor);
     EXPECT_FALSE(editor->start());
+    EXPECT_THAT(views, testing::ElementsAre(testing::StartsWith("errorunloadableprojectfile-")));
     EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), "{ not json");
     EXPECT_TRUE(fs::exists(dir + "assets/cat.png"));
     editor->saveProject();

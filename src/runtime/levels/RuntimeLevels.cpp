@@ -9,6 +9,8 @@
 #include "runtime/model/actor/InterLevelState.h"
 #include "runtime/model/actor/SpriteState.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/Stage.h"
+#include "runtime/stage/ViewerLayer.h"
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
 
@@ -36,6 +38,14 @@ std::vector<SpriteState> saveSpriteStates(const Runtime& runtime, const std::vec
         if (const Sprite* actor = runtime.getSpriteByName(label)) states.emplace_back().serialize(actor);
     }
     return states;
+}
+
+/// Puts the new level's stage where the old one was shown: where the host puts it, or else in the viewer, if that is
+/// on the screen.
+void showNewStage(Runtime& runtime, const std::function<void()>& placeByHost) {
+    if (placeByHost) placeByHost();
+    ViewerLayer* viewer = ViewerLayer::sharedInstance();
+    if (viewer->getParent() && !runtime.getStage()->getParent()) viewer->reset();
 }
 
 void loadSpriteStates(Runtime& runtime, const std::vector<SpriteState>& states) {
@@ -80,12 +90,16 @@ void Runtime::_openProjectFile() {
             level->getDoc().Swap(document);
             level->setCached(true);
         }
-    } else if (m_reportLoadError) {
-        m_reportLoadError(Utils::fileExists(path)
-                              ? "unloadableprojectfile-" + m_sProjectType
-                              : fmt::format("missingprojectfile-{}-{}", m_sProjectType,
-                                            data::CppUtil::freeDiskSpaceInBytes() / kBytesPerKilobyte));
+    } else {
+        reportUnreadableProjectFile(path);
     }
+}
+
+void Runtime::reportUnreadableProjectFile(const std::string& path) const {
+    if (!m_reportLoadError) return;
+    m_reportLoadError(Utils::fileExists(path) ? "unloadableprojectfile-" + m_sProjectType
+                                              : fmt::format("missingprojectfile-{}-{}", m_sProjectType,
+                                                            data::CppUtil::freeDiskSpaceInBytes() / kBytesPerKilobyte));
 }
 
 bool Runtime::_changeLevel(int levelId, const std::vector<std::string>& carriedActors) {
@@ -111,8 +125,8 @@ bool Runtime::_changeLevel(int levelId, const std::vector<std::string>& carriedA
     if (wasPlaying) {
         restoreInterLevelState();
         loadSpriteStates(*this, carried);
-    } else if (m_resetViewer) {
-        m_resetViewer();
+    } else {
+        showNewStage(*this, m_resetViewer);
     }
     return hasUnsavedChanges;
 }
@@ -126,7 +140,7 @@ void Runtime::restoreInterLevelState() {
     const auto state = std::exchange(m_pInterLevelState, nullptr);
     if (!state) return;
     m_pBackground->restoreInterLevelState(*state);
-    if (m_resetViewer) m_resetViewer();
+    showNewStage(*this, m_resetViewer);
 }
 
 const std::shared_ptr<RuntimeLevelManager>& Runtime::getSharedRuntimeLevelManager() {

@@ -274,10 +274,12 @@ public:
     RuntimeLevelManager* getRuntimeLevelManager() { return getSharedRuntimeLevelManager().get(); }
     const std::string& getFirstLevelName() const { return m_sFirstLevelName; }
     void setFirstLevelName(std::string_view name) { m_sFirstLevelName = name; }
-    /// Is told, in a word for analytics, why a project's file did not load.
+    /// Is told, in a word for analytics, why a project's file did not load. Null tells nobody.
     void setLoadErrorReporter(std::function<void(std::string_view)> reporter) {
         m_reportLoadError = std::move(reporter);
     }
+    /// Tells that reporter whether the project file at `path` is missing or could not be read.
+    void reportUnreadableProjectFile(const std::string& path) const;
     /// Has the viewer take up the new stage after a change of level.
     void setLevelViewerReset(std::function<void()> reset) { m_resetViewer = std::move(reset); }
 

@@ -9,6 +9,7 @@
 #include "designer/players/ProjectPlayerPlayOnly.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/format/SerializeContext.h"
+#include "runtime/levels/RuntimeLevelManager.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/stage/SpriteObj.h"
 #include "runtime/stage/ViewerLayer.h"
@@ -157,6 +158,31 @@ TEST_F(PlayerTest, BackClosesARunningProjectsDialogFirst) {
     EXPECT_THAT(m_navigation.routes, IsEmpty());
     player->doFocusableKeyBackClicked();
     EXPECT_THAT(m_navigation.routes, ElementsAre("back"));
+}
+
+TEST_F(PlayerTest, ANewLevelTakesTheOldOnesPlaceOnTheScreenAndRuns) {
+    const std::string dir = folder().path("project");  // where the actors' pictures are
+    std::filesystem::create_directories(dir + "/level/1");
+    runtime().init(dir);
+    addActor("Dog", {40, 40}, Color::rgb(0x0088FF), {300, 200});
+    declare("arrived", "no");
+    load("start; set arrived yes");
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "/level/1/index.json", {.m_bLevelOnly = true}));
+    runtime().init(dir);
+    addActor("Cat", {40, 40}, Color::rgb(0xFF8800), {100, 100});
+    declare("arrived", "no");
+    load("start; looksSetLevel Two");
+    runtime().getRuntimeLevelManager()->addLevelSummary("One", "", 0);
+    runtime().getRuntimeLevelManager()->addLevelSummary("Two", "", 1);
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "/index.json", runtime::SerializeContext{}));
+    runtime().reset(true);
+
+    press(open<editor::ProjectPlayer>(dir));
+    frames(3);
+    ASSERT_NE(runtime().getSpriteByName("Dog"), nullptr);
+    EXPECT_EQ(runtime().getStage()->getParent(), runtime::ViewerLayer::sharedInstance());
+    EXPECT_TRUE(runtime().getStage()->isRunning());
+    EXPECT_EQ(text("$arrived"), "yes");
 }
 
 TEST_F(PlayerTest, PlayOnlyPlayerPlaysAtOnceAndCanAlwaysBeLeft) {

@@ -195,6 +195,28 @@ TEST_F(AnimationBlocksTest, WaitsForTestsAndStopsAnimationsByName) {
     EXPECT_EQ(run("animationWaitFor all", cat), 1);
 }
 
+TEST_F(AnimationBlocksTest, AFullStopEndsAnimationsWithoutTellingTheirScripts) {
+    declare("done", 0, cat);
+    load("animationDone any; change done 1", cat);
+    start("start; animationSimpleMoveBy 10 0 5 hop; animationSimpleMoveBy 0 10 5 skip; forever {}", cat);
+    runFrames(2);
+    ASSERT_EQ(cat->getNumAnimations(), 2);
+
+    runtime().stopScripts();
+    EXPECT_EQ(cat->getNumAnimations(), 0);
+    EXPECT_FALSE(runtime().isRunning());
+    runFrames(2);
+    EXPECT_EQ(text("$done", cat), "0");
+
+    // Stopping one actor leaves its animations, which tell their scripts when they end.
+    runtime().triggerFlag();
+    runFrames(1);
+    runtime().stopScripts(cat);
+    seconds(6);
+    EXPECT_EQ(cat->getNumAnimations(), 0);
+    EXPECT_EQ(text("$done", cat), "1");
+}
+
 TEST_F(AnimationBlocksTest, CyclesCostumesOfAGroupUntilStopped) {
     addCostumes({"walk1", "jump", "walk2", "walk3"});
     run("animationSwitchCostume -1 10 walk easeLinear cycle", cat);

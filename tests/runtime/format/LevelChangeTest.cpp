@@ -1,7 +1,11 @@
 #include "runtime/format/Serialize.h"
+#include "runtime/levels/LevelSummary.h"
 #include "runtime/levels/RuntimeLevelManager.h"
+#include "tests/engine/support/LogCapture.h"
 #include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/RuntimeTest.h"
+#include "util/JsonUtils.h"
+#include "util/Utils.h"
 
 namespace runtime {
 namespace {
@@ -51,11 +55,75 @@ TEST_F(LevelChangeTest, ACarriedActorReplacesItsNamesakeAndTheStageKeepsItsValue
 TEST_F(LevelChangeTest, ALevelThatCannotBeReadLeavesTheOldOneCurrent) {
     std::filesystem::remove(folder.path("level/1/index.json"));
     runtime().startScripts();
+    const test::LogCapture log;
     runtime().loadLevel(1, false, false, false, {"Cat"});
+    EXPECT_THAT(log.lines(), testing::Contains("Unable to load file"));
+    EXPECT_FALSE(runtime().getRuntimeLevelManager()->getLevelByIndex(1)->isCached());
     EXPECT_EQ(runtime().getCurrentLevelName(), "One");
     EXPECT_EQ(runtime().getCurrentLevel(), 0);
     EXPECT_EQ(moodOfCat(), "carried");
     EXPECT_EQ(runtime().getSpriteByName("Dog"), nullptr);
+}
+
+TEST_F(LevelChangeTest, TheCurrentLevelIsReadAgainOnlyWhenAskedTo) {
+    declare("n", 0);
+    load("start; forever { change n 1 }");
+    runtime().startScripts();
+    runFrames(1);
+    EXPECT_FALSE(runtime().loadLevel(0, false, false, false));
+    EXPECT_TRUE(runtime().loadLevelByIndex(2));
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "38") << "nothing started over";
+
+    EXPECT_FALSE(runtime().loadLevel(0, true, false, false));
+    EXPECT_FALSE(runtime().isRunning());
+    EXPECT_EQ(runtime().getCurrentLevelName(), "One");
+}
+
+TEST_F(LevelChangeTest, OnlyACachedLevelWithUnsavedChangesSaysSo) {
+    LevelSummary& two = *runtime().getRuntimeLevelManager()->getLevelByIndex(1);
+    EXPECT_FALSE(runtime().loadLevel(1, true, false, false));
+    EXPECT_TRUE(two.isCached());
+    two.setCacheDirty(true);
+    EXPECT_TRUE(runtime().loadLevel(1, true, true, false));
+    two.setCacheDirty(false);
+    EXPECT_FALSE(runtime().loadLevel(1, true, true, false));
+}
+
+TEST_F(LevelChangeTest, AProjectFileThatCannotBeReadIsReportedAndChangesNothing) {
+    std::vector<std::string> reports;
+    runtime().setProjectType("game");
+    std::filesystem::remove(folder.path("index.json"));
+    runtime().loadLevel(0, true, true, true);
+    runtime().setLoadErrorReporter([&](std::string_view report) { reports.emplace_back(report); });
+    runtime().loadLevel(0, true, true, true);
+    Utils::write(folder.path("index.json"), "[1]");
+    runtime().loadLevel(0, true, true, true);
+    runtime().setLoadErrorReporter({});
+
+    EXPECT_THAT(reports, testing::ElementsAre(testing::MatchesRegex("missingprojectfile-game-[0-9]+"),
+                                              "unloadableprojectfile-game"));
+    EXPECT_EQ(moodOfCat(), "carried");
+}
+
+TEST(LevelSummary, ARenameReachesTheCachedDocumentWhereItHasAName) {
+    const auto nameIn = [](const util::JsonValue& object) { return util::JsonUtils::getString(object, "name", "-"); };
+    LevelSummary first("One", "", LevelSummary::kFirstLevelId);
+    first.getDoc().Parse(R"({"name": "root", "project": {"name": "One"}})");
+    first.setName("Uno");
+    EXPECT_EQ(nameIn(first.getDoc()["project"]), "One") << "not cached";
+    first.setCached(true);
+    first.setName("Uno");
+    EXPECT_EQ(nameIn(first.getDoc()["project"]), "Uno");
+    EXPECT_EQ(nameIn(first.getDoc()), "root");
+
+    LevelSummary other("Two", "", 3);
+    other.getDoc().Parse(R"({"project": {"name": "Two"}})");
+    other.setCached(true);
+    other.setName("Dos");
+    EXPECT_EQ(other.getName(), "Dos");
+    EXPECT_EQ(nameIn(other.getDoc()), "-");
+    EXPECT_EQ(nameIn(other.getDoc()["project"]), "Two");
 }
 
 TEST_F(LevelChangeTest, WhileEditingNothingIsCarried) {

@@ -44,6 +44,22 @@ TEST_F(BlockTest, SocketsAreEditedInPlaceAndBadIndexesIgnored) {
     EXPECT_EQ(label->getSocketAt(2), nullptr);
 }
 
+TEST_F(BlockTest, AChildSetAgainIsKept) {
+    const engine::Ref<Block> block = test::parseScripts("ifElse true { break } else { continue }; wait 1").at(0);
+    const std::string before = signature(block);
+    block->setLabel(block->getLabel());
+    block->setNext(block->getNext());
+    block->setContainerAt(1, block->getContainerAt(1));
+    block->setContainerLabelAt(0, block->getContainerLabelAt(0));
+    EXPECT_EQ(signature(block), before);
+
+    // The script may hold the only reference to its current block.
+    const auto script = engine::makeRef<Script>(nullptr, nullptr);
+    script->setCurrentBlock(test::parseScripts("wait 2").at(0));
+    script->setCurrentBlock(script->getCurrentBlock());
+    EXPECT_EQ(signature(script->getCurrentBlock()), "blockControlWait2");
+}
+
 TEST_F(BlockTest, AnElseIfGoesBeforeTheElseAndTakesOverItsBody) {
     Block* block = load("ifElse true { break } else { continue }");
     Block* oldElseBody = block->getContainerAt(1);

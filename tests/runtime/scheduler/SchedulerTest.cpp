@@ -78,6 +78,46 @@ TEST_F(SchedulerTest, AFullStopRestoresVariablesButNotLists) {
     expectTexts({{"$score", "5"}, {"$kept", "1"}, {"$loose", ""}, {"@items", "a"}}, cat);
 }
 
+TEST_F(SchedulerTest, StoppingAllButOneScriptNeitherCleansUpNorKeepsTheProjectStarted) {
+    declare("n", 0);
+    Sprite* cat = addBareActor("Cat");
+    start("start; set n 1; forever {}\n start; forever {}", cat);
+    runFrames(1);
+    Script* kept = runtime().getRunningScripts().at(1);
+    runtime().stopScripts(nullptr, kept);
+    EXPECT_THAT(runtime().getRunningScripts(), ElementsAre(kept));
+    EXPECT_EQ(text("$n"), "1") << "no cleanup";
+
+    runtime().stopBlock(kept->getScriptBlock());
+    EXPECT_FALSE(kept->isRunning());
+    takeEvents();
+    runFrames(1);
+    EXPECT_THAT(takeEvents(), ElementsAre("stopped")) << "no longer started";
+
+    runtime().scheduleToRun(engine::makeRef<Script>(cat, nullptr));
+    EXPECT_FALSE(runtime().isRunning());
+}
+
+TEST_F(SchedulerTest, SmallServicesRefuseWhatTheyCannotTake) {
+    Sprite* cat = addBareActor("Cat");
+    addBareActor("Dog");
+    EXPECT_FALSE(runtime().renameSprite(cat, "Dog"));
+    EXPECT_TRUE(runtime().renameSprite(cat, "Kit"));
+    EXPECT_EQ(runtime().getSpriteByName("Kit"), cat);
+    EXPECT_EQ(runtime().getSprite(2), nullptr);
+
+    for (const double scale : {0.0, -1.0, 2.0, std::nan("")}) runtime().setTimeScale(scale);
+    EXPECT_EQ(runtime().getTimeScale(), 1);
+    runtime().setTimeScale(0.25);
+    EXPECT_EQ(runtime().getTimeScale(), 0.25);
+
+    int heard = 0;
+    Listener listener([&](std::string_view) { ++heard; });
+    runtime().addRuntimeListener(&listener);
+    runtime().broadcastRuntimeEvent(Runtime::RT_ENDOFCYCLE);
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(SchedulerTest, EventsStartTheHatsThatNameThem) {
     declareList("log");
     Sprite* cat = addBareActor("Cat");
@@ -86,7 +126,8 @@ TEST_F(SchedulerTest, EventsStartTheHatsThatNameThem) {
         "animationDone any; listAdd animation log\n hardwareTrigger; listAdd hardware log",
         cat);
     load("spriteTrigger; listAdd stage log\n screenTrigger clicked; listAdd screen log");
-    load("keyTrigger; listAdd socketless log")->getLabel()->setNumSockets(0);
+    for (const char* hat : {"keyTrigger", "tiltTrigger", "screenTrigger", "animationDone", "trigger"})
+        load(std::string(hat) + "; listAdd socketless log")->getLabel()->setNumSockets(0);
     const auto logOf = [](const auto& event) {
         run("listDel all log");
         event();
@@ -103,7 +144,11 @@ TEST_F(SchedulerTest, EventsStartTheHatsThatNameThem) {
     EXPECT_EQ(logOf([&] { runtime().triggerAnimationDone("spin", cat); }), "animation");
     EXPECT_EQ(logOf([] { runtime().triggerAnimationDone("spin", background()); }), "");
     EXPECT_EQ(logOf([] { runtime().onHardwareEvent(); }), "hardware");
-    EXPECT_EQ(runtime().getTriggers(Trigger::AnimationDone).size(), 1u);
+    for (const auto& event : std::initializer_list<std::function<void()>>{
+             [] { runtime().triggerKey(""); }, [] { runtime().triggerTilt(""); }, [] { runtime().triggerScreen(""); },
+             [] { runtime().triggerAnimationDone("", background()); }, [] { runtime().processExternalTriggers(); }})
+        EXPECT_EQ(logOf(event), "");
+    EXPECT_EQ(runtime().getTriggers(Trigger::AnimationDone).size(), 2u);
     EXPECT_EQ(runtime().getTriggers(Trigger::Hardware).size(), 1u);
 }
 

@@ -69,6 +69,11 @@ TEST(Text, SmallHelpers) {
     std::string text = "aaa";
     util::replaceAll(text, "aa", "aaaa");
     EXPECT_EQ(text, "aaaaa");
+    util::replaceAll(text, "", "b");
+    util::replaceAll(text, "aaaaaa", "b");
+    EXPECT_EQ(text, "aaaaa");
+    EXPECT_TRUE(util::isASCII(""));
+    EXPECT_FALSE(util::isASCII("caf\xc3\xa9"));
 }
 
 TEST(Text, APatternThatDoesNotSuitItsArgumentsIsLoggedAndShown) {
