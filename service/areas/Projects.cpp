@@ -164,7 +164,7 @@ Reply getProjectList(const Request& request, Store& store) {
     }
     const std::optional<Row> totals = store.db.one(
         "SELECT count(*) AS total, coalesce(sum(views), 0) AS views, coalesce(sum(likes), 0) AS likes,"
-        " (SELECT count(*) FROM user_projects AS r JOIN user_projects AS o ON r.original = o.id"
+        " (SELECT count(*) FROM user_projects AS o CROSS JOIN user_projects AS r ON r.original = o.id"
         "  WHERE o.owner = ?1 AND r.listed = 1) AS remixes FROM user_projects WHERE owner = ?1",
         owner);
     const Json stats = Json::object({{"views", totals->integer("views")},

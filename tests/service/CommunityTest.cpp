@@ -315,9 +315,10 @@ TEST_F(SeededCommunity, SearchesFindWordsAndSuggestTerms) {
     }
     EXPECT_THAT(idsListed(stranger, "&q=catch%20OR%20jungle"), IsEmpty());
 
-    EXPECT_EQ(get(stranger, "/app/searchsuggestions", "&q=s&limit=4&type=project")->body,
-              R"({"result":true,"suggestions":[{"term":"space"},{"term":"story"},{"term":"song"},)"
-              R"({"term":"Spin Art"}]})");
+    EXPECT_EQ(get(stranger, "/app/searchsuggestions", "&q=s&limit=3&type=project")->body,
+              R"({"result":true,"suggestions":[{"term":"space"},{"term":"story"},{"term":"song"}]})");
+    EXPECT_EQ(get(stranger, "/app/searchsuggestions", "&q=Dru&limit=4&type=project")->body,
+              R"({"result":true,"suggestions":[{"term":"drums"},{"term":"Drum Pad"}]})");
     EXPECT_EQ(get(stranger, "/app/searchsuggestions", "&q=&limit=4")->body, R"({"result":true,"suggestions":[]})");
 }
 
@@ -378,6 +379,17 @@ TEST_F(SeededCommunity, TemplateListsAndTheirSubcategoriesShareTheAddresses) {
                 Contains(Key("index.json")));
     EXPECT_THAT(filesIn(get(stranger, "/app/getprojectscreenshot", "&p=catch-the-star"), "catch-the-star"),
                 Contains(Key("screenshot.png")));
+}
+
+TEST_F(SeededCommunity, AStandaloneProjectBringsTheLibraryFilesItUses) {
+    const Device ann = signIn("ann", "a1");
+    const std::string document = documentNamed("Reef", R"(,"costumes":[{"url":"medialib/shell.png"}])");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", document}})->status, 200);
+    const std::string query = std::string("&p=") + kProject;
+    EXPECT_THAT(
+        filesIn(get(ann, "/app/getproject", query + "&standalone=true"), kProject),
+        testing::AllOf(Contains(Key("assets/medialib/shell.png")), Not(Contains(Key("assets/medialib/fish.png")))));
+    EXPECT_THAT(filesIn(get(ann, "/app/getproject", query), kProject), Not(Contains(Key("assets/medialib/shell.png"))));
 }
 
 TEST_F(SeededCommunity, TheReviewCommandRunsBesideTheService) {

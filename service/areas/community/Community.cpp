@@ -52,7 +52,7 @@ std::int64_t limitOf(const Request& request, std::int64_t usual, std::int64_t mo
 Json statsOf(Store& store, const std::string& owner) {
     const Row totals = *store.db.one(
         "SELECT coalesce(sum(views), 0) AS views, coalesce(sum(likes), 0) AS likes,"
-        " (SELECT count(*) FROM user_projects AS r JOIN user_projects AS o ON r.original = o.id"
+        " (SELECT count(*) FROM user_projects AS o CROSS JOIN user_projects AS r ON r.original = o.id"
         "  WHERE o.owner = ?1 AND o.listed = 1 AND r.listed = 1) AS remixes"
         " FROM user_projects WHERE owner = ?1 AND listed = 1",
         owner);
@@ -74,7 +74,7 @@ std::vector<Row> listedRows(const Request& request, Store& store, const std::str
         publisher = known->text("owner");
         return store.db.all(
             "SELECT * FROM user_projects WHERE owner = ? AND listed = 1"
-            " ORDER BY published_date DESC, id LIMIT ?",
+            " ORDER BY published_date DESC, rowid DESC LIMIT ?",
             publisher, limit);
     }
     if (request.has("usermcaddonid")) return {};  // no project here belongs to an add-on
@@ -82,25 +82,26 @@ std::vector<Row> listedRows(const Request& request, Store& store, const std::str
         const std::string match = matchOf(query);
         if (match.empty()) return {};
         return store.db.all(
-            "SELECT p.* FROM project_search JOIN user_projects AS p ON p.rowid = project_search.rowid"
-            " WHERE project_search MATCH ? AND p.listed = 1 ORDER BY project_search.rank, p.id LIMIT ?",
+            "SELECT p.* FROM (SELECT rowid FROM project_search WHERE project_search MATCH ? ORDER BY rowid DESC"
+            " LIMIT ?) AS found CROSS JOIN user_projects AS p ON p.rowid = found.rowid WHERE p.listed = 1"
+            " ORDER BY found.rowid DESC",
             match, limit);
     }
     if (category == "published:featured") {
         return store.db.all(
             "SELECT * FROM user_projects WHERE listed = 1 AND featured = 1"
-            " ORDER BY published_date DESC, id LIMIT ?",
+            " ORDER BY published_date DESC, rowid DESC LIMIT ?",
             limit);
     }
     if (category == "published:mylikes") {
         return store.db.all(
             "SELECT p.* FROM likes JOIN user_projects AS p ON p.id = likes.project"
-            " WHERE likes.owner = ? AND p.listed = 1 ORDER BY likes.time DESC, p.id LIMIT ?",
+            " WHERE likes.owner = ? AND p.listed = 1 ORDER BY likes.time DESC, likes.rowid DESC LIMIT ?",
             caller, limit);
     }
     if (category.empty() || category == "published" || category == "published:" || category == "published:recent") {
-        return store.db.all("SELECT * FROM user_projects WHERE listed = 1 ORDER BY published_date DESC, id LIMIT ?",
-                            limit);
+        return store.db.all(
+            "SELECT * FROM user_projects WHERE listed = 1 ORDER BY published_date DESC, rowid DESC LIMIT ?", limit);
     }
     return {};
 }
@@ -247,7 +248,7 @@ Reply getRemixList(const Request& request, Store& store) {
     const auto [project, access] = readableProject(store, id, caller);
     Json remixes = Json::array();
     for (const Row& remix : store.db.all("SELECT * FROM user_projects WHERE original = ? AND listed = 1"
-                                         " ORDER BY published_date DESC, id LIMIT ?",
+                                         " ORDER BY published_date DESC, rowid DESC LIMIT ?",
                                          id, limitOf(request, kUsualRemixes, kMostListed))) {
         remixes.push(publicRecord(store, remix, caller));
     }
@@ -276,11 +277,11 @@ Reply searchSuggestions(const Request& request, Store& store) {
         }
         const std::string match = matchOf(prefix);
         if (std::ssize(terms) < limit && !match.empty()) {
-            for (const Row& row : store.db.all(
-                     "SELECT p.public_name AS term FROM project_search JOIN user_projects AS p"
-                     " ON p.rowid = project_search.rowid WHERE project_search MATCH 'name : ' || ? AND p.listed = 1"
-                     " ORDER BY project_search.rank LIMIT ?",
-                     match, limit)) {
+            for (const Row& row :
+                 store.db.all("SELECT p.public_name AS term FROM project_search JOIN user_projects AS p"
+                              " ON p.rowid = project_search.rowid WHERE project_search MATCH 'name : (' || ? || ')'"
+                              " AND p.listed = 1 ORDER BY project_search.rowid DESC LIMIT ?",
+                              match, limit)) {
                 if (std::ranges::find(terms, row.text("term")) == terms.end() && std::ssize(terms) < limit) {
                     terms.push_back(row.text("term"));
                 }
