@@ -23,10 +23,13 @@ def _shot(scenery, picture):
 
 
 def _remix():
-    """Apple Catch with bananas, quicker."""
+    """Apple Catch with bananas."""
     project = samples.SAMPLES["catch"]()
     project.title = "Banana Catch"
-    project.description = "Apple Catch, but the bananas fall and you have to be quick."
+    project.description = "Apple Catch, but with bananas. Catch as many as you can!"
+    for actor in project.levels[0].actors:
+        if actor.name == "Apple":
+            actor.costumes = {"banana": illustration("banana", 80)}
     return project
 
 
