@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/CommunityCache.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "tests/data/support/LocalService.h"
+#include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -43,6 +45,35 @@ TEST_F(CommunityServiceTest, TheRecentListArrivesWithEveryScreenshot) {
         EXPECT_THAT(runtime::Utils::readFile(dir + id + "/summary.json"), testing::HasSubstr("\"publisherName\""));
     }
     EXPECT_EQ(CommunityCache::getSortedSamplesStatic(category).size(), 12u);
+}
+TEST_F(CommunityServiceTest, AnUploadedProjectComesBackWithItsMediaAndItsVersion) {
+    std::vector<std::string> sent;
+    ProjectCallbacks::setSendProjectTarget(
+        [&](SendProjectHttpContext* context) { sent.push_back(context ? context->getProjectId() : ""); });
+    ProjectItem* project = makeProject("abc123", "Robot", {{"commit/paint.png", "painted"}});
+    const std::string dir = project->getDirWithoutSlash() + '/';
+    engine::Ref<ProjectItem>(project)->sendProject("abc123");
+    server.settle();
+    frames(2);
+    ProjectCallbacks::setSendProjectTarget({});
+    ASSERT_THAT(sent, testing::ElementsAre("abc123"));
+    const ProjectRemoteState remote = ProjectItem::readRemoteState(dir);
+    ASSERT_TRUE(remote.exists);
+
+    // Another device with the same account has only the listing.
+    runtime::Utils::removeDir(dir);
+    runtime::Utils::makeDirs(dir);
+    std::vector<ProjectHttpContext*> received;
+    ProjectCallbacks::setProjectReceivedTarget([&](ProjectHttpContext* context) { received.push_back(context); });
+    engine::Ref<ProjectItem>(ProjectItem::create())->getProject("abc123");
+    server.settle();
+    frames(2);
+    ProjectCallbacks::setProjectReceivedTarget({});
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0]->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(runtime::Utils::readFile(dir + "assets/paint.png"), "painted");
+    EXPECT_EQ(ProjectItem::readRemoteState(dir).timestamp, remote.timestamp);
+    EXPECT_TRUE(runtime::Utils::fileExists(dir + "index.json"));
 }
 
 }
