@@ -142,6 +142,7 @@ TEST_F(Community, AProjectIsItsOwnersUntilItIsApproved) {
     const Archive shared = filesIn(get(bob, "/app/getproject", std::string("&p=") + kProject), kProject);
     EXPECT_EQ(shared.at("index.json"), first);
     EXPECT_FALSE(shared.contains("remote.txt"));
+    EXPECT_EQ(integerOf(arrayOf(json(post(ann, "/app/getprojectlist")), "list")[0], "views"), 1);
     EXPECT_THAT(idsListed(bob, "&category=published:recent&limit=48"), ElementsAre(kProject));
     EXPECT_EQ(filesIn(get(stranger, "/app/getprojectscreenshot", std::string("&p=") + kProject), kProject),
               (Archive{{"screenshot.png", "picture"}}));
@@ -390,6 +391,27 @@ TEST_F(SeededCommunity, AStandaloneProjectBringsTheLibraryFilesItUses) {
         filesIn(get(ann, "/app/getproject", query + "&standalone=true"), kProject),
         testing::AllOf(Contains(Key("assets/medialib/shell.png")), Not(Contains(Key("assets/medialib/fish.png")))));
     EXPECT_THAT(filesIn(get(ann, "/app/getproject", query), kProject), Not(Contains(Key("assets/medialib/shell.png"))));
+}
+
+TEST_F(SeededCommunity, ADeletedAccountTakesItsProjectsAndLikesAlong) {
+    const std::string jungle = idNamed("Jungle Jump");
+    const Device ann = signIn("ann", "a1");
+    ASSERT_EQ(
+        upload(ann, kProject, {{"index.json", documentNamed("Gone")}, {"commit/a.png", "A"}}, "&publish=true")->status,
+        200);
+    review({"approve", kProject});
+    ASSERT_EQ(integerOf(json(post(ann, "/app/likeproject", "&pid=" + jungle + "&like=true")), "likes"), 42);
+    const auto blobs = [&] {
+        const std::filesystem::path folder = server.get().store().options.dataDir / "blobs";
+        return std::distance(std::filesystem::recursive_directory_iterator(folder),
+                             std::filesystem::recursive_directory_iterator());
+    };
+    const auto before = blobs();
+    EXPECT_EQ(post(ann, "/app/deleteaccount", "&delete=true")->status, 200);
+    EXPECT_THAT(idsListed(stranger, "&category=published:recent&limit=48"), Not(Contains(kProject)));
+    EXPECT_EQ(integerOf(json(post(stranger, "/app/likeproject", "&pid=" + jungle + "&like=false")), "likes"), 41);
+    EXPECT_EQ(server.number("SELECT count(*) FROM project_search"), 12);
+    EXPECT_LT(blobs(), before);
 }
 
 TEST_F(SeededCommunity, TheReviewCommandRunsBesideTheService) {
