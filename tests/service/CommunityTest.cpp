@@ -297,6 +297,18 @@ TEST_F(SeededCommunity, ARemixKnowsItsOriginalAndTheOriginalItsRemixes) {
     EXPECT_EQ(integerOf(memberOf(remixes, "projectInfo"), "remixes"), 1);
     EXPECT_EQ(textOf(memberOf(remixes, "projectInfo"), "publisherName"), "Captain Comet");
     EXPECT_FALSE(remixes.HasMember("rejectionTitle"));
+
+    // A user's remix names its original in the document, and joins the list once it is approved.
+    const Device ann = signIn("ann", "a1");
+    const std::string copy =
+        R"({"project":{"projectName":"Pear Catch"},"metadata":{"derivedFrom":")" + apple + R"("}})";
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", copy}}, "&publish=true")->status, 200);
+    EXPECT_EQ(arrayOf(json(get(stranger, "/app/getremixlist", "&pid=" + apple)), "remixList").Size(), 1u);
+    review({"approve", kProject});
+    const rapidjson::Document more = json(get(stranger, "/app/getremixlist", "&pid=" + apple));
+    ASSERT_EQ(arrayOf(more, "remixList").Size(), 2u);
+    EXPECT_EQ(textOf(arrayOf(more, "remixList")[0], "name"), "Pear Catch");
+    EXPECT_EQ(textOf(arrayOf(more, "remixList")[0], "publisherName"), "ann");
 }
 
 TEST_F(SeededCommunity, SearchesFindWordsAndSuggestTerms) {
