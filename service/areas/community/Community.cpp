@@ -2,6 +2,9 @@
 // The template lists of the workshop share these addresses, so each handler serves both.
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <sstream>
 
 #include "service/areas/Owner.h"
 #include "service/areas/Templates.h"

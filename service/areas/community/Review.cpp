@@ -11,10 +11,10 @@ namespace service {
 namespace {
 
 constexpr std::string_view kUsage =
-    "review                                   what waits and what was reported\n"
-    "review approve ID                        puts the project in the community\n"
-    "review reject ID TITLE MESSAGE [REASON...]  tells its maker why not, and takes it out\n"
-    "review feature ID | review unfeature ID  shows it among the featured projects, or no longer\n";
+    "review                                       what waits and what was reported\n"
+    "review approve ID                            puts the project in the community\n"
+    "review reject ID TITLE MESSAGE [REASON...]   tells its maker why not, and takes it out\n"
+    "review feature ID | review unfeature ID      shows it among the featured projects, or no longer\n";
 
 void listWaiting(Store& store, std::ostream& out) {
     const std::vector<Row> rows = store.db.all(

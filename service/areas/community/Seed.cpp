@@ -2,6 +2,9 @@
 // "community/projects/ID.json" for each, which says who made it and how it is listed, and "community/projects/ID/"
 // with its files; "community/terms.json" has the terms that searches suggest.
 
+#include <algorithm>
+#include <cctype>
+
 #include "service/areas/community/ProjectRecords.h"
 #include "service/support/Json.h"
 
@@ -14,7 +17,9 @@ constexpr std::int64_t kSecondsADay = 86'400;
 std::string makerKey(std::string_view maker) {
     std::string key = "maker:";
     for (const char c : maker)
-        key += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
+        key += std::isalnum(static_cast<unsigned char>(c))
+                   ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                   : '-';
     return key;
 }
 
