@@ -4,11 +4,13 @@ namespace service {
 
 // Each is defined in the file or folder of its name.
 Area accountsArea();
+Area communityArea();
 Area coursesArea();
 Area eventsArea();
 Area messagesArea();
 Area minecraftArea();
 Area newsletterArea();
+Area packagesArea();
 Area pagesArea();
 Area projectsArea();
 Area templatesArea();
@@ -25,6 +27,8 @@ std::vector<Area> allAreas() {
         newsletterArea(),
         pagesArea(),
         projectsArea(),
+        communityArea(),
+        packagesArea(),
         templatesArea(),
         trackerArea(),
         // clang-format on

@@ -1,95 +1,198 @@
 // The user's own projects on the service: uploads (which may publish or claim them), the list that the my-projects
-// screen syncs against, and unpublishing. A project belongs to the installation or account that uploaded it first.
+// screen syncs against, unpublishing and deleting. A project belongs to the installation or account that uploaded it
+// first; nobody else may change it.
+//
+// A project is kept as one archive of its folder. An upload brings only the media that are new since the last one,
+// under "commit/", so the earlier ones under "assets/" stay, and the new ones join them there.
 
 #include <algorithm>
-#include <chrono>
+#include <charconv>
 
 #include "service/areas/Owner.h"
+#include "service/areas/accounts/Accounts.h"
+#include "service/areas/community/ProjectRecords.h"
+#include "service/support/Json.h"
 
 namespace service {
 namespace {
 
-/// Only an id of letters and digits names a project: it is also a folder name on the device.
-bool isProjectId(std::string_view id) {
-    return !id.empty() && id.size() <= 64 &&
-           std::ranges::all_of(id, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
-}
+constexpr std::int64_t kUsualListed = 100;
+constexpr std::int64_t kMostListed = 1000;
+constexpr std::string_view kCommit = "commit/";
+constexpr std::string_view kAssets = "assets/";
+constexpr std::string_view kLevels = "level/";
+constexpr std::string_view kDeviceOnly[] = {"syncing.txt",     "local.txt", "remote.txt",  "auth.txt",
+                                            "placeholder.txt", "uldl.txt",  "summary.json"};
 
-std::string projectIdOf(const Request& request) {
-    const std::string id = request.required("pid");
-    if (!isProjectId(id)) throw ApiError(Status::BadRequest, "No such project");
-    return id;
-}
-
-std::int64_t now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-Json recordOf(const Row& row) {
-    return Json::object({{"id", row.text("id")},
-                         {"name", row.text("name")},
-                         {"modified", row.integer("modified")},
-                         {"isPublished", row.flag("published")},
-                         {"publishState", row.text("state")},
-                         {"isFeatured", row.flag("featured")},
-                         {"likes", row.integer("likes")},
-                         {"views", row.integer("views")},
-                         {"rejectionTitle", row.text("rejection_title")},
-                         {"rejectionMessage", row.text("rejection_message")},
-                         {"rejectionTimestamp", row.integer("rejection_time")}});
-}
-
+/// The row of a project that the caller may change, or nothing when the service has no such project.
 std::optional<Row> ownProject(Store& store, const std::string& id, const std::string& owner) {
     std::optional<Row> row = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if (row && row->text("owner") != owner) throw ApiError(Status::Forbidden, "This project belongs to someone else.");
     return row;
 }
 
+/// What the lists tell of a project, as its document says it.
+struct Facts {
+    std::string name;
+    std::string type;
+    std::string description;
+    std::string tags;  ///< separated by blanks, for the search
+    std::string original;
+    std::string difficulty;
+    std::int64_t levels = 1;
+    bool hasNotes = false;
+};
+
+Facts factsOf(const std::string& document) {
+    const rapidjson::Document root = parseJson(document);
+    if (!root.IsObject()) throw ApiError(Status::BadRequest, "The project is damaged.");
+    const rapidjson::Value& inner = memberOf(root, "project");
+    const rapidjson::Value& project = inner.IsObject() ? inner : root;
+    const rapidjson::Value& metadata = memberOf(root, "metadata");
+    Facts facts{.name = textOf(project, "projectName", textOf(project, "name")),
+                .type = textOf(project, "projectType", textOf(root, "projectType")),
+                .description = textOf(project, "description"),
+                .original = textOf(metadata, "derivedFrom"),
+                .difficulty = textOf(metadata, "difficulty")};
+    for (const rapidjson::Value& tag : arrayOf(metadata, "tags")) {
+        if (tag.IsString()) facts.tags += std::string(tag.GetString(), tag.GetStringLength()) + ' ';
+    }
+    const rapidjson::Value& levels = memberOf(project, "levels");
+    if (levels.IsArray() && !levels.Empty()) facts.levels = levels.Size();
+    const rapidjson::Value& notes = memberOf(root, "notes");
+    facts.hasNotes = notes.IsArray() && !notes.Empty();
+    if (!isProjectId(facts.original)) facts.original.clear();
+    return facts;
+}
+
+/// The levels after the first whose files an earlier version may have left.
+bool isLevelBeyond(std::string_view path, std::int64_t levels) {
+    if (!path.starts_with(kLevels)) return false;
+    const std::string_view rest = path.substr(kLevels.size());
+    std::int64_t index = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), index);
+    return error == std::errc() && end != rest.data() + rest.size() && *end == '/' && index >= levels;
+}
+
+/// The earlier files with the upload's over them. The new media move from "commit/" to "assets/", and the files of
+/// levels that the project no longer has go.
+Archive mergedFiles(Archive earlier, const Archive& upload, std::int64_t levels) {
+    std::erase_if(earlier,
+                  [levels](const auto& file) { return isLevelBeyond(file.first, std::max(levels, std::int64_t{1})); });
+    for (const auto& [path, bytes] : upload) {
+        if (std::ranges::find(kDeviceOnly, path) != std::end(kDeviceOnly) || path.starts_with("tmp/")) continue;
+        if (path.starts_with(kCommit)) {
+            earlier[std::string(kAssets) + path.substr(kCommit.size())] = bytes;
+        } else {
+            earlier[path] = bytes;
+        }
+    }
+    return earlier;
+}
+
+std::string publisherNameOf(const Request& request, Store& store) {
+    const std::optional<User> user = Accounts(store).caller(request);
+    if (!user) return "Guest";
+    return user->displayName.empty() ? user->username : user->displayName;
+}
+
 Reply saveProject(const Request& request, Store& store) {
     const std::string owner = ownerOf(request, store);
-    const std::string id = projectIdOf(request);
-    const Upload& upload = request.upload();
-    if (upload.bytes.empty()) throw ApiError(Status::BadRequest, "The project is empty.");
-    const std::optional<Row> earlier = ownProject(store, id, owner);
+    const std::string id = projectIdIn(request, {"pid"});
+    std::optional<Row> earlier = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
+    if (earlier && earlier->text("owner") != owner) {
+        // A project made while signed out on this device may be taken into the account that signs in on it.
+        const bool claimable = request.flag("claim") && owner.starts_with("user:") &&
+                               earlier->text("owner") == "install:" + request.installId();
+        if (!claimable) throw ApiError(Status::Forbidden, "This project belongs to someone else.");
+        store.db.run("UPDATE user_projects SET owner = ? WHERE id = ?", owner, id);
+    }
 
-    const std::string blob = store.blobs.put(upload.bytes);
-    const std::int64_t modified = now();
-    const bool publish = request.flag("publish");
+    const Archive upload = unzip(request.upload().bytes);
+    const auto document = upload.find("index.json");
+    if (document == upload.end()) throw ApiError(Status::BadRequest, "The project is damaged.");
+    const Facts facts = factsOf(document->second);
+    const Archive files =
+        mergedFiles(earlier ? storedFiles(store, earlier->text("blob")) : Archive(), upload, facts.levels);
+    const std::string blob = store.blobs.put(zip(files));
+    const std::int64_t modified = secondsNow();
+    const std::string name =
+        facts.name.empty() ? request.text("name", earlier ? earlier->text("name") : "") : facts.name;
+
     if (earlier) {
-        store.blobs.remove(earlier->text("blob"));
-        store.db.run("UPDATE user_projects SET blob = ?, modified = ?, name = ? WHERE id = ?", blob, modified,
-                     request.text("name", earlier->text("name")), id);
+        if (earlier->text("blob") != earlier->text("public_blob")) store.blobs.remove(earlier->text("blob"));
+        store.db.run("UPDATE user_projects SET blob = ?, modified = ?, name = ? WHERE id = ?", blob, modified, name,
+                     id);
     } else {
         store.db.run("INSERT INTO user_projects(id, owner, name, modified, blob) VALUES (?, ?, ?, ?, ?)", id, owner,
-                     request.text("name"), modified, blob);
+                     name, modified, blob);
     }
-    // A submission waits for review, also when an earlier version is public already.
-    if (publish) {
-        store.db.run(
-            "UPDATE user_projects SET state = CASE WHEN published = 1 THEN 'published+pending' "
-            "ELSE 'pending' END, published = 1 WHERE id = ?",
-            id);
+    store.db.run(
+        "UPDATE user_projects SET project_type = ?, description = ?, tags = ?, original = ?, difficulty = ?,"
+        " has_notes = ? WHERE id = ?",
+        facts.type, facts.description, facts.tags, facts.original == id ? std::string() : facts.original,
+        facts.difficulty, facts.hasNotes, id);
+
+    // A submission waits for review, also when an earlier version is public already; with nobody to review it, as on
+    // a service that an app runs for itself alone, it is public at once.
+    if (request.flag("publish")) {
+        store.db.run("UPDATE user_projects SET publisher_name = ? WHERE id = ?", publisherNameOf(request, store), id);
+        if (store.options.personal) {
+            approve(store, id);
+        } else {
+            store.db.run(
+                "UPDATE user_projects SET published = 1, state = CASE WHEN listed = 1 THEN 'published+pending' "
+                "ELSE 'pending' END WHERE id = ?",
+                id);
+        }
     }
-    const std::optional<Row> saved = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
-    return Reply::ok({{"modified", modified}, {"project", recordOf(*saved)}});
+    const Row saved = *store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
+    const Json record = ownRecord(store, saved, owner);
+    return Reply::ok(
+        {{"id", id}, {"sentid", id}, {"modified", modified}, {"project", record}, {"list", Json::array({record})}});
 }
 
 Reply getProjectList(const Request& request, Store& store) {
     const std::string owner = ownerOf(request, store);
+    const std::int64_t limit = std::clamp(request.integer("limit", kUsualListed), std::int64_t{1}, kMostListed);
+    const std::int64_t offset = std::max(request.integer("offset"), std::int64_t{0});
     Json list = Json::array();
-    for (const Row& row : store.db.all("SELECT * FROM user_projects WHERE owner = ? ORDER BY modified DESC", owner)) {
-        list.push(recordOf(row));
+    for (const Row& row : store.db.all("SELECT * FROM user_projects WHERE owner = ? ORDER BY modified DESC, id "
+                                       "LIMIT ? OFFSET ?",
+                                       owner, limit, offset)) {
+        list.push(ownRecord(store, row, owner));
     }
-    return Reply::ok({{"list", list}});
+    const std::optional<Row> totals = store.db.one(
+        "SELECT count(*) AS total, coalesce(sum(views), 0) AS views, coalesce(sum(likes), 0) AS likes,"
+        " (SELECT count(*) FROM user_projects AS o CROSS JOIN user_projects AS r ON r.original = o.id"
+        "  WHERE o.owner = ?1 AND r.listed = 1) AS remixes FROM user_projects WHERE owner = ?1",
+        owner);
+    const Json stats = Json::object({{"views", totals->integer("views")},
+                                     {"likes", totals->integer("likes")},
+                                     {"remixes", totals->integer("remixes")}});
+    const std::int64_t sent = request.integer("ts");
+    return Reply::ok({{"list", list},
+                      {"total", totals->integer("total")},
+                      {"skew", sent > 0 ? secondsNow() - sent : 0},
+                      {"aggs", Json::object({{"stats", stats}})}});
 }
 
 Reply publish(const Request& request, Store& store) {
     const std::string owner = ownerOf(request, store);
-    const std::string id = projectIdOf(request);
+    const std::string id = projectIdIn(request, {"pid"});
     if (!ownProject(store, id, owner)) throw ApiError(Status::NotFound, "No such project");
     if (request.text("action") != "unpublish") throw ApiError(Status::BadRequest, "Unknown action");
+    unlist(store, id);
     store.db.run("UPDATE user_projects SET published = 0, state = '' WHERE id = ?", id);
+    const Row row = *store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
+    return Reply::ok({{"list", Json::array({ownRecord(store, row, owner)})}});
+}
+
+/// An id that the service does not hold is gone already, which is what the caller wants.
+Reply removeProject(const Request& request, Store& store) {
+    const std::string owner = ownerOf(request, store);
+    const std::string id = projectIdIn(request, {"pid"});
+    if (ownProject(store, id, owner)) deleteProject(store, id);
     return Reply::ok();
 }
 
@@ -104,12 +207,38 @@ Area projectsArea() {
              " state TEXT NOT NULL DEFAULT '', featured INTEGER NOT NULL DEFAULT 0,"
              " likes INTEGER NOT NULL DEFAULT 0, views INTEGER NOT NULL DEFAULT 0,"
              " rejection_title TEXT NOT NULL DEFAULT '', rejection_message TEXT NOT NULL DEFAULT '',"
-             " rejection_time INTEGER NOT NULL DEFAULT 0)"},
+             " rejection_time INTEGER NOT NULL DEFAULT 0)",
+             R"(ALTER TABLE user_projects ADD COLUMN public_blob TEXT NOT NULL DEFAULT '';
+                ALTER TABLE user_projects ADD COLUMN public_name TEXT NOT NULL DEFAULT '';
+                ALTER TABLE user_projects ADD COLUMN public_modified INTEGER NOT NULL DEFAULT 0;
+                ALTER TABLE user_projects ADD COLUMN listed INTEGER NOT NULL DEFAULT 0;
+                ALTER TABLE user_projects ADD COLUMN published_date INTEGER NOT NULL DEFAULT 0;
+                ALTER TABLE user_projects ADD COLUMN publisher_name TEXT NOT NULL DEFAULT '';
+                ALTER TABLE user_projects ADD COLUMN original TEXT NOT NULL DEFAULT '';
+                ALTER TABLE user_projects ADD COLUMN project_type TEXT NOT NULL DEFAULT '';
+                ALTER TABLE user_projects ADD COLUMN difficulty TEXT NOT NULL DEFAULT '';
+                ALTER TABLE user_projects ADD COLUMN has_notes INTEGER NOT NULL DEFAULT 0;
+                ALTER TABLE user_projects ADD COLUMN description TEXT NOT NULL DEFAULT '';
+                ALTER TABLE user_projects ADD COLUMN tags TEXT NOT NULL DEFAULT '';
+                ALTER TABLE user_projects ADD COLUMN auth TEXT NOT NULL DEFAULT 'ok';
+                ALTER TABLE user_projects ADD COLUMN slocs INTEGER NOT NULL DEFAULT 0;
+                ALTER TABLE user_projects ADD COLUMN rejection_reasons TEXT NOT NULL DEFAULT '[]';
+                CREATE INDEX user_projects_by_owner ON user_projects(owner, listed, published_date);
+                CREATE INDEX user_projects_by_change ON user_projects(owner, modified);
+                CREATE INDEX user_projects_recent ON user_projects(listed, published_date);
+                CREATE INDEX user_projects_featured ON user_projects(listed, featured, published_date);
+                CREATE INDEX user_projects_remixes ON user_projects(original, listed, published_date);
+                CREATE INDEX user_projects_by_state ON user_projects(state))"},
         .routes = {{Method::Post, "/app/saveproject", saveProject},
                    {Method::Post, "/app/getprojectlist", getProjectList},
-                   {Method::Post, "/app/publish", publish}},
-        .forget = [](Store& store,
-                     const std::string& owner) { store.db.run("DELETE FROM user_projects WHERE owner = ?", owner); },
+                   {Method::Post, "/app/publish", publish},
+                   {Method::Post, "/app/rmproject", removeProject}},
+        .forget =
+            [](Store& store, const std::string& owner) {
+                for (const Row& row : store.db.all("SELECT id FROM user_projects WHERE owner = ?", owner)) {
+                    deleteProject(store, row.text("id"));
+                }
+            },
     };
 }
 

@@ -1,8 +1,9 @@
 // The templates of the workshop's categories: which a category lists, and each one's folder as an archive.
 // They are content of the build ("projects/offers/ID.json" says where an offer is listed, and "projects/offers/ID/"
-// holds its files), so they need no tables.
+// holds its files), so they need no tables. "projects/categories/KEY.json" names a subcategory of a list.
 
-#include "service/Area.h"
+#include "service/areas/Templates.h"
+
 #include "service/support/Archive.h"
 #include "service/support/Json.h"
 
@@ -13,6 +14,7 @@ namespace service {
 namespace {
 
 constexpr std::string_view kOffers = "projects/offers";
+constexpr std::string_view kCategories = "projects/categories";
 constexpr std::int64_t kUsualLimit = 12;
 constexpr std::int64_t kMostListed = 100;
 
@@ -62,47 +64,61 @@ std::vector<Offer> offersIn(const Store& store, std::string_view category) {
     return offers;
 }
 
-Reply searchProjects(const Request& request, Store& store) {
+/// The subcategories whose key begins with the category and ":", in their order.
+Json bucketsOf(const Store& store, std::string_view category) {
+    std::vector<std::pair<std::int64_t, std::string>> buckets;
+    const std::string prefix = std::string(category) + ':';
+    for (const std::string& name : store.content.list(kCategories)) {
+        if (!name.ends_with(".json")) continue;
+        const rapidjson::Document entry = parseJson(store.content.read(std::string(kCategories) + '/' + name));
+        const std::string key = textOf(entry, "key");
+        if (!key.starts_with(prefix) || textOf(entry, "name").empty()) continue;
+        const Json bucket =
+            Json::object({{"key", key}, {"name", textOf(entry, "name")}, {"img", textOf(entry, "img")}});
+        buckets.emplace_back(integerOf(entry, "order"), bucket.text());
+    }
+    std::ranges::stable_sort(buckets, {}, &std::pair<std::int64_t, std::string>::first);
+    Json list = Json::array();
+    for (const auto& [order, bucket] : buckets) list.push(Json::raw(bucket));
+    return list;
+}
+
+}
+
+bool isOfferCategory(std::string_view category) {
+    for (const std::string_view root : {"explore", "bestofvexlor"}) {
+        if (category == root || (category.starts_with(root) && category.substr(root.size()).starts_with(':')))
+            return true;
+    }
+    return false;
+}
+
+Reply offerList(const Request& request, Store& store) {
     const std::string category = request.text("category");
-    const std::int64_t limit = std::clamp(request.integer("limit", kUsualLimit), std::int64_t{1}, kMostListed);
+    const std::int64_t limit = std::clamp(request.integer("limit", kUsualLimit), std::int64_t{0}, kMostListed);
     Json list = Json::array();
     std::int64_t count = 0;
     for (const Offer& offer : offersIn(store, category)) {
         if (count++ == limit) break;
         list.push(Json::raw(offer.record));
     }
-    return Reply::ok({{"list", list}});
+    if (request.text("aggs") != "subcat") return Reply::ok({{"list", list}});
+    const Json subcat = Json::object({{"buckets", bucketsOf(store, category)}});
+    return Reply::ok({{"list", list}, {"aggs", Json::object({{"subcat", subcat}})}});
 }
 
-/// An archive of one folder named after the project's id, as the app unpacks every project it downloads.
-Reply getProject(const Request& request, Store& store) {
-    const std::string id = request.required("p");
+std::optional<Archive> offerFiles(const Store& store, std::string_view id) {
     const std::string folder = offerFolder(id);
-    if (!isOfferId(id) || !store.content.has(folder + "/index.json"))
-        throw ApiError(Status::NotFound, "No such project");
+    if (!isOfferId(id) || !store.content.has(folder + "/index.json")) return std::nullopt;
     Archive files;
     for (const std::string& path : store.content.filesBelow(folder)) {
-        files.emplace(id + '/' + path, store.content.read(folder + '/' + path));
+        files.emplace(path, store.content.read(folder + '/' + path));
     }
-    return Reply::bytes(zip(files), "application/zip");
-}
-
-Reply getProjectScreenshot(const Request& request, Store& store) {
-    const std::string id = request.required("p");
-    const std::string picture = offerFolder(id) + "/screenshot.png";
-    if (!isOfferId(id) || !store.content.has(picture)) throw ApiError(Status::NotFound, "No such project");
-    return Reply::file(store.content.path(picture), "image/png");
-}
-
+    return files;
 }
 
 Area templatesArea() {
-    return {
-        .name = "templates",
-        .routes = {{Method::Get, "/app/searchprojects", searchProjects},
-                   {Method::Get, "/app/getproject", getProject},
-                   {Method::Get, "/app/getprojectscreenshot", getProjectScreenshot}},
-    };
+    return {.name = "templates"};
 }
 
 }

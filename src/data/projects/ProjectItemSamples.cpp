@@ -88,14 +88,14 @@ void sampleReceived(const engine::Ref<SampleHttpContext>& context, const HttpRes
     deliverSample(context);
 }
 
-void screenshotReceived(const std::string& folder, const HttpResponsePacket& response) {
+/// The screenshot comes as an archive of the project's folder with that one file in it.
+void screenshotReceived(const std::string& id, const std::string& folder, const HttpResponsePacket& response) {
     ProjectRequests::decPendingRequests();
     if (!response.success || response.file().empty()) return;
     runtime::Utils::makeDir(folder);
-    std::error_code error;
-    std::filesystem::copy_file(response.file(), folder + std::string(projectFiles::kScreenshot),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) engine::log("The screenshot of {} was not stored: {}", folder, error.message());
+    if (!util::installArchive(response.file(), folder, {.mode = util::Installation::Mode::Merge, .folder = id + '/'})) {
+        engine::log("The screenshot of {} was not stored", folder);
+    }
 }
 
 void sampleListReceived(engine::Ref<ProjectItem> handle, const HttpResponsePacket& response) {
@@ -220,8 +220,8 @@ void ProjectItem::getSampleScreenshot(std::string_view id) {
         ServiceCall::download("/app/getprojectscreenshot")
             .param("p", id)
             .onCancelled([] { ProjectRequests::decPendingRequests(); })
-            .send([folder = dir + std::string(id) + '/'](const HttpResponsePacket& response) {
-                screenshotReceived(folder, response);
+            .send([id = std::string(id), folder = dir + std::string(id) + '/'](const HttpResponsePacket& response) {
+                screenshotReceived(id, folder, response);
             });
     if (queued != HttpQueueResult::Queued) engine::log("The screenshot of {} was not asked for", id);
 }

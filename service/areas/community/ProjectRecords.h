@@ -1,0 +1,47 @@
+#pragma once
+
+// What the areas of projects share: ids, the stored files of a project, who may see it, the records that lists give
+// of it, and taking it into the community or out again.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "service/Area.h"
+#include "service/support/Archive.h"
+
+namespace service {
+
+/// Only an id of letters and digits names a project: it is also a folder name on the device.
+bool isProjectId(std::string_view id);
+
+/// The id in the first of these parameters that the request has. Missing or empty is a bad request, and so is an id
+/// that could not be a folder name.
+std::string projectIdIn(const Request& request, std::initializer_list<std::string_view> names);
+
+std::int64_t secondsNow();
+
+/// The files of a stored project, by their paths inside its folder.
+Archive storedFiles(Store& store, const std::string& blob);
+
+/// Zips the files into one folder named by the id, as the app unpacks every project it downloads.
+Reply projectArchive(std::string_view id, const Archive& files);
+
+enum class Access { None, Public, Owner };
+/// The owner sees the latest version; anybody else only the approved one, and only while it is in the community.
+Access accessTo(const Row& project, const std::string& caller);
+
+/// The record of a project for its owner: the latest version, with its review.
+Json ownRecord(Store& store, const Row& project, const std::string& caller);
+/// The record of the approved version, as the community lists show it to this caller.
+Json publicRecord(Store& store, const Row& project, const std::string& caller);
+
+/// Makes the latest version the public one and lists it in the community.
+void approve(Store& store, const std::string& id);
+/// Takes the project out of the community; the owner keeps it.
+void unlist(Store& store, const std::string& id);
+/// Deletes the project with its files and all that refers to it.
+void deleteProject(Store& store, const std::string& id);
+
+}

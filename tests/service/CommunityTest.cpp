@@ -1,0 +1,449 @@
+#include <cstdlib>
+#include <sstream>
+
+#include "service/areas/accounts/Accounts.h"
+#include "service/support/Archive.h"
+#include "service/support/Files.h"
+#include "service/support/Json.h"
+#include "tests/service/ServiceClient.h"
+
+namespace service {
+namespace {
+
+using test::errorStatusOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Key;
+using testing::Not;
+
+constexpr const char* kProject = "a1b2c3";
+
+/// One device, signed in or not.
+struct Device {
+    std::string install;
+    std::string token;
+};
+
+std::string documentNamed(std::string_view name, std::string_view extra = "") {
+    return fmt::format(R"({{"project":{{"projectName":"{}"{}}},"metadata":{{"tags":["space","games"]}},"v":2}})", name,
+                       extra);
+}
+
+class Community : public testing::Test {
+protected:
+    explicit Community(test::TestService::Setup setup = {.contentDir = {}}) : server(std::move(setup)) {}
+
+    Device signIn(const std::string& name, const std::string& install) {
+        return server.withStore([&](Store& store) {
+            Accounts accounts(store);
+            const User user = accounts.findByName(name) ? *accounts.findByName(name)
+                                                        : *accounts.add({.username = name, .displayName = name}, {});
+            return Device{install, textOf(parseJson(accounts.signIn(user).text()), "token")};
+        });
+    }
+    static httplib::Headers headersOf(const Device& device) {
+        if (device.token.empty()) return {};
+        return {{"X-Vexlor-Authorization", "t=" + device.token}};
+    }
+    httplib::Result get(const Device& device, const std::string& path, const std::string& query = "") {
+        return client.Get(fmt::format("{}?id={}{}", path, device.install, query), headersOf(device));
+    }
+    /// As the app sends them: the query in the address, and again as the body with its "?".
+    httplib::Result post(const Device& device, const std::string& path, const std::string& query = "") {
+        const std::string text = fmt::format("id={}{}", device.install, query);
+        return client.Post(path + "?" + text, headersOf(device), "?" + text, test::kForm);
+    }
+    httplib::Result upload(const Device& device, const std::string& id, const Archive& files,
+                           const std::string& extra = "") {
+        const httplib::MultipartFormDataItems form{{"files[]", zip(files), id + ".zip", "application/zip"},
+                                                   {"submit", "Upload", "", ""}};
+        return client.Post(fmt::format("/app/saveproject?id={}&pid={}{}", device.install, id, extra), headersOf(device),
+                           form);
+    }
+    /// The files of a downloaded archive, by their paths inside the project's folder; nothing outside it.
+    static Archive filesIn(const httplib::Result& result, const std::string& id) {
+        if (!result || result->status != 200) return {};
+        Archive inside;
+        for (auto& [path, bytes] : unzip(result->body)) {
+            EXPECT_TRUE(path.starts_with(id + '/')) << path;
+            inside.emplace(path.substr(id.size() + 1), bytes);
+        }
+        return inside;
+    }
+    static rapidjson::Document json(const httplib::Result& result) { return parseJson(result ? result->body : "{}"); }
+    std::string review(std::vector<std::string> arguments) {
+        std::ostringstream out;
+        server.withStore([&](Store& store) {
+            for (const Area& area : allAreas()) {
+                for (const Command& command : area.commands) {
+                    if (command.name == "review") command.run(store, arguments, out);
+                }
+            }
+        });
+        return out.str();
+    }
+    std::vector<std::string> idsListed(const Device& device, const std::string& query) {
+        std::vector<std::string> ids;
+        const rapidjson::Document reply = json(get(device, "/app/searchprojects", query));
+        for (const rapidjson::Value& record : arrayOf(reply, "list")) ids.push_back(textOf(record, "id"));
+        return ids;
+    }
+
+    test::TestService server;
+    test::ServiceClient client{server.get()};
+    const Device stranger{"b2", ""};
+};
+
+TEST_F(Community, AProjectIsItsOwnersUntilItIsApproved) {
+    const Device ann = signIn("ann", "a1");
+    const Device bob = signIn("bob", "b1");
+    const std::string first = documentNamed("Moon Base");
+    const httplib::Result saved =
+        upload(ann, kProject,
+               {{"index.json", first}, {"screenshot.png", "picture"}, {"commit/a.png", "A"}, {"syncing.txt", "DSND"}});
+    ASSERT_EQ(saved->status, 200) << saved->body;
+    const rapidjson::Document reply = json(saved);
+    EXPECT_EQ(textOf(reply, "id"), kProject);
+    EXPECT_EQ(textOf(reply, "sentid"), kProject);
+
+    // Only new media come up; the earlier ones stay, all under "assets/".
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", first}, {"commit/b.png", "B"}})->status, 200);
+    const Archive own = filesIn(get(ann, "/app/getproject", std::string("&pid=") + kProject), kProject);
+    EXPECT_EQ(own.at("index.json"), first);
+    EXPECT_EQ(own.at("assets/a.png"), "A");
+    EXPECT_EQ(own.at("assets/b.png"), "B");
+    EXPECT_FALSE(own.contains("syncing.txt"));
+    const std::int64_t modified = integerOf(arrayOf(json(post(ann, "/app/getprojectlist")), "list")[0], "modified");
+    EXPECT_EQ(own.at("remote.txt"), std::to_string(modified));
+
+    const auto nobodyElseCanTouchIt = [&](const std::string& when) {
+        for (const Device& other : {bob, stranger}) {
+            const std::string p = std::string("&p=") + kProject;
+            EXPECT_EQ(errorStatusOf(get(other, "/app/getproject", p)), 404) << when;
+            EXPECT_EQ(errorStatusOf(get(other, "/app/getprojectscreenshot", p)), 404) << when;
+            EXPECT_EQ(errorStatusOf(get(other, "/app/getremixlist", std::string("&pid=") + kProject)), 404) << when;
+            EXPECT_EQ(errorStatusOf(post(other, "/app/likeproject", std::string("&pid=") + kProject)), 404) << when;
+            EXPECT_EQ(errorStatusOf(post(other, "/app/rmproject", std::string("&pid=") + kProject)), 403) << when;
+            EXPECT_EQ(errorStatusOf(post(other, "/app/publish", std::string("&action=unpublish&pid=") + kProject)), 403)
+                << when;
+            EXPECT_EQ(errorStatusOf(upload(other, kProject, {{"index.json", "{}"}}, "&claim=true&publish=true")), 403)
+                << when;
+            EXPECT_THAT(idsListed(other, "&category=published:recent"), IsEmpty()) << when;
+        }
+    };
+    nobodyElseCanTouchIt("before publishing");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", first}}, "&publish=true")->status, 200);
+    nobodyElseCanTouchIt("while it waits for review");
+    EXPECT_THAT(review({}), HasSubstr(fmt::format("{}  pending", kProject)));
+
+    review({"approve", kProject});
+    const Archive shared = filesIn(get(bob, "/app/getproject", std::string("&p=") + kProject), kProject);
+    EXPECT_EQ(shared.at("index.json"), first);
+    EXPECT_FALSE(shared.contains("remote.txt"));
+    EXPECT_EQ(integerOf(arrayOf(json(post(ann, "/app/getprojectlist")), "list")[0], "views"), 1);
+    EXPECT_THAT(idsListed(bob, "&category=published:recent&limit=48"), ElementsAre(kProject));
+    EXPECT_EQ(filesIn(get(stranger, "/app/getprojectscreenshot", std::string("&p=") + kProject), kProject),
+              (Archive{{"screenshot.png", "picture"}}));
+
+    // An update waits for review too, and until then the community keeps the approved version.
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Moon Base 2")}}, "&publish=true")->status, 200);
+    EXPECT_EQ(filesIn(get(bob, "/app/getproject", std::string("&p=") + kProject), kProject).at("index.json"), first);
+    review({"reject", kProject, "Not yet", "Please give it a kinder name.", "name"});
+    const rapidjson::Value& mine = arrayOf(json(post(ann, "/app/getprojectlist")), "list")[0];
+    EXPECT_EQ(textOf(mine, "publishState"), "published+rejected");
+    EXPECT_EQ(textOf(mine, "rejectionTitle"), "Not yet");
+    EXPECT_EQ(Json(memberOf(mine, "rejectionReasons")).text(), R"(["name"])");
+    EXPECT_THAT(idsListed(bob, "&category=published:recent"), ElementsAre(kProject));
+
+    EXPECT_EQ(post(ann, "/app/publish", std::string("&action=unpublish&pid=") + kProject)->status, 200);
+    nobodyElseCanTouchIt("after unpublishing");
+    EXPECT_EQ(post(ann, "/app/rmproject", std::string("&pid=") + kProject)->body, R"({"result":true})");
+    EXPECT_EQ(post(ann, "/app/rmproject", std::string("&pid=") + kProject)->body, R"({"result":true})");
+    EXPECT_EQ(errorStatusOf(get(ann, "/app/getproject", std::string("&p=") + kProject)), 404);
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects"), 0);
+}
+
+TEST_F(Community, HostileIdsReachNothing) {
+    const Device ann = signIn("ann", "a1");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Kept")}})->status, 200);
+    for (const char* id : {"", "..", "a%2Fb", "%2e%2e", "..%2F..%2Fservice.db", "A1B2C3", "a1b2c3%00", "a1%20b"}) {
+        const std::string p = std::string("&p=") + id;
+        const std::string pid = std::string("&pid=") + id;
+        EXPECT_THAT(errorStatusOf(get(ann, "/app/getproject", p)), testing::AnyOf(400, 404)) << id;
+        EXPECT_THAT(errorStatusOf(get(ann, "/app/getprojectscreenshot", p)), testing::AnyOf(400, 404)) << id;
+        EXPECT_THAT(errorStatusOf(get(ann, "/app/getremixlist", pid)), testing::AnyOf(400, 404)) << id;
+        EXPECT_EQ(errorStatusOf(post(ann, "/app/rmproject", pid)), 400) << id;
+        EXPECT_EQ(errorStatusOf(post(ann, "/app/likeproject", pid + "&like=true")), 400) << id;
+        EXPECT_EQ(errorStatusOf(post(ann, "/app/reportproject", pid)), 400) << id;
+        EXPECT_EQ(errorStatusOf(upload(ann, id, {{"index.json", "{}"}})), 400) << id;
+    }
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects"), 1);
+}
+
+TEST_F(Community, ABrokenUploadChangesNothing) {
+    const Device ann = signIn("ann", "a1");
+    const std::string document = documentNamed("Safe");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", document}})->status, 200);
+    for (const Archive& broken : {Archive{{"screenshot.png", "no document"}}, Archive{{"index.json", "{\"proj"}}}) {
+        EXPECT_EQ(errorStatusOf(upload(ann, kProject, broken)), 400);
+    }
+    const httplib::MultipartFormDataItems notAZip{{"files[]", "PK junk", "p.zip", "application/zip"}};
+    EXPECT_EQ(
+        errorStatusOf(client.Post(std::string("/app/saveproject?id=a1&pid=") + kProject, headersOf(ann), notAZip)),
+        400);
+    EXPECT_EQ(filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject).at("index.json"), document);
+}
+
+TEST_F(Community, AnUploadKeepsWhatItDoesNotReplaceButLevelsThatAreGone) {
+    const Device ann = signIn("ann", "a1");
+    const std::string three = documentNamed("Levels", R"(,"levels":[{"name":"1"},{"name":"2"},{"name":"3"}])");
+    ASSERT_EQ(upload(ann, kProject,
+                     {{"index.json", three},
+                      {"screenshot.png", "picture"},
+                      {"level/0/screenshot.png", "0"},
+                      {"level/1/index.json", "{}"},
+                      {"level/2/index.json", "{}"},
+                      {"level/12/index.json", "{}"}})
+                  ->status,
+              200);
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Levels", R"(,"levels":[{"name":"1"}])")}})->status,
+              200);
+    Archive files = filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject);
+    files.erase("remote.txt");
+    files.erase("index.json");
+    EXPECT_EQ(files, (Archive{{"level/0/screenshot.png", "0"}, {"screenshot.png", "picture"}}));
+}
+
+TEST_F(Community, ADeviceClaimsWhatItMadeSignedOut) {
+    const Device signedOut{"a1", ""};
+    ASSERT_EQ(upload(signedOut, kProject, {{"index.json", documentNamed("Mine")}})->status, 200);
+    const Device bobElsewhere = signIn("bob", "b1");
+    EXPECT_EQ(errorStatusOf(upload(bobElsewhere, kProject, {{"index.json", "{}"}}, "&claim=true")), 403);
+
+    const Device annHere = signIn("ann", "a1");
+    EXPECT_EQ(errorStatusOf(upload(annHere, kProject, {{"index.json", "{}"}}, "&claim=false")), 403);
+    ASSERT_EQ(upload(annHere, kProject, {{"index.json", documentNamed("Mine")}}, "&claim=true")->status, 200);
+    EXPECT_EQ(arrayOf(json(post(annHere, "/app/getprojectlist")), "list").Size(), 1u);
+    EXPECT_EQ(arrayOf(json(post(signedOut, "/app/getprojectlist")), "list").Size(), 0u);
+    EXPECT_EQ(errorStatusOf(get(signedOut, "/app/getproject", std::string("&p=") + kProject)), 404);
+}
+
+TEST_F(Community, TheOwnListComesInPagesWithTotals) {
+    const Device ann = signIn("ann", "a1");
+    for (const char* id : {"p1", "p2", "p3"})
+        ASSERT_EQ(upload(ann, id, {{"index.json", documentNamed(id)}})->status, 200);
+    const rapidjson::Document page = json(post(ann, "/app/getprojectlist", "&ts=100&offset=0&limit=2"));
+    EXPECT_EQ(arrayOf(page, "list").Size(), 2u);
+    EXPECT_EQ(integerOf(page, "total"), 3);
+    EXPECT_GT(integerOf(page, "skew"), 1'000'000);
+    EXPECT_EQ(Json(memberOf(memberOf(page, "aggs"), "stats")).text(), R"({"views":0,"likes":0,"remixes":0})");
+    EXPECT_EQ(arrayOf(json(post(ann, "/app/getprojectlist", "&offset=2&limit=2")), "list").Size(), 1u);
+}
+
+class PersonalCommunity : public Community {
+protected:
+    PersonalCommunity() : Community({.contentDir = {}, .personal = true}) {}
+};
+
+TEST_F(PersonalCommunity, PublishingNeedsNoReview) {
+    const Device ann = signIn("ann", "a1");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Quick")}}, "&publish=true")->status, 200);
+    const Device bob = signIn("bob", "b1");
+    EXPECT_THAT(idsListed(bob, "&category=published:recent"), ElementsAre(kProject));
+    EXPECT_EQ(textOf(arrayOf(json(post(ann, "/app/getprojectlist")), "list")[0], "publishState"), "published");
+}
+
+/// With the community that the service starts with.
+class SeededCommunity : public Community {
+protected:
+    SeededCommunity() : Community({}) {}
+
+    std::string idNamed(const std::string& name) {
+        return server.withStore([&](Store& store) {
+            return store.db.one("SELECT id FROM user_projects WHERE name = ?", name).value().text("id");
+        });
+    }
+};
+
+TEST_F(SeededCommunity, EveryProjectIsPlayableWithItsPicture) {
+    const std::vector<std::string> recent = idsListed(stranger, "&category=published:recent&limit=48");
+    ASSERT_EQ(recent.size(), 12u);
+    for (const std::string& id : recent) {
+        const Archive files = filesIn(get(stranger, "/app/getproject", "&p=" + id + "&inc=summary"), id);
+        EXPECT_TRUE(parseJson(files.at("index.json")).IsObject()) << id;
+        EXPECT_THAT(files, Contains(Key(testing::StartsWith("assets/")))) << id;
+        EXPECT_EQ(textOf(parseJson(files.at("summary.json")), "id"), id);
+        EXPECT_THAT(filesIn(get(stranger, "/app/getprojectscreenshot", "&p=" + id), id).at("screenshot.png"),
+                    testing::StartsWith("\x89PNG"));
+    }
+    EXPECT_EQ(idsListed(stranger, "&category=published:featured").size(), 3u);
+    EXPECT_THAT(idsListed(stranger, "&category=published:recent&limit=2"), testing::SizeIs(2));
+    EXPECT_THAT(idsListed(stranger, "&category=published:recent&limit=0"), IsEmpty());
+}
+
+TEST_F(SeededCommunity, ARemixKnowsItsOriginalAndTheOriginalItsRemixes) {
+    const std::string apple = idNamed("Apple Catch");
+    const std::string banana = idNamed("Banana Catch");
+    const rapidjson::Document remixes = json(get(stranger, "/app/getremixlist", "&pid=" + apple + "&limit=12"));
+    EXPECT_TRUE(flagOf(remixes, "result"));
+    ASSERT_EQ(arrayOf(remixes, "remixList").Size(), 1u);
+    const rapidjson::Value& remix = arrayOf(remixes, "remixList")[0];
+    EXPECT_EQ(textOf(remix, "id"), banana);
+    EXPECT_EQ(textOf(remix, "originalId"), apple);
+    EXPECT_EQ(textOf(remix, "originalProjectName"), "Apple Catch");
+    EXPECT_EQ(textOf(remix, "originalPublisherName"), "Captain Comet");
+    EXPECT_EQ(integerOf(memberOf(remixes, "projectInfo"), "remixes"), 1);
+    EXPECT_EQ(textOf(memberOf(remixes, "projectInfo"), "publisherName"), "Captain Comet");
+    EXPECT_FALSE(remixes.HasMember("rejectionTitle"));
+
+    // A user's remix names its original in the document, and joins the list once it is approved.
+    const Device ann = signIn("ann", "a1");
+    const std::string copy =
+        R"({"project":{"projectName":"Pear Catch"},"metadata":{"derivedFrom":")" + apple + R"("}})";
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", copy}}, "&publish=true")->status, 200);
+    EXPECT_EQ(arrayOf(json(get(stranger, "/app/getremixlist", "&pid=" + apple)), "remixList").Size(), 1u);
+    review({"approve", kProject});
+    const rapidjson::Document more = json(get(stranger, "/app/getremixlist", "&pid=" + apple));
+    ASSERT_EQ(arrayOf(more, "remixList").Size(), 2u);
+    EXPECT_EQ(textOf(arrayOf(more, "remixList")[0], "name"), "Pear Catch");
+    EXPECT_EQ(textOf(arrayOf(more, "remixList")[0], "publisherName"), "ann");
+}
+
+TEST_F(SeededCommunity, SearchesFindWordsAndSuggestTerms) {
+    const std::string apple = idNamed("Apple Catch");
+    const std::string banana = idNamed("Banana Catch");
+    const rapidjson::Document found = json(get(stranger, "/app/searchprojects", "&limit=48&q=CATCH"));
+    std::vector<std::string> ids;
+    for (const rapidjson::Value& record : arrayOf(found, "list")) ids.push_back(textOf(record, "id"));
+    EXPECT_THAT(ids, testing::UnorderedElementsAre(apple, banana, idNamed("Catch the Star")));
+    EXPECT_EQ(Json(arrayOf(found, "refinements")[0]).text(), R"({"term":"games"})");
+    EXPECT_EQ(Json(arrayOf(found, "refinements")[1]).text(), R"({"term":"catch"})");
+    EXPECT_EQ(arrayOf(found, "topSearches").Size(), 5u);
+    EXPECT_THAT(idsListed(stranger, "&q=ban"), ElementsAre(banana));
+    // Words are only words: the query language of the index is not the caller's.
+    for (const char* query : {"%22", "catch%20OR%20jungle", "NEAR(catch", "name%3A%20apple", "*", "%E2%9C%A8"}) {
+        EXPECT_EQ(get(stranger, "/app/searchprojects", std::string("&q=") + query)->status, 200) << query;
+    }
+    EXPECT_THAT(idsListed(stranger, "&q=catch%20OR%20jungle"), IsEmpty());
+
+    EXPECT_EQ(get(stranger, "/app/searchsuggestions", "&q=s&limit=3&type=project")->body,
+              R"({"result":true,"suggestions":[{"term":"space"},{"term":"story"},{"term":"song"}]})");
+    EXPECT_EQ(get(stranger, "/app/searchsuggestions", "&q=Dru&limit=4&type=project")->body,
+              R"({"result":true,"suggestions":[{"term":"drums"},{"term":"Drum Pad"}]})");
+    EXPECT_EQ(get(stranger, "/app/searchsuggestions", "&q=&limit=4")->body, R"({"result":true,"suggestions":[]})");
+}
+
+TEST_F(SeededCommunity, APublishersProjectsComeWithTheirTotals) {
+    const std::string apple = idNamed("Apple Catch");
+    const rapidjson::Document profile =
+        json(get(stranger, "/app/searchprojects", "&category=published:&limit=48&userpid=" + apple));
+    ASSERT_EQ(arrayOf(profile, "list").Size(), 1u);
+    EXPECT_EQ(Json(memberOf(memberOf(profile, "aggs"), "stats")).text(), R"({"views":512,"likes":77,"remixes":1})");
+    EXPECT_THAT(idsListed(stranger, "&category=published:&userpid=ffffff"), IsEmpty());
+}
+
+TEST_F(SeededCommunity, LikesCountOncePerUserAndListTheirProjects) {
+    const std::string jungle = idNamed("Jungle Jump");
+    const Device ann = signIn("ann", "a1");
+    const Device bob = signIn("bob", "b1");
+    for (int i = 0; i < 2; ++i) {
+        const rapidjson::Document liked = json(post(ann, "/app/likeproject", "&pid=" + jungle + "&like=true"));
+        EXPECT_EQ(integerOf(liked, "likes"), 42);
+        ASSERT_EQ(arrayOf(liked, "list").Size(), 1u);
+        EXPECT_EQ(textOf(arrayOf(liked, "list")[0], "id"), jungle);
+        EXPECT_TRUE(flagOf(arrayOf(liked, "list")[0], "liked"));
+    }
+    EXPECT_THAT(idsListed(ann, "&category=published:mylikes&limit=48"), ElementsAre(jungle));
+    EXPECT_THAT(idsListed(bob, "&category=published:mylikes&limit=48"), IsEmpty());
+    EXPECT_EQ(integerOf(json(post(bob, "/app/likeproject", "&pid=" + jungle + "&like=false")), "likes"), 42);
+    EXPECT_EQ(integerOf(json(post(ann, "/app/likeproject", "&pid=" + jungle + "&like=false")), "likes"), 41);
+    EXPECT_THAT(idsListed(ann, "&category=published:mylikes"), IsEmpty());
+}
+
+TEST_F(SeededCommunity, AReportWaitsForReviewAndARejectionTakesTheProjectOut) {
+    const std::string jungle = idNamed("Jungle Jump");
+    const Device bob = signIn("bob", "b1");
+    // The report comes in the body alone.
+    EXPECT_EQ(client.Post("/app/reportproject", headersOf(bob), "id=b1&pid=" + jungle, test::kForm)->body,
+              R"({"result":true})");
+    EXPECT_THAT(review({}), HasSubstr("reported 1 times"));
+    review({"reject", jungle, "Taken down", "It was reported."});
+    EXPECT_THAT(idsListed(stranger, "&category=published:recent&limit=48"), Not(Contains(jungle)));
+    EXPECT_EQ(errorStatusOf(get(stranger, "/app/getproject", "&p=" + jungle)), 404);
+    EXPECT_THAT(review({}), Not(HasSubstr(jungle)));
+    EXPECT_THROW(review({"feature", jungle}), std::invalid_argument);
+    EXPECT_THROW(review({"approve", "nothing"}), std::invalid_argument);
+}
+
+TEST_F(SeededCommunity, TemplateListsAndTheirSubcategoriesShareTheAddresses) {
+    const rapidjson::Document buckets =
+        json(get(stranger, "/app/searchprojects", "&category=explore&limit=0&aggs=subcat"));
+    EXPECT_EQ(arrayOf(buckets, "list").Size(), 0u);
+    std::vector<std::string> keys;
+    for (const rapidjson::Value& bucket : arrayOf(memberOf(memberOf(buckets, "aggs"), "subcat"), "buckets")) {
+        keys.push_back(textOf(bucket, "key"));
+        EXPECT_FALSE(textOf(bucket, "img").empty());
+    }
+    EXPECT_THAT(keys, ElementsAre("explore:games", "explore:stories", "explore:art", "explore:music"));
+    EXPECT_THAT(idsListed(stranger, "&category=explore:games"), ElementsAre("catch-the-star", "dodge-the-rocks"));
+    EXPECT_THAT(filesIn(get(stranger, "/app/getproject", "&p=catch-the-star"), "catch-the-star"),
+                Contains(Key("index.json")));
+    EXPECT_THAT(filesIn(get(stranger, "/app/getprojectscreenshot", "&p=catch-the-star"), "catch-the-star"),
+                Contains(Key("screenshot.png")));
+}
+
+TEST_F(SeededCommunity, AStandaloneProjectBringsTheLibraryFilesItUses) {
+    const Device ann = signIn("ann", "a1");
+    const std::string document = documentNamed("Reef", R"(,"costumes":[{"url":"medialib/shell.png"}])");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", document}})->status, 200);
+    const std::string query = std::string("&p=") + kProject;
+    EXPECT_THAT(
+        filesIn(get(ann, "/app/getproject", query + "&standalone=true"), kProject),
+        testing::AllOf(Contains(Key("assets/medialib/shell.png")), Not(Contains(Key("assets/medialib/fish.png")))));
+    EXPECT_THAT(filesIn(get(ann, "/app/getproject", query), kProject), Not(Contains(Key("assets/medialib/shell.png"))));
+}
+
+TEST_F(SeededCommunity, ADeletedAccountTakesItsProjectsAndLikesAlong) {
+    const std::string jungle = idNamed("Jungle Jump");
+    const Device ann = signIn("ann", "a1");
+    ASSERT_EQ(
+        upload(ann, kProject, {{"index.json", documentNamed("Gone")}, {"commit/a.png", "A"}}, "&publish=true")->status,
+        200);
+    review({"approve", kProject});
+    ASSERT_EQ(integerOf(json(post(ann, "/app/likeproject", "&pid=" + jungle + "&like=true")), "likes"), 42);
+    const auto blobs = [&] {
+        const std::filesystem::path folder = server.get().store().options.dataDir / "blobs";
+        return std::distance(std::filesystem::recursive_directory_iterator(folder),
+                             std::filesystem::recursive_directory_iterator());
+    };
+    const auto before = blobs();
+    EXPECT_EQ(post(ann, "/app/deleteaccount", "&delete=true")->status, 200);
+    EXPECT_THAT(idsListed(stranger, "&category=published:recent&limit=48"), Not(Contains(kProject)));
+    EXPECT_EQ(integerOf(json(post(stranger, "/app/likeproject", "&pid=" + jungle + "&like=false")), "likes"), 41);
+    EXPECT_EQ(server.number("SELECT count(*) FROM project_search"), 12);
+    EXPECT_LT(blobs(), before);
+}
+
+TEST_F(SeededCommunity, TheReviewCommandRunsBesideTheService) {
+    const Device ann = signIn("ann", "a1");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Waiting")}}, "&publish=true")->status, 200);
+    const std::filesystem::path program = builtContentDir().parent_path() / "bin" / "vexlor-service";
+    const std::string data = server.get().store().options.dataDir.string();
+    const auto run = [&](const std::string& arguments) {
+        const std::string output = data + "/review.txt";
+        EXPECT_EQ(
+            std::system(fmt::format("'{}' --data '{}' review {} > '{}' 2>&1", program.string(), data, arguments, output)
+                            .c_str()),
+            0);
+        return readFile(output);
+    };
+    EXPECT_THAT(run(""), HasSubstr(fmt::format("{}  pending", kProject)));
+    EXPECT_THAT(run(fmt::format("approve {}", kProject)), HasSubstr("is in the community"));
+    EXPECT_THAT(run(fmt::format("feature {}", kProject)), HasSubstr("is featured"));
+    EXPECT_THAT(idsListed(stranger, "&category=published:featured&limit=48"), Contains(kProject));
+}
+
+}
+}
