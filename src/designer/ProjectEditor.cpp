@@ -487,6 +487,18 @@ void ProjectEditor::_handleBackWhenDirty() {
     m_pSaver->askToSave();
 }
 
+void ProjectEditor::_handleSaveDialogYes(ProjectSaveDialog* dialog) {
+    m_pSaver->saveAnsweredYes(dialog);
+}
+
+void ProjectEditor::_handleSaveDialogNo(ProjectSaveDialog* dialog) {
+    m_pSaver->saveAnsweredNo(dialog);
+}
+
+std::string ProjectEditor::_updateAndSaveProject(ProjectSaveDialog* dialog, bool dropTutorial) {
+    return m_pSaver->updateAndSaveProject(dialog, dropTutorial);
+}
+
 std::string ProjectEditor::saveProject() {
     return m_pSaver->saveProject();
 }

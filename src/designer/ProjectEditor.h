@@ -41,6 +41,7 @@ class ProjectEditorLayout;
 class ProjectEditorActors;
 class ProjectEditorMenu;
 class ProjectSaver;
+class ProjectSaveDialog;
 
 /// The block-coding editor of one project: actor strip, block palette, script canvas, stage, play/stop and a toolbar
 /// with the project's name and a menu. The router makes it with `create`, puts it in the hub and calls `start()`.
@@ -144,6 +145,11 @@ public:
 
     void _handleBack();
     bool _isProjectOrLevelsDirty() const;
+    /// The save dialog's two answers.
+    void _handleSaveDialogYes(ProjectSaveDialog* dialog);
+    void _handleSaveDialogNo(ProjectSaveDialog* dialog);
+    /// Copies the dialog's title, tags and tutorial choice into the project, then saves it for leaving.
+    std::string _updateAndSaveProject(ProjectSaveDialog* dialog, bool dropTutorial);
     /// The project's new folder when saving moved it out of the temporary projects, else empty. A failed write
     /// leaves the editor dirty and answers empty; `lastSaveFailed` then tells.
     std::string saveProject();

@@ -9,11 +9,13 @@
 #include "designer/ProjectEditorActors.h"
 #include "designer/ProjectEditorMenu.h"
 #include "designer/Studio.h"
+#include "designer/dialogs/ProjectSaveDialog.h"
 #include "designer/palette/ToolsPalette.h"
 #include "editor/values/inline/InputDropDown.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
+#include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
@@ -245,7 +247,7 @@ TEST_F(ProjectEditorTest, AFailedSaveSaysSoAndKeepsTheEditorOpenAndDirty) {
 
     editor->_handleBack();
     seconds(1);
-    tap("TEXT_CONFIRM_YES");
+    tap("TEXT_SAVE");
     // The question slides away before the answer is acted on, and the message slides in.
     seconds(3);
     EXPECT_TRUE(shows("TEXT_PROJECT_SAVE_FAILED"));
@@ -262,8 +264,8 @@ TEST_F(ProjectEditorTest, LeavingAChangedTemporaryProjectWithSaveMovesItToTheUse
 
     editor->_handleBack();
     seconds(1);
-    ASSERT_TRUE(shows("TEXT_SAVE_PROJECT_CHANGES"));
-    tap("TEXT_CONFIRM_YES");
+    ASSERT_TRUE(shows("TEXT_CONFIRM_SAVE_INCOMPLETE_UNDO"));
+    tap("TEXT_SAVE");
     seconds(1);
     EXPECT_THAT(g_log, testing::ElementsAre("saved"));
     EXPECT_FALSE(fs::exists(dir));
@@ -284,7 +286,7 @@ TEST_F(ProjectEditorTest, LeavingWithoutSavingKeepsTheDocumentAsItWas) {
 
     editor->_handleBack();
     seconds(1);
-    tap("TEXT_CONFIRM_NO");
+    tap("TEXT_NOSAVE");
     seconds(1);
     EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
     EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), before);
@@ -295,10 +297,10 @@ TEST_F(ProjectEditorTest, BackWhileTheQuestionIsOpenClosesItAndTheEditorStays) {
     editor->cloneCurrentActor();
     editor->_handleBack();
     seconds(1);
-    ASSERT_TRUE(shows("TEXT_SAVE_PROJECT_CHANGES"));
+    ASSERT_TRUE(shows("TEXT_CONFIRM_SAVE_INCOMPLETE_UNDO"));
     editor->keyBackClicked();
     seconds(1);
-    EXPECT_FALSE(shows("TEXT_SAVE_PROJECT_CHANGES"));
+    EXPECT_FALSE(shows("TEXT_CONFIRM_SAVE_INCOMPLETE_UNDO"));
     EXPECT_THAT(g_log, testing::IsEmpty());
 }
 
@@ -460,6 +462,52 @@ TEST_F(ProjectEditorTest, TheMenuOffersWhatCanBeDoneNow) {
     EXPECT_TRUE(visible(ProjectEditorMenu::Rearrange));
     EXPECT_FALSE(visible(ProjectEditorMenu::ResetActors));
     EXPECT_FALSE(visible(ProjectEditorMenu::Copy));
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+TEST_F(ProjectEditorTest, TheSaveDialogsTitleAndTagsAreSavedWithAScreenshot) {
+    const std::string dir = makeProject("tagged", {"Cat"}, true);
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    ASSERT_TRUE(fs::exists(dir + "screenshot_preview.png"));
+    auto* dialog = dynamic_cast<ProjectSaveDialog*>(editor->getChildByTag(tags::kStandardDialog));
+    ASSERT_TRUE(dialog);
+    tap("TEXT_TAG_GAME");
+    dialog->focus();
+    type(" 2");
+    tap("TEXT_SAVE");
+    seconds(1);
+
+    EXPECT_THAT(g_log, testing::ElementsAre("saved"));
+    const std::string saved = data::ProjectPaths::getUserProjectParentDir() + "tagged/";
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, saved + "index.json"));
+    EXPECT_STREQ(document["project"]["projectName"].GetString(), "Space Race 2");
+    EXPECT_EQ(Runtime::sharedInstance()->getProjectMetadata()->m_vTags, std::vector<std::string>{"TEXT_TAG_GAME"});
+    EXPECT_TRUE(fs::exists(saved + "screenshot.png"));
+    EXPECT_FALSE(fs::exists(saved + "screenshot_preview.png"));
+}
+
+TEST_F(ProjectEditorTest, DontSaveThrowsThePreviewsAwaySoThatNoLaterSavePromotesThem) {
+    const std::string dir = makeProject("previews", {"Cat"});
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    runtime::Utils::write(dir + "lvls_screenshot_preview.png", "old");
+    ASSERT_TRUE(fs::exists(dir + "screenshot_preview.png"));
+    tap("TEXT_NOSAVE");
+    seconds(1);
+    EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
+    EXPECT_FALSE(fs::exists(dir + "screenshot_preview.png"));
+    EXPECT_FALSE(fs::exists(dir + "lvls_screenshot_preview.png"));
 }
 
 }
