@@ -26,6 +26,7 @@
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/levels/LevelSummary.h"
 #include "runtime/levels/RuntimeLevelManager.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
@@ -485,6 +486,19 @@ void ProjectEditor::_handleBackWhenClean() {
 
 void ProjectEditor::_handleBackWhenDirty() {
     m_pSaver->askToSave();
+}
+
+void ProjectEditor::onProjectEditorPrefsDialogApply(MVOPEPrefsData data) {
+    m_pMenu->applyPrefs(data);
+}
+
+int ProjectEditor::getNumLevels() const {
+    return std::max(1, Runtime::sharedInstance()->getNumLevels());
+}
+
+std::string ProjectEditor::getFirstLevelName() const {
+    const std::vector<runtime::LevelSummary*> levels = Runtime::sharedInstance()->getLevelSummaries();
+    return levels.empty() || !levels.front() ? std::string() : levels.front()->getName();
 }
 
 void ProjectEditor::_handleSaveDialogYes(ProjectSaveDialog* dialog) {

@@ -10,6 +10,7 @@
 #include "designer/ProjectBackgroundForegroundState.h"
 #include "designer/ProjectRunState.h"
 #include "designer/canvas/CodeListener.h"
+#include "designer/dialogs/MVOPEPrefsData.h"
 #include "designer/dnd/TrashListener.h"
 #include "designer/strip/ActorSelector.h"
 #include "engine/core/Ref.h"
@@ -58,7 +59,8 @@ class ProjectEditor : public Designer,
                       public engine::EditBoxDelegate,
                       public CodeListener,
                       public ActorSelectorListener,
-                      public TrashListener {
+                      public TrashListener,
+                      public MVOProjectEditorPrefsDialogListener {
 public:
     /// The five flags, in order: play only (start at once, never save), requires Bluetooth LE, start with paint, send
     /// on save, save with tutorial. Null when the screen cannot be made.
@@ -118,6 +120,7 @@ public:
     bool isPalette(const Draggable* view) override;
     void variableUndefined(const std::string& name) override;
     void functionUndefined(const std::string& name) override;
+    void onProjectEditorPrefsDialogApply(MVOPEPrefsData data) override;
 
     // The project-name field
 
@@ -158,6 +161,10 @@ public:
     void reopenPaintEditorOnAppEnterBackgroundIfNecessary();
 
     // Facts
+
+    int getNumLevels() const;
+    /// The name of the level that stays when levels are switched off.
+    std::string getFirstLevelName() const;
 
     const std::string& getProjectPath() const { return m_sProjectDir; }
     std::string _getProjectDir() const;

@@ -9,6 +9,7 @@
 #include "designer/ProjectEditorActors.h"
 #include "designer/ProjectEditorMenu.h"
 #include "designer/Studio.h"
+#include "designer/dialogs/MVOProjectEditorPrefsDialog.h"
 #include "designer/dialogs/ProjectSaveDialog.h"
 #include "designer/palette/ToolsPalette.h"
 #include "editor/values/inline/InputDropDown.h"
@@ -508,6 +509,89 @@ TEST_F(ProjectEditorTest, DontSaveThrowsThePreviewsAwaySoThatNoLaterSavePromotes
     EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
     EXPECT_FALSE(fs::exists(dir + "screenshot_preview.png"));
     EXPECT_FALSE(fs::exists(dir + "lvls_screenshot_preview.png"));
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+class PrefsDialogTest : public ProjectEditorTest {
+protected:
+    PrefsDialogTest() { VexlorI18N::setLanguage("en"); }
+
+    MVOProjectEditorPrefsDialog* openPrefs(ProjectEditor* editor) {
+        editor->onMenuItemSelected(ProjectEditorMenu::Preferences);
+        seconds(0.5);
+        for (engine::Node* child : editor->getChildren()) {
+            if (auto* dialog = dynamic_cast<MVOProjectEditorPrefsDialog*>(child)) return dialog;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(PrefsDialogTest, ApplyChangesOnlyWhatDiffersAndTheTabsKeepTheirValues) {
+    const std::string dir = makeProject("prefs", {"Cat"});
+    ProjectEditor* editor = open(dir);
+    MVOProjectEditorPrefsDialog* dialog = openPrefs(editor);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(shows(tr("TEXT_PEPREFS_LEVEL_EDITOR")));
+    EXPECT_TRUE(shows(tr("TEXT_PEPREFS_UI_SOUNDS")));
+    const MVOPEPrefsData before = dialog->getData();
+
+    tap(tr("TEXT_PEPREFS_CODE"));
+    seconds(0.2);
+    EXPECT_FALSE(shows(tr("TEXT_PEPREFS_UI_SOUNDS")));
+    tap(tr("TEXT_PEPREFS_ENABLE_LINE_EDITING"));
+    tap(tr("TEXT_PEPREFS_WARNINGS"));
+    seconds(0.2);
+    EXPECT_TRUE(shows(tr("TEXT_PEPREFS_COMING_SOON")));
+    tap(tr("TEXT_PEPREFS_EDITOR"));
+    seconds(0.2);
+    EXPECT_TRUE(shows(tr("TEXT_PEPREFS_LEVEL_EDITOR")));
+    EXPECT_EQ(dialog->getData().m_bLineEditing, !before.m_bLineEditing);
+
+    tap(tr("TEXT_APPLY"));
+    seconds(0.5);
+    EXPECT_FALSE(shows(tr("TEXT_APPLY")));
+    EXPECT_EQ(Runtime::sharedInstance()->getProjectMetadata()->m_codeCanvasConfig.isLineLayoutStyle(),
+              !before.m_bLineEditing);
+    EXPECT_TRUE(editor->isDirty());
+    // No undo step for a change of settings.
+    EXPECT_FALSE(editor->_getCommandManager()->canUndo());
+}
+
+TEST_F(PrefsDialogTest, ApplyingNothingOrClosingLeavesTheProjectClean) {
+    ProjectEditor* editor = open(makeProject("prefs2", {"Cat"}));
+    ASSERT_TRUE(openPrefs(editor));
+    tap(tr("TEXT_PEPREFS_UI_SOUNDS"));
+    tap(tr("TEXT_PEPREFS_UI_SOUNDS"));
+    tap(tr("TEXT_APPLY"));
+    seconds(0.5);
+    EXPECT_FALSE(editor->isDirty());
+
+    MVOProjectEditorPrefsDialog* dialog = openPrefs(editor);
+    tap(tr("TEXT_PEPREFS_LEVEL_EDITOR"));
+    dialog->dismiss(nullptr);
+    seconds(0.5);
+    EXPECT_FALSE(editor->isDirty());
+    EXPECT_FALSE(Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor);
+}
+
+TEST_F(PrefsDialogTest, UntickingLevelsWithOneLevelAsksNothing) {
+    ProjectEditor* editor = open(makeProject("prefs3", {"Cat"}));
+    Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor = true;
+    MVOProjectEditorPrefsDialog* dialog = openPrefs(editor);
+    ASSERT_TRUE(dialog && dialog->getData().m_bLevels);
+    tap(tr("TEXT_PEPREFS_LEVEL_EDITOR"));
+    seconds(0.5);
+    EXPECT_FALSE(shows(tr("TEXT_CONTINUE")));
+    EXPECT_FALSE(dialog->getData().m_bLevels);
+    tap(tr("TEXT_APPLY"));
+    seconds(0.5);
+    EXPECT_FALSE(Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor);
+    EXPECT_TRUE(editor->isDirty());
 }
 
 }
