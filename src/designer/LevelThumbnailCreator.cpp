@@ -83,7 +83,7 @@ bool LevelThumbnailCreator::_createLevelThumbnail(const std::vector<std::string>
     const float slotHeight = static_cast<float>(trunc((H * 0.87 - 6.5 * m) * 0.25));
     const float slotWidth = static_cast<float>(trunc((W / H) * slotHeight));
 
-    Node* root = makeGroup({W, H});
+    Node* root = place(makeGroup({W, H}), Anchor::BottomLeft, {0, 0});
     if (k >= 1) {
         Sprite* main = _genSprite(images[0], W, H);
         scaleZoomFit(main, W, H);
@@ -120,6 +120,8 @@ bool LevelThumbnailCreator::_createLevelThumbnail(const std::vector<std::string>
 
     RenderTexture* target = RenderTexture::create(width, height);
     if (!target) return false;
+    // One unit to each pixel of the file, whatever the screen's scale.
+    target->setDrawingSize({W, H});
     target->beginWithClear(kTransparent);
     root->visit();
     target->end();

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 class ScreenshotManagerTest : public test::EngineTest {
 protected:
-    ScreenshotManagerTest() : test::EngineTest(test::Device::Exact) {}
-
     std::string dir(std::string_view name) {
         const std::string path = folder().path(name) + "/";
         fs::create_directories(path);
@@ -58,8 +56,7 @@ TEST_F(ScreenshotManagerTest, NotSavingThrowsBothPreviewsAway) {
     EXPECT_FALSE(fs::exists(project + "screenshot_preview.png"));
 }
 
-// The side frames do not show yet in the composed picture: these two fail and are switched off until it is mended.
-TEST_F(ScreenshotManagerTest, DISABLED_TheLevelsPreviewShowsTheFirstLevelLargeAndTheOthersDownTheRight) {
+TEST_F(ScreenshotManagerTest, TheLevelsPreviewShowsTheFirstLevelLargeAndTheOthersDownTheRight) {
     const std::string project = dir("r");
     const engine::Color red{255, 0, 0};
     const engine::Color blue{0, 0, 255};
@@ -85,7 +82,7 @@ TEST_F(ScreenshotManagerTest, DISABLED_TheLevelsPreviewShowsTheFirstLevelLargeAn
     EXPECT_EQ(pixel(out, x, 395), red);
 }
 
-TEST_F(ScreenshotManagerTest, DISABLED_MoreThanFiveLevelsDarkenTheLastSideFrameForTheCount) {
+TEST_F(ScreenshotManagerTest, MoreThanFiveLevelsDarkenTheLastSideFrameForTheCount) {
     const std::string project = dir("s");
     std::vector<std::string> images(7, "");
     const std::string out = project + "lvls.png";
@@ -93,13 +90,11 @@ TEST_F(ScreenshotManagerTest, DISABLED_MoreThanFiveLevelsDarkenTheLastSideFrameF
     const float m = 2 * 2;
     const int top = static_cast<int>(400 * 0.13 * 0.5);
     const int slot = static_cast<int>((400 * 0.87 - 6.5 * m) * 0.25);
-    const int slotWidth = static_cast<int>(560.0 / 400 * slot);
     const int x = 560 - static_cast<int>(m) - 4;
     const int fourth = top + static_cast<int>(m) + 3 * (slot + static_cast<int>(1.5 * m)) + 4;
     const int third = top + static_cast<int>(m) + 2 * (slot + static_cast<int>(1.5 * m)) + 4;
     EXPECT_LT(pixel(out, x, fourth).r, 200);
     EXPECT_EQ(pixel(out, x, third), engine::kWhite);
-    (void)slotWidth;
 }
 
 }
