@@ -26,6 +26,7 @@
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/levels/LevelSummary.h"
 #include "runtime/levels/RuntimeLevelManager.h"
 #include "runtime/model/Block.h"
@@ -45,6 +46,7 @@ namespace editor {
 namespace {
 
 constexpr int kLandscapeRotations = 12;
+constexpr std::string_view kMicrobitHardware = "micro_bit";
 constexpr engine::Color kEditLayerColor{42, 42, 47, 255};
 constexpr int kEditLayerZOrder = 10;
 constexpr int kDragLayerZOrder = 100;
@@ -203,7 +205,10 @@ bool ProjectEditor::start() {
 
     reset();
     if (m_pTools) m_pTools->reset();
-    m_iProjectKind = runtime->getProjectType() == "mcpe" ? 2 : 1;
+    // A project with a board actor offers the board's blocks.
+    m_iProjectKind = runtime->getProjectType() == "mcpe"                           ? 2
+                     : appui::DeviceUIHelper::spriteForHardware(kMicrobitHardware) ? 8
+                                                                                   : 1;
     m_sWorldName.clear();
 
     bool configured = false;
