@@ -22,6 +22,7 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
+#include "util/JsonUtils.h"
 #include "util/files/Files.h"
 
 namespace editor {
@@ -592,6 +593,56 @@ TEST_F(PrefsDialogTest, UntickingLevelsWithOneLevelAsksNothing) {
     seconds(0.5);
     EXPECT_FALSE(Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor);
     EXPECT_TRUE(editor->isDirty());
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+/// A project whose document carries a tutorial of one step.
+std::string withTutorial(const std::string& dir) {
+    util::JsonDocument document;
+    EXPECT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    util::JsonDocument notes;
+    notes.Parse(R"([{"comment": "<body><h1>Move</h1><p>Drag a block in.</p></body>"}])");
+    document.AddMember("notes", util::JsonValue(notes, document.GetAllocator()), document.GetAllocator());
+    EXPECT_TRUE(util::JsonUtils::write(document, dir + "index.json"));
+    return dir;
+}
+
+TEST_F(ProjectEditorTest, UntickingTheTutorialInTheSaveDialogSavesTheProjectWithoutIt) {
+    const std::string dir = withTutorial(makeProject("tutorial", {"Cat"}));
+    ProjectEditor* editor = open(dir);
+    ASSERT_TRUE(Runtime::sharedInstance()->getTutorial());
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    auto* dialog = dynamic_cast<ProjectSaveDialog*>(editor->getChildByTag(tags::kStandardDialog));
+    ASSERT_TRUE(dialog && dialog->hasTutorial());
+    // Not kept unless the editor was opened to keep it.
+    EXPECT_FALSE(dialog->shouldKeepTutorial());
+    tap("TEXT_SAVE");
+    seconds(1);
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    EXPECT_FALSE(document.HasMember("notes") && document["notes"].IsArray() && !document["notes"].Empty());
+}
+
+TEST_F(ProjectEditorTest, TickingTheTutorialKeepsItInTheSavedProject) {
+    const std::string dir = withTutorial(makeProject("kept", {"Cat"}));
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    tap("TEXT_CONFIRM_SAVE_WITH_TUTORIAL");
+    tap("TEXT_SAVE");
+    seconds(1);
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    ASSERT_TRUE(document.HasMember("notes") && document["notes"].IsArray());
+    EXPECT_EQ(document["notes"].Size(), 1u);
 }
 
 }
