@@ -40,6 +40,9 @@ struct RecordingNavigation : DesignerNavigation {
     void reopenProject(std::string_view dir, std::unique_ptr<ProjectBackgroundForegroundState> state) override {
         g_log.push_back("reopen " + std::string(dir) + " " + (state ? state->actorName : "-"));
     }
+    void showMinecraftGuide(engine::Node* /*parent*/, const std::string& command) override {
+        g_log.push_back("minecraft guide [" + command + "]");
+    }
 };
 
 /// Notes the order of its life.
@@ -643,6 +646,27 @@ TEST_F(ProjectEditorTest, TickingTheTutorialKeepsItInTheSavedProject) {
     ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
     ASSERT_TRUE(document.HasMember("notes") && document["notes"].IsArray());
     EXPECT_EQ(document["notes"].Size(), 1u);
+}
+
+TEST_F(ProjectEditorTest, AMinecraftProjectOffersItsGuideInPlaceOfTheDeviceGuides) {
+    const std::string dir = makeProject("mc", {});
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    Runtime::sharedInstance()->init(dir);
+    ASSERT_TRUE(runtime::Serialize::deserialize(document, runtime::SerializeContext{}));
+    Runtime::sharedInstance()->setProjectType("mcpe");
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
+
+    ProjectEditor* editor = open(dir);
+    ASSERT_TRUE(editor->isInMinecraftMode());
+    ToolbarButtonDropdown* menu = editor->getMainMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->hasItem(ProjectEditorMenu::Minecraft));
+    EXPECT_FALSE(menu->hasItem(ProjectEditorMenu::Devices));
+    EXPECT_FALSE(menu->hasItem(ProjectEditorMenu::Microbit));
+    // Before any deploy there is no world to connect to.
+    EXPECT_TRUE(editor->onMenuItemSelected(ProjectEditorMenu::Minecraft));
+    EXPECT_THAT(g_log, testing::ElementsAre("minecraft guide []"));
 }
 
 }
