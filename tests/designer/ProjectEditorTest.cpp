@@ -669,5 +669,39 @@ TEST_F(ProjectEditorTest, AMinecraftProjectOffersItsGuideInPlaceOfTheDeviceGuide
     EXPECT_THAT(g_log, testing::ElementsAre("minecraft guide []"));
 }
 
+TEST_F(PrefsDialogTest, SwitchingLevelsOffAsksFirstNamingTheLevelThatStays) {
+    const std::string dir = makeProject("levels3", {"Cat"});
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    util::JsonDocument levels;
+    levels.Parse(R"([{"name": "Forest"}, {"name": "Cave"}, {"name": "Sky"}])");
+    auto& allocator = document.GetAllocator();
+    document["project"].RemoveMember("levels");
+    document["project"].AddMember("levels", util::JsonValue(levels, allocator), allocator);
+    ASSERT_TRUE(util::JsonUtils::write(document, dir + "index.json"));
+
+    ProjectEditor* editor = open(dir);
+    ASSERT_EQ(editor->getNumLevels(), 3);
+    Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor = true;
+    MVOProjectEditorPrefsDialog* dialog = openPrefs(editor);
+    ASSERT_TRUE(dialog);
+
+    tap(tr("TEXT_PEPREFS_LEVEL_EDITOR"));
+    seconds(0.5);
+    const std::string question = tr("TEXT_PEPREFS_DELETE_LEVELS_CONF_FMT", "Forest");
+    ASSERT_TRUE(shows(question));
+    tap(tr("TEXT_CANCEL"));
+    seconds(1);
+    EXPECT_TRUE(dialog->getData().m_bLevels);
+    EXPECT_FALSE(shows(question));
+
+    tap(tr("TEXT_PEPREFS_LEVEL_EDITOR"));
+    seconds(0.5);
+    EXPECT_TRUE(shows(question));
+    tap(tr("TEXT_CONTINUE"));
+    seconds(1);
+    EXPECT_FALSE(dialog->getData().m_bLevels);
+}
+
 }
 }
