@@ -4,12 +4,16 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/FrameComparison.h"
 #include "benchmarks/StageWorld.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Object.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/runtime/support/Program.h"
@@ -59,7 +63,14 @@ void GlidingClonesWithATouchHat(benchmark::State& state) {
 // Compare the frame of 300 with that of 30: at most 12 times.
 BENCHMARK(GlidingClonesWithATouchHat)->Arg(300)->Arg(30)->Iterations(240)->Unit(benchmark::kMillisecond);
 
-/// Heap in use after rounds of start, 40 frames and the full stop, with clones on the stage.
+/// Bytes in use, also in blocks that malloc maps by themselves.
+double heapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+/// Heap in use after rounds of start, 40 frames and the full stop, with clones on the stage. The software GL driver's
+/// worker threads keep pools that follow the timing: LP_NUM_THREADS=0 leaves the project's own share.
 void HeapOverStartAndStop(benchmark::State& state) {
     const CloneWorld world(20);
     Runtime& runtime = *Runtime::sharedInstance();
@@ -75,9 +86,26 @@ void HeapOverStartAndStop(benchmark::State& state) {
     };
     for (auto _ : state) {
         for (int i = 0; i < 50; ++i) round();
-        const double warm = static_cast<double>(mallinfo2().uordblks);
-        for (int i = 0; i < 1'000; ++i) round();
-        state.counters["bytes_per_round"] = (static_cast<double>(mallinfo2().uordblks) - warm) / 1'000;
+        // The stage keeps one canvas of pixels for touch and colour tests, made when a clone first reaches the goal,
+        // which may be in any round: made now, it is not taken for memory that the rounds keep.
+        runtime.getStage()->getBuffer(nullptr);
+        const auto warmObjects = static_cast<double>(engine::Object::liveCount());
+        // Other buffers are in use at one moment and not at the next, and pools grow once, at some round: what every
+        // round keeps raises the lowest heap of each stretch of rounds above that of the one before.
+        std::vector<double> lowest;
+        for (int stretch = 0; stretch < 10; ++stretch) {
+            double low = heapInUse();
+            for (int i = 0; i < 100; ++i) {
+                round();
+                low = std::min(low, heapInUse());
+            }
+            lowest.push_back(low);
+        }
+        std::vector<double> gains;
+        for (size_t stretch = 1; stretch < lowest.size(); ++stretch)
+            gains.push_back(lowest[stretch] - lowest[stretch - 1]);
+        state.counters["bytes_per_round"] = median(gains) / 100;
+        state.counters["objects_per_round"] = (static_cast<double>(engine::Object::liveCount()) - warmObjects) / 1'000;
     }
 }
 BENCHMARK(HeapOverStartAndStop)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,10 @@
 
 namespace {
 
+// Each size runs at least this often and for at least this long, so that the best run of a small project is not one
+// that a busy machine slowed down.
 constexpr int kRuns = 5;
+constexpr double kSecondsPerSize = 0.5;
 constexpr int kBlocksPerScript = 10;
 constexpr int kActors = 4;
 
@@ -23,7 +26,7 @@ constexpr int kActors = 4;
 std::string projectOf(int blocks) {
     const test::ProgramRunner runner;
     const std::string script =
-        "start; set n 0; repeat 10 { if (< $n 5) { change n (+ 1 (* 2 3)) } else { set m (join a $n) } }; "
+        "start; set n 0; repeat 10 { ifElse (< $n 5) { change n (+ 1 (* 2 3)) } else { set m (join a $n) } }; "
         "set k (- $n 1); set j (/ $k 2); change n 1; set done yes";
     for (int i = 0; i < blocks / kBlocksPerScript; ++i) {
         runtime::Sprite* actor =
@@ -44,7 +47,10 @@ struct Times {
 Times timesFor(int blocks) {
     const std::string text = projectOf(blocks);
     Times best;
-    for (int run = 0; run < kRuns; ++run) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (int run = 0; run < kRuns ||
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < kSecondsPerSize;
+         ++run) {
         const test::ProgramRunner runner;
         const auto start = std::chrono::steady_clock::now();
         runtime::Serialize::deserialize(text, {});

@@ -54,7 +54,7 @@ public:
     data::SoundPolicy* getCurrentSoundPolicy() const;
 
     void runtimeEvent(std::string_view event, Argument first, Argument second) override;
-    engine::Rect getBottomRuntimeControlRectInScreenCoordinates() const;
+    engine::Rect getBottomRuntimeControlRectInScreenCoordinates() const override;
 
     // Forwarded to the Designer.
 
@@ -65,12 +65,12 @@ public:
     ActorSelector* getActors() const;
     ToolsPalette* getTools() const;
     DragLayer* getDragLayer() const;
-    void showEditor(bool show);
-    void showProperties();
-    void showController(bool show);
-    void showPlayStop(bool visible);
+    void showEditor(bool show) override;
+    void showProperties() override;
+    void showController(bool show) override;
+    void showPlayStop(bool visible) override;
     void addAsset();
-    void deleteCurrentActor();
+    void deleteCurrentActor() override;
     void cloneCurrentActor();
     void onAppEnterBackground();
     void onAppEnterForeground();

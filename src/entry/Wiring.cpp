@@ -6,6 +6,7 @@
 #include "engine/core/Immortal.h"
 #include "platform/FileServices.h"
 #include "runtime/format/DocumentServices.h"
+#include "widgets/stage/MessageBox.h"
 
 namespace entry {
 
@@ -13,6 +14,7 @@ void wireLevels() {
     platform::FileServices::install();
     runtime::DocumentServices::install();
     editor::BlockServices::install();
+    runtime::MessageBox::install();
     widgets::Navigation::install(&engine::immortal<appui::AppNavigation>());
     editor::DesignerNavigation::install(&engine::immortal<appui::ProjectNavigation>());
 }

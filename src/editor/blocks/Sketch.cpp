@@ -1,10 +1,13 @@
 #include "editor/blocks/Sketch.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/render/Label.h"
 #include "engine/render/NineSlice.h"
+#include "engine/render/TextureCache.h"
 #include "util/Dp.h"
+#include "util/RenderConstants.h"
 
 namespace editor {
 
@@ -13,11 +16,27 @@ namespace {
 constexpr int kShapeDepth = Sketch::kContentDepth - 1;
 constexpr int kTextDepth = Sketch::kContentDepth + 1;
 
+/// The picture of a shape. Shapes are the app's own pictures, which never change while it runs, so each is found once
+/// for the multiplier in use: a long script asks for thousands of them, and each search of the folders costs.
+engine::Texture* textureOf(const Shape& shape) {
+    struct Found {
+        engine::Ref<engine::Texture> texture;
+        int multiplier = 0;
+    };
+    static std::unordered_map<const Shape*, Found> found;
+    Found& entry = found[&shape];
+    const int multiplier = RenderConstants::getMultiplier();
+    if (!entry.texture || entry.multiplier != multiplier) {
+        entry = {engine::TextureCache::sharedInstance()->addImage(shape.file), multiplier};
+    }
+    return entry.texture;
+}
+
 engine::NineSlice* makeSlice(const Shape& shape) {
     const engine::Size stretch =
         shape.stretchSize.isEmpty() ? engine::Size(1, 1) : dpSize(shape.stretchSize.width, shape.stretchSize.height);
-    auto* slice = engine::NineSlice::create(shape.file, {}, {dpPoint(shape.stretch.x, shape.stretch.y), stretch});
-    if (!slice) slice = engine::create<engine::NineSlice>();  // unseen, but it still takes touches
+    auto* slice = engine::create<engine::NineSlice>();  // unseen without its picture, but it still takes touches
+    slice->initWithTexture(textureOf(shape), {}, {dpPoint(shape.stretch.x, shape.stretch.y), stretch});
     slice->setAnchorPoint({0, 1});
     return slice;
 }

@@ -10,12 +10,14 @@ namespace engine {
 /// stack keeps its first reference for good, so a `Ref` to it never deletes it.
 class Object {
 public:
-    Object() = default;
+    Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
     int referenceCount() const { return m_iReferences; }
+    /// How many objects exist now, on all threads: what a round of work that keeps nothing leaves unchanged.
+    static long liveCount();
 
 private:
     template <class T>

@@ -45,12 +45,16 @@ int countSockets(const Block& block) {
     return row ? row->getNumSockets() : 0;
 }
 
-/// The function's name, and a socket of that type for each parameter.
-std::string signatureOf(const Block& definition, std::string_view socketType) {
+std::string tokenFor(const Label* socket, std::string_view socketType) {
+    return socket && !socket->isLiteral() ? fmt::format("{{{}:{}}}", socketType, socket->getName()) : std::string();
+}
+
+/// The function's name, and a token for each parameter.
+std::string signatureOf(const Block& definition, std::string (*token)(const Label*)) {
     std::string text = definition.getName();
     for (int index = 0; index < countSockets(definition); ++index) {
-        const Label* socket = socketsOf(definition)->getSocketAt(index);
-        if (socket && !socket->isLiteral()) text += fmt::format(" {{{}:{}}}", socketType, socket->getName());
+        if (const std::string added = token(socketsOf(definition)->getSocketAt(index)); !added.empty())
+            text += " " + added;
     }
     return text;
 }
@@ -110,7 +114,9 @@ private:
     /// For the kinds whose wording is not the catalogue's.
     void _addOwnLabel(const Block& block, ObjectBuilder& object) const {
         if (runsAnyOf(block, registerFunction)) {
-            object.add("name", block.getName()).add("label", signatureOf(block, "param")).add("hasFlap", false);
+            object.add("name", block.getName())
+                .add("label", signatureOf(block, Serialize::serializeParameterForLabel))
+                .add("hasFlap", false);
         } else if (isCall(block)) {
             object.add("name", block.getName())
                 .add("label", Serialize::serializeCallerParameterListForLabel(m_pActor, &block));
@@ -171,10 +177,14 @@ private:
 }
 
 JsonValue Serialize::serializeScripts(const Sprite* actor, JsonAllocator& allocator) {
+    // A value built member by member takes room for sixteen. Each script is built aside and copied at its own size,
+    // so that the document of a large project stays small enough for the processor's caches.
+    JsonAllocator scratch;
     JsonValue scripts(rapidjson::kArrayType);
     for (const Block* top : actor->getScripts()) {
         if (top->getBlockType() == BlockType::Literal) continue;
-        JsonValue entry = genScriptObj(actor, top, allocator);
+        JsonValue entry = JsonUtils::copy(genScriptObj(actor, top, scratch), allocator);
+        scratch.Clear();
         JsonUtils::add(entry, "x", top->getUIX(), allocator);
         JsonUtils::add(entry, "y", top->getUIY(), allocator);
         if (top->getBlockType() == BlockType::Block) {
@@ -197,13 +207,21 @@ JsonValue Serialize::genValueObj(const Sprite* actor, const Label* label, JsonAl
 std::string Serialize::serializeParameterListForLabel(const Block* definition) {
     const bool isDefinition =
         definition->getBlockType() == BlockType::Block && runsAnyOf(*definition, registerFunction);
-    return isDefinition ? signatureOf(*definition, "param") : definition->getCustomLabel();
+    return isDefinition ? signatureOf(*definition, serializeParameterForLabel) : definition->getCustomLabel();
+}
+
+std::string Serialize::serializeParameterForLabel(const Label* socket) {
+    return tokenFor(socket, "param");
+}
+
+std::string Serialize::serializeCallerParameterForLabel(const Label* socket) {
+    return tokenFor(socket, "string");
 }
 
 std::string Serialize::serializeCallerParameterListForLabel(const Sprite* actor, const Block* call) {
     if (!isCall(*call)) return call->getCustomLabel();
     const Block* definition = findDefinition(actor, *call);
-    return definition ? signatureOf(*definition, "string") : paddedLabelOf(*call);
+    return definition ? signatureOf(*definition, serializeCallerParameterForLabel) : paddedLabelOf(*call);
 }
 
 }

@@ -19,9 +19,11 @@ JsonValue serializeProject(Runtime& runtime, JsonAllocator& allocator);
 // What belongs to the whole project: SerializeProjectData.cpp
 
 void deserializeProjectData(Runtime& runtime, const JsonValue& project);
-void serializeProjectData(Runtime& runtime, ObjectBuilder& project);
-void deserializeProjectLevels(Runtime& runtime, const JsonValue& project);
-void serializeProjectLevels(Runtime& runtime, ObjectBuilder& project);
+void serializeProjectDataV1(Runtime& runtime, ObjectBuilder& project);
+/// Not for a level of its own, nor for a snapshot, which keep the levels they have.
+void deserializeProjectLevelsV1(Runtime& runtime, const JsonValue& project);
+/// Not for a level of its own.
+void serializeProjectLevelsV1(Runtime& runtime, ObjectBuilder& project);
 void readTutorial(Runtime& runtime, const JsonValue& document);
 
 // What actors and the stage have in common: SerializeActors.cpp

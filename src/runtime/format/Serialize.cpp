@@ -37,7 +37,7 @@ bool Serialize::deserialize(const JsonValue& document, const SerializeContext& c
     const JsonValue& project = *JsonUtils::getObject(document, "project", &document);
     if (!context.m_bLevelOnly) deserializeProjectData(runtime, project);
     readStage(runtime, project);
-    if (!context.keepsLevels()) deserializeProjectLevels(runtime, project);
+    deserializeProjectLevelsV1(runtime, project);
     readTutorial(runtime, document);
     if (!context.m_bLevelOnly) runtime.setProjectMetadata(createDeserializeMetadata(document));
 

@@ -92,6 +92,10 @@ public:
     /// The label template of a definition, "jump {param:height}", and of its calls, "jump {string:height}".
     static std::string serializeParameterListForLabel(const Block* definition);
     static std::string serializeCallerParameterListForLabel(const Sprite* actor, const Block* call);
+    /// The token of one parameter of a definition, "{param:height}", and of its calls, "{string:height}". Empty for a
+    /// socket that is no parameter.
+    static std::string serializeParameterForLabel(const Label* socket);
+    static std::string serializeCallerParameterForLabel(const Label* socket);
 
     /// Gives the wording for an if-else that was stored without its "else" line. That depends on the editor's code
     /// style; with no source it is the blocks' own.

@@ -70,7 +70,7 @@ void format::deserializeProjectData(Runtime& runtime, const JsonValue& project) 
     runtime.setProjectType(textOf(project, "projectType"));
 }
 
-void format::serializeProjectData(Runtime& runtime, ObjectBuilder& project) {
+void format::serializeProjectDataV1(Runtime& runtime, ObjectBuilder& project) {
     if (Serialize::getContext().m_bLevelOnly) {
         project.add("name", runtime.getCurrentLevelName());
         return;
@@ -91,7 +91,8 @@ void Serialize::serializeProjectNameFromRuntime(JsonDocument& document) {
 
 // Levels
 
-void format::deserializeProjectLevels(Runtime& runtime, const JsonValue& project) {
+void format::deserializeProjectLevelsV1(Runtime& runtime, const JsonValue& project) {
+    if (Serialize::getContext().keepsLevels()) return;
     RuntimeLevelManager& manager = *runtime.getRuntimeLevelManager();
     manager.clearLevelSummaries();
     const JsonValue& levels = memberOf(project, "levels");
@@ -105,9 +106,9 @@ void format::deserializeProjectLevels(Runtime& runtime, const JsonValue& project
     manager.setDeprecatedJsonCurrentLevel(JsonUtils::getUnsignedInteger(project, "currentLevel"));
 }
 
-void format::serializeProjectLevels(Runtime& runtime, ObjectBuilder& project) {
+void format::serializeProjectLevelsV1(Runtime& runtime, ObjectBuilder& project) {
     const RuntimeLevelManager& manager = *runtime.getRuntimeLevelManager();
-    if (manager.getNumLevels() == 0) return;
+    if (Serialize::getContext().m_bLevelOnly || manager.getNumLevels() == 0) return;
     project.add("levels", writeLevels(manager.getLevelSummaries(), project.getAllocator()))
         .add("currentLevel", manager.getDeprecatedJsonCurrentLevel());
 }

@@ -176,13 +176,13 @@ JsonValue serializeProject(Runtime& runtime, JsonAllocator& allocator) {
     const Stage& stage = *runtime.getStage();
 
     ObjectBuilder project(allocator);
-    serializeProjectData(runtime, project);
+    serializeProjectDataV1(runtime, project);
     project.addDataOf(background)
         .add("background", writeSettings(stage, background, allocator))
         .add("sprites", writeActors(runtime, allocator))
         .addArray("libs", runtime.getLibraryNames(), std::identity())
         .add("physics", writePhysics(stage, allocator));
-    if (!Serialize::getContext().m_bLevelOnly) serializeProjectLevels(runtime, project);
+    serializeProjectLevelsV1(runtime, project);
     writeTiles(*stage.getTileLayer(), project);
     return project.take();
 }

@@ -186,9 +186,9 @@ void Sprite::cleanup() {
     m_lastCollision = {};
     m_lastActorCollision = {};
     m_fVideoUpdated = 0;
-    if (!m_pNode) return;
-    m_pNode->spriteSetSpriteImg(nullptr);
+    // The stage's own actor senses colour in the camera picture too.
     m_lastVideoColorCenter = runtime().getStage()->getCanvasSize().center();
+    if (m_pNode) m_pNode->spriteSetSpriteImg(nullptr);
 }
 
 // Identity

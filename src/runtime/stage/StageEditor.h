@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 namespace runtime {
 
 /// Whoever edits the project that is on the stage. The editor hub implements it.
@@ -13,6 +15,15 @@ public:
 
     /// The user has moved, turned or scaled an actor, so the project wants saving.
     virtual void actorEdited() = 0;
+    /// Hides the play and stop controls while the user types an answer, and shows them again.
+    virtual void showPlayStop(bool /*visible*/) {}
+    // The buttons over the selected actor on the stage.
+    virtual void showEditor(bool /*show*/) {}
+    virtual void showProperties() {}
+    virtual void showController(bool /*show*/) {}
+    virtual void deleteCurrentActor() {}
+    /// Where the controls of a running project lie along the bottom, in window coordinates; empty when none do.
+    virtual engine::Rect getBottomRuntimeControlRectInScreenCoordinates() const { return {}; }
 
 private:
     static inline StageEditor* s_pInstalled = nullptr;

@@ -1,14 +1,59 @@
 #include "runtime/stage/ViewerLayer.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/Ref.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/NineSlice.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/SpriteObj.h"
 #include "runtime/stage/Stage.h"
+#include "runtime/stage/StageEditor.h"
+#include "util/Dp.h"
+#include "util/text/Utf8.h"
 
 namespace runtime {
 
 namespace {
 
+using engine::Point;
+using engine::Rect;
+using engine::Size;
+
 constexpr int kStageTag = 1;
+enum Depth { StageDepth = 0, Panel, Outline, Arrow, Buttons };
+
+constexpr size_t kMaxNameBytes = 63;
+constexpr float kSmallestBox = 64;
+constexpr float kGap = 10;
+constexpr engine::ColorF kHalfWhite{1, 1, 1, 0.5f};
+constexpr engine::ColorF kArrowColour{1, 1, 1, 0.8f};
+
+engine::MenuItem* overlayButton(std::string_view picture, engine::MenuItem::Handler handler) {
+    engine::MenuItem* button = engine::MenuItemImage::create(picture, picture, {}, std::move(handler));
+    button->setVisible(false);
+    return button;
+}
+
+StageEditor* editor() {
+    return StageEditor::installed();
+}
+
+/// The place, size and angle of an actor as the blocks give them: from the middle, y up, counter-clockwise.
+std::string placeText(const SpriteObj& node, const Stage& stage) {
+    const auto x = static_cast<int>(std::trunc(node.spriteGetPositionX() - stage.getWidth() * 0.5));
+    const auto y = static_cast<int>(std::trunc(stage.getHeight() * 0.5 - node.spriteGetPositionY()));
+    const auto size = static_cast<int>(std::trunc(node.spriteGetScale() * 100));
+    const auto angle = static_cast<int>(std::trunc(std::fmod(360 - node.spriteGetRotation(), 360)));
+    return fmt::format("({},{}) {}% {}°", x, y, size, angle);
+}
 
 }
 
@@ -21,10 +66,41 @@ ViewerLayer* ViewerLayer::sharedInstance() {
     return instance;
 }
 
+ViewerLayer::~ViewerLayer() {
+    Runtime::sharedInstance()->removeRuntimeListener(this);
+}
+
 bool ViewerLayer::init() {
     if (!Layer::init()) return false;
     setAnchorPoint({0, 0});
+    Runtime::sharedInstance()->addRuntimeListener(this);
+
+    m_pInfoLabel = engine::Label::create("(0,0) 0% 0°", "Helvetica", dp(20));
+    m_pInfoLabel->setColor(engine::kBlack);
+    m_pInfoLabel->setAnchorPoint({0, 0});
+    m_pInfoPanel = engine::DrawNode::create();
+    m_pInfoPanel->setAnchorPoint({0.5f, 0});
+    m_pInfoPanel->addChild(m_pInfoLabel, 1);
+    _drawInfoBackground();
+
+    m_pOutline = engine::NineSlice::create("ide/actor-outline.png", {{}, dpSize(25, 25)}, {dpPoint(12, 12), {1, 1}});
+    if (!m_pOutline) m_pOutline = engine::create<engine::NineSlice>();
+    m_pOutline->setAnchorPoint({0, 0});
+    m_pArrow = engine::DrawNode::create();
+    m_pArrow->setAnchorPoint({0, 0});
+
+    m_pCodeButton = overlayButton("ide/actor-code.png", weakCall(this, &ViewerLayer::editClicked));
+    m_pPropertiesButton = overlayButton("ide/actor-properties.png", weakCall(this, &ViewerLayer::propertiesClicked));
+    m_pDeleteButton = overlayButton("ide/actor-delete.png", weakCall(this, &ViewerLayer::deleteClicked));
+    m_pControllerButton = overlayButton("ide/actor-control.png", weakCall(this, &ViewerLayer::controllerClicked));
+    m_pButtons = engine::Menu::create({m_pCodeButton, m_pPropertiesButton, m_pDeleteButton, m_pControllerButton});
+    m_pButtons->setPosition({0, 0});
+    hideOverlay();
     return true;
+}
+
+engine::Node* ViewerLayer::getInfoPanel() const {
+    return m_pInfoPanel;
 }
 
 void ViewerLayer::addToParent(engine::Node* parent, int zOrder) {
@@ -40,16 +116,22 @@ void ViewerLayer::reset() {
     if (stage->getParent() != this) {
         const engine::Ref<Stage> held = stage;
         stage->removeFromParent(false);
-        addChild(stage, 0, kStageTag);
+        addChild(stage, StageDepth, kStageTag);
     }
     stage->setAnchorPoint({0, 0});
     stage->setPosition({0, 0});
     stage->setContentSize(getContentSize());
     stage->setViewportSize(getContentSize());
-    m_bAllowEdit = false;
+    for (Node* part : {static_cast<Node*>(m_pInfoPanel), static_cast<Node*>(m_pOutline), static_cast<Node*>(m_pArrow),
+                       static_cast<Node*>(m_pButtons)}) {
+        if (part->getParent() != this)
+            addChild(part, Panel + (part == m_pOutline) + 2 * (part == m_pArrow) + 3 * (part == m_pButtons));
+    }
+    allowEdit(false);
 }
 
 void ViewerLayer::setPanelSize(engine::Size size) {
+    if (size == getContentSize()) return;
     setContentSize(size);
     if (Node* shown = getChildByTag(kStageTag)) {
         if (auto* stage = dynamic_cast<Stage*>(shown)) {
@@ -57,6 +139,176 @@ void ViewerLayer::setPanelSize(engine::Size size) {
             stage->setViewportSize(size);
         }
     }
+}
+
+void ViewerLayer::allowEdit(bool allow) {
+    m_bAllowEdit = allow;
+    hideOverlay();
+}
+
+// The overlay
+
+void ViewerLayer::hideOverlay() {
+    m_pOutline->setVisible(false);
+    m_pArrow->clear();
+    m_pArrow->setVisible(false);
+    m_pInfoPanel->setVisible(false);
+    for (engine::MenuItem* button : {m_pCodeButton, m_pPropertiesButton, m_pDeleteButton, m_pControllerButton})
+        button->setVisible(false);
+}
+
+void ViewerLayer::_showPropertiesOrControllerButton(const Sprite* actor) {
+    const bool isDevice = actor && actor->hasHardware();
+    m_pPropertiesButton->setVisible(!isDevice);
+    m_pControllerButton->setVisible(isDevice && actor->hasHardwareUIController());
+}
+
+void ViewerLayer::_showActorButtons(const Sprite* actor) {
+    m_pCodeButton->setVisible(true);
+    _showPropertiesOrControllerButton(actor);
+}
+
+void ViewerLayer::_drawInfoBackground() {
+    const Size label = m_pInfoLabel->getContentSize();
+    const float margin = dp(5);
+    const Point corners[] = {{-margin, -margin},
+                             {label.width + margin, -margin},
+                             {label.width + margin, label.height + margin},
+                             {-margin, label.height + margin}};
+    m_pInfoPanel->clear();
+    m_pInfoPanel->drawPolygon(corners, kHalfWhite);
+    m_pInfoPanel->setContentSize(label);
+}
+
+void ViewerLayer::_drawArrow(Size box, double rotation) {
+    const double theta = (360 - rotation) * std::numbers::pi / 180;
+    const Point centre(box.width / 2, box.height / 2);
+    const auto towards = [](double angle, float length) {
+        return Point(static_cast<float>(std::cos(angle)) * length, static_cast<float>(std::sin(angle)) * length);
+    };
+    const Point tip = centre + towards(theta, dp(100));
+    m_pArrow->drawSegment(centre + towards(theta, dp(50)), tip, 3, kArrowColour);
+    m_pArrow->drawSegment(tip + towards(theta + 3 * std::numbers::pi / 4, dp(20)), tip, 3, kArrowColour);
+    m_pArrow->drawSegment(tip + towards(theta - 3 * std::numbers::pi / 4, dp(20)), tip, 3, kArrowColour);
+}
+
+void ViewerLayer::showOverlay(Sprite* actor, bool selected) {
+    m_pArrow->clear();
+    const Size view = getContentSize();
+    Runtime* runtime = Runtime::sharedInstance();
+    const SpriteObj* node = actor ? actor->getSpriteObj() : nullptr;
+
+    if (!actor || actor == runtime->getBackground() || !node || !node->getParent()) {
+        // The stage's own buttons stand at its right edge.
+        m_pInfoPanel->setVisible(false);
+        m_pDeleteButton->setVisible(false);
+        const float middle = view.height / 2;
+        const float right = view.width - dp(20);
+        const float codeHeight = m_pCodeButton->getContentSize().height;
+        const float propertiesHeight = m_pPropertiesButton->getContentSize().height;
+        m_pCodeButton->setPosition({right - m_pCodeButton->getContentSize().width / 2, middle + propertiesHeight});
+        m_pPropertiesButton->setPosition(
+            {right - m_pPropertiesButton->getContentSize().width / 2, middle - codeHeight});
+        return;
+    }
+
+    // The actor's box in this layer's space, no smaller than a finger.
+    const Rect bounds = node->getBoundingBox();
+    const Node* parent = node->getParent();
+    const Point low = convertToNodeSpace(parent->convertToWorldSpace(bounds.origin));
+    const Point high =
+        convertToNodeSpace(parent->convertToWorldSpace(bounds.origin + Point(bounds.size.width, bounds.size.height)));
+    Rect box(Point(std::min(low.x, high.x), std::min(low.y, high.y)),
+             Size(std::abs(high.x - low.x), std::abs(high.y - low.y)));
+    const float smallest = dp(kSmallestBox);
+    if (box.size.width < smallest) box = Rect({box.midX() - smallest / 2, box.origin.y}, {smallest, box.size.height});
+    if (box.size.height < smallest) box = Rect({box.origin.x, box.midY() - smallest / 2}, {box.size.width, smallest});
+
+    m_pInfoLabel->setString(selected ? std::string(util::utf8::cut(actor->getLabel(), kMaxNameBytes))
+                                     : placeText(*node, *runtime->getStage()));
+    _drawInfoBackground();
+    m_pInfoPanel->setVisible(true);
+    m_pOutline->setVisible(true);
+    m_pArrow->setVisible(true);
+
+    const float gap = dp(kGap);
+    const float labelHeight = m_pInfoLabel->getContentSize().height;
+    const bool roomAbove = box.maxY() + gap + labelHeight <= view.height;
+    if (roomAbove) {
+        m_pInfoPanel->setPosition({box.midX(), box.maxY() + gap});
+        m_pDeleteButton->setPosition({box.midX(), box.minY() - gap - m_pDeleteButton->getContentSize().height / 2});
+    } else {
+        m_pInfoPanel->setPosition({box.midX(), box.minY() - labelHeight - gap});
+    }
+
+    const float sideWidth =
+        std::max(m_pCodeButton->getContentSize().width, m_pPropertiesButton->getContentSize().width);
+    const bool onTheRight = box.maxX() + gap + sideWidth <= view.width;
+    const auto sideX = [&](const engine::MenuItem* button) {
+        const float half = button->getContentSize().width / 2;
+        return onTheRight ? box.maxX() + gap + half : box.minX() - gap - half;
+    };
+    const float middle = box.midY();
+    const float codeHeight = std::trunc(m_pCodeButton->getContentSize().height);
+    const float propertiesHeight = std::trunc(m_pPropertiesButton->getContentSize().height);
+    m_pCodeButton->setPosition({sideX(m_pCodeButton), middle + propertiesHeight / 2 + codeHeight / 2});
+    m_pPropertiesButton->setPosition({sideX(m_pPropertiesButton), middle - propertiesHeight / 2 - codeHeight / 2});
+    m_pControllerButton->setPosition(m_pPropertiesButton->getPosition());
+
+    m_pOutline->setContentSize({box.size.width + 2 * dp(5), box.size.height + 2 * dp(5)});
+    m_pOutline->setPosition({box.minX() - dp(5), box.minY() - dp(5)});
+
+    if (selected) {
+        _showActorButtons(actor);
+        m_pDeleteButton->setVisible(roomAbove);
+    } else {
+        _drawArrow(box.size, node->spriteGetRotation());
+        m_pArrow->setPosition(m_pOutline->getPosition());
+        for (engine::MenuItem* button : {m_pCodeButton, m_pPropertiesButton, m_pDeleteButton, m_pControllerButton})
+            button->setVisible(false);
+    }
+}
+
+void ViewerLayer::selectSpriteByName(std::string_view name) {
+    runtimeEvent(Runtime::RT_SPRITECLICKED, name, std::nullopt);
+}
+
+void ViewerLayer::runtimeEvent(std::string_view event, Argument first, Argument /*second*/) {
+    if (!m_bAllowEdit) return;
+    Runtime* runtime = Runtime::sharedInstance();
+    Sprite* actor = first ? runtime->getSpriteByName(*first) : nullptr;
+
+    if (event == Runtime::RT_SPRITECLICKED) {
+        if (!first) {
+            showOverlay(nullptr, true);
+            return hideOverlay();
+        }
+        if (!actor) return;
+        showOverlay(actor, true);
+    } else if (event == Runtime::RT_SPRITEMODIFIED) {
+        if (actor) showOverlay(actor, false);
+    } else if (event == Runtime::RT_SPRITERELEASED) {
+        if (actor) showOverlay(actor, true);
+    }
+}
+
+// The buttons
+
+void ViewerLayer::editClicked() {
+    if (StageEditor* host = editor()) host->showEditor(true);
+}
+
+void ViewerLayer::propertiesClicked() {
+    if (StageEditor* host = editor()) host->showProperties();
+}
+
+void ViewerLayer::deleteClicked() {
+    hideOverlay();
+    if (StageEditor* host = editor()) host->deleteCurrentActor();
+}
+
+void ViewerLayer::controllerClicked() {
+    if (StageEditor* host = editor()) host->showController(true);
 }
 
 }

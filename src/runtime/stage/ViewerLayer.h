@@ -1,14 +1,30 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/scene/Layer.h"
+#include "runtime/scheduler/RuntimeListener.h"
+
+namespace engine {
+class DrawNode;
+class Label;
+class Menu;
+class MenuItem;
+class NineSlice;
+}
 
 namespace runtime {
 
+class Sprite;
+
 /// The view of the runtime's stage that the editor and the players share: it holds the stage node and fits the
-/// stage's canvas into the area that the screen gives it.
-class ViewerLayer : public engine::Layer {
+/// stage's canvas into the area that the screen gives it. While editing is allowed it shows, over the actor that the
+/// user selects, an outline, the actor's name or, while it is dragged or turned, its place, size and angle with an
+/// arrow, and round buttons for its code, its properties (or its device's controller) and deleting it.
+class ViewerLayer : public engine::Layer, private RuntimeListener {
 public:
     static ViewerLayer* sharedInstance();
+    ~ViewerLayer() override;
     bool init() override;
 
     /// Moves the view under `parent` at `zOrder`.
@@ -19,12 +35,48 @@ public:
     void setPanelSize(engine::Size size);
     engine::Size getPanelSize() const { return getContentSize(); }
 
-    /// Whether the user may drag actors about on the stage.
-    void allowEdit(bool allow) { m_bAllowEdit = allow; }
+    /// Whether the user may select and drag actors about on the stage. Either way the overlay goes.
+    void allowEdit(bool allow);
     bool isAllowEdit() const { return m_bAllowEdit; }
 
+    /// Lays the overlay out over `actor`, or over the stage for null or the background. A selected actor shows its name
+    /// and buttons; one that is being changed its place, size and angle.
+    void showOverlay(Sprite* actor, bool selected);
+    void hideOverlay();
+    /// As a tap on the actor of that name.
+    void selectSpriteByName(std::string_view name);
+
+    // The overlay's parts, for whoever lays screens out around them.
+    engine::Label* getInfoLabel() const { return m_pInfoLabel; }
+    engine::Node* getInfoPanel() const;
+    engine::NineSlice* getOutline() const { return m_pOutline; }
+    engine::MenuItem* getCodeButton() const { return m_pCodeButton; }
+    engine::MenuItem* getPropertiesButton() const { return m_pPropertiesButton; }
+    engine::MenuItem* getDeleteButton() const { return m_pDeleteButton; }
+    engine::MenuItem* getControllerButton() const { return m_pControllerButton; }
+
 private:
+    void runtimeEvent(std::string_view event, Argument first, Argument second) override;
+    void _showPropertiesOrControllerButton(const Sprite* actor);
+    void _showActorButtons(const Sprite* actor);
+    void _drawInfoBackground();
+    void _drawArrow(engine::Size box, double rotation);
+
+    void editClicked();
+    void propertiesClicked();
+    void deleteClicked();
+    void controllerClicked();
+
     bool m_bAllowEdit = false;
+    engine::Label* m_pInfoLabel = nullptr;
+    engine::DrawNode* m_pInfoPanel = nullptr;
+    engine::NineSlice* m_pOutline = nullptr;
+    engine::DrawNode* m_pArrow = nullptr;
+    engine::MenuItem* m_pCodeButton = nullptr;
+    engine::MenuItem* m_pPropertiesButton = nullptr;
+    engine::MenuItem* m_pDeleteButton = nullptr;
+    engine::MenuItem* m_pControllerButton = nullptr;
+    engine::Menu* m_pButtons = nullptr;
 };
 
 }

@@ -164,7 +164,7 @@ TEST_F(ToolsPaletteTest, ListsFunctionsVariablesAndListsOnTheUserPage) {
     declare("speed", runtime::BlockValue(2), cat);
     declareList("names", {}, background());
     declareList("steps", {}, cat);
-    for (const auto& script : test::parseScripts("def:jump %height %speed\nchangeYBy %height")) {
+    for (const auto& script : test::parseScripts("def:jump %height %speed\nmotionChangeYBy %height")) {
         cat->insertScriptAt(script, -1);
     }
 

@@ -157,9 +157,8 @@ TEST_F(AnimationBlocksTest, AbsurdSocketsLeaveTheActorWhole) {
     addCostumes({"walk1", "walk2"});
     cat->setAnimationEasing("easeInElastic");
     for (const StepInfo& step : allSteps()) {
-        std::string kind(step.name);
+        const std::string kind(step.name);
         if (!kind.starts_with("blockAnimation") && !kind.starts_with("valueAnimation")) continue;
-        kind.erase(0, 5);  // "block" or "value"
         for (const std::string_view absurd : {"NaN", "1e300", "-1e300", "\"\"", "-2147483649"}) {
             std::string source = "inlineComment\n" + kind;
             for (int socket = 0; socket < 9; ++socket) source += " " + std::string(absurd);

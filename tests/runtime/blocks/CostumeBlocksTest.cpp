@@ -83,6 +83,23 @@ TEST_F(CostumeTest, TheNewCostumeIsWhatTheStageShows) {
     EXPECT_EQ(text("(looksCostumeName)", cat), "green");
 }
 
+TEST_F(CostumeTest, TheRuntimeShowsAPictureOfTheProjectButNoneFromOutside) {
+    const std::string red = picture("red", {40, 40}, {255, 0, 0});
+    const engine::Point middle = kCanvas.center();
+    declare("url", "../assets/" + red, cat);
+    run("postMessage replaceCostume VexlorRuntime $url", cat);
+    EXPECT_EQ(text("(looksCostumeName)", cat), "loadimage");
+    draw();
+    EXPECT_THAT(pixelOnStage(middle), testing::Not(IsColor({255, 0, 0})));
+
+    declare("url", red, cat);
+    run("postMessage replaceCostume VexlorRuntime $url", cat);
+    EXPECT_EQ(cat->getNumCostumes(), 2);
+    EXPECT_EQ(text("(looksCostumeNum)", cat), "2");
+    draw();
+    EXPECT_THAT(pixelOnStage(middle), IsColor({255, 0, 0}));
+}
+
 TEST_F(CostumeTest, WithoutCostumesNothingChanges) {
     run("looksSwitchCostume 2; looksNextCostume; looksFirstCostumeInGroup a; looksNextCostumeInGroup a", cat);
     EXPECT_EQ(text("(looksCostumeName)", cat), "");

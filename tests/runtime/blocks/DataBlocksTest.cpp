@@ -32,7 +32,7 @@ TEST_F(DataTest, Operators) {
         {"(= 1 1.0)", "true"},
         {"(or (< a 1) (or (= a 1) (> a 1)))", "false"},
         {"(and 1 (not \"\"))", "true"},
-        {"(unheardOf 1)", "null"},
+        {"(?unheardOf 1)", "null"},
         {"(blockControlForever)", "null"},
         {"(nop)", "true"},
     });

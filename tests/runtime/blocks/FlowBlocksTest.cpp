@@ -16,7 +16,7 @@ TEST_F(FlowTest, Loops) {
         {"for i 1 9 1 { listAdd ^i log; change i 3 }", "1 5 9"},
         {"for i 2147483646 2147483647 1 { listAdd ^i log }", "2147483646 2147483647"},
         {"set l (listNew); listAdd a b l; forEach $l x { listAdd ^x log }; forEach abc x { listAdd no log }", "a b"},
-        {"repeat 2 { unheardOf }; repeat 2 { listAdd a log; unheardOf }; listAdd b log", "a a b"},
+        {"repeat 2 { ?unheardOf }; repeat 2 { listAdd a log; ?unheardOf }; listAdd b log", "a a b"},
     });
 }
 

@@ -198,6 +198,25 @@ TEST_F(SoundBlocksTest, AScriptWaitsForTheSoundRecordThatItPosts) {
     EXPECT_EQ(text("$done", cat), "1");
 }
 
+TEST_F(SoundBlocksTest, TheRuntimePlaysOnlySoundsOfTheAppsOwn) {
+    const auto output = record(std::chrono::seconds(1));
+    const std::string outside = "sounds/../" + std::string(kC4);
+    declare("outside", outside, cat);
+    declare("record", R"({"resource": ")" + outside + R"(", "type": "vo"})", cat);
+    EXPECT_EQ(run("postMessage playSound VexlorRuntime $outside; postMessageAndWait playSound VexlorRuntime $record\n"
+                  "postMessageAndWait playSound VexlorRuntime $outside",
+                  cat),
+              1);  // nothing to wait for
+    engineFrames(5);
+    EXPECT_THAT(output->played(), IsEmpty());
+
+    declare("inside", std::string(kC4), cat);
+    run("postMessage playSound VexlorRuntime $inside", cat);
+    engineFrames(5);
+    ASSERT_EQ(output->played().size(), 1u);
+    EXPECT_EQ(output->played()[0].bytes, RecordingOutput::contentsOf(kC4));
+}
+
 TEST_F(SoundBlocksTest, TheStageVolumeSetsAllThatPlays) {
     auto& audio = *engine::AudioEngine::sharedInstance();
     doBlockSetVolume(nullptr, -5);
@@ -219,7 +238,7 @@ TEST_F(SoundBlocksTest, AbsurdSocketsLeaveSettingsInRange) {
         if (std::ranges::none_of(kKinds, [&](std::string_view kind) { return name.starts_with(kind); })) continue;
         ++kinds;
         for (const std::string_view absurd : {"NaN", "1e300", "-1e300", "\"\"", "-2147483649"}) {
-            std::string source = "inlineComment\n" + std::string(name.substr(5));
+            std::string source = "inlineComment\n" + std::string(name);
             for (int socket = 0; socket < 3; ++socket) source += " " + std::string(absurd);
             runtime().scheduleToRun(engine::makeRef<Script>(cat, load(source, cat)));
             engineFrames(3);

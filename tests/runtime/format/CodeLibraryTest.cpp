@@ -61,6 +61,16 @@ TEST_F(CodeLibraryTest, WithoutItsFileTheProjectOpensAndKeepsTheName) {
     EXPECT_THAT(savedText(folder.path("again.json")), HasSubstr(R"("libs":["util"])"));
 }
 
+TEST_F(CodeLibraryTest, WithAFileThatIsNoLibraryTheProjectOpensAndKeepsTheName) {
+    for (const char* content : {"{\"label\": ", "[1, 2]", "\"util\""}) {
+        std::ofstream(folder.path("lib/util.json"), std::ios::trunc) << content;
+        openAndRun();
+        EXPECT_EQ(runtime().getLibraryCount(), 0) << content;
+        EXPECT_EQ(text("$libran"), "no") << content;
+        EXPECT_THAT(savedText(folder.path("again.json")), HasSubstr(R"("libs":["util"])")) << content;
+    }
+}
+
 TEST_F(CodeLibraryTest, ANameThatLeadsOutOfTheFolderLoadsNothing) {
     for (const char* name : {"../util", "/etc/passwd", "lib/../../x"}) {
         EXPECT_EQ(Serialize::deserializeLibraryFromFile(name), nullptr) << name;
@@ -85,6 +95,23 @@ TEST_F(ParameterListTest, RenamingAParameterRewritesEveryCall) {
     EXPECT_EQ(Serialize::serializeCallerParameterListForLabel(background(), orphan->getNext()),
               "gone {string:p1} {string:p1}");
     EXPECT_EQ(Serialize::serializeParameterListForLabel(load("def:still")), "still");
+}
+
+TEST_F(ParameterListTest, LibraryCallsFindTheirDefinitionOnlyByOneSeparator) {
+    Sprite* library = Sprite::addSpriteLibrary("lib");
+    library->setLibraryName("lib");
+    load("def:f %x; change y %x", library);
+    const Block* calls = load("start; callLibrary:lib::f 1; callLibrary:f 1; callLibrary:a::lib::f 1");
+    const Block* found = calls->getNext();
+    EXPECT_EQ(Serialize::serializeCallerParameterListForLabel(background(), found), "f {string:x}");
+    EXPECT_EQ(Serialize::serializeCallerParameterListForLabel(background(), found->getNext()), "f {string:p1}");
+    EXPECT_EQ(Serialize::serializeCallerParameterListForLabel(background(), found->getNext()->getNext()),
+              "a::lib::f {string:p1}");
+
+    const Label* parameter = library->getScripts().at(0)->getLabel()->getSocketAt(0);
+    EXPECT_EQ(Serialize::serializeParameterForLabel(parameter), "{param:x}");
+    EXPECT_EQ(Serialize::serializeCallerParameterForLabel(parameter), "{string:x}");
+    EXPECT_EQ(Serialize::serializeParameterForLabel(Label::makeLiteral(1)), "");
 }
 
 }

@@ -68,6 +68,15 @@ TEST(StepCatalogue, AKindHasThePalettesOfItsCategoryUnlessItNamesItsOwn) {
 TEST(StepCatalogue, FindsKindsByExactNameAndByFunction) {
     for (const StepInfo& step : allSteps()) EXPECT_EQ(findStepByFunc(step.name), &step) << step.name;
     EXPECT_EQ(findStepByFunc(nop)->name, "registerExternalTrigger");
+    // Kinds are told apart by their functions, which the compiler and the linker must not fold together. Only these
+    // rows name the function of another kind.
+    std::vector<std::string_view> sharing;
+    for (const StepInfo& step : allSteps()) {
+        if (step.function && findStepByFunc(step.function) != &step) sharing.push_back(step.name);
+    }
+    EXPECT_THAT(sharing, ElementsAre("blockControlComment", "nop", "valueSensingSoundLevel", "valueSensingIsLoud",
+                                     "valueSensingSensor", "valueSensingSensorPressed", "blockMCPEGiveAmount",
+                                     "blockMCPEGiveData"));
 
     const test::LogCapture log;
     EXPECT_EQ(findStepByFunc("blockcontrolrepeat"), nullptr);

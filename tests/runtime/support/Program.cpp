@@ -1,5 +1,7 @@
 #include "tests/runtime/support/Program.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -28,18 +30,28 @@ const std::map<std::string_view, std::string_view> kShortNames = {
     {">", "valueOpGreater"},
 };
 
+constexpr std::string_view kUnknownMark = "?";
+
 const std::map<char, std::string_view> kSigils = {
     {'$', "valueVar"}, {'@', "valueList"}, {'%', "valueParam"}, {'^', "valueScriptVar"}};
 
+bool isKnownStep(std::string_view name) {
+    return std::ranges::count(runtime::allSteps(), name, &runtime::StepInfo::name) > 0;
+}
+
+/// The step name that a word stands for. A word that stands for none is a mistake, unless it is marked with "?" as a
+/// kind that the catalogue is meant to lack.
 std::string stepName(std::string_view word, std::initializer_list<std::string> prefixes) {
+    if (word.starts_with(kUnknownMark)) return std::string(word.substr(kUnknownMark.size()));
     if (kShortNames.contains(word)) return std::string(kShortNames.at(word));
     std::string capitalised(word);
     capitalised.front() = static_cast<char>(std::toupper(capitalised.front()));
     for (const std::string& prefix : prefixes) {
-        const std::string name = prefix + capitalised;
-        if (std::ranges::count(runtime::allSteps(), std::string_view(name), &runtime::StepInfo::name) > 0) return name;
+        if (std::string name = prefix + capitalised; isKnownStep(name)) return name;
     }
-    return std::string(word);
+    if (isKnownStep(word)) return std::string(word);
+    throw std::invalid_argument(
+        fmt::format("No block kind is called \"{}\"; write \"{}{}\" for an unknown one", word, kUnknownMark, word));
 }
 
 class Parser {

@@ -12,7 +12,8 @@
 //
 // - A command is its kind, then its sockets, then its bodies; a line break or ";" ends it. A hat begins a new script.
 // - A kind is a step name, less any of "blockControl", "block", "register", "valueOp", "valueControl" and "value".
-//   Shorter still: start, receive, def, set, change, and + - * / < = >. A word that is no kind makes an unknown block.
+//   Shorter still: start, receive, def, set, change, and + - * / < = >. Any other word throws; ?WORD is a kind that
+//   the catalogue lacks on purpose.
 // - KIND:NAME also names the block, as definitions and calls need. With no sockets given, it keeps its defaults.
 // - A socket is a word, a "quoted text", a (reporter with sockets), $variable, @list, %parameter or ^scriptVariable.
 

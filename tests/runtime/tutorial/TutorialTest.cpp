@@ -61,6 +61,14 @@ TEST(TutorialReader, PicturesOfUnknownKindsAddNothing) {
                                          "Missing src attribute or unknown media type "));
 }
 
+TEST(TutorialReader, APictureThatCannotBeLoadedSaysSo) {
+    const test::LogCapture log;
+    EXPECT_THAT(
+        read("<p>See<img src=\"nowhere.png\"/></p>"),
+        ElementsAre(kind(Kind::Text, "ERROR: Unable to load image"), kind(Kind::Text, "See"), kind(Kind::Padding)));
+    EXPECT_THAT(log.lines(), testing::Contains("Unable to load image nowhere.png"));
+}
+
 TEST(TutorialReader, TextThatIsNotWellFormedGivesWhatCameBefore) {
     EXPECT_THAT(read("<body><p>fine</p><p>broken</body>"), ElementsAre(kind(Kind::Text, "fine"), kind(Kind::Padding)));
 }

@@ -1,0 +1,77 @@
+#include <string>
+
+#include "benchmarks/FrameComparison.h"
+#include "editor/blocks/RenderBlock.h"
+#include "editor/blocks/RenderLabel.h"
+#include "editor/blocks/RenderLabelInput.h"
+#include "engine/scene/Director.h"
+#include "runtime/model/Block.h"
+#include "tests/engine/support/EngineTest.h"
+#include "tests/runtime/support/Program.h"
+
+namespace {
+
+using namespace engine;
+
+class Tablet : public test::EngineTest {
+public:
+    using EngineTest::scene;
+
+private:
+    void TestBody() override {}
+};
+
+/// A script of `length` blocks, a condition among every ten, as a child's long script would be. Its numbers repeat
+/// as a child's do, so that the texts drawn once serve both lengths alike.
+std::string scriptOf(int length) {
+    std::string program = "start";
+    for (int i = 1; i < length; ++i) {
+        const std::string number = std::to_string(i % 100);
+        program += i % 10 == 0 ? "; ifElse (> (+ " + number + " 1) 5) { } else { }" : "; motionMove " + number;
+    }
+    return program;
+}
+
+/// Builds the views of the whole script and lays it out, as opening an actor's scripts does.
+void buildAndLayOut(Node* screen, const Ref<runtime::Block>& top) {
+    Ref<editor::RenderBlock> view = editor::RenderBlock::create(top);
+    view->render();
+    screen->addChild(view);
+    view->removeFromParent();
+}
+
+void BuildingTwoThousandBlocksAgainstTwoHundred(benchmark::State& state) {
+    Tablet tablet;
+    const Ref<runtime::Block> many = test::parseScripts(scriptOf(2000)).front();
+    const Ref<runtime::Block> few = test::parseScripts(scriptOf(200)).front();
+    bench::compare(
+        state, 12, [&] { buildAndLayOut(tablet.scene(), many); }, [&] { buildAndLayOut(tablet.scene(), few); });
+}
+BENCHMARK(BuildingTwoThousandBlocksAgainstTwoHundred)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+/// One keystroke in a socket halfway down a script: the socket takes the text and the script is redrawn and shown.
+void AKeystrokeInTwoThousandBlocksAgainstTwenty(benchmark::State& state) {
+    Tablet tablet;
+    const auto showScript = [&](int length) {
+        Ref<editor::RenderBlock> view = editor::RenderBlock::create(test::parseScripts(scriptOf(length)).front());
+        view->setPosition({40, Director::sharedInstance()->getWinSize().height - 40});
+        tablet.scene()->addChild(view);
+        view->render();
+        editor::RenderBlock* middle = view;
+        for (int i = 0; i < length / 2 && middle->getNext(); ++i) middle = middle->getNext();
+        return std::pair{view, middle->getLabel()->getSocketAt(0)};
+    };
+    const auto [manyView, manySocket] = showScript(2000);
+    const auto [fewView, fewSocket] = showScript(20);
+    int typed = 0;
+    const auto keystroke = [&typed](editor::RenderLabelInput* socket) {
+        socket->setValue(runtime::BlockValue(std::to_string(++typed % 1000)));
+        socket->render();
+        Director::sharedInstance()->runFrame(0);
+    };
+    bench::compare(
+        state, 1, [&] { keystroke(manySocket); }, [&] { keystroke(fewSocket); });
+}
+BENCHMARK(AKeystrokeInTwoThousandBlocksAgainstTwenty)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+}

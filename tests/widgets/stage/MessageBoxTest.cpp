@@ -1,0 +1,159 @@
+#include "widgets/stage/MessageBox.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/render/NineSlice.h"
+#include "engine/ui/EditBox.h"
+#include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/Stage.h"
+#include "tests/runtime/support/StageTest.h"
+#include "widgets/buttons/SystemButton.h"
+#include "widgets/scroll/ScrollViewWithScrollArrows.h"
+#include "widgets/stage/AskDialog.h"
+
+namespace runtime {
+namespace {
+
+using engine::Point;
+
+/// A stage whose questions and messages the child sees, as in the app.
+class MessageBoxTest : public test::StageTest {
+protected:
+    MessageBoxTest() : StageTest(test::Device::Tablet, {1024, 768}) {
+        MessageBox::install();
+        runtime().setStage(Stage::create());
+        stage().setCanvasSize({1024, 768});
+        addCat();
+        showOnWhite();
+    }
+    ~MessageBoxTest() override { StageMessageBox::setFactory({}); }
+
+    MessageBox& box() { return *dynamic_cast<MessageBox*>(stage().getMessageBox()); }
+    /// The buttons of the row of choices, in order.
+    std::vector<SystemButton*> choiceButtons() {
+        std::vector<SystemButton*> buttons;
+        collect(box().getChoices(), buttons);
+        return buttons;
+    }
+    static void collect(engine::Node* node, std::vector<SystemButton*>& buttons) {
+        if (!node) return;
+        if (auto* button = dynamic_cast<SystemButton*>(node)) return buttons.push_back(button);
+        for (engine::Node* child : node->getChildren()) collect(child, buttons);
+    }
+    static Point centreOf(const engine::Node* node) {
+        return node->convertToWorldSpace(Point(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    }
+    AskDialog* dialog() { return dynamic_cast<AskDialog*>(box().getChildByTag(MessageBox::kAskDialogTag)); }
+};
+
+TEST_F(MessageBoxTest, AQuestionIsAnsweredInTheFieldAtTheBottom) {
+    start("start; sensingAskAndWait \"What is your name?\"; set a (join \"Hi \" (sensingAnswer))", cat);
+    waitUntil([&] { return box().getField() != nullptr; }, "the field");
+    seconds(0.5);
+    EXPECT_TRUE(box().getInputBar()->isVisible());
+
+    tap(centreOf(box().getField()));
+    type("Ada");
+    key(engine::Key::Enter);
+    waitUntil([] { return !runtime().isRunning(); }, "the script to end");
+    EXPECT_EQ(text("$a", cat), "Hi Ada");
+    EXPECT_FALSE(box().getInputBar()->isVisible());
+    EXPECT_EQ(box().getPromptState(), PromptState::Idle);
+}
+
+TEST_F(MessageBoxTest, AMessageBoxQuestionRestsAboveTheField) {
+    start("start; looksSetBubble \"bottom message box\"; sensingAskAndWait \"What is your name?\"", cat);
+    waitUntil([&] { return box().getField() != nullptr; }, "the field");
+    seconds(0.5);
+    EXPECT_EQ(box().getMessage(), "What is your name?");
+    EXPECT_TRUE(box().isMarkedVisible());
+    EXPECT_GT(box().getFrame()->getPositionY(), box().getInputBar()->getContentSize().height);
+    EXPECT_LT(box().getFrame()->getPositionY(), winSize().height / 2);
+    shot("asked");
+}
+
+TEST_F(MessageBoxTest, AChoiceIsTappedInTheRowAndAnEndedRowAnswersNothing) {
+    start("start; sensingAskChoices \"Which fruit?\" apple pear plum; set a (sensingAnswer)", cat);
+    waitUntil([&] { return choiceButtons().size() == 3; }, "three choices");
+    seconds(0.5);
+    shot("choices");
+    const std::vector<SystemButton*> buttons = choiceButtons();
+    EXPECT_EQ(buttons[1]->getText(), "pear");
+    EXPECT_LT(buttons[0]->getPositionX(), buttons[1]->getPositionX());
+    tap(centreOf(buttons[1]));
+    waitUntil([] { return !runtime().isRunning(); }, "the script to end");
+    EXPECT_EQ(text("$a", cat), "pear");
+    EXPECT_TRUE(choiceButtons().empty()) << "the row goes with the question";
+
+    // A question whose row was taken away by a reset is not answered by the old buttons.
+    box().promptChoices({"yes", "no"});
+    const engine::Ref<SystemButton> stale = choiceButtons().front();
+    box().reset();
+    EXPECT_TRUE(choiceButtons().empty());
+    box().promptInput();
+    stale->activate();
+    EXPECT_EQ(box().getPromptState(), PromptState::Waiting);
+    box().promptClear();
+}
+
+TEST_F(MessageBoxTest, AQuestionInTheMiddleIsAskedInADialogThatAnswersOnce) {
+    box().setMessagePosition(eVertPos::Center);
+    box().setMessage("Pick one");
+    box().promptChoices({"red", "green", "blue"});
+    AskDialog* asked = dialog();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(box().getPromptState(), PromptState::Waiting);
+    EXPECT_FALSE(box().isMarkedVisible()) << "the panel gives way to the dialog";
+    seconds(1);
+    shot("dialog");
+
+    asked->dismiss();  // the close button or Back: the first choice
+    EXPECT_EQ(box().getPromptState(), PromptState::Answered);
+    EXPECT_EQ(box().getPromptResponse(), "red");
+    box().promptClear();
+
+    int reports = 0;
+    AskDialog* typed = AskDialog::createInput(nullptr, "Name?", "Prompt");
+    typed->setTarget([&](const std::string&) { ++reports; });
+    scene()->addChild(typed);
+    typed->getField()->setText("Bo");
+    typed->submit(nullptr);
+    typed->submit(nullptr);
+    seconds(1);
+    EXPECT_EQ(reports, 1) << "one report, however many taps and the closing";
+}
+
+TEST_F(MessageBoxTest, ATapAnywhereEndsAWaitForOne) {
+    start("start; sensingAskChoices \"Tap to go on\" \"\"; set a done", cat);
+    waitUntil([&] { return box().getChildByTag(MessageBox::kFullScreenPromptTag) != nullptr; }, "the mask");
+    tap(Point(winSize().width / 2, winSize().height / 2));
+    waitUntil([] { return !runtime().isRunning(); }, "the script to end");
+    EXPECT_EQ(text("$a", cat), "done");
+    EXPECT_EQ(box().getChildByTag(MessageBox::kFullScreenPromptTag), nullptr);
+}
+
+TEST_F(MessageBoxTest, ThePanelSlidesInAndOutAndTurnsBackWhenHiddenOnTheWay) {
+    box().setMessage("");
+    box().showMessage(true, true);
+    EXPECT_FALSE(box().getFrame()->isVisible()) << "an empty text never shows";
+
+    box().setMessage("Hello");
+    box().showMessage(true, true);
+    seconds(0.1);
+    ASSERT_FALSE(box().isMarkedVisible());
+    const float halfWay = box().getFrame()->getPositionY();
+    box().showMessage(false, true);
+    seconds(0.5);
+    EXPECT_FALSE(box().getFrame()->isVisible()) << "it slid out from where it was";
+    EXPECT_GT(box().getFrame()->getPositionY(), halfWay);
+
+    box().showMessage(true, false);
+    EXPECT_TRUE(box().isMarkedVisible());
+    EXPECT_LT(box().getFrame()->getPositionY() + box().getFrame()->getContentSize().height, winSize().height);
+    box().showMessage(false, false);
+    EXPECT_TRUE(box().getFrame()->isVisible()) << "parked off screen, not made invisible";
+    EXPECT_GE(box().getFrame()->getPositionY(), winSize().height);
+}
+
+}
+}
