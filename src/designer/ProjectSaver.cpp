@@ -168,12 +168,12 @@ std::string ProjectSaver::saveProject() {
 
     runtime->setPlaying(false);
     runtime->stopScripts();
-    ScreenshotManager(e._getProjectDir()).ensureScreenshotWhenSavingProject();
-    // The file is replaced whole or not at all: a failed write keeps the last good one.
+    // The file is replaced whole or not at all: a failed write keeps the last good one, and its picture.
     if (!runtime::Serialize::serialize(e._getProjectDir() + "index.json", runtime::SerializeContext{})) {
         e.m_bSaveFailed = true;
         return {};
     }
+    ScreenshotManager(e._getProjectDir()).ensureScreenshotWhenSavingProject();
     data::ProjectCleanup::cleanProjectAssets(e.m_sProjectDir);
     std::string moved = data::ProjectLifecycle::afterSaveProjectStatic(runtime->getProjectPath());
     e.setDirty(false);

@@ -260,6 +260,8 @@ TEST_F(ProjectEditorTest, AFailedSaveSaysSoAndKeepsTheEditorOpenAndDirty) {
     EXPECT_EQ(Studio::sharedInstance()->getProjectEditor(), editor);
     EXPECT_THAT(g_log, testing::IsEmpty());
     EXPECT_TRUE(fs::is_directory(dir + "index.json/inside"));
+    // Nor does the picture of what was not saved take the saved picture's place.
+    EXPECT_FALSE(fs::exists(dir + "screenshot.png"));
 }
 
 TEST_F(ProjectEditorTest, LeavingAChangedTemporaryProjectWithSaveMovesItToTheUsersProjects) {
