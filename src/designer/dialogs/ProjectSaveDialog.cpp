@@ -91,6 +91,9 @@ bool ProjectSaveDialog::init(std::string_view title, unsigned flags, std::string
     m_pScreenshot = screenshot ? static_cast<Node*>(screenshot) : makeSprite("blank.png");
     m_pScreenshot->setContentSize(dpSize(282, 175));
     addChild(placeTop(m_pScreenshot, dp(480), pointOf(m_pTitleBox, Anchor::Top).y));
+    // A thin edge, so that an empty white stage still reads as a picture.
+    Node* edge = makeBox(sizeOf(m_pScreenshot) + dpSize(4, 4), colors::kSlate);
+    addChild(place(edge, Anchor::Center, pointOf(m_pScreenshot, Anchor::Center)), depth::kBackground);
 
     layout();
     m_accept = {};
