@@ -46,5 +46,3 @@ def build(assets, service):
         "minecraft-2.png": guide_picture(("keyboard", SKY), ("chat-text", WHITE)),
         "minecraft-3.png": guide_picture(("terminal-window", SUN), ("plugs-connected", GREEN)),
     })
-    # A new level's picture until it is first drawn: an empty stage.
-    assets.put("blank-project-screenshot-280x210.png", rect(280, 210, WHITE).add(symbol("image", 64, STEEL)))

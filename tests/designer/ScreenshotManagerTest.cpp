@@ -47,15 +47,6 @@ TEST_F(ScreenshotManagerTest, SavingPromotesTheLevelsPreviewAndMovesTheFirstLeve
     EXPECT_EQ(pixel(project + "level/0/screenshot.png", 10, 10), engine::kWhite);
 }
 
-TEST_F(ScreenshotManagerTest, ANewLevelStartsWithTheBlankPicture) {
-    const std::string level = dir("blank/level/1");
-    paint(level + "screenshot_preview.png", engine::kBlack);
-    ScreenshotManager(level).updateBlankScreenshotPreview();
-    const engine::Ref<engine::Image> image = engine::Image::load(level + "screenshot_preview.png");
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->getPixel(2, 2), engine::kWhite);
-}
-
 TEST_F(ScreenshotManagerTest, NotSavingThrowsBothPreviewsAway) {
     const std::string project = dir("q");
     paint(project + "lvls_screenshot_preview.png", engine::kBlack);
