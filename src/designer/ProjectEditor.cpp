@@ -26,6 +26,8 @@
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/hardware/DeviceUIHelper.h"
+#include "runtime/levels/LevelSummary.h"
 #include "runtime/levels/RuntimeLevelManager.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
@@ -45,6 +47,7 @@ namespace editor {
 namespace {
 
 constexpr int kLandscapeRotations = 12;
+constexpr std::string_view kMicrobitHardware = "micro_bit";
 constexpr engine::Color kEditLayerColor{42, 42, 47, 255};
 constexpr int kEditLayerZOrder = 10;
 constexpr int kDragLayerZOrder = 100;
@@ -205,7 +208,10 @@ bool ProjectEditor::start() {
 
     reset();
     if (m_pTools) m_pTools->reset();
-    m_iProjectKind = runtime->getProjectType() == "mcpe" ? 2 : 1;
+    // A project with a board actor offers the board's blocks.
+    m_iProjectKind = runtime->getProjectType() == "mcpe"                           ? 2
+                     : appui::DeviceUIHelper::spriteForHardware(kMicrobitHardware) ? 8
+                                                                                   : 1;
     m_sWorldName.clear();
 
     bool configured = false;
@@ -488,6 +494,31 @@ void ProjectEditor::_handleBackWhenClean() {
 
 void ProjectEditor::_handleBackWhenDirty() {
     m_pSaver->askToSave();
+}
+
+void ProjectEditor::onProjectEditorPrefsDialogApply(MVOPEPrefsData data) {
+    m_pMenu->applyPrefs(data);
+}
+
+int ProjectEditor::getNumLevels() const {
+    return std::max(1, Runtime::sharedInstance()->getNumLevels());
+}
+
+std::string ProjectEditor::getFirstLevelName() const {
+    const std::vector<runtime::LevelSummary*> levels = Runtime::sharedInstance()->getLevelSummaries();
+    return levels.empty() || !levels.front() ? std::string() : levels.front()->getName();
+}
+
+void ProjectEditor::_handleSaveDialogYes(ProjectSaveDialog* dialog) {
+    m_pSaver->saveAnsweredYes(dialog);
+}
+
+void ProjectEditor::_handleSaveDialogNo(ProjectSaveDialog* dialog) {
+    m_pSaver->saveAnsweredNo(dialog);
+}
+
+std::string ProjectEditor::_updateAndSaveProject(ProjectSaveDialog* dialog, bool dropTutorial) {
+    return m_pSaver->updateAndSaveProject(dialog, dropTutorial);
 }
 
 std::string ProjectEditor::saveProject() {

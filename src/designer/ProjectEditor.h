@@ -10,6 +10,7 @@
 #include "designer/ProjectBackgroundForegroundState.h"
 #include "designer/ProjectRunState.h"
 #include "designer/canvas/CodeListener.h"
+#include "designer/dialogs/MVOPEPrefsData.h"
 #include "designer/dnd/TrashListener.h"
 #include "designer/strip/ActorSelector.h"
 #include "engine/core/Ref.h"
@@ -41,6 +42,7 @@ class ProjectEditorLayout;
 class ProjectEditorActors;
 class ProjectEditorMenu;
 class ProjectSaver;
+class ProjectSaveDialog;
 
 /// The block-coding editor of one project: actor strip, block palette, script canvas, stage, play/stop and a toolbar
 /// with the project's name and a menu. The router makes it with `create`, puts it in the hub and calls `start()`.
@@ -57,7 +59,8 @@ class ProjectEditor : public Designer,
                       public engine::EditBoxDelegate,
                       public CodeListener,
                       public ActorSelectorListener,
-                      public TrashListener {
+                      public TrashListener,
+                      public MVOProjectEditorPrefsDialogListener {
 public:
     /// The five flags, in order: play only (start at once, never save), requires Bluetooth LE, start with paint, send
     /// on save, save with tutorial. Null when the screen cannot be made.
@@ -117,6 +120,7 @@ public:
     bool isPalette(const Draggable* view) override;
     void variableUndefined(const std::string& name) override;
     void functionUndefined(const std::string& name) override;
+    void onProjectEditorPrefsDialogApply(MVOPEPrefsData data) override;
 
     // The project-name field
 
@@ -144,6 +148,11 @@ public:
 
     void _handleBack();
     bool _isProjectOrLevelsDirty() const;
+    /// The save dialog's two answers.
+    void _handleSaveDialogYes(ProjectSaveDialog* dialog);
+    void _handleSaveDialogNo(ProjectSaveDialog* dialog);
+    /// Copies the dialog's title, tags and tutorial choice into the project, then saves it for leaving.
+    std::string _updateAndSaveProject(ProjectSaveDialog* dialog, bool dropTutorial);
     /// The project's new folder when saving moved it out of the temporary projects, else empty. A failed write
     /// leaves the editor dirty and answers empty; `lastSaveFailed` then tells.
     std::string saveProject();
@@ -152,6 +161,10 @@ public:
     void reopenPaintEditorOnAppEnterBackgroundIfNecessary();
 
     // Facts
+
+    int getNumLevels() const;
+    /// The name of the level that stays when levels are switched off.
+    std::string getFirstLevelName() const;
 
     const std::string& getProjectPath() const { return m_sProjectDir; }
     std::string _getProjectDir() const;

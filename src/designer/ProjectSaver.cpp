@@ -8,11 +8,15 @@
 #include "data/projects/sync/ProjectRequests.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
+#include "designer/ProjectEditorLayout.h"
+#include "designer/ScreenshotManager.h"
+#include "designer/dialogs/ProjectSaveDialog.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/FileUtils.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "platform/UnsavedWork.h"
+#include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
@@ -69,31 +73,75 @@ void ProjectSaver::leaveClean() {
 }
 
 void ProjectSaver::askToSave() {
+    ProjectEditor& e = m_editor;
     // Back while the question is open closes it, and the editor stays.
-    if (engine::Node* dialog = openDialog(m_editor)) {
+    if (engine::Node* dialog = openDialog(e)) {
         dialog->removeFromParent();
         return;
     }
-    appui::InfoDialog* prompt = m_editor._yesNoPrompt(tr("TEXT_SAVE_PROJECT_CHANGES"),
-                                                      {.yes = tr("TEXT_CONFIRM_YES"),
-                                                       .no = tr("TEXT_CONFIRM_NO"),
-                                                       .accepted = weakCall(&m_editor, [this] { saveAnsweredYes(); }),
-                                                       .cancelled = weakCall(&m_editor, [this] { saveAnsweredNo(); })});
-    if (prompt) prompt->setTag(tags::kStandardDialog);
+    std::string preview;
+    if (Runtime::sharedInstance()->getCurrentLevel() == 0) {
+        ScreenshotManager screenshots(e._getProjectDir());
+        screenshots.updateScreenshotPreview();
+        if (screenshots.hasScreenshotPreview()) preview = screenshots.getScreenshotPreviewPath();
+    }
+    const bool keepTutorial = e.m_bSaveWithTutorial && e.m_bHasTutorial && !e.m_bOffTrack;
+    // The tutorial belongs to the first level, whichever level is edited now.
+    ProjectSaveDialog* dialog =
+        ProjectSaveDialog::create(Runtime::sharedInstance()->getTitle(), static_cast<unsigned>(e.m_iProjectKind),
+                                  preview, keepTutorial, e.m_bHasTutorial);
+    if (!dialog) return;
+    dialog->setAcceptTarget(weakCall(&e, [this](ProjectSaveDialog* answer) { saveAnsweredYes(answer); }));
+    dialog->setCancelTarget(weakCall(&e, [this](ProjectSaveDialog* answer) { saveAnsweredNo(answer); }));
+    e.addChild(dialog, depth::kDialog, tags::kStandardDialog);
 }
 
-void ProjectSaver::saveAnsweredYes() {
+void ProjectSaver::saveAnsweredYes(ProjectSaveDialog* dialog) {
     ProjectEditor& e = m_editor;
-    saveProjectAndRemoveCourseMarker();
+    const std::string moved = updateAndSaveProject(dialog, false);
     if (e.m_bSaveFailed) return _tellSaveFailed();
-    e.m_bSaved = true;
 
-    // Uploading after the save waits for the project store's upload; until then the project is saved and kept here.
+    if (e.m_bSendOnSave && data::CppUtil::isConnected()) {
+        // The editor stays, behind the spinner, until the upload has answered.
+        const std::string dir = moved.empty() ? e.m_sProjectDir : moved;
+        e.m_pSendItem = data::ProjectItem::create();
+        data::ProjectCallbacks::setSendProjectTarget(
+            weakCall(&e, [this, dir](data::SendProjectHttpContext*) { _projectSent(dir); }));
+        e.m_pSendItem->sendProject(data::ProjectItem::getProjectIdFromPath(dir));
+        Spinner::showSpinner(&e);
+        return;
+    }
     _leaving();
     DesignerNavigation::current().goBackFromProjectEditorAfterSavingProject();
 }
 
-void ProjectSaver::saveAnsweredNo() {
+void ProjectSaver::_projectSent(const std::string& dir) {
+    Spinner::hideSpinner(&m_editor);
+    data::ProjectCallbacks::setSendProjectTarget({});
+    _leaving();
+    DesignerNavigation::current().goBackFromProjectEditor(dir);
+}
+
+std::string ProjectSaver::updateAndSaveProject(ProjectSaveDialog* dialog, bool dropTutorial) {
+    ProjectEditor& e = m_editor;
+    Runtime* runtime = Runtime::sharedInstance();
+    if (dialog) {
+        runtime->setTitle(dialog->getProjectTitle());
+        if (runtime::ProjectMetadata* metadata = runtime->getProjectMetadata()) metadata->m_vTags = dialog->getTags();
+        e.m_pLayout->refreshProjectName();
+    }
+    if (dropTutorial || (dialog && !dialog->shouldKeepTutorial())) {
+        runtime->setTutorial(nullptr);
+        data::ProjectCleanup::removeNotesFromSummary(runtime->getProjectPath());
+    }
+    std::string moved = saveProjectAndRemoveCourseMarker();
+    // Only a save that reached the disk ends the editing; after a failed one the user may try again.
+    if (!e.m_bSaveFailed) e.m_bSaved = true;
+    return moved;
+}
+
+void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
+    ScreenshotManager(m_editor._getProjectDir()).ensureScreenshotWhenNotSavingProject();
     if (!m_editor.m_bLoadFailed) data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
     _leaving();
     DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
@@ -120,11 +168,12 @@ std::string ProjectSaver::saveProject() {
 
     runtime->setPlaying(false);
     runtime->stopScripts();
-    // The file is replaced whole or not at all: a failed write keeps the last good one.
+    // The file is replaced whole or not at all: a failed write keeps the last good one, and its picture.
     if (!runtime::Serialize::serialize(e._getProjectDir() + "index.json", runtime::SerializeContext{})) {
         e.m_bSaveFailed = true;
         return {};
     }
+    ScreenshotManager(e._getProjectDir()).ensureScreenshotWhenSavingProject();
     data::ProjectCleanup::cleanProjectAssets(e.m_sProjectDir);
     std::string moved = data::ProjectLifecycle::afterSaveProjectStatic(runtime->getProjectPath());
     e.setDirty(false);
