@@ -57,7 +57,8 @@ bool ProjectPublishDialog::init(std::string_view /*name*/, data::ProjectItem* pr
 }
 
 engine::Node* ProjectPublishDialog::createScreenshotNode(std::string_view path) {
-    engine::Node* node = PublishDialog::createScreenshotNode(path);
+    // Without a screenshot the project shows the picture that its card shows.
+    engine::Node* node = PublishDialog::createScreenshotNode(path.empty() ? "projects/no-screenshot.png" : path);
     node->setContentSize(dpSize(kScreenshot.width, kScreenshot.height));
     return node;
 }
