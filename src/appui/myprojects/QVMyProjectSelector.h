@@ -72,12 +72,12 @@ public:
     /// Offers the featured-user dialog once, when a featured project is listed and nothing waits.
     void popupFeatureUserDialog(bool allProjectsAreMods);
 
-    void refreshList(bool keepScrollPosition, bool allowFeatureUserDialog);
+    virtual void refreshList(bool keepScrollPosition, bool allowFeatureUserDialog);
     void retrySyncProjectList();
     void syncProjectsSelected(engine::Node* sender = nullptr);
 
     // For tests and the replies.
-    VexlorMyProjectCard* findNode(std::string_view projectId) const;
+    virtual VexlorMyProjectCard* findNode(std::string_view projectId) const;
     data::ProjectItem* findModel(std::string_view projectId) const;
     void updateCellForId(std::string_view projectId);
     const Items& getItems() const { return m_vItems; }
@@ -100,14 +100,14 @@ public:
     void likeSelected(VexlorMyProjectCard* card);
     void featureUser(VexlorMyProjectCard* card);
 
-private:
+protected:
     void _addToolbarItems();
     void _refreshSyncButton();
     void _setCompletionTargets();
     static void _clearCompletionTargets();
     void _setFilter(ProjectFilterType filter);
-    void _flipCardsToFront();
-    void _setTableTouches(bool enabled);
+    virtual void _flipCardsToFront();
+    virtual void _setTableTouches(bool enabled);
     /// Cancels what the store still has running, and forgets it, before a request of the screen's own.
     static void _cancelPending();
     bool _openInEditor(data::ProjectItem* project);
