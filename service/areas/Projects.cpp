@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ostream>
+#include <span>
+#include <stdexcept>
 
 #include "service/areas/Owner.h"
 
@@ -26,6 +29,19 @@ std::int64_t now() {
         .count();
 }
 
+/// The reviewers' reasons, kept one a line.
+Json reasonsOf(const Row& row) {
+    Json reasons = Json::array();
+    const std::string stored = row.text("rejection_reasons");
+    std::string_view rest = stored;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        if (const std::string_view reason = rest.substr(0, end); !reason.empty()) reasons.push(Json(reason));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return reasons;
+}
+
 Json recordOf(const Row& row) {
     return Json::object({{"id", row.text("id")},
                          {"name", row.text("name")},
@@ -37,7 +53,8 @@ Json recordOf(const Row& row) {
                          {"views", row.integer("views")},
                          {"rejectionTitle", row.text("rejection_title")},
                          {"rejectionMessage", row.text("rejection_message")},
-                         {"rejectionTimestamp", row.integer("rejection_time")}});
+                         {"rejectionTimestamp", row.integer("rejection_time")},
+                         {"rejectionReasons", reasonsOf(row)}});
 }
 
 std::optional<Row> ownProject(Store& store, const std::string& id, const std::string& owner) {
@@ -95,6 +112,49 @@ Reply publish(const Request& request, Store& store) {
 
 }
 
+// The reviewers' work, for whoever runs the service.
+
+std::string submittedId(Store& store, std::span<const std::string> arguments, size_t count, std::string_view usage) {
+    if (arguments.size() < count) throw std::invalid_argument(std::string(usage));
+    const std::string& id = arguments[0];
+    if (!store.db.one("SELECT id FROM user_projects WHERE id = ?", id)) {
+        throw std::invalid_argument("No such project: " + id);
+    }
+    return id;
+}
+
+void approve(Store& store, std::span<const std::string> arguments, std::ostream& out) {
+    const std::string id = submittedId(store, arguments, 1, "approve ID");
+    store.db.run(
+        "UPDATE user_projects SET published = 1, state = 'published', rejection_title = '', rejection_message = '',"
+        " rejection_reasons = '', rejection_time = 0 WHERE id = ?",
+        id);
+    out << "Published " << id << '\n';
+}
+
+void reject(Store& store, std::span<const std::string> arguments, std::ostream& out) {
+    const std::string id = submittedId(store, arguments, 3, "reject ID TITLE MESSAGE [REASON...]");
+    std::string reasons;
+    for (const std::string& reason : arguments.subspan(3)) {
+        if (reason.find('\n') != std::string::npos) throw std::invalid_argument("A reason is one word");
+        if (!reasons.empty()) reasons += '\n';
+        reasons += reason;
+    }
+    // An earlier version that is public stays public.
+    store.db.run(
+        "UPDATE user_projects SET state = CASE WHEN state = 'published+pending' THEN 'published+rejected'"
+        " ELSE 'rejected' END, published = CASE WHEN state = 'published+pending' THEN 1 ELSE 0 END,"
+        " rejection_title = ?, rejection_message = ?, rejection_reasons = ?, rejection_time = ? WHERE id = ?",
+        arguments[1], arguments[2], reasons, now(), id);
+    out << "Declined " << id << '\n';
+}
+
+void feature(Store& store, std::span<const std::string> arguments, std::ostream& out) {
+    const std::string id = submittedId(store, arguments, 1, "feature ID");
+    store.db.run("UPDATE user_projects SET featured = 1 WHERE id = ?", id);
+    out << "Featured " << id << '\n';
+}
+
 Area projectsArea() {
     return {
         .name = "projects",
@@ -104,10 +164,14 @@ Area projectsArea() {
              " state TEXT NOT NULL DEFAULT '', featured INTEGER NOT NULL DEFAULT 0,"
              " likes INTEGER NOT NULL DEFAULT 0, views INTEGER NOT NULL DEFAULT 0,"
              " rejection_title TEXT NOT NULL DEFAULT '', rejection_message TEXT NOT NULL DEFAULT '',"
-             " rejection_time INTEGER NOT NULL DEFAULT 0)"},
+             " rejection_time INTEGER NOT NULL DEFAULT 0)",
+             "ALTER TABLE user_projects ADD COLUMN rejection_reasons TEXT NOT NULL DEFAULT ''"},
         .routes = {{Method::Post, "/app/saveproject", saveProject},
                    {Method::Post, "/app/getprojectlist", getProjectList},
                    {Method::Post, "/app/publish", publish}},
+        .commands = {{"approve", "Publishes a submitted project: approve ID", approve},
+                     {"reject", "Declines a submitted project: reject ID TITLE MESSAGE [REASON...]", reject},
+                     {"feature", "Features a project: feature ID", feature}},
         .forget = [](Store& store,
                      const std::string& owner) { store.db.run("DELETE FROM user_projects WHERE owner = ?", owner); },
     };

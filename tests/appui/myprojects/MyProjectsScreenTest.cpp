@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "appui/myprojects/QVMyProjectSelector.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/EditBox.h"
 #include "runtime/format/DocumentServices.h"
+#include "service/Area.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
@@ -345,6 +348,55 @@ TEST_P(MyProjectsScreenTest, ADeclinedSubmissionSaysWhyBeforeItOpensAndItsProjec
     seconds(1);
     EXPECT_EQ(m_pScreen->getPendingProject(), nullptr);
     EXPECT_FALSE(shows("TEXT_DECLINED_DLG_CTA"));
+}
+
+/// Runs one of the service's own commands, as whoever runs the service would.
+void runServiceCommand(test::LocalService& server, std::string_view name, const std::vector<std::string>& arguments) {
+    for (const service::Area& area : service::allAreas()) {
+        for (const service::Command& command : area.commands) {
+            if (command.name != name) continue;
+            std::ostringstream out;
+            server.withStore([&](service::Store& store) { command.run(store, arguments, out); });
+            return;
+        }
+    }
+    FAIL() << "no command " << name;
+}
+
+TEST_P(MyProjectsScreenTest, WhenTheReviewersDeclineASubmissionTheNextListSaysWhyAndFixingOpensIt) {
+    server.setOnline(true);
+    data::Prefs::prefs()->setValue("app.communityrulesviews", 5);
+    open();
+    m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa3"), ProjectOpType::Publish);
+    seconds(1.1);
+    tap("TEXT_PUBLISH");
+    seconds(1.1);
+    server.settle();
+    seconds(0.5);
+    ASSERT_EQ(server.requests("/app/saveproject").size(), 1u);
+    EXPECT_EQ(server.requests("/app/saveproject").back().text("publish"), "true");
+
+    runServiceCommand(server, "reject",
+                      {"aaaaaaaaaaaaaaaaaaaaaaa3", "Not yet", "Please take out the fight.", "violence"});
+    m_pScreen->onExit();
+    m_pScreen->onEnter();
+    server.settle();
+    seconds(1);
+    // No longer shared, it is listed with the others.
+    m_pScreen->onFilterChanged(PublishState::All);
+    frames(2);
+    ProjectItem* declined = m_pScreen->findModel("aaaaaaaaaaaaaaaaaaaaaaa3");
+    ASSERT_NE(declined, nullptr);
+    EXPECT_EQ(declined->facts().publishState, data::PublishState::Rejected);
+    ASSERT_TRUE(QVMyProjectSelector::shouldShowDeclinedReasons(declined));
+    m_pScreen->onCardTouched(declined);
+    seconds(0.5);
+    EXPECT_TRUE(shows("TEXT_DECLINED_CATEGORY_VIOLENCE_WARNING"));
+    EXPECT_TRUE(shows("Please take out the fight."));
+    tap("TEXT_DECLINED_DLG_CTA");
+    seconds(1.5);
+    EXPECT_EQ(m_pScreen->getPendingProject(), nullptr);
+    EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::Project);
 }
 
 TEST_P(MyProjectsScreenTest, TheFeaturedUserIsAskedOnceAfterTheFirstListWithNothingWaiting) {
