@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "appui/projects/cards/ProjectInfoHeaderCard.h"
+#include "appui/projects/cards/TemplateProjectCard.h"
 #include "appui/projects/cards/VexlorCreateProjectCard.h"
 #include "appui/projects/cards/VexlorPublishedProjectCard.h"
 #include "appui/projects/cards/VexlorSelectableProjectCard.h"
@@ -173,6 +174,25 @@ TEST_P(ProjectCardsTest, TheHeaderBadgeMarksAnOriginalAndTheSpinnerWaitsForTheSc
     shot("header-waiting");
     card->updateScreenshot();
     EXPECT_EQ(card->getChildByTag(ProjectInfoHeaderCard::kSpinnerTag), nullptr);
+}
+
+TEST_P(ProjectCardsTest, TheOlderTemplateCardHasNoBannerForExperts) {
+    // Small enough for the whole card to show on a phone.
+    const Size size = dpSize(200, 180);
+    Ref<ProjectItem> expert = community("g", R"({"difficulty":"expert"})");
+    Ref<ProjectItem> hard = community("h", R"({"difficulty":"hard"})");
+    auto* newer = show(VexlorTemplateProjectCard::create(expert, size), winSize().center());
+    frames(2);
+    EXPECT_TRUE(shows("TEXT_TEMPLATE_PROJECTS_EXPERT"));
+    newer->removeFromParent();
+    auto* older = show(TemplateProjectCard::create(expert, size), winSize().center());
+    frames(2);
+    EXPECT_FALSE(shows("TEXT_TEMPLATE_PROJECTS_EXPERT"));
+    older->removeFromParent();
+    show(TemplateProjectCard::create(hard, size), winSize().center());
+    frames(2);
+    EXPECT_TRUE(shows("TEXT_TEMPLATE_PROJECTS_ADVANCED"));
+    EXPECT_EQ(TemplateProjectCard::create(nullptr, size), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ProjectCardsTest, test::kBothDevices, test::deviceName);
