@@ -19,6 +19,20 @@ constexpr float kBelowToolbar = 34;  // points
 
 }
 
+I18NProjectSelector::Grid I18NProjectSelector::gridFor(float viewWidth, int places) {
+    const float w = dp(kCardWidth);
+    Grid grid;
+    grid.gap = std::floor((viewWidth - 3 * w) / 4);
+    if (grid.gap <= 0) {
+        grid.columns = 2;
+        grid.gap = std::floor((viewWidth - 2 * w) / 3);
+    }
+    // The rows are counted with the number of cards that really fit in one, so the last projects can be reached.
+    const int rows = (places + grid.columns - 1) / grid.columns;
+    grid.height = static_cast<float>(rows) * dp(m_iCellHeight);
+    return grid;
+}
+
 bool I18NProjectSelector::init(ProjectFilterType filter, BackStackState* state) {
     m_pStore = data::ProjectItem::create();
     if (!VexlorLayer::init()) return false;
@@ -65,13 +79,9 @@ void I18NProjectSelector::refreshList(bool keepScrollPosition, bool) {
     const float h = dp(m_iNodeHeight);
     const float pitch = dp(m_iCellHeight);
     const float width = m_pScroll->getViewSize().width;
-    const float threeGap = std::floor((width - 3 * w) / 4);
-    const int columns = threeGap > 0 ? 3 : 2;
-    const float gap = threeGap > 0 ? threeGap : std::floor((width - 2 * w) / 3);
-    // Every row holds as many places as fit, so the last projects can always be scrolled to.
-    const int places = static_cast<int>(projects.size()) + 1;
-    const int rows = (places + columns - 1) / columns;
-    const float height = std::max(static_cast<float>(rows) * pitch, m_pScroll->getViewSize().height);
+    const Grid grid = gridFor(width, static_cast<int>(projects.size()) + 1);
+    const float gap = grid.gap;
+    const float height = std::max(grid.height, m_pScroll->getViewSize().height);
 
     auto* create = CreateProjectCard::create({w, h}, tr("TEXT_CARD_CREATE_NEW_PROJECT"), "projects/stack-create.png");
     auto* createButton = ProjectCardSpriteButton::create(create);

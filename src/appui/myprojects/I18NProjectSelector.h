@@ -16,6 +16,15 @@ public:
     static constexpr float kCardWidth = 307.2F;  ///< in points
     static constexpr const char* kFilterKey = "myprojects.filter";
 
+    /// How the grid fits a view: as many cards a row as fit, up to three, and rows enough for all of them.
+    struct Grid {
+        int columns = 3;
+        float gap = 0;
+        float height = 0;  ///< of the content, before the view's own height is taken as the least
+    };
+    /// `places` counts the create button too. Lengths in design units.
+    static Grid gridFor(float viewWidth, int places);
+
     static I18NProjectSelector* create(ProjectFilterType filter, BackStackState* state) {
         return engine::create<I18NProjectSelector>(filter, state);
     }

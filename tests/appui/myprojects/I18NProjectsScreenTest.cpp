@@ -88,6 +88,23 @@ TEST_P(I18NProjectsScreenTest, EveryProjectIsListedNewestFirstAndTheLastRowCanBe
     shot("end");
 }
 
+TEST_P(I18NProjectsScreenTest, ANarrowViewCountsItsRowsWithTwoCardsToARow) {
+    const float card = dp(I18NProjectSelector::kCardWidth);
+    const float pitch = dp(I18NProjectSelector::m_iCellHeight);
+    const struct {
+        float width;
+        int places;
+        int columns;
+        int rows;
+    } cases[] = {{4 * card, 7, 3, 3}, {4 * card, 6, 3, 2}, {2.5f * card, 7, 2, 4}, {2.5f * card, 1, 2, 1}};
+    for (const auto& [width, places, columns, rows] : cases) {
+        const I18NProjectSelector::Grid grid = I18NProjectSelector::gridFor(width, places);
+        EXPECT_EQ(grid.columns, columns) << width << ' ' << places;
+        EXPECT_FLOAT_EQ(grid.height, rows * pitch) << width << ' ' << places;
+        EXPECT_GT(grid.gap, 0) << width;
+    }
+}
+
 TEST_P(I18NProjectsScreenTest, ATapBesideTheCardsTurnsThemAllToTheirFront) {
     makeProjects(2);
     open();
