@@ -1,5 +1,9 @@
 #include "tests/service/ServiceClient.h"
 
+#include <sstream>
+
+#include "service/Area.h"
+
 namespace service {
 namespace {
 
@@ -51,6 +55,48 @@ TEST_F(Areas, PagesShowNothingThatACallerSlipsIn) {
     EXPECT_THAT(client.Get("/app/contentrd?contenttype=terms&contentid=unknown")->body, HasSubstr("<h2>Be kind</h2>"));
     EXPECT_EQ(errorStatusOf(client.Get("/app/contentrd?contenttype=../pages/terms")), 404);
     EXPECT_THAT(client.Get("/play?p=%3Cscript%3E")->body, HasSubstr("&#60;script&#62;"));
+}
+
+/// Runs one of the reviewers' commands.
+void review(test::TestService& server, std::string_view name, const std::vector<std::string>& arguments) {
+    for (const Area& area : allAreas()) {
+        for (const Command& command : area.commands) {
+            if (command.name != name) continue;
+            std::ostringstream out;
+            server.withStore([&](Store& store) { command.run(store, arguments, out); });
+            return;
+        }
+    }
+    FAIL() << name;
+}
+
+TEST_F(Areas, ReviewersPublishDeclineWithReasonsAndFeature) {
+    server.withStore([](Store& store) {
+        store.db.run(
+            "INSERT INTO user_projects(id, owner, modified, blob, published, state) VALUES (?, 'o', 1, '', 1,"
+            " 'pending')",
+            std::string("aaaaaaaaaaaaaaaaaaaaaaa1"));
+        store.db.run(
+            "INSERT INTO user_projects(id, owner, modified, blob, published, state) VALUES (?, 'o', 1, '', 1,"
+            " 'published+pending')",
+            std::string("aaaaaaaaaaaaaaaaaaaaaaa2"));
+    });
+    review(server, "reject", {"aaaaaaaaaaaaaaaaaaaaaaa1", "Not yet", "Take out the fight.", "violence", "coding"});
+    review(server, "reject", {"aaaaaaaaaaaaaaaaaaaaaaa2", "Not yet", "Again."});
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE state = 'rejected' AND published = 0 AND "
+                            "rejection_reasons = 'violence' || char(10) || 'coding'"),
+              1);
+    // An earlier version that was public stays so.
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE state = 'published+rejected' AND published = 1"),
+              1);
+
+    review(server, "approve", {"aaaaaaaaaaaaaaaaaaaaaaa1"});
+    review(server, "feature", {"aaaaaaaaaaaaaaaaaaaaaaa1"});
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE state = 'published' AND published = 1 AND "
+                            "featured = 1 AND rejection_reasons = '' AND rejection_message = ''"),
+              1);
+    EXPECT_THROW(review(server, "approve", {"bbbbbbbbbbbbbbbbbbbbbbb1"}), std::invalid_argument);
+    EXPECT_THROW(review(server, "reject", {"aaaaaaaaaaaaaaaaaaaaaaa1"}), std::invalid_argument);
 }
 
 }
