@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "appui/projects/cards/ProjectInfoHeaderCard.h"
+#include "appui/projects/cards/PublishedProjectCard.h"
 #include "appui/projects/cards/TemplateProjectCard.h"
 #include "appui/projects/cards/VexlorCreateProjectCard.h"
 #include "appui/projects/cards/VexlorPublishedProjectCard.h"
@@ -74,6 +75,20 @@ TEST_P(ProjectCardsTest, ALocalLikeMovesTheCountAtOnceAndNeverBelowZero) {
             EXPECT_NE(card->getLikesLabel()->getText(), "1000");
         }
     }
+}
+
+TEST_P(ProjectCardsTest, TheOlderCommunityCardCountsExactlyAndLeavesTheProjectAsItIs) {
+    Ref<ProjectItem> shared = community("a", R"({"isPublished":true,"likes":999})");
+    auto* card = PublishedProjectCard::create(shared, cell());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->toggleLikeLocally());
+    EXPECT_EQ(card->getLikesLabel()->getText(), "1000");
+
+    Ref<ProjectItem> unshared = community("b", R"({"isPublished":false})");
+    auto* older = PublishedProjectCard::create(unshared, cell());
+    EXPECT_FALSE(unshared->facts().isPublished);
+    EXPECT_FALSE(older->getChildByTag(VexlorPublishedProjectCard::kViewsTag)->isVisible());
+    EXPECT_EQ(PublishedProjectCard::create(nullptr, cell()), nullptr);
 }
 
 TEST_P(ProjectCardsTest, APublishedCardNeedsAProjectAndTreatsItsProjectAsShared) {

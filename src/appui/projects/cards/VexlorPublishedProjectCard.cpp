@@ -37,6 +37,7 @@ constexpr Color kPublisherPressed{179, 101, 22};
 constexpr Color kLiked{211, 94, 41};
 constexpr Color kNotLiked = Color::grey(153);
 constexpr Color kViews{47, 172, 185};
+constexpr Color kPlayOnlyBand{128, 0, 128};
 
 std::string shortCount(int value) {
     return util::NumberFormatter::formatShort(static_cast<uint32_t>(std::max(0, value)));
@@ -80,22 +81,33 @@ bool VexlorPublishedProjectCard::init(data::ProjectItem* project, Size cellSize)
     setLabel(project->getName());
     _showSpinner(shouldShowSpinner());
 
-    if (!project->facts().isPublished) {
-        util::TrackingUtils::trackSystemError("VexlorPublishedProjectCard::init", project->getId());
+    if (_isCommunityCard()) {
+        if (!project->facts().isPublished) {
+            util::TrackingUtils::trackSystemError("VexlorPublishedProjectCard::init", project->getId());
+        }
+        // A community card always treats its project as published.
+        project->facts().isPublished = true;
     }
-    // A community card always treats its project as published.
-    project->facts().isPublished = true;
+    _addPlayOnlyStatus();
 
-    m_pLikesLabel = IconLabel::create("projects/heart-icon.png", shortCount(project->facts().likes), dp(16));
+    const float countFont = _isCommunityCard() ? 16 : 20;
+    m_pLikesLabel = IconLabel::create("projects/heart-icon.png", _likesText(), dp(countFont));
     m_pLikesLabel->setTag(0);
     m_pLikesItem = VexlorMenuItem::create(m_pLikesLabel);
     m_pLikesItem->setTag(static_cast<int>(ProjectOpType::Like));
     m_pMenu->addChild(m_pLikesItem);
     addChild(makeBox({dp(1.5F), dp(24)}, kReportTint), kText, kSeparatorTag);
-    auto* views =
-        IconLabel::create("projects/eye-icon.png", shortCount(project->facts().views), dp(16), {.color = kViews});
+    auto* views = IconLabel::create("projects/eye-icon.png", shortCount(project->facts().views), dp(countFont),
+                                    {.color = kViews});
     views->setIconColor(kViews);
     addChild(views, kText, kViewsTag);
+    if (!project->facts().isPublished) {
+        // Only the older family gets here: what is not shared has nothing to count.
+        for (Node* count :
+             {static_cast<Node*>(m_pLikesItem), getChildByTag(kSeparatorTag), static_cast<Node*>(views)}) {
+            count->setVisible(false);
+        }
+    }
 
     setTarget();
     refreshNode();
@@ -105,9 +117,9 @@ bool VexlorPublishedProjectCard::init(data::ProjectItem* project, Size cellSize)
 
 void VexlorPublishedProjectCard::update(data::ProjectItem* project) {
     if (!project) return;
-    m_bShowPublisherName = !project->cameFromUsersProjects();
+    m_bShowPublisherName = !_isCommunityCard() || !project->cameFromUsersProjects();
     m_pProject = project;
-    project->facts().isPublished = true;
+    if (_isCommunityCard()) project->facts().isPublished = true;
     setLabel(project->getName());
     if (auto* views = dynamic_cast<IconLabel*>(getChildByTag(kViewsTag))) {
         views->setText(shortCount(project->facts().views));
@@ -173,6 +185,21 @@ bool VexlorPublishedProjectCard::toggleLikeLocally() {
     return facts.liked;
 }
 
+std::string VexlorPublishedProjectCard::_likesText() const {
+    const int likes = std::max(0, m_pProject->facts().likes);
+    return _isCommunityCard() ? shortCount(likes) : std::to_string(likes);
+}
+
+void VexlorPublishedProjectCard::_addPlayOnlyStatus() {
+    if (_isCommunityCard() || !m_pProject->isPlayOnly()) return;
+    auto* band = makeBox({m_cardSize.width / 4 - dp(13), dp(24)}, kPlayOnlyBand);
+    band->setOpacity(250);
+    auto* label = makeLabel(tr("PROJECTS_PLAY_ONLY_TEXT"), dp(14));
+    addChild(place(band, Anchor::TopRight, {m_cardSize.width - dp(kFrameMargin), m_cardSize.height - dp(kFrameMargin)}),
+             kSpinner);
+    addChild(place(label, Anchor::Center, pointOf(band, Anchor::Center)), kSpinner);
+}
+
 bool VexlorPublishedProjectCard::userLikesProject(const data::ProjectItem* project) {
     return project && project->facts().liked;
 }
@@ -183,7 +210,7 @@ void VexlorPublishedProjectCard::refreshNode() {
                                               "!m_pLikesLabel && m_bDestructorCalled");
     }
     if (!m_pProject || !m_pLikesLabel || !m_pProject->facts().isPublished) return;
-    m_pLikesLabel->setText(shortCount(m_pProject->facts().likes));
+    m_pLikesLabel->setText(_likesText());
     m_pLikesItem->setContentSize(m_pLikesLabel->getContentSize());
     place(m_pLikesLabel, Anchor::Center, m_pLikesItem->getContentSize().center());
     m_pLikesLabel->setIconAndFontColor(userLikesProject(m_pProject) ? kLiked : kNotLiked);

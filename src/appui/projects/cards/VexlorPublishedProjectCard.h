@@ -75,7 +75,14 @@ public:
     IconLabel* getLikesLabel() const { return m_pLikesLabel; }
     engine::Label* getPublisherLabel() const { return m_pPublisherLabel; }
 
+protected:
+    /// The community's own lists: the project counts as published, a user's own list leaves out the publisher, and
+    /// counts are short. The older family shows what the project says, exact counts, and a play-only band.
+    virtual bool _isCommunityCard() const { return true; }
+
 private:
+    std::string _likesText() const;
+    void _addPlayOnlyStatus();
     void _refreshViewAfterScreenshotDownloaded();
     void _refreshViewAfterProjectDownloaded() {}
     void _showSpinner(bool show);
