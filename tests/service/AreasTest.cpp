@@ -1,5 +1,9 @@
 #include "tests/service/ServiceClient.h"
 
+#include <sstream>
+
+#include "service/Area.h"
+
 namespace service {
 namespace {
 
@@ -52,6 +56,7 @@ TEST_F(Areas, PagesShowNothingThatACallerSlipsIn) {
     EXPECT_EQ(errorStatusOf(client.Get("/app/contentrd?contenttype=../pages/terms")), 404);
     EXPECT_THAT(client.Get("/play?p=%3Cscript%3E")->body, HasSubstr("&#60;script&#62;"));
 }
+
 
 }
 }

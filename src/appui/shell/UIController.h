@@ -65,6 +65,8 @@ public:
     bool goFinderForAndroid(Visit visit = {});
     bool goQVFinderForCoding(Visit visit = {});
     bool goQVMCAddonCategorySelector(Visit visit = {});
+    /// The add-on tutorials or templates of a category.
+    bool goQVMCAddonSelector(data::ProjectCategory* category, Visit visit = {});
 
     bool dispatchSearch(data::ProjectCategory* category, Visit visit = {},
                         CommunityCategoryType list = CommunityCategoryType::Stored,
