@@ -70,7 +70,7 @@ void forEachNode(Function function) {
 }
 
 Sprite* actorOf(const BodyUserData& side) {
-    return side.node ? side.node->getSprite() : nullptr;
+    return side.kind == BodyUserData::Actor && side.node ? side.node->getSprite() : nullptr;
 }
 
 void recordCollision(const BodyUserData& side, const BodyUserData& other, Point normal) {

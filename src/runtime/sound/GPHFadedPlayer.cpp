@@ -113,7 +113,7 @@ void GPHFadedPlayer::_checkIsPlaying() {
             m_state = State::Idle;
             _stopChannel();
             break;
-        default: engine::log("{} Error: Invalid State: {}", _name(), static_cast<int>(m_state)); break;
+        default: engine::log("{}Error: Invalid State: {}", _logPrefix(), static_cast<int>(m_state)); break;
     }
 }
 

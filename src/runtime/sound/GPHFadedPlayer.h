@@ -37,7 +37,8 @@ protected:
     virtual void _silence() = 0;
     virtual bool _isPlaying() const = 0;
     virtual float _fadeFrom() const = 0;
-    virtual const char* _name() const = 0;
+    /// What its complaints begin with.
+    virtual const char* _logPrefix() const = 0;
 
 private:
     void _delayActionStart();

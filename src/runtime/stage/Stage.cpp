@@ -353,8 +353,8 @@ void Stage::updateCameraPreview() {
     m_pCamera->takeFrame(m_canvasSize);
 }
 
-void Stage::stageSetCameraPreviewOrientation(bool mirrored) {
-    m_pCamera->setMirrored(mirrored);
+void Stage::stageSetCameraPreviewOrientation(data::CameraPreviewOrientation orientation) {
+    m_pCamera->setMirrored(orientation == data::CameraPreviewOrientation::Mirrored);
 }
 
 void Stage::stageSetTransparency(float transparency) {
