@@ -182,6 +182,11 @@ TEST_F(TileLayerTest, ActorsLandWhereTheTilesAreDrawnAndHitTheirCurrentSet) {
     runFrames(60);
     EXPECT_EQ(ball->lastCollisionName(), "bottom edge");
     EXPECT_NEAR(nodeOf(ball).spriteGetPositionY(), 240 - 3 - 15, 1.5);
+
+    // A point of the stage finds the cell that is shown there.
+    EXPECT_FALSE(tiles().clearTileFromActorLayerPos({110, 190})) << "left of the row";
+    EXPECT_TRUE(tiles().clearTileFromActorLayerPos({125, 190}));
+    EXPECT_EQ(tiles().getTile(1, 2), "");
 }
 
 TEST_F(TileLayerTest, TilesOfAnUnknownSetAreCastleTiles) {
