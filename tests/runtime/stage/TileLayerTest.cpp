@@ -175,6 +175,7 @@ TEST_F(TileLayerTest, ActorsLandWhereTheTilesAreDrawnAndHitTheirCurrentSet) {
     EXPECT_EQ(ball->lastCollisionName(), "ice tiles") << "a tile that changed its set";
     EXPECT_NEAR(nodeOf(ball).spriteGetPositionY(), 180 - 15, 1.5) << "on the tops of the tiles, as drawn";
     EXPECT_THAT(canvasAt({240, 165}), IsColor(kRed));
+    shot("landed");
     EXPECT_EQ(tiles().getFriction("ice tiles"), 0.5);
 
     // The tile under it goes, and it falls through the gap to the bottom edge of the map.
