@@ -21,6 +21,7 @@ private:
     void _silence() override;
     bool _isPlaying() const override;
     float _fadeFrom() const override { return 1; }
+    static void _resetVolume();
     const char* _logPrefix() const override { return ""; }
 
     float m_fGain = 1;

@@ -43,9 +43,15 @@ protected:
 private:
     void _delayActionStart();
     void _play();
-    void _fade(State state);
+    /// Fades out to stop.
+    void _fade();
+    /// Fades out, and then plays the file that waits.
+    void _fadeWithPending();
+    void _fadeTo(State state);
     void _onFadeComplete();
     void _stopChannel();
+    void _enableIsPlayingCheck();
+    void _disableIsPlayingCheck();
     void _checkIsPlaying();
 
     std::string m_sFile;
