@@ -4,6 +4,7 @@
 
 #include "engine/render/RenderTexture.h"
 #include "runtime/stage/SkeletonAnimationWithShader.h"
+#include "runtime/stage/VexlorShader.h"
 #include "tests/runtime/support/StageTest.h"
 
 namespace runtime {
@@ -44,6 +45,21 @@ TEST_F(SpriteObjTest, ASkeletonOfNoSizeIsAnchoredInTheMiddle) {
     node.spriteSetRotation(30);
     const engine::Rect bounds = node.spriteGetBounds();
     EXPECT_EQ(bounds, engine::Rect({200, 150}, {1, 1}));
+}
+
+TEST_F(SpriteObjTest, ACloneTakesTheEffectThatItsSourceShows) {
+    Sprite* actor = addActor("actor", {40, 40}, kRed, {200, 150});
+    nodeOf(actor).setVisualEffect("whirl", 0.3f);
+    const engine::Ref<Sprite> whirling = actor->clone(false);
+    ASSERT_NE(nodeOf(whirling).getShader(), nullptr);
+    EXPECT_EQ(nodeOf(whirling).getShader()->getId(), "whirl");
+    EXPECT_FLOAT_EQ(nodeOf(whirling).getVisualEffectValue(), 0.3f);
+
+    // An effect without a shader shows nothing, and is not passed on.
+    nodeOf(actor).setVisualEffect("mosaic", 0.3f);
+    const engine::Ref<Sprite> plain = actor->clone(false);
+    EXPECT_FALSE(nodeOf(plain).hasVisualEffect());
+    EXPECT_EQ(nodeOf(plain).getShader(), nullptr);
 }
 
 TEST_F(SpriteObjTest, ANodeThatOutlivesItsActorDrawsNoScripts) {
