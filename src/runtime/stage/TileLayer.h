@@ -82,6 +82,9 @@ public:
     Sprite* getCamera() const;
     /// Scrolls the map, the actors and the background to where the followed actor is now.
     void followCamera();
+    /// Where the map's top left corner is, in stage coordinates: off the canvas's when that has grown since the project
+    /// was made, so that the map stays in its middle.
+    engine::Point getMapOffset() const { return m_offset; }
     /// Keeps the map where it was from the top of the stage, as the actors are.
     void canvasResized(double oldHeight);
     /// Moves the layer, but never past the map's edge. Gives where it went.

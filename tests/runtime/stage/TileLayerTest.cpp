@@ -182,7 +182,7 @@ TEST_F(TileLayerTest, ActorsLandWhereTheTilesAreDrawnAndHitTheirCurrentSet) {
     EXPECT_TRUE(tiles().removeTile(2, 2));
     runFrames(60);
     EXPECT_EQ(ball->lastCollisionName(), "bottom edge");
-    EXPECT_NEAR(nodeOf(ball).spriteGetPositionY(), 240 - 3 - 15, 1.5);
+    EXPECT_NEAR(nodeOf(ball).spriteGetPositionY(), 20 + 240 - 3 - 15, 1.5) << "the map's, where its tiles end";
 
     // A point of the stage finds the cell that is shown there.
     EXPECT_FALSE(tiles().clearTileFromActorLayerPos({110, 190})) << "left of the row";
