@@ -207,10 +207,15 @@ Point TileLayer::_farthestPosition() const {
 }
 
 Point TileLayer::setPositionBounded(Point position) {
-    // A map that is smaller than the stage stays at the top left, where its bodies are.
+    // The stage shows no more than the map, which may lie off its corner. A map no larger than the stage stays where
+    // its bodies are.
     const Point farthest = _farthestPosition();
-    setPosition(truncated(
-        {std::fmin(std::fmax(position.x, farthest.x), 0.f), std::fmax(std::fmin(position.y, 0.f), farthest.y)}));
+    const auto bounded = [](float wanted, float least, float most) {
+        return std::fmin(std::fmax(wanted, least), most);
+    };
+    const float x = farthest.x < 0 ? bounded(position.x, farthest.x - m_offset.x, -m_offset.x) : 0;
+    const float y = farthest.y < 0 ? bounded(position.y, farthest.y + m_offset.y, m_offset.y) : farthest.y;
+    setPosition(truncated({x, y}));
     return getPosition();
 }
 

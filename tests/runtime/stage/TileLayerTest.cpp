@@ -245,6 +245,22 @@ TEST_F(TileLayerTest, AFollowedActorThatGoesLeavesTheStageUnscrolled) {
     EXPECT_EQ(stage().getActorsLayer()->getViewportOffset(), Point(0, 0));
 }
 
+TEST_F(TileLayerTest, AFollowedActorSeesTheEndsOfAMapCentredOnAGrownCanvas) {
+    // The map is 960 by 480, 40 to the right of the canvas's corner and 20 down.
+    stage().setCanvasSize({480, 340});
+    makeMap(6, 12, "castle", {{0, 5}, {11, 5}});
+    Sprite* ball = addActor("ball", {30, 30}, kRed, {2000, 2000}, Shape::Disc);
+    tiles().setCamera(ball);
+    showOnWhite();
+    EXPECT_THAT(canvasAt({420, 300}), testing::Not(IsColor(engine::kWhite))) << "the last tile, at the right end";
+    EXPECT_THAT(canvasAt({380, 300}), IsColor(engine::kWhite));
+    EXPECT_EQ(stage().getActorsLayer()->getViewportOffset(), Point(-520, 160));
+
+    nodeOf(ball).spriteSetPosition(-500, 2000);
+    EXPECT_THAT(canvasAt({20, 300}), testing::Not(IsColor(engine::kWhite))) << "the first tile, at the left end";
+    EXPECT_THAT(canvasAt({100, 300}), IsColor(engine::kWhite));
+}
+
 TEST_F(TileLayerTest, AMapAsLargeAsTheStageDoesNotScrollTheBackground) {
     // 5 by 4 tiles are 400 by 320: as wide as the stage, and 20 higher.
     makeMap(4, 5, "castle", {{0, 3}});
