@@ -17,6 +17,8 @@
 #include "designer/dnd/DeleteDropTarget.h"
 #include "designer/dnd/DragLayer.h"
 #include "designer/dnd/HelpDropTarget.h"
+#include "designer/levels/EdittimeLevelManager.h"
+#include "designer/levels/ProjectEditorLevels.h"
 #include "designer/palette/ToolsPalette.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/MissingAssets.h"
@@ -75,7 +77,8 @@ ProjectEditor::ProjectEditor()
     : m_pLayout(std::make_unique<ProjectEditorLayout>(*this)),
       m_pActorOps(std::make_unique<ProjectEditorActors>(*this)),
       m_pMenu(std::make_unique<ProjectEditorMenu>(*this)),
-      m_pSaver(std::make_unique<ProjectSaver>(*this)) {}
+      m_pSaver(std::make_unique<ProjectSaver>(*this)),
+      m_pLevels(std::make_unique<ProjectEditorLevels>(*this)) {}
 
 ProjectEditor::~ProjectEditor() {
     if (m_pActors) m_pActors->setListener(nullptr);
@@ -196,6 +199,7 @@ bool ProjectEditor::start() {
     }
 
     data::ProjectCleanup::cleanProjectAssets(m_sProjectDir);
+    m_pLevels->onStartBeforeLoadingProject();
     runtime->init(m_sProjectDir);
     runtime->loadLevel(runtime::LevelSummary::kFirstLevelId, true, true, true);
     m_pLayout->refreshProjectName();
@@ -218,6 +222,7 @@ bool ProjectEditor::start() {
 
     m_bHasTutorial = runtime->getTutorial() != nullptr;
     m_bTutorialClosed = !m_bHasTutorial;
+    m_pLevels->onStartAfterLoadingProject();
 
     layout();
     if (m_options.configured) {
@@ -250,6 +255,7 @@ void ProjectEditor::_addDefaultBlocks() {
 }
 
 void ProjectEditor::afterStart() {
+    m_pLevels->_setLevelOnAppEnterBackgroundIfNecessary();
     reopenPaintEditorOnAppEnterBackgroundIfNecessary();
 }
 
@@ -385,15 +391,16 @@ void ProjectEditor::_adjustBottomControlRect(engine::Rect& band) const {
 
 void ProjectEditor::setDirty(bool dirty) {
     Designer::setDirty(dirty);
+    if (dirty && m_pLevels) m_pLevels->getLevelManager()->setCurrentLevelModified(true);
 }
 
 command::ProjectEditorCommandManager* ProjectEditor::_getCommandManager() {
-    // Each level keeps a history of its own once the editor edits levels; until then the project has one.
-    return &m_commandManager;
+    // Each level keeps a history of its own; the first level's is the editor's.
+    return m_pLevels->getCommandManager();
 }
 
 void ProjectEditor::saveUndo() {
-    const int level = Runtime::sharedInstance()->getCurrentLevel();
+    const int level = Runtime::sharedInstance()->getRuntimeLevelManager()->getCurrentLevelId();
     _getCommandManager()->execute(std::make_unique<command::ProjectSnapshotCommand>(level < 0 ? 0 : level));
 }
 
@@ -476,7 +483,49 @@ void ProjectEditor::_handleBack() {
 }
 
 bool ProjectEditor::_isProjectOrLevelsDirty() const {
-    return isDirty();
+    return isDirty() || m_pLevels->getLevelManager()->isDirty();
+}
+
+// Levels
+
+EdittimeLevelManager* ProjectEditor::getLevelManager() const {
+    return m_pLevels->getLevelManager();
+}
+
+bool ProjectEditor::loadLevel(int levelId, bool force) {
+    return m_pLevels->loadLevel(levelId, force);
+}
+
+void ProjectEditor::_editLevel(int levelId) {
+    m_pLevels->_editLevel(levelId);
+}
+
+int ProjectEditor::getNumLevels() const {
+    return m_pLevels->getNumLevels();
+}
+
+std::string ProjectEditor::getFirstLevelName() const {
+    return m_pLevels->getFirstLevelName();
+}
+
+void ProjectEditor::_enableLevels(bool on) {
+    m_pLevels->_enableLevels(on);
+}
+
+void ProjectEditor::_promptForNewLevelName() {
+    m_pLevels->_promptForNewLevelName();
+}
+
+void ProjectEditor::onLevelNavigstorEditLevel(int levelId) {
+    m_pLevels->onLevelNavigstorEditLevel(levelId);
+}
+
+void ProjectEditor::onLevelNavigatorBack(int levelId) {
+    m_pLevels->onLevelNavigatorBack(levelId);
+}
+
+void ProjectEditor::layoutToolbar() {
+    m_pLayout->rebuildToolbar(m_bShowingCode);
 }
 
 void ProjectEditor::_handleBackWhenClean() {

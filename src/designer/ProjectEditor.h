@@ -11,6 +11,7 @@
 #include "designer/ProjectRunState.h"
 #include "designer/canvas/CodeListener.h"
 #include "designer/dnd/TrashListener.h"
+#include "designer/levels/LevelNavigatorListener.h"
 #include "designer/strip/ActorSelector.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EditBox.h"
@@ -41,6 +42,7 @@ class ProjectEditorLayout;
 class ProjectEditorActors;
 class ProjectEditorMenu;
 class ProjectSaver;
+class ProjectEditorLevels;
 
 /// The block-coding editor of one project: actor strip, block palette, script canvas, stage, play/stop and a toolbar
 /// with the project's name and a menu. The router makes it with `create`, puts it in the hub and calls `start()`.
@@ -57,7 +59,8 @@ class ProjectEditor : public Designer,
                       public engine::EditBoxDelegate,
                       public CodeListener,
                       public ActorSelectorListener,
-                      public TrashListener {
+                      public TrashListener,
+                      public vxlrapp::editor::LevelNavigatorListener {
 public:
     /// The five flags, in order: play only (start at once, never save), requires Bluetooth LE, start with paint, send
     /// on save, save with tutorial. Null when the screen cannot be made.
@@ -166,6 +169,22 @@ public:
     engine::MenuItemToggle* getCodeStageToggle() const { return m_pCodeStageToggle; }
     engine::MenuItemToggle* getPlayStopToggle() const { return m_pPlayStopToggle; }
 
+    // Levels
+
+    ProjectEditorLevels& getLevels() { return *m_pLevels; }
+    EdittimeLevelManager* getLevelManager() const;
+    bool loadLevel(int levelId, bool force);
+    void _editLevel(int levelId);
+    int getNumLevels() const;
+    std::string getFirstLevelName() const;
+    void _enableLevels(bool on);
+    void _promptForNewLevelName();
+    void onLevelNavigstorEditLevel(int levelId) override;
+    void onLevelNavigatorBack(int levelId) override;
+    /// Builds the toolbar of the view on display again.
+    void layoutToolbar();
+    bool hasTutorial() const { return m_bHasTutorial; }
+
     /// The play/stop toggle's action: runs or stops the project. Defined with the run and stop of the editor.
     void onPlayOrStopSelected(engine::MenuItem* sender);
 
@@ -188,6 +207,7 @@ private:
     friend class ProjectEditorMenu;
     friend class ProjectSaver;
     friend class ProjectRunner;
+    friend class ProjectEditorLevels;
 
     void _buildMenu();
     void _buildParts();
@@ -221,6 +241,7 @@ private:
     std::unique_ptr<ProjectEditorActors> m_pActorOps;
     std::unique_ptr<ProjectEditorMenu> m_pMenu;
     std::unique_ptr<ProjectSaver> m_pSaver;
+    std::unique_ptr<ProjectEditorLevels> m_pLevels;
 
     int m_iProjectKind = 1;  ///< the palette's category mask: 1 ordinary, 2 Minecraft, 8 micro:bit
     bool m_bSendOnSave = false;

@@ -9,6 +9,7 @@
 #include "designer/dnd/DeleteDropTarget.h"
 #include "designer/dnd/DragLayer.h"
 #include "designer/dnd/HelpDropTarget.h"
+#include "designer/levels/ProjectEditorLevels.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelector.h"
 #include "editor/values/inline/InputDropDown.h"
@@ -27,6 +28,7 @@
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/ViewerLayer.h"
 #include "widgets/buttons/ImageButton.h"
+#include "widgets/buttons/SystemButton.h"
 
 using runtime::Runtime;
 
@@ -237,6 +239,7 @@ void ProjectEditorLayout::_rebuildToolbar(bool withName) {
         if (e.m_pCodeStageToggle) toolbar->addButtonMiddle(e.m_pCodeStageToggle);
         if (e.m_pAddButton) toolbar->addButtonRight(e.m_pAddButton);
     }
+    if (SystemButton* levels = e.m_pLevels->getShownLevelsButton()) toolbar->addButtonRight(levels);
     if (e.getMainMenu()) toolbar->addButtonRight(e.getMainMenu());
     toolbar->showBackground(withName);
     toolbar->setVisible(true);

@@ -47,6 +47,7 @@ public:
     void nameEditingEnded(engine::EditBox* box);
 
     void adjustBottomControlRect(engine::Rect& band) const;
+    void rebuildToolbar(bool withName) { _rebuildToolbar(withName); }
 
 private:
     void _rebuildToolbar(bool withName);

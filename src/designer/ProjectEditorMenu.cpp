@@ -24,6 +24,7 @@ void ProjectEditorMenu::build() {
     e.addMenuItem(Rearrange, "ide/label-rearrange-code.png", tr("MENULABEL_REARRANGE_TEXT"));
     e.addMenuItem(Copy, "ide/label-copy.png", tr("MENULABEL_COPY_TEXT"));
     e.addMenuItem(ResetActors, "ide/label-reset-actors.png", tr("MENULABEL_RESETACTORS_TEXT"));
+    e.addMenuItem(AddLevel, "ide/label-create.png", tr("MENULABEL_ADD_A_LEVEL_TEXT"));
     e.addSeparator();
     e.addMenuItem(Devices, "ide/label-blank.png", tr("MENULABEL_DEVICES_TEXT"));
     e.addMenuItem(Microbit, "ide/label-blank.png", tr("MENULABEL_MICROBIT_TEXT"));
@@ -49,6 +50,7 @@ void ProjectEditorMenu::prepare() {
     menu->setMenuItemVisible(ResetActors, !code);
     menu->setMenuItemVisible(Rearrange, code);
     menu->setMenuItemVisible(Copy, !code && e.getSelectedActor() && !e.isBackgroundSelected());
+    menu->setMenuItemVisible(AddLevel, !e.isInMinecraftMode());
 
     // The guides show for the devices that the project's actors stand for.
     const std::vector<std::string> devices = appui::DeviceUIHelper::getHardwareIds();
@@ -91,10 +93,13 @@ bool ProjectEditorMenu::select(int id) {
             _closeDropdown();
             DesignerNavigation::current().showMicrobitGuide(&e);
             return true;
+        case AddLevel:
+            _closeDropdown();
+            e._promptForNewLevelName();
+            return true;
         case Minecraft:
         case Nothing:
-        case Preferences:
-        case AddLevel: _closeDropdown(); return true;
+        case Preferences: _closeDropdown(); return true;
         default: return false;
     }
 }

@@ -32,6 +32,7 @@ public:
 private:
     void _leaving();
     void _tellSaveFailed();
+    void _dropUnsavedLevels();
 
     ProjectEditor& m_editor;
 };
