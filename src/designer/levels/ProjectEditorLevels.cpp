@@ -31,7 +31,8 @@ namespace editor {
 namespace {
 
 constexpr std::string_view kIntroducedKey = "app.mkt.hulevels";
-constexpr engine::Color kItemText{68, 68, 68};
+// The level menu lies on the dark frame of the app's pop-out menus.
+constexpr engine::Color kItemText = colors::kWhite;
 constexpr engine::Color kItemDisabled{187, 187, 187};
 constexpr float kItemWidth = 600;
 constexpr int kMenuDepth = 200;

@@ -11,7 +11,6 @@
 #include "widgets/buttons/SpriteButton.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/pictures/ClipToFitSprite.h"
-#include "widgets/text/Ellipsizer.h"
 #include "widgets/text/IconLabel.h"
 
 using namespace engine;
@@ -55,9 +54,8 @@ bool VexlorLevelCard::init(runtime::LevelSummary* level, Size cellSize) {
     setContentSize(cellSize);
     layoutCardContent(cellSize, {cellSize.width / 2, cellSize.height / 2});
 
-    m_pName = makeLabel("", dp(24), {.width = cellSize.width - dp(10), .height = dp(48)});
-    m_pName->setString(
-        Ellipsizer::ellipsize(level ? level->getName() : std::string(), m_pName, cellSize.width - dp(10)));
+    m_pName = makeLabel(level ? level->getName() : std::string(), dp(24),
+                        {.width = cellSize.width - dp(10), .height = dp(48)});
     addChild(m_pName, 2);
 
     m_pDotsButton =
