@@ -20,6 +20,8 @@
 #include "designer/levels/EdittimeLevelManager.h"
 #include "designer/levels/ProjectEditorLevels.h"
 #include "designer/palette/ToolsPalette.h"
+#include "designer/tutorial/TutorialDropdown.h"
+#include "designer/tutorial/TutorialToolWindow.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/render/DrawNode.h"
@@ -33,6 +35,7 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/ViewerLayer.h"
+#include "runtime/tutorial/Tutorial.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/files/Paths.h"
@@ -173,6 +176,8 @@ void ProjectEditor::_buildParts() {
     m_pEditLayer->addChild(m_pCodeCanvas);
     m_pDragLayer->addDraggable(m_pCodeCanvas);
 
+    _buildTutorial();
+
     m_pActorsLine = engine::DrawNode::create();
     m_pActorsLine->setAnchorPoint({0, 0});
     m_pActorsLine->setPosition({0, 0});
@@ -220,7 +225,8 @@ bool ProjectEditor::start() {
     }
     if (!configured) _addDefaultBlocks();
 
-    m_bHasTutorial = runtime->getTutorial() != nullptr;
+    // A tutorial without steps has nothing to show.
+    m_bHasTutorial = runtime->getTutorial() && runtime->getTutorial()->getNumTutorialSteps() > 0;
     m_bTutorialClosed = !m_bHasTutorial;
     m_pLevels->onStartAfterLoadingProject();
 
@@ -236,6 +242,7 @@ bool ProjectEditor::start() {
     saveUndo();
     setDirty(false);
     m_bStarted = true;
+    _startTutorial();
 
     if (isInMinecraftMode() && !configured) {
         m_pMenu->useMinecraftGuide();
@@ -285,6 +292,7 @@ void ProjectEditor::onEnter() {
 void ProjectEditor::onEnterTransitionDidFinish() {
     Designer::onEnterTransitionDidFinish();
     if (m_bRequiresBLE && !CppUtil::supportsBTLE()) _okPrompt(VexlorI18N::formatForDevice(tr("PROJECT_REQUIRES_BTLE")));
+    if (m_bHasTutorial) advanceTutorialTo(0);
     afterOnEnterTransitionDidFinish();
 }
 
@@ -324,6 +332,7 @@ void ProjectEditor::editSprite(runtime::Sprite* actor) {
 
 void ProjectEditor::onSpriteSelected(runtime::Sprite* actor) {
     editSprite(actor);
+    _onEditorStateChangedByUser(EditorStateChangeType::ActorChanged);
 }
 
 runtime::Sprite* ProjectEditor::getEditingSprite() {
@@ -357,6 +366,8 @@ void ProjectEditor::showEditor(bool show) {
 
 void ProjectEditor::_showEditor(bool show, bool animated) {
     m_pLayout->showEditor(show, animated);
+    layoutTutorials();
+    _refreshHelpUI();
 }
 
 void ProjectEditor::showProperties() {
@@ -377,10 +388,12 @@ void ProjectEditor::addAsset() {
 
 void ProjectEditor::deleteCurrentActor() {
     m_pActorOps->deleteCurrentActor();
+    _onEditorStateChangedByUser(EditorStateChangeType::ActorChanged);
 }
 
 void ProjectEditor::cloneCurrentActor() {
     m_pActorOps->cloneCurrentActor();
+    _onEditorStateChangedByUser(EditorStateChangeType::ActorChanged);
 }
 
 void ProjectEditor::_adjustBottomControlRect(engine::Rect& band) const {

@@ -12,6 +12,7 @@
 #include "designer/levels/ProjectEditorLevels.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelector.h"
+#include "designer/tutorial/TutorialDropdown.h"
 #include "editor/values/inline/InputDropDown.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/DrawNode.h"
@@ -183,6 +184,7 @@ void ProjectEditorLayout::layout() {
     }
 
     _rebuildToolbar(false);
+    e.layoutTutorials();
     if (e.getParent()) {
         if (engine::Node* dialog = e.getParent()->getChildByTag(tags::kStandardDialog)) dialog->removeFromParent();
     }
@@ -234,6 +236,11 @@ void ProjectEditorLayout::_rebuildToolbar(bool withName) {
     if (!toolbar) return;
     toolbar->removeAllItems();
     e.addConfiguredLeftButton();
+    if (e.m_bHasTutorial && e.m_pTutorialDropdown) {
+        toolbar->addButtonLeft(e.m_pTutorialDropdown);
+        // The panel lies exactly over the palette.
+        e.m_pTutorialDropdown->setDropdownContentSize({dp(300), std::floor(windowSize().height - toolbarHeight(e))});
+    }
     if (withName && e.m_pNameNode) toolbar->addLeft(e.m_pNameNode);
     if (!e.isInMinecraftMode()) {
         if (e.m_pCodeStageToggle) toolbar->addButtonMiddle(e.m_pCodeStageToggle);
@@ -269,9 +276,10 @@ void ProjectEditorLayout::_toggled(engine::MenuItem* /*sender*/) {
     ProjectEditor& e = m_editor;
     if (e.getMainMenu()) e.getMainMenu()->showDropdown(false);
     const bool code = e.m_pCodeStageToggle->getSelectedIndex() == kCodeIndex;
-    showEditor(code, true);
+    e._showEditor(code, true);
     // A switch that could not happen (portrait) leaves the toggle showing the view that is on display.
     e.m_pCodeStageToggle->setSelectedIndex(e.m_bShowingCode ? kCodeIndex : kStageIndex);
+    e._onEditorStateChangedByUser(EditorStateChangeType::ModeToggled);
 }
 
 void ProjectEditorLayout::_addSelected() {

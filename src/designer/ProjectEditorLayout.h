@@ -48,6 +48,7 @@ public:
 
     void adjustBottomControlRect(engine::Rect& band) const;
     void rebuildToolbar(bool withName) { _rebuildToolbar(withName); }
+    void placeHelp() { _placeHelp(); }
 
 private:
     void _rebuildToolbar(bool withName);

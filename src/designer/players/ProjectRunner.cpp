@@ -44,6 +44,7 @@ bool isLandscape() {
 
 void ProjectEditor::onPlayOrStopSelected(MenuItem* sender) {
     ProjectRunner(*this).onPlayOrStopSelected(sender);
+    layoutTutorials();
 }
 
 void ProjectRunner::onPlayOrStopSelected(MenuItem*) {
