@@ -94,6 +94,8 @@ void VexlorLevelCard::_buildScreenshot(const runtime::LevelSummary* level) {
         }
     }
     ClipToFitSprite* picture = file.empty() ? nullptr : ClipToFitSprite::create(file);
+    // A level that has no picture yet shows the one of a new level rather than an empty frame.
+    if (!picture) picture = ClipToFitSprite::create(editor::ScreenshotManager::kBlankPicture);
     if (!picture) picture = ClipToFitSprite::create("blank.png");
     if (!picture) return;
     picture->setContentSize({m_cardSize.width - dp(2 * kFrameMargin), dp(kPictureHeight - 2 * kFrameMargin)});

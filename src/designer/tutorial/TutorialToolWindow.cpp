@@ -38,7 +38,6 @@ using Kind = data::TutorialElement::Kind;
 namespace {
 
 constexpr engine::Color kGround{63, 63, 68, 17};
-constexpr engine::Color kBackText{119, 119, 119};
 constexpr engine::Color kStepText{51, 51, 51};
 constexpr engine::Color kText = engine::kBlack;
 constexpr int kScrollPriority = -129;
@@ -100,7 +99,7 @@ bool TutorialToolWindow::init() {
     addChild(m_pScroll);
 
     m_pBackButton = SystemButton::createWithIcon(SystemButtonType::OrangeTinyOutlined, "", tr("TEXT_TUTORIAL_BACK"),
-                                                 fonts::kBold, dp(16), kBackText);
+                                                 fonts::kBold, dp(16), colors::kWhite);
     m_pBackButton->setAnchorPoint({0.5f, 0.5f});
     m_pBackButton->setCallback(weakCall(this, [this](engine::MenuItem*) { onBack(); }));
 
@@ -215,7 +214,8 @@ void TutorialToolWindow::layout() {
     m_pBackButton->setPosition({W / 2 - p / 2 - widthOf(m_pBackButton) / 2, buttonsY});
     m_pNextButton->setPosition({W / 2 + p / 2 + widthOf(m_pNextButton) / 2, buttonsY});
     m_pBackButton->setEnabled(m_bEnabled && m_iCurrentStep > 0);
-    m_pBackButton->setColor(m_iCurrentStep > 0 ? colors::kWhite : kBackText);
+    // Greyed on the first step, where there is no way back.
+    m_pBackButton->setOpacity(m_iCurrentStep > 0 ? 255 : 110);
 
     // The step's voice-over plays at once; the replay button plays it again.
     const data::TutorialStep* step = m_pTutorial ? m_pTutorial->getTutorialStep(m_iCurrentStep) : nullptr;
@@ -256,7 +256,7 @@ void TutorialToolWindow::_placeElements(float C) {
     const float p = m_fPadding;
     const float halfLine = heightOf(makeLabel(" ", textSize(), {.font = fonts::kPlain})) / 2;
 
-    enum class Place { Ordinary, Padding, Locked, Panel, Block, GroupEnd };
+    enum class Place { Ordinary, Button, Padding, Locked, Panel, Block, GroupEnd };
     struct Item {
         engine::Node* node;
         Place place;
@@ -377,12 +377,13 @@ void TutorialToolWindow::_placeElements(float C) {
             case Kind::PlayLink: {
                 auto* button = SystemButton::create(SystemButtonType::Primary, element.text, fonts::kBold, dp(24));
                 button->setCallback(weakCall(this, [this](engine::MenuItem*) { _play(); }));
-                const float h = heightOf(button);
+                button->setAnchorPoint({0.5f, 0.5f});
+                // The menu lies at the container's origin, so the button is placed in the container's units.
                 engine::Menu* menu = makeMenu({button}, kButtonPriority);
-                menu->setContentSize({C, h});
-                button->setPosition({C / 2, h / 2});
-                add(menu, Place::Ordinary, h);
-                estimate += h;
+                menu->setPosition({0, 0});
+                container->addChild(menu);
+                items.push_back({button, Place::Button, heightOf(button)});
+                estimate += heightOf(button) + p / 2;
                 break;
             }
             case Kind::Text: {
@@ -412,9 +413,7 @@ void TutorialToolWindow::_placeElements(float C) {
             case Place::Ordinary: {
                 item.node->setIgnoreAnchorPointForPosition(false);
                 const float x = item.node->getPositionX();
-                if (dynamic_cast<engine::Menu*>(item.node)) {
-                    item.node->setPosition({p, y - item.height});
-                } else if (dynamic_cast<engine::Label*>(item.node)) {
+                if (dynamic_cast<engine::Label*>(item.node)) {
                     item.node->setPosition({x + p, y});
                 } else {
                     item.node->setAnchorPoint(Anchor::TopLeft);
@@ -423,6 +422,11 @@ void TutorialToolWindow::_placeElements(float C) {
                 y -= item.height;
                 break;
             }
+            case Place::Button:
+                // A little air above, for the button grows when pressed.
+                item.node->setPosition({p + C / 2, y - p / 2 - item.height / 2});
+                y -= item.height + p / 2;
+                break;
             case Place::Padding: y -= item.height; break;
             case Place::Locked:
                 item.node->setPosition({p, y - p / 2});
