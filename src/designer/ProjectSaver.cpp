@@ -62,6 +62,12 @@ void ProjectSaver::keyBackClicked() {
         dialog->removeFromParent();
         return;
     }
+    // The level navigator over the editor goes first, as its own back button would.
+    if (auto* navigator = dynamic_cast<vxlrapp::editor::LevelNavigator*>(
+            m_editor.getChildByTag(ProjectEditorLevels::kNavigatorTag))) {
+        navigator->onMenuItemSelected(appui::MenuId::Back);
+        return;
+    }
     if (isLandscape()) m_editor._handleBack();
 }
 

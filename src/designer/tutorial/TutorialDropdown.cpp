@@ -21,9 +21,8 @@ bool TutorialDropdown::init(std::string_view firstImage, std::string_view second
     return true;
 }
 
-TutorialDropdown::~TutorialDropdown() {
-    if (m_pDropdownLayer) m_pDropdownLayer->removeFromParent();
-}
+// The dropdown layer, while open, is a child of the screen and goes with it.
+TutorialDropdown::~TutorialDropdown() = default;
 
 void TutorialDropdown::setup() {
     setCallback([this](engine::MenuItem*) { _toggled(); });

@@ -135,6 +135,10 @@ editor::ProjectEditor* TutorialToolWindow::_editor() {
 }
 
 void TutorialToolWindow::show(StepLists lists, data::Tutorial* tutorial) {
+    // The blocks on display point into the old lists.
+    m_vShown.clear();
+    m_vRenderedBlocks.clear();
+    if (m_pScroll) m_pScroll->getContainer()->removeAllChildrenWithCleanup(true);
     m_vSteps = std::move(lists);
     m_pTutorial = tutorial;
     m_iCurrentStep = std::clamp(m_iCurrentStep, 0, std::max(0, getNumSteps() - 1));

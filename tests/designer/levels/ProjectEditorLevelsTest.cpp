@@ -3,13 +3,16 @@
 #include <filesystem>
 
 #include "data/projects/store/ProjectPaths.h"
+#include "data/storage/Prefs.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
 #include "designer/levels/EdittimeLevelManager.h"
 #include "designer/levels/LevelNavigator.h"
 #include "designer/levels/ProjectEditorLevels.h"
+#include "designer/levels/VexlorLevelCard.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
 #include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/levels/RuntimeLevelManager.h"
@@ -37,6 +40,12 @@ struct RecordingListener : vxlrapp::editor::LevelNavigatorListener {
     void onLevelNavigatorBack(int id) override { back.push_back(id); }
     std::vector<int> edited;
     std::vector<int> back;
+};
+
+struct CardListener : appui::VexlorLevelCardListener {
+    void onCardTouched(int id) override { touched.push_back(id); }
+    void onCardMenuItemSelected(int, int) override {}
+    std::vector<int> touched;
 };
 
 class ProjectEditorLevelsTest : public test::EngineTest {
@@ -181,6 +190,111 @@ TEST_F(ProjectEditorLevelsTest, TheNavigatorSharesItsChangesAndBackNamesTheNeigh
     const auto names = Runtime::sharedInstance()->getRuntimeLevelManager()->getLevelSummaries();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[1]->getName(), "Sky");
+}
+
+TEST_F(ProjectEditorLevelsTest, GoingToTheBackgroundSavesEveryLevelAndRemembersTheOneOnDisplay) {
+    makeProject("background");
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+    editor->onAppEnterBackground();
+    ASSERT_NE(editor->getBackgroundState(), nullptr);
+    EXPECT_EQ(editor->getBackgroundState()->levelId, 1u);
+    util::JsonDocument level;
+    ASSERT_TRUE(runtime::Serialize::load(level, m_sDir + "level/1/index.json"));
+    EXPECT_STREQ(level["sprites"][0]["label"].GetString(), "Bat");
+    EXPECT_FALSE(editor->getLevelManager()->isDirty());
+}
+
+TEST_F(ProjectEditorLevelsTest, LeavingWithoutSavingDropsNewLevelsAndThePreviewsThatASaveWouldKeep) {
+    makeProject("dont-save");
+    // No introduction comes between.
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    runtime::Utils::write(m_sDir + "lvls_screenshot_preview.png", "png");
+    ASSERT_TRUE(fs::exists(m_sDir + "level/1"));
+    editor->_handleBack();
+    frames(30);
+    tap("TEXT_CONFIRM_NO");
+    seconds(2);
+    EXPECT_FALSE(fs::exists(m_sDir + "level/1"));
+    EXPECT_FALSE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+    EXPECT_FALSE(fs::exists(m_sDir + "screenshot_preview.png"));
+}
+
+TEST_F(ProjectEditorLevelsTest, TheFirstLevelsCardOffersAGreyedDeleteThatCannotBePressed) {
+    for (const int id : {0, 1}) {
+        runtime::LevelSummary level("Start", "", id);
+        auto* card = appui::VexlorLevelCard::create(&level, {dp(300), dp(300)});
+        show(card);
+        card->_onShowBacksideMenuSelected(nullptr);
+        seconds(0.5);
+        EXPECT_FALSE(card->isFrontShown());
+        bool deletable = false;
+        bool greyed = false;
+        for (engine::Node* child : card->getMenu()->getChildren()) {
+            auto* item = dynamic_cast<engine::MenuItem*>(child);
+            if (!item) continue;
+            if (item->getTag() == appui::LevelOpType::Delete) deletable = item->isEnabled();
+            if (item->getTag() == appui::LevelOpType::DeleteNotAllowed) greyed = !item->isEnabled();
+        }
+        EXPECT_EQ(deletable, id != 0) << id;
+        EXPECT_EQ(greyed, id == 0) << id;
+        // A card that shows its back opens nothing when tapped.
+        CardListener listener;
+        card->setListener(&listener);
+        card->tableCellTouched();
+        EXPECT_TRUE(listener.touched.empty());
+        card->hideBacksideMenu();
+        seconds(0.5);
+        card->tableCellTouched();
+        EXPECT_THAT(listener.touched, testing::ElementsAre(id));
+        card->setListener(nullptr);
+        card->removeFromParent();
+    }
+}
+
+TEST_F(ProjectEditorLevelsTest, TwoNewLevelsWithAnUndoInOneAndTheFirstDeletedLeaveTheOtherAsLevelOneAfterTheSave) {
+    makeProject("two-levels");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+    editor->saveUndo();
+    editor->getLevels()._enableAndAddLevelWithName("Sky");
+    runtime::Sprite::addSprite({.label = "Bird"});
+    editor->setDirty(true);
+    editor->saveUndo();
+    runtime::Sprite::addSprite({.label = "Cloud"});
+    editor->setDirty(true);
+    editor->saveUndo();
+    editor->undoButtonPressed();
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Bird"));
+
+    editor->getLevels()._editLevels();
+    auto* navigator =
+        dynamic_cast<vxlrapp::editor::LevelNavigator*>(editor->getChildByTag(ProjectEditorLevels::kNavigatorTag));
+    ASSERT_NE(navigator, nullptr);
+    navigator->onCardMenuItemSelected(1, appui::LevelOpType::Delete);
+    navigator->_confirmDelete();
+    navigator->onMenuItemSelected(appui::MenuId::Back);
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Bird"));
+
+    editor->saveProject();
+    ASSERT_FALSE(editor->lastSaveFailed());
+    EXPECT_EQ(editor->getLevelManager()->getCurrentLevelId(), 1);
+    EXPECT_FALSE(fs::exists(m_sDir + "level/2"));
+    util::JsonDocument level;
+    ASSERT_TRUE(runtime::Serialize::load(level, m_sDir + "level/1/index.json"));
+    ASSERT_EQ(level["sprites"].Size(), 1u);
+    EXPECT_STREQ(level["sprites"][0]["label"].GetString(), "Bird");
+
+    ProjectEditor* again = open();
+    EXPECT_EQ(again->getNumLevels(), 2);
+    EXPECT_EQ(again->getLevelManager()->getLevelById(1)->getName(), "Sky");
 }
 
 }
