@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "command/ProjectEditorCommandManager.h"
 #include "data/projects/store/ProjectPaths.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
+#include "designer/canvas/CodeCanvas.h"
 #include "designer/dnd/DragObject.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/tutorial/TutorialDropdown.h"
@@ -19,6 +21,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Files.h"
+#include "widgets/buttons/ImageButton.h"
 #include "widgets/buttons/SystemButton.h"
 
 namespace editor {
@@ -191,6 +194,40 @@ TEST_F(TutorialInEditorTest, TheClosedPanelTakesNoDrops) {
     editor->getTutorialDropdown()->activate();
     EXPECT_TRUE(editor->isTutorialClosed());
     EXPECT_FALSE(window->viewVisible());
+}
+
+TEST_F(TutorialInEditorTest, CodeFromTheCanvasDroppedOnThePanelIsAnUndoableChangeAndCodeFromElsewhereIsNot) {
+    ProjectEditor* editor = open(project("dropped", {page("code", "*", "<p>One</p>")}));
+    command::ProjectEditorCommandManager& history = *editor->_getCommandManager();
+    const size_t before = history.getUndoCount();
+    TutorialToolWindow* window = editor->getTutorialWindow();
+
+    auto* fromTutorial = DragObject::create(engine::Node::create(), DragObjectType::Block, window, false);
+    editor->onTutorialToolWindowCodeDropped(fromTutorial);
+    EXPECT_EQ(history.getUndoCount(), before);
+    EXPECT_FALSE(editor->isDirty());
+
+    auto* fromCanvas = DragObject::create(engine::Node::create(), DragObjectType::Block, editor->getEditor(), false);
+    editor->onTutorialToolWindowCodeDropped(fromCanvas);
+    EXPECT_EQ(history.getUndoCount(), before + 1);
+    EXPECT_TRUE(editor->isDirty());
+}
+
+TEST_F(TutorialInEditorTest, OnlyAStepWithAVoiceOverShowsTheReplayButton) {
+    const std::string dir = project("voice", {page("code", "*", "<p>One</p>"), page("code", "*", "<p>Two</p>")});
+    // The second step has a recording.
+    std::string text = runtime::Utils::readFile(dir + "index.json");
+    const size_t second = text.rfind(R"("audio":"")");
+    text.replace(second, 10, R"("audio":"hello.mp3")");
+    runtime::Utils::write(dir + "index.json", text);
+    ProjectEditor* editor = open(dir);
+    TutorialToolWindow* window = editor->getTutorialWindow();
+    EXPECT_FALSE(window->getReplayButton()->isVisible());
+    window->advanceStep();
+    EXPECT_TRUE(window->getReplayButton()->isVisible());
+    EXPECT_TRUE(window->isAccessibilityElement());
+    window->onBack();
+    EXPECT_FALSE(window->getReplayButton()->isVisible());
 }
 
 }
