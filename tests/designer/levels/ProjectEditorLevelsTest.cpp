@@ -297,5 +297,20 @@ TEST_F(ProjectEditorLevelsTest, TwoNewLevelsWithAnUndoInOneAndTheFirstDeletedLea
     EXPECT_EQ(again->getLevelManager()->getLevelById(1)->getName(), "Sky");
 }
 
+TEST_F(ProjectEditorLevelsTest, ALevelThatCannotBeWrittenFailsTheSaveAndTheEditorStaysChanged) {
+    makeProject("save-fails");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    fs::create_directories(m_sDir + "level/1/index.json/x");
+    editor->saveProject();
+    EXPECT_TRUE(editor->lastSaveFailed());
+    EXPECT_TRUE(editor->_isProjectOrLevelsDirty());
+    fs::remove_all(m_sDir + "level/1/index.json");
+    editor->saveProject();
+    EXPECT_FALSE(editor->lastSaveFailed());
+    EXPECT_TRUE(fs::is_regular_file(m_sDir + "level/1/index.json"));
+}
+
 }
 }
