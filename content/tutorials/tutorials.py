@@ -45,8 +45,8 @@ def _say_hello():
              "<p>Drag these under it, one after the other:</p>"
              f"<pre>{block_picture(do.say_for('Hello!', 2))}{block_picture(do.say_for('I am a cat.', 2))}</pre>"),
         Page('<div data-context="stage" data-actor="Cat"/><h1>Listen</h1>'
-             "<ul><li>Switch to the stage.</li><li>Press play.</li></ul>"
-             '<p>Then tap <a href="PLAY">Play</a></p>'),
+             "<ul><li>Here is the stage.</li><li>Play the project, and the cat speaks.</li></ul>"
+             '<p><a href="PLAY">Play</a></p>'),
     ]
     project = Project("Say Hello", [cat], backgrounds={"sunset": landscape("sunset", WIDTH, HEIGHT)}, notes=notes,
                       description="A cat says hello, in two steps.")
