@@ -102,6 +102,9 @@ void ProjectEditorLevels::_refreshNewFeatureIcons() {
     const bool show =
         !data::Prefs::prefs()->getBoolValue(kIntroducedKey) && !m_editor.hasTutorial() && !m_editor.isInMinecraftMode();
     m_editor.setMenuItemNewFeatureIcon(ProjectEditorMenu::AddLevel, show);
+    if (ToolbarButtonDropdown* menu = m_editor.getMainMenu()) {
+        menu->showFeatureIcon(show, vxlrapp::NewFeatureIconPosition::TopRightCorner);
+    }
 }
 
 // The level menu
