@@ -238,10 +238,8 @@ void ProjectEditorLevels::_enableLevels(bool on) {
         }
         data::Prefs::prefs()->setBoolValueIfDifferent(kIntroducedKey, true);
         _refreshNewFeatureIcons();
-        SystemButton* button = _getLevelsButton();
+        _getLevelsButton();
         _configureLevelsButton();
-        // The toolbar is rebuilt by every layout; until then the button joins it here.
-        if (toolbar && !toolbar->hasButtonRight(button) && m_editor.isShowingCode()) m_editor.layoutToolbar();
     } else {
         if (m_pLevelsButton) {
             if (toolbar) toolbar->removeItem(m_pLevelsButton, true);
@@ -251,6 +249,7 @@ void ProjectEditorLevels::_enableLevels(bool on) {
         m_editor.setDirty(true);
         m_pLevelManager->deleteAllLevels();
     }
+    // The levels button joins the toolbar, or leaves it, and the help target moves along.
     m_editor.layoutToolbar();
 }
 

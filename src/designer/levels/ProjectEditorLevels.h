@@ -54,6 +54,7 @@ public:
     void _editLevels();
 
     void _promptForNewLevelName();
+    void _enableAndAddLevel() { _promptForNewLevelName(); }
     std::string _confirmNewLevelName(const ProjectNameDef& entered);
     void _enableAndAddLevelWithName(std::string_view name);
     void _showNewFeatureLevelsIntro();
