@@ -6,6 +6,7 @@
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/dnd/DragLayer.h"
 #include "designer/dnd/DragObject.h"
+#include "designer/dnd/HelpDropTarget.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/tutorial/TutorialDropdown.h"
 #include "designer/tutorial/TutorialToolWindow.h"
@@ -41,6 +42,8 @@ void ProjectEditor::_startTutorial() {
     if (!m_pTutorialWindow) return;
     m_pTutorialWindow->setVisible(m_bHasTutorial);
     if (!m_bHasTutorial) return layoutTutorials();
+    // The tutorial speaks for itself; the help avatar keeps its bubble to itself meanwhile.
+    if (m_pHelpTarget) m_pHelpTarget->setPopupBubble(false);
     data::Tutorial* tutorial = Runtime::sharedInstance()->getTutorial();
     TutorialToolWindow::StepLists lists;
     for (int i = 0; i < tutorial->getNumTutorialSteps(); ++i) {
