@@ -30,6 +30,7 @@ void ProjectEditorMenu::build() {
     e.addMenuItem(Rearrange, "ide/label-rearrange-code.png", tr("MENULABEL_REARRANGE_TEXT"));
     e.addMenuItem(Copy, "ide/label-copy.png", tr("MENULABEL_COPY_TEXT"));
     e.addMenuItem(ResetActors, "ide/label-reset-actors.png", tr("MENULABEL_RESETACTORS_TEXT"));
+    e.addMenuItem(AddLevel, "ide/label-create.png", tr("MENULABEL_ADD_A_LEVEL_TEXT"));
     e.addSeparator();
     e.addMenuItem(Preferences, "ide/label-blank.png", tr("MENULABEL_PREFERENCES_TEXT"));
     e.addMenuItem(Devices, "ide/label-blank.png", tr("MENULABEL_DEVICES_TEXT"));
@@ -58,6 +59,7 @@ void ProjectEditorMenu::prepare() {
     menu->setMenuItemVisible(Rearrange, code);
     menu->setMenuItemVisible(Copy, !code && e.getSelectedActor() && !e.isBackgroundSelected());
     menu->setMenuItemVisible(Preferences, data::AppFeatureFlags::appSupportsLineEditingMode());
+    menu->setMenuItemVisible(AddLevel, !e.isInMinecraftMode());
 
     // The guides show for the devices that the project's actors stand for.
     const std::vector<std::string> devices = appui::DeviceUIHelper::getHardwareIds();
@@ -100,6 +102,10 @@ bool ProjectEditorMenu::select(int id) {
             _closeDropdown();
             DesignerNavigation::current().showMicrobitGuide(&e);
             return true;
+        case AddLevel:
+            _closeDropdown();
+            e._promptForNewLevelName();
+            return true;
         case Minecraft:
             _closeDropdown();
             showMinecraftGuide();
@@ -108,8 +114,7 @@ bool ProjectEditorMenu::select(int id) {
             _closeDropdown();
             showPreferences();
             return true;
-        case Nothing:
-        case AddLevel: _closeDropdown(); return true;
+        case Nothing: _closeDropdown(); return true;
         default: return false;
     }
 }

@@ -11,6 +11,9 @@
 #include "designer/ProjectEditorLayout.h"
 #include "designer/ScreenshotManager.h"
 #include "designer/dialogs/ProjectSaveDialog.h"
+#include "designer/levels/EdittimeLevelManager.h"
+#include "designer/levels/LevelNavigator.h"
+#include "designer/levels/ProjectEditorLevels.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/FileUtils.h"
 #include "engine/ui/MenuItem.h"
@@ -62,12 +65,21 @@ void ProjectSaver::keyBackClicked() {
         dialog->removeFromParent();
         return;
     }
+    // The level navigator over the editor goes first, as its own back button would.
+    if (auto* navigator = dynamic_cast<vxlrapp::editor::LevelNavigator*>(
+            m_editor.getChildByTag(ProjectEditorLevels::kNavigatorTag))) {
+        navigator->onMenuItemSelected(appui::MenuId::Back);
+        return;
+    }
     if (isLandscape()) m_editor._handleBack();
 }
 
 void ProjectSaver::leaveClean() {
     // A project that could not be read is left exactly as it was found.
-    if (!m_editor.m_bLoadFailed) data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
+    if (!m_editor.m_bLoadFailed) {
+        _dropUnsavedLevels();
+        data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
+    }
     _leaving();
     DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
 }
@@ -141,10 +153,22 @@ std::string ProjectSaver::updateAndSaveProject(ProjectSaveDialog* dialog, bool d
 }
 
 void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
-    ScreenshotManager(m_editor._getProjectDir()).ensureScreenshotWhenNotSavingProject();
-    if (!m_editor.m_bLoadFailed) data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
+    if (!m_editor.m_bLoadFailed) {
+        _dropUnsavedLevels();
+        data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
+    } else {
+        ScreenshotManager(m_editor._getProjectDir()).ensureScreenshotWhenNotSavingProject();
+    }
     _leaving();
     DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
+}
+
+void ProjectSaver::_dropUnsavedLevels() {
+    m_editor.getLevelManager()->onSaveProjectNo();
+    // The previews would otherwise become the pictures of the next save.
+    ScreenshotManager pictures(m_editor._getProjectDir());
+    pictures.ensureScreenshotWhenNotSavingProject();
+    pictures.deleteLevelsScreenshotPreview();
 }
 
 void ProjectSaver::_tellSaveFailed() {
@@ -164,12 +188,22 @@ std::string ProjectSaver::saveProject() {
         return {};
     }
     Runtime* runtime = Runtime::sharedInstance();
-    if (runtime->getCurrentLevel() > 0) return {};
+    const bool levels = e.m_pLevels->_supportsLevels();
+    if (!levels && runtime->getCurrentLevel() > 0) return {};
 
     runtime->setPlaying(false);
     runtime->stopScripts();
-    // The file is replaced whole or not at all: a failed write keeps the last good one, and its picture.
-    if (!runtime::Serialize::serialize(e._getProjectDir() + "index.json", runtime::SerializeContext{})) {
+    if (levels) {
+        // Every visited level's document is written; each file is replaced whole or not at all.
+        EdittimeLevelManager& manager = *e.getLevelManager();
+        manager.updateProjectNameFromRuntime();
+        manager.updateProjectMetadataFromRuntime();
+        if (!manager.onSaveProject()) {
+            e.m_bSaveFailed = true;
+            return {};
+        }
+    } else if (!runtime::Serialize::serialize(e._getProjectDir() + "index.json", runtime::SerializeContext{})) {
+        // The file is replaced whole or not at all: a failed write keeps the last good one, and its picture.
         e.m_bSaveFailed = true;
         return {};
     }
@@ -194,7 +228,29 @@ void ProjectSaver::onAppEnterBackground() {
     e.m_pBackgroundState->actorName = e._getSelectedActorName();
     e.m_pBackgroundState->levelId = 0;
 
+    // The level to come back to, found again after the save has numbered the levels anew.
+    std::shared_ptr<runtime::LevelSummary> shown;
+    if (e.m_pLevels->_supportsLevels()) {
+        EdittimeLevelManager& manager = *e.getLevelManager();
+        if (auto* navigator =
+                dynamic_cast<vxlrapp::editor::LevelNavigator*>(e.getChildByTag(ProjectEditorLevels::kNavigatorTag))) {
+            navigator->onAppEnterBackground();
+        }
+        manager.cacheCurrentLevelIfModified(true);
+        const int id = manager.onAppEnterBackground();
+        for (const auto& level : Runtime::sharedInstance()->getRuntimeLevelManager()->getSharedLevelSummaries()) {
+            if (level->getLevelId() == id) shown = level;
+        }
+    }
     const std::string moved = saveProject();
+    if (shown) {
+        e.m_pBackgroundState->levelId = static_cast<uint32_t>(shown->getLevelId());
+        // A level deleted in the navigator is gone now: the editor moves to its neighbour.
+        if (!e.m_bSaveFailed && moved.empty() && shown->getLevelId() != e.getLevelManager()->getCurrentLevelId()) {
+            e.getLevels().loadLevel(shown->getLevelId(), true);
+            e.getLevels()._configureLevelsButton();
+        }
+    }
     if (e.m_bSaveFailed) {
         // Nobody can be told in the background: the user hears of it on the way back.
         platform::UnsavedWork::report(weakCall(&e, [this] { _tellSaveFailed(); }));

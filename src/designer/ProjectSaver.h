@@ -37,6 +37,7 @@ private:
     void _leaving();
     void _tellSaveFailed();
     void _projectSent(const std::string& dir);
+    void _dropUnsavedLevels();
 
     ProjectEditor& m_editor;
 };
