@@ -160,4 +160,27 @@ TEST_F(DialogTest, ACourseDialogFollowsUpOnceAFrameHasPassedWithoutIt) {
     EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
+TEST_F(DialogTest, ADialogThatSlidAwayStaysLongerThanOneThatShrankOrNeverMoved) {
+    for (const auto& [showTopDown, staySeconds] : {std::pair(true, 0.8), std::pair(false, 0.2)}) {
+        auto* dialog = Dialog::create(dpSize(300, 200), {.title = "Title"});
+        dialog->setDismissTarget(note("dismissed"));
+        screen->presentDialog(dialog);
+        if (showTopDown) dialog->showTopDown();
+        seconds(1.2);
+        const Point resting = dialog->getFrame()->getPosition();
+
+        key(Key::Back);
+        EXPECT_EQ(std::exchange(events, ""), "dismissed;");
+        seconds(staySeconds - 0.1);
+        EXPECT_TRUE(screen->_isDialogOpen());
+        if (!showTopDown) {
+            EXPECT_EQ(dialog->getFrame()->getPosition(), resting);
+        }
+        seconds(0.15);
+        EXPECT_FALSE(screen->_isDialogOpen());
+    }
+    key(Key::Back);
+    EXPECT_THAT(app.take(), testing::ElementsAre("back"));
+}
+
 }
