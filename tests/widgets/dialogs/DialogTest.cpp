@@ -32,6 +32,9 @@ TEST_F(DialogTest, BlocksTheScreenButNotItsOwnControls) {
     auto* button = SystemButton::create(SystemButtonType::Primary, "Go", weakCall(dialog, note("go")));
     addPinned(dialog->getBody(), makeMenuRow({button}, 0, priority::kDialog));
     open(dialog);
+    dialog->getBody()->setPosition({});
+    dialog->setProperlyCenterContentOnRetinaDevices(true);
+    EXPECT_EQ(dialog->getBody()->getPosition(), dpPoint(10, 10));
 
     tap("button-back.png");
     tap("Go");
@@ -60,6 +63,9 @@ TEST_F(DialogTest, ATapBesideAnOffCentreFrameDismissesItOnce) {
 TEST_F(DialogTest, TheDismissTargetMayRemoveTheDialog) {
     FlatDialog* dialog = open(FlatDialog::create(dpSize(5000, 5000)));
     EXPECT_EQ(dialog->getBodySize(), winSize());
+    dialog->getBody()->setPosition({30, 30});
+    dialog->setProperlyCenterContentOnRetinaDevices(true);
+    EXPECT_EQ(dialog->getBody()->getPosition(), Point());
     dialog->setDismissTarget([dialog] { dialog->removeFromParent(); });
     tap("flat-dialog-close.png");
     EXPECT_FALSE(screen->_isDialogOpen());
