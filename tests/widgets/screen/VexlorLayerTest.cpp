@@ -1,4 +1,5 @@
 #include "data/account/ObjectWithPrivileges.h"
+#include "data/projects/AttributionToolbarStats.h"
 #include "data/projects/ProjectItem.h"
 #include "data/storage/Prefs.h"
 #include "tests/widgets/support/ScreenTest.h"
@@ -8,6 +9,7 @@
 #include "widgets/menus/VexlorDropdownMenuWithMask.h"
 #include "widgets/screen/SecretSettingsLauncher.h"
 #include "widgets/screen/TouchInterceptor.h"
+#include "widgets/toolbar/AttributionToolbar.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -320,6 +322,24 @@ TEST_F(VexlorLayerTest, AMenuOpensInTheNodeThatHostsItAndAsksFirst) {
     menu->menuToggle();
     EXPECT_EQ(listIn(editor), nullptr);
     EXPECT_EQ(listener.asked, 1);
+}
+
+TEST_F(VexlorLayerTest, CountsSayOneOrManyAndLeaveOutRemixesThatNeverHappened) {
+    auto* toolbar = show(AttributionToolbar::create());
+    toolbar->setStats({1'234, 1, 0, true});
+    EXPECT_TRUE(shows("1,234 views"));
+    EXPECT_TRUE(shows("1 like"));
+    EXPECT_FALSE(shows("0 remix*"));
+    const float twoWide = widthOf(toolbar->getChildren().back());
+
+    toolbar->setStats({5, 5, 5, false});
+    EXPECT_TRUE(shows("1 like"));
+    toolbar->setStats({0, 2, 1, true});
+    EXPECT_TRUE(shows("-- view"));
+    EXPECT_TRUE(shows("2 likes"));
+    EXPECT_TRUE(shows("1 remix"));
+    EXPECT_EQ(heightOf(toolbar), dp(76));
+    EXPECT_GT(widthOf(toolbar->getChildren().back()), twoWide);
 }
 
 }
