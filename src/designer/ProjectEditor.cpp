@@ -562,15 +562,6 @@ void ProjectEditor::onProjectEditorPrefsDialogApply(MVOPEPrefsData data) {
     m_pMenu->applyPrefs(data);
 }
 
-int ProjectEditor::getNumLevels() const {
-    return std::max(1, Runtime::sharedInstance()->getNumLevels());
-}
-
-std::string ProjectEditor::getFirstLevelName() const {
-    const std::vector<runtime::LevelSummary*> levels = Runtime::sharedInstance()->getLevelSummaries();
-    return levels.empty() || !levels.front() ? std::string() : levels.front()->getName();
-}
-
 void ProjectEditor::_handleSaveDialogYes(ProjectSaveDialog* dialog) {
     m_pSaver->saveAnsweredYes(dialog);
 }

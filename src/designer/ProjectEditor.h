@@ -172,10 +172,6 @@ public:
 
     // Facts
 
-    int getNumLevels() const;
-    /// The name of the level that stays when levels are switched off.
-    std::string getFirstLevelName() const;
-
     const std::string& getProjectPath() const { return m_sProjectDir; }
     std::string _getProjectDir() const;
     std::string _getAssetDir() const;
@@ -196,6 +192,7 @@ public:
     bool loadLevel(int levelId, bool force);
     void _editLevel(int levelId);
     int getNumLevels() const;
+    /// The name of the level that stays when levels are switched off.
     std::string getFirstLevelName() const;
     void _enableLevels(bool on);
     void _promptForNewLevelName();

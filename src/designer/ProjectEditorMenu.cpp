@@ -9,6 +9,7 @@
 #include "designer/Studio.h"
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/dialogs/MVOProjectEditorPrefsDialog.h"
+#include "designer/levels/EdittimeLevelManager.h"
 #include "designer/strip/ActorSelector.h"
 #include "platform/Settings.h"
 #include "runtime/format/ProjectMetadata.h"
@@ -155,7 +156,10 @@ void ProjectEditorMenu::applyPrefs(const MVOPEPrefsData& data) {
     runtime::ProjectMetadata* metadata = Runtime::sharedInstance()->getProjectMetadata();
     if (data.m_bLevels != now.m_bLevels && data::AppFeatureFlags::appSupportsLevels() && !e.isInMinecraftMode() &&
         metadata) {
+        // Switching them off goes back to the first level and drops the others at the next save.
+        e._enableLevels(data.m_bLevels);
         metadata->m_bShowLevelEditor = data.m_bLevels;
+        if (EdittimeLevelManager* levels = e.getLevelManager()) levels->updateProjectMetadataFromRuntime();
         e.setDirty(true);
     }
     if (data.m_bUISounds != now.m_bUISounds) {

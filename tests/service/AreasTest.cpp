@@ -57,6 +57,5 @@ TEST_F(Areas, PagesShowNothingThatACallerSlipsIn) {
     EXPECT_THAT(client.Get("/play?p=%3Cscript%3E")->body, HasSubstr("&#60;script&#62;"));
 }
 
-
 }
 }

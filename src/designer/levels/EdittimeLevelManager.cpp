@@ -107,12 +107,13 @@ void EdittimeLevelManager::_cacheLevelData(int id, bool dirty) {
 
 bool EdittimeLevelManager::onSaveProject() {
     cacheCurrentLevelIfModified(true);
+    // A level whose document did not reach its file keeps its folder and number: nothing that refers to it moves.
+    // Nor does the picture of what was not saved take the saved picture's place.
+    if (!_saveCache()) return false;
     for (const auto& level : m_vLevels) {
         const int id = level->getLevelId();
         ScreenshotManager(id == kFirst ? m_sProjectDir : getLevelDir(id)).ensureScreenshotWhenSavingProject();
     }
-    // A level whose document did not reach its file keeps its folder and number: nothing that refers to it moves.
-    if (!_saveCache()) return false;
     _removeDeletedLevels();
     _shareLevelSummariesWithRuntime();
     return true;

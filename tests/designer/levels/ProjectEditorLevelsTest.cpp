@@ -217,7 +217,7 @@ TEST_F(ProjectEditorLevelsTest, LeavingWithoutSavingDropsNewLevelsAndThePreviews
     ASSERT_TRUE(fs::exists(m_sDir + "level/1"));
     editor->_handleBack();
     frames(30);
-    tap("TEXT_CONFIRM_NO");
+    tap("TEXT_NOSAVE");
     seconds(2);
     EXPECT_FALSE(fs::exists(m_sDir + "level/1"));
     EXPECT_FALSE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
