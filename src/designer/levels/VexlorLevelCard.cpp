@@ -26,7 +26,6 @@ constexpr Color kFrameTint{239, 239, 239};
 constexpr Color kDots{190, 188, 189};
 constexpr Color kBackText{71, 158, 208};
 constexpr Color kDisabled{187, 187, 187};
-constexpr float kFlipTime = 0.1f;
 
 struct BackEntry {
     int operation;
@@ -151,10 +150,7 @@ void VexlorLevelCard::_onHideBacksideMenuSelected(MenuItem*) {
 }
 
 void VexlorLevelCard::_flip(bool toBack) {
-    const float half = getContentSize().width / 2;
-    auto middle = toBack ? &VexlorLevelCard::_showBacksideMenu : &VexlorLevelCard::_hideBacksideMenu;
-    runAction(act::sequence(act::scaleTo(kFlipTime, 0.1f, 1), act::call(this, middle), act::scaleTo(kFlipTime, 1, 1)));
-    runAction(act::sequence(act::moveBy(kFlipTime, {half, 0}), act::moveBy(kFlipTime, {-half, 0})));
+    flipOver([this, toBack] { toBack ? _showBacksideMenu() : _hideBacksideMenu(); });
 }
 
 void VexlorLevelCard::_showBacksideMenu() {

@@ -59,4 +59,14 @@ void VexlorCard::_scaleContentTo(float scale) {
     m_pContent->runAction(act::tagged(kHighlightTag, act::scaleTo(kHighlightSeconds, scale)));
 }
 
+void VexlorCard::flipOver(engine::Callback<> halfway) {
+    constexpr float kHalfTurnSeconds = 0.1f;
+    const float half = getContentSize().width / 2;
+    runAction(engine::act::sequence(engine::act::scaleTo(kHalfTurnSeconds, 0.1f, 1),
+                                    engine::act::call(weakCall(this, std::move(halfway))),
+                                    engine::act::scaleTo(kHalfTurnSeconds, 1, 1)));
+    runAction(engine::act::sequence(engine::act::moveBy(kHalfTurnSeconds, {half, 0}),
+                                    engine::act::moveBy(kHalfTurnSeconds, {-half, 0})));
+}
+
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/ui/TableView.h"
 
 namespace appui {
@@ -36,6 +37,10 @@ public:
     Node* getChildByTag(int tag) const override { return getCardChildByTag(tag); }
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override { removeAllCardChildrenWithCleanup(cleanup); }
+
+protected:
+    /// Turns the card over about its middle, like a page: `halfway` runs when it stands edge on, to change what shows.
+    void flipOver(engine::Callback<> halfway);
 
 private:
     void _scaleContentTo(float scale);

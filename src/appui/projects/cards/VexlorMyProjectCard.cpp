@@ -34,7 +34,6 @@ constexpr Color kBackText{71, 158, 208};
 constexpr Color kBand{128, 0, 128};
 constexpr Color kRemixes{131, 196, 114};
 constexpr Color kSaving{242, 167, 0};
-constexpr float kFlipTime = 0.1f;
 constexpr float kShadeHeight = 44;  // points behind the buttons and counts, at the foot of the picture
 
 struct BackEntry {
@@ -472,10 +471,7 @@ void VexlorMyProjectCard::hideProjectMenu(MenuItem*) {
 }
 
 void VexlorMyProjectCard::_flip(bool toBack) {
-    const float half = getContentSize().width / 2;
-    auto middle = toBack ? &VexlorMyProjectCard::_doShowProjectMenu : &VexlorMyProjectCard::_doHideProjectMenu;
-    runAction(act::sequence(act::scaleTo(kFlipTime, 0.1f, 1), act::call(this, middle), act::scaleTo(kFlipTime, 1, 1)));
-    runAction(act::sequence(act::moveBy(kFlipTime, {half, 0}), act::moveBy(kFlipTime, {-half, 0})));
+    flipOver([this, toBack] { toBack ? _doShowProjectMenu() : _doHideProjectMenu(); });
 }
 
 void VexlorMyProjectCard::_clearBacksideMenuItems() {
