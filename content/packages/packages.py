@@ -45,3 +45,10 @@ def build(assets, service):
     skeleton.put("skel/skel.json", {"usn": 1})
     skeleton.put("skel/previews/Tiny/pirate.png", circle(96, DEEP_SKY))
     skeleton.files("skel/skins/Tiny/pirate", GRANTED["Tiny"][2]())
+
+    # The library that comes with the app: a picture and the name texts of each theme. The themes' manifests and
+    # files are downloaded (where downloads are off, the media work ships them here too).
+    shipped = assets.archive("medialib.zip")
+    for theme, picture in {"Ocean": "tropical-fish", "Space": "rocket", "Farm": "cow-face"}.items():
+        shipped.put(f"medialib/{theme}/index.png", illustration(picture, 128))
+    shipped.put("medialib/strings.json", {"Oc:ba:Shell": "Shell", "Oc:ba:Fish": "Fish"})

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/RuntimeServices.h"
+#include "data/account/UserItem.h"
 #include "data/content/PackageManager.h"
 #include "data/content/Privileges.h"
 #include "data/net/HttpContexts.h"
@@ -120,7 +121,7 @@ TEST_F(ContentTest, SignOutForgetsTheRepliesButKeepsTheInstalledCharacters) {
     server.settle();
     ASSERT_TRUE(Privileges::isLoaded());
 
-    Privileges::logout();
+    UserItem::logout();
     EXPECT_FALSE(Privileges::isLoaded());
     EXPECT_FALSE(marked("getprivileges"));
     EXPECT_TRUE(privileges->isCharacterInstalled("Tiny", "pirate")) << "found through its marker";
