@@ -53,12 +53,11 @@ bool PackageManager::isValidPackageId(std::string_view id) {
     });
 }
 
-std::string PackageManager::getPkgDb() {
-    if (m_sPkgDb.empty()) {
-        m_sPkgDb = CppUtil::getAppSupportDir() + std::string(kPkgDb);
-        if (!Utils::dirExists(m_sPkgDb)) Utils::makeDir(m_sPkgDb);
-    }
-    return m_sPkgDb;
+std::string PackageManager::getPkgDb() const {
+    // Asked afresh, since the folder may be removed while the app runs.
+    std::string dir = CppUtil::getAppSupportDir() + std::string(kPkgDb);
+    if (!Utils::dirExists(dir)) Utils::makeDir(dir);
+    return dir;
 }
 
 bool PackageManager::packageInstalled(std::string_view id) const {

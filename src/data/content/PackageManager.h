@@ -37,7 +37,7 @@ public:
     static bool isValidPackageId(std::string_view id);
 
     /// The folder of the markers, created when missing. Ends in "/".
-    std::string getPkgDb();
+    std::string getPkgDb() const;
     /// Through the search paths, afresh each time.
     bool packageInstalled(std::string_view id) const;
     void markPackageInstalled(std::string_view dir, std::string_view id);
@@ -70,7 +70,6 @@ private:
     void _packageReceivedWithProgress(const HttpResponsePacket& response);
     void _packageVersionReceived(const JsonReply& reply);
 
-    std::string m_sPkgDb;
     engine::Ref<PackageHttpContext> m_pContext;
     engine::WeakRef<PackageManagerListener> m_pListener;
 };
