@@ -281,7 +281,7 @@ TEST_F(ContentTest, BackgroundDownloadsOfManyPackagesEachKeepTheirOwnFiles) {
     EXPECT_FALSE(packages->packageInstalled("character.Female.explorer.v1")) << "its archive was broken";
     EXPECT_FALSE(fs::exists(support + "installed/skel/skins/Female"));
     EXPECT_TRUE(fs::is_directory(support + "installed/skel/skins/Quadruped/tiger"));
-    EXPECT_TRUE(fs::exists(support + "installed/skel/previews/Tiny/pirate.png"));
+    EXPECT_TRUE(fs::exists(support + "installed/skel/previews/Tiny/pirate/index.png"));
     EXPECT_TRUE(packages->packageInstalled("characterPreviews.v1"));
 }
 
