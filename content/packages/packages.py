@@ -30,6 +30,8 @@ def build(assets, service):
         package = service.archive(f"packages/{identity}.zip")
         package.put(f"{identity}/package.json", {"usn": VERSION})
         package.files(f"skel/skins/{rig}/{character}", skins())
+        # The app marks the preview package as shipped, so each character brings its own picture as well.
+        package.put(f"skel/previews/{rig}/{character}/index.png", circle(96, TEAL))
         previews.put(f"skel/previews/{rig}/{character}/index.png", circle(96, TEAL))
         types.append({"id": rig, "name": rig, "characters": [{"id": character, "name": name, "v": VERSION}]})
     service.files("packages", {"privileges.json": {"characterTypes": types}})
