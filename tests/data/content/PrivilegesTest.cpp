@@ -309,5 +309,25 @@ TEST_F(ContentTest, TheServicesVersionIsKeptOnlyWhenItIsNewer) {
     EXPECT_EQ(requestedPackages().size(), 1u);
 }
 
+/// The service answers every package with an empty archive.
+struct EmptyPackagesTest : ContentTest {
+    EmptyPackagesTest()
+        : ContentTest(
+              {.overrides = {{service::Method::Get, "/app/getpackage", [](const service::Request&, service::Store&) {
+                                  return service::Reply::bytes("", service::Reply::kZip);
+                              }}}}) {}
+};
+
+TEST_F(EmptyPackagesTest, AnEmptyArchiveInstallsNothing) {
+    PackageManager* packages = PackageManager::create();
+    packages->setListener(this);
+    packages->syncPackageWithProgress(std::string(kPirate));
+    packages->syncPackage("characterPreviews.v1");
+    server.settle();
+    EXPECT_THAT(received, ElementsAre(std::pair{std::string(kPirate), 2}));
+    EXPECT_FALSE(packages->packageInstalled(kPirate));
+    EXPECT_FALSE(packages->packageInstalled("characterPreviews.v1"));
+}
+
 }
 }
