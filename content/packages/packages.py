@@ -30,7 +30,9 @@ def build(assets, service):
         package = service.archive(f"packages/{identity}.zip")
         package.put(f"{identity}/package.json", {"usn": VERSION})
         package.files(f"skel/skins/{rig}/{character}", skins())
-        previews.put(f"skel/previews/{rig}/{character}.png", circle(96, TEAL))
+        # The app marks the preview package as shipped, so each character brings its own picture as well.
+        package.put(f"skel/previews/{rig}/{character}/index.png", circle(96, TEAL))
+        previews.put(f"skel/previews/{rig}/{character}/index.png", circle(96, TEAL))
         types.append({"id": rig, "name": rig, "characters": [{"id": character, "name": name, "v": VERSION}]})
     service.files("packages", {"privileges.json": {"characterTypes": types}})
 
@@ -43,5 +45,12 @@ def build(assets, service):
 
     skeleton = service.archive("skel/skelassets.zip")
     skeleton.put("skel/skel.json", {"usn": 1})
-    skeleton.put("skel/previews/Tiny/pirate.png", circle(96, DEEP_SKY))
+    skeleton.put("skel/previews/Tiny/pirate/index.png", circle(96, DEEP_SKY))
     skeleton.files("skel/skins/Tiny/pirate", GRANTED["Tiny"][2]())
+
+    # The library that comes with the app: a picture and the name texts of each theme. The themes' manifests and
+    # files are downloaded (where downloads are off, the media work ships them here too).
+    shipped = assets.archive("medialib.zip")
+    for theme, picture in {"Ocean": "tropical-fish", "Space": "rocket", "Farm": "cow-face"}.items():
+        shipped.put(f"medialib/{theme}/index.png", illustration(picture, 128))
+    shipped.put("medialib/strings.json", {"Oc:ba:Shell": "Shell", "Oc:ba:Fish": "Fish"})

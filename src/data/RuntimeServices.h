@@ -30,6 +30,8 @@ public:
     /// A picture of a stored actor that has "skeletonType" and "skeletonParts". Null when the rig is unknown or
     /// cannot be drawn.
     virtual engine::Ref<engine::Texture> renderSkeleton(const util::JsonValue& sprite);
+    /// Has the actors load their character skins again, after character packages came or went.
+    virtual void markCharactersDirty() {}
 };
 
 }

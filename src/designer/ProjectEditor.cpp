@@ -4,6 +4,8 @@
 
 #include "command/ProjectSnapshotCommand.h"
 #include "data/AppFeatureFlags.h"
+#include "data/content/AssetDownloadManagers.h"
+#include "data/content/Privileges.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/store/ProjectCleanup.h"
@@ -302,6 +304,12 @@ void ProjectEditor::onEnterTransitionDidFinish() {
     Designer::onEnterTransitionDidFinish();
     if (m_bRequiresBLE && !CppUtil::supportsBTLE()) _okPrompt(VexlorI18N::formatForDevice(tr("PROJECT_REQUIRES_BTLE")));
     if (m_bHasTutorial) advanceTutorialTo(0);
+    if (data::AppFeatureFlags::appSupportsAssetDownloads()) {
+        // The answers only set what the media chooser and the character builder offer later.
+        data::MediaLibraryDownloadManager::create()->fetchMedialibVersion();
+        data::SkelAssetsDownloadManager::create()->fetchSkelAssetsVersion();
+    }
+    if (shouldLoadCharactersInBackground()) data::Privileges::sharedInstance()->syncPrivileges();
     afterOnEnterTransitionDidFinish();
 }
 

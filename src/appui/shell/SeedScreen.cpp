@@ -7,6 +7,8 @@
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
 #include "data/analytics/AppEvent.h"
+#include "data/content/MediaLibrary.h"
+#include "data/content/Privileges.h"
 #include "data/courses/Course.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/ServerUtils.h"
@@ -147,13 +149,26 @@ void SeedScreen::seed(Job& job) {
         templatesOk = installFolder(*job.templatesArchive, job.supportDir, "template") && templatesOk;
     }
 
+    data::MediaLibrary().unpack();
+
     if (job.migrationDue) {
         if (job.seedArchive) activitiesOk = installFolder(*job.seedArchive, job.supportDir, "activities");
         data::Db* db = data::Db::open(data::Db::kUserData);
         db->execRaw(R"(update activity set version=0 where root!="firstactivity")");
         db->close();
         job.migrated = activitiesOk && templatesOk;
+
+        // Older versions marked the built-in characters of another make.
+        data::Privileges* privileges = data::Privileges::sharedInstance();
+        const std::string reply(data::Privileges::kCacheName);
+        privileges->cacheClear(&reply);
+        for (const auto& [type, preset] : data::Privileges::getPresetIdentifiers()) {
+            const std::string marker = fmt::format("character.{}.{}.v1", type, preset);
+            if (type == "Tiny") privileges->cacheClear(&marker);
+        }
+        job.privilegesCleared = true;
     }
+    data::Privileges::sharedInstance()->registerBundledPackages();
 
     job.progress = kProgressAtEnd;
     job.done = true;
@@ -180,6 +195,8 @@ void SeedScreen::_finish() {
     // What the worker found is written here, on the main thread, where the region's reply is handled too.
     Prefs* prefs = Prefs::prefs();
     if (m_pJob->migrated) prefs->setValue(kVersionKey, kDataVersion);
+    // The request is made here, where the HTTP client lives.
+    if (m_pJob->privilegesCleared) data::Privileges::sharedInstance()->syncPrivileges();
     VexlorI18N::initMediaLibStringsForAppLanguageHack();
 
     data::ProjectMigrator::rememberAuthStateOnAppStart(prefs);

@@ -29,8 +29,9 @@ public:
         std::optional<std::string> seedArchive;       ///< the packaged "seed.zip", if there is one
         std::optional<std::string> templatesArchive;  ///< the packaged "templates.zip", if there is one
         bool migrationDue = false;
-        bool migrated = false;          ///< every step of the migration went well
-        std::atomic<int> progress = 0;  ///< 0 to 100
+        bool migrated = false;           ///< every step of the migration went well
+        bool privilegesCleared = false;  ///< the granted rights are to be fetched again
+        std::atomic<int> progress = 0;   ///< 0 to 100
         std::atomic<bool> done = false;
     };
 

@@ -22,6 +22,8 @@ void LogoutBaseCommand::execute() {
     data::Course::resetAllProgress();  // the next user starts afresh; the courses stay on the device
     data::Course::clearCourseSummaries();
     data::Prefs::onUserChanged();
+    // The user's Minecraft add-ons; the folder stays for the next user.
+    runtime::Utils::removeDir(data::CppUtil::getUserDataDir() + "mcaddons/", false);
 }
 
 void LogoutCommand::execute() {

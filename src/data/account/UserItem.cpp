@@ -1,5 +1,6 @@
 #include "data/account/UserItem.h"
 
+#include "data/content/Privileges.h"
 #include "data/messages/InAppMessageManager.h"
 #include "data/net/HttpRequest.h"
 #include "data/net/JsonReply.h"
@@ -90,6 +91,7 @@ void UserItem::logout() {
     prefs->flush();
 
     removeChildren();
+    Privileges::logout();
     InAppMessageManager::sharedInstance()->logout();
     HttpRequest::sharedHttpRequest()->cancelPendingRequests(/*stopWorker=*/true);
 }

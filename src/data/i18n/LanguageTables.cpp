@@ -1,8 +1,8 @@
 #include "data/i18n/LanguageTables.h"
 
+#include "data/content/MediaLibrary.h"
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
-#include "platform/CppUtil.h"
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
 
@@ -60,7 +60,7 @@ void LanguageTables::load(std::string_view code) {
 
 void LanguageTables::mergeMediaLibrary() {
     const std::scoped_lock lock(m_mutex);
-    loadStrings(m_dict, bestFileFor(CppUtil::getAppSupportDir() + "medialib/strings", m_sLangType));
+    loadStrings(m_dict, bestFileFor(MediaLibrary().getDir() + "strings", m_sLangType));
 }
 
 std::string LanguageTables::code() const {

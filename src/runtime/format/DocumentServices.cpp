@@ -3,6 +3,7 @@
 #include "engine/core/Immortal.h"
 #include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/model/Sprite.h"
 
 namespace runtime {
 
@@ -15,6 +16,10 @@ engine::Ref<ProjectMetadata> DocumentServices::readMetadata(const util::JsonValu
     ProjectMetadata* metadata = Serialize::createDeserializeMetadata(document);
     metadata->m_sProjectName = projectName;
     return metadata;
+}
+
+void DocumentServices::markCharactersDirty() {
+    Sprite::markCharactersDirty();
 }
 
 }

@@ -63,6 +63,13 @@ TEST_F(SeedingTest, AFirstStartUnpacksTheActivitiesAndTheTemplates) {
     EXPECT_TRUE(fileExists(support("activities/system/puzzlescreen.json")));
     EXPECT_TRUE(fileExists(support("templates/00/index.json")));
     EXPECT_TRUE(fileExists(support("template/blank/index.json")));
+
+    // The media library, and a marker for each of the app's own characters and their previews.
+    EXPECT_TRUE(fileExists(support("medialib/Ocean/index.png")));
+    EXPECT_TRUE(fileExists(support("medialib/strings.json")));
+    EXPECT_TRUE(fileExists(support("pkgs/character.Tiny.sunny.v1")));
+    EXPECT_TRUE(fileExists(support("pkgs/characterPreviews.v1")));
+    EXPECT_TRUE(job.privilegesCleared) << "the granted characters are fetched again";
 }
 
 TEST_F(SeedingTest, TheTemplatesAreThoseOfTheBuildButADamagedArchiveLeavesTheOldOnes) {
