@@ -15,6 +15,7 @@
 #include "editor/values/music/PianoKeyboardKey.h"
 #include "editor/values/numbers/AngleChooser.h"
 #include "editor/values/numbers/NumericKeyboard.h"
+#include "editor/values/pickers/ColorPicker.h"
 #include "engine/input/TextInput.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
@@ -137,7 +138,8 @@ private:
 };
 
 constexpr std::string_view kProgram =
-    "start; motionMove 10; motionPointDirection 90; soundPlayNote 60 0.5; looksSay Hello; motionFollowActor Cat\n"
+    "start; motionMove 10; motionPointDirection 90; soundPlayNote 60 0.5; looksSay Hello; motionFollowActor Cat; "
+    "penSetColor\n"
     "KeyTrigger space";
 
 TEST_F(ValueEditingTest, WhatEachEditorShowsIsWhatTheProjectSavesAndOneUndoTakesAKeypadEditBack) {
@@ -190,6 +192,14 @@ TEST_F(ValueEditingTest, WhatEachEditorShowsIsWhatTheProjectSavesAndOneUndoTakes
     tap(VexlorI18N::get("TEXT_CODE_SELF"));
     seconds(1);
 
+    // A swatch of the colours.
+    tapSocket("blockPenSetColor");
+    auto* colours = dialog<ColorPicker>();
+    ASSERT_NE(colours, nullptr);
+    seconds(0.5);
+    tap(colours->getChildByTag(ColorPicker::kSwatchesTag)->getChildByTag(0x0096FF)->getWorldBoundingBox().center());
+    seconds(1);
+
     // A choice of the inline list.
     tapSocket("registerKeyTrigger");
     tap("left arrow");
@@ -198,6 +208,7 @@ TEST_F(ValueEditingTest, WhatEachEditorShowsIsWhatTheProjectSavesAndOneUndoTakes
     const std::vector<std::pair<std::string_view, std::string>> expected = {
         {"blockMotionMove", "3"},         {"blockMotionPointDirection", "-45"}, {"blockSoundPlayNote", "64"},
         {"blockLooksSay", "Hello there"}, {"blockMotionFollowActor", "self"},   {"registerKeyTrigger", "left arrow"},
+        {"blockPenSetColor", "#0096FF"},
     };
     std::vector<std::string> before;
     for (const auto& [step, value] : expected) {
