@@ -85,6 +85,8 @@ void RenderLabelButton::presentEditor(engine::Node*) {
     EditorHost::current().setDirty();
 
     // A minus may take its own label, and so itself, out of the script.
+    if (m_eButtonType == ButtonType::Text) return engine::log("Unknown button action");
+
     const Ref self = this;
     const Ref owner = getOwner();
     if (!owner) return;
@@ -99,7 +101,7 @@ void RenderLabelButton::presentEditor(engine::Node*) {
         case ButtonType::EditScriptVars:
             return presentScriptVarEditor(
                 {namesIn(*owner)}, [self](const ScriptVarDef& variables) { return self->_editScriptVars(variables); });
-        case ButtonType::Text: return engine::log("Unknown button action");
+        case ButtonType::Text: return;
         case ButtonType::RemoveVararg: owner->removeVararg(); break;
         case ButtonType::AddVararg: owner->addVararg(); break;
         case ButtonType::AddBranch:

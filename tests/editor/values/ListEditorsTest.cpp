@@ -72,6 +72,31 @@ TEST_F(ListEditorsTest, ALongListScrollsAndAFingerThatStraysSelectsNothing) {
     EXPECT_EQ(openDialog<TableDropdown>(), nullptr);
 }
 
+TEST_F(ListEditorsTest, ARowReusedAfterALongOneShowsItsTextAtFullSize) {
+    std::vector<std::string> names{"a name far too long for one row of this list, which goes on and on and on"};
+    for (int i = 1; i < 30; ++i) names.push_back("name " + std::to_string(i));
+    auto* table = TableDropdown::create("Names", nullptr, names);
+    hubNode->addChild(table, 200);
+    seconds(0.4);
+    ASSERT_TRUE(shows("name 5"));
+    // To the end of the list, a few rows at a time, as a finger would take it.
+    for (float y = table->getTableView()->getContentOffset().y; y < 0; y += dp(100)) {
+        table->getTableView()->setContentOffset({0, std::min(y, 0.f)});
+        frames();
+    }
+    table->getTableView()->setContentOffset({0, 0});
+    frames(2);
+    ASSERT_TRUE(shows("name 29"));
+    int rows = 0;
+    for (Node* cell : table->getTableView()->getContainer()->getChildren()) {
+        auto* label = dynamic_cast<Label*>(cell->getChildByTag(TableDropdown::kLabelTag));
+        if (!label || !cell->isVisible() || label->getString() == names[0]) continue;
+        ++rows;
+        EXPECT_FLOAT_EQ(label->getScale(), 1) << label->getString();
+    }
+    EXPECT_GT(rows, 5);
+}
+
 TEST_F(ListEditorsTest, AnEmptyListHasNoRows) {
     auto* table = TableDropdown::create("None", nullptr, editor::DropDownItems());
     EXPECT_EQ(table->getBodySize().height, 0);

@@ -89,6 +89,22 @@ TEST_F(MusicTest, AnArrowPressedDuringAMoveFinishesItFirst) {
     EXPECT_FLOAT_EQ(dialog->getScrollView()->getContentOffset().x, -2 * page);
 }
 
+TEST_F(MusicTest, AtTheLastKeysTheRightArrowGoesNoFurther) {
+    auto* dialog = MusicNoteChooser::create(127, nullptr);
+    hubNode->addChild(dialog, 200);
+    settle();
+    const float end = dialog->getScrollView()->getContentOffset().x;
+    EXPECT_FALSE(dialog->getArrow(1)->isEnabled());
+    dialog->arrowSelected(dialog->getArrow(1));
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(dialog->getScrollView()->getContentOffset().x, end);
+    EXPECT_TRUE(dialog->isPianoKeyInView(dialog->getKeyboard()->getKey(127)));
+
+    dialog->arrowSelected(dialog->getArrow(0));
+    seconds(0.5);
+    EXPECT_TRUE(dialog->getArrow(1)->isEnabled());
+}
+
 TEST_F(MusicTest, AnUnreadablePreferenceAndANoteWithoutAKeyAreHandled) {
     data::Prefs::prefs()->setValue(MusicNoteChooser::kInstrumentPreference, "7");
     auto* dialog = MusicNoteChooser::create(130, nullptr);

@@ -58,6 +58,12 @@ TEST_F(NamingTest, ATakenNameShakesTheDialogAndAFreeOneRedrawsTheHat) {
     ASSERT_EQ(hat->getBlock()->getLabel()->getNumSockets(), 2);
     EXPECT_EQ(hat->getBlock()->getLabel()->getSocketAt(1)->getName(), "y");
     EXPECT_TRUE(shows("half"));
+    // Both parameters are drawn on the hat, in their order.
+    ASSERT_EQ(hat->getLabel()->getNumSockets(), 2);
+    const Point x = wait("x").box.center();
+    const Point y = wait("y").box.center();
+    EXPECT_LT(x.x, y.x);
+    EXPECT_NEAR(x.y, y.y, dp(5));
     EXPECT_EQ(host.undos, 1);
 }
 

@@ -82,6 +82,22 @@ TEST_F(PickersTest, ATypedAngleIsStoredToHundredthsAndAMathsAngleIsNotFolded) {
     EXPECT_EQ(maths->getNumberField()->getText(), "400");
 }
 
+TEST_F(PickersTest, AnAngleThatIsNoNumberOpensAtNoughtAndIsStoredSo) {
+    RenderBlock* point = showScript("motionPointDirection 90");
+    for (const char* unreadable : {"nan", "inf", "-inf", "banana"}) {
+        socketOf(point, 0)->setValue(runtime::BlockValue(unreadable));
+        tapSocket(point, 0);
+        seconds(0.4);
+        ASSERT_NE(chooser(), nullptr) << unreadable;
+        EXPECT_EQ(chooser()->getNumberField()->getText(), "0") << unreadable;
+        tap(chooser()->getNumberField()->getWorldBoundingBox().center());
+        pressReturn();
+        settle();
+        EXPECT_EQ(stored(point, 0), "0") << unreadable;
+        EXPECT_EQ(socketOf(point, 0)->getDisplayText(), "0") << unreadable;
+    }
+}
+
 TEST_F(PickersTest, ASwatchWritesItsColourAndTheWheelWaitsForThePreview) {
     RenderBlock* stage = showScript("looksBackgroundColor");
     socketOf(stage, 0)->setValue(runtime::BlockValue::emptyText());

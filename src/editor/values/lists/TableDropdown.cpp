@@ -67,7 +67,12 @@ bool TableDropdown::init(std::string_view title, RenderLabelInput* socket, const
 TableViewCell* TableDropdown::tableCellAtIndex(TableView* table, int index) {
     const std::string& text = m_vItems.at(static_cast<size_t>(index)).label;
     if (TableViewCell* reused = table->dequeueCell()) {
-        if (auto* label = dynamic_cast<Label*>(reused->getChildByTag(kLabelTag))) label->setString(text);
+        if (auto* label = dynamic_cast<Label*>(reused->getChildByTag(kLabelTag))) {
+            // The row before may have been a long one, shrunk to fit.
+            label->setString(text);
+            label->setScale(1);
+            shrinkToFit(label, {m_cellSize.width - 2 * dp(kTextInset.x), 0});
+        }
         return reused;
     }
     auto* cell = DropdownTableViewCell::create();

@@ -257,6 +257,7 @@ void MusicNoteChooser::onInstrumentSelectorSelected() {
 }
 
 void MusicNoteChooser::onInstrumentSelected(int instrument, const std::string& name) {
+    VexlorSoundEngine::stopNote(m_iInstrument, m_iNote, 0);
     m_iInstrument = instrument;
     m_pInstrumentLabel->setString(name);
 }

@@ -44,7 +44,8 @@ constexpr DialLabel kDialLabels[] = {
 bool AngleChooser::init(RenderLabelInput* socket, bool direction) {
     m_pInput = socket;
     m_bDirection = direction;
-    if (!Dialog::init(dpSize(kSize, kSize), {.plain = true, .padding = 10, .clip = true})) return false;
+    const DialogOptions options{.title = tr("TEXT_ANGLE_TITLE"), .plain = true, .padding = 10, .clip = true};
+    if (!Dialog::init(dpSize(kSize, kSize), options)) return false;
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(priority::kDialogControls);
 

@@ -1,0 +1,232 @@
+#include <filesystem>
+
+#include "data/i18n/VexlorI18N.h"
+#include "data/projects/store/ProjectPaths.h"
+#include "designer/DesignerNavigation.h"
+#include "designer/ProjectEditor.h"
+#include "designer/Studio.h"
+#include "designer/canvas/CodeCanvas.h"
+#include "editor/blocks/RenderBlock.h"
+#include "editor/blocks/RenderLabel.h"
+#include "editor/blocks/RenderLabelInput.h"
+#include "editor/values/inline/InputBase.h"
+#include "editor/values/music/MusicNoteChooser.h"
+#include "editor/values/music/PianoKeyboard.h"
+#include "editor/values/music/PianoKeyboardKey.h"
+#include "editor/values/numbers/AngleChooser.h"
+#include "editor/values/numbers/NumericKeyboard.h"
+#include "editor/values/pickers/ColorPicker.h"
+#include "engine/input/TextInput.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "runtime/format/Serialize.h"
+#include "runtime/model/Label.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+#include "tests/engine/support/EngineTest.h"
+#include "tests/runtime/support/ProgramRunner.h"
+#include "util/Dp.h"
+
+namespace editor {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Point;
+using runtime::Runtime;
+
+struct StayingNavigation : DesignerNavigation {
+    void goBackFromProjectEditor(std::string_view) override {}
+    void goBackFromProjectEditorAfterSavingProject() override {}
+    void reopenProject(std::string_view, std::unique_ptr<ProjectBackgroundForegroundState>) override {}
+    void showMinecraftGuide(engine::Node*, const std::string&) override {}
+};
+
+/// The whole project editor: a socket is tapped where it is drawn, and the project is saved and opened again.
+class ValueEditingTest : public test::EngineTest {
+protected:
+    ValueEditingTest() {
+        VexlorI18N::setLanguage("en");
+        DesignerNavigation::install(&m_navigation);
+    }
+    ~ValueEditingTest() override {
+        InputBase::dismissCurrentEditor();
+        Studio::sharedInstance()->setProjectEditor(nullptr);
+        DesignerNavigation::install(nullptr);
+    }
+
+    /// A project whose actor "Cat" has these scripts.
+    static std::string makeProject(std::string_view source) {
+        const std::string dir = data::ProjectPaths::getUserProjectParentDir() + "values/";
+        fs::create_directories(dir);
+        Runtime* runtime = Runtime::sharedInstance();
+        runtime->init(dir);
+        runtime->reset(true);
+        runtime::Sprite* cat = runtime::Sprite::addSprite({.label = "Cat"});
+        test::ProgramRunner::load(source, cat);
+        EXPECT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
+        runtime->reset(true);
+        return dir;
+    }
+
+    ProjectEditor* open(const std::string& dir) {
+        ProjectEditor* editor = ProjectEditor::create(dir, false, false, false, nullptr, false, false);
+        Studio::sharedInstance()->setProjectEditor(editor);
+        EXPECT_TRUE(editor->start());
+        engine::Director::sharedInstance()->replaceScene(Studio::sharedInstance());
+        frames();
+        editor->showEditor(true);
+        seconds(1);
+        EXPECT_TRUE(editor->isShowingCode());
+        return editor;
+    }
+
+    /// The socket as the canvas draws it now, in the first block of that kind.
+    static RenderLabelInput* socket(std::string_view step, int index) {
+        CodeCanvas* canvas = Studio::sharedInstance()->getEditor();
+        for (const auto& script : canvas->getScripts()) {
+            for (RenderBlock* view = script.get(); view; view = view->getNext()) {
+                if (view->getBlock()->getStepInfo().name == step) return view->getLabel()->getSocketAt(index);
+            }
+        }
+        return nullptr;
+    }
+    static std::string shown(std::string_view step, int index = 0) {
+        const RenderLabelInput* view = socket(step, index);
+        return view ? view->getDisplayText() : "(no socket)";
+    }
+    /// What the program holds there.
+    static std::string held(std::string_view step, int index = 0) {
+        const RenderLabelInput* view = socket(step, index);
+        const runtime::Label* value = view ? view->getOwner()->getBlock()->getLabel()->getSocketAt(index) : nullptr;
+        return value ? value->getValue().getString() : "(none)";
+    }
+    void tapSocket(std::string_view step, int index = 0) {
+        RenderLabelInput* view = socket(step, index);
+        ASSERT_NE(view, nullptr) << step;
+        tap(view->convertToWorldSpace({static_cast<float>(view->getBlockWidth()) / 2, 0}));
+        seconds(0.5);
+    }
+    template <class T>
+    static T* dialog() {
+        for (engine::Node* child : Studio::sharedInstance()->getChildren()) {
+            if (auto* found = dynamic_cast<T*>(child)) return found;
+        }
+        return nullptr;
+    }
+    void pressKeys(std::initializer_list<std::string_view> keys) {
+        for (const std::string_view key : keys) {
+            const auto index = std::ranges::find(g_numericKeyboardKeys, key) - std::begin(g_numericKeyboardKeys);
+            engine::Node* button = nullptr;
+            for (engine::Node* child : dialog<NumericKeyboard>()->getChildren()) {
+                if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
+                    if (engine::Node* found = menu->getChildByTag(static_cast<int>(index))) button = found;
+                }
+            }
+            ASSERT_NE(button, nullptr) << key;
+            tap(button->convertToWorldSpace(button->getContentSize().center()));
+        }
+        seconds(0.5);
+    }
+    void edit(engine::EditCommand command) {
+        engine::TextInput::sharedInstance()->perform(command);
+        frames();
+    }
+
+private:
+    StayingNavigation m_navigation;
+};
+
+constexpr std::string_view kProgram =
+    "start; motionMove 10; motionPointDirection 90; soundPlayNote 60 0.5; looksSay Hello; motionFollowActor Cat; "
+    "penSetColor\n"
+    "KeyTrigger space";
+
+TEST_F(ValueEditingTest, WhatEachEditorShowsIsWhatTheProjectSavesAndOneUndoTakesAKeypadEditBack) {
+    const std::string dir = makeProject(kProgram);
+    ProjectEditor* editor = open(dir);
+    ASSERT_EQ(shown("blockMotionMove"), "10");
+
+    // move 10 pixels: 2, 5, OK shows 25, and one undo brings the 10 back.
+    tapSocket("blockMotionMove");
+    ASSERT_NE(dialog<NumericKeyboard>(), nullptr);
+    pressKeys({"2", "5", "OK"});
+    EXPECT_EQ(dialog<NumericKeyboard>(), nullptr);
+    EXPECT_EQ(shown("blockMotionMove"), "25");
+    EXPECT_EQ(held("blockMotionMove"), "25");
+    editor->undoButtonPressed();
+    frames(2);
+    EXPECT_EQ(shown("blockMotionMove"), "10");
+    EXPECT_EQ(held("blockMotionMove"), "10");
+    EXPECT_EQ(shown("blockMotionPointDirection"), "90") << "nothing else went back";
+    tapSocket("blockMotionMove");
+    pressKeys({"3", "OK"});
+
+    // A typed direction.
+    tapSocket("blockMotionPointDirection");
+    auto* angle = dialog<AngleChooser>();
+    ASSERT_NE(angle, nullptr);
+    tap(angle->getNumberField()->getWorldBoundingBox().center());
+    edit(engine::EditCommand::SelectAll);
+    type("-45");
+    edit(engine::EditCommand::Confirm);
+    seconds(1);
+
+    // A note, picked on the piano and kept by a tap outside.
+    tapSocket("blockSoundPlayNote");
+    auto* notes = dialog<MusicNoteChooser>();
+    ASSERT_NE(notes, nullptr);
+    seconds(0.5);
+    tap(notes->getKeyboard()->getKey(64)->getWorldBoundingBox().center() - Point(0, dp(20)));
+    tap(Point(dp(5), dp(5)));
+    seconds(1);
+
+    // Typing in the socket itself.
+    tapSocket("blockLooksSay");
+    type(" there");
+    edit(engine::EditCommand::Confirm);
+    seconds(0.5);
+
+    // A row of the list of actors, whose label is not its value.
+    tapSocket("blockMotionFollowActor");
+    tap(VexlorI18N::get("TEXT_CODE_SELF"));
+    seconds(1);
+
+    // A swatch of the colours.
+    tapSocket("blockPenSetColor");
+    auto* colours = dialog<ColorPicker>();
+    ASSERT_NE(colours, nullptr);
+    seconds(0.5);
+    tap(colours->getChildByTag(ColorPicker::kSwatchesTag)->getChildByTag(0x0096FF)->getWorldBoundingBox().center());
+    seconds(1);
+
+    // A choice of the inline list.
+    tapSocket("registerKeyTrigger");
+    tap("left arrow");
+    frames(2);
+
+    const std::vector<std::pair<std::string_view, std::string>> expected = {
+        {"blockMotionMove", "3"},         {"blockMotionPointDirection", "-45"}, {"blockSoundPlayNote", "64"},
+        {"blockLooksSay", "Hello there"}, {"blockMotionFollowActor", "self"},   {"registerKeyTrigger", "left arrow"},
+        {"blockPenSetColor", "#0096FF"},
+    };
+    std::vector<std::string> before;
+    for (const auto& [step, value] : expected) {
+        EXPECT_EQ(held(step), value) << step;
+        before.push_back(shown(step));
+    }
+    EXPECT_EQ(before[4], VexlorI18N::get("TEXT_CODE_SELF"));
+
+    editor->saveProject();
+    ASSERT_FALSE(editor->lastSaveFailed());
+    Studio::sharedInstance()->setProjectEditor(nullptr);
+    frames(2);
+    open(dir);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(held(expected[i].first), expected[i].second) << expected[i].first;
+        EXPECT_EQ(shown(expected[i].first), before[i]) << expected[i].first;
+    }
+}
+
+}
+}
