@@ -1,8 +1,13 @@
 #include "runtime/format/DocumentServices.h"
 
 #include "engine/core/Immortal.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/stage/SkeletonUtils.h"
+#include "util/JsonUtils.h"
 
 namespace runtime {
 
@@ -15,6 +20,17 @@ engine::Ref<ProjectMetadata> DocumentServices::readMetadata(const util::JsonValu
     ProjectMetadata* metadata = Serialize::createDeserializeMetadata(document);
     metadata->m_sProjectName = projectName;
     return metadata;
+}
+
+engine::Ref<engine::Texture> DocumentServices::renderSkeleton(const util::JsonValue& sprite) {
+    const std::string rig = util::JsonUtils::getString(sprite, "skeletonType");
+    if (rig.empty()) return nullptr;
+    engine::SkeletonAnimation* skeleton =
+        util::SkeletonUtils::makeSkeleton(rig, util::SkeletonUtils::getSkeletonParts(sprite));
+    // A rig that did not load draws nothing, and then the actor is better shown by its costume.
+    if (!skeleton || !skeleton->getSkeletonData()) return nullptr;
+    const engine::Sprite* picture = util::SkeletonUtils::makeSkeletonImage(rig, *skeleton);
+    return picture ? picture->getTexture() : nullptr;
 }
 
 }

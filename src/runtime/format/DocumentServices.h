@@ -10,6 +10,7 @@ public:
     static void install();
 
     engine::Ref<ProjectMetadata> readMetadata(const util::JsonValue& document, std::string_view projectName) override;
+    engine::Ref<engine::Texture> renderSkeleton(const util::JsonValue& sprite) override;
 };
 
 }
