@@ -8,6 +8,7 @@
 #include "data/net/JsonReply.h"
 #include "data/net/ServiceCall.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/store/ProjectMigrator.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
 #include "engine/core/Log.h"
@@ -60,6 +61,8 @@ void listReceived(engine::Ref<ProjectListHttpContext> context, const HttpRespons
         deliverOnScene(ProjectCallbacks::slots().projectList, context.get());
         return;
     }
+    // Folders of an older layout get their state files from the first good list, before the list is applied.
+    ProjectMigrator::migrate(reply.json());
     for (const util::JsonValue& record : reply.array("list")) {
         const std::string id = util::JsonUtils::getString(record, "id");
         if (!util::isSafeName(id)) continue;
