@@ -12,6 +12,8 @@ class ProjectMetadata;
 
 namespace data {
 
+struct HttpResponsePacket;
+
 struct ProjectListOptions {
     bool fetchProjects = false;  ///< downloads the new projects that the service marks, not only their screenshots
     bool viewMore = false;       ///< asks for one page more than last time
@@ -164,6 +166,8 @@ public:
     void getOriginalCommunityProject(std::string_view id);
     /// Takes this handle's facts from the cached remix list of the project `id`.
     void deserializeRemixList(std::string_view id);
+    /// Stores a remix list's reply, as it came, in `folder`; the old one stays if the new one cannot be written.
+    static bool _writeRemixList(std::string_view folder, std::string_view body);
 
     /// A handle with a callback of its own tells that one of `result` and answers true.
     virtual bool scheduleCallbackOnUIThread(engine::Object* /*result*/) { return false; }
@@ -189,6 +193,10 @@ public:
     void setParentSceneIsSyncing(bool syncing) { m_bParentSceneIsSyncing = syncing; }
 
 private:
+    // Each reply is stored in the category that its request was made for.
+    void _remixListReceived(ProjectCategory* category, const HttpResponsePacket& response);
+    void _searchSuggestionsReceived(ProjectCategory* category, const HttpResponsePacket& response);
+
     /// Empty for a handle without a folder.
     std::string _file(std::string_view name) const;
     bool _isMerePlaceholder() const { return m_bPlaceholder && !m_bReady; }

@@ -11,6 +11,7 @@ public:
 
     engine::Ref<ProjectMetadata> readMetadata(const util::JsonValue& document, std::string_view projectName) override;
     void markCharactersDirty() override;
+    engine::Ref<engine::Texture> renderSkeleton(const util::JsonValue& sprite) override;
 };
 
 }

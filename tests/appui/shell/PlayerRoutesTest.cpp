@@ -13,6 +13,7 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
+#include "util/files/Directories.h"
 #include "widgets/layout/Layout.h"
 
 namespace appui {
@@ -119,7 +120,10 @@ TEST_F(PlayerRoutesTest, TheMessageCacheKeepsFiveProjects) {
     data::IDEProject::deleteExcessiveInAppMessageProjects();
     data::IDEProject::deleteExcessiveInAppMessageProjects();
     int left = 0;
-    for (int i = 0; i < 7; ++i) left += data::IDEProject::hasInAppMessageProject("m" + std::to_string(i)) ? 1 : 0;
+    for (int i = 0; i < 7; ++i) {
+        left +=
+            runtime::Utils::dirExists(data::IDEProject::getInAppMessageProjectPath("m" + std::to_string(i))) ? 1 : 0;
+    }
     EXPECT_EQ(left, 5);
 }
 

@@ -1,6 +1,7 @@
 #include "data/projects/community/IDEProject.h"
 
 #include "data/net/HttpContexts.h"
+#include "data/projects/ProjectItem.h"
 #include "platform/CppUtil.h"
 #include "util/files/Directories.h"
 #include "util/files/Paths.h"
@@ -23,7 +24,9 @@ std::string messagesDir() {
 
 bool IDEProject::hasInAppMessageProject(std::string_view id) {
     const std::string path = getInAppMessageProjectPath(id);
-    return !path.empty() && runtime::Utils::dirExists(path);
+    if (path.empty() || !runtime::Utils::dirExists(path)) return false;
+    const engine::Ref<ProjectItem> project = ProjectItem::create({.id = std::string(id), .path = path});
+    return project->isValid();
 }
 
 std::string IDEProject::getInAppMessageProjectPath(std::string_view id) {
@@ -42,11 +45,20 @@ void IDEProject::getInAppMessageProject(std::string_view id) {
     context->setProjectId(std::string(id));
     runtime::Utils::ensureDir(cachedDir());
     runtime::Utils::ensureDir(messagesDir());
+    // What is there already is not a project that opens: it is fetched anew.
+    runtime::Utils::removeDir(path);
+    m_sDownloadDir = path;
     context->setProjectDir(path);
     context->setIncludeSummary();
     context->callbackOnceOnDownloads();
     context->checkForValidZipFiles();
     getProject(context, 0);
+}
+
+bool IDEProject::scheduleCallbackOnUIThread(engine::Object* result) {
+    if (!result && !m_sDownloadDir.empty()) runtime::Utils::removeDir(m_sDownloadDir);
+    m_sDownloadDir.clear();
+    return ProjectWithCallback::scheduleCallbackOnUIThread(result);
 }
 
 void IDEProject::deleteExcessiveInAppMessageProjects() {

@@ -19,6 +19,12 @@ public:
     /// Deletes the oldest project when there are more than five.
     static void deleteExcessiveInAppMessageProjects();
     static void debugClearCachedProjects();
+
+    /// A download that failed leaves no folder behind.
+    bool scheduleCallbackOnUIThread(engine::Object* result) override;
+
+private:
+    std::string m_sDownloadDir;
 };
 
 }

@@ -8,6 +8,7 @@
 #include "data/net/JsonReply.h"
 #include "data/net/ServiceCall.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/store/ProjectMigrator.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
 #include "engine/core/Log.h"
@@ -60,6 +61,8 @@ void listReceived(engine::Ref<ProjectListHttpContext> context, const HttpRespons
         deliverOnScene(ProjectCallbacks::slots().projectList, context.get());
         return;
     }
+    // Folders of an older layout get their state files from the first good list, before the list is applied.
+    ProjectMigrator::migrate(reply.json());
     for (const util::JsonValue& record : reply.array("list")) {
         const std::string id = util::JsonUtils::getString(record, "id");
         if (!util::isSafeName(id)) continue;
@@ -76,10 +79,19 @@ void listReceived(engine::Ref<ProjectListHttpContext> context, const HttpRespons
     deliverOnScene(ProjectCallbacks::slots().projectList, context.get());
 }
 
-void projectReceived(engine::Ref<ProjectHttpContext> context, const HttpResponsePacket& response) {
+/// A handle with a callback of its own hears of its download there; the others through the shared listener.
+void deliverProject(ProjectItem* handle, ProjectHttpContext* context) {
+    const bool ok = context->getRequestStatus() == kRequestOk;
+    if (!handle->scheduleCallbackOnUIThread(ok ? context : nullptr)) {
+        deliverOnScene(ProjectCallbacks::slots().project, context);
+    }
+}
+
+void projectReceived(engine::Ref<ProjectItem> handle, engine::Ref<ProjectHttpContext> context,
+                     const HttpResponsePacket& response) {
     ProjectRequests::decPendingRequests();
     const std::string& id = context->getProjectId();
-    const std::optional<std::string> dir = ProjectItem::getUserProjectDir(id);
+    const std::optional<std::string> dir = context->getProjectDir();  // set before the request went out
     bool installed = false;
     if (response.success && dir) {
         // Changes that wait for an upload are never overwritten.
@@ -94,7 +106,7 @@ void projectReceived(engine::Ref<ProjectHttpContext> context, const HttpResponse
         context->setRequestStatus(kRequestFailed);
         if (dir) ProjectItem::resetInterruptedTransfer(*dir);
     }
-    deliverOnScene(ProjectCallbacks::slots().project, context.get());
+    deliverProject(handle, context.get());
 }
 
 void projectSent(engine::Ref<SendProjectHttpContext> context, const HttpResponsePacket& response) {
@@ -139,30 +151,38 @@ HttpQueueResult ProjectItem::syncProjectList(ProjectListOptions options) {
 void ProjectItem::getProject(std::string_view id, int priority) {
     auto* context = ProjectHttpContext::create();
     context->setProjectId(std::string(id));
+    const std::optional<std::string> dir = getUserProjectDir(id);
+    if (!dir) {
+        context->setRequestStatus(kRequestFailed);
+        return deliverProject(this, context);
+    }
+    context->setProjectDir(*dir);
     getProject(context, priority);
 }
 
 void ProjectItem::getProject(ProjectHttpContext* context, int priority) {
     const std::string id = context->getProjectId();
-    const std::optional<std::string> dir = getUserProjectDir(id);
-    if (!dir) {
+    // The folder is the caller's: one of the user's projects, or one of a cache.
+    if (!util::isSafeName(id) || context->getProjectDir().empty()) {
         context->setRequestStatus(kRequestFailed);
-        return deliverOnScene(slots().project, context);
+        return deliverProject(this, context);
     }
-    context->setProjectDir(*dir);
     ProjectRequests::incPendingRequests();
     const engine::Ref<ProjectHttpContext> held(context);
+    Query query = Query::client().addId("pid", id);
+    if (context->shouldIncludeSummary()) query.add("inc", "summary");
     const bool sent =
-        queued(ServiceCall::download("/app/getproject")
-                   .id("pid", id)
+        queued(ServiceCall::download("/app/getproject", std::move(query))
                    .context(context)
                    .priority(priority)
                    .timeouts(kLargeDownloadTimeouts)
                    .onCancelled(Counted::onCancelled())
-                   .send([held](const HttpResponsePacket& response) { projectReceived(held, response); }));
+                   .send([handle = engine::Ref<ProjectItem>(this), held](const HttpResponsePacket& response) {
+                       projectReceived(handle, held, response);
+                   }));
     if (!sent) {
         context->setRequestStatus(kRequestFailed);
-        deliverOnScene(slots().project, context);
+        deliverProject(this, context);
     }
 }
 
