@@ -65,6 +65,15 @@ void VexlorSoundEngineDurationManager::reschedule(int tempo) {
 void VexlorSoundEngineDurationManager::stopAllActions() {
     removeAllChildrenWithCleanup(true);
     Node::stopAllActions();
+    m_sounding.clear();
+}
+
+void VexlorSoundEngineDurationManager::stopNote(int tag) {
+    const auto sounding = m_sounding.find(tag);
+    if (sounding == m_sounding.end()) return;
+    audio().stopEffect(sounding->second);
+    m_sounding.erase(sounding);
+    stopActionByTag(tag);
 }
 
 // Notes of some seconds
@@ -101,6 +110,7 @@ void VexlorSoundEngineDurationNode::_run(void (VexlorSoundEngineDurationNode::*p
 
 void VexlorSoundEngineDurationNode::playNote() {
     m_iNoteEffect = playOnce(notePath(m_iInstrument, m_iNote));
+    manager().noteStarted(timerTag(), m_iNoteEffect);
 }
 
 void VexlorSoundEngineDurationNode::stopNote() {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/audio/SoundOutput.h"
 #include "engine/scene/Node.h"
@@ -25,6 +26,14 @@ public:
     void reschedule(int tempo);
     /// Also forgets the notes.
     void stopAllActions();
+
+    /// The recording that a note of some seconds plays, by its timer's tag.
+    void noteStarted(int tag, engine::EffectId effect) { m_sounding[tag] = effect; }
+    /// Silences that note at once and drops its timer.
+    void stopNote(int tag);
+
+private:
+    std::unordered_map<int, engine::EffectId> m_sounding;
 };
 
 /// A note or drum of a number of seconds.

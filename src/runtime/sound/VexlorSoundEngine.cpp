@@ -22,6 +22,10 @@ void VexlorSoundEngine::playNoteFor(int instrument, int note, float seconds) {
     if (auto* node = VexlorSoundEngineDurationNode::create(instrument, note, seconds)) node->execute();
 }
 
+void VexlorSoundEngine::stopNote(int instrument, int note, int /*velocity*/) {
+    runtime::VexlorSoundEngineDurationManager::sharedInstance()->stopNote(instrument * 1000 + note);
+}
+
 void VexlorSoundEngine::playDrumFor(int drum, float seconds) {
     if (auto* node = VexlorSoundEngineDurationNode::create(kDrums, drum, seconds)) node->executeDrums();
 }

@@ -12,10 +12,12 @@ public:
     /// Stops all effects and the music.
     static void stopAllSounds();
 
-    // Notes are played from recordings, so these have nothing to start or stop.
+    /// Silences a note of some seconds that is still sounding.
+    static void stopNote(int instrument, int note, int velocity);
+
+    // Notes are played from recordings of a fixed length, so these have nothing to start or stop.
 
     static void playNote(int /*instrument*/, int /*note*/, int /*velocity*/) {}
-    static void stopNote(int /*instrument*/, int /*note*/, int /*velocity*/) {}
     static void playDrum(int /*drum*/, int /*velocity*/) {}
     static void stopDrum(int /*drum*/, int /*velocity*/) {}
 

@@ -53,6 +53,19 @@ TEST_F(SoundEngineTest, ANoteOfSomeSecondsReplacesTheTimerOfTheSameNote) {
     EXPECT_FALSE(isPlaying(0));
 }
 
+TEST_F(SoundEngineTest, ANoteOfSomeSecondsCanBeSilencedBeforeItsEnd) {
+    VexlorSoundEngine::playNoteFor(1, 60, 1.2f);
+    VexlorSoundEngine::playNoteFor(25, 60, 1.2f);
+    frames(1);
+    ASSERT_EQ(output.played().size(), 2u);
+    VexlorSoundEngine::stopNote(1, 60, 0);
+    EXPECT_FALSE(isPlaying(0));
+    EXPECT_TRUE(isPlaying(1)) << "another instrument's note sounds on";
+    EXPECT_EQ(notes.getActionByTag(1060), nullptr);
+    VexlorSoundEngine::stopNote(1, 60, 0);  // twice, or for a note that never played, is nothing
+    VexlorSoundEngine::stopNote(5, 61, 0);
+}
+
 TEST_F(SoundEngineTest, ANoteOfSomeBeatsCanBeRetimed) {
     VexlorSoundEngine::playNoteForAt(1, 60, 1, 120, 0);
     EXPECT_TRUE(isPlaying(0));
