@@ -12,6 +12,8 @@ class ProjectMetadata;
 
 namespace data {
 
+struct HttpResponsePacket;
+
 struct ProjectListOptions {
     bool fetchProjects = false;  ///< downloads the new projects that the service marks, not only their screenshots
     bool viewMore = false;       ///< asks for one page more than last time
@@ -165,6 +167,9 @@ public:
     /// Takes this handle's facts from the cached remix list of the project `id`.
     void deserializeRemixList(std::string_view id);
 
+    /// Replaces the folder's "summary.json" by what the lists read of a record of the service. `dir` may end in "/".
+    static bool _writeProjectSummary(std::string_view dir, const util::JsonValue& record);
+
     /// A handle with a callback of its own tells that one of `result` and answers true.
     virtual bool scheduleCallbackOnUIThread(engine::Object* /*result*/) { return false; }
 
@@ -195,6 +200,8 @@ private:
     void _readStateFiles();
     void _readDocument();
     void parseNameAndId(const util::JsonValue& project);
+    void _projectLiked(const HttpResponsePacket& response);
+    void _projectReported(const HttpResponsePacket& response);
 
     std::string m_sId;
     std::string m_sDir;

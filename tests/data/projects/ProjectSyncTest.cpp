@@ -1,0 +1,241 @@
+// The user's own projects going up to the service and coming down on another device, against the real service,
+// and what a broken or strange reply leaves behind.
+
+#include <gmock/gmock.h>
+
+#include "data/net/HttpContexts.h"
+#include "data/projects/ProjectItem.h"
+#include "data/projects/sync/ProjectCallbacks.h"
+#include "tests/data/support/LocalService.h"
+#include "tests/data/support/ProjectFolders.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+
+namespace test {
+namespace {
+
+using namespace data;
+using runtime::Utils::fileExists;
+using runtime::Utils::readFile;
+
+constexpr std::string_view kId = "0123456789abcdef01234567";
+
+class UploadTest : public EngineTest {
+protected:
+    UploadTest() {
+        ProjectCallbacks::setSendProjectTarget([this](SendProjectHttpContext* context) { sent.emplace_back(context); });
+    }
+    ~UploadTest() override { ProjectCallbacks::setSendProjectTarget({}); }
+
+    std::string folder(std::string_view id) const {
+        return ProjectItem::getUserProjectParentDir() + std::string(id) + '/';
+    }
+
+    engine::Ref<ProjectItem> upload(std::string_view id = kId) {
+        engine::Ref<ProjectItem> project(makeProject(id, "Robot", {{"commit/paint.png", "painted"}}));
+        project->sendProject(id);
+        return project;
+    }
+
+    void finish() {
+        LocalService::settle();
+        frames(2);
+        EXPECT_EQ(ProjectItem::numPendingRequests(), 0);
+    }
+
+    std::vector<engine::Ref<SendProjectHttpContext>> sent;
+};
+
+class ProjectSyncTest : public UploadTest {
+protected:
+    LocalService server;
+};
+
+TEST_F(ProjectSyncTest, AnUploadMovesItsMediaAndLeavesTheFolderInStep) {
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    const std::string dir = folder(kId);
+    EXPECT_EQ(readFile(dir + "assets/paint.png"), "painted");
+    EXPECT_FALSE(fileExists(dir + "commit/paint.png"));
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
+    EXPECT_TRUE(ProjectItem::readRemoteState(dir).exists);
+    EXPECT_GT(ProjectItem::readRemoteState(dir).timestamp, 0);
+    EXPECT_FALSE(ProjectItem::readLocalState(dir).exists);
+    EXPECT_EQ(readFile(dir + "auth.txt"), "ANON");
+    EXPECT_THAT(readFile(dir + "summary.json"), testing::HasSubstr(R"("name":"Robot")"));
+    EXPECT_FALSE(fileExists(dir + "tmp"));
+}
+
+TEST_F(ProjectSyncTest, ASaveDuringTheUploadStaysToBeSent) {
+    const engine::Ref<ProjectItem> project = upload();
+    // The child saves again, with a new picture, before the reply is in.
+    const std::string dir = folder(kId);
+    ASSERT_TRUE(runtime::Utils::write(dir + "commit/more.png", "more"));
+    ASSERT_TRUE(ProjectItem::writeLocalState(dir, {.exists = true, .timestamp = 1234}));
+    ASSERT_TRUE(ProjectItem::writeSyncState(dir, ProjectSyncState::NeedsPush));
+    finish();
+
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(readFile(dir + "assets/paint.png"), "painted");
+    EXPECT_EQ(readFile(dir + "commit/more.png"), "more");
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
+    EXPECT_EQ(ProjectItem::readLocalState(dir).timestamp, 1234);
+}
+
+TEST_F(ProjectSyncTest, ABrokenOrCutReplyCostsNothing) {
+    for (const service::Fault::Kind kind :
+         {service::Fault::Kind::BrokenBody, service::Fault::Kind::Cut, service::Fault::Kind::ServerError}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        sent.clear();
+        server.fail({.kind = kind, .path = "/app/saveproject", .afterBytes = 10});
+        const engine::Ref<ProjectItem> project = upload();
+        finish();
+        server.stopFailing();
+
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_NE(sent[0]->getRequestStatus(), kRequestOk);
+        const std::string dir = folder(kId);
+        EXPECT_EQ(readFile(dir + "commit/paint.png"), "painted");
+        EXPECT_TRUE(fileExists(dir + "index.json"));
+        EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
+        runtime::Utils::removeDir(dir);
+    }
+}
+
+TEST_F(ProjectSyncTest, AnotherInstallSeesAPlaceholderThenGetsTheProject) {
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+    const std::string dir = folder(kId);
+    ASSERT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
+    const int modified = ProjectItem::readRemoteState(dir).timestamp;
+
+    // The same owner on a device without the folder.
+    runtime::Utils::removeDir(dir);
+    std::vector<ScreenshotHttpContext*> screenshots;
+    ProjectCallbacks::setProjectScreenshotReceivedTarget(
+        [&](ScreenshotHttpContext* context) { screenshots.push_back(context); });
+    ProjectItem::create()->syncProjectList();
+    finish();
+    ProjectCallbacks::setProjectScreenshotReceivedTarget({});
+
+    ASSERT_THAT(screenshots, testing::SizeIs(1));
+    ASSERT_NE(screenshots[0], nullptr);
+    EXPECT_EQ(ProjectItem::readRemoteState(dir).timestamp, modified);
+    EXPECT_EQ(ProjectItem::readPlaceholderState(dir).name, "Robot");
+    EXPECT_THAT(readFile(dir + "screenshot.png"), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(readFile(dir + "summary.json"), testing::HasSubstr(R"("id":")" + std::string(kId)));
+    EXPECT_FALSE(fileExists(dir + "index.json"));
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
+
+    // The next sync finds a picture and no document: it is to be pulled, and then it opens.
+    ProjectItem::create()->syncProjectList();
+    finish();
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPull);
+    ProjectItem::create()->getProject(kId);
+    finish();
+    EXPECT_EQ(readFile(dir + "assets/paint.png"), "painted");
+    EXPECT_TRUE(ProjectItem::create({std::string(kId), dir})->isValid());
+}
+
+TEST_F(ProjectSyncTest, ALikeAndAReportReachTheServiceAndTellTheScreen) {
+    std::vector<ProjectItem*> liked, reported;
+    ProjectCallbacks::setProjectLikedTarget([&](ProjectItem* item) { liked.push_back(item); });
+    ProjectCallbacks::setProjectReportedTarget([&](ProjectItem* item) { reported.push_back(item); });
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+    project->setId(std::string(kId));
+    project->likeProject(true);
+    project->reportProject();
+    // Nobody may like or report a project that the service does not have.
+    const engine::Ref<ProjectItem> unknown = ProjectItem::create();
+    unknown->setId("ffffffffffffffffffffffff");
+    unknown->likeProject(true);
+    LocalService::settle();
+    // The screen hears a second after the reply.
+    frames(2);
+    EXPECT_THAT(liked, testing::IsEmpty());
+    seconds(1.5);
+    ProjectCallbacks::setProjectLikedTarget({});
+    ProjectCallbacks::setProjectReportedTarget({});
+
+    EXPECT_THAT(liked, testing::UnorderedElementsAre(project.get(), nullptr));
+    EXPECT_THAT(reported, testing::ElementsAre(project.get()));
+    EXPECT_EQ(project->facts().likes, 1);
+    EXPECT_TRUE(project->facts().liked);
+    EXPECT_EQ(server.number("SELECT likes FROM user_projects WHERE id = '0123456789abcdef01234567'"), 1);
+    EXPECT_THAT(server.requests("/app/likeproject")[0].body, testing::HasSubstr("pid=" + std::string(kId)));
+}
+
+/// A service that answers uploads as a test says.
+class ScriptedUploadTest : public UploadTest {
+protected:
+    std::string reply;
+    LocalService server{{.overrides = {{service::Method::Post, "/app/saveproject", [this](const auto&, auto&) {
+                                            return service::Reply::bytes(reply, "application/json");
+                                        }}}}};
+};
+
+TEST_F(ScriptedUploadTest, ANewIdFromTheServiceRenamesTheFolder) {
+    reply = R"({"result":true,"id":"abcdefabcdefabcdefabcdef","sentid":")" + std::string(kId) + R"(","modified":777})";
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(sent[0]->getProjectId(), "abcdefabcdefabcdefabcdef");
+    EXPECT_EQ(sent[0]->getProjectDir(), folder("abcdefabcdefabcdefabcdef"));
+    EXPECT_EQ(project->getId(), "abcdefabcdefabcdefabcdef");
+    EXPECT_FALSE(fileExists(folder(kId)));
+    EXPECT_EQ(readFile(folder("abcdefabcdefabcdefabcdef") + "assets/paint.png"), "painted");
+    EXPECT_EQ(ProjectItem::readRemoteState(folder("abcdefabcdefabcdefabcdef")).timestamp, 777);
+}
+
+TEST_F(ScriptedUploadTest, AReplyThatNamesAnotherOrAHostileFolderIsRefused) {
+    const std::string other = folder("bbbbbbbbbbbbbbbbbbbbbbbb");
+    makeProject("bbbbbbbbbbbbbbbbbbbbbbbb", "Other");
+    const std::string sentId(kId);
+    for (const std::string& ids : std::vector<std::string>{
+             R"("id":"bbbbbbbbbbbbbbbbbbbbbbbb","sentid":")" + sentId + '"',  // taken
+             R"("id":"x","sentid":"bbbbbbbbbbbbbbbbbbbbbbbb")",               // not ours
+             R"("id":"..","sentid":")" + sentId + '"', R"("id":"a/b","sentid":")" + sentId + '"',
+             R"("sentid":")" + sentId + '"', R"("id":")" + sentId + R"(","sentid":"")", R"("id":")" + sentId + '"'}) {
+        SCOPED_TRACE(ids);
+        sent.clear();
+        reply = R"({"result":true,)" + ids + "}";
+        const engine::Ref<ProjectItem> project = upload();
+        finish();
+
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0]->getRequestStatus(), kRequestRefused);
+        EXPECT_EQ(project->getId(), sentId);
+        EXPECT_EQ(readFile(folder(kId) + "commit/paint.png"), "painted");
+        EXPECT_EQ(ProjectItem::readSyncState(folder(kId)), ProjectSyncState::NeedsPush);
+        EXPECT_FALSE(ProjectItem::readRemoteState(folder(kId)).exists);
+        EXPECT_THAT(readFile(other + "index.json"), testing::HasSubstr("Other"));
+        runtime::Utils::removeDir(folder(kId));
+    }
+}
+
+TEST_F(ScriptedUploadTest, ListedSummariesGoOnlyToFoldersThatExist) {
+    reply = R"({"result":true,"id":")" + std::string(kId) + R"(","sentid":")" + std::string(kId) +
+            R"(","modified":"soon","list":[{"id":")" + std::string(kId) +
+            R"(","name":"Robot","likes":3,"isPublished":"yes"},{"id":"cccccccccccccccccccccccc","name":"Elsewhere"}]})";
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_FALSE(fileExists(folder("cccccccccccccccccccccccc")));
+    EXPECT_EQ(readFile(folder(kId) + "summary.json"),
+              R"({"name":"Robot","id":")" + std::string(kId) + R"(","hasNotes":false,"isPublished":false,"likes":3})");
+    // A "modified" that is no number gives the time of the reply.
+    EXPECT_GT(ProjectItem::readRemoteState(folder(kId)).timestamp, 1000000);
+}
+
+}
+}
