@@ -84,13 +84,30 @@ void ProjectSaver::askToSave() {
 
 void ProjectSaver::saveAnsweredYes() {
     ProjectEditor& e = m_editor;
-    saveProjectAndRemoveCourseMarker();
+    const std::string moved = saveProjectAndRemoveCourseMarker();
     if (e.m_bSaveFailed) return _tellSaveFailed();
     e.m_bSaved = true;
 
-    // Uploading after the save waits for the project store's upload; until then the project is saved and kept here.
+    if (e.m_bSendOnSave && data::CppUtil::isConnected()) {
+        // The editor stays, behind the spinner, until the service has the project or the upload failed; the saved
+        // project is on the device either way.
+        const std::string dir = moved.empty() ? e.m_sProjectDir : moved;
+        e.m_pSendItem = data::ProjectItem::create();
+        data::ProjectCallbacks::setSendProjectTarget(
+            weakCall(&e, [this, dir](data::SendProjectHttpContext*) { _projectSent(dir); }));
+        e.m_pSendItem->sendProject(data::ProjectItem::getProjectIdFromPath(dir));
+        ::Spinner::showSpinner();
+        return;
+    }
     _leaving();
     DesignerNavigation::current().goBackFromProjectEditorAfterSavingProject();
+}
+
+void ProjectSaver::_projectSent(const std::string& dir) {
+    ::Spinner::hideSpinner();
+    data::ProjectCallbacks::setSendProjectTarget({});
+    _leaving();
+    DesignerNavigation::current().goBackFromProjectEditor(dir);
 }
 
 void ProjectSaver::saveAnsweredNo() {

@@ -32,6 +32,7 @@ public:
 private:
     void _leaving();
     void _tellSaveFailed();
+    void _projectSent(const std::string& dir);
 
     ProjectEditor& m_editor;
 };

@@ -7,6 +7,7 @@
 #include "data/projects/community/CommunityCache.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/sync/ProjectCallbacks.h"
+#include "platform/CppUtil.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
@@ -74,6 +75,53 @@ TEST_F(CommunityServiceTest, AnUploadedProjectComesBackWithItsMediaAndItsVersion
     EXPECT_EQ(runtime::Utils::readFile(dir + "assets/paint.png"), "painted");
     EXPECT_EQ(ProjectItem::readRemoteState(dir).timestamp, remote.timestamp);
     EXPECT_TRUE(runtime::Utils::fileExists(dir + "index.json"));
+}
+
+TEST_F(CommunityServiceTest, AListLandsInTheCategoryItWasAskedFor) {
+    const engine::Ref<ProjectCategory> recent = ProjectCategory::create({.id = "recent", .published = true});
+    const engine::Ref<ProjectCategory> featured = ProjectCategory::create({.id = "featured", .published = true});
+    const engine::Ref<ProjectItem> handle = ProjectItem::create();
+    // The second request takes the handle before the first reply is in.
+    handle->syncSampleList(recent);
+    handle->syncSampleList(featured);
+    server.settle();
+    frames(2);
+
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(CommunityCache::getSortedSamplesStatic(recent).size(), 12u);
+    for (const std::string& id : runtime::Utils::getSubDirs(recent->getDir())) {
+        EXPECT_THAT(runtime::Utils::readFile(recent->getDir() + id + "/screenshot.png"),
+                    testing::StartsWith("\x89PNG"));
+    }
+    EXPECT_TRUE(CommunityCache::hasServerData(featured));
+    EXPECT_EQ(handle->getUserData(), featured.get());
+}
+
+TEST_F(CommunityServiceTest, TheOriginalsOfTheLastTwoRemixesAreKept) {
+    const engine::Ref<ProjectCategory> recent = ProjectCategory::create({.id = "recent", .published = true});
+    const engine::Ref<ProjectItem> handle = ProjectItem::create();
+    handle->syncSampleList(recent);
+    server.settle();
+    const std::vector<std::string> ids = runtime::Utils::getSubDirs(recent->getDir());
+    ASSERT_GE(ids.size(), 3u);
+
+    std::vector<SampleHttpContext*> samples;
+    ProjectCallbacks::setSampleReceivedTarget([&](SampleHttpContext* context) { samples.push_back(context); });
+    for (size_t i = 0; i < 3; ++i) {
+        handle->getOriginalCommunityProject(ids[i]);
+        server.settle();
+        frames(2);
+    }
+    handle->getOriginalCommunityProject("..");
+    frames(2);
+    ProjectCallbacks::setSampleReceivedTarget({});
+
+    ASSERT_EQ(samples.size(), 4u);
+    EXPECT_EQ(samples[3], nullptr);
+    const std::string originals = CppUtil::getAppSupportDir() + "op/";
+    EXPECT_THAT(runtime::Utils::getSubDirs(originals), testing::UnorderedElementsAre(ids[1], ids[2]));
+    EXPECT_TRUE(runtime::Utils::fileExists(originals + ids[2] + "/index.json"));
+    EXPECT_THAT(runtime::Utils::readFile(originals + ids[2] + "/summary.json"), testing::HasSubstr(ids[2]));
 }
 
 }
