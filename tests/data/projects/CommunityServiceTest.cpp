@@ -70,8 +70,11 @@ TEST_F(CommunityServiceTest, AnUploadedProjectComesBackWithItsMediaAndItsVersion
     server.settle();
     frames(2);
     ProjectCallbacks::setProjectReceivedTarget({});
-    ASSERT_EQ(received.size(), 1u);
+    // The last download is followed by a null that says that all are done.
+    ASSERT_EQ(received.size(), 2u);
+    ASSERT_NE(received[0], nullptr);
     EXPECT_EQ(received[0]->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(received[1], nullptr);
     EXPECT_EQ(runtime::Utils::readFile(dir + "assets/paint.png"), "painted");
     EXPECT_EQ(ProjectItem::readRemoteState(dir).timestamp, remote.timestamp);
     EXPECT_TRUE(runtime::Utils::fileExists(dir + "index.json"));

@@ -171,14 +171,60 @@ TEST_F(ProjectSyncTest, ALikeAndAReportReachTheServiceAndTellTheScreen) {
     EXPECT_THAT(server.requests("/app/likeproject")[0].body, testing::HasSubstr("pid=" + std::string(kId)));
 }
 
+TEST_F(ProjectSyncTest, ABrokenOrCutDownloadKeepsTheCopyOnTheDevice) {
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+    const std::string dir = folder(kId);
+    ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Robot on the device")));
+    std::vector<ProjectHttpContext*> received;
+    ProjectCallbacks::setProjectReceivedTarget([&](ProjectHttpContext* context) { received.push_back(context); });
+    for (const service::Fault::Kind kind : {service::Fault::Kind::BrokenBody, service::Fault::Kind::Cut}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        received.clear();
+        server.fail({.kind = kind, .path = "/app/getproject", .afterBytes = 40});
+        ProjectItem::create()->getProject(kId);
+        finish();
+        server.stopFailing();
+
+        EXPECT_THAT(received, testing::ElementsAre(nullptr, nullptr));
+        EXPECT_THAT(readFile(dir + "index.json"), testing::HasSubstr("Robot on the device"));
+        EXPECT_EQ(readFile(dir + "assets/paint.png"), "painted");
+        EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPull);
+    }
+    ProjectCallbacks::setProjectReceivedTarget({});
+}
+
 /// A service that answers uploads as a test says.
 class ScriptedUploadTest : public UploadTest {
 protected:
     std::string reply;
-    LocalService server{{.overrides = {{service::Method::Post, "/app/saveproject", [this](const auto&, auto&) {
-                                            return service::Reply::bytes(reply, "application/json");
-                                        }}}}};
+    service::Route scripted(std::string path) {
+        return {service::Method::Post, std::move(path),
+                [this](const auto&, auto&) { return service::Reply::bytes(reply, "application/json"); }};
+    }
+
+    LocalService server{
+        {.overrides = {scripted("/app/saveproject"), scripted("/app/likeproject"), scripted("/app/reportproject")}}};
 };
+
+TEST_F(ScriptedUploadTest, ALikeOrReportThatTheServiceRefusesTellsTheScreenNothing) {
+    std::vector<ProjectItem*> liked, reported;
+    ProjectCallbacks::setProjectLikedTarget([&](ProjectItem* item) { liked.push_back(item); });
+    ProjectCallbacks::setProjectReportedTarget([&](ProjectItem* item) { reported.push_back(item); });
+    const engine::Ref<ProjectItem> project(makeProject(kId, "Robot", {{"summary.json", R"({"likes":4})"}}));
+    reply = R"({"result":false,"likes":9,"list":[{"id":")" + std::string(kId) + R"(","likes":9}]})";
+    project->likeProject(true);
+    project->reportProject();
+    LocalService::settle();
+    seconds(1.5);
+    ProjectCallbacks::setProjectLikedTarget({});
+    ProjectCallbacks::setProjectReportedTarget({});
+
+    EXPECT_THAT(liked, testing::ElementsAre(nullptr));
+    EXPECT_THAT(reported, testing::ElementsAre(nullptr));
+    EXPECT_FALSE(project->facts().liked);
+    EXPECT_EQ(readFile(folder(kId) + "summary.json"), R"({"likes":4})");
+}
 
 TEST_F(ScriptedUploadTest, ANewIdFromTheServiceRenamesTheFolder) {
     reply = R"({"result":true,"id":"abcdefabcdefabcdefabcdef","sentid":")" + std::string(kId) + R"(","modified":777})";

@@ -11,6 +11,7 @@
 #include "data/net/ServiceCall.h"
 #include "data/projects/ProjectHelper.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/ProjectSummary.h"
 #include "data/projects/store/ProjectCleanup.h"
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/projects/sync/ProjectCallbacks.h"
@@ -39,11 +40,13 @@ struct Counted {
     }
 };
 
+/// A refused request has been counted off by its cancel callback already.
 bool queued(HttpQueueResult result) {
-    if (result == HttpQueueResult::Queued) return true;
-    ProjectRequests::decPendingRequests();
-    return false;
+    return result == HttpQueueResult::Queued;
 }
+
+/// The project downloads that have yet to end, so that the last one can say that all are done.
+int g_iProjectDownloads = 0;
 
 /// What an upload sends, relative to the folder: the document, its screenshot (a Minecraft mod has none), the media
 /// that are new since the last upload and, for a project of several levels, each level's files. The service keeps
@@ -192,25 +195,41 @@ void screenshotReceived(engine::Ref<ScreenshotHttpContext> context, const HttpRe
     deliverOnScene(ProjectCallbacks::slots().screenshot, installed ? context.get() : nullptr);
 }
 
+/// When the last download has ended, folders that are still without a screenshot have nothing under way, and the
+/// screen hears once more, with null, unless the download asked to be told once.
+void projectDownloadEnded(const ProjectHttpContext* context) {
+    g_iProjectDownloads = std::max(g_iProjectDownloads - 1, 0);
+    if (g_iProjectDownloads > 0) return;
+    ProjectCleanup::removeSyncNoScreenshotStatic();
+    if (!context || !context->shouldCallbackOnceOnDownloads()) {
+        deliverOnScene(ProjectCallbacks::slots().project, static_cast<ProjectHttpContext*>(nullptr));
+    }
+}
+
 void projectReceived(engine::Ref<ProjectHttpContext> context, const HttpResponsePacket& response) {
     ProjectRequests::decPendingRequests();
-    const std::string& id = context->getProjectId();
-    const std::optional<std::string> dir = ProjectItem::getUserProjectDir(id);
+    const std::string id = context->getProjectId();
+    const std::string dir = context->getProjectDir();
     bool installed = false;
-    if (response.success && dir) {
+    if (response.success && !response.file().empty()) {
         // Changes that wait for an upload are never overwritten.
-        if (!hasUnsentWork(ProjectItem::readSyncState(*dir)) || ProjectItem::projectRequiresUploadDownload(*dir)) {
-            installed =
-                util::installArchive(response.file(), *dir, {.folder = id + '/', .keep = {"auth.txt", "uldl.txt"}});
+        if (!hasUnsentWork(ProjectItem::readSyncState(dir)) || ProjectItem::projectRequiresUploadDownload(dir)) {
+            std::vector<std::string> keep{"auth.txt", "uldl.txt"};
+            if (!context->shouldIncludeSummary()) keep.emplace_back(projectFiles::kSummary);
+            installed = util::installArchive(response.file(), dir, {.folder = id + '/', .keep = std::move(keep)});
         }
     }
     if (installed) {
-        ProjectItem::writeSyncState(*dir, ProjectSyncState::None);
+        recordSyncTime();
+        ProjectItem::writeSyncState(dir, ProjectSyncState::None);
     } else {
-        context->setRequestStatus(kRequestFailed);
-        if (dir) ProjectItem::resetInterruptedTransfer(*dir);
+        context->setRequestStatus(response.success ? kRequestRefused : kRequestTransferFailed);
+        ProjectItem::resetInterruptedTransfer(dir);
+        engine::log("The project {} did not arrive", id);
     }
-    deliverOnScene(ProjectCallbacks::slots().project, context.get());
+    // A bad archive is no project, whether or not the caller asked for the check.
+    deliverOnScene(ProjectCallbacks::slots().project, installed ? context.get() : nullptr);
+    projectDownloadEnded(context.get());
 }
 
 void deliverSent(SendProjectHttpContext* context) {
@@ -305,19 +324,26 @@ void ProjectItem::getProject(ProjectHttpContext* context, int priority) {
         return deliverOnScene(slots().project, context);
     }
     context->setProjectDir(*dir);
+    context->setTmpFile("getproject");
+    if (!hasUnsentWork(readSyncState(*dir))) writeSyncState(*dir, ProjectSyncState::Receiving);
     ProjectRequests::incPendingRequests();
+    ++g_iProjectDownloads;
     const engine::Ref<ProjectHttpContext> held(context);
+    ServiceCall call = ServiceCall::download("/app/getproject").id("p", id);
+    if (context->shouldIncludeSummary()) call.param("inc", "summary");
     const bool sent =
-        queued(ServiceCall::download("/app/getproject")
-                   .id("p", id)
-                   .context(context)
+        queued(call.context(context)
                    .priority(priority)
                    .timeouts(kLargeDownloadTimeouts)
-                   .onCancelled(Counted::onCancelled())
+                   .onCancelled([dir = *dir] {
+                       ProjectRequests::decPendingRequests();
+                       g_iProjectDownloads = std::max(g_iProjectDownloads - 1, 0);
+                       resetInterruptedTransfer(dir);
+                   })
                    .send([held](const HttpResponsePacket& response) { projectReceived(held, response); }));
     if (!sent) {
         context->setRequestStatus(kRequestFailed);
-        deliverOnScene(slots().project, context);
+        deliverOnScene(slots().project, static_cast<ProjectHttpContext*>(nullptr));
     }
 }
 
@@ -395,7 +421,7 @@ void ProjectItem::sendProject(SendProjectHttpContext* context) {
 void ProjectItem::unpublish() {
     auto* context = ProjectHttpContext::create();
     context->setProjectId(m_sId);
-    context->setProjectDir(getDirWithoutSlash());
+    context->setProjectDir(getDirWithSingleSlash());
     ProjectRequests::incPendingRequests();
     const engine::Ref<ProjectHttpContext> held(context);
     const bool sent =
@@ -407,22 +433,20 @@ void ProjectItem::unpublish() {
                    .send([held](const HttpResponsePacket& response) {
                        ProjectRequests::decPendingRequests();
                        const JsonReply reply(response);
-                       if (response.success && reply) {
-                           util::JsonDocument summary;
-                           const std::string file = held->getProjectDir() + '/' + std::string(projectFiles::kSummary);
-                           if (util::JsonUtils::read(summary, file) && summary.IsObject()) {
-                               util::JsonUtils::set(summary, "isPublished", false, summary.GetAllocator());
-                               util::JsonUtils::write(summary, file);
-                           }
-                       } else if (held->getRequestStatus() == kRequestOk) {
-                           held->setRequestStatus(kRequestFailed);
+                       if (!response.success || !reply) {
+                           // Still published: the screen hears of no change.
+                           return deliverOnScene(slots().unpublished, static_cast<ProjectHttpContext*>(nullptr));
+                       }
+                       const rapidjson::Value::ConstArray list = reply.array("list");
+                       if (!list.Empty()) {
+                           writeListedSummaries(list);
+                       } else if (ProjectSummary summary; summary.read(held->getProjectDir() + "summary.json")) {
+                           summary.markAsUnpublished();
+                           summary.write(held->getProjectDir() + "summary.json");
                        }
                        deliverOnScene(slots().unpublished, held.get());
                    }));
-    if (!sent) {
-        context->setRequestStatus(kRequestFailed);
-        deliverOnScene(slots().unpublished, context);
-    }
+    if (!sent) deliverOnScene(slots().unpublished, static_cast<ProjectHttpContext*>(nullptr));
 }
 
 HttpQueueResult ProjectItem::likeProject(bool like) {
