@@ -203,8 +203,8 @@ protected:
                 [this](const auto&, auto&) { return service::Reply::bytes(reply, "application/json"); }};
     }
 
-    LocalService server{
-        {.overrides = {scripted("/app/saveproject"), scripted("/app/likeproject"), scripted("/app/reportproject")}}};
+    LocalService server{{.overrides = {scripted("/app/saveproject"), scripted("/app/likeproject"),
+                                       scripted("/app/reportproject"), scripted("/app/getprojectlist")}}};
 };
 
 TEST_F(ScriptedUploadTest, ALikeOrReportThatTheServiceRefusesTellsTheScreenNothing) {
@@ -281,6 +281,49 @@ TEST_F(ScriptedUploadTest, ListedSummariesGoOnlyToFoldersThatExist) {
               R"({"name":"Robot","id":")" + std::string(kId) + R"(","hasNotes":false,"isPublished":false,"likes":3})");
     // A "modified" that is no number gives the time of the reply.
     EXPECT_GT(ProjectItem::readRemoteState(folder(kId)).timestamp, 1000000);
+}
+
+TEST_F(ScriptedUploadTest, TheListDecidesWhichSideIsNewer) {
+    struct Case {
+        std::string id;
+        data::ProjectSyncState before;
+        bool local;  ///< whether "local.txt" is there
+        int remote;  ///< "remote.txt"
+        int listed;  ///< the listed "modified"; the document was changed at 1000
+        data::ProjectSyncState after;
+    };
+    using enum data::ProjectSyncState;
+    const std::vector<Case> cases = {
+        {"a1", None, true, 0, 999, NeedsPush},       {"a2", None, true, 0, 1001, NeedsPull},
+        {"a3", None, true, 0, 1000, None},           {"a4", None, true, 0, 5000, NeedsPush},
+        {"a5", None, true, 0, 5, NeedsPull},         {"a6", None, false, 500, 500, None},
+        {"a7", None, false, 500, 501, NeedsPull},    {"a8", NeedsPush, false, 500, 500, NeedsPush},
+        {"a9", NeedsPush, true, 0, 1000, NeedsPush},
+    };
+    std::string list;
+    for (const Case& c : cases) {
+        FileTree files{{"remote.txt", std::to_string(c.remote)}};
+        if (c.local) files.emplace("local.txt", "1000");
+        if (c.before != None) files.emplace("syncing.txt", std::string(ProjectItem::syncStateName(c.before)));
+        makeProject(c.id, "Robot", files);
+        std::filesystem::last_write_time(
+            folder(c.id) + "index.json",
+            std::filesystem::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1000))));
+        list += R"({"id":")" + c.id + R"(","name":"Robot","modified":)" + std::to_string(c.listed) + "},";
+    }
+    reply = R"({"result":true,"aggs":{"stats":{"likes":2,"views":5,"remixes":1}},"list":[)" + list +
+            R"({"id":"..","name":"Away","modified":1},{"id":"b1","name":"New","modified":42}]})";
+    ProjectItem::create()->syncProjectList();
+    // Transfers that start while the list is on its way win over the times.
+    ProjectItem::writeSyncState(folder("a4"), Sending);
+    ProjectItem::writeSyncState(folder("a5"), Receiving);
+    finish();
+
+    for (const Case& c : cases) EXPECT_EQ(ProjectItem::readSyncState(folder(c.id)), c.after) << c.id;
+    EXPECT_EQ(ProjectItem::readRemoteState(folder("b1")).timestamp, 42);
+    EXPECT_EQ(ProjectItem::readPlaceholderState(folder("b1")).name, "New");
+    EXPECT_EQ(readFile(ProjectItem::getStatsFile()), R"({"likes":2,"views":5,"remixes":1})");
+    EXPECT_THAT(runtime::Utils::getSubDirs(ProjectItem::getUserProjectParentDir()), testing::SizeIs(cases.size() + 1));
 }
 
 }
