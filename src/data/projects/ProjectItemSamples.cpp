@@ -6,6 +6,7 @@
 #include "data/net/JsonReply.h"
 #include "data/net/ServiceCall.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/community/AddonProjectSource.h"
 #include "data/projects/community/CommunityCache.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/community/ProjectCategoryHelper.h"
@@ -137,6 +138,25 @@ void sampleListReceived(engine::Ref<ProjectItem> handle, engine::Ref<ProjectCate
     ProjectRequests::decPendingRequests();
 }
 
+/// An add-on's projects, kept in its own folder. It has no earlier lists to trim and no subcategories.
+void addonListReceived(engine::Ref<ProjectItem> handle, engine::Ref<AddonProjectSource> addon,
+                       const HttpResponsePacket& response) {
+    const JsonReply reply(response);
+    const std::string dir = addon->getProjectsDir();
+    if (!response.success || !reply || !runtime::Utils::makeDirs(dir)) {
+        deliverList(handle, nullptr);
+        ProjectRequests::decPendingRequests();
+        return;
+    }
+    std::set<std::string> stale;
+    for (std::string& name : runtime::Utils::getSubDirs(dir)) stale.insert(std::move(name));
+    for (const util::JsonValue& record : reply.array("list")) storeListed(dir, record, stale);
+    runtime::Utils::deleteSubDirs(dir, {stale.begin(), stale.end()});
+    runtime::Utils::write(dir + std::string(ProjectCategory::kSampleListFile), response.body);
+    handle->fetchMissingScreenshotsFromMcAddon(addon);
+    deliverList(handle, handle);
+    ProjectRequests::decPendingRequests();
+}
 }
 
 void ProjectItem::syncSampleList(ProjectCategory* category) {
@@ -162,6 +182,34 @@ void ProjectItem::syncSampleList(ProjectCategory* category) {
     if (queued != HttpQueueResult::Queued) {
         ProjectRequests::decPendingRequests();
         deliverList(this, nullptr);
+    }
+}
+
+void ProjectItem::syncSampleListFromMCAddon(AddonProjectSource* category) {
+    setUserData(category);
+    if (!category) return deliverList(this, nullptr);
+    ServiceCall call = ServiceCall::get("/app/searchprojects");
+    call.param("category", "published:recent").param("limit", 48);
+    if (const std::string id = category->getUserMCAddonId(); !id.empty()) call.id("usermcaddonid", id);
+    ProjectRequests::incPendingRequests();
+    const HttpQueueResult queued =
+        call.timeouts(kUsualTimeouts)
+            .send([handle = engine::Ref<ProjectItem>(this), addon = engine::Ref<AddonProjectSource>(category)](
+                      const HttpResponsePacket& response) { addonListReceived(handle, addon, response); });
+    if (queued != HttpQueueResult::Queued) {
+        ProjectRequests::decPendingRequests();
+        deliverList(this, nullptr);
+    }
+}
+
+void ProjectItem::fetchMissingScreenshotsFromMcAddon(const AddonProjectSource* category) {
+    if (!category) return;
+    const std::string dir = category->getProjectsDir();
+    for (const engine::Ref<ProjectItem>& sample : CommunityCache::getSortedSamplesFromMcAddon(category)) {
+        const std::string folder = dir + sample->getId() + '/';
+        if (!runtime::Utils::fileExists(folder + std::string(projectFiles::kScreenshot))) {
+            getSampleScreenshotFromMCAddon(sample->getId(), folder);
+        }
     }
 }
 

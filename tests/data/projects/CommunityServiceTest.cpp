@@ -4,8 +4,10 @@
 
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/community/AddonProjectSource.h"
 #include "data/projects/community/CommunityCache.h"
 #include "data/projects/community/ProjectCategory.h"
+#include "data/projects/community/SearchData.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "platform/CppUtil.h"
 #include "tests/data/support/LocalService.h"
@@ -125,6 +127,50 @@ TEST_F(CommunityServiceTest, TheOriginalsOfTheLastTwoRemixesAreKept) {
     EXPECT_THAT(runtime::Utils::getSubDirs(originals), testing::UnorderedElementsAre(ids[1], ids[2]));
     EXPECT_TRUE(runtime::Utils::fileExists(originals + ids[2] + "/index.json"));
     EXPECT_THAT(runtime::Utils::readFile(originals + ids[2] + "/summary.json"), testing::HasSubstr(ids[2]));
+}
+
+struct Addon : AddonProjectSource {
+    std::string getCacheDir() const override { return CppUtil::getAppSupportDir() + "addons/a1/"; }
+    std::string getUserMCAddonId() const override { return {}; }
+};
+
+TEST_F(CommunityServiceTest, AnAddonsListKeepsItsProjectsInItsOwnFolder) {
+    const engine::Ref<Addon> addon = engine::create<Addon>();
+    ASSERT_TRUE(runtime::Utils::makeDirs(addon->getProjectsDir() + "gone"));
+    const engine::Ref<ProjectItem> handle = ProjectItem::create();
+    handle->syncSampleListFromMCAddon(addon);
+    server.settle();
+    frames(2);
+
+    ASSERT_THAT(told, testing::ElementsAre(handle.get()));
+    const std::vector<std::string> folders = runtime::Utils::getSubDirs(addon->getProjectsDir());
+    EXPECT_EQ(folders.size(), 12u);
+    for (const std::string& id : folders) {
+        EXPECT_THAT(runtime::Utils::readFile(addon->getProjectsDir() + id + "/screenshot.png"),
+                    testing::StartsWith("\x89PNG"));
+    }
+    EXPECT_EQ(CommunityCache::getSortedSamplesFromMcAddon(addon).size(), 12u);
+    EXPECT_EQ(server.requests("/app/searchprojects")[0].text("category"), "published:recent");
+}
+
+TEST_F(CommunityServiceTest, ASearchGivesItsProjectsAndTermsToSearchForNext) {
+    const engine::Ref<ProjectCategory> search = ProjectCategory::create();
+    search->setIsCommunitySearch();
+    search->setSearchQuery("catch");
+    const engine::Ref<ProjectItem> handle = ProjectItem::create();
+    handle->syncSampleList(search);
+    server.settle();
+    frames(2);
+
+    ASSERT_THAT(told, testing::ElementsAre(handle.get()));
+    const engine::Ref<SearchData> data(CommunityCache::getSearchData(search));
+    std::vector<std::string> names;
+    for (const engine::Ref<ProjectItem>& project : data->getSearchResults()) names.push_back(project->getName());
+    EXPECT_THAT(names, testing::IsSupersetOf({"Apple Catch", "Banana Catch"}));
+    EXPECT_THAT(data->getRefinements(), testing::Contains("catch"));
+    EXPECT_THAT(data->getTopSearches(), testing::Not(testing::IsEmpty()));
+    // The totals are a publisher's; a search has none.
+    EXPECT_FALSE(CommunityCache::getSearchStats(search).valid);
 }
 
 }
