@@ -5,7 +5,11 @@
 
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/community/CommunityCache.h"
+#include "data/projects/community/ProjectCategory.h"
 #include "data/projects/sync/ProjectCallbacks.h"
+#include "data/storage/Prefs.h"
+#include "platform/CppUtil.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
@@ -194,6 +198,69 @@ TEST_F(ProjectSyncTest, ABrokenOrCutDownloadKeepsTheCopyOnTheDevice) {
     ProjectCallbacks::setProjectReceivedTarget({});
 }
 
+/// A service with nobody to review what is published, as the one that the app starts for itself.
+class PublishingTest : public UploadTest {
+protected:
+    LocalService server{{.personal = true}};
+};
+
+TEST_F(PublishingTest, APublishedProjectIsFoundLikedFetchedAndReportedFromAnotherInstall) {
+    engine::Ref<ProjectItem> project(makeProject(kId, "Robot Rally", {{"commit/paint.png", "painted"}}));
+    project->publish(kId);
+    finish();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_THAT(readFile(folder(kId) + "summary.json"), testing::HasSubstr(R"("isPublished":true)"));
+
+    // Another device, signed out.
+    ASSERT_TRUE(Prefs::prefs()->setValue("guid", "second-install"));
+    const engine::Ref<ProjectCategory> search = ProjectCategory::create();
+    search->setIsCommunitySearch();
+    search->setSearchQuery("rally");
+    const engine::Ref<ProjectItem> browser = ProjectItem::create();
+    browser->syncSampleList(search);
+    finish();
+    const ProjectList found = CommunityCache::getSortedSamplesStatic(search);
+    ASSERT_EQ(found.size(), 1u);
+    const engine::Ref<ProjectItem> theirs = found[0];
+    EXPECT_EQ(theirs->getId(), kId);
+    EXPECT_EQ(theirs->getName(), "Robot Rally");
+
+    std::vector<ProjectItem*> liked, reported;
+    std::vector<SampleHttpContext*> originals;
+    ProjectCallbacks::setProjectLikedTarget([&](ProjectItem* item) { liked.push_back(item); });
+    ProjectCallbacks::setProjectReportedTarget([&](ProjectItem* item) { reported.push_back(item); });
+    ProjectCallbacks::setSampleReceivedTarget([&](SampleHttpContext* context) { originals.push_back(context); });
+    theirs->likeProject(true);
+    theirs->reportProject();
+    browser->getOriginalCommunityProject(kId);
+    finish();
+    seconds(1.5);
+    ProjectCallbacks::setProjectLikedTarget({});
+    ProjectCallbacks::setProjectReportedTarget({});
+    ProjectCallbacks::setSampleReceivedTarget({});
+
+    EXPECT_THAT(liked, testing::ElementsAre(theirs.get()));
+    EXPECT_THAT(reported, testing::ElementsAre(theirs.get()));
+    ASSERT_THAT(originals, testing::SizeIs(1));
+    ASSERT_NE(originals[0], nullptr);
+    EXPECT_THAT(readFile(CppUtil::getAppSupportDir() + "op/" + std::string(kId) + "/index.json"),
+                testing::HasSubstr("Robot Rally"));
+    EXPECT_THAT(readFile(theirs->getDirWithSingleSlash() + "summary.json"), testing::HasSubstr(R"("likes":1)"));
+    EXPECT_EQ(server.number("SELECT count(*) FROM reports"), 1);
+
+    // Nor can the other device overwrite it under its id.
+    sent.clear();
+    runtime::Utils::removeDir(folder(kId));
+    makeProject(kId, "Not yours");
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(ProjectItem::readSyncState(folder(kId)), ProjectSyncState::NeedsPush);
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot Rally'"), 1);
+}
+
 /// A service that answers uploads as a test says.
 class ScriptedUploadTest : public UploadTest {
 protected:
@@ -298,7 +365,7 @@ TEST_F(ScriptedUploadTest, TheListDecidesWhichSideIsNewer) {
         {"a3", None, true, 0, 1000, None},           {"a4", None, true, 0, 5000, NeedsPush},
         {"a5", None, true, 0, 5, NeedsPull},         {"a6", None, false, 500, 500, None},
         {"a7", None, false, 500, 501, NeedsPull},    {"a8", NeedsPush, false, 500, 500, NeedsPush},
-        {"a9", NeedsPush, true, 0, 1000, NeedsPush},
+        {"a9", NeedsPush, true, 0, 1000, NeedsPush}, {"c1", NeedsPush, true, 0, 1000, NeedsPush},
     };
     std::string list;
     for (const Case& c : cases) {
@@ -311,6 +378,8 @@ TEST_F(ScriptedUploadTest, TheListDecidesWhichSideIsNewer) {
             std::filesystem::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1000))));
         list += R"({"id":")" + c.id + R"(","name":"Robot","modified":)" + std::to_string(c.listed) + "},";
     }
+    // Without a picture it is fetched, and that never costs the mark of work to send.
+    runtime::Utils::removeFile(folder("c1") + "screenshot.png");
     reply = R"({"result":true,"aggs":{"stats":{"likes":2,"views":5,"remixes":1}},"list":[)" + list +
             R"({"id":"..","name":"Away","modified":1},{"id":"b1","name":"New","modified":42}]})";
     ProjectItem::create()->syncProjectList();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/AppFeatureFlags.h"
+#include "data/net/ClientVersionInfo.h"
 #include "data/net/HttpContexts.h"
 #include "data/net/JsonReply.h"
 #include "data/net/ServiceCall.h"
@@ -416,6 +417,10 @@ void ProjectItem::sendProject(SendProjectHttpContext* context) {
         context->setRequestStatus(kRequestFailed);
         deliverSent(context);
     }
+}
+
+std::string ProjectItem::getPublishingClientDescription() {
+    return ClientVersionInfo::getVersionInfoForPublishing();
 }
 
 void ProjectItem::unpublish() {
