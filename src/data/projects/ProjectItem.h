@@ -167,6 +167,10 @@ public:
     /// Takes this handle's facts from the cached remix list of the project `id`.
     void deserializeRemixList(std::string_view id);
 
+    /// When the folder's "index.json" was last changed, in seconds; 0 when it cannot be read.
+    static int64_t readLocalTimestamp(std::string_view dir);
+    /// Whether the folder `name` under `parent` holds a summary of the service.
+    static bool isProjectSubdir(std::string_view parent, std::string_view name);
     /// Replaces the folder's "summary.json" by what the lists read of a record of the service. `dir` may end in "/".
     static bool _writeProjectSummary(std::string_view dir, const util::JsonValue& record);
 

@@ -74,6 +74,22 @@ TEST_F(ProjectSyncTest, AnUploadMovesItsMediaAndLeavesTheFolderInStep) {
     EXPECT_FALSE(fileExists(dir + "tmp"));
 }
 
+TEST_F(ProjectSyncTest, AFirstUploadBringsTheMediaThatACopyCameWith) {
+    const engine::Ref<ProjectItem> copy(makeProject(kId, "Remix", {{"assets/theirs.png", "theirs"}}));
+    copy->sendProject(kId);
+    finish();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+
+    // The same owner's other device gets it whole.
+    const std::string dir = folder(kId);
+    runtime::Utils::removeDir(dir);
+    runtime::Utils::makeDirs(dir);
+    ProjectItem::create()->getProject(kId);
+    finish();
+    EXPECT_EQ(readFile(dir + "assets/theirs.png"), "theirs");
+}
+
 TEST_F(ProjectSyncTest, ASaveDuringTheUploadStaysToBeSent) {
     const engine::Ref<ProjectItem> project = upload();
     // The child saves again, with a new picture, before the reply is in.

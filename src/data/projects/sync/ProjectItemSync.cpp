@@ -50,16 +50,20 @@ bool queued(HttpQueueResult result) {
 int g_iProjectDownloads = 0;
 
 /// What an upload sends, relative to the folder: the document, its screenshot (a Minecraft mod has none), the media
-/// that are new since the last upload and, for a project of several levels, each level's files. The service keeps
-/// what it has of the rest.
+/// that are new since the last upload (all of them the first time) and, for a project of several levels, each
+/// level's files. The service keeps what it has of the rest.
 std::vector<std::string> uploadFiles(const std::string& dir) {
     std::vector<std::string> files{std::string(projectFiles::kIndex)};
     ProjectHelper document;
     const bool read = document.read(dir + std::string(projectFiles::kIndex));
     if (!read || document.getProjectType() != "mcpe") files.emplace_back(projectFiles::kScreenshot);
-    std::vector<std::string> media = runtime::Utils::getFilesV1(dir + "commit", false, true);
-    std::ranges::sort(media);
-    for (const std::string& name : media) files.push_back("commit/" + name);
+    for (const std::string_view folder : {"assets", "commit"}) {
+        // A project that the service has never had may have come with media of its own, from a copy or a course.
+        if (folder == "assets" && ProjectItem::readRemoteState(dir).exists) continue;
+        std::vector<std::string> media = runtime::Utils::getFilesV1(dir + std::string(folder), false, true);
+        std::ranges::sort(media);
+        for (const std::string& name : media) files.push_back(std::string(folder) + '/' + name);
+    }
     const unsigned levels = read ? document.numLevels() : 1;
     if (AppFeatureFlags::appSupportsLevels() && levels >= 2) {
         files.emplace_back("level/0/screenshot.png");
@@ -128,7 +132,7 @@ void decideSyncState(ProjectItem& store, const std::string& id, const std::strin
     if (!runtime::Utils::fileExists(dir + std::string(projectFiles::kIndex))) {
         decided = ProjectSyncState::NeedsPull;
     } else if (ProjectItem::readLocalState(dir).exists) {
-        int64_t local = runtime::Utils::getModifiedTime(dir + std::string(projectFiles::kIndex), 0);
+        int64_t local = ProjectItem::readLocalTimestamp(dir);
         if (state == ProjectSyncState::Sending) local = server + 100;
         if (state == ProjectSyncState::Receiving) local = server - 100;
         const auto localTime = static_cast<int32_t>(local);
@@ -495,6 +499,14 @@ void ProjectItem::_projectReported(const HttpResponsePacket& response) {
     const JsonReply reply(response);
     const bool told = response.success && reply.status() != kRequestRefused;
     deliverOnScene(slots().reported, told ? this : nullptr, 1);
+}
+
+int64_t ProjectItem::readLocalTimestamp(std::string_view dir) {
+    return runtime::Utils::getModifiedTime(util::joinPath(dir, projectFiles::kIndex), 0);
+}
+
+bool ProjectItem::isProjectSubdir(std::string_view parent, std::string_view name) {
+    return runtime::Utils::fileExists(util::joinPath(util::joinPath(parent, name), projectFiles::kSummary));
 }
 
 bool ProjectItem::_writeProjectSummary(std::string_view dir, const util::JsonValue& record) {
