@@ -309,6 +309,24 @@ TEST_F(ScriptedUploadTest, ALikeOrReportThatTheServiceRefusesTellsTheScreenNothi
     EXPECT_EQ(readFile(folder(kId) + "summary.json"), R"({"likes":4})");
 }
 
+TEST_F(ScriptedUploadTest, ALikeTakesOnlyItsOwnProjectsRecord) {
+    std::vector<ProjectItem*> liked;
+    ProjectCallbacks::setProjectLikedTarget([&](ProjectItem* item) { liked.push_back(item); });
+    const engine::Ref<ProjectItem> project(makeProject(kId, "Robot", {{"summary.json", R"({"likes":4})"}}));
+    reply = R"({"result":true,"likes":5,"list":[{"id":")" + std::string(kId) +
+            R"(","name":"Robot","likes":5},{"id":"dddddddddddddddddddddddd","name":"Other","likes":70}]})";
+    project->likeProject(true);
+    LocalService::settle();
+    seconds(1.5);
+    ProjectCallbacks::setProjectLikedTarget({});
+
+    EXPECT_THAT(liked, testing::ElementsAre(project.get()));
+    EXPECT_TRUE(project->facts().liked);
+    EXPECT_EQ(project->facts().likes, 5);
+    EXPECT_EQ(readFile(folder(kId) + "summary.json"),
+              R"({"name":"Robot","id":")" + std::string(kId) + R"(","hasNotes":false,"isPublished":false,"likes":5})");
+}
+
 TEST_F(ScriptedUploadTest, ANewIdFromTheServiceRenamesTheFolder) {
     reply = R"({"result":true,"id":"abcdefabcdefabcdefabcdef","sentid":")" + std::string(kId) + R"(","modified":777})";
     const engine::Ref<ProjectItem> project = upload();
