@@ -1,9 +1,9 @@
 """The pictures of the project editor's own controls: play and stop, the view switch, the add button, the pencil of
 the project's name and the icons of its menu."""
 
-from content.kit import blank, circle, rect
+from content.kit import blank, circle, icon, rect
 from content.look.frames import icon_button, menu_icon, symbol
-from content.look.palette import DEEP_CORAL, DEEP_GREEN, DUSK, SKY, STEEL, WHITE
+from content.look.palette import DEEP_CORAL, DEEP_GREEN, DUSK, GREEN, SKY, STEEL, SUN, WHITE
 
 PLAY_SIZE = 90
 SWITCH_SIZE = (128, 56)
@@ -16,6 +16,15 @@ def view_switch(selected):
     pill = rect(width, height, DUSK, radius=height / 2).add(knob, x=height / 2 if selected == "code" else width - height / 2)
     pill = pill.add(symbol("code", 28, WHITE if selected == "code" else STEEL), x=height / 2)
     return pill.add(symbol("monitor-play", 28, WHITE if selected == "stage" else STEEL), x=width - height / 2)
+
+
+def guide_picture(*symbols):
+    """A framed row of symbols: the steps of running a project in the game."""
+    card = rect(380, 150, DUSK, radius=20)
+    step = 380 / (len(symbols) + 1)
+    for i, (name, colour) in enumerate(symbols):
+        card = card.add(icon(name, 72, colour), x=step * (i + 1), y=75)
+    return card
 
 
 def build(assets, service):
@@ -31,4 +40,9 @@ def build(assets, service):
         "label-rearrange-code.png": menu_icon("rows"),
         "label-copy.png": menu_icon("copy"),
         "label-create.png": menu_icon("plus-square"),
+    })
+    assets.pictures("common", {
+        "minecraft-1.png": guide_picture(("globe-hemisphere-west", GREEN), ("play", WHITE)),
+        "minecraft-2.png": guide_picture(("keyboard", SKY), ("chat-text", WHITE)),
+        "minecraft-3.png": guide_picture(("terminal-window", SUN), ("plugs-connected", GREEN)),
     })

@@ -49,6 +49,8 @@ def _card_pictures():
                                     ("purple", DEEP_VIOLET))}
     return {
         "project.png": frame(40, 45, WHITE, 10, alpha(SLATE, 0.5), 1.5),  # also the actor strip's tiles
+        "stack-create.png": stack(rect(350, 300, lighter(DEEP_SKY, 0.3)),
+                                  mascot("point", 220).padded(350, 300)).add(symbol("plus", 90, WHITE), 270, 80),
         "qv-stack-create.png": stack(rect(350, 300, lighter(DEEP_SKY, 0.3)),
                                      mascot("point", 220).padded(350, 300)).add(symbol("plus", 90, WHITE), 270, 80),
         **banners,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "designer/ProjectBackgroundForegroundState.h"
@@ -49,6 +50,8 @@ public:
 
     virtual void showPairingGuide(engine::Node* /*parent*/) {}
     virtual void showMicrobitGuide(engine::Node* /*parent*/) {}
+    /// With the command that connects the game to the deployed world; empty before any deploy.
+    virtual void showMinecraftGuide(engine::Node* /*parent*/, const std::string& /*command*/) {}
 
 private:
     static inline DesignerNavigation* s_pInstalled = nullptr;

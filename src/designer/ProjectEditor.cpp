@@ -17,7 +17,11 @@
 #include "designer/dnd/DeleteDropTarget.h"
 #include "designer/dnd/DragLayer.h"
 #include "designer/dnd/HelpDropTarget.h"
+#include "designer/levels/EdittimeLevelManager.h"
+#include "designer/levels/ProjectEditorLevels.h"
 #include "designer/palette/ToolsPalette.h"
+#include "designer/tutorial/TutorialDropdown.h"
+#include "designer/tutorial/TutorialToolWindow.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/render/DrawNode.h"
@@ -26,11 +30,14 @@
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/hardware/DeviceUIHelper.h"
+#include "runtime/levels/LevelSummary.h"
 #include "runtime/levels/RuntimeLevelManager.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/ViewerLayer.h"
+#include "runtime/tutorial/Tutorial.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/files/Paths.h"
@@ -45,6 +52,7 @@ namespace editor {
 namespace {
 
 constexpr int kLandscapeRotations = 12;
+constexpr std::string_view kMicrobitHardware = "micro_bit";
 constexpr engine::Color kEditLayerColor{42, 42, 47, 255};
 constexpr int kEditLayerZOrder = 10;
 constexpr int kDragLayerZOrder = 100;
@@ -76,7 +84,8 @@ ProjectEditor::ProjectEditor()
     : m_pLayout(std::make_unique<ProjectEditorLayout>(*this)),
       m_pActorOps(std::make_unique<ProjectEditorActors>(*this)),
       m_pMenu(std::make_unique<ProjectEditorMenu>(*this)),
-      m_pSaver(std::make_unique<ProjectSaver>(*this)) {}
+      m_pSaver(std::make_unique<ProjectSaver>(*this)),
+      m_pLevels(std::make_unique<ProjectEditorLevels>(*this)) {}
 
 ProjectEditor::~ProjectEditor() {
     if (m_pActors) m_pActors->setListener(nullptr);
@@ -171,6 +180,8 @@ void ProjectEditor::_buildParts() {
     m_pEditLayer->addChild(m_pCodeCanvas);
     m_pDragLayer->addDraggable(m_pCodeCanvas);
 
+    _buildTutorial();
+
     m_pActorsLine = engine::DrawNode::create();
     m_pActorsLine->setAnchorPoint({0, 0});
     m_pActorsLine->setPosition({0, 0});
@@ -199,13 +210,17 @@ bool ProjectEditor::start() {
     }
 
     data::ProjectCleanup::cleanProjectAssets(m_sProjectDir);
+    m_pLevels->onStartBeforeLoadingProject();
     runtime->init(m_sProjectDir);
     runtime->loadLevel(runtime::LevelSummary::kFirstLevelId, true, true, true);
     m_pLayout->refreshProjectName();
 
     reset();
     if (m_pTools) m_pTools->reset();
-    m_iProjectKind = runtime->getProjectType() == "mcpe" ? 2 : 1;
+    // A project with a board actor offers the board's blocks.
+    m_iProjectKind = runtime->getProjectType() == "mcpe"                           ? 2
+                     : appui::DeviceUIHelper::spriteForHardware(kMicrobitHardware) ? 8
+                                                                                   : 1;
     m_sWorldName.clear();
 
     bool configured = false;
@@ -219,8 +234,10 @@ bool ProjectEditor::start() {
     }
     if (!configured) _addDefaultBlocks();
 
-    m_bHasTutorial = runtime->getTutorial() != nullptr;
+    // A tutorial without steps has nothing to show.
+    m_bHasTutorial = runtime->getTutorial() && runtime->getTutorial()->getNumTutorialSteps() > 0;
     m_bTutorialClosed = !m_bHasTutorial;
+    m_pLevels->onStartAfterLoadingProject();
 
     layout();
     if (m_options.configured) {
@@ -234,6 +251,7 @@ bool ProjectEditor::start() {
     saveUndo();
     setDirty(false);
     m_bStarted = true;
+    _startTutorial();
 
     if (isInMinecraftMode() && !configured) {
         m_pMenu->useMinecraftGuide();
@@ -253,6 +271,7 @@ void ProjectEditor::_addDefaultBlocks() {
 }
 
 void ProjectEditor::afterStart() {
+    m_pLevels->_setLevelOnAppEnterBackgroundIfNecessary();
     reopenPaintEditorOnAppEnterBackgroundIfNecessary();
 }
 
@@ -282,6 +301,7 @@ void ProjectEditor::onEnter() {
 void ProjectEditor::onEnterTransitionDidFinish() {
     Designer::onEnterTransitionDidFinish();
     if (m_bRequiresBLE && !CppUtil::supportsBTLE()) _okPrompt(VexlorI18N::formatForDevice(tr("PROJECT_REQUIRES_BTLE")));
+    if (m_bHasTutorial) advanceTutorialTo(0);
     afterOnEnterTransitionDidFinish();
 }
 
@@ -321,6 +341,7 @@ void ProjectEditor::editSprite(runtime::Sprite* actor) {
 
 void ProjectEditor::onSpriteSelected(runtime::Sprite* actor) {
     editSprite(actor);
+    _onEditorStateChangedByUser(EditorStateChangeType::ActorChanged);
 }
 
 runtime::Sprite* ProjectEditor::getEditingSprite() {
@@ -354,6 +375,8 @@ void ProjectEditor::showEditor(bool show) {
 
 void ProjectEditor::_showEditor(bool show, bool animated) {
     m_pLayout->showEditor(show, animated);
+    layoutTutorials();
+    _refreshHelpUI();
 }
 
 void ProjectEditor::showProperties() {
@@ -374,10 +397,12 @@ void ProjectEditor::addAsset() {
 
 void ProjectEditor::deleteCurrentActor() {
     m_pActorOps->deleteCurrentActor();
+    _onEditorStateChangedByUser(EditorStateChangeType::ActorChanged);
 }
 
 void ProjectEditor::cloneCurrentActor() {
     m_pActorOps->cloneCurrentActor();
+    _onEditorStateChangedByUser(EditorStateChangeType::ActorChanged);
 }
 
 void ProjectEditor::_adjustBottomControlRect(engine::Rect& band) const {
@@ -388,15 +413,16 @@ void ProjectEditor::_adjustBottomControlRect(engine::Rect& band) const {
 
 void ProjectEditor::setDirty(bool dirty) {
     Designer::setDirty(dirty);
+    if (dirty && m_pLevels) m_pLevels->getLevelManager()->setCurrentLevelModified(true);
 }
 
 command::ProjectEditorCommandManager* ProjectEditor::_getCommandManager() {
-    // Each level keeps a history of its own once the editor edits levels; until then the project has one.
-    return &m_commandManager;
+    // Each level keeps a history of its own; the first level's is the editor's.
+    return m_pLevels->getCommandManager();
 }
 
 void ProjectEditor::saveUndo() {
-    const int level = Runtime::sharedInstance()->getCurrentLevel();
+    const int level = Runtime::sharedInstance()->getRuntimeLevelManager()->getCurrentLevelId();
     _getCommandManager()->execute(std::make_unique<command::ProjectSnapshotCommand>(level < 0 ? 0 : level));
 }
 
@@ -479,7 +505,49 @@ void ProjectEditor::_handleBack() {
 }
 
 bool ProjectEditor::_isProjectOrLevelsDirty() const {
-    return isDirty();
+    return isDirty() || m_pLevels->getLevelManager()->isDirty();
+}
+
+// Levels
+
+EdittimeLevelManager* ProjectEditor::getLevelManager() const {
+    return m_pLevels->getLevelManager();
+}
+
+bool ProjectEditor::loadLevel(int levelId, bool force) {
+    return m_pLevels->loadLevel(levelId, force);
+}
+
+void ProjectEditor::_editLevel(int levelId) {
+    m_pLevels->_editLevel(levelId);
+}
+
+int ProjectEditor::getNumLevels() const {
+    return m_pLevels->getNumLevels();
+}
+
+std::string ProjectEditor::getFirstLevelName() const {
+    return m_pLevels->getFirstLevelName();
+}
+
+void ProjectEditor::_enableLevels(bool on) {
+    m_pLevels->_enableLevels(on);
+}
+
+void ProjectEditor::_promptForNewLevelName() {
+    m_pLevels->_promptForNewLevelName();
+}
+
+void ProjectEditor::onLevelNavigstorEditLevel(int levelId) {
+    m_pLevels->onLevelNavigstorEditLevel(levelId);
+}
+
+void ProjectEditor::onLevelNavigatorBack(int levelId) {
+    m_pLevels->onLevelNavigatorBack(levelId);
+}
+
+void ProjectEditor::layoutToolbar() {
+    m_pLayout->rebuildToolbar(m_bShowingCode);
 }
 
 void ProjectEditor::_handleBackWhenClean() {
@@ -488,6 +556,22 @@ void ProjectEditor::_handleBackWhenClean() {
 
 void ProjectEditor::_handleBackWhenDirty() {
     m_pSaver->askToSave();
+}
+
+void ProjectEditor::onProjectEditorPrefsDialogApply(MVOPEPrefsData data) {
+    m_pMenu->applyPrefs(data);
+}
+
+void ProjectEditor::_handleSaveDialogYes(ProjectSaveDialog* dialog) {
+    m_pSaver->saveAnsweredYes(dialog);
+}
+
+void ProjectEditor::_handleSaveDialogNo(ProjectSaveDialog* dialog) {
+    m_pSaver->saveAnsweredNo(dialog);
+}
+
+std::string ProjectEditor::_updateAndSaveProject(ProjectSaveDialog* dialog, bool dropTutorial) {
+    return m_pSaver->updateAndSaveProject(dialog, dropTutorial);
 }
 
 std::string ProjectEditor::saveProject() {

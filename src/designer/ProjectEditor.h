@@ -7,11 +7,15 @@
 #include "command/ProjectEditorCommandManager.h"
 #include "designer/Designer.h"
 #include "designer/EditorConfiguration.h"
+#include "designer/EditorState.h"
 #include "designer/ProjectBackgroundForegroundState.h"
 #include "designer/ProjectRunState.h"
 #include "designer/canvas/CodeListener.h"
+#include "designer/dialogs/MVOPEPrefsData.h"
 #include "designer/dnd/TrashListener.h"
+#include "designer/levels/LevelNavigatorListener.h"
 #include "designer/strip/ActorSelector.h"
+#include "designer/tutorial/TutorialToolWindowListener.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EditBox.h"
 
@@ -41,6 +45,12 @@ class ProjectEditorLayout;
 class ProjectEditorActors;
 class ProjectEditorMenu;
 class ProjectSaver;
+class ProjectSaveDialog;
+class ProjectEditorLevels;
+}
+class TutorialDropdown;
+class TutorialToolWindow;
+namespace editor {
 
 /// The block-coding editor of one project: actor strip, block palette, script canvas, stage, play/stop and a toolbar
 /// with the project's name and a menu. The router makes it with `create`, puts it in the hub and calls `start()`.
@@ -57,7 +67,10 @@ class ProjectEditor : public Designer,
                       public engine::EditBoxDelegate,
                       public CodeListener,
                       public ActorSelectorListener,
-                      public TrashListener {
+                      public TrashListener,
+                      public MVOProjectEditorPrefsDialogListener,
+                      public vxlrapp::editor::LevelNavigatorListener,
+                      public TutorialToolWindowListener {
 public:
     /// The five flags, in order: play only (start at once, never save), requires Bluetooth LE, start with paint, send
     /// on save, save with tutorial. Null when the screen cannot be made.
@@ -117,6 +130,7 @@ public:
     bool isPalette(const Draggable* view) override;
     void variableUndefined(const std::string& name) override;
     void functionUndefined(const std::string& name) override;
+    void onProjectEditorPrefsDialogApply(MVOPEPrefsData data) override;
 
     // The project-name field
 
@@ -144,6 +158,11 @@ public:
 
     void _handleBack();
     bool _isProjectOrLevelsDirty() const;
+    /// The save dialog's two answers.
+    void _handleSaveDialogYes(ProjectSaveDialog* dialog);
+    void _handleSaveDialogNo(ProjectSaveDialog* dialog);
+    /// Copies the dialog's title, tags and tutorial choice into the project, then saves it for leaving.
+    std::string _updateAndSaveProject(ProjectSaveDialog* dialog, bool dropTutorial);
     /// The project's new folder when saving moved it out of the temporary projects, else empty. A failed write
     /// leaves the editor dirty and answers empty; `lastSaveFailed` then tells.
     std::string saveProject();
@@ -166,6 +185,47 @@ public:
     engine::MenuItemToggle* getCodeStageToggle() const { return m_pCodeStageToggle; }
     engine::MenuItemToggle* getPlayStopToggle() const { return m_pPlayStopToggle; }
 
+    // Levels
+
+    ProjectEditorLevels& getLevels() { return *m_pLevels; }
+    EdittimeLevelManager* getLevelManager() const;
+    bool loadLevel(int levelId, bool force);
+    void _editLevel(int levelId);
+    int getNumLevels() const;
+    /// The name of the level that stays when levels are switched off.
+    std::string getFirstLevelName() const;
+    void _enableLevels(bool on);
+    void _promptForNewLevelName();
+    void onLevelNavigstorEditLevel(int levelId) override;
+    void onLevelNavigatorBack(int levelId) override;
+    /// Builds the toolbar of the view on display again.
+    void layoutToolbar();
+    // The step tutorial (its panel drops from the toolbar over the palette)
+
+    bool hasTutorial() const { return m_bHasTutorial; }
+    bool isTutorialClosed() const { return m_bTutorialClosed; }
+    bool isOffTrack() const { return m_bOffTrack; }
+    int getNumTutorialSteps() const;
+    int getCurrentTutorialStep() const;
+    void advanceTutorial();
+    void advanceTutorialTo(int index);
+    EditorState getEditorState() const;
+    void onTutorialStepChanged();
+    void onTutorialDone();
+    void onTutorialPlay();
+    void onTutorialToolWindowCodeDropped(DragObject* drag) override;
+    void selectBackground();
+    void scrollToScript(runtime::Block* block);
+    void blink(runtime::Block* block, int endWebId);
+    void syncIDEWithTutorial();
+    void layoutTutorials();
+    void _onEditorStateChangedByUser(int change);
+    void afterUserTogglesTutorial(engine::MenuItem* sender);
+    void simulateOnEnterForTutorials();
+    void _refreshHelpUI();
+    TutorialToolWindow* getTutorialWindow() const;
+    TutorialDropdown* getTutorialDropdown() const;
+
     /// The play/stop toggle's action: runs or stops the project. Defined with the run and stop of the editor.
     void onPlayOrStopSelected(engine::MenuItem* sender);
 
@@ -180,6 +240,8 @@ protected:
     virtual void _handleBackWhenClean();
     virtual void _handleBackWhenDirty();
     virtual bool shouldLoadCharactersInBackground() const { return !isInMinecraftMode(); }
+    virtual void afterOnTutorialStepChanged() {}
+    virtual void afterOnTutorialDone() {}
 
 private:
     friend class ProjectEditorLayout;
@@ -188,10 +250,13 @@ private:
     friend class ProjectEditorMenu;
     friend class ProjectSaver;
     friend class ProjectRunner;
+    friend class ProjectEditorLevels;
 
     void _buildMenu();
     void _buildParts();
     void _addDefaultBlocks();
+    void _buildTutorial();
+    void _startTutorial();
 
     std::unique_ptr<ProjectBackgroundForegroundState> m_pBackgroundState;
     std::unique_ptr<ProjectRunState> m_pRunState;
@@ -221,6 +286,9 @@ private:
     std::unique_ptr<ProjectEditorActors> m_pActorOps;
     std::unique_ptr<ProjectEditorMenu> m_pMenu;
     std::unique_ptr<ProjectSaver> m_pSaver;
+    std::unique_ptr<ProjectEditorLevels> m_pLevels;
+    engine::Ref<TutorialToolWindow> m_pTutorialWindow;
+    engine::Ref<TutorialDropdown> m_pTutorialDropdown;
 
     int m_iProjectKind = 1;  ///< the palette's category mask: 1 ordinary, 2 Minecraft, 8 micro:bit
     bool m_bSendOnSave = false;

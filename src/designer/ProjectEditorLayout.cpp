@@ -9,8 +9,10 @@
 #include "designer/dnd/DeleteDropTarget.h"
 #include "designer/dnd/DragLayer.h"
 #include "designer/dnd/HelpDropTarget.h"
+#include "designer/levels/ProjectEditorLevels.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelector.h"
+#include "designer/tutorial/TutorialDropdown.h"
 #include "editor/values/inline/InputDropDown.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/DrawNode.h"
@@ -27,6 +29,7 @@
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/ViewerLayer.h"
 #include "widgets/buttons/ImageButton.h"
+#include "widgets/buttons/SystemButton.h"
 
 using runtime::Runtime;
 
@@ -181,6 +184,7 @@ void ProjectEditorLayout::layout() {
     }
 
     _rebuildToolbar(false);
+    e.layoutTutorials();
     if (e.getParent()) {
         if (engine::Node* dialog = e.getParent()->getChildByTag(tags::kStandardDialog)) dialog->removeFromParent();
     }
@@ -232,11 +236,17 @@ void ProjectEditorLayout::_rebuildToolbar(bool withName) {
     if (!toolbar) return;
     toolbar->removeAllItems();
     e.addConfiguredLeftButton();
+    if (e.m_bHasTutorial && e.m_pTutorialDropdown) {
+        toolbar->addButtonLeft(e.m_pTutorialDropdown);
+        // The panel lies exactly over the palette.
+        e.m_pTutorialDropdown->setDropdownContentSize({dp(300), std::floor(windowSize().height - toolbarHeight(e))});
+    }
     if (withName && e.m_pNameNode) toolbar->addLeft(e.m_pNameNode);
     if (!e.isInMinecraftMode()) {
         if (e.m_pCodeStageToggle) toolbar->addButtonMiddle(e.m_pCodeStageToggle);
         if (e.m_pAddButton) toolbar->addButtonRight(e.m_pAddButton);
     }
+    if (SystemButton* levels = e.m_pLevels->getShownLevelsButton()) toolbar->addButtonRight(levels);
     if (e.getMainMenu()) toolbar->addButtonRight(e.getMainMenu());
     toolbar->showBackground(withName);
     toolbar->setVisible(true);
@@ -266,9 +276,10 @@ void ProjectEditorLayout::_toggled(engine::MenuItem* /*sender*/) {
     ProjectEditor& e = m_editor;
     if (e.getMainMenu()) e.getMainMenu()->showDropdown(false);
     const bool code = e.m_pCodeStageToggle->getSelectedIndex() == kCodeIndex;
-    showEditor(code, true);
+    e._showEditor(code, true);
     // A switch that could not happen (portrait) leaves the toggle showing the view that is on display.
     e.m_pCodeStageToggle->setSelectedIndex(e.m_bShowingCode ? kCodeIndex : kStageIndex);
+    e._onEditorStateChangedByUser(EditorStateChangeType::ModeToggled);
 }
 
 void ProjectEditorLayout::_addSelected() {

@@ -47,6 +47,8 @@ public:
     void nameEditingEnded(engine::EditBox* box);
 
     void adjustBottomControlRect(engine::Rect& band) const;
+    void rebuildToolbar(bool withName) { _rebuildToolbar(withName); }
+    void placeHelp() { _placeHelp(); }
 
 private:
     void _rebuildToolbar(bool withName);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "designer/dialogs/MVOPEPrefsData.h"
+
 namespace editor {
 
 class ProjectEditor;
@@ -32,6 +37,12 @@ public:
     /// True for the editor's own entries.
     bool select(int id);
     void undoOrRedo(bool undo);
+    void showMinecraftGuide();
+    void showPreferences();
+    /// What the preferences dialog starts with.
+    MVOPEPrefsData currentPrefs() const;
+    /// Changes what differs; records no undo step.
+    void applyPrefs(const MVOPEPrefsData& data);
 
 private:
     void _closeDropdown();

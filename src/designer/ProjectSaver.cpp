@@ -8,11 +8,18 @@
 #include "data/projects/sync/ProjectRequests.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
+#include "designer/ProjectEditorLayout.h"
+#include "designer/ScreenshotManager.h"
+#include "designer/dialogs/ProjectSaveDialog.h"
+#include "designer/levels/EdittimeLevelManager.h"
+#include "designer/levels/LevelNavigator.h"
+#include "designer/levels/ProjectEditorLevels.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/FileUtils.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "platform/UnsavedWork.h"
+#include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
@@ -58,45 +65,62 @@ void ProjectSaver::keyBackClicked() {
         dialog->removeFromParent();
         return;
     }
+    // The level navigator over the editor goes first, as its own back button would.
+    if (auto* navigator = dynamic_cast<vxlrapp::editor::LevelNavigator*>(
+            m_editor.getChildByTag(ProjectEditorLevels::kNavigatorTag))) {
+        navigator->onMenuItemSelected(appui::MenuId::Back);
+        return;
+    }
     if (isLandscape()) m_editor._handleBack();
 }
 
 void ProjectSaver::leaveClean() {
     // A project that could not be read is left exactly as it was found.
-    if (!m_editor.m_bLoadFailed) data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
+    if (!m_editor.m_bLoadFailed) {
+        _dropUnsavedLevels();
+        data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
+    }
     _leaving();
     DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
 }
 
 void ProjectSaver::askToSave() {
+    ProjectEditor& e = m_editor;
     // Back while the question is open closes it, and the editor stays.
-    if (engine::Node* dialog = openDialog(m_editor)) {
+    if (engine::Node* dialog = openDialog(e)) {
         dialog->removeFromParent();
         return;
     }
-    appui::InfoDialog* prompt = m_editor._yesNoPrompt(tr("TEXT_SAVE_PROJECT_CHANGES"),
-                                                      {.yes = tr("TEXT_CONFIRM_YES"),
-                                                       .no = tr("TEXT_CONFIRM_NO"),
-                                                       .accepted = weakCall(&m_editor, [this] { saveAnsweredYes(); }),
-                                                       .cancelled = weakCall(&m_editor, [this] { saveAnsweredNo(); })});
-    if (prompt) prompt->setTag(tags::kStandardDialog);
+    std::string preview;
+    if (Runtime::sharedInstance()->getCurrentLevel() == 0) {
+        ScreenshotManager screenshots(e._getProjectDir());
+        screenshots.updateScreenshotPreview();
+        if (screenshots.hasScreenshotPreview()) preview = screenshots.getScreenshotPreviewPath();
+    }
+    const bool keepTutorial = e.m_bSaveWithTutorial && e.m_bHasTutorial && !e.m_bOffTrack;
+    // The tutorial belongs to the first level, whichever level is edited now.
+    ProjectSaveDialog* dialog =
+        ProjectSaveDialog::create(Runtime::sharedInstance()->getTitle(), static_cast<unsigned>(e.m_iProjectKind),
+                                  preview, keepTutorial, e.m_bHasTutorial);
+    if (!dialog) return;
+    dialog->setAcceptTarget(weakCall(&e, [this](ProjectSaveDialog* answer) { saveAnsweredYes(answer); }));
+    dialog->setCancelTarget(weakCall(&e, [this](ProjectSaveDialog* answer) { saveAnsweredNo(answer); }));
+    e.addChild(dialog, depth::kDialog, tags::kStandardDialog);
 }
 
-void ProjectSaver::saveAnsweredYes() {
+void ProjectSaver::saveAnsweredYes(ProjectSaveDialog* dialog) {
     ProjectEditor& e = m_editor;
-    const std::string moved = saveProjectAndRemoveCourseMarker();
+    const std::string moved = updateAndSaveProject(dialog, false);
     if (e.m_bSaveFailed) return _tellSaveFailed();
-    e.m_bSaved = true;
 
     if (e.m_bSendOnSave && data::CppUtil::isConnected()) {
-        // The editor stays, behind the spinner, until the service has the project or the upload failed; the saved
-        // project is on the device either way.
+        // The editor stays, behind the spinner, until the upload has answered.
         const std::string dir = moved.empty() ? e.m_sProjectDir : moved;
         e.m_pSendItem = data::ProjectItem::create();
         data::ProjectCallbacks::setSendProjectTarget(
             weakCall(&e, [this, dir](data::SendProjectHttpContext*) { _projectSent(dir); }));
         e.m_pSendItem->sendProject(data::ProjectItem::getProjectIdFromPath(dir));
-        ::Spinner::showSpinner();
+        Spinner::showSpinner(&e);
         return;
     }
     _leaving();
@@ -104,16 +128,47 @@ void ProjectSaver::saveAnsweredYes() {
 }
 
 void ProjectSaver::_projectSent(const std::string& dir) {
-    ::Spinner::hideSpinner();
+    Spinner::hideSpinner(&m_editor);
     data::ProjectCallbacks::setSendProjectTarget({});
     _leaving();
     DesignerNavigation::current().goBackFromProjectEditor(dir);
 }
 
-void ProjectSaver::saveAnsweredNo() {
-    if (!m_editor.m_bLoadFailed) data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
+std::string ProjectSaver::updateAndSaveProject(ProjectSaveDialog* dialog, bool dropTutorial) {
+    ProjectEditor& e = m_editor;
+    Runtime* runtime = Runtime::sharedInstance();
+    if (dialog) {
+        runtime->setTitle(dialog->getProjectTitle());
+        if (runtime::ProjectMetadata* metadata = runtime->getProjectMetadata()) metadata->m_vTags = dialog->getTags();
+        e.m_pLayout->refreshProjectName();
+    }
+    if (dropTutorial || (dialog && !dialog->shouldKeepTutorial())) {
+        runtime->setTutorial(nullptr);
+        data::ProjectCleanup::removeNotesFromSummary(runtime->getProjectPath());
+    }
+    std::string moved = saveProjectAndRemoveCourseMarker();
+    // Only a save that reached the disk ends the editing; after a failed one the user may try again.
+    if (!e.m_bSaveFailed) e.m_bSaved = true;
+    return moved;
+}
+
+void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
+    if (!m_editor.m_bLoadFailed) {
+        _dropUnsavedLevels();
+        data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
+    } else {
+        ScreenshotManager(m_editor._getProjectDir()).ensureScreenshotWhenNotSavingProject();
+    }
     _leaving();
     DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
+}
+
+void ProjectSaver::_dropUnsavedLevels() {
+    m_editor.getLevelManager()->onSaveProjectNo();
+    // The previews would otherwise become the pictures of the next save.
+    ScreenshotManager pictures(m_editor._getProjectDir());
+    pictures.ensureScreenshotWhenNotSavingProject();
+    pictures.deleteLevelsScreenshotPreview();
 }
 
 void ProjectSaver::_tellSaveFailed() {
@@ -133,15 +188,26 @@ std::string ProjectSaver::saveProject() {
         return {};
     }
     Runtime* runtime = Runtime::sharedInstance();
-    if (runtime->getCurrentLevel() > 0) return {};
+    const bool levels = e.m_pLevels->_supportsLevels();
+    if (!levels && runtime->getCurrentLevel() > 0) return {};
 
     runtime->setPlaying(false);
     runtime->stopScripts();
-    // The file is replaced whole or not at all: a failed write keeps the last good one.
-    if (!runtime::Serialize::serialize(e._getProjectDir() + "index.json", runtime::SerializeContext{})) {
+    if (levels) {
+        // Every visited level's document is written; each file is replaced whole or not at all.
+        EdittimeLevelManager& manager = *e.getLevelManager();
+        manager.updateProjectNameFromRuntime();
+        manager.updateProjectMetadataFromRuntime();
+        if (!manager.onSaveProject()) {
+            e.m_bSaveFailed = true;
+            return {};
+        }
+    } else if (!runtime::Serialize::serialize(e._getProjectDir() + "index.json", runtime::SerializeContext{})) {
+        // The file is replaced whole or not at all: a failed write keeps the last good one, and its picture.
         e.m_bSaveFailed = true;
         return {};
     }
+    ScreenshotManager(e._getProjectDir()).ensureScreenshotWhenSavingProject();
     data::ProjectCleanup::cleanProjectAssets(e.m_sProjectDir);
     std::string moved = data::ProjectLifecycle::afterSaveProjectStatic(runtime->getProjectPath());
     e.setDirty(false);
@@ -162,7 +228,29 @@ void ProjectSaver::onAppEnterBackground() {
     e.m_pBackgroundState->actorName = e._getSelectedActorName();
     e.m_pBackgroundState->levelId = 0;
 
+    // The level to come back to, found again after the save has numbered the levels anew.
+    std::shared_ptr<runtime::LevelSummary> shown;
+    if (e.m_pLevels->_supportsLevels()) {
+        EdittimeLevelManager& manager = *e.getLevelManager();
+        if (auto* navigator =
+                dynamic_cast<vxlrapp::editor::LevelNavigator*>(e.getChildByTag(ProjectEditorLevels::kNavigatorTag))) {
+            navigator->onAppEnterBackground();
+        }
+        manager.cacheCurrentLevelIfModified(true);
+        const int id = manager.onAppEnterBackground();
+        for (const auto& level : Runtime::sharedInstance()->getRuntimeLevelManager()->getSharedLevelSummaries()) {
+            if (level->getLevelId() == id) shown = level;
+        }
+    }
     const std::string moved = saveProject();
+    if (shown) {
+        e.m_pBackgroundState->levelId = static_cast<uint32_t>(shown->getLevelId());
+        // A level deleted in the navigator is gone now: the editor moves to its neighbour.
+        if (!e.m_bSaveFailed && moved.empty() && shown->getLevelId() != e.getLevelManager()->getCurrentLevelId()) {
+            e.getLevels().loadLevel(shown->getLevelId(), true);
+            e.getLevels()._configureLevelsButton();
+        }
+    }
     if (e.m_bSaveFailed) {
         // Nobody can be told in the background: the user hears of it on the way back.
         platform::UnsavedWork::report(weakCall(&e, [this] { _tellSaveFailed(); }));

@@ -5,6 +5,7 @@
 namespace editor {
 
 class ProjectEditor;
+class ProjectSaveDialog;
 
 /// Leaving the project editor, with or without saving, saving itself, and the trip to the background.
 ///
@@ -17,9 +18,12 @@ public:
     void handleBack();
     void keyBackClicked();
     void leaveClean();
+    /// Opens the save dialog, or closes it when it is open already.
     void askToSave();
-    void saveAnsweredYes();
-    void saveAnsweredNo();
+    void saveAnsweredYes(ProjectSaveDialog* dialog);
+    void saveAnsweredNo(ProjectSaveDialog* dialog);
+    /// Copies the dialog's answers into the project and saves it for leaving. `dialog` may be null.
+    std::string updateAndSaveProject(ProjectSaveDialog* dialog, bool dropTutorial);
 
     /// The project's new folder when it moved out of the temporary projects, else empty.
     std::string saveProject();
@@ -33,6 +37,7 @@ private:
     void _leaving();
     void _tellSaveFailed();
     void _projectSent(const std::string& dir);
+    void _dropUnsavedLevels();
 
     ProjectEditor& m_editor;
 };

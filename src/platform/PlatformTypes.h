@@ -2,6 +2,7 @@
 
 // The results, listeners and codes of the platform facade, `data::CppUtil`.
 
+#include <cstdint>
 #include <string>
 
 struct PickImageCompleteCallbackData {
@@ -39,6 +40,9 @@ enum class OrientationType { Landscape = 4, LandscapeFlipped = 8 };
 inline constexpr int kLandscapeRotations = 12;
 
 enum class CameraDevice { None = 0, Front = 1, Back = 2 };
+
+/// How the camera's rows come: mirrored ones are turned back left to right.
+enum class CameraPreviewOrientation : int32_t { AsDelivered = 0, Mirrored = 1 };
 
 /// Another app of ours, by the platform's number for it.
 enum class InstallAppIdentifier : int {};

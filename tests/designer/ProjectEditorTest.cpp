@@ -10,6 +10,8 @@
 #include "designer/ProjectEditorActors.h"
 #include "designer/ProjectEditorMenu.h"
 #include "designer/Studio.h"
+#include "designer/dialogs/MVOProjectEditorPrefsDialog.h"
+#include "designer/dialogs/ProjectSaveDialog.h"
 #include "designer/palette/ToolsPalette.h"
 #include "editor/values/inline/InputDropDown.h"
 #include "engine/java/StaticMethods.h"
@@ -17,12 +19,14 @@
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "platform/VexlorJavaBridge.h"
+#include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
+#include "util/JsonUtils.h"
 #include "util/files/Files.h"
 
 namespace editor {
@@ -39,6 +43,9 @@ struct RecordingNavigation : DesignerNavigation {
     void goBackFromProjectEditorAfterSavingProject() override { g_log.push_back("saved"); }
     void reopenProject(std::string_view dir, std::unique_ptr<ProjectBackgroundForegroundState> state) override {
         g_log.push_back("reopen " + std::string(dir) + " " + (state ? state->actorName : "-"));
+    }
+    void showMinecraftGuide(engine::Node* /*parent*/, const std::string& command) override {
+        g_log.push_back("minecraft guide [" + command + "]");
     }
 };
 
@@ -253,7 +260,7 @@ TEST_F(ProjectEditorTest, AFailedSaveSaysSoAndKeepsTheEditorOpenAndDirty) {
 
     editor->_handleBack();
     seconds(1);
-    tap("TEXT_CONFIRM_YES");
+    tap("TEXT_SAVE");
     // The question slides away before the answer is acted on, and the message slides in.
     seconds(3);
     EXPECT_TRUE(shows("TEXT_PROJECT_SAVE_FAILED"));
@@ -261,6 +268,8 @@ TEST_F(ProjectEditorTest, AFailedSaveSaysSoAndKeepsTheEditorOpenAndDirty) {
     EXPECT_EQ(Studio::sharedInstance()->getProjectEditor(), editor);
     EXPECT_THAT(g_log, testing::IsEmpty());
     EXPECT_TRUE(fs::is_directory(dir + "index.json/inside"));
+    // Nor does the picture of what was not saved take the saved picture's place.
+    EXPECT_FALSE(fs::exists(dir + "screenshot.png"));
 }
 
 TEST_F(ProjectEditorTest, LeavingAChangedTemporaryProjectWithSaveMovesItToTheUsersProjects) {
@@ -270,8 +279,8 @@ TEST_F(ProjectEditorTest, LeavingAChangedTemporaryProjectWithSaveMovesItToTheUse
 
     editor->_handleBack();
     seconds(1);
-    ASSERT_TRUE(shows("TEXT_SAVE_PROJECT_CHANGES"));
-    tap("TEXT_CONFIRM_YES");
+    ASSERT_TRUE(shows("TEXT_CONFIRM_SAVE_INCOMPLETE_UNDO"));
+    tap("TEXT_SAVE");
     seconds(1);
     EXPECT_THAT(g_log, testing::ElementsAre("saved"));
     EXPECT_FALSE(fs::exists(dir));
@@ -296,7 +305,7 @@ TEST_F(ProjectEditorTest, AnEditorThatSendsOnSaveUploadsBeforeItLeaves) {
 
     editor->_handleBack();
     seconds(1);
-    tap("TEXT_CONFIRM_YES");
+    tap("TEXT_SAVE");
     server.settle();
     seconds(1);
     EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
@@ -313,7 +322,7 @@ TEST_F(ProjectEditorTest, LeavingWithoutSavingKeepsTheDocumentAsItWas) {
 
     editor->_handleBack();
     seconds(1);
-    tap("TEXT_CONFIRM_NO");
+    tap("TEXT_NOSAVE");
     seconds(1);
     EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
     EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), before);
@@ -324,10 +333,10 @@ TEST_F(ProjectEditorTest, BackWhileTheQuestionIsOpenClosesItAndTheEditorStays) {
     editor->cloneCurrentActor();
     editor->_handleBack();
     seconds(1);
-    ASSERT_TRUE(shows("TEXT_SAVE_PROJECT_CHANGES"));
+    ASSERT_TRUE(shows("TEXT_CONFIRM_SAVE_INCOMPLETE_UNDO"));
     editor->keyBackClicked();
     seconds(1);
-    EXPECT_FALSE(shows("TEXT_SAVE_PROJECT_CHANGES"));
+    EXPECT_FALSE(shows("TEXT_CONFIRM_SAVE_INCOMPLETE_UNDO"));
     EXPECT_THAT(g_log, testing::IsEmpty());
 }
 
@@ -489,6 +498,240 @@ TEST_F(ProjectEditorTest, TheMenuOffersWhatCanBeDoneNow) {
     EXPECT_TRUE(visible(ProjectEditorMenu::Rearrange));
     EXPECT_FALSE(visible(ProjectEditorMenu::ResetActors));
     EXPECT_FALSE(visible(ProjectEditorMenu::Copy));
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+TEST_F(ProjectEditorTest, TheSaveDialogsTitleAndTagsAreSavedWithAScreenshot) {
+    const std::string dir = makeProject("tagged", {"Cat"}, true);
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    ASSERT_TRUE(fs::exists(dir + "screenshot_preview.png"));
+    auto* dialog = dynamic_cast<ProjectSaveDialog*>(editor->getChildByTag(tags::kStandardDialog));
+    ASSERT_TRUE(dialog);
+    tap("TEXT_TAG_GAME");
+    dialog->focus();
+    type(" 2");
+    tap("TEXT_SAVE");
+    seconds(1);
+
+    EXPECT_THAT(g_log, testing::ElementsAre("saved"));
+    const std::string saved = data::ProjectPaths::getUserProjectParentDir() + "tagged/";
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, saved + "index.json"));
+    EXPECT_STREQ(document["project"]["projectName"].GetString(), "Space Race 2");
+    EXPECT_EQ(Runtime::sharedInstance()->getProjectMetadata()->m_vTags, std::vector<std::string>{"TEXT_TAG_GAME"});
+    EXPECT_TRUE(fs::exists(saved + "screenshot.png"));
+    EXPECT_FALSE(fs::exists(saved + "screenshot_preview.png"));
+}
+
+TEST_F(ProjectEditorTest, DontSaveThrowsThePreviewsAwaySoThatNoLaterSavePromotesThem) {
+    const std::string dir = makeProject("previews", {"Cat"});
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    runtime::Utils::write(dir + "lvls_screenshot_preview.png", "old");
+    ASSERT_TRUE(fs::exists(dir + "screenshot_preview.png"));
+    tap("TEXT_NOSAVE");
+    seconds(1);
+    EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
+    EXPECT_FALSE(fs::exists(dir + "screenshot_preview.png"));
+    EXPECT_FALSE(fs::exists(dir + "lvls_screenshot_preview.png"));
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+class PrefsDialogTest : public ProjectEditorTest {
+protected:
+    PrefsDialogTest() { VexlorI18N::setLanguage("en"); }
+
+    MVOProjectEditorPrefsDialog* openPrefs(ProjectEditor* editor) {
+        editor->onMenuItemSelected(ProjectEditorMenu::Preferences);
+        seconds(0.5);
+        for (engine::Node* child : editor->getChildren()) {
+            if (auto* dialog = dynamic_cast<MVOProjectEditorPrefsDialog*>(child)) return dialog;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(PrefsDialogTest, ApplyChangesOnlyWhatDiffersAndTheTabsKeepTheirValues) {
+    const std::string dir = makeProject("prefs", {"Cat"});
+    ProjectEditor* editor = open(dir);
+    MVOProjectEditorPrefsDialog* dialog = openPrefs(editor);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(shows(tr("TEXT_PEPREFS_LEVEL_EDITOR")));
+    EXPECT_TRUE(shows(tr("TEXT_PEPREFS_UI_SOUNDS")));
+    const MVOPEPrefsData before = dialog->getData();
+
+    tap(tr("TEXT_PEPREFS_CODE"));
+    seconds(0.2);
+    EXPECT_FALSE(shows(tr("TEXT_PEPREFS_UI_SOUNDS")));
+    tap(tr("TEXT_PEPREFS_ENABLE_LINE_EDITING"));
+    tap(tr("TEXT_PEPREFS_WARNINGS"));
+    seconds(0.2);
+    EXPECT_TRUE(shows(tr("TEXT_PEPREFS_COMING_SOON")));
+    tap(tr("TEXT_PEPREFS_EDITOR"));
+    seconds(0.2);
+    EXPECT_TRUE(shows(tr("TEXT_PEPREFS_LEVEL_EDITOR")));
+    EXPECT_EQ(dialog->getData().m_bLineEditing, !before.m_bLineEditing);
+
+    tap(tr("TEXT_APPLY"));
+    seconds(0.5);
+    EXPECT_FALSE(shows(tr("TEXT_APPLY")));
+    EXPECT_EQ(Runtime::sharedInstance()->getProjectMetadata()->m_codeCanvasConfig.isLineLayoutStyle(),
+              !before.m_bLineEditing);
+    EXPECT_TRUE(editor->isDirty());
+    // No undo step for a change of settings.
+    EXPECT_FALSE(editor->_getCommandManager()->canUndo());
+}
+
+TEST_F(PrefsDialogTest, ApplyingNothingOrClosingLeavesTheProjectClean) {
+    ProjectEditor* editor = open(makeProject("prefs2", {"Cat"}));
+    ASSERT_TRUE(openPrefs(editor));
+    tap(tr("TEXT_PEPREFS_UI_SOUNDS"));
+    tap(tr("TEXT_PEPREFS_UI_SOUNDS"));
+    tap(tr("TEXT_APPLY"));
+    seconds(0.5);
+    EXPECT_FALSE(editor->isDirty());
+
+    MVOProjectEditorPrefsDialog* dialog = openPrefs(editor);
+    tap(tr("TEXT_PEPREFS_LEVEL_EDITOR"));
+    dialog->dismiss(nullptr);
+    seconds(0.5);
+    EXPECT_FALSE(editor->isDirty());
+    EXPECT_FALSE(Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor);
+}
+
+TEST_F(PrefsDialogTest, UntickingLevelsWithOneLevelAsksNothing) {
+    ProjectEditor* editor = open(makeProject("prefs3", {"Cat"}));
+    Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor = true;
+    MVOProjectEditorPrefsDialog* dialog = openPrefs(editor);
+    ASSERT_TRUE(dialog && dialog->getData().m_bLevels);
+    tap(tr("TEXT_PEPREFS_LEVEL_EDITOR"));
+    seconds(0.5);
+    EXPECT_FALSE(shows(tr("TEXT_CONTINUE")));
+    EXPECT_FALSE(dialog->getData().m_bLevels);
+    tap(tr("TEXT_APPLY"));
+    seconds(0.5);
+    EXPECT_FALSE(Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor);
+    EXPECT_TRUE(editor->isDirty());
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+/// A project whose document carries a tutorial of one step.
+std::string withTutorial(const std::string& dir) {
+    util::JsonDocument document;
+    EXPECT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    util::JsonDocument notes;
+    notes.Parse(R"([{"comment": "<body><h1>Move</h1><p>Drag a block in.</p></body>"}])");
+    document.AddMember("notes", util::JsonValue(notes, document.GetAllocator()), document.GetAllocator());
+    EXPECT_TRUE(util::JsonUtils::write(document, dir + "index.json"));
+    return dir;
+}
+
+TEST_F(ProjectEditorTest, UntickingTheTutorialInTheSaveDialogSavesTheProjectWithoutIt) {
+    const std::string dir = withTutorial(makeProject("tutorial", {"Cat"}));
+    ProjectEditor* editor = open(dir);
+    ASSERT_TRUE(Runtime::sharedInstance()->getTutorial());
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    auto* dialog = dynamic_cast<ProjectSaveDialog*>(editor->getChildByTag(tags::kStandardDialog));
+    ASSERT_TRUE(dialog && dialog->hasTutorial());
+    // Not kept unless the editor was opened to keep it.
+    EXPECT_FALSE(dialog->shouldKeepTutorial());
+    tap("TEXT_SAVE");
+    seconds(1);
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    EXPECT_FALSE(document.HasMember("notes") && document["notes"].IsArray() && !document["notes"].Empty());
+}
+
+TEST_F(ProjectEditorTest, TickingTheTutorialKeepsItInTheSavedProject) {
+    const std::string dir = withTutorial(makeProject("kept", {"Cat"}));
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    tap("TEXT_CONFIRM_SAVE_WITH_TUTORIAL");
+    tap("TEXT_SAVE");
+    seconds(1);
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    ASSERT_TRUE(document.HasMember("notes") && document["notes"].IsArray());
+    EXPECT_EQ(document["notes"].Size(), 1u);
+}
+
+TEST_F(ProjectEditorTest, AMinecraftProjectOffersItsGuideInPlaceOfTheDeviceGuides) {
+    const std::string dir = makeProject("mc", {});
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    Runtime::sharedInstance()->init(dir);
+    ASSERT_TRUE(runtime::Serialize::deserialize(document, runtime::SerializeContext{}));
+    Runtime::sharedInstance()->setProjectType("mcpe");
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
+
+    ProjectEditor* editor = open(dir);
+    ASSERT_TRUE(editor->isInMinecraftMode());
+    ToolbarButtonDropdown* menu = editor->getMainMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->hasItem(ProjectEditorMenu::Minecraft));
+    EXPECT_FALSE(menu->hasItem(ProjectEditorMenu::Devices));
+    EXPECT_FALSE(menu->hasItem(ProjectEditorMenu::Microbit));
+    // Before any deploy there is no world to connect to.
+    EXPECT_TRUE(editor->onMenuItemSelected(ProjectEditorMenu::Minecraft));
+    EXPECT_THAT(g_log, testing::ElementsAre("minecraft guide []"));
+}
+
+TEST_F(PrefsDialogTest, SwitchingLevelsOffAsksFirstNamingTheLevelThatStays) {
+    const std::string dir = makeProject("levels3", {"Cat"});
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    util::JsonDocument levels;
+    levels.Parse(R"([{"name": "Forest"}, {"name": "Cave"}, {"name": "Sky"}])");
+    auto& allocator = document.GetAllocator();
+    document["project"].RemoveMember("levels");
+    document["project"].AddMember("levels", util::JsonValue(levels, allocator), allocator);
+    ASSERT_TRUE(util::JsonUtils::write(document, dir + "index.json"));
+
+    ProjectEditor* editor = open(dir);
+    ASSERT_EQ(editor->getNumLevels(), 3);
+    Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor = true;
+    MVOProjectEditorPrefsDialog* dialog = openPrefs(editor);
+    ASSERT_TRUE(dialog);
+
+    tap(tr("TEXT_PEPREFS_LEVEL_EDITOR"));
+    seconds(0.5);
+    const std::string question = tr("TEXT_PEPREFS_DELETE_LEVELS_CONF_FMT", "Forest");
+    ASSERT_TRUE(shows(question));
+    tap(tr("TEXT_CANCEL"));
+    seconds(1);
+    EXPECT_TRUE(dialog->getData().m_bLevels);
+    EXPECT_FALSE(shows(question));
+
+    tap(tr("TEXT_PEPREFS_LEVEL_EDITOR"));
+    seconds(0.5);
+    EXPECT_TRUE(shows(question));
+    tap(tr("TEXT_CONTINUE"));
+    seconds(1);
+    EXPECT_FALSE(dialog->getData().m_bLevels);
 }
 
 }

@@ -1,5 +1,9 @@
 #include "tests/service/ServiceClient.h"
 
+#include <sstream>
+
+#include "service/Area.h"
+
 namespace service {
 namespace {
 

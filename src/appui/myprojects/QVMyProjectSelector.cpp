@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "appui/community/ContentTabBar.h"
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
@@ -59,17 +60,27 @@ bool QVMyProjectSelector::init(ProjectFilterType filter, BackStackState* state) 
     const float bottomMargin = _getSafeBottomMargin(0);
     const Size window = windowSize();
 
+    m_pTabBar = ContentTabBar::create();
+    m_pTabBar->setQVTabBarListener(this);
+    m_pTabBar->setSelection(ContentTabBar::kCodingTab);
+    const bool minecraft = data::AppFeatureFlags::appSupportsMinecraft();
+    if (minecraft) {
+        const float tabMargin = _getSafeMargin(TabBarUtils::getMarginHack());
+        addChild(place(m_pTabBar.get(), Anchor::Left, {tabMargin, window.height - toolbarHeight - dp(34)}),
+                 depth::kControls);
+    }
+
     m_pFilter = PublishStateFilter::create(Size(dp(kFilterSize.width), dp(kFilterSize.height)));
     m_pFilter->setPublishState(filterValue(m_filter));
     m_pFilter->setListener(this);
-    float topReserve = toolbarHeight;
+    float topReserve = toolbarHeight + (minecraft ? heightOf(m_pTabBar) / 2 : 0);
     if (data::AppFeatureFlags::appSupportsCommunity()) {
         auto* menu = makeMenu({m_pFilter.get()});
         menu->setPosition({});
         addChild(menu, 15);
         place(m_pFilter.get(), Anchor::Right, {window.width - margin, window.height - toolbarHeight - dp(34)});
-        topReserve += dp(68);
     }
+    if (minecraft || data::AppFeatureFlags::appSupportsCommunity()) topReserve += dp(68);
 
     m_pAdapter = Adapter::create(&m_vItems, Size(dp(kCellSize.width), dp(kCellSize.height)), this);
     const Size viewSize{window.width - 2 * margin, window.height - topReserve - bottomMargin};
@@ -114,7 +125,7 @@ void QVMyProjectSelector::_addToolbarItems() {
 
 // The list
 
-void QVMyProjectSelector::refreshList(bool keepScrollPosition, bool /*allowFeatureUserDialog*/) {
+void QVMyProjectSelector::refreshList(bool keepScrollPosition, bool allowFeatureUserDialog) {
     // While a dialog waits, its project stays where it is.
     if (m_pPending) return;
 
@@ -134,8 +145,10 @@ void QVMyProjectSelector::refreshList(bool keepScrollPosition, bool /*allowFeatu
     std::ranges::sort(projects, [](const auto& a, const auto& b) { return data::ProjectItem::isMoreRecent(a, b); });
 
     m_bHasFeaturedProject = false;
+    bool allMods = true;
     for (const Ref<data::ProjectItem>& project : projects) {
         if (project->facts().isFeatured) m_bHasFeaturedProject = true;
+        if (!project->isMinecraftMod()) allMods = false;
         project->setParentSceneIsSyncing(m_bSyncing);
         const bool published = project->facts().isPublished;
         if (m_filter == ProjectFilterType::Unpublished && published) continue;
@@ -147,6 +160,12 @@ void QVMyProjectSelector::refreshList(bool keepScrollPosition, bool /*allowFeatu
     m_pTable->removeMessage();
     if (m_vItems.empty()) m_pTable->setMessage(tr("TEXT_PROJECTS_PUBLISHED_PROJECT_LIST_EMPTY"));
     m_pTable->endRefresh();
+
+    const bool forced = data::Prefs::prefs()->getBoolValue(kConditionalDialogsKey);
+    if ((allowFeatureUserDialog && m_bHasFeaturedProject && data::AppFeatureFlags::appSupportsFeatureUser()) ||
+        forced) {
+        popupFeatureUserDialog(allMods);
+    }
 }
 
 void QVMyProjectSelector::updateCellForId(std::string_view projectId) {

@@ -11,6 +11,7 @@
 #include "widgets/cards/TableViewAdapter.h"
 #include "widgets/dialogs/NameEditor.h"
 #include "widgets/screen/VexlorLayer.h"
+#include "widgets/tabs/QVTabBar.h"
 
 namespace data {
 class ProjectHttpContext;
@@ -24,13 +25,16 @@ class SystemButton;
 
 namespace appui {
 
+class ContentTabBar;
+
 /// The user's own projects, led by a tile that starts a new one, narrowed by publish state. Every operation on a
 /// project starts here: it checks the connection and running transfers, explains a refusal, and leaves the work to
 /// the project store, whose replies come back to this screen.
 class QVMyProjectSelector : public VexlorLayer,
                             public PublishStateFilterListener,
                             public VexlorMyProjectCardListener,
-                            public VexlorCreateProjectCardListener {
+                            public VexlorCreateProjectCardListener,
+                            public QVTabBarListener {
 public:
     using Items = std::vector<engine::Ref<data::ProjectItem>>;
     using Adapter = TwoCardTableViewAdapter<Items, data::ProjectItem, VexlorMyProjectCard, VexlorCreateProjectCard,
@@ -38,6 +42,8 @@ public:
     static constexpr int kRetryActionTag = 35612;
     static constexpr int kSyncMenuId = 1050;
     static constexpr const char* kFilterKey = "qvmyprojects.filter";
+    static constexpr const char* kFeatureUserShownKey = "featureuser.shown";
+    static constexpr const char* kConditionalDialogsKey = "settings.secret.show_conditional_dialogs";
 
     static QVMyProjectSelector* create(ProjectFilterType filter, BackStackState* state) {
         return engine::create<QVMyProjectSelector>(filter, state);
@@ -59,19 +65,26 @@ public:
     void onCardTouched(data::ProjectItem* project) override;
     void onCardMenuItemSelected(VexlorMyProjectCard* card, ProjectOpType operation) override;
     void onCreateProjectCardTouched(data::ProjectItem* project) override;
+    void onQVTabBarTabSelected(int index) override;
 
-    void refreshList(bool keepScrollPosition, bool allowFeatureUserDialog);
+    /// Whether a touch on the project shows why its submission was declined, rather than opening it.
+    static bool shouldShowDeclinedReasons(const data::ProjectItem* project);
+    /// Offers the featured-user dialog once, when a featured project is listed and nothing waits.
+    void popupFeatureUserDialog(bool allProjectsAreMods);
+
+    virtual void refreshList(bool keepScrollPosition, bool allowFeatureUserDialog);
     void retrySyncProjectList();
     void syncProjectsSelected(engine::Node* sender = nullptr);
 
     // For tests and the replies.
-    VexlorMyProjectCard* findNode(std::string_view projectId) const;
+    virtual VexlorMyProjectCard* findNode(std::string_view projectId) const;
     data::ProjectItem* findModel(std::string_view projectId) const;
     void updateCellForId(std::string_view projectId);
     const Items& getItems() const { return m_vItems; }
     ProjectFilterType getFilter() const { return m_filter; }
     PublishStateFilter* getFilterDropdown() const { return m_pFilter; }
     VexlorMultiColumnTableView* getTableView() const { return m_pTable; }
+    ContentTabBar* getContentTabBar() const { return m_pTabBar; }
     /// The project whose dialog is open, if any.
     data::ProjectItem* getPendingProject() const { return m_pPending; }
 
@@ -85,15 +98,16 @@ public:
     void unpublishSelected(VexlorMyProjectCard* card);
     void claimSelected(VexlorMyProjectCard* card);
     void likeSelected(VexlorMyProjectCard* card);
+    void featureUser(VexlorMyProjectCard* card);
 
-private:
+protected:
     void _addToolbarItems();
     void _refreshSyncButton();
     void _setCompletionTargets();
     static void _clearCompletionTargets();
     void _setFilter(ProjectFilterType filter);
-    void _flipCardsToFront();
-    void _setTableTouches(bool enabled);
+    virtual void _flipCardsToFront();
+    virtual void _setTableTouches(bool enabled);
     /// Cancels what the store still has running, and forgets it, before a request of the screen's own.
     static void _cancelPending();
     bool _openInEditor(data::ProjectItem* project);
@@ -115,6 +129,9 @@ private:
     void _beginDialog(data::ProjectItem* project) { m_pPending = project; }
     std::string _confirmRename(const editor::ProjectNameDef& name);
     void _confirmPublish();
+    void _confirmFixDeclinedReasons();
+    void askUserForPublishInfo(data::ProjectItem* project);
+    void _showFeatureUserDialog(bool mod);
     void _confirmDelete();
     void _cancelDialog();
     void _dismissDialog() { _cancelDialog(); }
@@ -123,6 +140,7 @@ private:
     Items m_vItems;
     engine::Ref<Adapter> m_pAdapter;
     engine::Ref<PublishStateFilter> m_pFilter;
+    engine::Ref<ContentTabBar> m_pTabBar;
     engine::Ref<data::ProjectItem> m_pPending;
     engine::Ref<data::ProjectItem> m_pStore;
     engine::Ref<SystemButton> m_pSyncButton;

@@ -3,12 +3,18 @@
 
 #include "appui/myprojects/QVMyProjectSelector.h"
 
+#include "appui/community/ContentTabBar.h"
+#include "appui/community/DeclinedReasonsDialog.h"
+#include "appui/community/FeatureUserDialog.h"
+#include "appui/community/ProjectPublishDialog.h"
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
+#include "data/storage/Prefs.h"
 #include "engine/scene/Director.h"
+#include "runtime/format/ProjectMetadata.h"
 #include "widgets/dialogs/InfoDialog.h"
 #include "widgets/indicators/Spinner.h"
 
@@ -31,7 +37,30 @@ void QVMyProjectSelector::onCardTouched(data::ProjectItem* project) {
     if (!project) return;
     VexlorMyProjectCard* card = findNode(project->getId());
     if (!card || !card->isEnabled()) return;
-    projectSelected(project);
+    if (!shouldShowDeclinedReasons(project)) return projectSelected(project);
+
+    const data::ProjectRejection& rejection = project->facts().rejection;
+    auto* dialog = DeclinedReasonsDialog::create(rejection.title, rejection.timestamp, rejection.message,
+                                                 rejection.reasons, project->isMinecraftMod());
+    if (!dialog) return;
+    dialog->setFixNowTarget(weakCall(this, &QVMyProjectSelector::_confirmFixDeclinedReasons));
+    dialog->setFixLaterTarget(weakCall(this, &QVMyProjectSelector::_cancelDialog));
+    dialog->setDismissTarget(weakCall(this, &QVMyProjectSelector::_dismissDialog));
+    _beginDialog(project);
+    presentDialog(dialog);
+}
+
+bool QVMyProjectSelector::shouldShowDeclinedReasons(const data::ProjectItem* project) {
+    if (!project) return false;
+    const data::PublishState state = project->facts().publishState;
+    if (state != data::PublishState::Rejected && state != data::PublishState::Pending) return false;
+    const data::ProjectRejection& rejection = project->facts().rejection;
+    return !rejection.message.empty() || !rejection.reasons.empty();
+}
+
+void QVMyProjectSelector::_confirmFixDeclinedReasons() {
+    const Ref<data::ProjectItem> project = std::exchange(m_pPending, nullptr);
+    if (project) projectSelected(project);
 }
 
 void QVMyProjectSelector::onCardMenuItemSelected(VexlorMyProjectCard* card, ProjectOpType operation) {
@@ -46,6 +75,7 @@ void QVMyProjectSelector::onCardMenuItemSelected(VexlorMyProjectCard* card, Proj
         case ProjectOpType::Unpublish: return unpublishSelected(card);
         case ProjectOpType::Like: return likeSelected(card);
         case ProjectOpType::Claim: return claimSelected(card);
+        case ProjectOpType::FeatureUser: return featureUser(card);
         default: return;
     }
 }
@@ -256,20 +286,26 @@ void QVMyProjectSelector::publishSelected(VexlorMyProjectCard* card) {
     if (data::ProjectItem::isAppSyncInProgress()) return _prompt("TEXT_PUBLISH_ERROR_SYNC_IN_PROGRESS");
     // Without a document that reads there is nothing to publish.
     if (!project->canPublish() || !project->isValid()) return _prompt("TEXT_PUBLISH_PREREQS_SYNC");
+    askUserForPublishInfo(project);
+}
+
+void QVMyProjectSelector::askUserForPublishInfo(data::ProjectItem* project) {
+    // Without a document that reads there is no name to publish under.
+    const Ref<runtime::ProjectMetadata> info = project->createPublishInfo();
+    if (!info) return _prompt("TEXT_PUBLISH_PREREQS_SYNC");
+    auto* dialog = ProjectPublishDialog::create(info->m_sProjectName, project);
+    if (!dialog) return;
+    dialog->setAcceptTarget(weakCall(this, &QVMyProjectSelector::_confirmPublish));
+    dialog->setCancelTarget(weakCall(this, &QVMyProjectSelector::_cancelDialog));
+    dialog->setDismissTarget(weakCall(this, &QVMyProjectSelector::_dismissDialog));
     _beginDialog(project);
-    _yesNoPrompt(tr("TEXT_PUBLISH_CONFIRM", project->getName()),
-                 {.yes = tr("TEXT_PUBLISH_DIALOG_PUBLISH"),
-                  .no = tr("TEXT_CONFIRM_NO"),
-                  .accepted = weakCall(this, &QVMyProjectSelector::_confirmPublish),
-                  .cancelled = weakCall(this, &QVMyProjectSelector::_cancelDialog),
-                  .dismissed = weakCall(this, &QVMyProjectSelector::_dismissDialog)});
+    presentDialog(dialog);
 }
 
 void QVMyProjectSelector::_confirmPublish() {
     const Ref<data::ProjectItem> project = std::exchange(m_pPending, nullptr);
     if (!project) return;
     if (VexlorMyProjectCard* card = findNode(project->getId())) card->showBusySpinner(true);
-    project->removeNotesFromSummary();
     m_pStore->publish(project->getId());
     m_bUseSyncSpinner = false;
     _refreshSyncButton();
@@ -284,6 +320,39 @@ void QVMyProjectSelector::unpublishSelected(VexlorMyProjectCard* card) {
     project->unpublish();
     m_bUseSyncSpinner = false;
     _refreshSyncButton();
+}
+
+void QVMyProjectSelector::featureUser(VexlorMyProjectCard* card) {
+    if (!isConnected()) return _prompt("TEXT_OFFLINE_FEATURE_USER_ERROR");
+    if (_isDialogOpen()) return;
+    _showFeatureUserDialog(card->getProject()->isMinecraftMod());
+}
+
+void QVMyProjectSelector::popupFeatureUserDialog(bool allProjectsAreMods) {
+    if (!data::Prefs::prefs()->getBoolValue(kConditionalDialogsKey)) {
+        if (data::Prefs::prefs()->getBoolValue(kFeatureUserShownKey) || !m_bListReceived ||
+            data::ProjectItem::hasPendingRequestsForProjectSelector()) {
+            return;
+        }
+    }
+    // Not before the screen is up: the dialog would go to the screen being left.
+    if (!getParent() || !isConnected() || _isDialogOpen()) return;
+    _showFeatureUserDialog(allProjectsAreMods);
+}
+
+void QVMyProjectSelector::_showFeatureUserDialog(bool mod) {
+    auto* dialog = FeatureUserDialog::create(mod);
+    if (!dialog) return;
+    data::Prefs::prefs()->setBoolValue(kFeatureUserShownKey, true);
+    data::Prefs::prefs()->flush();
+    presentDialog(dialog);
+}
+
+void QVMyProjectSelector::onQVTabBarTabSelected(int index) {
+    if (index != ContentTabBar::kMinecraftTab || m_bLeaving) return;
+    // Until the add-ons have a screen the tab leads nowhere, and the screen stays.
+    m_bLeaving = UIController::sharedInstance()->goQVMyMCAddonSelector(ProjectFilterType::Stored);
+    if (!m_bLeaving) m_pTabBar->setSelection(ContentTabBar::kCodingTab);
 }
 
 void QVMyProjectSelector::likeSelected(VexlorMyProjectCard* card) {

@@ -1,6 +1,7 @@
 #include "appui/shell/ProjectNavigation.h"
 
 #include "appui/guides/MicrobitGuide.h"
+#include "appui/guides/MinecraftGuide.h"
 #include "appui/guides/PairingGuide.h"
 #include "appui/shell/UIController.h"
 
@@ -42,6 +43,11 @@ void ProjectNavigation::showPairingGuide(engine::Node* parent) {
 
 void ProjectNavigation::showMicrobitGuide(engine::Node* parent) {
     if (parent) parent->addChild(MicrobitGuide::create(1, false), depth::kDialog);
+}
+
+void ProjectNavigation::showMinecraftGuide(engine::Node* parent, const std::string& command) {
+    MinecraftGuide* guide = parent ? MinecraftGuide::create(0, command, false) : nullptr;
+    if (guide) parent->addChild(guide, depth::kDialog);
 }
 
 }

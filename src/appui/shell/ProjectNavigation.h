@@ -16,6 +16,7 @@ public:
     void goBackAndShowProjectDetails(std::string_view dir) override;
     void showPairingGuide(engine::Node* parent) override;
     void showMicrobitGuide(engine::Node* parent) override;
+    void showMinecraftGuide(engine::Node* parent, const std::string& command) override;
 };
 
 }

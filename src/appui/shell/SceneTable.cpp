@@ -20,6 +20,10 @@ bool myProjects(Router& router, Visit visit) {
     return router.goQVProjects(ProjectFilterType::Stored, visit);
 }
 
+bool i18nProjects(Router& router, Visit visit) {
+    return router.goI18NProjects(ProjectFilterType::Stored, visit);
+}
+
 bool home(Router& router, Visit visit) {
     return router.goHome(visit.state);
 }
@@ -41,6 +45,7 @@ struct Row {
 // The screens that the user can come back to, in the order of their ids.
 constexpr Row kSceneTable[] = {
     {SceneId::Home, home},
+    {SceneId::I18NProjects, i18nProjects},
     {SceneId::FinderTemplates, i18nTemplates},
     {SceneId::I18NFinder, by<&Router::goI18NFinder>},
     {SceneId::MyProjects, myProjects},

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "appui/shell/RouteTypes.h"
+#include "data/projects/community/IDEProject.h"
 #include "data/storage/Prefs.h"
 #include "designer/ProjectBackgroundForegroundState.h"
 #include "platform/PlatformTypes.h"
@@ -64,6 +65,8 @@ public:
     bool goFinderForAndroid(Visit visit = {});
     bool goQVFinderForCoding(Visit visit = {});
     bool goQVMCAddonCategorySelector(Visit visit = {});
+    /// The add-on tutorials or templates of a category.
+    bool goQVMCAddonSelector(data::ProjectCategory* category, Visit visit = {});
 
     bool dispatchSearch(data::ProjectCategory* category, Visit visit = {},
                         CommunityCategoryType list = CommunityCategoryType::Stored,
@@ -103,6 +106,8 @@ public:
     bool goPlayer(const std::string& folder, bool back = false);
     /// Plays a community project, which can be looked at but not changed. Leaving it shows the project's details.
     bool goPlayOnlyPlayer(data::ProjectItem* project);
+    /// Plays the project that an in-app message points at, fetching it into the message cache first.
+    bool goDownloadAndPlayer(const std::string& projectId);
     /// Leaves the editor of the project in `folder` without saving.
     void goBackFromProjectEditor(std::string_view folder);
     /// The back stack then holds the user's list alone.
@@ -153,11 +158,16 @@ private:
     static engine::Scene* _addTransitionEffect(engine::Scene* scene);
     /// Stops what a project may have left running, and frees the orientation.
     static void _leaveProject();
+    /// The end of `goDownloadAndPlayer`'s fetch: a `data::ProjectHttpContext`, or null when it failed.
+    void _projectReceived(engine::Object* result);
+    /// Plays a cached message project, or says that it cannot be opened.
+    bool _playMessageProject(const std::string& id, const std::string& folder);
 
     static inline UIController* m_pInstance = nullptr;
 
     engine::Ref<data::ProjectCategory> m_pLastCategory;
     engine::Ref<data::ProjectItem> m_pLastProject;
+    engine::Ref<data::IDEProject> m_pInAppMessageLoader;
     AppSwitch m_appSwitch = AppSwitch::None;
 };
 

@@ -4,6 +4,7 @@
 #include "designer/ProjectEditor.h"
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/canvas/ZoomView.h"
+#include "designer/levels/EdittimeLevelManager.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/players/MinecraftDeploy.h"
 #include "designer/strip/ActorSelector.h"
@@ -43,6 +44,7 @@ bool isLandscape() {
 
 void ProjectEditor::onPlayOrStopSelected(MenuItem* sender) {
     ProjectRunner(*this).onPlayOrStopSelected(sender);
+    layoutTutorials();
 }
 
 void ProjectRunner::onPlayOrStopSelected(MenuItem*) {
@@ -89,6 +91,8 @@ void ProjectRunner::runCode() {
         state.canvasOffset = canvas->getScrollView()->getContentOffset();
     }
 
+    // The level's document holds its latest state when the project changes level while it runs.
+    if (EdittimeLevelManager* levels = m_editor.getLevelManager()) levels->cacheCurrentLevelIfModified(false);
     m_editor.showEditor(false);
     data::CppUtil::setShouldLockOrientation(true);
     project().shutdownHardwareBeforeStopping();
@@ -120,6 +124,12 @@ void ProjectRunner::onStop() {
         selected = m_editor.m_pEditingSprite->getLabel();
     }
 
+    // A project that went on to another level comes back to the one being edited.
+    if (EdittimeLevelManager* levels = m_editor.getLevelManager();
+        levels && project().getRuntimeLevelManager()->getCurrentLevelId() != levels->getCurrentLevelId()) {
+        if (m_editor.m_pRunState) m_editor.m_pRunState->editStates.clear();
+        m_editor.loadLevel(levels->getCurrentLevelId(), true);
+    }
     runtime::ViewerLayer::sharedInstance()->allowEdit(true);
     if (ActorSelector* strip = m_editor.m_pActors) strip->refresh();
     const ProjectRunState* state = m_editor.m_pRunState.get();

@@ -70,7 +70,7 @@ void forEachNode(Function function) {
 }
 
 Sprite* actorOf(const BodyUserData& side) {
-    return side.node ? side.node->getSprite() : nullptr;
+    return side.kind == BodyUserData::Actor && side.node ? side.node->getSprite() : nullptr;
 }
 
 void recordCollision(const BodyUserData& side, const BodyUserData& other, Point normal) {
@@ -142,21 +142,24 @@ void Physics::updateWorld() {
     TileLayer& tiles = *stage.getTileLayer();
     const bool isTiled = tiles.isTilesEnabled() && tiles.getNumCols() > 0;
     if (isTiled) tiles.resetPhysics();
-    _buildEdges(isTiled ? engine::Size(tiles.getWidth(), tiles.getHeight()) : stage.getCanvasSize());
+    // The map lies where its tiles are, which may be off the canvas's corner.
+    _buildEdges(isTiled ? Rect(tiles.getMapOffset(), {tiles.getWidth(), tiles.getHeight()})
+                        : Rect({}, stage.getCanvasSize()));
 }
 
-void Physics::_buildEdges(engine::Size size) {
+void Physics::_buildEdges(const Rect& world) {
     const PhysicsBodyOpts options{.isActive = m_edges.getBodies().empty() || m_edges.isActive(),
                                   .density = m_edges.getDensity(),
                                   .friction = m_edges.getFriction(),
                                   .restitution = m_edges.getRestitution()};
     for (b2Body* edge : m_edges.getBodies()) removeBody(edge);
 
-    const auto [width, height] = size;
+    const auto [width, height] = world.size;
+    const auto [left, top] = world.origin;
     const float thickness = bearable(kEdgeThickness * m_fScale);
     const float overlap = bearable(kEdgeOverlap * m_fScale);
-    const auto across = [&](float top) { return Rect(-width / 2, top, 2 * width, thickness); };
-    const auto upright = [&](float left) { return Rect(left, -height / 2, thickness, 2 * height); };
+    const auto across = [&](float y) { return Rect(left - width / 2, top + y, 2 * width, thickness); };
+    const auto upright = [&](float x) { return Rect(left + x, top - height / 2, thickness, 2 * height); };
     m_edges = BodyGroup({
         addStaticBox(across(height - overlap), kBottomEdge, options),
         addStaticBox(across(overlap - thickness), kTopEdge, options),

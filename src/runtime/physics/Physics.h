@@ -95,7 +95,8 @@ public:
 private:
     static constexpr double kDefaultScale = 30;
 
-    void _buildEdges(engine::Size size);
+    /// Around `world`, in stage coordinates.
+    void _buildEdges(const engine::Rect& world);
     void _followBody(SpriteObj& node);
 
     std::unique_ptr<World> m_pWorld;

@@ -29,7 +29,7 @@ public:
 
 private:
     struct Tile {
-        BodyUserData data;
+        TileSetBodyUserData data;
         b2Body* body = nullptr;
     };
 

@@ -21,7 +21,8 @@ private:
     void _silence() override;
     bool _isPlaying() const override;
     float _fadeFrom() const override { return 1; }
-    const char* _name() const override { return "GPHBGMusicPlayer"; }
+    static void _resetVolume();
+    const char* _logPrefix() const override { return ""; }
 
     float m_fGain = 1;
     bool m_bLoop = false;

@@ -21,11 +21,11 @@ void GPHFadedPlayer::_request(std::string_view file) {
             stopAllActions();
             _delayActionStart();
             break;
-        case State::Playing: _fade(State::FadingWithPending); break;
+        case State::Playing: _fadeWithPending(); break;
         case State::Starting: break;  // the start that is due plays the new file
         case State::Fading:
             stopAllActions();
-            _fade(State::FadingWithPending);
+            _fadeWithPending();
             break;
         case State::FadingWithPending: break;  // the fade goes on, and then the new file plays
     }
@@ -40,7 +40,7 @@ void GPHFadedPlayer::_stop() {
             break;
         case State::Playing:
             stopAllActions();
-            _fade(State::Fading);
+            _fade();
             break;
         default: break;
     }
@@ -78,11 +78,18 @@ void GPHFadedPlayer::_play() {
     }
     m_state = State::Playing;
     _start();
-    m_bCheckIsPlaying = true;
-    scheduleUpdate();
+    _enableIsPlayingCheck();
 }
 
-void GPHFadedPlayer::_fade(State state) {
+void GPHFadedPlayer::_fade() {
+    _fadeTo(State::Fading);
+}
+
+void GPHFadedPlayer::_fadeWithPending() {
+    _fadeTo(State::FadingWithPending);
+}
+
+void GPHFadedPlayer::_fadeTo(State state) {
     m_state = state;
     runAction(engine::act::sequence(engine::act::tween(kFadeDuration, "", _fadeFrom(), 0),
                                     engine::act::call(this, &GPHFadedPlayer::_onFadeComplete)));
@@ -100,6 +107,15 @@ void GPHFadedPlayer::_onFadeComplete() {
 
 void GPHFadedPlayer::_stopChannel() {
     _silence();
+    _disableIsPlayingCheck();
+}
+
+void GPHFadedPlayer::_enableIsPlayingCheck() {
+    m_bCheckIsPlaying = true;
+    scheduleUpdate();
+}
+
+void GPHFadedPlayer::_disableIsPlayingCheck() {
     unscheduleUpdate();
     m_bCheckIsPlaying = false;
 }
@@ -113,7 +129,7 @@ void GPHFadedPlayer::_checkIsPlaying() {
             m_state = State::Idle;
             _stopChannel();
             break;
-        default: engine::log("{} Error: Invalid State: {}", _name(), static_cast<int>(m_state)); break;
+        default: engine::log("{}Error: Invalid State: {}", _logPrefix(), static_cast<int>(m_state)); break;
     }
 }
 

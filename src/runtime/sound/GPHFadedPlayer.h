@@ -37,14 +37,21 @@ protected:
     virtual void _silence() = 0;
     virtual bool _isPlaying() const = 0;
     virtual float _fadeFrom() const = 0;
-    virtual const char* _name() const = 0;
+    /// What its complaints begin with.
+    virtual const char* _logPrefix() const = 0;
 
 private:
     void _delayActionStart();
     void _play();
-    void _fade(State state);
+    /// Fades out to stop.
+    void _fade();
+    /// Fades out, and then plays the file that waits.
+    void _fadeWithPending();
+    void _fadeTo(State state);
     void _onFadeComplete();
     void _stopChannel();
+    void _enableIsPlayingCheck();
+    void _disableIsPlayingCheck();
     void _checkIsPlaying();
 
     std::string m_sFile;

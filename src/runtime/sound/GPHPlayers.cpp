@@ -65,6 +65,10 @@ void GPHBGMusicPlayer::_start() {
 
 void GPHBGMusicPlayer::_silence() {
     audio().stopBackgroundMusic();
+    _resetVolume();
+}
+
+void GPHBGMusicPlayer::_resetVolume() {
     audio().setBackgroundMusicVolume(1);
 }
 

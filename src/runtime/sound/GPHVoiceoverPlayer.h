@@ -27,7 +27,7 @@ private:
     void _silence() override;
     bool _isPlaying() const override;
     float _fadeFrom() const override { return m_fGain; }
-    const char* _name() const override { return "GPHVoiceoverPlayer"; }
+    const char* _logPrefix() const override { return "GPHVoiceoverPlayer "; }
 
     float m_fGain = 1;
     engine::EffectId m_iSoundId = -1;

@@ -38,6 +38,9 @@ private:
 /// Governs all sound while a puzzle plays. The preference `key` is true when it is muted.
 class PuzzlePlayerSoundPolicy : public SoundPolicy {
 public:
+    /// Where the course puzzles remember theirs.
+    static constexpr std::string_view kCoursePuzzlesKey = "sound.mutecoursepuzzles";
+
     static PuzzlePlayerSoundPolicy* create(std::string_view key) {
         return engine::create<PuzzlePlayerSoundPolicy>(key);
     }

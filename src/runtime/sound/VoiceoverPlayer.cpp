@@ -30,7 +30,7 @@ void VoiceoverPlayer::playVoiceover(const VexlorUIAccessibility& element) {
     if (m_sClip.empty()) {
         stopVoiceover();
     } else if (m_state == State::Playing || m_state == State::Fading) {
-        _fade(State::FadingWithPending);
+        _fadeWithPending();
     } else if (m_state == State::FadingWithPending) {
         _onFadeComplete();
     } else if (m_state == State::Idle) {
@@ -40,7 +40,7 @@ void VoiceoverPlayer::playVoiceover(const VexlorUIAccessibility& element) {
 
 void VoiceoverPlayer::stopVoiceover() {
     if (m_state == State::Playing) {
-        _fade(State::Fading);
+        _fade();
     } else if (m_state == State::Starting) {
         _enter(State::Idle);
     } else if (m_state == State::FadingWithPending) {
@@ -64,14 +64,22 @@ void VoiceoverPlayer::_delayActionStart() {
 
 void VoiceoverPlayer::_playVoiceover() {
     _enter(State::Playing);
-    setVolume(1);
+    _resetVolume();
     AudioEngine::sharedInstance()->playBackgroundMusic(m_sClip);
     runAction(act::forever(act::call([this] {
         if (!AudioEngine::sharedInstance()->isBackgroundMusicPlaying()) _enter(State::Idle);
     })));
 }
 
-void VoiceoverPlayer::_fade(State state) {
+void VoiceoverPlayer::_fade() {
+    _fadeTo(State::Fading);
+}
+
+void VoiceoverPlayer::_fadeWithPending() {
+    _fadeTo(State::FadingWithPending);
+}
+
+void VoiceoverPlayer::_fadeTo(State state) {
     _enter(state);
     runAction(
         act::sequence(act::tween(kFadeDuration, 1, 0, setVolume), act::call(this, &VoiceoverPlayer::_onFadeComplete)));
@@ -86,6 +94,10 @@ void VoiceoverPlayer::_onFadeComplete() {
 void VoiceoverPlayer::_stopVoiceover() {
     _enter(State::Idle);
     AudioEngine::sharedInstance()->stopBackgroundMusic();
+    _resetVolume();
+}
+
+void VoiceoverPlayer::_resetVolume() {
     setVolume(1);
 }
 

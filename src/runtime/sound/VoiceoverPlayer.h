@@ -28,7 +28,10 @@ private:
 
     void _delayActionStart();
     void _playVoiceover();
-    void _fade(State state);
+    void _fade();
+    void _fadeWithPending();
+    void _fadeTo(State state);
+    static void _resetVolume();
     void _onFadeComplete();
     void _stopVoiceover();
     void _enter(State state);

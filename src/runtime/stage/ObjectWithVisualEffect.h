@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,14 +33,19 @@ private:
 /// A node that shows its visual effect with a shader. A name that has no shader is remembered and shows nothing.
 class ObjectWithVisualEffect : public ObjectWithVisualEffectState {
 public:
+    ObjectWithVisualEffect();
+    ~ObjectWithVisualEffect() override;
+
     void setVisualEffect(std::string_view name, float value) override;
     void clearVisualEffect(bool reset) override;
+    /// Null while the effect, if any, has none.
+    const VexlorShader* getShader() const { return m_pShader.get(); }
 
 protected:
     /// Null stands for the standard program.
     virtual void updateVEShaderProgram(engine::ShaderProgram* program) = 0;
 
-    const VexlorShader* m_pShader = nullptr;
+    std::unique_ptr<VexlorShader> m_pShader;
 };
 
 }

@@ -15,7 +15,11 @@ SkeletonAnimationWithShader* SkeletonAnimationWithShader::createWithFile(std::st
 }
 
 void SkeletonAnimationWithShader::clone(const SkeletonAnimationWithShader* source) {
-    setVisualEffect(source->getVisualEffectName(), source->getVisualEffectValue());
+    if (const VexlorShader* shader = source->getShader()) {
+        setVisualEffect(shader->getId(), source->getVisualEffectValue());
+    } else {
+        clearVisualEffect(true);
+    }
 }
 
 void SkeletonAnimationWithShader::configureShader(engine::ShaderProgram& program) {

@@ -10,6 +10,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/SkeletonAnimationWithShader.h"
 #include "runtime/stage/Stage.h"
+#include "runtime/stage/VexlorShader.h"
 #include "util/Time.h"
 #include "util/files/Paths.h"
 
@@ -89,7 +90,13 @@ void SpriteObj::clone(const SpriteObj* source) {
     spriteSetScale(source->m_fScale);
     if (!source->isVisible()) spriteHide();
     setZOrder(source->getZOrder());
-    if (!source->m_pSkeleton) setVisualEffect(source->getVisualEffectName(), source->getVisualEffectValue());
+    if (source->m_pSkeleton) return;
+    // What the source shows, not what it only remembers.
+    if (const VexlorShader* shader = source->getShader()) {
+        setVisualEffect(shader->getId(), source->getVisualEffectValue());
+    } else {
+        clearVisualEffect(true);
+    }
 }
 
 void SpriteObj::clonePart2(const SpriteObj* source) {

@@ -143,7 +143,7 @@ public:
     void setPhysicsBody(b2Body* body);
     /// Moves and turns reach the body only when it is needed: most projects never start the simulation.
     void syncPhysicsBody() const;
-    const BodyUserData& getSpriteObjUserData() const { return m_userData; }
+    const SpriteObjBodyUserData& getSpriteObjUserData() const { return m_userData; }
     const std::string& getGeometry() const { return m_sGeometry; }
     void setGeometry(std::string_view name) { m_sGeometry = name; }
 
@@ -188,7 +188,7 @@ private:
     engine::Ref<SkeletonAnimationWithShader> m_pSkeleton;
     double m_fSkeletonTime = 0;
 
-    BodyUserData m_userData{.node = this};
+    SpriteObjBodyUserData m_userData{this};
     b2Body* m_pBody = nullptr;
     mutable bool m_bBodyMoved = false;
     mutable bool m_bBodyTurned = false;

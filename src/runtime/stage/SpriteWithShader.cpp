@@ -16,7 +16,8 @@ SpriteWithShader* SpriteWithShader::createWithTexture(engine::Texture* texture) 
 }
 
 void SpriteWithShader::configureShader(engine::ShaderProgram& program) {
-    if (m_pShader) m_pShader->configureShaderOnDraw(program, getVisualEffectValue(), getBoundingBox().size);
+    const engine::Size size = getBoundingBox().size;
+    if (m_pShader && !size.isEmpty()) m_pShader->configureShaderOnDraw(program, getVisualEffectValue(), size);
 }
 
 }

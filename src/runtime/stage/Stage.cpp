@@ -128,7 +128,8 @@ void Stage::stageRemoveAll() {
 void Stage::setCanvasSize(Size size) {
     const auto allowed = [](float side) { return std::fmin(std::fmax(side, 0.f), kLongestCanvasSide); };
     size = {allowed(size.width), allowed(size.height)};
-    if (std::exchange(m_canvasSize, size) != size) m_pRenderBuffer.reset();
+    const Size old = std::exchange(m_canvasSize, size);
+    if (old != size) m_pRenderBuffer.reset();
 
     _fitCanvas();
     if (!m_pTileLayer->isTilesEnabled()) _fitBackgroundToHeight();
@@ -139,6 +140,7 @@ void Stage::setCanvasSize(Size size) {
         if (auto* actor = dynamic_cast<SpriteObj*>(child))
             actor->setPositionY(static_cast<float>(size.height - actor->spriteGetPositionY()));
     }
+    m_pTileLayer->canvasResized(old.height);
     Physics::sharedInstance()->updateWorld();
 }
 
@@ -351,8 +353,8 @@ void Stage::updateCameraPreview() {
     m_pCamera->takeFrame(m_canvasSize);
 }
 
-void Stage::stageSetCameraPreviewOrientation(bool mirrored) {
-    m_pCamera->setMirrored(mirrored);
+void Stage::stageSetCameraPreviewOrientation(data::CameraPreviewOrientation orientation) {
+    m_pCamera->setMirrored(orientation == data::CameraPreviewOrientation::Mirrored);
 }
 
 void Stage::stageSetTransparency(float transparency) {

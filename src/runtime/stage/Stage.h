@@ -133,7 +133,11 @@ public:
     void stageEnableCamera(bool on, data::CameraDevice device);
     /// Takes the platform's latest frame. Called 20 times a second while the camera is on.
     void updateCameraPreview();
-    void stageSetCameraPreviewOrientation(bool mirrored);
+    void stageSetCameraPreviewOrientation(data::CameraPreviewOrientation orientation);
+    void stageSetCameraPreviewOrientation(bool mirrored) {
+        stageSetCameraPreviewOrientation(mirrored ? data::CameraPreviewOrientation::Mirrored
+                                                  : data::CameraPreviewOrientation::AsDelivered);
+    }
     /// From 0 to 1.
     void stageSetTransparency(float transparency);
     void setVideoMaskType(VideoMaskType type);

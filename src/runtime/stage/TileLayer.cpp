@@ -106,7 +106,8 @@ void TileLayer::enableTiles(bool enabled) {
     resetPhysics();
     Physics::sharedInstance()->updateWorld();
     if (!enabled) return;
-    setPosition({});
+    // Where the bodies are, unless an actor is followed.
+    setPosition({0, _farthestPosition().y});
     followCamera();
 }
 
@@ -142,8 +143,8 @@ std::string_view TileLayer::getTile(int column, int row) const {
 }
 
 TileLayer::Cell TileLayer::_cellAt(Point point) const {
-    return {tilesIn(point.x - getPositionX(), -1, getNumCols()),
-            tilesIn(point.y + getPositionY() - _farthestPosition().y, -1, getNumRows())};
+    return {tilesIn(point.x - getPositionX() - m_offset.x, -1, getNumCols()),
+            tilesIn(point.y + getPositionY() - _farthestPosition().y - m_offset.y, -1, getNumRows())};
 }
 
 bool TileLayer::setTileFromActorLayerPos(Point point, int set) {
@@ -158,8 +159,13 @@ bool TileLayer::clearTileFromActorLayerPos(Point point) {
 
 // Drawing
 
+// The offset is in stage coordinates, with y pointing down, as the bodies are placed.
+Point TileLayer::_bottomLeft() const {
+    return {m_offset.x, -m_offset.y};
+}
+
 std::optional<Rect> TileLayer::getDrawBounds() const {
-    return Rect(m_offset, {getWidth(), getHeight()});
+    return Rect(_bottomLeft(), {getWidth(), getHeight()});
 }
 
 engine::Texture* TileLayer::_sheetFor(int set) {
@@ -171,7 +177,7 @@ engine::Texture* TileLayer::_sheetFor(int set) {
 void TileLayer::drawSelf() {
     engine::Renderer& renderer = *engine::Renderer::sharedInstance();
     const Rect view = renderer.getTransform().inverted().apply(renderer.getVisibleArea());
-    const Point topLeft = m_offset + Point(0, getHeight());
+    const Point topLeft = _bottomLeft() + Point(0, getHeight());
     const int firstColumn = tilesIn(view.minX() - topLeft.x, 0, getNumCols());
     const int lastColumn = tilesIn(view.maxX() - topLeft.x, 0, getNumCols());
     const int lastRow = tilesIn(topLeft.y - view.minY(), 0, getNumRows());
@@ -192,15 +198,24 @@ void TileLayer::drawSelf() {
 
 // Scrolling
 
+void TileLayer::canvasResized(double oldHeight) {
+    setPositionY(static_cast<float>(getPositionY() + m_stage.getHeight() - oldHeight));
+}
+
 Point TileLayer::_farthestPosition() const {
     return truncated({m_stage.getWidth(), m_stage.getHeight()}) - Point(getWidth(), getHeight());
 }
 
 Point TileLayer::setPositionBounded(Point position) {
-    // A map that is smaller than the stage stays at the top left, where its bodies are.
+    // The stage shows no more than the map, which may lie off its corner. A map no larger than the stage stays where
+    // its bodies are.
     const Point farthest = _farthestPosition();
-    setPosition(truncated(
-        {std::fmin(std::fmax(position.x, farthest.x), 0.f), std::fmax(std::fmin(position.y, 0.f), farthest.y)}));
+    const auto bounded = [](float wanted, float least, float most) {
+        return std::fmin(std::fmax(wanted, least), most);
+    };
+    const float x = farthest.x < 0 ? bounded(position.x, farthest.x - m_offset.x, -m_offset.x) : 0;
+    const float y = farthest.y < 0 ? bounded(position.y, farthest.y + m_offset.y, m_offset.y) : farthest.y;
+    setPosition(truncated({x, y}));
     return getPosition();
 }
 

@@ -82,6 +82,11 @@ public:
     Sprite* getCamera() const;
     /// Scrolls the map, the actors and the background to where the followed actor is now.
     void followCamera();
+    /// Where the map's top left corner is, in stage coordinates: off the canvas's when that has grown since the project
+    /// was made, so that the map stays in its middle.
+    engine::Point getMapOffset() const { return m_offset; }
+    /// Keeps the map where it was from the top of the stage, as the actors are.
+    void canvasResized(double oldHeight);
     /// Moves the layer, but never past the map's edge. Gives where it went.
     engine::Point setPositionBounded(engine::Point position);
     /// How far the background moves when the map moves by `scroll`.
@@ -110,6 +115,8 @@ private:
     };
 
     Cell _cellAt(engine::Point point) const;
+    /// Where the map's bottom left corner is drawn, in the layer's space.
+    engine::Point _bottomLeft() const;
     engine::Texture* _sheetFor(int set);
     /// The layer's position when the map's top right corner is at the stage's.
     engine::Point _farthestPosition() const;

@@ -145,69 +145,127 @@ float multiplier() {
     return static_cast<float>(editor::RenderConstants::getMultiplier());
 }
 
-void configureColor(ShaderProgram& program, float value, Size) {
+std::string withCommonPart(std::string_view effect) {
+    return std::string(kCommon).append(effect);
+}
+
+template <class Shader>
+std::unique_ptr<VexlorShader> make() {
+    return std::make_unique<Shader>();
+}
+
+struct Effect {
+    std::string_view name;
+    std::unique_ptr<VexlorShader> (*make)();
+};
+
+constexpr Effect kEffects[] = {
+    {"color", make<ColorShader>},
+    {"brightness", make<BrightnessShader>},
+    {"lens", [] { return std::unique_ptr<VexlorShader>(std::make_unique<LensShader>("lens")); }},
+    {"fisheye", [] { return std::unique_ptr<VexlorShader>(std::make_unique<LensShader>("fisheye")); }},
+    {"whirl", make<WhirlShader>},
+    {"emboss", make<EmbossShader>},
+    {"diffusion", make<FrostedGlassShader>},
+    {"pixelate", make<PixelateShader>},
+    {"blur", make<BlurShader>},
+    {"grayscale", make<GrayscaleShader>},
+};
+
+}
+
+std::unique_ptr<VexlorShader> VexlorShader::getShader(std::string_view name) {
+    const auto* found = std::ranges::find(kEffects, name, &Effect::name);
+    return found == std::end(kEffects) ? nullptr : found->make();
+}
+
+ShaderProgram* VexlorShader::getShaderProgram() const {
+    engine::ShaderCache& cache = *engine::ShaderCache::sharedInstance();
+    if (ShaderProgram* program = cache.programForKey(m_sId)) return program;
+    ShaderProgram* program = ShaderProgram::create(getFragmentShaderCode());
+    cache.addProgram(program, m_sId);
+    _cacheUniformLocations(*program);
+    return program;
+}
+
+// The effects
+
+std::string ColorShader::getFragmentShaderCode() const {
+    return withCommonPart(kColorShader);
+}
+
+void ColorShader::configureShaderOnDraw(ShaderProgram& program, float value, Size) const {
     program.setUniform("u_hue", 2 * value);
 }
 
-void configureBrightness(ShaderProgram& program, float value, Size) {
+std::string BrightnessShader::getFragmentShaderCode() const {
+    return withCommonPart(kBrightnessShader);
+}
+
+void BrightnessShader::configureShaderOnDraw(ShaderProgram& program, float value, Size) const {
     program.setUniform("u_brightness", 2 * value - 1);
 }
 
-void configureWhirl(ShaderProgram& program, float value, Size size) {
+std::string LensShader::getFragmentShaderCode() const {
+    return withCommonPart(kLensShader);
+}
+
+std::string WhirlShader::getFragmentShaderCode() const {
+    return withCommonPart(kWhirlShader);
+}
+
+void WhirlShader::configureShaderOnDraw(ShaderProgram& program, float value, Size size) const {
     program.setUniform("u_angle", engine::toRadians(360 * value));
     program.setUniform("u_width", size.width);
     program.setUniform("u_height", size.height);
 }
 
-void configureEmboss(ShaderProgram& program, float, Size size) {
+std::string EmbossShader::getFragmentShaderCode() const {
+    return withCommonPart(kEmbossShader);
+}
+
+void EmbossShader::configureShaderOnDraw(ShaderProgram& program, float, Size size) const {
     program.setUniform("u_x", multiplier() / size.width);
     program.setUniform("u_y", multiplier() / size.height);
 }
 
-void configureFrostedGlass(ShaderProgram& program, float value, Size) {
+std::string FrostedGlassShader::getFragmentShaderCode() const {
+    return withCommonPart(kFrostedGlassShader);
+}
+
+void FrostedGlassShader::configureShaderOnDraw(ShaderProgram& program, float value, Size) const {
     program.setUniform("u_scale", value);
 }
 
-void configurePixelate(ShaderProgram& program, float value, Size size) {
+std::string PixelateShader::getFragmentShaderCode() const {
+    return withCommonPart(kPixelateShader);
+}
+
+void PixelateShader::configureShaderOnDraw(ShaderProgram& program, float value, Size size) const {
     const float block = std::max(kLargestBlock * value, 1.f) * multiplier();
     program.setUniform("u_width", block / size.width);
     program.setUniform("u_height", block / size.height);
 }
 
-void configureBlur(ShaderProgram& program, float value, Size size) {
-    program.setUniform("u_scale_x", kWidestBlur * value / size.width);
+std::string BlurShader::getFragmentShaderCode() const {
+    return withCommonPart(kBlurShader);
+}
+
+void BlurShader::_cacheUniformLocations(ShaderProgram& program) const {
     program.setUniform("u_gauss_filter", kGaussFilter, 2);
 }
 
-constexpr VexlorShader kShaders[] = {
-    {"color", kColorShader, configureColor},
-    {"brightness", kBrightnessShader, configureBrightness},
-    {"lens", kLensShader},
-    {"fisheye", kLensShader},
-    {"whirl", kWhirlShader, configureWhirl},
-    {"emboss", kEmbossShader, configureEmboss},
-    {"diffusion", kFrostedGlassShader, configureFrostedGlass},
-    {"pixelate", kPixelateShader, configurePixelate},
-    {"blur", kBlurShader, configureBlur},
-    {"grayscale", kGrayscaleShader},
-};
-
+void BlurShader::configureShaderOnDraw(ShaderProgram& program, float value, Size size) const {
+    program.setUniform("u_scale_x", kWidestBlur * value / size.width);
+    program.setUniform("u_scale_y", 1 / size.height);
 }
 
-const VexlorShader* VexlorShader::getShader(std::string_view name) {
-    const auto* found = std::ranges::find(kShaders, name, &VexlorShader::getId);
-    return found == std::end(kShaders) ? nullptr : found;
+std::string GrayscaleShader::getFragmentShaderCode() const {
+    return withCommonPart(kGrayscaleShader);
 }
 
-ShaderProgram* VexlorShader::getShaderProgram() const {
-    engine::ShaderCache& cache = *engine::ShaderCache::sharedInstance();
-    if (!cache.programForKey(m_sId))
-        cache.addProgram(ShaderProgram::create(std::string(kCommon).append(m_sSource)), m_sId);
-    return cache.programForKey(m_sId);
-}
-
-void VexlorShader::configureShaderOnDraw(ShaderProgram& program, float value, Size size) const {
-    if (m_configure && !size.isEmpty()) m_configure(program, value, size);
+void GrayscaleShader::configureShaderOnDraw(ShaderProgram& program, float value, Size) const {
+    program.setUniform("u_percent_gray", value);
 }
 
 }

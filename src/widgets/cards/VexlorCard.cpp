@@ -44,6 +44,11 @@ void VexlorCard::layoutCardContent(Size size, Point center) {
     m_pContent->setPosition(center);
 }
 
+void VexlorCard::addChild(Node* child, int zOrder, int tag) {
+    if (child) child->setTag(tag);
+    addCardChild(child, zOrder);
+}
+
 void VexlorCard::removeChild(Node* child, bool cleanup) {
     if (child && child->getParent() == m_pContent) return m_pContent->removeChild(child, cleanup);
     TableViewCell::removeChild(child, cleanup);

@@ -25,12 +25,17 @@ public:
     void layoutCardContent(engine::Size size, engine::Point center);
     Node* getCardContent() const { return m_pContent; }
 
-    // These act on the content node.
-    void addChild(Node* child, int zOrder, int tag) override { m_pContent->addChild(child, zOrder, tag); }
+    // What the card shows lives in the content node.
+    virtual void addCardChild(Node* child, int zOrder) { m_pContent->addChild(child, zOrder); }
+    virtual Node* getCardChildByTag(int tag) const { return m_pContent->getChildByTag(tag); }
+    virtual void removeAllCardChildrenWithCleanup(bool cleanup) { m_pContent->removeAllChildrenWithCleanup(cleanup); }
+
+    // So do the node's own forms.
+    void addChild(Node* child, int zOrder, int tag) override;
     using Node::addChild;
-    Node* getChildByTag(int tag) const override { return m_pContent->getChildByTag(tag); }
+    Node* getChildByTag(int tag) const override { return getCardChildByTag(tag); }
     void removeChild(Node* child, bool cleanup = true) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override { m_pContent->removeAllChildrenWithCleanup(cleanup); }
+    void removeAllChildrenWithCleanup(bool cleanup) override { removeAllCardChildrenWithCleanup(cleanup); }
 
 private:
     void _scaleContentTo(float scale);

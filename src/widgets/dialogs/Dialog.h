@@ -38,6 +38,10 @@ public:
     void setTitle(std::string_view title);
     /// At the left of the header. Null removes it.
     void setLeftButton(engine::MenuItem* button);
+    /// Puts the content back inside the padding, for a dialog that moved it.
+    void setProperlyCenterContentOnRetinaDevices(bool /*centered*/) {
+        m_pContent->setPosition({m_fPadding, m_fPadding});
+    }
 
     /// The frame's own buttons go one ahead of `priority`. The mask keeps its own.
     virtual void setCustomTouchPriority(int priority);

@@ -20,6 +20,8 @@ public:
     /// Kept within the safe area.
     void setDialogSize(engine::Size size);
     void setBodySize(engine::Size size) { setDialogSize(size); }
+    /// Puts the content back in the corner of the frame, for a dialog that moved it.
+    void setProperlyCenterContentOnRetinaDevices(bool /*centered*/) { m_pContent->setPosition({}); }
 
     void dismiss(Node* sender = nullptr) override;
 

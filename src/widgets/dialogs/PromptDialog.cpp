@@ -17,8 +17,9 @@ bool PromptDialog::init(std::string_view message, std::string_view acceptText, s
                                                               weakCall(this, &PromptDialog::_cancel)));
     }
 
-    _layout(makeLabel(message, dp(22), {.width = getBodySize().width, .align = TextAlignment::Left}),
-            makeMenuRow(buttons, dp(16), priority::kDialog));
+    Menu* row = makeMenuRow(buttons, dp(16), priority::kDialog);
+    row->setTag(tags::kDialogButtons);
+    _layout(makeLabel(message, dp(22), {.width = getBodySize().width, .align = TextAlignment::Left}), row);
     showCentered();
     return true;
 }

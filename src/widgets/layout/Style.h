@@ -94,6 +94,7 @@ inline constexpr int kCardMenu = 11;
 inline constexpr int kScreenLayer = 100;
 inline constexpr int kToolbar = 501;
 inline constexpr int kStandardDialog = 65450;
+inline constexpr int kDialogButtons = 65482;
 inline constexpr int kNewFeatureIcon = 67989;
 inline constexpr int kSpinner = 0x1234ABCD;
 inline constexpr int kPressZoom = static_cast<int>(0xA0000002);

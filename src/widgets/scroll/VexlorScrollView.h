@@ -13,6 +13,8 @@ public:
     /// The gap between neighbouring pages.
     void setPageSpacing(float spacing) { m_fPageSpacing = spacing; }
     void setPaginationTime(float seconds) { setAnimationDuration(seconds); }
+    /// On by default: children beyond the view are cut off.
+    void setClippingToBounds(bool clipping) { setClipsToBounds(clipping); }
 
     /// Halt and go on with the actions and timers of the container and its children.
     void pause();

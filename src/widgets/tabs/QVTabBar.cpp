@@ -19,7 +19,11 @@ Node* makeOverlay(Size size, int tabs) {
     addLine(across, Anchor::Top);
     addLine(across, Anchor::Bottom);
     addLine(upright, Anchor::Right);
-    for (int tab = 0; tab < tabs; ++tab) addLine(upright, {static_cast<double>(tab) / tabs, 0});
+    addLine(upright, Anchor::Left);
+    for (int tab = 1; tab < tabs; ++tab) {
+        const double border = static_cast<double>(tab) * size.width / tabs;
+        addAt(overlay, makeBox(upright, QVTab::kToggledGround), Anchor::Bottom, {border, 0});
+    }
     return overlay;
 }
 

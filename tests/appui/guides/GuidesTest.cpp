@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "appui/guides/MicrobitGuide.h"
+#include "appui/guides/MinecraftGuide.h"
 #include "appui/guides/PairingGuide.h"
 #include "codegen/Codegen.h"
 #include "data/i18n/VexlorI18N.h"
@@ -125,6 +126,34 @@ TEST_P(Guides, PairingPagesCanBeSwipedAcross) {
     seconds(1);
     EXPECT_EQ(guide->getCurrentPage(), 1);
     EXPECT_TRUE(shows("4."));
+}
+
+TEST_P(Guides, TheMinecraftGuideWithoutACommandTellsHowToRunAProject) {
+    auto* guide = show(appui::MinecraftGuide::create(0, "", false));
+    seconds(0.5);
+    EXPECT_EQ(guide->getPageCount(), 4);
+    EXPECT_FALSE(guide->hasDeployPage());
+    EXPECT_TRUE(guide->getPageDots()->isVisible());
+    EXPECT_TRUE(shows(tr("TEXT_MCPE_RUN_TITLE")));
+    EXPECT_FALSE(shows(tr("TEXT_MCPE_DEPLOY_DISMISS")));
+    shot("run");
+    for (int i = 0; i < 3; ++i) guide->slideNext();
+    seconds(0.5);
+    EXPECT_TRUE(shows(tr("TEXT_MCPE_CONNECT_STEP1")));
+}
+
+TEST_P(Guides, TheMinecraftGuideWithACommandShowsItToCopy) {
+    const std::string command = "/connect mc.example/abc123";
+    auto* guide = show(appui::MinecraftGuide::create(0, command, false));
+    seconds(0.5);
+    EXPECT_EQ(guide->getPageCount(), 4);
+    EXPECT_TRUE(guide->hasDeployPage());
+    EXPECT_TRUE(shows(command));
+    EXPECT_TRUE(shows(tr("TEXT_MCPE_DEPLOY_DISMISS")));
+    shot("deploy");
+    for (int i = 0; i < 3; ++i) guide->slideNext();
+    seconds(0.5);
+    EXPECT_TRUE(shows(tr("TEXT_MCPE_CONNECT_MORE_ALT", command)));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Guides, kBothDevices, deviceName);

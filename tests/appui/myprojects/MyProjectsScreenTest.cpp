@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "appui/myprojects/QVMyProjectSelector.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
@@ -11,6 +13,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/EditBox.h"
+#include "runtime/format/DocumentServices.h"
+#include "service/Area.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
@@ -33,6 +37,7 @@ protected:
     MyProjectsScreenTest() {
         VexlorI18N::initAppLanguage();
         desktop::Target::setTextLookup(&VexlorI18N::find);
+        runtime::DocumentServices::install();
         server.setOnline(false);
         test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa1", "Rocket Race", {{"local.txt", "1700000400"}});
         test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa2", "Dancing Cat",
@@ -253,8 +258,10 @@ TEST_P(MyProjectsScreenTest, AnUploadReachesTheServiceAndAPublishedOneIsListedAs
     m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa3"), ProjectOpType::Publish);
     seconds(1.1);
     ASSERT_NE(m_pScreen->getPendingProject(), nullptr);
-    tap("TEXT_PUBLISH_DIALOG_PUBLISH");
-    // The prompt answers once it has slid away.
+    // The first showings lead through the community rules before Publish.
+    tap("TEXT_PUBLISH_DLG_CONTINUE");
+    seconds(0.5);
+    tap("TEXT_PUBLISH");
     seconds(1.1);
     server.settle();
     seconds(0.5);
@@ -315,6 +322,103 @@ TEST_P(MyProjectsScreenTest, OpeningADamagedProjectSaysWhyAndItsCardStillTurnsRo
     tap(desktop::Target(at));
     seconds(0.5);
     EXPECT_FALSE(broken->isEnabled());
+}
+
+TEST_P(MyProjectsScreenTest, ADeclinedSubmissionSaysWhyBeforeItOpensAndItsProjectStaysPendingMeanwhile) {
+    test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa5", "Sword Fight",
+                      {{"local.txt", "1700000500"},
+                       {"remote.txt", "1700000500"},
+                       {"summary.json", R"({"isPublished":false,"publishState":"rejected","rejectionTitle":"Not yet",)"
+                                        R"("rejectionMessage":"Please take out the fight.",)"
+                                        R"("rejectionReasons":["violence"],"rejectionTimestamp":1700000000})"}});
+    open();
+    ProjectItem* declined = m_pScreen->findModel("aaaaaaaaaaaaaaaaaaaaaaa5");
+    ASSERT_NE(declined, nullptr);
+    EXPECT_TRUE(QVMyProjectSelector::shouldShowDeclinedReasons(declined));
+    EXPECT_FALSE(QVMyProjectSelector::shouldShowDeclinedReasons(m_pScreen->findModel("aaaaaaaaaaaaaaaaaaaaaaa2")));
+    EXPECT_FALSE(QVMyProjectSelector::shouldShowDeclinedReasons(nullptr));
+
+    m_pScreen->onCardTouched(declined);
+    seconds(0.5);
+    EXPECT_TRUE(shows("Please take out the fight."));
+    EXPECT_TRUE(shows("TEXT_DECLINED_CATEGORY_VIOLENCE_WARNING"));
+    EXPECT_EQ(m_pScreen->getPendingProject(), declined);
+    shot("declined");
+    tap("TEXT_DECLINED_DLG_CANCEL");
+    seconds(1);
+    EXPECT_EQ(m_pScreen->getPendingProject(), nullptr);
+    EXPECT_FALSE(shows("TEXT_DECLINED_DLG_CTA"));
+}
+
+/// Runs one of the service's own commands, as whoever runs the service would.
+void runServiceCommand(test::LocalService& server, std::string_view name, const std::vector<std::string>& arguments) {
+    for (const service::Area& area : service::allAreas()) {
+        for (const service::Command& command : area.commands) {
+            if (command.name != name) continue;
+            std::ostringstream out;
+            server.withStore([&](service::Store& store) { command.run(store, arguments, out); });
+            return;
+        }
+    }
+    FAIL() << "no command " << name;
+}
+
+TEST_P(MyProjectsScreenTest, WhenTheReviewersDeclineASubmissionTheNextListSaysWhyAndFixingOpensIt) {
+    server.setOnline(true);
+    data::Prefs::prefs()->setValue("app.communityrulesviews", 5);
+    open();
+    m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa3"), ProjectOpType::Publish);
+    seconds(1.1);
+    tap("TEXT_PUBLISH");
+    seconds(1.1);
+    server.settle();
+    seconds(0.5);
+    ASSERT_EQ(server.requests("/app/saveproject").size(), 1u);
+    EXPECT_EQ(server.requests("/app/saveproject").back().text("publish"), "true");
+
+    runServiceCommand(server, "review",
+                      {"reject", "aaaaaaaaaaaaaaaaaaaaaaa3", "Not yet", "Please take out the fight.", "violence"});
+    m_pScreen->onExit();
+    m_pScreen->onEnter();
+    server.settle();
+    seconds(1);
+    // No longer shared, it is listed with the others.
+    m_pScreen->onFilterChanged(PublishState::All);
+    frames(2);
+    ProjectItem* declined = m_pScreen->findModel("aaaaaaaaaaaaaaaaaaaaaaa3");
+    ASSERT_NE(declined, nullptr);
+    EXPECT_EQ(declined->facts().publishState, data::PublishState::Rejected);
+    ASSERT_TRUE(QVMyProjectSelector::shouldShowDeclinedReasons(declined));
+    m_pScreen->onCardTouched(declined);
+    seconds(0.5);
+    EXPECT_TRUE(shows("TEXT_DECLINED_CATEGORY_VIOLENCE_WARNING"));
+    EXPECT_TRUE(shows("Please take out the fight."));
+    tap("TEXT_DECLINED_DLG_CTA");
+    seconds(1.5);
+    EXPECT_EQ(m_pScreen->getPendingProject(), nullptr);
+    EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::Project);
+}
+
+TEST_P(MyProjectsScreenTest, TheFeaturedUserIsAskedOnceAfterTheFirstListWithNothingWaiting) {
+    test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa5", "Star Game",
+                      {{"local.txt", "1700000500"}, {"summary.json", R"({"isPublished":true,"isFeatured":true})"}});
+    server.setOnline(true);
+    data::Prefs::prefs()->setBoolValue(QVMyProjectSelector::kConditionalDialogsKey, true);
+    open();
+    server.settle();
+    seconds(1);
+    EXPECT_TRUE(shows("TEXT_FEATURE_USER_TITLE"));
+    EXPECT_TRUE(data::Prefs::prefs()->getBoolValue(QVMyProjectSelector::kFeatureUserShownKey));
+    shot("feature-user");
+
+    // Without the developer switch it is not offered again.
+    data::Prefs::prefs()->setBoolValue(QVMyProjectSelector::kConditionalDialogsKey, false);
+    tap("TEXT_FEATURE_USER_NOT_INTERESTED");
+    seconds(1);
+    EXPECT_FALSE(shows("TEXT_FEATURE_USER_TITLE"));
+    m_pScreen->refreshList(true, true);
+    seconds(1);
+    EXPECT_FALSE(shows("TEXT_FEATURE_USER_TITLE"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, MyProjectsScreenTest, test::kBothDevices, test::deviceName);

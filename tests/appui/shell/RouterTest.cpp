@@ -96,7 +96,7 @@ TEST_P(RouterTest, TheNextScreenIsMadeBeforeTheLastLeavesAndShownAfterItsFadeIn)
 }
 
 TEST_P(RouterTest, EachScreenSavesIntoItsOwnEntryAndBackSkipsWhatCannotBeRebuilt) {
-    Routes::show(VexlorScene<RecordingScreen>::create("A", 120.f), SceneId::Finder);
+    Routes::show(VexlorScene<RecordingScreen>::create("A", 120.f), SceneId::Community);
     frames();
     Routes::show(VexlorScene<RecordingScreen>::create("B", 40.f), SceneId::Project);
     frames();
@@ -110,7 +110,7 @@ TEST_P(RouterTest, EachScreenSavesIntoItsOwnEntryAndBackSkipsWhatCannotBeRebuilt
     router.popSceneBackStack();
     EXPECT_EQ(router.getCurrentState().getFloat(stateKeys::kScroll), 120);
 
-    // Neither the editor's entry nor the finder, which this app cannot show yet, can be rebuilt: Back goes home.
+    // Neither the editor's entry nor the community, which this app cannot show yet, can be rebuilt: Back goes home.
     router.rememberScene(SceneId::Project);
     router.rememberScene(SceneId::FinderForAndroid);
     router.goBack();

@@ -457,3 +457,28 @@ TEST_F(ToolsPaletteTest, HandsOutCopiesAndTakesBackAllButLockedHats) {
 }
 
 }
+
+namespace {
+
+class PhonePaletteTest : public ToolsPaletteTest {
+protected:
+    PhonePaletteTest() : ToolsPaletteTest(test::Device::Phone) {}
+};
+
+TEST_F(PhonePaletteTest, EveryTabCanBeReachedWhenTheyDoNotAllFit) {
+    // As high as under the editor's toolbar: the ten tabs are taller than that on a phone.
+    ToolsPalette* palette = makePalette({dp(300), winSize().height - dp(70)});
+    palette->setCategories(1);
+    palette->layout(false);
+    frames(2);
+    swipe(engine::Point{dp(30), dp(60)}, engine::Point{dp(30), winSize().height - dp(100)});
+    seconds(0.5);
+    const auto last = desktop::Target("ide/cat-physics.png").find();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->visiblePart.size, last->box.size) << "the last tab is cut off";
+    tap("ide/cat-physics.png");
+    seconds(0.3);
+    EXPECT_EQ(selectedTab(*palette), "physics");
+}
+
+}

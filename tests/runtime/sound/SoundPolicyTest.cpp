@@ -7,7 +7,7 @@
 namespace data {
 namespace {
 
-constexpr std::string_view kPuzzleKey = "sound.mutecoursepuzzles";
+constexpr std::string_view kPuzzleKey = PuzzlePlayerSoundPolicy::kCoursePuzzlesKey;
 
 class SoundPolicyTest : public test::EngineTest {
 protected:

@@ -91,6 +91,15 @@ TEST_F(DrawContextTest, DrawsOnlyBetweenBeginAndEnd) {
     EXPECT_THAT(at({50, 10}), IsColor(Color(255, 0, 0)));
 }
 
+TEST_F(DrawContextTest, UntilAFillColourIsSetFillsAreClear) {
+    EXPECT_EQ(m_pPen->getFillColor(), 0u);
+    m_pPen->begin();
+    m_pPen->fillRectangle({100, 100}, {300, 200});
+    m_pPen->end();
+    EXPECT_THAT(at({200, 150}), IsColor(engine::kBlack)) << "nothing inside";
+    EXPECT_THAT(at({200, 100}), IsColor(Color(255, 0, 0))) << "the pen's border";
+}
+
 TEST_F(DrawContextTest, PairsNestAndAClearLeavesThemUsable) {
     m_pPen->begin();
     m_pPen->begin();

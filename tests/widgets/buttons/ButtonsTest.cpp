@@ -1,6 +1,7 @@
 #include "runtime/sound/SoundPolicy.h"
 #include "tests/engine/support/EngineTest.h"
 #include "widgets/buttons/ButtonDropdown.h"
+#include "widgets/buttons/ButtonWithTouchdownState.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/buttons/QuizAnswerButton.h"
 #include "widgets/buttons/SpriteButton.h"
@@ -231,6 +232,48 @@ TEST_F(ButtonsTest, JoystickFollowsWithinItsCircleAndLetsGoOnEndOrCancel) {
     moveTo(middle() + dpPoint(75, 0));
     stick->onTouchCancelled(nullptr);
     EXPECT_EQ(stick->getAmount(), 0);
+}
+
+TEST_F(ButtonsTest, TouchdownButtonShowsTheFingerAndKeepsTheLookThatItsOwnerGaveIt) {
+    const auto activate = [](MenuItem* item) { static_cast<ButtonWithTouchdownState*>(item)->setActivatedState(); };
+    auto* button = offer(ButtonWithTouchdownState::create(kOff, kOn, kBetween, activate));
+    press(middle());
+    EXPECT_TRUE(shows(kBetween));
+    EXPECT_FALSE(shows(kOff));
+    release();
+    frames();
+    EXPECT_TRUE(shows(kOn));
+    EXPECT_FALSE(shows(kBetween));
+
+    press(middle());
+    EXPECT_FALSE(shows(kOn));
+    release();
+    frames();
+    EXPECT_TRUE(shows(kOn));
+    button->setUnselectedState();
+    EXPECT_TRUE(shows(kOff));
+    EXPECT_FALSE(shows(kOn));
+    button->removeFromParent();
+
+    // Without a touched picture the activated one stands in, half seen; without that the button keeps its picture.
+    auto* untouched = offer(ButtonWithTouchdownState::create(kOff, kOn, "", {}));
+    press(middle());
+    EXPECT_TRUE(shows(kOn));
+    EXPECT_FALSE(shows(kOff));
+    EXPECT_EQ(wait(kOn).node->getOpacity(), 127);
+    release();
+    frames();
+    EXPECT_TRUE(shows(kOff));
+    untouched->setActivatedState();
+    EXPECT_EQ(wait(kOn).node->getOpacity(), 255);
+    untouched->removeFromParent();
+
+    auto* plain = offer(ButtonWithTouchdownState::create(kOff, "", "", {}));
+    press(middle());
+    EXPECT_TRUE(shows(kOff));
+    release();
+    plain->setActivatedState();
+    EXPECT_TRUE(shows(kOff));
 }
 
 }

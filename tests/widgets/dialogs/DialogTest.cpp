@@ -32,6 +32,9 @@ TEST_F(DialogTest, BlocksTheScreenButNotItsOwnControls) {
     auto* button = SystemButton::create(SystemButtonType::Primary, "Go", weakCall(dialog, note("go")));
     addPinned(dialog->getBody(), makeMenuRow({button}, 0, priority::kDialog));
     open(dialog);
+    dialog->getBody()->setPosition({});
+    dialog->setProperlyCenterContentOnRetinaDevices(true);
+    EXPECT_EQ(dialog->getBody()->getPosition(), dpPoint(10, 10));
 
     tap("button-back.png");
     tap("Go");
@@ -60,6 +63,9 @@ TEST_F(DialogTest, ATapBesideAnOffCentreFrameDismissesItOnce) {
 TEST_F(DialogTest, TheDismissTargetMayRemoveTheDialog) {
     FlatDialog* dialog = open(FlatDialog::create(dpSize(5000, 5000)));
     EXPECT_EQ(dialog->getBodySize(), winSize());
+    dialog->getBody()->setPosition({30, 30});
+    dialog->setProperlyCenterContentOnRetinaDevices(true);
+    EXPECT_EQ(dialog->getBody()->getPosition(), Point());
     dialog->setDismissTarget([dialog] { dialog->removeFromParent(); });
     tap("flat-dialog-close.png");
     EXPECT_FALSE(screen->_isDialogOpen());
@@ -158,6 +164,29 @@ TEST_F(DialogTest, ACourseDialogFollowsUpOnceAFrameHasPassedWithoutIt) {
     frames(3);
     EXPECT_EQ(events, "attached;");
     EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
+TEST_F(DialogTest, ADialogThatSlidAwayStaysLongerThanOneThatShrankOrNeverMoved) {
+    for (const auto& [showTopDown, staySeconds] : {std::pair(true, 0.8), std::pair(false, 0.2)}) {
+        auto* dialog = Dialog::create(dpSize(300, 200), {.title = "Title"});
+        dialog->setDismissTarget(note("dismissed"));
+        screen->presentDialog(dialog);
+        if (showTopDown) dialog->showTopDown();
+        seconds(1.2);
+        const Point resting = dialog->getFrame()->getPosition();
+
+        key(Key::Back);
+        EXPECT_EQ(std::exchange(events, ""), "dismissed;");
+        seconds(staySeconds - 0.1);
+        EXPECT_TRUE(screen->_isDialogOpen());
+        if (!showTopDown) {
+            EXPECT_EQ(dialog->getFrame()->getPosition(), resting);
+        }
+        seconds(0.15);
+        EXPECT_FALSE(screen->_isDialogOpen());
+    }
+    key(Key::Back);
+    EXPECT_THAT(app.take(), testing::ElementsAre("back"));
 }
 
 }

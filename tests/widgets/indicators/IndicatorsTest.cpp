@@ -4,6 +4,7 @@
 #include "widgets/buttons/SystemButton.h"
 #include "widgets/indicators/ProgressBarWithGlow.h"
 #include "widgets/indicators/Spinner.h"
+#include "widgets/indicators/ThreeDotSpinner.h"
 
 using namespace engine;
 
@@ -58,6 +59,37 @@ TEST_F(IndicatorsTest, ProgressBarGlidesAndKeepsItsEndsRound) {
         EXPECT_EQ(fill ? fill->box.size.width : 0, width) << value;
     }
     EXPECT_EQ(bar->getCurrent(), 100);
+}
+
+TEST_F(IndicatorsTest, DotsLightUpInTurnAndRestDim) {
+    auto* dots = show(ThreeDotSpinner::create("controls/radio-unselected.png"), winSize().center());
+    const auto levels = [dots] {
+        std::vector<int> opacities;
+        for (const Node* dot : dots->getChildren()) opacities.push_back(dot->getOpacity());
+        return opacities;
+    };
+    const float dot = widthOf(dots->getChildren().front());
+    EXPECT_NEAR(widthOf(dots), 3 * dot + 0.8f * dot, 0.01);
+    EXPECT_NEAR(dots->getChildren().back()->getPositionX(), dot / 2 + 2.8f * dot, 0.01);
+
+    // Half way through its second of three pulses the middle dot is at its brightest.
+    dots->updateTweenAction(1.5f, "");
+    EXPECT_EQ(levels(), (std::vector{76, 255, 76}));
+    dots->updateTweenAction(2.25f, "");
+    EXPECT_EQ(levels(), (std::vector{76, 76, 165}));
+
+    dots->setOpacity(128);
+    dots->updateTweenAction(0.5f, "");
+    EXPECT_EQ(levels(), (std::vector{128, 38, 38}));
+
+    dots->setOpacity(255);
+    dots->start();
+    seconds(0.5);
+    EXPECT_TRUE(dots->isSpinning());
+    EXPECT_GT(levels()[1], 200);
+    dots->stop();
+    EXPECT_FALSE(dots->isSpinning());
+    EXPECT_EQ(levels(), (std::vector{76, 76, 76}));
 }
 
 }

@@ -72,4 +72,24 @@ TEST_F(MixinsTest, LockBadgeFollowsTheAccessLevel) {
     }
 }
 
+TEST_F(MixinsTest, PagesAndErrorsAreLoggedAsViews) {
+    struct Named : ObjectWithAnalytics {
+        explicit Named(std::string name) : id(std::move(name)) {}
+        std::string logId() const override { return id; }
+        std::string id;
+    };
+    std::vector<std::string> views;
+    java::defineStatic(data::cppVexlorAnalyticsHelper.classPath(), "logView",
+                       [&](std::string name) { views.push_back(name); });
+
+    const Named tour("tour"), page("colours"), unnamed("");
+    tour.logAnalyticsPageV1(nullptr);
+    tour.logAnalyticsPageV1(&unnamed);
+    unnamed.logAnalyticsPageV1(&page);
+    tour.logAnalyticsPageV1(&page);
+    ObjectWithAnalytics::logAnalyticsError("");
+    ObjectWithAnalytics::logAnalyticsError("missingprojectfile");
+    EXPECT_EQ(views, (std::vector<std::string>{"tour-colours", "error", "errormissingprojectfile"}));
+}
+
 }

@@ -1,12 +1,15 @@
 #include "data/account/ObjectWithPrivileges.h"
+#include "data/projects/AttributionToolbarStats.h"
 #include "data/projects/ProjectItem.h"
 #include "data/storage/Prefs.h"
 #include "tests/widgets/support/ScreenTest.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/dialogs/Dialog.h"
 #include "widgets/dialogs/InfoDialog.h"
+#include "widgets/menus/VexlorDropdownMenuWithMask.h"
 #include "widgets/screen/SecretSettingsLauncher.h"
 #include "widgets/screen/TouchInterceptor.h"
+#include "widgets/toolbar/AttributionToolbar.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -255,6 +258,88 @@ TEST_F(VexlorLayerTest, TheToolbarLinesUpItsGroups) {
     toolbar->layout();
     EXPECT_EQ(heightOf(toolbar), dp(140));
     EXPECT_EQ(left->getPositionY(), dp(105));
+}
+
+TEST_F(VexlorLayerTest, AScreenMayDoWithoutToolbarTitleOrBackButton) {
+    struct Bare : appui::VexlorLayer {
+        bool shouldShowToolbar() const override { return false; }
+    };
+    struct NoBack : appui::VexlorLayer {
+        appui::LeftButtonConfig getLeftButtonConfig() const override { return {""}; }
+    };
+    const auto titles = [](const Node* layer) {
+        return std::ranges::count_if(layer->getChildren(),
+                                     [](const Node* child) { return child->getZOrder() == depth::kTitle; });
+    };
+
+    auto* bare = show(create<Bare>());
+    EXPECT_EQ(bare->getToolbar(), nullptr);
+    EXPECT_EQ(bare->getSizeExcludingToolbar(), winSize());
+    bare->removeToolbarItems();
+    bare->addConfiguredLeftButton();
+    EXPECT_EQ(titles(bare), 0);
+    bare->setTitle("");
+    bare->setTitle("Settings");
+    EXPECT_EQ(titles(bare), 1);
+    bare->removeFromParent();
+
+    auto* noBack = show(create<NoBack>());
+    EXPECT_EQ(noBack->getToolbar()->getLeftNode(0), nullptr);
+    EXPECT_EQ(noBack->getSizeExcludingToolbar(), winSize() - Size(0, dp(70)));
+    noBack->convertToolbarToAttributionToolbar();
+    EXPECT_EQ(std::ranges::count(noBack->getChildren(), tags::kToolbar, &Node::getTag), 1);
+}
+
+TEST_F(VexlorLayerTest, AMenuOpensInTheNodeThatHostsItAndAsksFirst) {
+    struct Editor : Layer, ObjectWithToolbarButtonDropdown {};
+    struct : ToolbarButtonDropdownListener {
+        void onPrepareOptionsMenu() override { ++asked; }
+        int asked = 0;
+    } listener;
+    const auto listIn = [](const Node* host) -> const Node* {
+        for (const Node* child : host->getChildren()) {
+            if (dynamic_cast<const VexlorDropdownMenuWithMask*>(child)) return child;
+        }
+        return nullptr;
+    };
+
+    tap(kMenuButton);
+    ASSERT_NE(listIn(screen), nullptr);
+    EXPECT_EQ(listIn(screen)->getZOrder(), depth::kDropdown);
+    tap(kMenuButton);
+    EXPECT_EQ(listIn(screen), nullptr);
+
+    auto* editor = show(create<Editor>());
+    auto* toolbar = create<AppToolbar>();
+    auto* menu = ToolbarButtonDropdown::create("ide/menu-ide.png");
+    menu->setListener(&listener);
+    toolbar->addButtonLeft(menu);
+    editor->addChild(place(makeGroup(winSize()), Anchor::BottomLeft, {}));
+    editor->getChildren().front()->addChild(toolbar);
+    menu->menuToggle();
+    ASSERT_NE(listIn(editor), nullptr);
+    EXPECT_EQ(listIn(editor)->getZOrder(), 50);
+    menu->menuToggle();
+    EXPECT_EQ(listIn(editor), nullptr);
+    EXPECT_EQ(listener.asked, 1);
+}
+
+TEST_F(VexlorLayerTest, CountsSayOneOrManyAndLeaveOutRemixesThatNeverHappened) {
+    auto* toolbar = show(AttributionToolbar::create());
+    toolbar->setStats({1'234, 1, 0, true});
+    EXPECT_TRUE(shows("1,234 views"));
+    EXPECT_TRUE(shows("1 like"));
+    EXPECT_FALSE(shows("0 remix*"));
+    const float twoWide = widthOf(toolbar->getChildren().back());
+
+    toolbar->setStats({5, 5, 5, false});
+    EXPECT_TRUE(shows("1 like"));
+    toolbar->setStats({0, 2, 1, true});
+    EXPECT_TRUE(shows("-- view"));
+    EXPECT_TRUE(shows("2 likes"));
+    EXPECT_TRUE(shows("1 remix"));
+    EXPECT_EQ(heightOf(toolbar), dp(76));
+    EXPECT_GT(widthOf(toolbar->getChildren().back()), twoWide);
 }
 
 }

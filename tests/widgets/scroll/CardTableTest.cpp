@@ -106,6 +106,25 @@ TEST_F(CardTableTest, RapidPressesLeaveACardAtItsOwnSize) {
     EXPECT_EQ(swell(4), 1);
 }
 
+TEST_F(CardTableTest, ACardKeepsWhatItShowsInItsOneContentNode) {
+    const Ref<VexlorCard> card = engine::create<VexlorCard>();
+    Node* old = Node::create();
+    card->addChild(old, 0, 7);
+    EXPECT_EQ(old->getParent(), card->getCardContent());
+    EXPECT_EQ(card->getChildByTag(7), old);
+
+    card->init();  // as a card's update does before it shows its new item
+    EXPECT_EQ(card->getChildrenCount(), 1u);
+    EXPECT_EQ(card->getCardChildByTag(7), nullptr);
+
+    card->addCardChild(Node::create(), 1);
+    card->addChild(Node::create());
+    EXPECT_EQ(card->getCardContent()->getChildrenCount(), 2u);
+    card->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(card->getCardContent()->getChildrenCount(), 0u);
+    EXPECT_EQ(card->getChildrenCount(), 1u);
+}
+
 TEST_F(CardTableTest, DraggingCancellingAndRefreshingFireNothing) {
     drag("More 7", "Card 1");
     EXPECT_GT(fromTop(), 400);

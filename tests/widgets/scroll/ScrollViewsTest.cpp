@@ -120,6 +120,18 @@ TEST_F(PagerTest, TheWheelTurnsPagesAndACancelledTouchSpringsBack) {
     EXPECT_EQ(restingPage(), 1);
 }
 
+TEST_F(PagerTest, WithoutPagesItRestsWhereverItIsLeft) {
+    pager->setPagingEnabled(false);
+    pager->setPageSize({});
+    pager->setPageSpacing(0);
+    drag(Point(800, 300), Point(500, 300));
+    waitUntil([&] { return pager->isAtRest(); });
+    const float offset = pager->getContentOffset().x;
+    EXPECT_LT(offset, -250);
+    EXPECT_GT(offset, -kPitch + 100);
+    EXPECT_THAT(pager->announced, IsEmpty());
+}
+
 class MenuListTest : public ScrollViewsTest {
 protected:
     MenuListTest() { fill(10, false); }

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include "engine/java/StaticMethods.h"
+#include "platform/VexlorJavaBridge.h"
 #include "tests/engine/support/EngineTest.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/screen/BackStackState.h"
@@ -70,6 +72,18 @@ TEST_F(TabsTest, TheBarStaysAtTheTopWhenTheHeightChanges) {
     tabs->setViewHeight(1000);
     EXPECT_EQ(tabs->getTabBar()->getBoundingBox().maxY(), 1000);
     EXPECT_EQ(heightOf(tabs->getTabBarPanel()), 1000 - dp(52 + 16));
+}
+
+TEST_F(TabsTest, TheBarLinesUpWithTheContentUnlessANotchIsInTheWay) {
+    const float margin = std::trunc(winSize().width / 40 + dp(5) - dp(12));
+    EXPECT_EQ(TabBarUtils::getMarginHack(), winSize().width / 40 + dp(5));
+    EXPECT_EQ(open(nullptr)->getTabBar()->getPositionX(), margin);
+
+    java::defineStatic(data::cppVexlorHelper.classPath(), "getNotchInset", [] { return 30; });
+    Tabs* tabs = open(nullptr);
+    EXPECT_EQ(tabs->getTabBar()->getPositionX(), 0);
+    tabs->setTabBarCentered(true);
+    EXPECT_EQ(tabs->getTabBar()->getPositionX(), std::trunc((winSize().width - 1200) / 2));
 }
 
 }

@@ -290,7 +290,8 @@ void VexlorMyProjectCard::_addCounts() {
     m_pLikesItem->setTag(static_cast<int>(ProjectOpType::Like));
     m_pLikesItem->setEnabled(false);
     m_pMenu->addChild(m_pLikesItem);
-    if (!_isClaimable() && m_pProject->isRemote() && !m_pProject->requiresPush() && facts.remixes > 0) {
+    if (_showsRemixCount() && !_isClaimable() && m_pProject->isRemote() && !m_pProject->requiresPush() &&
+        facts.remixes > 0) {
         addChild(makeBox({dp(1.5f), dp(24)}, kDots), 4, kRemixSeparatorTag);
         auto* remixes =
             IconLabel::create("projects/remix-tree-card-icon.png", count(facts.remixes), dp(20), {.color = kRemixes});
@@ -321,7 +322,8 @@ void VexlorMyProjectCard::refreshPublishControls() {
         addChild(m_pStatusBand, 4);
     }
     if (facts.isPublished) _addCounts();
-    if (m_pProject->isValid() && !facts.isPublished && data::AppFeatureFlags::appSupportsCommunity()) {
+    if (m_pProject->isValid() && !facts.isPublished && data::AppFeatureFlags::appSupportsCommunity() &&
+        _offersSharing()) {
         auto* button = SystemButton::create(SystemButtonType::GraySmall, tr("TEXT_PROJECTS_TILE_PUBLISH"), fonts::kBold,
                                             dp(24), colors::kWhite);
         button->setTarget(this, &VexlorMyProjectCard::onProjectCardOperationSelected);
@@ -499,7 +501,7 @@ void VexlorMyProjectCard::_doShowProjectMenu() {
             _addBacksideMenuItem(ProjectOpType::Duplicate);
         }
         _addBacksideMenuItem(ProjectOpType::Delete);
-        if (m_pProject->isValid() && data::AppFeatureFlags::appSupportsCommunity()) {
+        if (m_pProject->isValid() && data::AppFeatureFlags::appSupportsCommunity() && _offersSharing()) {
             _addBacksideMenuItem(m_pProject->facts().isPublished ? ProjectOpType::Unpublish : ProjectOpType::Publish);
         }
     } else {

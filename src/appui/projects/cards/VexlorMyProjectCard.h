@@ -81,6 +81,12 @@ public:
     /// The back's entries by operation, in the current language.
     static const std::map<int, MenuItemDescription>& getMenuItemDescriptions();
 
+protected:
+    /// The counts row ends in the number of remixes when there are any.
+    virtual bool _showsRemixCount() const { return true; }
+    /// Whether the card offers to share its project with the community, or to stop sharing it.
+    virtual bool _offersSharing() const { return true; }
+
 private:
     void onProjectCardOperationSelected(engine::MenuItem* item);
     void _flip(bool toBack);

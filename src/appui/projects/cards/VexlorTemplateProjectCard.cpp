@@ -88,7 +88,7 @@ bool VexlorTemplateProjectCard::init(data::ProjectItem* project, engine::Size ce
     if (m_pProject) _addSpinnerIfLoading();
     setSize(m_cardSize);
 
-    if (m_pProject && data::AppFeatureFlags::appSupportsRegistrationWall()) {
+    if (m_pProject && data::AppFeatureFlags::appSupportsRegistrationWall() && _marksExpertsAndClassProjects()) {
         _updateAndLayoutRevenueIcon(m_pFrame, {m_pProject, vxlrapp::RevenueIconPosition::TopLeft}, kBadge);
     }
     return true;
@@ -112,7 +112,7 @@ void VexlorTemplateProjectCard::initScreenshot() {
 
 void VexlorTemplateProjectCard::_addDifficultyBanner() {
     const Difficulty* difficulty = findDifficulty(m_pProject->facts().difficulty);
-    if (!difficulty) return;
+    if (!difficulty || (!_marksExpertsAndClassProjects() && std::string_view(difficulty->name) == "expert")) return;
     auto* text = makeLabel(tr(difficulty->textKey), dp(14));
     const engine::Size size{text->getContentSize().width + dp(kBannerImage.width), dp(kBannerImage.height)};
     m_pBanner = makeFrame(difficulty->image, size, {dp(11), dp(15), dp(1), dp(1)});
@@ -122,7 +122,7 @@ void VexlorTemplateProjectCard::_addDifficultyBanner() {
 }
 
 void VexlorTemplateProjectCard::_addNewBadge() {
-    if (!m_pProject->isNewClassProject()) return;
+    if (!m_pProject->isNewClassProject() || !_marksExpertsAndClassProjects()) return;
     auto* text = makeLabel(tr("TEXT_CLASS_PROJECTS_NEW"), dp(17));
     const engine::Size size{text->getContentSize().width + dp(15), text->getContentSize().height};
     const float middle = dp(kBadgeImageSide) / 2;

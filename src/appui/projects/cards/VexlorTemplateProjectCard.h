@@ -41,6 +41,10 @@ public:
     };
     static const Difficulty* findDifficulty(std::string_view name);
 
+protected:
+    /// Whether "expert" has a banner of its own, and whether new class projects and locked ones are marked.
+    virtual bool _marksExpertsAndClassProjects() const { return true; }
+
 private:
     void _addDifficultyBanner();
     void _addNewBadge();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "appui/projects/cards/VexlorTemplateProjectCard.h"
+#include "appui/projects/cards/TemplateProjectCard.h"
 #include "appui/shell/UIController.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
@@ -118,7 +118,7 @@ void TemplateSelector::refreshList(bool keepScrollPosition) {
     int index = 0;
     for (const engine::Ref<data::ProjectItem>& sample : samples) {
         if (m_pCategory && !m_pCategory->getUserProjectId().empty()) sample->setCameFromUsersProjects(true);
-        auto* look = VexlorTemplateProjectCard::create(sample, {card, dp(m_iNodeHeight)});
+        auto* look = TemplateProjectCard::create(sample, {card, dp(m_iNodeHeight)});
         if (!look) continue;
         auto* button = SpriteButton::create(look, weakCall(this, &TemplateSelector::cardSelected));
         button->setTag(index++);

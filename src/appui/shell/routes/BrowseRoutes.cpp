@@ -1,6 +1,7 @@
 // The finders, and the lists of projects of a category.
 
 #include "appui/projects/finders/FinderForAndroid.h"
+#include "appui/projects/finders/QVFinder.h"
 #include "appui/projects/templates/QVTemplateSelector.h"
 #include "appui/projects/templates/TemplateSelector.h"
 #include "appui/shell/UIController.h"
@@ -42,18 +43,22 @@ bool UIController::goFinderForAndroid(Visit visit) {
                  {.push = SceneId::FinderForAndroid, .back = visit.back});
 }
 
-// The home edition's finders and the add-on categories are not part of the app yet: these routes leave the screen and
-// the back stack as they are.
-
-bool UIController::goQVFinder(Visit /*visit*/) {
-    return false;
+bool UIController::goQVFinder(Visit visit) {
+    return _show(VexlorScene<QVFinder>::create(visit.state), {.push = SceneId::Finder, .back = visit.back});
 }
 
-bool UIController::goQVFinderForCoding(Visit /*visit*/) {
-    return false;
+bool UIController::goQVFinderForCoding(Visit visit) {
+    return _show(VexlorScene<QVFinderForCoding>::create(visit.state),
+                 {.push = SceneId::FinderForCoding, .back = visit.back});
 }
 
-bool UIController::goQVMCAddonCategorySelector(Visit /*visit*/) {
+bool UIController::goQVMCAddonCategorySelector(Visit visit) {
+    return _show(VexlorScene<QVMCAddonCategorySelector>::create(visit.state),
+                 {.push = SceneId::AddonCategories, .back = visit.back, .save = !visit.back});
+}
+
+// The add-on lists are not part of the app yet: this route leaves the screen and the back stack as they are.
+bool UIController::goQVMCAddonSelector(data::ProjectCategory* /*category*/, Visit /*visit*/) {
     return false;
 }
 

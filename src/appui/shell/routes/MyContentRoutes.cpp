@@ -1,5 +1,6 @@
 // The user's own lists: projects, add-ons and likes.
 
+#include "appui/myprojects/I18NProjectSelector.h"
 #include "appui/myprojects/QVMyProjectSelector.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
@@ -24,13 +25,14 @@ bool UIController::goQVProjects(ProjectFilterType filter, Visit visit) {
                  {.push = SceneId::MyProjects, .back = visit.back, .save = true});
 }
 
-// The add-ons and the non-English list are not part of the app yet: these routes leave the screen as it is.
-
-bool UIController::goQVMyMCAddonSelector(ProjectFilterType /*filter*/, Visit /*visit*/) {
-    return false;
+bool UIController::goI18NProjects(ProjectFilterType filter, Visit visit) {
+    return _show(VexlorScene<I18NProjectSelector>::create(filter, visit.state),
+                 {.push = SceneId::I18NProjects, .back = visit.back, .save = true});
 }
 
-bool UIController::goI18NProjects(ProjectFilterType /*filter*/, Visit /*visit*/) {
+// The add-ons are not part of the app yet: this route leaves the screen as it is.
+
+bool UIController::goQVMyMCAddonSelector(ProjectFilterType /*filter*/, Visit /*visit*/) {
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
+#include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/store/ProjectLifecycle.h"
 #include "data/storage/Prefs.h"
@@ -11,6 +12,7 @@
 #include "designer/players/ProjectPlayer.h"
 #include "designer/players/ProjectPlayerPlayOnly.h"
 #include "engine/scene/Director.h"
+#include "platform/CppUtil.h"
 
 namespace appui {
 
@@ -122,6 +124,43 @@ bool UIController::goPlayOnlyPlayer(data::ProjectItem* project) {
         }
     }
     return _show(hub, {.push = SceneId::PlayOnlyPlayer, .fade = true});
+}
+
+bool UIController::goDownloadAndPlayer(const std::string& projectId) {
+    // Even a cached project is played only online, as the message that points at it expects.
+    if (!data::CppUtil::isConnected()) {
+        showError("TEXT_OFFLINE_PLAY_PROJECT_ERROR");
+        return false;
+    }
+    if (!m_pInAppMessageLoader) m_pInAppMessageLoader = data::IDEProject::create();
+    if (!m_pInAppMessageLoader) return false;
+    if (data::IDEProject::hasInAppMessageProject(projectId)) {
+        return _playMessageProject(projectId, data::IDEProject::getInAppMessageProjectPath(projectId));
+    }
+    startBlockingSpinner();
+    m_pInAppMessageLoader->setCallback(weakCall(this, &UIController::_projectReceived));
+    m_pInAppMessageLoader->getInAppMessageProject(projectId);
+    return true;
+}
+
+void UIController::_projectReceived(engine::Object* result) {
+    if (m_pInAppMessageLoader) m_pInAppMessageLoader->setCallback({});
+    stopBlockingSpinner();
+    data::IDEProject::deleteExcessiveInAppMessageProjects();
+    if (auto* context = dynamic_cast<data::ProjectHttpContext*>(result)) {
+        _playMessageProject(context->getProjectId(), context->getProjectDir());
+        return;
+    }
+    showError("TEXT_SERVER_ERROR");
+}
+
+bool UIController::_playMessageProject(const std::string& id, const std::string& folder) {
+    data::ProjectItem* project = data::ProjectItem::create({.id = id, .path = folder});
+    if (!project || !project->isValid()) {
+        showError(kCannotOpen);
+        return false;
+    }
+    return goPlayOnlyPlayer(project);
 }
 
 void UIController::goBackFromProjectEditor(std::string_view /*folder*/) {

@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+
+#include "appui/projects/cards/ProjectInfoHeaderCard.h"
+#include "appui/projects/cards/PublishedProjectCard.h"
+#include "appui/projects/cards/TemplateProjectCard.h"
+#include "appui/projects/cards/VexlorCreateProjectCard.h"
+#include "appui/projects/cards/VexlorPublishedProjectCard.h"
+#include "appui/projects/cards/VexlorSelectableProjectCard.h"
+#include "data/i18n/Formatters.h"
+#include "data/i18n/VexlorI18N.h"
+#include "data/projects/ProjectItem.h"
+#include "desktop/host/automation/Target.h"
+#include "engine/render/Label.h"
+#include "tests/data/support/ProjectFolders.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Files.h"
+#include "widgets/layout/Layout.h"
+#include "widgets/text/IconLabel.h"
+
+namespace appui {
+namespace {
+
+using namespace engine;
+using data::ProjectItem;
+
+const Size kCell{307.2f, 305.5f};
+
+class ProjectCardsTest : public test::OnBothDevices<>,
+                         public VexlorSelectableProjectCardListener,
+                         public VexlorPublishedProjectCardListener,
+                         public VexlorCreateProjectCardListener {
+protected:
+    ProjectCardsTest() {
+        VexlorI18N::initAppLanguage();
+        desktop::Target::setTextLookup(&VexlorI18N::find);
+    }
+
+    void onCardTouched(ProjectItem* project) override { touched.push_back(project); }
+    void onCardMenuItemSelected(VexlorPublishedProjectCard*, ProjectOpType operation) override {
+        operations.push_back(operation);
+    }
+    void onCreateProjectCardTouched(ProjectItem* project) override { touched.push_back(project); }
+
+    static Size cell() { return dpSize(kCell.width, kCell.height); }
+
+    /// A community project with these facts; without a screenshot unless `screenshot`.
+    static ProjectItem* community(std::string_view id, std::string_view summary, bool screenshot = true) {
+        test::FileTree files = {{"summary.json", std::string(summary)}};
+        if (!screenshot) files["screenshot.png"] = "";
+        ProjectItem* project = test::makeCachedProject("explore/games/" + std::string(id), "Space Race", files);
+        if (!screenshot) runtime::Utils::removeFile(project->getScreenshotFile());
+        project->refreshModel();
+        return project;
+    }
+
+    std::vector<ProjectItem*> touched;
+    std::vector<ProjectOpType> operations;
+};
+
+TEST_P(ProjectCardsTest, ALocalLikeMovesTheCountAtOnceAndNeverBelowZero) {
+    const struct {
+        int likes;
+        bool liked;
+        int after;
+    } cases[] = {{999, false, 1000}, {1, true, 0}, {0, true, 0}, {5, false, 6}};
+    for (const auto& [likes, liked, after] : cases) {
+        Ref<ProjectItem> project = community("a", R"({"isPublished":true,"likes":)" + std::to_string(likes) +
+                                                      R"(,"liked":)" + (liked ? "true" : "false") + "}");
+        auto* card = VexlorPublishedProjectCard::create(project, cell());
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->toggleLikeLocally(), !liked);
+        EXPECT_EQ(project->facts().likes, after) << likes;
+        EXPECT_EQ(card->getLikesLabel()->getText(), util::NumberFormatter::formatShort(after)) << likes;
+        if (after == 1000) {
+            EXPECT_NE(card->getLikesLabel()->getText(), "1000");
+        }
+    }
+}
+
+TEST_P(ProjectCardsTest, TheOlderCommunityCardCountsExactlyAndLeavesTheProjectAsItIs) {
+    Ref<ProjectItem> shared = community("a", R"({"isPublished":true,"likes":999})");
+    auto* card = PublishedProjectCard::create(shared, cell());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->toggleLikeLocally());
+    EXPECT_EQ(card->getLikesLabel()->getText(), "1000");
+
+    Ref<ProjectItem> unshared = community("b", R"({"isPublished":false})");
+    auto* older = PublishedProjectCard::create(unshared, cell());
+    EXPECT_FALSE(unshared->facts().isPublished);
+    EXPECT_FALSE(older->getChildByTag(VexlorPublishedProjectCard::kViewsTag)->isVisible());
+    EXPECT_EQ(PublishedProjectCard::create(nullptr, cell()), nullptr);
+}
+
+TEST_P(ProjectCardsTest, APublishedCardNeedsAProjectAndTreatsItsProjectAsShared) {
+    EXPECT_EQ(VexlorPublishedProjectCard::create(nullptr, cell()), nullptr);
+    Ref<ProjectItem> project = community("a", R"({"isPublished":false,"views":12,"likes":3})");
+    auto* card = show(VexlorPublishedProjectCard::create(project, cell()), winSize().center());
+    card->setListener(this);
+    frames(2);
+    EXPECT_TRUE(project->facts().isPublished);
+    EXPECT_TRUE(shows("Space Race"));
+    EXPECT_TRUE(shows("report-icon.png"));
+    card->tableCellTouched();
+    ASSERT_EQ(touched.size(), 1u);
+    EXPECT_EQ(touched[0], project.get());
+    card->menuItemSelected(dynamic_cast<MenuItem*>(card->getMenu()->getChildByTag(9)));
+    EXPECT_THAT(operations, testing::ElementsAre(ProjectOpType::Report));
+    shot("published");
+}
+
+TEST_P(ProjectCardsTest, APublisherNameShowsCutToFitExceptInThePublishersOwnList) {
+    Ref<ProjectItem> project =
+        community("a", R"({"isPublished":true,"publisherName":"A very very long name for a publisher of games"})");
+    auto* card = VexlorPublishedProjectCard::create(project, cell());
+    card->update(project);
+    ASSERT_NE(card->getPublisherLabel(), nullptr);
+    EXPECT_TRUE(card->getPublisherLabel()->isVisible());
+    EXPECT_THAT(card->getPublisherLabel()->getString(), testing::EndsWith("..."));
+    EXPECT_LE(widthOf(card->getPublisherLabel()), 0.3f * dp(kCell.width) + 1);
+    EXPECT_NE(card->getMenu()->getChildByTag(static_cast<int>(ProjectOpType::ShowPublisher)), nullptr);
+
+    project->setCameFromUsersProjects(true);
+    card->update(project);
+    EXPECT_FALSE(card->shouldShowPublisherName());
+    EXPECT_FALSE(card->getPublisherLabel()->isVisible());
+}
+
+TEST_P(ProjectCardsTest, OneSpinnerTurnsWhileProjectsLoadAndGoesWithAScreenshot) {
+    // Its document has yet to arrive.
+    Ref<ProjectItem> folder = community("b", R"({"isPublished":true})", false);
+    runtime::Utils::removeFile(folder->getProjectIndexFilePath());
+    Ref<ProjectItem> loading = ProjectItem::create({.id = "b", .path = folder->getDirWithOrWithoutSlash()});
+    Ref<ProjectItem> loaded = community("c", R"({"isPublished":true})");
+    auto* card = VexlorPublishedProjectCard::create(loading, cell());
+    ASSERT_TRUE(card->shouldShowSpinner());
+    card->update(loading);
+    card->update(loading);
+    int spinners = 0;
+    for (Node* child : card->getCardContent()->getChildren()) {
+        spinners += child->getTag() == VexlorPublishedProjectCard::kBusySpinnerTag;
+    }
+    EXPECT_EQ(spinners, 1);
+    card->update(loaded);
+    EXPECT_EQ(card->getChildByTag(VexlorPublishedProjectCard::kBusySpinnerTag), nullptr);
+}
+
+TEST_P(ProjectCardsTest, ACreateCardWithoutCaptionOrPictureShowsItsDefaultsAndReportsNoProject) {
+    Ref<ProjectItem> item = ProjectItem::create(data::ProjectItemSpec{});
+    auto* card = show(VexlorCreateProjectCard::create(item, cell()), winSize().center());
+    card->setListener(this);
+    frames(2);
+    EXPECT_TRUE(shows("TEXT_PROJECTS_CREATE"));
+    EXPECT_TRUE(shows("qv-stack-create.png"));
+    card->tableCellTouched();
+    EXPECT_THAT(touched, testing::ElementsAre(nullptr));
+}
+
+TEST_P(ProjectCardsTest, ASelectableCardShowsOnlyItsCurrentProjectAndHandsItOver) {
+    Ref<ProjectItem> first = test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa1", "Rocket Race");
+    Ref<ProjectItem> second = test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa2", "Dancing Cat", {{"screenshot.png", ""}});
+    runtime::Utils::removeFile(second->getScreenshotFile());
+    second->refreshModel();
+    auto* card = show(VexlorSelectableProjectCard::create(first, cell()), winSize().center());
+    card->setListener(this);
+    frames(2);
+    EXPECT_TRUE(shows("Rocket Race"));
+    card->update(second);
+    frames(2);
+    EXPECT_FALSE(shows("Rocket Race"));
+    EXPECT_TRUE(shows("Dancing Cat"));
+    EXPECT_TRUE(shows("blank.png"));
+    card->tableCellTouched();
+    EXPECT_THAT(touched, testing::ElementsAre(second.get()));
+}
+
+TEST_P(ProjectCardsTest, TheHeaderBadgeMarksAnOriginalAndTheSpinnerWaitsForTheScreenshot) {
+    EXPECT_EQ(ProjectInfoHeaderCard::create(nullptr), nullptr);
+    Ref<ProjectItem> remix = community("d", R"({"isPublished":true,"originalId":"x"})");
+    auto* remixCard = ProjectInfoHeaderCard::create(remix);
+    EXPECT_FALSE(remixCard->getBadge()->isVisible());
+    Ref<ProjectItem> named = community("e", R"({"isPublished":true,"originalProjectName":"Old"})");
+    EXPECT_FALSE(ProjectInfoHeaderCard::create(named)->getBadge()->isVisible());
+
+    Ref<ProjectItem> original = community("f", R"({"isPublished":true})", false);
+    auto* card = show(ProjectInfoHeaderCard::create(original), winSize().center());
+    frames(2);
+    EXPECT_TRUE(card->getBadge()->isVisible());
+    EXPECT_NE(card->getChildByTag(ProjectInfoHeaderCard::kSpinnerTag), nullptr);
+    shot("header-waiting");
+    card->updateScreenshot();
+    EXPECT_EQ(card->getChildByTag(ProjectInfoHeaderCard::kSpinnerTag), nullptr);
+}
+
+TEST_P(ProjectCardsTest, TheOlderTemplateCardHasNoBannerForExperts) {
+    // Small enough for the whole card to show on a phone.
+    const Size size = dpSize(200, 180);
+    Ref<ProjectItem> expert = community("g", R"({"difficulty":"expert"})");
+    Ref<ProjectItem> hard = community("h", R"({"difficulty":"hard"})");
+    auto* newer = show(VexlorTemplateProjectCard::create(expert, size), winSize().center());
+    frames(2);
+    EXPECT_TRUE(shows("TEXT_TEMPLATE_PROJECTS_EXPERT"));
+    newer->removeFromParent();
+    auto* older = show(TemplateProjectCard::create(expert, size), winSize().center());
+    frames(2);
+    EXPECT_FALSE(shows("TEXT_TEMPLATE_PROJECTS_EXPERT"));
+    older->removeFromParent();
+    show(TemplateProjectCard::create(hard, size), winSize().center());
+    frames(2);
+    EXPECT_TRUE(shows("TEXT_TEMPLATE_PROJECTS_ADVANCED"));
+    EXPECT_EQ(TemplateProjectCard::create(nullptr, size), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProjectCardsTest, test::kBothDevices, test::deviceName);
+
+}
+}

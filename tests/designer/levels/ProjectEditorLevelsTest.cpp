@@ -1,0 +1,316 @@
+#include <rapidjson/document.h>
+
+#include <filesystem>
+
+#include "data/projects/store/ProjectPaths.h"
+#include "data/storage/Prefs.h"
+#include "designer/DesignerNavigation.h"
+#include "designer/ProjectEditor.h"
+#include "designer/Studio.h"
+#include "designer/levels/EdittimeLevelManager.h"
+#include "designer/levels/LevelNavigator.h"
+#include "designer/levels/ProjectEditorLevels.h"
+#include "designer/levels/VexlorLevelCard.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "runtime/format/ProjectMetadata.h"
+#include "runtime/format/Serialize.h"
+#include "runtime/levels/RuntimeLevelManager.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Files.h"
+#include "widgets/buttons/SystemButton.h"
+#include "widgets/dialogs/NameEditor.h"
+
+namespace editor {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Runtime;
+
+struct QuietNavigation : DesignerNavigation {
+    void goBackFromProjectEditor(std::string_view) override {}
+    void goBackFromProjectEditorAfterSavingProject() override {}
+    void reopenProject(std::string_view, std::unique_ptr<ProjectBackgroundForegroundState>) override {}
+};
+
+struct RecordingListener : vxlrapp::editor::LevelNavigatorListener {
+    void onLevelNavigstorEditLevel(int id) override { edited.push_back(id); }
+    void onLevelNavigatorBack(int id) override { back.push_back(id); }
+    std::vector<int> edited;
+    std::vector<int> back;
+};
+
+struct CardListener : appui::VexlorLevelCardListener {
+    void onCardTouched(int id) override { touched.push_back(id); }
+    void onCardMenuItemSelected(int, int) override {}
+    std::vector<int> touched;
+};
+
+class ProjectEditorLevelsTest : public test::EngineTest {
+protected:
+    ProjectEditorLevelsTest() { DesignerNavigation::install(&m_navigation); }
+    ~ProjectEditorLevelsTest() override {
+        Studio::sharedInstance()->setProjectEditor(nullptr);
+        DesignerNavigation::install(nullptr);
+    }
+
+    std::string makeProject(std::string_view id) {
+        m_sDir = data::ProjectPaths::getUserProjectParentDir() + std::string(id) + "/";
+        fs::remove_all(m_sDir);
+        fs::create_directories(m_sDir);
+        Runtime* runtime = Runtime::sharedInstance();
+        runtime->init(m_sDir);
+        runtime->reset(true);
+        runtime->setTitle("Maze");
+        runtime::Sprite::addSprite({.label = "Hero"});
+        EXPECT_TRUE(runtime::Serialize::serialize(m_sDir + "index.json", runtime::SerializeContext{}));
+        runtime->reset(true);
+        return m_sDir;
+    }
+
+    ProjectEditor* open() {
+        ProjectEditor* editor = ProjectEditor::create(m_sDir, false, false, false, nullptr, false, false);
+        Studio::sharedInstance()->setProjectEditor(editor);
+        EXPECT_TRUE(editor->start());
+        engine::Director::sharedInstance()->replaceScene(Studio::sharedInstance());
+        frames();
+        return editor;
+    }
+
+    static std::vector<std::string> actorNames() { return Runtime::sharedInstance()->getSpriteNames(false); }
+
+    QuietNavigation m_navigation;
+    std::string m_sDir;
+};
+
+TEST_F(ProjectEditorLevelsTest, TheFirstNewLevelSwitchesLevelsOnAndEachLevelKeepsItsOwnActorsAndUndo) {
+    makeProject("first-add");
+    ProjectEditor* editor = open();
+    EXPECT_EQ(editor->getLevels().getShownLevelsButton(), nullptr);
+
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    EXPECT_TRUE(Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor);
+    EXPECT_TRUE(editor->_isProjectOrLevelsDirty());
+    ASSERT_NE(editor->getLevels().getShownLevelsButton(), nullptr);
+    EXPECT_EQ(editor->getLevels().getShownLevelsButton()->getText(), "Cave");
+    EXPECT_EQ(editor->getLevelManager()->getCurrentLevelId(), 1);
+    EXPECT_TRUE(actorNames().empty());
+
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+    editor->saveUndo();
+    ASSERT_TRUE(editor->_getCommandManager()->canUndo());
+
+    // From the level menu, which keeps the level that is left.
+    editor->getLevels()._onLevelButtonMenuItemSelected(ProjectEditorLevels::FirstLevel + 0);
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Hero"));
+    EXPECT_FALSE(editor->_getCommandManager()->canUndo());
+    EXPECT_EQ(editor->getLevels().getShownLevelsButton()->getText(), editor->getFirstLevelName());
+    editor->getLevels()._onLevelButtonMenuItemSelected(ProjectEditorLevels::FirstLevel + 1);
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Bat"));
+    editor->undoButtonPressed();
+    EXPECT_TRUE(actorNames().empty());
+    editor->redoButtonPressed();
+
+    editor->saveProject();
+    ASSERT_FALSE(editor->lastSaveFailed());
+    util::JsonDocument level;
+    ASSERT_TRUE(runtime::Serialize::load(level, m_sDir + "level/1/index.json"));
+    EXPECT_STREQ(level["sprites"][0]["label"].GetString(), "Bat");
+
+    // Reopened, the project still has both levels.
+    ProjectEditor* again = open();
+    EXPECT_EQ(again->getNumLevels(), 2);
+    ASSERT_NE(again->getLevels().getShownLevelsButton(), nullptr);
+}
+
+TEST_F(ProjectEditorLevelsTest, ALevelThatCannotBeLoadedLeavesTheEditorOnItsLevel) {
+    makeProject("broken-level");
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    editor->saveProject();
+    ASSERT_FALSE(editor->lastSaveFailed());
+
+    editor = open();
+    runtime::Utils::write(m_sDir + "level/1/index.json", "{ not json");
+    editor->_editLevel(1);
+    EXPECT_EQ(editor->getLevelManager()->getCurrentLevelId(), 0);
+    EXPECT_EQ(Runtime::sharedInstance()->getRuntimeLevelManager()->getCurrentLevelId(), 0);
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Hero"));
+    ASSERT_NE(editor->getSelectedActor(), nullptr);
+    EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Hero");
+}
+
+TEST_F(ProjectEditorLevelsTest, SwitchingLevelsOffLoadsTheFirstAndDeletesTheOthersOnlyWhenSaved) {
+    makeProject("levels-off");
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    editor->saveProject();
+    editor = open();
+    editor->_editLevel(1);
+    editor->_enableLevels(false);
+    EXPECT_EQ(editor->getLevelManager()->getCurrentLevelId(), 0);
+    EXPECT_EQ(editor->getNumLevels(), 1);
+    EXPECT_EQ(editor->getLevels().getShownLevelsButton(), nullptr);
+    EXPECT_TRUE(fs::exists(m_sDir + "level/1/index.json"));
+    editor->saveProject();
+    EXPECT_FALSE(fs::exists(m_sDir + "level/1"));
+}
+
+TEST_F(ProjectEditorLevelsTest, TheNavigatorSharesItsChangesAndBackNamesTheNeighbourOfADeletedLevel) {
+    makeProject("navigator");
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    EdittimeLevelManager* levels = editor->getLevelManager();
+
+    RecordingListener listener;
+    auto* navigator = vxlrapp::editor::LevelNavigator::create(levels);
+    navigator->setListener(&listener);
+    editor->addChild(navigator, 200);
+    frames();
+    EXPECT_EQ(navigator->getNumCards(), 3);
+    EXPECT_EQ(navigator->getNotDeletedImageAt(0)->getTag(), 1);
+    EXPECT_EQ(navigator->getNotDeletedImageAt(2)->getName(), "Cave");
+
+    EXPECT_EQ(navigator->_confirmNewLevelName({"  Sky  "}), "");
+    EXPECT_FALSE(navigator->_confirmNewLevelName({"Sky"}).empty());
+    EXPECT_FALSE(navigator->_confirmNewLevelName({"   "}).empty());
+    EXPECT_EQ(levels->getLevelById(2)->getName(), "Sky");
+
+    navigator->onCardMenuItemSelected(1, appui::LevelOpType::Delete);
+    navigator->_confirmDelete();
+    EXPECT_EQ(navigator->getNumCards(), 3);
+    const engine::Ref<vxlrapp::editor::LevelNavigator> held(navigator);
+    navigator->onMenuItemSelected(appui::MenuId::Back);
+    EXPECT_THAT(listener.back, testing::ElementsAre(2));
+    EXPECT_EQ(navigator->getParent(), nullptr);
+    // The runtime knows the new level and no longer the deleted one.
+    const auto names = Runtime::sharedInstance()->getRuntimeLevelManager()->getLevelSummaries();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1]->getName(), "Sky");
+}
+
+TEST_F(ProjectEditorLevelsTest, GoingToTheBackgroundSavesEveryLevelAndRemembersTheOneOnDisplay) {
+    makeProject("background");
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+    editor->onAppEnterBackground();
+    ASSERT_NE(editor->getBackgroundState(), nullptr);
+    EXPECT_EQ(editor->getBackgroundState()->levelId, 1u);
+    util::JsonDocument level;
+    ASSERT_TRUE(runtime::Serialize::load(level, m_sDir + "level/1/index.json"));
+    EXPECT_STREQ(level["sprites"][0]["label"].GetString(), "Bat");
+    EXPECT_FALSE(editor->getLevelManager()->isDirty());
+}
+
+TEST_F(ProjectEditorLevelsTest, LeavingWithoutSavingDropsNewLevelsAndThePreviewsThatASaveWouldKeep) {
+    makeProject("dont-save");
+    // No introduction comes between.
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    runtime::Utils::write(m_sDir + "lvls_screenshot_preview.png", "png");
+    ASSERT_TRUE(fs::exists(m_sDir + "level/1"));
+    editor->_handleBack();
+    frames(30);
+    tap("TEXT_NOSAVE");
+    seconds(2);
+    EXPECT_FALSE(fs::exists(m_sDir + "level/1"));
+    EXPECT_FALSE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+    EXPECT_FALSE(fs::exists(m_sDir + "screenshot_preview.png"));
+}
+
+TEST_F(ProjectEditorLevelsTest, TheFirstLevelsCardOffersAGreyedDeleteThatCannotBePressed) {
+    for (const int id : {0, 1}) {
+        runtime::LevelSummary level("Start", "", id);
+        auto* card = appui::VexlorLevelCard::create(&level, {dp(300), dp(300)});
+        show(card);
+        card->_onShowBacksideMenuSelected(nullptr);
+        seconds(0.5);
+        EXPECT_FALSE(card->isFrontShown());
+        bool deletable = false;
+        bool greyed = false;
+        for (engine::Node* child : card->getMenu()->getChildren()) {
+            auto* item = dynamic_cast<engine::MenuItem*>(child);
+            if (!item) continue;
+            if (item->getTag() == appui::LevelOpType::Delete) deletable = item->isEnabled();
+            if (item->getTag() == appui::LevelOpType::DeleteNotAllowed) greyed = !item->isEnabled();
+        }
+        EXPECT_EQ(deletable, id != 0) << id;
+        EXPECT_EQ(greyed, id == 0) << id;
+        // A card that shows its back opens nothing when tapped.
+        CardListener listener;
+        card->setListener(&listener);
+        card->tableCellTouched();
+        EXPECT_TRUE(listener.touched.empty());
+        card->hideBacksideMenu();
+        seconds(0.5);
+        card->tableCellTouched();
+        EXPECT_THAT(listener.touched, testing::ElementsAre(id));
+        card->setListener(nullptr);
+        card->removeFromParent();
+    }
+}
+
+TEST_F(ProjectEditorLevelsTest, TwoNewLevelsWithAnUndoInOneAndTheFirstDeletedLeaveTheOtherAsLevelOneAfterTheSave) {
+    makeProject("two-levels");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+    editor->saveUndo();
+    editor->getLevels()._enableAndAddLevelWithName("Sky");
+    runtime::Sprite::addSprite({.label = "Bird"});
+    editor->setDirty(true);
+    editor->saveUndo();
+    runtime::Sprite::addSprite({.label = "Cloud"});
+    editor->setDirty(true);
+    editor->saveUndo();
+    editor->undoButtonPressed();
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Bird"));
+
+    editor->getLevels()._editLevels();
+    auto* navigator =
+        dynamic_cast<vxlrapp::editor::LevelNavigator*>(editor->getChildByTag(ProjectEditorLevels::kNavigatorTag));
+    ASSERT_NE(navigator, nullptr);
+    navigator->onCardMenuItemSelected(1, appui::LevelOpType::Delete);
+    navigator->_confirmDelete();
+    navigator->onMenuItemSelected(appui::MenuId::Back);
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Bird"));
+
+    editor->saveProject();
+    ASSERT_FALSE(editor->lastSaveFailed());
+    EXPECT_EQ(editor->getLevelManager()->getCurrentLevelId(), 1);
+    EXPECT_FALSE(fs::exists(m_sDir + "level/2"));
+    util::JsonDocument level;
+    ASSERT_TRUE(runtime::Serialize::load(level, m_sDir + "level/1/index.json"));
+    ASSERT_EQ(level["sprites"].Size(), 1u);
+    EXPECT_STREQ(level["sprites"][0]["label"].GetString(), "Bird");
+
+    ProjectEditor* again = open();
+    EXPECT_EQ(again->getNumLevels(), 2);
+    EXPECT_EQ(again->getLevelManager()->getLevelById(1)->getName(), "Sky");
+}
+
+TEST_F(ProjectEditorLevelsTest, ALevelThatCannotBeWrittenFailsTheSaveAndTheEditorStaysChanged) {
+    makeProject("save-fails");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    fs::create_directories(m_sDir + "level/1/index.json/x");
+    editor->saveProject();
+    EXPECT_TRUE(editor->lastSaveFailed());
+    EXPECT_TRUE(editor->_isProjectOrLevelsDirty());
+    fs::remove_all(m_sDir + "level/1/index.json");
+    editor->saveProject();
+    EXPECT_FALSE(editor->lastSaveFailed());
+    EXPECT_TRUE(fs::is_regular_file(m_sDir + "level/1/index.json"));
+}
+
+}
+}

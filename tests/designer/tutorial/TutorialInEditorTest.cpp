@@ -1,0 +1,234 @@
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <filesystem>
+
+#include "command/ProjectEditorCommandManager.h"
+#include "data/projects/store/ProjectPaths.h"
+#include "designer/DesignerNavigation.h"
+#include "designer/ProjectEditor.h"
+#include "designer/Studio.h"
+#include "designer/canvas/CodeCanvas.h"
+#include "designer/dnd/DragObject.h"
+#include "designer/palette/ToolsPalette.h"
+#include "designer/tutorial/TutorialDropdown.h"
+#include "designer/tutorial/TutorialToolWindow.h"
+#include "editor/blocks/RenderBlock.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/MenuItem.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Files.h"
+#include "widgets/buttons/ImageButton.h"
+#include "widgets/buttons/SystemButton.h"
+
+namespace editor {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Runtime;
+
+struct QuietNavigation : DesignerNavigation {
+    void goBackFromProjectEditor(std::string_view) override {}
+    void goBackFromProjectEditorAfterSavingProject() override {}
+    void reopenProject(std::string_view, std::unique_ptr<ProjectBackgroundForegroundState>) override {}
+};
+
+constexpr std::string_view kBlock = R"({"func":"blockMotionMove","values":[{"type":"number","value":10}]})";
+
+/// A project with the actors Hero and Cat whose tutorial has these pages.
+std::string project(std::string_view id, const std::vector<std::string>& pages) {
+    const std::string dir = data::ProjectPaths::getUserProjectParentDir() + std::string(id) + "/";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string notes;
+    for (const std::string& page : pages) {
+        util::JsonDocument text;
+        text.SetString(page.data(), static_cast<rapidjson::SizeType>(page.size()), text.GetAllocator());
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        text.Accept(writer);
+        notes += (notes.empty() ? "" : ",") + std::string(R"({"comment":)") + buffer.GetString() + R"(,"audio":""})";
+    }
+    const std::string actor = R"({"label":"%s","costumes":[],"sounds":[],"scripts":[],"x":0,"y":0})";
+    std::string hero = actor;
+    hero.replace(hero.find("%s"), 2, "Hero");
+    std::string cat = actor;
+    cat.replace(cat.find("%s"), 2, "Cat");
+    runtime::Utils::write(
+        dir + "index.json",
+        R"({"project":{"projectName":"Steps","name":"Level 1","background":{"width":1024,"height":768,)"
+        R"("backgrounds":[],"sounds":[],"scripts":[]},"sprites":[)" +
+            hero + "," + cat + R"(]},"notes":[)" + notes + R"(],"v":2})");
+    return dir;
+}
+
+std::string page(std::string_view context, std::string_view actor, std::string_view body) {
+    return "<body><div data-context=\"" + std::string(context) + "\" data-actor=\"" + std::string(actor) + "\"/>" +
+           std::string(body) + "</body>";
+}
+
+class TutorialInEditorTest : public test::EngineTest {
+protected:
+    TutorialInEditorTest() { DesignerNavigation::install(&m_navigation); }
+    ~TutorialInEditorTest() override {
+        Studio::sharedInstance()->setProjectEditor(nullptr);
+        DesignerNavigation::install(nullptr);
+    }
+
+    ProjectEditor* open(const std::string& dir) {
+        ProjectEditor* editor = ProjectEditor::create(dir, false, false, false, nullptr, false, false);
+        Studio::sharedInstance()->setProjectEditor(editor);
+        EXPECT_TRUE(editor->start());
+        engine::Director::sharedInstance()->replaceScene(Studio::sharedInstance());
+        seconds(1);
+        return editor;
+    }
+
+    QuietNavigation m_navigation;
+};
+
+TEST_F(TutorialInEditorTest, AProjectWithoutATutorialKeepsThePaletteAndShowsNoPanel) {
+    ProjectEditor* editor = open(project("none", {}));
+    EXPECT_FALSE(editor->hasTutorial());
+    EXPECT_EQ(editor->getNumTutorialSteps(), 0);
+    editor->_onEditorStateChangedByUser(EditorStateChangeType::ActorChanged);
+    editor->layoutTutorials();
+    EXPECT_FALSE(editor->getTutorialDropdown()->isToggled());
+    EXPECT_TRUE(editor->getTools()->isEnabled());
+}
+
+TEST_F(TutorialInEditorTest, TheFirstStepShowsOverThePaletteWithItsActorAndView) {
+    ProjectEditor* editor = open(project(
+        "first", {page("code", "Cat", "<h1>Move</h1><p>Drag it in.</p>"), page("stage", "*", "<p>Now play.</p>")}));
+    ASSERT_TRUE(editor->hasTutorial());
+    EXPECT_EQ(editor->getNumTutorialSteps(), 2);
+    EXPECT_EQ(editor->getCurrentTutorialStep(), 0);
+    EXPECT_TRUE(editor->isShowingCode());
+    EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Cat");
+    EXPECT_TRUE(editor->getTutorialDropdown()->isToggled());
+    EXPECT_FALSE(editor->getTools()->isEnabled());
+    EXPECT_TRUE(editor->getTutorialWindow()->viewVisible());
+    EXPECT_FALSE(editor->getTutorialWindow()->getBackButton()->isEnabled());
+    shot("tutorial-first-step");
+}
+
+TEST_F(TutorialInEditorTest, SwitchingToTheViewOfTheNextStepMovesOnAndAnyOtherChangeHidesThePanel) {
+    ProjectEditor* editor =
+        open(project("advance", {page("code", "Cat", "<p>One</p>"), page("stage", "*", "<p>Two</p>"),
+                                 page("code", "*", "<p>Three</p>")}));
+    // The next step wants the stage: switching there moves the tutorial on.
+    editor->showEditor(false);
+    editor->_onEditorStateChangedByUser(EditorStateChangeType::ModeToggled);
+    EXPECT_EQ(editor->getCurrentTutorialStep(), 1);
+    EXPECT_FALSE(editor->isOffTrack());
+
+    // Picking an actor that the step does not name is fine for "*"; a wrong view hides the panel.
+    editor->getTutorialWindow()->advanceStepTo(0);
+    EXPECT_TRUE(editor->isShowingCode());
+    editor->onSpriteSelected(Runtime::sharedInstance()->getSpriteByName("Hero"));
+    EXPECT_TRUE(editor->isOffTrack());
+    EXPECT_FALSE(editor->getTutorialDropdown()->isToggled());
+    EXPECT_FALSE(editor->getTutorialWindow()->viewVisible());
+    EXPECT_TRUE(editor->getTools()->isEnabled());
+
+    // Back on the step's actor, the panel shows again at the same step.
+    editor->onSpriteSelected(Runtime::sharedInstance()->getSpriteByName("Cat"));
+    EXPECT_FALSE(editor->isOffTrack());
+    EXPECT_TRUE(editor->getTutorialDropdown()->isToggled());
+    EXPECT_EQ(editor->getCurrentTutorialStep(), 0);
+
+    // Tapping the toggle while off the path brings back the step's actor and view.
+    editor->onSpriteSelected(Runtime::sharedInstance()->getSpriteByName("Hero"));
+    editor->getTutorialDropdown()->activate();
+    EXPECT_FALSE(editor->isOffTrack());
+    EXPECT_TRUE(editor->getTutorialDropdown()->isToggled());
+    EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Cat");
+}
+
+TEST_F(TutorialInEditorTest, BackIsOffOnTheFirstStepDoneEndsOnTheLastAndStepsStayInRange) {
+    ProjectEditor* editor = open(project("nav", {page("code", "*", "<p>One</p>"), page("code", "*", "<p>Two</p>")}));
+    TutorialToolWindow* window = editor->getTutorialWindow();
+    EXPECT_FALSE(window->getBackButton()->isEnabled());
+    window->advanceStepTo(-3);
+    EXPECT_EQ(window->getCurrentStep(), 0);
+    window->advanceStepTo(9);
+    EXPECT_EQ(window->getCurrentStep(), 1);
+    EXPECT_EQ(window->getNextButton()->getText(), tr("TEXT_TUTORIAL_DONE"));
+    EXPECT_EQ(window->getEditorStateForNextStep().getMode(), "invalid");
+    window->onNext();
+    EXPECT_EQ(window->getCurrentStep(), 1);
+    EXPECT_TRUE(editor->isTutorialClosed());
+    EXPECT_FALSE(editor->getTutorialDropdown()->isToggled());
+}
+
+TEST_F(TutorialInEditorTest, ALockedBlockCannotBeDraggedOutButAnUnlockedOneCan) {
+    const std::string locked = "<p><img data-block='" + std::string(kBlock) + "' data-locked=\"true\"/></p>";
+    const std::string free = "<p><img data-block='" + std::string(kBlock) + "'/></p>";
+    ProjectEditor* editor = open(project("drag", {page("code", "*", locked + free)}));
+    TutorialToolWindow* window = editor->getTutorialWindow();
+    ASSERT_EQ(window->getRenderedBlocks().size(), 2u);
+    const auto pointIn = [&](const RenderBlock* view) {
+        const engine::Point world = view->convertToWorldSpace({dp(8), view->getContentSize().height / 2});
+        const engine::Point local = window->convertToNodeSpace(world);
+        return std::pair{static_cast<int>(local.x), static_cast<int>(local.y)};
+    };
+    const auto [lx, ly] = pointIn(window->getRenderedBlocks()[0]);
+    EXPECT_FALSE(window->canDrag(lx, ly));
+    const auto [fx, fy] = pointIn(window->getRenderedBlocks()[1]);
+    EXPECT_TRUE(window->canDrag(fx, fy));
+    const engine::Ref<DragObject> drag = window->getDragObject(fx, fy);
+    ASSERT_NE(drag, nullptr);
+    auto* copy = dynamic_cast<RenderBlock*>(drag->getObject());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getBlock()->getStepInfo().name, "blockMotionMove");
+    drag->discard(false);
+}
+
+TEST_F(TutorialInEditorTest, TheClosedPanelTakesNoDrops) {
+    ProjectEditor* editor = open(project("closed", {page("code", "*", "<p>One</p>")}));
+    TutorialToolWindow* window = editor->getTutorialWindow();
+    EXPECT_TRUE(window->viewVisible());
+    editor->getTutorialDropdown()->activate();
+    EXPECT_TRUE(editor->isTutorialClosed());
+    EXPECT_FALSE(window->viewVisible());
+}
+
+TEST_F(TutorialInEditorTest, CodeFromTheCanvasDroppedOnThePanelIsAnUndoableChangeAndCodeFromElsewhereIsNot) {
+    ProjectEditor* editor = open(project("dropped", {page("code", "*", "<p>One</p>")}));
+    command::ProjectEditorCommandManager& history = *editor->_getCommandManager();
+    const size_t before = history.getUndoCount();
+    TutorialToolWindow* window = editor->getTutorialWindow();
+
+    auto* fromTutorial = DragObject::create(engine::Node::create(), DragObjectType::Block, window, false);
+    editor->onTutorialToolWindowCodeDropped(fromTutorial);
+    EXPECT_EQ(history.getUndoCount(), before);
+    EXPECT_FALSE(editor->isDirty());
+
+    auto* fromCanvas = DragObject::create(engine::Node::create(), DragObjectType::Block, editor->getEditor(), false);
+    editor->onTutorialToolWindowCodeDropped(fromCanvas);
+    EXPECT_EQ(history.getUndoCount(), before + 1);
+    EXPECT_TRUE(editor->isDirty());
+}
+
+TEST_F(TutorialInEditorTest, OnlyAStepWithAVoiceOverShowsTheReplayButton) {
+    const std::string dir = project("voice", {page("code", "*", "<p>One</p>"), page("code", "*", "<p>Two</p>")});
+    // The second step has a recording.
+    std::string text = runtime::Utils::readFile(dir + "index.json");
+    const size_t second = text.rfind(R"("audio":"")");
+    text.replace(second, 10, R"("audio":"hello.mp3")");
+    runtime::Utils::write(dir + "index.json", text);
+    ProjectEditor* editor = open(dir);
+    TutorialToolWindow* window = editor->getTutorialWindow();
+    EXPECT_FALSE(window->getReplayButton()->isVisible());
+    window->advanceStep();
+    EXPECT_TRUE(window->getReplayButton()->isVisible());
+    EXPECT_TRUE(window->isAccessibilityElement());
+    window->onBack();
+    EXPECT_FALSE(window->getReplayButton()->isVisible());
+}
+
+}
+}
