@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "data/i18n/VexlorI18N.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/CommunityCache.h"
@@ -414,8 +415,9 @@ TEST_F(ScriptedUploadTest, TheListDecidesWhichSideIsNewer) {
     }
     // Without a picture it is fetched, and that never costs the mark of work to send.
     runtime::Utils::removeFile(folder("c1") + "screenshot.png");
-    reply = R"({"result":true,"aggs":{"stats":{"likes":2,"views":5,"remixes":1}},"list":[)" + list +
+    reply = R"({"result":true,"total":11,"skew":7,"aggs":{"stats":{"likes":2,"views":5,"remixes":1}},"list":[)" + list +
             R"({"id":"..","name":"Away","modified":1},{"id":"b1","name":"New","modified":42}]})";
+    VexlorI18N::setLanguageHack("en");
     ProjectItem::create()->syncProjectList();
     // Transfers that start while the list is on its way win over the times.
     ProjectItem::writeSyncState(folder("a4"), Sending);
@@ -426,6 +428,21 @@ TEST_F(ScriptedUploadTest, TheListDecidesWhichSideIsNewer) {
     EXPECT_EQ(ProjectItem::readRemoteState(folder("b1")).timestamp, 42);
     EXPECT_EQ(ProjectItem::readPlaceholderState(folder("b1")).name, "New");
     EXPECT_EQ(readFile(ProjectItem::getStatsFile()), R"({"likes":2,"views":5,"remixes":1})");
+    EXPECT_EQ(Prefs::prefs()->getNumMyProjectsOnServer(0), 11);
+    EXPECT_EQ(Prefs::prefs()->getSkew(), 7);
+    const service::Request& asked = server.requests("/app/getprojectlist").at(0);
+    EXPECT_EQ(asked.text("offset"), "0");
+    EXPECT_EQ(asked.text("limit"), "100");
+    EXPECT_THAT(asked.text("ts"), testing::Not(testing::IsEmpty()));
+
+    // In other languages the list has no pages, and its total is not taken.
+    VexlorI18N::setLanguageHack("de");
+    reply = R"({"result":true,"total":99,"list":[]})";
+    ProjectItem::create()->syncProjectList();
+    finish();
+    VexlorI18N::setLanguageHack("en");
+    EXPECT_FALSE(server.requests("/app/getprojectlist").at(1).has("limit"));
+    EXPECT_EQ(Prefs::prefs()->getNumMyProjectsOnServer(0), 11);
     EXPECT_THAT(runtime::Utils::getSubDirs(ProjectItem::getUserProjectParentDir()), testing::SizeIs(cases.size() + 1));
 }
 

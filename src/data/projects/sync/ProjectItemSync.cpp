@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/AppFeatureFlags.h"
+#include "data/i18n/VexlorI18N.h"
 #include "data/net/ClientVersionInfo.h"
 #include "data/net/HttpContexts.h"
 #include "data/net/JsonReply.h"
@@ -17,6 +18,7 @@
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
+#include "data/projects/sync/ViewMorePolicy.h"
 #include "data/storage/Prefs.h"
 #include "engine/core/Log.h"
 #include "util/JsonUtils.h"
@@ -158,6 +160,10 @@ void listReceived(engine::Ref<ProjectListHttpContext> context, const HttpRespons
     }
     runtime::Utils::ensureDir(ProjectItem::getUserProjectParentDir());
     recordSyncTime();
+    if (VexlorI18N::isEnglish() && reply.json().HasMember("total")) {
+        Prefs::prefs()->setNumMyProjectsOnServer(static_cast<int>(reply.integer("total")));
+    }
+    if (reply.json().HasMember("skew")) Prefs::prefs()->setSkew(static_cast<int>(reply.integer("skew")));
     storeStats(reply);
     ProjectMigrator::migrate(reply.json());
     const ProjectAuthState auth = ProjectItem::currentAuthState();
@@ -304,10 +310,15 @@ HttpQueueResult ProjectItem::syncProjectList(ProjectListOptions options) {
     ProjectCleanup::removeFlagsStatic();
     auto* context = ProjectListHttpContext::create();
     if (options.fetchProjects) context->setFetchProjects();
-    if (options.viewMore) context->setViewMore();
+    ServiceCall call = ServiceCall::post("/app/getprojectlist");
+    call.param("ts", runtime::Utils::nowInSecondsAsString());
+    // Other languages have no paging of their own.
+    if (VexlorI18N::isEnglish()) {
+        if (options.viewMore) context->setViewMore();
+        call.param("offset", 0).param("limit", appui::ViewMorePolicy::numProjectsToRequest(options.viewMore));
+    }
     ProjectRequests::incPendingRequests();
-    const HttpQueueResult result = ServiceCall::post("/app/getprojectlist")
-                                       .context(context)
+    const HttpQueueResult result = call.context(context)
                                        .onCancelled(Counted::onCancelled())
                                        .send([held = engine::Ref<ProjectListHttpContext>(context)](
                                                  const HttpResponsePacket& response) { listReceived(held, response); });
