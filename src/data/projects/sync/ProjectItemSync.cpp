@@ -107,21 +107,19 @@ void moveSentMedia(const std::string& dir, const std::vector<std::string>& sent)
 
 /// "stats.json": the user's totals, when the reply has them.
 void storeStats(const JsonReply& reply) {
-    const util::JsonValue& aggs = reply.json()["aggs"];
+    const util::JsonValue* aggs = util::JsonUtils::find(reply.json(), "aggs");
     const std::string file = ProjectItem::getStatsFile();
-    if (!aggs.IsObject()) {
+    if (!aggs) {
         runtime::Utils::removeFile(file);
         return;
     }
-    const auto stats = aggs.FindMember("stats");
-    if (stats == aggs.MemberEnd() || !stats->value.IsObject()) return;
+    const util::JsonValue* stats = util::JsonUtils::find(*aggs, "stats");
+    if (!stats || !stats->IsObject()) return;
     util::JsonDocument totals;
     totals.SetObject();
     for (const char* key : {"likes", "views", "remixes"}) {
-        const auto member = stats->value.FindMember(key);
-        if (member != stats->value.MemberEnd() && member->value.IsInt64()) {
-            util::JsonUtils::set(totals, key, member->value.GetInt64(), totals.GetAllocator());
-        }
+        const util::JsonValue* member = util::JsonUtils::find(*stats, key);
+        if (member && member->IsInt64()) util::JsonUtils::set(totals, key, member->GetInt64(), totals.GetAllocator());
     }
     util::JsonUtils::write(totals, file);
 }
@@ -160,10 +158,10 @@ void listReceived(engine::Ref<ProjectListHttpContext> context, const HttpRespons
     }
     runtime::Utils::ensureDir(ProjectItem::getUserProjectParentDir());
     recordSyncTime();
-    if (VexlorI18N::isEnglish() && reply.json().HasMember("total")) {
+    if (VexlorI18N::isEnglish() && util::JsonUtils::find(reply.json(), "total")) {
         Prefs::prefs()->setNumMyProjectsOnServer(static_cast<int>(reply.integer("total")));
     }
-    if (reply.json().HasMember("skew")) Prefs::prefs()->setSkew(static_cast<int>(reply.integer("skew")));
+    if (util::JsonUtils::find(reply.json(), "skew")) Prefs::prefs()->setSkew(static_cast<int>(reply.integer("skew")));
     storeStats(reply);
     ProjectMigrator::migrate(reply.json());
     const ProjectAuthState auth = ProjectItem::currentAuthState();
@@ -290,9 +288,9 @@ void projectSent(engine::Ref<SendProjectHttpContext> context, engine::Ref<Projec
         ProjectItem::writeSyncState(*dir, ProjectSyncState::None);
         ProjectItem::writeLocalState(*dir, {});
     }
-    const util::JsonValue& modified = reply.json()["modified"];
-    const int64_t remoteTime =
-        modified.IsNumber() ? static_cast<int64_t>(modified.GetDouble()) : runtime::Utils::nowInSeconds() & 0x7fffffff;
+    const util::JsonValue* modified = util::JsonUtils::find(reply.json(), "modified");
+    const int64_t remoteTime = modified && modified->IsNumber() ? static_cast<int64_t>(modified->GetDouble())
+                                                                : runtime::Utils::nowInSeconds() & 0x7fffffff;
     ProjectItem::writeRemoteState(*dir, {.exists = true, .timestamp = static_cast<int>(remoteTime)});
     ProjectItem::writeAuthState(*dir, ProjectItem::currentAuthState());
     writeListedSummaries(reply.array("list"));
