@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/i18n/VexlorI18N.h"
+#include "data/projects/store/ProjectFolder.h"
 #include "data/projects/store/ProjectPaths.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
@@ -23,6 +24,7 @@
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
@@ -289,6 +291,27 @@ TEST_F(ProjectEditorTest, LeavingAChangedTemporaryProjectWithSaveMovesItToTheUse
     editor->_handleBack();
     seconds(1);
     EXPECT_THAT(g_log, testing::ElementsAre("saved"));
+}
+
+TEST_F(ProjectEditorTest, AnEditorThatSendsOnSaveUploadsBeforeItLeaves) {
+    test::LocalService server;
+    const std::string dir = makeProject("0123456789abcdef01234567", {"Cat"});
+    ProjectEditor* editor = ProjectEditor::create(dir, false, false, false, nullptr, true, false);
+    Studio::sharedInstance()->setProjectEditor(editor);
+    ASSERT_TRUE(editor->start());
+    engine::Director::sharedInstance()->replaceScene(Studio::sharedInstance());
+    frames();
+    editor->cloneCurrentActor();
+
+    editor->_handleBack();
+    seconds(1);
+    tap("TEXT_SAVE");
+    server.settle();
+    seconds(1);
+    EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
+    EXPECT_EQ(data::ProjectFolder::readSyncState(dir), data::ProjectSyncState::None);
+    EXPECT_TRUE(data::ProjectFolder::readRemoteState(dir).exists);
+    EXPECT_EQ(server.requests("/app/saveproject").size(), 1u);
 }
 
 TEST_F(ProjectEditorTest, LeavingWithoutSavingKeepsTheDocumentAsItWas) {

@@ -169,6 +169,13 @@ public:
     /// Stores a remix list's reply, as it came, in `folder`; the old one stays if the new one cannot be written.
     static bool _writeRemixList(std::string_view folder, std::string_view body);
 
+    /// When the folder's "index.json" was last changed, in seconds; 0 when it cannot be read.
+    static int64_t readLocalTimestamp(std::string_view dir);
+    /// Whether the folder `name` under `parent` holds a summary of the service.
+    static bool isProjectSubdir(std::string_view parent, std::string_view name);
+    /// Replaces the folder's "summary.json" by what the lists read of a record of the service. `dir` may end in "/".
+    static bool _writeProjectSummary(std::string_view dir, const util::JsonValue& record);
+
     /// A handle with a callback of its own tells that one of `result` and answers true.
     virtual bool scheduleCallbackOnUIThread(engine::Object* /*result*/) { return false; }
 
@@ -203,6 +210,8 @@ private:
     void _readStateFiles();
     void _readDocument();
     void parseNameAndId(const util::JsonValue& project);
+    void _projectLiked(const HttpResponsePacket& response);
+    void _projectReported(const HttpResponsePacket& response);
 
     std::string m_sId;
     std::string m_sDir;

@@ -6,12 +6,14 @@
 #include "data/net/JsonReply.h"
 #include "data/net/ServiceCall.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/community/AddonProjectSource.h"
 #include "data/projects/community/CommunityCache.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/community/ProjectCategoryHelper.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
 #include "engine/core/Log.h"
+#include "platform/CppUtil.h"
 #include "util/JsonUtils.h"
 #include "util/files/Archives.h"
 #include "util/files/Directories.h"
@@ -98,9 +100,10 @@ void screenshotReceived(const std::string& id, const std::string& folder, const 
     }
 }
 
-void sampleListReceived(engine::Ref<ProjectItem> handle, const HttpResponsePacket& response) {
+/// The list belongs to the category that it was asked for, whichever the handle has taken since.
+void sampleListReceived(engine::Ref<ProjectItem> handle, engine::Ref<ProjectCategory> category,
+                        const HttpResponsePacket& response) {
     const JsonReply reply(response);
-    auto* category = dynamic_cast<ProjectCategory*>(handle->getUserData());
     if (!response.success || !category) {
         deliverList(handle, nullptr);
         ProjectRequests::decPendingRequests();
@@ -135,6 +138,25 @@ void sampleListReceived(engine::Ref<ProjectItem> handle, const HttpResponsePacke
     ProjectRequests::decPendingRequests();
 }
 
+/// An add-on's projects, kept in its own folder. It has no earlier lists to trim and no subcategories.
+void addonListReceived(engine::Ref<ProjectItem> handle, engine::Ref<AddonProjectSource> addon,
+                       const HttpResponsePacket& response) {
+    const JsonReply reply(response);
+    const std::string dir = addon->getProjectsDir();
+    if (!response.success || !reply || !runtime::Utils::makeDirs(dir)) {
+        deliverList(handle, nullptr);
+        ProjectRequests::decPendingRequests();
+        return;
+    }
+    std::set<std::string> stale;
+    for (std::string& name : runtime::Utils::getSubDirs(dir)) stale.insert(std::move(name));
+    for (const util::JsonValue& record : reply.array("list")) storeListed(dir, record, stale);
+    runtime::Utils::deleteSubDirs(dir, {stale.begin(), stale.end()});
+    runtime::Utils::write(dir + std::string(ProjectCategory::kSampleListFile), response.body);
+    handle->fetchMissingScreenshotsFromMcAddon(addon);
+    deliverList(handle, handle);
+    ProjectRequests::decPendingRequests();
+}
 }
 
 void ProjectItem::syncSampleList(ProjectCategory* category) {
@@ -154,13 +176,40 @@ void ProjectItem::syncSampleList(ProjectCategory* category) {
     ProjectRequests::incPendingRequests();
     const HttpQueueResult queued =
         call.timeouts(kUsualTimeouts)
-            .send([handle = engine::Ref<ProjectItem>(this)](const HttpResponsePacket& response) {
-                sampleListReceived(handle, response);
-            });
+            .send([handle = engine::Ref<ProjectItem>(this), category = engine::Ref<ProjectCategory>(category)](
+                      const HttpResponsePacket& response) { sampleListReceived(handle, category, response); });
     // A request that the client refused never comes back, so it must not stay counted.
     if (queued != HttpQueueResult::Queued) {
         ProjectRequests::decPendingRequests();
         deliverList(this, nullptr);
+    }
+}
+
+void ProjectItem::syncSampleListFromMCAddon(AddonProjectSource* category) {
+    setUserData(category);
+    if (!category) return deliverList(this, nullptr);
+    ServiceCall call = ServiceCall::get("/app/searchprojects");
+    call.param("category", "published:recent").param("limit", 48);
+    if (const std::string id = category->getUserMCAddonId(); !id.empty()) call.id("usermcaddonid", id);
+    ProjectRequests::incPendingRequests();
+    const HttpQueueResult queued =
+        call.timeouts(kUsualTimeouts)
+            .send([handle = engine::Ref<ProjectItem>(this), addon = engine::Ref<AddonProjectSource>(category)](
+                      const HttpResponsePacket& response) { addonListReceived(handle, addon, response); });
+    if (queued != HttpQueueResult::Queued) {
+        ProjectRequests::decPendingRequests();
+        deliverList(this, nullptr);
+    }
+}
+
+void ProjectItem::fetchMissingScreenshotsFromMcAddon(const AddonProjectSource* category) {
+    if (!category) return;
+    const std::string dir = category->getProjectsDir();
+    for (const engine::Ref<ProjectItem>& sample : CommunityCache::getSortedSamplesFromMcAddon(category)) {
+        const std::string folder = dir + sample->getId() + '/';
+        if (!runtime::Utils::fileExists(folder + std::string(projectFiles::kScreenshot))) {
+            getSampleScreenshotFromMCAddon(sample->getId(), folder);
+        }
     }
 }
 
@@ -170,16 +219,21 @@ std::string ProjectItem::getSampleProjectParentDir() const {
 }
 
 void ProjectItem::fetchEmptySamples(const ProjectCategory* category) {
-    const std::string dir = getSampleProjectParentDir();
-    if (!category || dir.empty()) return;
+    // The list's own folder, also when this handle has gone on to another list.
+    const std::string dir = category ? category->getDir() : std::string();
+    if (dir.empty()) return;
     for (const engine::Ref<ProjectItem>& sample : CommunityCache::getSortedSamplesStatic(category)) {
         const std::string folder = dir + sample->getId() + '/';
         if (category->shouldFetchScreenshotsForLists()) {
             if (!runtime::Utils::fileExists(folder + std::string(projectFiles::kScreenshot))) {
-                getSampleScreenshot(sample->getId());
+                getSampleScreenshotFromMCAddon(sample->getId(), folder);
             }
         } else if (!runtime::Utils::fileExists(folder + std::string(projectFiles::kIndex))) {
-            getSample(sample->getId());
+            engine::Ref<SampleHttpContext> context = SampleHttpContext::create();
+            context->setProjectId(sample->getId());
+            context->setProjectDir(folder);
+            context->setTmpFile("getproject");
+            getSample(context);
         }
     }
 }
@@ -198,13 +252,13 @@ void ProjectItem::getSample(std::string_view id) {
 }
 
 void ProjectItem::getSample(SampleHttpContext* context) {
-    if (!context) return deliverSample(nullptr);
+    if (!context || !util::isSafeName(context->getProjectId())) return deliverSample(nullptr);
     engine::Ref<SampleHttpContext> held(context);
     ProjectRequests::incPendingRequests();
+    ServiceCall call = ServiceCall::download("/app/getproject").id("p", context->getProjectId());
+    if (context->shouldIncludeSummary()) call.param("inc", "summary");
     const HttpQueueResult queued =
-        ServiceCall::download("/app/getproject")
-            .param("p", context->getProjectId())
-            .context(context)
+        call.context(context)
             .timeouts(kUsualTimeouts)
             .onCancelled([] { ProjectRequests::decPendingRequests(); })
             .send([held](const HttpResponsePacket& response) { sampleReceived(held, response); });
@@ -215,15 +269,38 @@ void ProjectItem::getSample(SampleHttpContext* context) {
 void ProjectItem::getSampleScreenshot(std::string_view id) {
     const std::string dir = getSampleProjectParentDir();
     if (dir.empty() || !util::isSafeName(id)) return;
+    getSampleScreenshotFromMCAddon(id, dir + std::string(id) + '/');
+}
+
+void ProjectItem::getSampleScreenshotFromMCAddon(std::string_view id, std::string_view dir) {
+    if (dir.empty() || !util::isSafeName(id)) return;
     ProjectRequests::incPendingRequests();
     const HttpQueueResult queued =
         ServiceCall::download("/app/getprojectscreenshot")
-            .param("p", id)
+            .id("p", id)
             .onCancelled([] { ProjectRequests::decPendingRequests(); })
-            .send([id = std::string(id), folder = dir + std::string(id) + '/'](const HttpResponsePacket& response) {
+            .send([id = std::string(id), folder = std::string(dir)](const HttpResponsePacket& response) {
                 screenshotReceived(id, folder, response);
             });
     if (queued != HttpQueueResult::Queued) engine::log("The screenshot of {} was not asked for", id);
+}
+
+void ProjectItem::getOriginalCommunityProject(std::string_view id) {
+    if (!util::isSafeName(id)) {
+        engine::log("No original to fetch for {}", id);
+        return deliverSample(nullptr);
+    }
+    // The originals of the last two remixes that were looked at.
+    const std::string parent = CppUtil::getAppSupportDir() + "op/";
+    const std::string dir = parent + std::string(id) + '/';
+    runtime::Utils::makeDirs(dir);
+    runtime::Utils::limitSubdirsToMostRecentExcluding(parent, id, 2);
+    engine::Ref<SampleHttpContext> context = SampleHttpContext::create();
+    context->setProjectId(std::string(id));
+    context->setProjectDir(dir);
+    context->setTmpFile("getproject");
+    context->setIncludeSummary();
+    getSample(context);
 }
 
 }

@@ -2,18 +2,30 @@
 // up (also to publish or claim it), unpublishing and liking. Each ends in one call of its listener, with a context
 // whose status tells how it went, and leaves the local folder as it was when it failed.
 
+#include <algorithm>
 #include <filesystem>
 
+#include "data/AppFeatureFlags.h"
+#include "data/i18n/VexlorI18N.h"
+#include "data/net/ClientVersionInfo.h"
 #include "data/net/HttpContexts.h"
 #include "data/net/JsonReply.h"
 #include "data/net/ServiceCall.h"
+#include "data/projects/ProjectHelper.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/ProjectSummary.h"
+#include "data/projects/store/ProjectCleanup.h"
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
+#include "data/projects/sync/ViewMorePolicy.h"
+#include "data/storage/Prefs.h"
 #include "engine/core/Log.h"
 #include "util/JsonUtils.h"
+#include "util/Time.h"
 #include "util/files/Archives.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
 #include "util/files/Paths.h"
 
 namespace data {
@@ -31,49 +43,150 @@ struct Counted {
     }
 };
 
+/// A refused request has been counted off by its cancel callback already.
 bool queued(HttpQueueResult result) {
-    if (result == HttpQueueResult::Queued) return true;
-    ProjectRequests::decPendingRequests();
-    return false;
+    return result == HttpQueueResult::Queued;
 }
 
-/// The files of a project folder, relative to it, but the state files that only this device needs.
+/// The project downloads that have yet to end, so that the last one can say that all are done.
+int g_iProjectDownloads = 0;
+
+/// What an upload sends, relative to the folder: the document, its screenshot (a Minecraft mod has none), the media
+/// that are new since the last upload (all of them the first time) and, for a project of several levels, each
+/// level's files. The service keeps what it has of the rest.
 std::vector<std::string> uploadFiles(const std::string& dir) {
-    static constexpr std::string_view kLocalOnly[] = {"syncing.txt", "local.txt",       "remote.txt",
-                                                      "auth.txt",    "placeholder.txt", "uldl.txt"};
-    std::vector<std::string> files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file()) continue;
-        std::string relative = fs::relative(it->path(), dir).generic_string();
-        if (std::ranges::find(kLocalOnly, relative) != std::end(kLocalOnly)) continue;
-        files.push_back(std::move(relative));
+    std::vector<std::string> files{std::string(projectFiles::kIndex)};
+    ProjectHelper document;
+    const bool read = document.read(dir + std::string(projectFiles::kIndex));
+    if (!read || document.getProjectType() != "mcpe") files.emplace_back(projectFiles::kScreenshot);
+    for (const std::string_view folder : {"assets", "commit"}) {
+        // A project that the service has never had may have come with media of its own, from a copy or a course.
+        if (folder == "assets" && ProjectItem::readRemoteState(dir).exists) continue;
+        std::vector<std::string> media = runtime::Utils::getFilesV1(dir + std::string(folder), false, true);
+        std::ranges::sort(media);
+        for (const std::string& name : media) files.push_back(std::string(folder) + '/' + name);
+    }
+    const unsigned levels = read ? document.numLevels() : 1;
+    if (AppFeatureFlags::appSupportsLevels() && levels >= 2) {
+        files.emplace_back("level/0/screenshot.png");
+        for (unsigned level = 1; level < levels; ++level) {
+            files.push_back("level/" + std::to_string(level) + "/index.json");
+            files.push_back("level/" + std::to_string(level) + "/screenshot.png");
+        }
     }
     return files;
+}
+
+/// "sync.lastsynctime": when the service last answered, in seconds cut to 31 bits.
+void recordSyncTime() {
+    Prefs::prefs()->setValue("sync.lastsynctime", runtime::Utils::nowInSecondsAsString());
+}
+
+/// Rewrites the summaries of the listed projects that this device has; it creates no folder.
+void writeListedSummaries(const rapidjson::Value::ConstArray& list) {
+    for (const util::JsonValue& record : list) {
+        const std::optional<std::string> dir = ProjectItem::getUserProjectDir(util::JsonUtils::getString(record, "id"));
+        if (dir && runtime::Utils::fileExists(*dir)) ProjectItem::_writeProjectSummary(*dir, record);
+    }
+}
+
+/// Moves the media that went up from "commit/" to "assets/". Media added while the upload ran stay for the next one.
+void moveSentMedia(const std::string& dir, const std::vector<std::string>& sent) {
+    bool made = false;
+    for (const std::string& file : sent) {
+        if (!file.starts_with("commit/")) continue;
+        const std::string source = dir + file;
+        if (!runtime::Utils::fileExists(source)) continue;
+        if (!made) made = runtime::Utils::ensureDir(dir + "assets");
+        const std::string target = dir + "assets/" + file.substr(std::string_view("commit/").size());
+        std::error_code error;
+        fs::rename(source, target, error);
+        if (error) engine::log("Could not move {} into the assets: {}", file, error.message());
+    }
+}
+
+/// "stats.json": the user's totals, when the reply has them.
+void storeStats(const JsonReply& reply) {
+    const util::JsonValue* aggs = util::JsonUtils::find(reply.json(), "aggs");
+    const std::string file = ProjectItem::getStatsFile();
+    if (!aggs) {
+        runtime::Utils::removeFile(file);
+        return;
+    }
+    const util::JsonValue* stats = util::JsonUtils::find(*aggs, "stats");
+    if (!stats || !stats->IsObject()) return;
+    util::JsonDocument totals;
+    totals.SetObject();
+    for (const char* key : {"likes", "views", "remixes"}) {
+        const util::JsonValue* member = util::JsonUtils::find(*stats, key);
+        if (member && member->IsInt64()) util::JsonUtils::set(totals, key, member->GetInt64(), totals.GetAllocator());
+    }
+    util::JsonUtils::write(totals, file);
+}
+
+/// Where a folder that this device had already stands against the service's copy.
+void decideSyncState(ProjectItem& store, const std::string& id, const std::string& dir, int64_t server) {
+    if (!ProjectItem::hasScreenshot(dir)) return store.getProjectScreenshot(id);
+    const ProjectSyncState state = ProjectItem::readSyncState(dir);
+    ProjectSyncState decided = ProjectSyncState::None;
+    if (!runtime::Utils::fileExists(dir + std::string(projectFiles::kIndex))) {
+        decided = ProjectSyncState::NeedsPull;
+    } else if (ProjectItem::readLocalState(dir).exists) {
+        int64_t local = ProjectItem::readLocalTimestamp(dir);
+        if (state == ProjectSyncState::Sending) local = server + 100;
+        if (state == ProjectSyncState::Receiving) local = server - 100;
+        const auto localTime = static_cast<int32_t>(local);
+        const auto serverTime = static_cast<int32_t>(server);
+        if (localTime != serverTime) {
+            decided = localTime > serverTime ? ProjectSyncState::NeedsPush : ProjectSyncState::NeedsPull;
+        }
+    } else if (static_cast<int32_t>(server) > ProjectItem::readRemoteState(dir).timestamp) {
+        decided = ProjectSyncState::NeedsPull;
+    }
+    // Work that the service has yet to get stays marked for the next upload.
+    if (hasUnsentWork(state) && decided == ProjectSyncState::None) decided = ProjectSyncState::NeedsPush;
+    ProjectItem::writeSyncState(dir, decided);
 }
 
 void listReceived(engine::Ref<ProjectListHttpContext> context, const HttpResponsePacket& response) {
     ProjectRequests::decPendingRequests();
     const JsonReply reply(response);
     if (!response.success || !reply) {
-        context->setRequestStatus(response.success ? context->getRequestStatus() : kRequestFailed);
         if (context->getRequestStatus() == kRequestOk) context->setRequestStatus(kRequestFailed);
         deliverOnScene(ProjectCallbacks::slots().projectList, context.get());
         return;
     }
+    runtime::Utils::ensureDir(ProjectItem::getUserProjectParentDir());
+    recordSyncTime();
+    if (VexlorI18N::isEnglish() && util::JsonUtils::find(reply.json(), "total")) {
+        Prefs::prefs()->setNumMyProjectsOnServer(static_cast<int>(reply.integer("total")));
+    }
+    if (util::JsonUtils::find(reply.json(), "skew")) Prefs::prefs()->setSkew(static_cast<int>(reply.integer("skew")));
+    storeStats(reply);
     // Folders of an older layout get their state files from the first good list, before the list is applied.
     ProjectMigrator::migrate(reply.json());
+    const ProjectAuthState auth = ProjectItem::currentAuthState();
+    const engine::Ref<ProjectItem> store(ProjectItem::create());
     for (const util::JsonValue& record : reply.array("list")) {
         const std::string id = util::JsonUtils::getString(record, "id");
-        if (!util::isSafeName(id)) continue;
         const std::optional<std::string> dir = ProjectItem::getUserProjectDir(id);
         if (!dir) continue;
-        util::JsonUtils::write(record, *dir + '/' + std::string(projectFiles::kSummary));
-        const int64_t modified = static_cast<int64_t>(util::JsonUtils::getDouble(record, "modified"));
-        const ProjectRemoteState remote = ProjectItem::readRemoteState(*dir);
-        const ProjectSyncState state = ProjectItem::readSyncState(*dir);
-        if (remote.exists && modified > remote.timestamp && !hasUnsentWork(state)) {
-            ProjectItem::writeSyncState(*dir, ProjectSyncState::NeedsPull);
+        const int64_t server = util::JsonUtils::getLong(record, "modified");
+        const bool existed = runtime::Utils::fileExists(*dir);
+        if (!existed) {
+            if (!runtime::Utils::ensureDir(*dir)) continue;
+            ProjectItem::writeRemoteState(*dir, {.exists = true, .timestamp = static_cast<int>(server)});
+            ProjectItem::writePlaceholderState(*dir,
+                                               {.exists = true, .name = util::JsonUtils::getString(record, "name")});
+        }
+        ProjectItem::_writeProjectSummary(*dir, record);
+        ProjectItem::writeAuthState(*dir, auth);
+        if (existed) {
+            decideSyncState(*store, id, *dir, server);
+        } else if (context->shouldFetchProjects() && util::JsonUtils::getBoolean(record, "sync")) {
+            store->getProject(id);
+        } else {
+            store->getProjectScreenshot(id);
         }
     }
     deliverOnScene(ProjectCallbacks::slots().projectList, context.get());
@@ -82,65 +195,137 @@ void listReceived(engine::Ref<ProjectListHttpContext> context, const HttpRespons
 /// A handle with a callback of its own hears of its download there; the others through the shared listener.
 void deliverProject(ProjectItem* handle, ProjectHttpContext* context) {
     const bool ok = context->getRequestStatus() == kRequestOk;
-    if (!handle->scheduleCallbackOnUIThread(ok ? context : nullptr)) {
-        deliverOnScene(ProjectCallbacks::slots().project, context);
+    ProjectHttpContext* delivered = ok ? context : nullptr;
+    if (!handle->scheduleCallbackOnUIThread(delivered)) deliverOnScene(ProjectCallbacks::slots().project, delivered);
+}
+
+/// The screenshot comes as an archive of the project's folder with that one file in it, which joins the folder.
+void screenshotReceived(engine::Ref<ScreenshotHttpContext> context, const HttpResponsePacket& response) {
+    ProjectRequests::decPendingRequests();
+    const std::string id = context->getProjectId();
+    const std::string dir = context->getProjectDir();
+    const bool installed =
+        response.success && !response.file().empty() &&
+        util::installArchive(response.file(), dir, {.mode = util::Installation::Mode::Merge, .folder = id + '/'});
+    ProjectItem::clearDownloadState(dir);
+    if (!installed && ProjectItem::hasScreenshot(dir)) ProjectItem::writeSyncState(dir, ProjectSyncState::NeedsPull);
+    deliverOnScene(ProjectCallbacks::slots().screenshot, installed ? context.get() : nullptr);
+}
+
+/// When the last download has ended, folders that are still without a screenshot have nothing under way, and the
+/// screen hears once more, with null, unless the download asked to be told once.
+void projectDownloadEnded(const ProjectHttpContext* context) {
+    g_iProjectDownloads = std::max(g_iProjectDownloads - 1, 0);
+    if (g_iProjectDownloads > 0) return;
+    ProjectCleanup::removeSyncNoScreenshotStatic();
+    if (!context || !context->shouldCallbackOnceOnDownloads()) {
+        deliverOnScene(ProjectCallbacks::slots().project, static_cast<ProjectHttpContext*>(nullptr));
     }
 }
 
 void projectReceived(engine::Ref<ProjectItem> handle, engine::Ref<ProjectHttpContext> context,
                      const HttpResponsePacket& response) {
     ProjectRequests::decPendingRequests();
-    const std::string& id = context->getProjectId();
-    const std::optional<std::string> dir = context->getProjectDir();  // set before the request went out
+    const std::string id = context->getProjectId();
+    const std::string dir = context->getProjectDir();
     bool installed = false;
-    if (response.success && dir) {
+    if (response.success && !response.file().empty()) {
         // Changes that wait for an upload are never overwritten.
-        if (!hasUnsentWork(ProjectItem::readSyncState(*dir)) || ProjectItem::projectRequiresUploadDownload(*dir)) {
-            installed =
-                util::installArchive(response.file(), *dir, {.folder = id + '/', .keep = {"auth.txt", "uldl.txt"}});
+        if (!hasUnsentWork(ProjectItem::readSyncState(dir)) || ProjectItem::projectRequiresUploadDownload(dir)) {
+            std::vector<std::string> keep{"auth.txt", "uldl.txt"};
+            if (!context->shouldIncludeSummary()) keep.emplace_back(projectFiles::kSummary);
+            installed = util::installArchive(response.file(), dir, {.folder = id + '/', .keep = std::move(keep)});
         }
     }
     if (installed) {
-        ProjectItem::writeSyncState(*dir, ProjectSyncState::None);
+        recordSyncTime();
+        ProjectItem::writeSyncState(dir, ProjectSyncState::None);
     } else {
-        context->setRequestStatus(kRequestFailed);
-        if (dir) ProjectItem::resetInterruptedTransfer(*dir);
+        context->setRequestStatus(response.success ? kRequestRefused : kRequestTransferFailed);
+        ProjectItem::resetInterruptedTransfer(dir);
+        engine::log("The project {} did not arrive", id);
     }
+    // A bad archive is no project, whether or not the caller asked for the check.
     deliverProject(handle, context.get());
+    projectDownloadEnded(context.get());
 }
 
-void projectSent(engine::Ref<SendProjectHttpContext> context, const HttpResponsePacket& response) {
-    ProjectRequests::decPendingRequests();
-    const JsonReply reply(response);
-    const std::string dir = context->getProjectDir();
-    if (response.success && reply) {
-        ProjectItem::writeSyncState(dir, ProjectSyncState::None);
-        ProjectItem::writeRemoteState(dir, {.exists = true, .timestamp = static_cast<int>(reply.integer("modified"))});
-        if (context->shouldClaim()) ProjectItem::writeAuthState(dir, ProjectAuthState::Authenticated);
-        if (reply.isJson()) {
-            util::JsonDocument summary;
-            if (util::JsonUtils::readFromString(summary, response.body) && summary.IsObject() &&
-                summary.HasMember("project")) {
-                util::JsonUtils::write(summary["project"], dir + '/' + std::string(projectFiles::kSummary));
-            }
-        }
+void deliverSent(SendProjectHttpContext* context) {
+    if (context->shouldHandleResponseSynchronously()) {
+        if (const auto& listener = ProjectCallbacks::slots().sent) listener(context);
     } else {
-        // The work is still only here: it waits for the next upload.
-        if (context->getRequestStatus() == kRequestOk) context->setRequestStatus(kRequestFailed);
-        ProjectItem::writeSyncState(dir, ProjectSyncState::NeedsPush);
+        deliverOnScene(ProjectCallbacks::slots().sent, context);
     }
-    deliverOnScene(ProjectCallbacks::slots().sent, context.get());
+}
+
+/// The upload went well when the reply is the service's, names by "sentid" the project that went up and by "id" a
+/// folder name, and the folder could take that name. Until then nothing but the state of the folder changes.
+void projectSent(engine::Ref<SendProjectHttpContext> context, engine::Ref<ProjectItem> handle,
+                 const std::vector<std::string>& sent, const HttpResponsePacket& response) {
+    ProjectRequests::decPendingRequests();
+    const std::string sentDir = context->getProjectDir();
+    const std::string sentId = context->getProjectId();
+    const JsonReply reply(response);
+    const std::string id = reply.text("id");
+    const std::optional<std::string> dir = ProjectItem::getUserProjectDir(id);
+    const auto fail = [&](int status) {
+        context->setRequestStatus(status);
+        // The work is still only here: it waits for the next upload.
+        ProjectItem::writeSyncState(sentDir, ProjectSyncState::NeedsPush);
+        deliverSent(context.get());
+    };
+    if (!response.success) return fail(kRequestTransferFailed);
+    if (!reply || !dir || reply.text("sentid") != sentId) {
+        engine::log("The service did not take the upload of {}", sentId);
+        return fail(kRequestRefused);
+    }
+    if (id != sentId) {
+        std::error_code error;
+        if (runtime::Utils::fileExists(*dir) || (fs::rename(sentDir, *dir, error), error)) {
+            engine::log("The project {} could not take the id {}", sentId, id);
+            return fail(kRequestRefused);
+        }
+    }
+
+    recordSyncTime();
+    handle->setId(id);
+    context->setProjectId(id);
+    context->setProjectDir(*dir);
+    // A save while the upload ran has changes that the service has yet to get.
+    const bool savedMeanwhile = ProjectItem::readSyncState(*dir) != ProjectSyncState::Sending;
+    if (!savedMeanwhile) {
+        ProjectItem::writeSyncState(*dir, ProjectSyncState::None);
+        ProjectItem::writeLocalState(*dir, {});
+    }
+    const util::JsonValue* modified = util::JsonUtils::find(reply.json(), "modified");
+    const int64_t remoteTime = modified && modified->IsNumber() ? static_cast<int64_t>(modified->GetDouble())
+                                                                : runtime::Utils::nowInSeconds() & 0x7fffffff;
+    ProjectItem::writeRemoteState(*dir, {.exists = true, .timestamp = static_cast<int>(remoteTime)});
+    ProjectItem::writeAuthState(*dir, ProjectItem::currentAuthState());
+    writeListedSummaries(reply.array("list"));
+    moveSentMedia(*dir, sent);
+    if (context->shouldPublish()) ProjectItem::clearCourseModule(*dir);
+    context->setRequestStatus(kRequestOk);
+    deliverSent(context.get());
 }
 
 }
 
 HttpQueueResult ProjectItem::syncProjectList(ProjectListOptions options) {
+    // Transfers that were under way when the last sync ended are still to be done.
+    runtime::Utils::ensureDir(getUserProjectParentDir());
+    ProjectCleanup::removeFlagsStatic();
     auto* context = ProjectListHttpContext::create();
     if (options.fetchProjects) context->setFetchProjects();
-    if (options.viewMore) context->setViewMore();
+    ServiceCall call = ServiceCall::post("/app/getprojectlist");
+    call.param("ts", runtime::Utils::nowInSecondsAsString());
+    // Other languages have no paging of their own.
+    if (VexlorI18N::isEnglish()) {
+        if (options.viewMore) context->setViewMore();
+        call.param("offset", 0).param("limit", appui::ViewMorePolicy::numProjectsToRequest(options.viewMore));
+    }
     ProjectRequests::incPendingRequests();
-    const HttpQueueResult result = ServiceCall::post("/app/getprojectlist")
-                                       .context(context)
+    const HttpQueueResult result = call.context(context)
                                        .onCancelled(Counted::onCancelled())
                                        .send([held = engine::Ref<ProjectListHttpContext>(context)](
                                                  const HttpResponsePacket& response) { listReceived(held, response); });
@@ -167,16 +352,23 @@ void ProjectItem::getProject(ProjectHttpContext* context, int priority) {
         context->setRequestStatus(kRequestFailed);
         return deliverProject(this, context);
     }
+    const std::string dir = context->getProjectDir();
+    context->setTmpFile("getproject");
+    if (!hasUnsentWork(readSyncState(dir))) writeSyncState(dir, ProjectSyncState::Receiving);
     ProjectRequests::incPendingRequests();
+    ++g_iProjectDownloads;
     const engine::Ref<ProjectHttpContext> held(context);
-    Query query = Query::client().addId("pid", id);
-    if (context->shouldIncludeSummary()) query.add("inc", "summary");
+    ServiceCall call = ServiceCall::download("/app/getproject").id("p", id);
+    if (context->shouldIncludeSummary()) call.param("inc", "summary");
     const bool sent =
-        queued(ServiceCall::download("/app/getproject", std::move(query))
-                   .context(context)
+        queued(call.context(context)
                    .priority(priority)
                    .timeouts(kLargeDownloadTimeouts)
-                   .onCancelled(Counted::onCancelled())
+                   .onCancelled([dir] {
+                       ProjectRequests::decPendingRequests();
+                       g_iProjectDownloads = std::max(g_iProjectDownloads - 1, 0);
+                       resetInterruptedTransfer(dir);
+                   })
                    .send([handle = engine::Ref<ProjectItem>(this), held](const HttpResponsePacket& response) {
                        projectReceived(handle, held, response);
                    }));
@@ -184,6 +376,36 @@ void ProjectItem::getProject(ProjectHttpContext* context, int priority) {
         context->setRequestStatus(kRequestFailed);
         deliverProject(this, context);
     }
+}
+
+void ProjectItem::getProjectScreenshot(std::string_view id) {
+    auto* context = ScreenshotHttpContext::create();
+    context->setProjectId(std::string(id));
+    context->setTmpFile("getprojectscreenshot");
+    getProjectScreenshot(context);
+}
+
+void ProjectItem::getProjectScreenshot(ScreenshotHttpContext* context) {
+    const std::string id = context->getProjectId();
+    const std::optional<std::string> dir = getUserProjectDir(id);
+    if (!dir) {
+        context->setRequestStatus(kRequestFailed);
+        return deliverOnScene(slots().screenshot, static_cast<ScreenshotHttpContext*>(nullptr));
+    }
+    context->setProjectDir(*dir);
+    if (!hasUnsentWork(readSyncState(*dir))) writeSyncState(*dir, ProjectSyncState::Receiving);
+    ProjectRequests::incPendingRequests();
+    const engine::Ref<ScreenshotHttpContext> held(context);
+    const bool sent =
+        queued(ServiceCall::download("/app/getprojectscreenshot")
+                   .id("p", id)
+                   .context(context)
+                   .onCancelled([dir = *dir] {
+                       ProjectRequests::decPendingRequests();
+                       resetInterruptedTransfer(dir);
+                   })
+                   .send([held](const HttpResponsePacket& response) { screenshotReceived(held, response); }));
+    if (!sent) deliverOnScene(slots().screenshot, static_cast<ScreenshotHttpContext*>(nullptr));
 }
 
 void ProjectItem::sendProject(std::string_view id, UploadOptions options) {
@@ -200,32 +422,41 @@ void ProjectItem::sendProject(SendProjectHttpContext* context) {
     const std::optional<std::string> dir = getUserProjectDir(id);
     if (!dir) {
         context->setRequestStatus(kRequestFailed);
-        return deliverOnScene(slots().sent, context);
+        return deliverSent(context);
     }
     context->setProjectDir(*dir);
+    writeAuthState(*dir, currentAuthState());
+    std::vector<std::string> files = uploadFiles(*dir);
     writeSyncState(*dir, ProjectSyncState::Sending);
     ProjectRequests::incPendingRequests();
     const engine::Ref<SendProjectHttpContext> held(context);
-    const bool sent = queued(ServiceCall::upload("/app/saveproject", context, uploadFiles(*dir))
-                                 .id("pid", id)
-                                 .param("publish", context->shouldPublish() ? "true" : "false")
-                                 .param("claim", context->shouldClaim() ? "true" : "false")
-                                 .onCancelled([dir = *dir] {
-                                     ProjectRequests::decPendingRequests();
-                                     writeSyncState(dir, ProjectSyncState::NeedsPush);
-                                 })
-                                 .send([held](const HttpResponsePacket& response) { projectSent(held, response); }));
-    if (!sent) {
-        writeSyncState(*dir, ProjectSyncState::NeedsPush);
+    const engine::Ref<ProjectItem> self(this);
+    // A refused upload is given back through its cancel callback, which counts it off and marks it to be sent.
+    const HttpQueueResult result = ServiceCall::upload("/app/saveproject", context, files)
+                                       .id("pid", id)
+                                       .param("publish", context->shouldPublish() ? "true" : "false")
+                                       .param("claim", context->shouldClaim() ? "true" : "false")
+                                       .onCancelled([dir = *dir] {
+                                           ProjectRequests::decPendingRequests();
+                                           writeSyncState(dir, ProjectSyncState::NeedsPush);
+                                       })
+                                       .send([held, self, files](const HttpResponsePacket& response) {
+                                           projectSent(held, self, files, response);
+                                       });
+    if (result != HttpQueueResult::Queued) {
         context->setRequestStatus(kRequestFailed);
-        deliverOnScene(slots().sent, context);
+        deliverSent(context);
     }
+}
+
+std::string ProjectItem::getPublishingClientDescription() {
+    return ClientVersionInfo::getVersionInfoForPublishing();
 }
 
 void ProjectItem::unpublish() {
     auto* context = ProjectHttpContext::create();
     context->setProjectId(m_sId);
-    context->setProjectDir(getDirWithoutSlash());
+    context->setProjectDir(getDirWithSingleSlash());
     ProjectRequests::incPendingRequests();
     const engine::Ref<ProjectHttpContext> held(context);
     const bool sent =
@@ -237,39 +468,110 @@ void ProjectItem::unpublish() {
                    .send([held](const HttpResponsePacket& response) {
                        ProjectRequests::decPendingRequests();
                        const JsonReply reply(response);
-                       if (response.success && reply) {
-                           util::JsonDocument summary;
-                           const std::string file = held->getProjectDir() + '/' + std::string(projectFiles::kSummary);
-                           if (util::JsonUtils::read(summary, file) && summary.IsObject()) {
-                               util::JsonUtils::set(summary, "isPublished", false, summary.GetAllocator());
-                               util::JsonUtils::write(summary, file);
-                           }
-                       } else if (held->getRequestStatus() == kRequestOk) {
-                           held->setRequestStatus(kRequestFailed);
+                       if (!response.success || !reply) {
+                           // Still published: the screen hears of no change.
+                           return deliverOnScene(slots().unpublished, static_cast<ProjectHttpContext*>(nullptr));
+                       }
+                       const rapidjson::Value::ConstArray list = reply.array("list");
+                       if (!list.Empty()) {
+                           writeListedSummaries(list);
+                       } else if (ProjectSummary summary; summary.read(held->getProjectDir() + "summary.json")) {
+                           summary.markAsUnpublished();
+                           summary.write(held->getProjectDir() + "summary.json");
                        }
                        deliverOnScene(slots().unpublished, held.get());
                    }));
-    if (!sent) {
-        context->setRequestStatus(kRequestFailed);
-        deliverOnScene(slots().unpublished, context);
-    }
+    if (!sent) deliverOnScene(slots().unpublished, static_cast<ProjectHttpContext*>(nullptr));
 }
 
 HttpQueueResult ProjectItem::likeProject(bool like) {
     const engine::Ref<ProjectItem> self(this);
-    const HttpQueueResult result = ServiceCall::post("/app/likeproject")
-                                       .id("pid", m_sId)
-                                       .param("like", like ? "true" : "false")
-                                       .send([self, like](const JsonReply& reply) {
-                                           if (reply) {
-                                               self->m_facts.liked = like;
-                                               self->m_facts.likes =
-                                                   static_cast<int>(reply.integer("likes", self->m_facts.likes));
-                                           }
-                                           // Told a second after the reply, so that the heart has time to show.
-                                           deliverOnScene(slots().liked, self.get(), 1);
-                                       });
-    return result;
+    return ServiceCall::post("/app/likeproject")
+        .id("pid", m_sId)
+        .param("like", like ? "true" : "false")
+        .send([self, like](const HttpResponsePacket& response) {
+            if (const JsonReply reply(response); reply) {
+                self->m_facts.liked = like;
+                self->m_facts.likes = static_cast<int>(reply.integer("likes", self->m_facts.likes));
+            }
+            self->_projectLiked(response);
+        });
+}
+
+void ProjectItem::_projectLiked(const HttpResponsePacket& response) {
+    const JsonReply reply(response);
+    // A refusal is no like; a reply that says nothing more still tells the screen.
+    const bool told = response.success && reply.status() != kRequestRefused;
+    if (reply && !m_sDir.empty() && runtime::Utils::fileExists(m_sDir)) {
+        for (const util::JsonValue& record : reply.array("list")) {
+            if (util::JsonUtils::getString(record, "id") == m_sId) _writeProjectSummary(m_sDir, record);
+        }
+    }
+    // A second after the reply, so that the heart has time to show.
+    deliverOnScene(slots().liked, told ? this : nullptr, 1);
+}
+
+void ProjectItem::reportProject() {
+    const engine::Ref<ProjectItem> self(this);
+    // The report goes in the body alone.
+    const HttpQueueResult result =
+        ServiceCall::post("/app/reportproject").id("pid", m_sId).send([self](const HttpResponsePacket& response) {
+            self->_projectReported(response);
+        });
+    if (result != HttpQueueResult::Queued) deliverOnScene(slots().reported, static_cast<ProjectItem*>(nullptr), 1);
+}
+
+void ProjectItem::_projectReported(const HttpResponsePacket& response) {
+    const JsonReply reply(response);
+    const bool told = response.success && reply.status() != kRequestRefused;
+    deliverOnScene(slots().reported, told ? this : nullptr, 1);
+}
+
+int64_t ProjectItem::readLocalTimestamp(std::string_view dir) {
+    return runtime::Utils::getModifiedTime(util::joinPath(dir, projectFiles::kIndex), 0);
+}
+
+bool ProjectItem::isProjectSubdir(std::string_view parent, std::string_view name) {
+    return runtime::Utils::fileExists(util::joinPath(util::joinPath(parent, name), projectFiles::kSummary));
+}
+
+bool ProjectItem::_writeProjectSummary(std::string_view dir, const util::JsonValue& record) {
+    util::JsonDocument summary;
+    summary.SetObject();
+    auto& allocator = summary.GetAllocator();
+    const auto copy = [&](const char* key, auto accepts) {
+        if (!record.IsObject()) return;
+        const auto member = record.FindMember(key);
+        if (member != record.MemberEnd() && accepts(member->value)) {
+            summary.AddMember(rapidjson::StringRef(key), util::JsonValue(member->value, allocator), allocator);
+        }
+    };
+    const auto any = [](const util::JsonValue&) { return true; };
+    const auto isString = [](const util::JsonValue& value) { return value.IsString(); };
+    const auto isBool = [](const util::JsonValue& value) { return value.IsBool(); };
+    const auto isInteger = [](const util::JsonValue& value) { return value.IsInt64(); };
+
+    util::JsonUtils::set(summary, "name", util::JsonUtils::getString(record, "name"), allocator);
+    if (const util::JsonValue* id = util::JsonUtils::find(record, "id")) {
+        summary.AddMember("id", util::JsonValue(*id, allocator), allocator);
+    } else {
+        summary.AddMember("id", util::JsonValue(), allocator);
+    }
+    copy("projectType", any);
+    util::JsonUtils::set(summary, "hasNotes", util::JsonUtils::getBoolean(record, "hasNotes"), allocator);
+    copy("difficulty", isString);
+    util::JsonUtils::set(summary, "isPublished", util::JsonUtils::getBoolean(record, "isPublished"), allocator);
+    copy("liked", isBool);
+    for (const char* key : {"views", "likes", "remixes", "slocs", "publishedDate"}) copy(key, isInteger);
+    for (const char* key : {"publishState", "publisherName"}) copy(key, isString);
+    copy("isFeatured", isBool);
+    for (const char* key : {"auth", "originalId", "originalProjectName", "originalPublisherName", "rejectionTitle"}) {
+        copy(key, isString);
+    }
+    copy("rejectionTimestamp", isInteger);
+    copy("rejectionMessage", isString);
+    copy("rejectionReasons", any);
+    return util::JsonUtils::write(summary, util::joinPath(dir, projectFiles::kSummary));
 }
 
 }

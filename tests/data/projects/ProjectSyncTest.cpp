@@ -1,0 +1,450 @@
+// The user's own projects going up to the service and coming down on another device, against the real service,
+// and what a broken or strange reply leaves behind.
+
+#include <gmock/gmock.h>
+
+#include "data/i18n/VexlorI18N.h"
+#include "data/net/HttpContexts.h"
+#include "data/projects/ProjectItem.h"
+#include "data/projects/community/CommunityCache.h"
+#include "data/projects/community/ProjectCategory.h"
+#include "data/projects/sync/ProjectCallbacks.h"
+#include "data/storage/Prefs.h"
+#include "platform/CppUtil.h"
+#include "tests/data/support/LocalService.h"
+#include "tests/data/support/ProjectFolders.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+
+namespace test {
+namespace {
+
+using namespace data;
+using runtime::Utils::fileExists;
+using runtime::Utils::readFile;
+
+constexpr std::string_view kId = "0123456789abcdef01234567";
+
+class UploadTest : public EngineTest {
+protected:
+    UploadTest() {
+        ProjectCallbacks::setSendProjectTarget([this](SendProjectHttpContext* context) { sent.emplace_back(context); });
+    }
+    ~UploadTest() override { ProjectCallbacks::setSendProjectTarget({}); }
+
+    std::string folder(std::string_view id) const {
+        return ProjectItem::getUserProjectParentDir() + std::string(id) + '/';
+    }
+
+    engine::Ref<ProjectItem> upload(std::string_view id = kId) {
+        engine::Ref<ProjectItem> project(makeProject(id, "Robot", {{"commit/paint.png", "painted"}}));
+        project->sendProject(id);
+        return project;
+    }
+
+    void finish() {
+        LocalService::settle();
+        frames(2);
+        EXPECT_EQ(ProjectItem::numPendingRequests(), 0);
+    }
+
+    std::vector<engine::Ref<SendProjectHttpContext>> sent;
+};
+
+class ProjectSyncTest : public UploadTest {
+protected:
+    LocalService server;
+};
+
+TEST_F(ProjectSyncTest, AnUploadMovesItsMediaAndLeavesTheFolderInStep) {
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    const std::string dir = folder(kId);
+    EXPECT_EQ(readFile(dir + "assets/paint.png"), "painted");
+    EXPECT_FALSE(fileExists(dir + "commit/paint.png"));
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
+    EXPECT_TRUE(ProjectItem::readRemoteState(dir).exists);
+    EXPECT_GT(ProjectItem::readRemoteState(dir).timestamp, 0);
+    EXPECT_FALSE(ProjectItem::readLocalState(dir).exists);
+    EXPECT_EQ(readFile(dir + "auth.txt"), "ANON");
+    EXPECT_THAT(readFile(dir + "summary.json"), testing::HasSubstr(R"("name":"Robot")"));
+    EXPECT_FALSE(fileExists(dir + "tmp"));
+}
+
+TEST_F(ProjectSyncTest, AFirstUploadBringsTheMediaThatACopyCameWith) {
+    const engine::Ref<ProjectItem> copy(makeProject(kId, "Remix", {{"assets/theirs.png", "theirs"}}));
+    copy->sendProject(kId);
+    finish();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+
+    // The same owner's other device gets it whole.
+    const std::string dir = folder(kId);
+    runtime::Utils::removeDir(dir);
+    runtime::Utils::makeDirs(dir);
+    ProjectItem::create()->getProject(kId);
+    finish();
+    EXPECT_EQ(readFile(dir + "assets/theirs.png"), "theirs");
+}
+
+TEST_F(ProjectSyncTest, ASaveDuringTheUploadStaysToBeSent) {
+    const engine::Ref<ProjectItem> project = upload();
+    // The child saves again, with a new picture, before the reply is in.
+    const std::string dir = folder(kId);
+    ASSERT_TRUE(runtime::Utils::write(dir + "commit/more.png", "more"));
+    ASSERT_TRUE(ProjectItem::writeLocalState(dir, {.exists = true, .timestamp = 1234}));
+    ASSERT_TRUE(ProjectItem::writeSyncState(dir, ProjectSyncState::NeedsPush));
+    finish();
+
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(readFile(dir + "assets/paint.png"), "painted");
+    EXPECT_EQ(readFile(dir + "commit/more.png"), "more");
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
+    EXPECT_EQ(ProjectItem::readLocalState(dir).timestamp, 1234);
+}
+
+TEST_F(ProjectSyncTest, ABrokenOrCutReplyCostsNothing) {
+    for (const service::Fault::Kind kind :
+         {service::Fault::Kind::BrokenBody, service::Fault::Kind::Cut, service::Fault::Kind::ServerError}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        sent.clear();
+        server.fail({.kind = kind, .path = "/app/saveproject", .afterBytes = 10});
+        const engine::Ref<ProjectItem> project = upload();
+        finish();
+        server.stopFailing();
+
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_NE(sent[0]->getRequestStatus(), kRequestOk);
+        const std::string dir = folder(kId);
+        EXPECT_EQ(readFile(dir + "commit/paint.png"), "painted");
+        EXPECT_TRUE(fileExists(dir + "index.json"));
+        EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
+        runtime::Utils::removeDir(dir);
+    }
+}
+
+TEST_F(ProjectSyncTest, AnotherInstallSeesAPlaceholderThenGetsTheProject) {
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+    const std::string dir = folder(kId);
+    ASSERT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
+    const int modified = ProjectItem::readRemoteState(dir).timestamp;
+
+    // The same owner on a device without the folder.
+    runtime::Utils::removeDir(dir);
+    std::vector<ScreenshotHttpContext*> screenshots;
+    ProjectCallbacks::setProjectScreenshotReceivedTarget(
+        [&](ScreenshotHttpContext* context) { screenshots.push_back(context); });
+    ProjectItem::create()->syncProjectList();
+    finish();
+    ProjectCallbacks::setProjectScreenshotReceivedTarget({});
+
+    ASSERT_THAT(screenshots, testing::SizeIs(1));
+    ASSERT_NE(screenshots[0], nullptr);
+    EXPECT_EQ(ProjectItem::readRemoteState(dir).timestamp, modified);
+    EXPECT_EQ(ProjectItem::readPlaceholderState(dir).name, "Robot");
+    EXPECT_THAT(readFile(dir + "screenshot.png"), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(readFile(dir + "summary.json"), testing::HasSubstr(R"("id":")" + std::string(kId)));
+    EXPECT_FALSE(fileExists(dir + "index.json"));
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
+
+    // The next sync finds a picture and no document: it is to be pulled, and then it opens.
+    ProjectItem::create()->syncProjectList();
+    finish();
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPull);
+    ProjectItem::create()->getProject(kId);
+    finish();
+    EXPECT_EQ(readFile(dir + "assets/paint.png"), "painted");
+    EXPECT_TRUE(ProjectItem::create({std::string(kId), dir})->isValid());
+}
+
+TEST_F(ProjectSyncTest, ALikeAndAReportReachTheServiceAndTellTheScreen) {
+    std::vector<ProjectItem*> liked, reported;
+    ProjectCallbacks::setProjectLikedTarget([&](ProjectItem* item) { liked.push_back(item); });
+    ProjectCallbacks::setProjectReportedTarget([&](ProjectItem* item) { reported.push_back(item); });
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+    project->setId(std::string(kId));
+    project->likeProject(true);
+    project->reportProject();
+    // Nobody may like or report a project that the service does not have.
+    const engine::Ref<ProjectItem> unknown = ProjectItem::create();
+    unknown->setId("ffffffffffffffffffffffff");
+    unknown->likeProject(true);
+    LocalService::settle();
+    // The screen hears a second after the reply.
+    frames(2);
+    EXPECT_THAT(liked, testing::IsEmpty());
+    seconds(1.5);
+    ProjectCallbacks::setProjectLikedTarget({});
+    ProjectCallbacks::setProjectReportedTarget({});
+
+    EXPECT_THAT(liked, testing::UnorderedElementsAre(project.get(), nullptr));
+    EXPECT_THAT(reported, testing::ElementsAre(project.get()));
+    EXPECT_EQ(project->facts().likes, 1);
+    EXPECT_TRUE(project->facts().liked);
+    EXPECT_EQ(server.number("SELECT likes FROM user_projects WHERE id = '0123456789abcdef01234567'"), 1);
+    EXPECT_THAT(server.requests("/app/likeproject")[0].body, testing::HasSubstr("pid=" + std::string(kId)));
+}
+
+TEST_F(ProjectSyncTest, ABrokenOrCutDownloadKeepsTheCopyOnTheDevice) {
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+    const std::string dir = folder(kId);
+    ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Robot on the device")));
+    std::vector<ProjectHttpContext*> received;
+    ProjectCallbacks::setProjectReceivedTarget([&](ProjectHttpContext* context) { received.push_back(context); });
+    for (const service::Fault::Kind kind : {service::Fault::Kind::BrokenBody, service::Fault::Kind::Cut}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        received.clear();
+        server.fail({.kind = kind, .path = "/app/getproject", .afterBytes = 40});
+        ProjectItem::create()->getProject(kId);
+        finish();
+        server.stopFailing();
+
+        EXPECT_THAT(received, testing::ElementsAre(nullptr, nullptr));
+        EXPECT_THAT(readFile(dir + "index.json"), testing::HasSubstr("Robot on the device"));
+        EXPECT_EQ(readFile(dir + "assets/paint.png"), "painted");
+        EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPull);
+    }
+    ProjectCallbacks::setProjectReceivedTarget({});
+}
+
+/// A service with nobody to review what is published, as the one that the app starts for itself.
+class PublishingTest : public UploadTest {
+protected:
+    LocalService server{{.personal = true}};
+};
+
+TEST_F(PublishingTest, APublishedProjectIsFoundLikedFetchedAndReportedFromAnotherInstall) {
+    engine::Ref<ProjectItem> project(makeProject(kId, "Robot Rally", {{"commit/paint.png", "painted"}}));
+    project->publish(kId);
+    finish();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_THAT(readFile(folder(kId) + "summary.json"), testing::HasSubstr(R"("isPublished":true)"));
+
+    // Another device, signed out.
+    ASSERT_TRUE(Prefs::prefs()->setValue("guid", "second-install"));
+    const engine::Ref<ProjectCategory> search = ProjectCategory::create();
+    search->setIsCommunitySearch();
+    search->setSearchQuery("rally");
+    const engine::Ref<ProjectItem> browser = ProjectItem::create();
+    browser->syncSampleList(search);
+    finish();
+    const ProjectList found = CommunityCache::getSortedSamplesStatic(search);
+    ASSERT_EQ(found.size(), 1u);
+    const engine::Ref<ProjectItem> theirs = found[0];
+    EXPECT_EQ(theirs->getId(), kId);
+    EXPECT_EQ(theirs->getName(), "Robot Rally");
+
+    std::vector<ProjectItem*> liked, reported;
+    std::vector<SampleHttpContext*> originals;
+    ProjectCallbacks::setProjectLikedTarget([&](ProjectItem* item) { liked.push_back(item); });
+    ProjectCallbacks::setProjectReportedTarget([&](ProjectItem* item) { reported.push_back(item); });
+    ProjectCallbacks::setSampleReceivedTarget([&](SampleHttpContext* context) { originals.push_back(context); });
+    theirs->likeProject(true);
+    theirs->reportProject();
+    browser->getOriginalCommunityProject(kId);
+    finish();
+    seconds(1.5);
+    ProjectCallbacks::setProjectLikedTarget({});
+    ProjectCallbacks::setProjectReportedTarget({});
+    ProjectCallbacks::setSampleReceivedTarget({});
+
+    EXPECT_THAT(liked, testing::ElementsAre(theirs.get()));
+    EXPECT_THAT(reported, testing::ElementsAre(theirs.get()));
+    ASSERT_THAT(originals, testing::SizeIs(1));
+    ASSERT_NE(originals[0], nullptr);
+    EXPECT_THAT(readFile(CppUtil::getAppSupportDir() + "op/" + std::string(kId) + "/index.json"),
+                testing::HasSubstr("Robot Rally"));
+    EXPECT_THAT(readFile(theirs->getDirWithSingleSlash() + "summary.json"), testing::HasSubstr(R"("likes":1)"));
+    EXPECT_EQ(server.number("SELECT count(*) FROM reports"), 1);
+
+    // Nor can the other device overwrite it under its id.
+    sent.clear();
+    runtime::Utils::removeDir(folder(kId));
+    makeProject(kId, "Not yours");
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(ProjectItem::readSyncState(folder(kId)), ProjectSyncState::NeedsPush);
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot Rally'"), 1);
+}
+
+/// A service that answers uploads as a test says.
+class ScriptedUploadTest : public UploadTest {
+protected:
+    std::string reply;
+    service::Route scripted(std::string path) {
+        return {service::Method::Post, std::move(path),
+                [this](const auto&, auto&) { return service::Reply::bytes(reply, "application/json"); }};
+    }
+
+    LocalService server{{.overrides = {scripted("/app/saveproject"), scripted("/app/likeproject"),
+                                       scripted("/app/reportproject"), scripted("/app/getprojectlist")}}};
+};
+
+TEST_F(ScriptedUploadTest, ALikeOrReportThatTheServiceRefusesTellsTheScreenNothing) {
+    std::vector<ProjectItem*> liked, reported;
+    ProjectCallbacks::setProjectLikedTarget([&](ProjectItem* item) { liked.push_back(item); });
+    ProjectCallbacks::setProjectReportedTarget([&](ProjectItem* item) { reported.push_back(item); });
+    const engine::Ref<ProjectItem> project(makeProject(kId, "Robot", {{"summary.json", R"({"likes":4})"}}));
+    reply = R"({"result":false,"likes":9,"list":[{"id":")" + std::string(kId) + R"(","likes":9}]})";
+    project->likeProject(true);
+    project->reportProject();
+    LocalService::settle();
+    seconds(1.5);
+    ProjectCallbacks::setProjectLikedTarget({});
+    ProjectCallbacks::setProjectReportedTarget({});
+
+    EXPECT_THAT(liked, testing::ElementsAre(nullptr));
+    EXPECT_THAT(reported, testing::ElementsAre(nullptr));
+    EXPECT_FALSE(project->facts().liked);
+    EXPECT_EQ(readFile(folder(kId) + "summary.json"), R"({"likes":4})");
+}
+
+TEST_F(ScriptedUploadTest, ALikeTakesOnlyItsOwnProjectsRecord) {
+    std::vector<ProjectItem*> liked;
+    ProjectCallbacks::setProjectLikedTarget([&](ProjectItem* item) { liked.push_back(item); });
+    const engine::Ref<ProjectItem> project(makeProject(kId, "Robot", {{"summary.json", R"({"likes":4})"}}));
+    reply = R"({"result":true,"likes":5,"list":[{"id":")" + std::string(kId) +
+            R"(","name":"Robot","likes":5},{"id":"dddddddddddddddddddddddd","name":"Other","likes":70}]})";
+    project->likeProject(true);
+    LocalService::settle();
+    seconds(1.5);
+    ProjectCallbacks::setProjectLikedTarget({});
+
+    EXPECT_THAT(liked, testing::ElementsAre(project.get()));
+    EXPECT_TRUE(project->facts().liked);
+    EXPECT_EQ(project->facts().likes, 5);
+    EXPECT_EQ(readFile(folder(kId) + "summary.json"),
+              R"({"name":"Robot","id":")" + std::string(kId) + R"(","hasNotes":false,"isPublished":false,"likes":5})");
+}
+
+TEST_F(ScriptedUploadTest, ANewIdFromTheServiceRenamesTheFolder) {
+    reply = R"({"result":true,"id":"abcdefabcdefabcdefabcdef","sentid":")" + std::string(kId) + R"(","modified":777})";
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(sent[0]->getProjectId(), "abcdefabcdefabcdefabcdef");
+    EXPECT_EQ(sent[0]->getProjectDir(), folder("abcdefabcdefabcdefabcdef"));
+    EXPECT_EQ(project->getId(), "abcdefabcdefabcdefabcdef");
+    EXPECT_FALSE(fileExists(folder(kId)));
+    EXPECT_EQ(readFile(folder("abcdefabcdefabcdefabcdef") + "assets/paint.png"), "painted");
+    EXPECT_EQ(ProjectItem::readRemoteState(folder("abcdefabcdefabcdefabcdef")).timestamp, 777);
+}
+
+TEST_F(ScriptedUploadTest, AReplyThatNamesAnotherOrAHostileFolderIsRefused) {
+    const std::string other = folder("bbbbbbbbbbbbbbbbbbbbbbbb");
+    makeProject("bbbbbbbbbbbbbbbbbbbbbbbb", "Other");
+    const std::string sentId(kId);
+    for (const std::string& ids : std::vector<std::string>{
+             R"("id":"bbbbbbbbbbbbbbbbbbbbbbbb","sentid":")" + sentId + '"',  // taken
+             R"("id":"x","sentid":"bbbbbbbbbbbbbbbbbbbbbbbb")",               // not ours
+             R"("id":"..","sentid":")" + sentId + '"', R"("id":"a/b","sentid":")" + sentId + '"',
+             R"("sentid":")" + sentId + '"', R"("id":")" + sentId + R"(","sentid":"")", R"("id":")" + sentId + '"'}) {
+        SCOPED_TRACE(ids);
+        sent.clear();
+        reply = R"({"result":true,)" + ids + "}";
+        const engine::Ref<ProjectItem> project = upload();
+        finish();
+
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0]->getRequestStatus(), kRequestRefused);
+        EXPECT_EQ(project->getId(), sentId);
+        EXPECT_EQ(readFile(folder(kId) + "commit/paint.png"), "painted");
+        EXPECT_EQ(ProjectItem::readSyncState(folder(kId)), ProjectSyncState::NeedsPush);
+        EXPECT_FALSE(ProjectItem::readRemoteState(folder(kId)).exists);
+        EXPECT_THAT(readFile(other + "index.json"), testing::HasSubstr("Other"));
+        runtime::Utils::removeDir(folder(kId));
+    }
+}
+
+TEST_F(ScriptedUploadTest, ListedSummariesGoOnlyToFoldersThatExist) {
+    reply = R"({"result":true,"id":")" + std::string(kId) + R"(","sentid":")" + std::string(kId) +
+            R"(","modified":"soon","list":[{"id":")" + std::string(kId) +
+            R"(","name":"Robot","likes":3,"isPublished":"yes"},{"id":"cccccccccccccccccccccccc","name":"Elsewhere"}]})";
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_FALSE(fileExists(folder("cccccccccccccccccccccccc")));
+    EXPECT_EQ(readFile(folder(kId) + "summary.json"),
+              R"({"name":"Robot","id":")" + std::string(kId) + R"(","hasNotes":false,"isPublished":false,"likes":3})");
+    // A "modified" that is no number gives the time of the reply.
+    EXPECT_GT(ProjectItem::readRemoteState(folder(kId)).timestamp, 1000000);
+}
+
+TEST_F(ScriptedUploadTest, TheListDecidesWhichSideIsNewer) {
+    struct Case {
+        std::string id;
+        data::ProjectSyncState before;
+        bool local;  ///< whether "local.txt" is there
+        int remote;  ///< "remote.txt"
+        int listed;  ///< the listed "modified"; the document was changed at 1000
+        data::ProjectSyncState after;
+    };
+    using enum data::ProjectSyncState;
+    const std::vector<Case> cases = {
+        {"a1", None, true, 0, 999, NeedsPush},       {"a2", None, true, 0, 1001, NeedsPull},
+        {"a3", None, true, 0, 1000, None},           {"a4", None, true, 0, 5000, NeedsPush},
+        {"a5", None, true, 0, 5, NeedsPull},         {"a6", None, false, 500, 500, None},
+        {"a7", None, false, 500, 501, NeedsPull},    {"a8", NeedsPush, false, 500, 500, NeedsPush},
+        {"a9", NeedsPush, true, 0, 1000, NeedsPush}, {"c1", NeedsPush, true, 0, 1000, NeedsPush},
+    };
+    std::string list;
+    for (const Case& c : cases) {
+        FileTree files{{"remote.txt", std::to_string(c.remote)}};
+        if (c.local) files.emplace("local.txt", "1000");
+        if (c.before != None) files.emplace("syncing.txt", std::string(ProjectItem::syncStateName(c.before)));
+        makeProject(c.id, "Robot", files);
+        std::filesystem::last_write_time(
+            folder(c.id) + "index.json",
+            std::filesystem::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1000))));
+        list += R"({"id":")" + c.id + R"(","name":"Robot","modified":)" + std::to_string(c.listed) + "},";
+    }
+    // Without a picture it is fetched, and that never costs the mark of work to send.
+    runtime::Utils::removeFile(folder("c1") + "screenshot.png");
+    reply = R"({"result":true,"total":11,"skew":7,"aggs":{"stats":{"likes":2,"views":5,"remixes":1}},"list":[)" + list +
+            R"({"id":"..","name":"Away","modified":1},{"id":"b1","name":"New","modified":42}]})";
+    VexlorI18N::setLanguageHack("en");
+    ProjectItem::create()->syncProjectList();
+    // Transfers that start while the list is on its way win over the times.
+    ProjectItem::writeSyncState(folder("a4"), Sending);
+    ProjectItem::writeSyncState(folder("a5"), Receiving);
+    finish();
+
+    for (const Case& c : cases) EXPECT_EQ(ProjectItem::readSyncState(folder(c.id)), c.after) << c.id;
+    EXPECT_EQ(ProjectItem::readRemoteState(folder("b1")).timestamp, 42);
+    EXPECT_EQ(ProjectItem::readPlaceholderState(folder("b1")).name, "New");
+    EXPECT_EQ(readFile(ProjectItem::getStatsFile()), R"({"likes":2,"views":5,"remixes":1})");
+    EXPECT_EQ(Prefs::prefs()->getNumMyProjectsOnServer(0), 11);
+    EXPECT_EQ(Prefs::prefs()->getSkew(), 7);
+    const service::Request& asked = server.requests("/app/getprojectlist").at(0);
+    EXPECT_EQ(asked.text("offset"), "0");
+    EXPECT_EQ(asked.text("limit"), "100");
+    EXPECT_THAT(asked.text("ts"), testing::Not(testing::IsEmpty()));
+
+    // In other languages the list has no pages, and its total is not taken.
+    VexlorI18N::setLanguageHack("de");
+    reply = R"({"result":true,"total":99,"list":[]})";
+    ProjectItem::create()->syncProjectList();
+    finish();
+    VexlorI18N::setLanguageHack("en");
+    EXPECT_FALSE(server.requests("/app/getprojectlist").at(1).has("limit"));
+    EXPECT_EQ(Prefs::prefs()->getNumMyProjectsOnServer(0), 11);
+    EXPECT_THAT(runtime::Utils::getSubDirs(ProjectItem::getUserProjectParentDir()), testing::SizeIs(cases.size() + 1));
+}
+
+}
+}
