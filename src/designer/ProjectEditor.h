@@ -184,6 +184,8 @@ public:
     engine::LayerColor* getEditLayer() const { return m_pEditLayer; }
     engine::MenuItemToggle* getCodeStageToggle() const { return m_pCodeStageToggle; }
     engine::MenuItemToggle* getPlayStopToggle() const { return m_pPlayStopToggle; }
+    /// The play button's height with its margins above and below: the canvas's overview stays clear of it.
+    float getRunStopButtonHeightWithMargins() const;
 
     // Levels
 
