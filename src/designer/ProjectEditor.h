@@ -100,6 +100,7 @@ public:
     DragLayer* getDragLayer() override { return m_pDragLayer; }
     void configure(const util::JsonValue& document) override;
     void showEditor(bool show) override;
+    void onEditorViewSwitchedByUser() override;
     void showProperties() override;
     void showController(bool show) override;
     void showPlayStop(bool visible) override;
