@@ -9,11 +9,12 @@
 #include "designer/EditorConfiguration.h"
 #include "designer/EditorState.h"
 #include "designer/ProjectBackgroundForegroundState.h"
-#include "designer/ProjectRunState.h"
+#include "designer/RunViewState.h"
 #include "designer/canvas/CodeListener.h"
 #include "designer/dialogs/MVOPEPrefsData.h"
 #include "designer/dnd/TrashListener.h"
 #include "designer/levels/LevelNavigatorListener.h"
+#include "designer/players/ProjectState.h"
 #include "designer/strip/ActorSelector.h"
 #include "designer/tutorial/TutorialToolWindowListener.h"
 #include "engine/core/Ref.h"
@@ -262,7 +263,9 @@ private:
     void _startTutorial();
 
     std::unique_ptr<ProjectBackgroundForegroundState> m_pBackgroundState;
-    std::unique_ptr<ProjectRunState> m_pRunState;
+    std::unique_ptr<RunViewState> m_pRunState;
+    /// The stage and the actors as they were when a run began, put back at stop (projects without levels).
+    ProjectStates m_pEditStates;
     std::string m_sProjectDir;
     std::string m_sWorldName;
 
