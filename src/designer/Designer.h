@@ -52,6 +52,8 @@ public:
     virtual void configure(const util::JsonValue& document) = 0;
     /// True shows the code view, false the stage view.
     virtual void showEditor(bool show) = 0;
+    /// The user switched views with the stage's edit button, after `showEditor`.
+    virtual void onEditorViewSwitchedByUser() {}
     virtual void showProperties() = 0;
     virtual void showController(bool /*show*/) {}
     virtual void showPlayStop(bool visible) = 0;

@@ -413,6 +413,10 @@ void ProjectEditor::cloneCurrentActor() {
     _onEditorStateChangedByUser(EditorStateChangeType::ActorChanged);
 }
 
+float ProjectEditor::getRunStopButtonHeightWithMargins() const {
+    return m_pLayout->getRunStopButtonHeightWithMargins();
+}
+
 void ProjectEditor::_adjustBottomControlRect(engine::Rect& band) const {
     m_pLayout->adjustBottomControlRect(band);
 }

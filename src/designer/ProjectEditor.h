@@ -9,11 +9,12 @@
 #include "designer/EditorConfiguration.h"
 #include "designer/EditorState.h"
 #include "designer/ProjectBackgroundForegroundState.h"
-#include "designer/ProjectRunState.h"
+#include "designer/RunViewState.h"
 #include "designer/canvas/CodeListener.h"
 #include "designer/dialogs/MVOPEPrefsData.h"
 #include "designer/dnd/TrashListener.h"
 #include "designer/levels/LevelNavigatorListener.h"
+#include "designer/players/ProjectState.h"
 #include "designer/strip/ActorSelector.h"
 #include "designer/tutorial/TutorialToolWindowListener.h"
 #include "engine/core/Ref.h"
@@ -100,6 +101,7 @@ public:
     DragLayer* getDragLayer() override { return m_pDragLayer; }
     void configure(const util::JsonValue& document) override;
     void showEditor(bool show) override;
+    void onEditorViewSwitchedByUser() override;
     void showProperties() override;
     void showController(bool show) override;
     void showPlayStop(bool visible) override;
@@ -184,6 +186,8 @@ public:
     engine::LayerColor* getEditLayer() const { return m_pEditLayer; }
     engine::MenuItemToggle* getCodeStageToggle() const { return m_pCodeStageToggle; }
     engine::MenuItemToggle* getPlayStopToggle() const { return m_pPlayStopToggle; }
+    /// The play button's height with its margins above and below: the canvas's overview stays clear of it.
+    float getRunStopButtonHeightWithMargins() const;
 
     // Levels
 
@@ -259,7 +263,9 @@ private:
     void _startTutorial();
 
     std::unique_ptr<ProjectBackgroundForegroundState> m_pBackgroundState;
-    std::unique_ptr<ProjectRunState> m_pRunState;
+    std::unique_ptr<RunViewState> m_pRunState;
+    /// The stage and the actors as they were when a run began, put back at stop (projects without levels).
+    ProjectStates m_pEditStates;
     std::string m_sProjectDir;
     std::string m_sWorldName;
 

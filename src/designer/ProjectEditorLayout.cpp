@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "designer/ProjectEditor.h"
+#include "designer/canvas/CanvasOverview.h"
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/canvas/ZoomView.h"
 #include "designer/dnd/DeleteDropTarget.h"
@@ -157,9 +158,18 @@ void ProjectEditorLayout::layout() {
     }
     if (e.m_pCodeCanvas) {
         const float x = std::floor((e.m_pTools && e.m_pTools->isVisible() ? widthOf(e.m_pTools) : 0) + safe);
+        const engine::Size canvasSize{window.width - x + dp(2), codeHeight + 1};
         e.m_pCodeCanvas->setPosition({x - dp(1), 0});
-        e.m_pCodeCanvas->setPanelSize({window.width - x + dp(2), codeHeight + 1});
+        e.m_pCodeCanvas->setPanelSize(canvasSize);
         e.m_pCodeCanvas->setVisible(true);
+        // The canvas reaches a little past the window's right edge and under the actor strip and its line.
+        const float coveredFrom = e.m_pActors && !minecraft
+                                      ? std::floor(window.height - top - dp(100)) - dp(1) - dp(1) / 2
+                                      : std::floor(window.height - top);
+        if (CanvasOverview* overview = e.m_pCodeCanvas->getOverview()) {
+            overview->setCoveredEdges(canvasSize.height - coveredFrom, x - dp(1) + canvasSize.width - window.width);
+            overview->setReservedHeight(getRunStopButtonHeightWithMargins());
+        }
     }
 
     if (e.m_pEditLayer) {
@@ -188,6 +198,13 @@ void ProjectEditorLayout::layout() {
     if (e.getParent()) {
         if (engine::Node* dialog = e.getParent()->getChildByTag(tags::kStandardDialog)) dialog->removeFromParent();
     }
+}
+
+float ProjectEditorLayout::getRunStopButtonHeightWithMargins() const {
+    const engine::MenuItemToggle* toggle = m_editor.m_pPlayStopToggle;
+    if (!toggle) return 0;
+    const float h = heightOf(toggle);
+    return h + 2 * (dp(55) - h / 2);
 }
 
 void ProjectEditorLayout::_removeStrip() {
@@ -227,6 +244,13 @@ void ProjectEditorLayout::layoutActors() {
         e.m_pActorsLine->clear();
         e.m_pActorsLine->drawSegment({x0, y - dp(1)}, {window.width, y - dp(1)}, dp(1) / 2,
                                      engine::ColorF(engine::Color{45, 52, 62, 255}));
+        // The strip ends a fraction below the toolbar; close the gap so that the stage does not show through it.
+        const float stripTop = y - dp(1) / 2 + dp(100);
+        const float toolbarBottom = window.height - toolbarHeight(e);
+        if (toolbarBottom > stripTop) {
+            e.m_pActorsLine->drawRect({{x0, stripTop}, {window.width - x0, toolbarBottom - stripTop + 1}},
+                                      engine::ColorF(e.m_pActors->getColor().withAlpha(255)));
+        }
     }
 }
 

@@ -47,6 +47,7 @@ public:
     void nameEditingEnded(engine::EditBox* box);
 
     void adjustBottomControlRect(engine::Rect& band) const;
+    float getRunStopButtonHeightWithMargins() const;
     void rebuildToolbar(bool withName) { _rebuildToolbar(withName); }
     void placeHelp() { _placeHelp(); }
 

@@ -128,6 +128,10 @@ void Studio::showEditor(bool show) {
     if (m_pProjectEditor) m_pProjectEditor->showEditor(show);
 }
 
+void Studio::editorViewSwitchedByUser() {
+    if (m_pProjectEditor) m_pProjectEditor->onEditorViewSwitchedByUser();
+}
+
 void Studio::showProperties() {
     if (m_pProjectEditor) m_pProjectEditor->showProperties();
 }

@@ -66,6 +66,7 @@ public:
     ToolsPalette* getTools() const;
     DragLayer* getDragLayer() const;
     void showEditor(bool show) override;
+    void editorViewSwitchedByUser() override;
     void showProperties() override;
     void showController(bool show) override;
     void showPlayStop(bool visible) override;

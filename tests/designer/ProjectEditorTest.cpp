@@ -10,11 +10,16 @@
 #include "designer/ProjectEditorActors.h"
 #include "designer/ProjectEditorMenu.h"
 #include "designer/Studio.h"
+#include "designer/canvas/CanvasOverview.h"
+#include "designer/canvas/CodeCanvas.h"
 #include "designer/dialogs/MVOProjectEditorPrefsDialog.h"
 #include "designer/dialogs/ProjectSaveDialog.h"
 #include "designer/palette/ToolsPalette.h"
+#include "designer/strip/ActorSelector.h"
 #include "editor/values/inline/InputDropDown.h"
 #include "engine/java/StaticMethods.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
@@ -26,6 +31,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/runtime/support/ProgramRunner.h"
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
 
@@ -67,7 +73,7 @@ protected:
 
 class ProjectEditorTest : public test::EngineTest {
 protected:
-    ProjectEditorTest() {
+    explicit ProjectEditorTest(test::Device device = test::Device::Tablet) : EngineTest(device) {
         g_log.clear();
         DesignerNavigation::install(&m_navigation);
     }
@@ -733,6 +739,71 @@ TEST_F(PrefsDialogTest, SwitchingLevelsOffAsksFirstNamingTheLevelThatStays) {
     seconds(1);
     EXPECT_FALSE(dialog->getData().m_bLevels);
 }
+
+}
+}
+
+namespace editor {
+namespace {
+
+class ProjectEditorScreenTest : public test::OnBothDevices<ProjectEditorTest> {};
+
+// What a node draws, lines with their width included, in the world.
+struct DrawnArea : engine::Node {
+    static engine::Rect of(const engine::Node* node) {
+        const auto bounds = (node->*(&DrawnArea::getDrawBounds))();
+        return node->getNodeToWorldTransform().apply(bounds.value_or(engine::Rect{}));
+    }
+};
+
+engine::Rect worldBox(const engine::Node* node) {
+    return node->getParent()->getNodeToWorldTransform().apply(node->getBoundingBox());
+}
+
+TEST_P(ProjectEditorScreenTest, TheOverviewStaysInTheWindowBelowTheStripAndAbovePlay) {
+    ProjectEditor* editor = open(makeProject("overview", {"Cat"}));
+    runtime::Sprite* cat = Runtime::sharedInstance()->getSpriteByName("Cat");
+    ASSERT_NE(cat, nullptr);
+    test::ProgramRunner::load(
+        "start; repeat 10 { motionMove 10; motionTurnCW 15 }; looksSay Hello\n"
+        "start; forever { motionMove 2; motionBounceOnEdge }\n"
+        "registerSpriteTrigger; motionMove 1; motionMove 2; motionMove 3; motionMove 4",
+        cat);
+    editor->editSprite(cat);
+    editor->showEditor(true);
+    seconds(0.5);
+    CodeCanvas* canvas = editor->getEditor();
+    canvas->setViewState(canvas->getViewState() + engine::Point{-100, 200});
+    seconds(0.6);
+    const CanvasOverview* overview = canvas->getOverview();
+    ASSERT_GT(overview->getSprite()->getOpacity(), 200);
+    ASSERT_TRUE(overview->getFrame()->isVisible());
+    shot();
+
+    const engine::Size window = winSize();
+    const float stripBottom = worldBox(editor->getActors()).minY();
+    const float playTop = worldBox(editor->getPlayStopToggle()).maxY();
+    for (const engine::Node* part : {static_cast<const engine::Node*>(overview->getSprite()),
+                                     static_cast<const engine::Node*>(overview->getFrame())}) {
+        const engine::Rect box = DrawnArea::of(part);
+        EXPECT_LE(box.maxX(), window.width + 0.5f) << (part == overview->getFrame() ? "frame" : "picture");
+        EXPECT_LE(box.maxY(), stripBottom + 0.5f) << (part == overview->getFrame() ? "frame" : "picture");
+    }
+    EXPECT_GE(worldBox(overview->getSprite()).minY(), playTop - 0.5f);
+    EXPECT_GT(overview->getReservedHeight(), 0);
+
+    // Between the toolbar and the strip nothing of the stage behind shows through.
+    const float toolbarBottom = window.height - editor->getToolbar()->getContentSize().height;
+    const float stripTop = worldBox(editor->getActors()).maxY();
+    const engine::Color strip = editor->getActors()->getColor();
+    for (float y = stripTop; y < toolbarBottom; y += 0.5f) {
+        const engine::Color seen = pixelAt({window.width * 0.6f, y});
+        EXPECT_EQ(seen.r, strip.r) << y;
+        EXPECT_EQ(seen.b, strip.b) << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProjectEditorScreenTest, test::kBothDevices, test::deviceName);
 
 }
 }

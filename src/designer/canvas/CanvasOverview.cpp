@@ -92,7 +92,9 @@ void CanvasOverview::draw() {
     engine::Node* container = view->getContainer();
     const engine::Size content = container->getContentSize();
     const float scale = container->getScale();
-    const engine::Size viewSize = view->getViewSize();
+    // Only the part of the view that shows on screen.
+    const engine::Size fullView = view->getViewSize();
+    const engine::Size viewSize{fullView.width - m_fCoveredRight, fullView.height - m_fCoveredTop};
     if (content.width <= 0 || content.height <= 0) return;
     const float room = viewSize.height - m_fReservedHeight;
     const float k = std::min(200 * m() / content.width, room / content.height);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -30,8 +32,15 @@ public:
     explicit CanvasOverview(CodeCanvas* canvas);
     ~CanvasOverview() override;
 
-    /// Height kept free for the play button at the view's top; 0 unless the editor sets it.
+    /// Height kept free below the picture for the play button in the view's bottom corner; 0 unless the editor sets it.
     void setReservedHeight(float height) { m_fReservedHeight = height; }
+    /// How much of the view's top and right edges its neighbours cover (the actor strip above, the window's edge on
+    /// the right): picture and frame stay inside the rest.
+    void setCoveredEdges(float top, float right) {
+        m_fCoveredTop = std::max(0.f, top);
+        m_fCoveredRight = std::max(0.f, right);
+    }
+    float getReservedHeight() const { return m_fReservedHeight; }
 
     void onEnter();
     void onExit();
@@ -56,6 +65,8 @@ private:
     engine::Ref<engine::Action> m_pOverviewFadeIn;
     engine::Ref<engine::Action> m_pOverviewFadeOut;
     float m_fReservedHeight = 0;
+    float m_fCoveredTop = 0;
+    float m_fCoveredRight = 0;
 };
 
 }

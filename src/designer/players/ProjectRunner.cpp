@@ -82,8 +82,8 @@ void ProjectRunner::onPlayOrStopSelected(MenuItem*) {
 }
 
 void ProjectRunner::runCode() {
-    if (!m_editor.m_pRunState) m_editor.m_pRunState = std::make_unique<ProjectRunState>();
-    ProjectRunState& state = *m_editor.m_pRunState;
+    if (!m_editor.m_pRunState) m_editor.m_pRunState = std::make_unique<RunViewState>();
+    RunViewState& state = *m_editor.m_pRunState;
     state.showingCode = m_editor.m_bShowingCode;
     state.actorName = m_editor._getSelectedActorName();
     if (CodeCanvas* canvas = m_editor.getEditor()) {
@@ -127,12 +127,12 @@ void ProjectRunner::onStop() {
     // A project that went on to another level comes back to the one being edited.
     if (EdittimeLevelManager* levels = m_editor.getLevelManager();
         levels && project().getRuntimeLevelManager()->getCurrentLevelId() != levels->getCurrentLevelId()) {
-        if (m_editor.m_pRunState) m_editor.m_pRunState->editStates.clear();
+        m_editor.m_pEditStates.clear();
         m_editor.loadLevel(levels->getCurrentLevelId(), true);
     }
     runtime::ViewerLayer::sharedInstance()->allowEdit(true);
     if (ActorSelector* strip = m_editor.m_pActors) strip->refresh();
-    const ProjectRunState* state = m_editor.m_pRunState.get();
+    const RunViewState* state = m_editor.m_pRunState.get();
     m_editor.showEditor(!state || state->showingCode);
     if (isLandscape()) {
         if (AppToolbar* toolbar = m_editor.getToolbar()) toolbar->setVisible(true);
@@ -151,14 +151,14 @@ void ProjectRunner::onStop() {
 }
 
 void ProjectRunner::_saveEditStateLegacy() {
-    if (m_editor.m_pRunState) m_editor.m_pRunState->editStates = takeEditState();
+    m_editor.m_pEditStates = takeEditState();
 }
 
 void ProjectRunner::_restoreEditStateLegacy() {
-    if (!m_editor.m_pRunState || m_editor.m_pRunState->editStates.empty()) return;
+    if (m_editor.m_pEditStates.empty()) return;
     // Actors that a run removed are skipped: each record knows its own actor.
-    restoreEditState(m_editor.m_pRunState->editStates);
-    m_editor.m_pRunState->editStates.clear();
+    restoreEditState(m_editor.m_pEditStates);
+    m_editor.m_pEditStates.clear();
 }
 
 void ProjectRunner::_deploy() {

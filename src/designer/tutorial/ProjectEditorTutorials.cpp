@@ -14,6 +14,7 @@
 #include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/ViewerLayer.h"
 #include "runtime/tutorial/Tutorial.h"
 
 using runtime::Runtime;
@@ -115,6 +116,7 @@ void ProjectEditor::selectBackground() {
     runtime::Sprite* stage = Runtime::sharedInstance()->getBackground();
     m_pEditingSprite = stage;
     m_pLayout->showActorInParts(stage);
+    runtime::ViewerLayer::sharedInstance()->hideOverlay();
 }
 
 void ProjectEditor::scrollToScript(runtime::Block* block) {
@@ -219,8 +221,12 @@ void ProjectEditor::afterUserTogglesTutorial(engine::MenuItem* /*sender*/) {
     if (m_pTutorialDropdown && m_pTutorialDropdown->isToggled()) syncIDEWithTutorial();
 }
 
+void ProjectEditor::onEditorViewSwitchedByUser() {
+    _onEditorStateChangedByUser(EditorStateChangeType::ModeToggled);
+}
+
 void ProjectEditor::simulateOnEnterForTutorials() {
-    if (m_bHasTutorial && m_pTutorialWindow) m_pTutorialWindow->advanceStepTo(0);
+    if (m_bHasTutorial) advanceTutorialTo(0);
     afterOnEnterTransitionDidFinish();
 }
 

@@ -115,8 +115,10 @@ void TextLine::_scrollToCaret() {
     const size_t caret = _stopAt(m_contents.caret.value_or(0));
     const size_t end = m_vStops.size() - 1;
     m_iFirstStop = std::min({std::max(m_iFirstStop, earliestThatShows(caret)), caret, earliestThatShows(end)});
-    m_iLastStop = firstFailing(m_iFirstStop, std::min(end, m_iFirstStop + kMostCharactersInView),
-                               [&](size_t last) { return _width(m_iFirstStop, last) <= room; });
+    // The last stop whose text still fits; the one after it would be cut by the box's edge.
+    const size_t limit = std::min(end, m_iFirstStop + kMostCharactersInView);
+    m_iLastStop =
+        firstFailing(m_iFirstStop + 1, limit + 1, [&](size_t last) { return _width(m_iFirstStop, last) <= room; }) - 1;
 }
 
 void TextLine::_mark(Sprite& mark, Span span, float bottom, float height, Color color) {

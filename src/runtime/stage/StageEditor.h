@@ -19,6 +19,8 @@ public:
     virtual void showPlayStop(bool /*visible*/) {}
     // The buttons over the selected actor on the stage.
     virtual void showEditor(bool /*show*/) {}
+    /// The user switched the editor between its views from the stage (its edit button).
+    virtual void editorViewSwitchedByUser() {}
     virtual void showProperties() {}
     virtual void showController(bool /*show*/) {}
     virtual void deleteCurrentActor() {}

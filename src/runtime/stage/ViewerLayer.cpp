@@ -295,7 +295,10 @@ void ViewerLayer::runtimeEvent(std::string_view event, Argument first, Argument 
 // The buttons
 
 void ViewerLayer::editClicked() {
-    if (StageEditor* host = editor()) host->showEditor(true);
+    StageEditor* host = editor();
+    if (!host) return;
+    host->showEditor(true);
+    host->editorViewSwitchedByUser();
 }
 
 void ViewerLayer::propertiesClicked() {

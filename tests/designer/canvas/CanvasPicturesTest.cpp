@@ -43,6 +43,28 @@ TEST_P(CanvasPicturesTest, ScriptsOnTheTiledCanvasWithTheOverview) {
     EXPECT_LT(canvas->getOverview()->getSprite()->getOpacity(), 10);
 }
 
+TEST_P(CanvasPicturesTest, ScrollingACanvasThatHasNotEnteredTheScreenFadesNothing) {
+    // As the editor does while it starts: the canvas is made, filled and scrolled before it is shown.
+    CodeCanvas* offScreen = CodeCanvas::create();
+    const engine::Ref<CodeCanvas> keep(offScreen);
+    offScreen->setPanelSize({600 * mult, 400 * mult});
+    offScreen->setShowOverview(true);
+    load("start; repeat 10 { motionMove 10; motionTurnCW 15 }; looksSay Hello", hero);
+    offScreen->editSprite(hero);
+    offScreen->setViewState(offScreen->getViewState() + engine::Point{-50, 80});
+    const CanvasOverview* overview = offScreen->getOverview();
+    EXPECT_EQ(overview->getSprite()->getActionByTag(CanvasOverview::kFadeInTag), nullptr);
+    EXPECT_EQ(overview->getSprite()->getOpacity(), 0);
+
+    // Once on screen, the next scroll brings the overview in.
+    show(offScreen, {700 * mult, 0});
+    frames();
+    offScreen->setViewState(offScreen->getViewState() + engine::Point{-20, 40});
+    seconds(0.6);
+    EXPECT_GT(overview->getSprite()->getOpacity(), 200);
+    offScreen->removeFromParent();
+}
+
 INSTANTIATE_TEST_SUITE_P(, CanvasPicturesTest, test::kBothDevices, test::deviceName);
 
 }

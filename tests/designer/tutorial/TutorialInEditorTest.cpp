@@ -15,10 +15,12 @@
 #include "designer/tutorial/TutorialDropdown.h"
 #include "designer/tutorial/TutorialToolWindow.h"
 #include "editor/blocks/RenderBlock.h"
+#include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/ViewerLayer.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/ImageButton.h"
@@ -145,6 +147,51 @@ TEST_F(TutorialInEditorTest, SwitchingToTheViewOfTheNextStepMovesOnAndAnyOtherCh
     editor->getTutorialDropdown()->activate();
     EXPECT_FALSE(editor->isOffTrack());
     EXPECT_TRUE(editor->getTutorialDropdown()->isToggled());
+    EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Cat");
+}
+
+TEST_F(TutorialInEditorTest, TheStagesCodeButtonIsAViewSwitchThatMovesTheTutorialOn) {
+    ProjectEditor* editor =
+        open(project("stagebutton", {page("stage", "Cat", "<p>Look</p>"), page("code", "Cat", "<p>Code</p>")}));
+    ASSERT_FALSE(editor->isShowingCode());
+    runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
+    viewer->selectSpriteByName("Cat");
+    seconds(0.2);
+    ASSERT_TRUE(viewer->getCodeButton()->isVisible());
+    viewer->getCodeButton()->activate();
+    seconds(0.5);
+    EXPECT_TRUE(editor->isShowingCode());
+    EXPECT_EQ(editor->getCurrentTutorialStep(), 1);
+    EXPECT_FALSE(editor->isOffTrack());
+}
+
+TEST_F(TutorialInEditorTest, SelectingTheStageForAStepHidesTheActorsOverlay) {
+    ProjectEditor* editor = open(project("stageselect", {page("stage", "Cat", "<p>Look</p>")}));
+    runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
+    viewer->selectSpriteByName("Cat");
+    seconds(0.2);
+    ASSERT_TRUE(viewer->getOutline()->isVisible());
+    editor->selectBackground();
+    EXPECT_EQ(editor->getSelectedActor(), Runtime::sharedInstance()->getBackground());
+    EXPECT_FALSE(viewer->getOutline()->isVisible());
+    EXPECT_FALSE(viewer->getCodeButton()->isVisible());
+}
+
+TEST_F(TutorialInEditorTest, AProjectOpenedWhileTheEditorIsOnDisplayStartsItsTutorial) {
+    open(project("before", {}));
+    ASSERT_TRUE(Studio::isOnDisplay());
+    // As the router does for a project opened from within the editor: the editor joins the hub on display, so its
+    // entry has passed before it was started.
+    ProjectEditor* editor =
+        ProjectEditor::create(project("after", {page("code", "Cat", "<p>One</p>"), page("code", "Hero", "<p>Two</p>")}),
+                              false, false, false, nullptr, false, false);
+    Studio::sharedInstance()->setProjectEditor(editor);
+    ASSERT_TRUE(editor->start());
+    editor->getTutorialWindow()->advanceStepTo(1);
+    editor->simulateOnEnterForTutorials();
+    seconds(0.5);
+    EXPECT_EQ(editor->getCurrentTutorialStep(), 0);
+    EXPECT_TRUE(editor->isShowingCode());
     EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Cat");
 }
 

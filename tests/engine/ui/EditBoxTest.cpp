@@ -1,5 +1,6 @@
 #include "engine/ui/EditBox.h"
 
+#include "engine/render/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Menu.h"
 #include "tests/engine/support/EngineTest.h"
@@ -143,6 +144,27 @@ TEST_F(EditBoxTest, ALongTextScrollsToTheCaretInsideTheBox) {
     EXPECT_GT(line->getCaretRect().minX(), 150);
     box->endEditing();
     EXPECT_EQ(line->placeAt(0), 0);
+}
+
+TEST_F(EditBoxTest, ShowsOnlyWholeCharactersThatFitTheBox) {
+    const auto* line = dynamic_cast<TextLine*>(box->getChildren().back().get());
+    const auto* label = dynamic_cast<const Label*>(line->getChildren()[1].get());
+    ASSERT_NE(label, nullptr);
+    // Growing past the edge a letter at a time: whatever shows is a start of the text, and no letter is cut.
+    const std::string name = "Catch the Star 1, then catch the Moon and all the other stars";
+    bool overflowed = false;
+    for (size_t length = 1; length <= name.size(); ++length) {
+        const std::string text = name.substr(0, length);
+        box->setText(text);
+        EXPECT_LE(label->getContentSize().width, line->getContentSize().width) << text;
+        EXPECT_TRUE(text.starts_with(label->getString())) << text;
+        overflowed |= label->getString() != text;
+    }
+    EXPECT_TRUE(overflowed);
+    box->setText("ab");
+    EXPECT_EQ(label->getString(), "ab");
+    box->setText("");
+    EXPECT_EQ(label->getString(), "");
 }
 
 TEST_F(EditBoxTest, APasswordIsNeitherShownNorCopied) {

@@ -43,8 +43,12 @@ bool UIController::goProject(data::ProjectItem* project, bool requiresBLE, bool 
         showError(kCannotOpen);
         return false;
     }
-    // Already on display (a project opened from the editor itself): nothing to save or push.
-    if (hubIsRunning()) return true;
+    // Already on display (a project opened from the editor itself): nothing to save or push, and no transition
+    // to end, so the editor's tutorial is entered here.
+    if (hubIsRunning()) {
+        projectEditor->simulateOnEnterForTutorials();
+        return true;
+    }
     return _show(hub, {.push = SceneId::Project, .save = true, .fade = true});
 }
 
