@@ -89,6 +89,8 @@ bool CourseChapterCard::init(data::Course* course, data::CourseChapter* chapter,
     Sprite* island =
         _makeIsland(completed ? course->getCompletedChapterIconPath() : course->getUnlockedChapterIconPath());
     float labelTop = y;
+    // A completed chapter looks completed even when its icon is missing, so its sequence never plays again.
+    if (!island && completed) m_pCompleteIsland = Sprite::create();
     if (island) {
         island->setTag(kIncompleteIslandTag);
         (completed ? m_pCompleteIsland : m_pIncompleteIsland) = island;
