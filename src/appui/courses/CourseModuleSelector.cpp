@@ -8,6 +8,8 @@
 #include "data/net/HttpRequest.h"
 #include "data/storage/Prefs.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Containers.h"
+#include "runtime/scheduler/Runtime.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/screen/BackStackState.h"
 
@@ -267,9 +269,10 @@ CourseModuleSelector::VerticalRoom CourseModuleSelector::fitVertically(float con
 bool CourseModuleSelector::init(data::CourseProgressManager* progress, BackStackState* state) {
     if (!progress || !progress->getCourse() || !progress->getCourseChapter()) return false;
     m_pProgress = progress;
-    if (!VexlorLayer::init()) return false;
+    // The toolbar asks for the title while the base is built.
     m_pCourse = progress->getCourse();
     m_pChapter = progress->getCourseChapter();
+    if (!VexlorLayer::init()) return false;
     setKeypadEnabled(true);
     setTouchEnabled(true);
 
@@ -281,6 +284,11 @@ bool CourseModuleSelector::init(data::CourseProgressManager* progress, BackStack
         addMenuItem(kDebugSkipModule, "ide/label-blank.png", "Skip Module");
         addMenuItem(kDebugResetProgress, "ide/label-blank.png", "Reset Progress");
     }
+
+    // The chapter's projects read which chapter they belong to.
+    Ref<Dictionary> session = Dictionary::create();
+    session->setObject("lesson-index", Box<int>::create(static_cast<int>(m_pChapter->getChapterNumber())));
+    runtime::Runtime::sharedInstance()->setSessionData(session);
 
     const Size window = windowSize();
     const float safe = _getSafeMargin(dp(20));

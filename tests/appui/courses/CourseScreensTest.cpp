@@ -13,10 +13,12 @@
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
 #include "data/storage/DbGuard.h"
+#include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
+#include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -311,6 +313,9 @@ TEST_P(CourseScreensTest, AModuleThatOpensNothingLeavesTheGridTappable) {
     auto* screen = show(CourseModuleSelector::create(
         data::CourseProgressManager::create(course, course->getChapters()[0], nullptr), nullptr));
     ASSERT_NE(screen, nullptr);
+    const Object* lesson = runtime::Runtime::sharedInstance()->getSessionData()->objectForKey("lesson-index");
+    EXPECT_EQ(unbox<int>(lesson, 0), 1);
+
     screen->onCourseModuleSelected(0);
     EXPECT_FALSE(screen->hasOpenedModule());
     screen->onCourseModuleSelected(7);  // beyond the last module
