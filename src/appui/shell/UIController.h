@@ -17,6 +17,7 @@ namespace data {
 class Course;
 class CourseChapter;
 class CourseModule;
+class CourseProgressManager;
 class CourseSummary;
 }
 namespace engine {
@@ -139,6 +140,10 @@ public:
     bool goCourseModuleSelector(data::Course* course, data::CourseChapter* chapter, bool back, BackStackState* state);
     /// Opens a module by its kind. False when nothing opens.
     bool goCourseModule(data::Course* course, data::CourseModule* module);
+    /// Opens the course at a chapter's module grid; an empty guid opens the chapters only.
+    bool goCourseLesson(const data::CourseSummary& summary, std::string_view chapterGuid);
+    /// After a module: the next one of its chapter, or back to the chapters with this one's chapter completed.
+    bool onCourseModuleComplete(data::CourseProgressManager* progress);
 
     // Services for all screens
 

@@ -16,6 +16,7 @@
 #include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
 #include "runtime/scheduler/Runtime.h"
@@ -49,6 +50,11 @@ class CourseScreensTest : public test::OnBothDevices<> {
 protected:
     CourseScreensTest() {
         widgets::Navigation::install(&navigation);
+        // A new router shows its first screen: the tests start on an empty scene after it.
+        UIController::sharedInstance()->clearSceneBackStack();
+        seconds(0.1);
+        Director::sharedInstance()->replaceScene(Scene::create());
+        seconds(0.1);
         UIController::sharedInstance()->clearSceneBackStack();
         UIController::sharedInstance()->clearCourse();
         data::Course::dbCreateTableAndSubtables();
@@ -225,8 +231,8 @@ TEST_P(CourseScreensTest, TheCompletionSequenceTurnsAnOpenChapterCompleted) {
     install({2, 2});
     data::Course* course = current();
     complete(course->getChapters()[0], 1);
-    CourseChapterScrollView* carousel = show(CourseChapterScrollView::create(course));
-    auto* card = static_cast<CourseChapterCard*>(carousel->getCards()[0].get());
+    const Ref<CourseChapterScrollView> carousel = show(CourseChapterScrollView::create(course));
+    const Ref<CourseChapterCard> card = static_cast<CourseChapterCard*>(carousel->getCards()[0].get());
     ASSERT_TRUE(card->showingAsIncomplete());
     ASSERT_NE(card->getProgressBar(), nullptr);
     EXPECT_EQ(card->getProgressBar()->getCurrent(), 1);
@@ -320,6 +326,39 @@ TEST_P(CourseScreensTest, AModuleThatOpensNothingLeavesTheGridTappable) {
     EXPECT_FALSE(screen->hasOpenedModule());
     screen->onCourseModuleSelected(7);  // beyond the last module
     EXPECT_FALSE(screen->hasOpenedModule());
+}
+
+TEST_P(CourseScreensTest, AfterAChaptersLastModuleTheCarouselComesBack) {
+    install({2, 2});
+    data::Course* course = current();
+    data::CourseChapter* first = course->getChapters()[0];
+    UIController* router = UIController::sharedInstance();
+    for (SceneId id : {SceneId::CourseChapters, SceneId::CourseModules, SceneId::CoursePuzzle})
+        router->rememberScene(id);
+
+    auto* progress = data::CourseProgressManager::create(course, nullptr, first->getCourseModules()[1]);
+    ASSERT_TRUE(router->onCourseModuleComplete(progress));
+    seconds(1);
+    EXPECT_EQ(router->getTopSceneId(), SceneId::CourseChapters);
+    EXPECT_EQ(router->getPreviousSceneId(), SceneId::Invalid);  // the carousel's own entry alone
+    EXPECT_EQ(router->getCurrentChapter(), first);
+    EXPECT_NE(runningScreen<CourseChapterSelector>(), nullptr);
+}
+
+TEST_P(CourseScreensTest, ANextModuleThatOpensNothingLeadsBackToTheModuleGrid) {
+    install({3}, "virtual-world");
+    data::Course* course = current();
+    data::CourseChapter* chapter = course->getChapters()[0];
+    UIController* router = UIController::sharedInstance();
+    for (SceneId id : {SceneId::CourseChapters, SceneId::CourseModules, SceneId::CoursePuzzle})
+        router->rememberScene(id);
+
+    auto* progress = data::CourseProgressManager::create(course, nullptr, chapter->getCourseModules()[0]);
+    ASSERT_TRUE(router->onCourseModuleComplete(progress));
+    seconds(1);
+    EXPECT_EQ(router->getTopSceneId(), SceneId::CourseModules);
+    EXPECT_EQ(router->getPreviousSceneId(), SceneId::CourseChapters);
+    EXPECT_NE(runningScreen<CourseModuleSelector>(), nullptr);
 }
 
 TEST(CourseModuleSelectorRoom, TheMarginsShrinkTowardsTheirLeastAndNoFurther) {

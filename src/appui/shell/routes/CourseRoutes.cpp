@@ -102,4 +102,48 @@ bool UIController::goCourseModule(data::Course* course, data::CourseModule* modu
     return false;
 }
 
+bool UIController::goCourseLesson(const data::CourseSummary& summary, std::string_view chapterGuid) {
+    if (!data::Course::isDownloaded(summary.guid)) return goCourseDownloader(summary, chapterGuid);
+    data::Course* course = setCourse(summary.guid);
+    if (data::CppUtil::isConnected() && course->requiresUpdate()) return goCourseUpdater(summary, chapterGuid);
+    if (!_openChapters(false)) return false;
+    if (chapterGuid.empty()) return true;
+    // A chapter that the course does not have opens its first one.
+    goCourseModuleSelector(course, course->getChapterByGuid(chapterGuid), false, nullptr);
+    return true;
+}
+
+namespace {
+
+/// Modules of these kinds have screens, and entries, of their own.
+bool hasOwnScreen(unsigned type) {
+    return type == data::CourseModule::kDiy || type == data::CourseModule::kQuiz ||
+           type == data::CourseModule::kMinecraftDiy;
+}
+
+}
+
+bool UIController::onCourseModuleComplete(data::CourseProgressManager* progress) {
+    data::Course* course = progress ? progress->getCourse() : nullptr;
+    data::CourseModule* module = progress ? progress->getCourseModule() : nullptr;
+    if (!course || !module) return false;
+    const engine::Ref<data::Course> keep = course;
+
+    if (data::CourseModule* next = course->getNextModule(module)) {
+        const unsigned from = module->getType();
+        const unsigned to = next->getType();
+        const bool popped = from != to && (hasOwnScreen(from) || hasOwnScreen(to));
+        if (popped) popSceneBackStack();
+        if (goCourseModule(course, next)) return true;
+        // The next module opens nothing: the learner goes back to the module grid instead.
+        if (!popped) popSceneBackStack();
+        return goCourseModuleSelector(course, course->getChapterForModule(module), true, nullptr);
+    }
+
+    popSceneBackStack();
+    popSceneBackStack();
+    data::CourseChapter* chapter = course->getChapterForModule(module);
+    return goChapterSelector(course, chapter, true, nullptr);
+}
+
 }
