@@ -9,6 +9,7 @@
 #include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"
 #include "engine/ui/MenuItem.h"
+#include "platform/CppUtil.h"
 #include "util/Time.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/buttons/SystemButton.h"
@@ -113,14 +114,33 @@ void HomeScreen::_addHubButtons() {
     menu->setPosition({});
     addChild(menu, kHubDepth);
 
-    // The course strip's cards are not part of the app yet, so the strip takes no room above the clouds.
-    const StripLayout strip = layOutStrip(window.height, bottom, height, 0, dp(1));
+    const float cardHeight = ActivityScrollView::getDefaultCardHeightWithoutDecorations();
+    const StripLayout strip = layOutStrip(window.height, bottom, height, cardHeight, dp(1));
     m_pClouds = makeSprite("home/clouds.png");
     if (window.width > m_pClouds->getContentSize().width) {
         m_pClouds->setScaleX(window.width / std::max(1.f, m_pClouds->getContentSize().width));
     }
     m_pClouds->setScaleY(strip.cloudScaleY);
     addAt(this, m_pClouds, Anchor::Bottom, {window.width / 2, bottom + height + strip.gap}, kCloudsDepth);
+    _addCourseStrip(bottom + height + strip.gap + strip.offset, strip.height > 0 ? strip.height : cardHeight);
+}
+
+void HomeScreen::_addCourseStrip(float y, float cardHeight) {
+    // On tablets the cards keep their pictures' own size; a short screen scales the whole strip down.
+    m_pStrip = ActivityScrollView::create(data::CppUtil::isPhone() ? cardHeight : 0);
+    if (!m_pStrip) return;
+    const float natural = ActivityScrollView::getDefaultCardHeightWithoutDecorations();
+    if (!data::CppUtil::isPhone() && natural > 0 && cardHeight < natural) m_pStrip->setScale(cardHeight / natural);
+    m_pStrip->setPosition({0, y});
+    addChild(m_pStrip.get(), kHubDepth);
+}
+
+void HomeScreen::onCourseSelected(const data::CourseSummary& summary) {
+    logAnalyticsClick("course_clicked");
+    if (!_beginNavigation()) return;
+    // The entry may belong to a list that the route replaces: it is copied first.
+    const data::CourseSummary chosen = summary;
+    _navigationEnded(router().goCourse(chosen));
 }
 
 void HomeScreen::_addToolbarItems() {
@@ -262,6 +282,7 @@ bool HomeScreen::onMenuItemSelected(int id) {
 void HomeScreen::onEnter() {
     VexlorLayer::onEnter();
     m_bNavigating = false;
+    if (m_pStrip) m_pStrip->setListener(this);
 }
 
 void HomeScreen::onEnterTransitionDidFinish() {
@@ -301,6 +322,7 @@ bool HomeScreen::_shouldShowMessages() {
 void HomeScreen::onExit() {
     // Not the base's exit: a voice-over that is playing goes on while the next screen comes.
     Layer::onExit();
+    if (m_pStrip) m_pStrip->setListener(nullptr);
     if (m_bListening) {
         data::InAppMessageManager::sharedInstance()->removeListener(this);
         m_bListening = false;

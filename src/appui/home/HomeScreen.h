@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appui/courses/ActivityScrollView.h"
 #include "appui/shell/RouteTypes.h"
 #include "data/messages/InAppMessageManager.h"
 #include "widgets/screen/VexlorLayer.h"
@@ -17,7 +18,7 @@ namespace appui {
 
 /// The hub that the app returns to: the big buttons to the user's projects, the workshop and the community, in front of
 /// a project that plays behind them. An empty back stack stands for it, and making it empties the stack.
-class HomeScreen : public VexlorLayer, public data::InAppMessageManagerListener {
+class HomeScreen : public VexlorLayer, public data::InAppMessageManagerListener, public ActivityScrollViewListener {
 public:
     /// Also the id of the settings entry of the main menu.
     static constexpr int kInfoButtonId = 1050;
@@ -51,6 +52,9 @@ public:
     void keyMenuClicked() override {}
     bool onMenuItemSelected(int id) override;
     void onMessagesReceived() override;
+    /// A tap on a tile of the course strip.
+    void onCourseSelected(const data::CourseSummary& summary) override;
+    ActivityScrollView* getCourseStrip() const { return m_pStrip; }
 
     // The hub's actions. The three that leave work once, until the screen is left or stays after all.
 
@@ -66,6 +70,7 @@ public:
 
 private:
     void _addHubButtons();
+    void _addCourseStrip(float y, float cardHeight);
     void _addToolbarItems();
     void _addSignIn();
     /// False when a tap has already been taken. Otherwise takes this one.
@@ -75,6 +80,7 @@ private:
     bool _shouldShowMessages();
 
     engine::Sprite* m_pClouds = nullptr;
+    engine::Ref<ActivityScrollView> m_pStrip;
     engine::MenuItemToggle* m_pMessagesButton = nullptr;
     engine::MenuItemToggle* m_pAppSwitcher = nullptr;
     engine::Ref<data::ZDKSchedulingStatusManager> m_pSchedulingStatus;

@@ -37,6 +37,16 @@ bool i18nTemplates(Router& router, Visit visit) {
     return visit.state && visit.state->getCategory() && router.goSearch(nullptr, visit);
 }
 
+/// The course and chapter are the router's current ones.
+bool courseChapters(Router& router, Visit visit) {
+    return router.goChapterSelector(router.getCurrentCourse(), nullptr, visit.back, visit.state);
+}
+
+bool courseModules(Router& router, Visit visit) {
+    return router.goCourseModuleSelector(router.getCurrentCourse(), router.getCurrentChapter(), visit.back,
+                                         visit.state);
+}
+
 struct Row {
     SceneId id;
     Rebuild rebuild;
@@ -48,6 +58,8 @@ constexpr Row kSceneTable[] = {
     {SceneId::I18NProjects, i18nProjects},
     {SceneId::FinderTemplates, i18nTemplates},
     {SceneId::I18NFinder, by<&Router::goI18NFinder>},
+    {SceneId::CourseModules, courseModules},
+    {SceneId::CourseChapters, courseChapters},
     {SceneId::MyProjects, myProjects},
     {SceneId::Finder, by<&Router::goQVFinder>},
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},

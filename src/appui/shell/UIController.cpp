@@ -4,6 +4,8 @@
 #include "appui/shell/SceneTable.h"
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/VexlorScene.h"
+#include "data/courses/Course.h"
+#include "data/courses/CourseChapter.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"

@@ -13,6 +13,13 @@
 #include "platform/PlatformTypes.h"
 #include "widgets/screen/VexlorController.h"
 
+namespace data {
+class Course;
+class CourseChapter;
+class CourseModule;
+class CourseProgressManager;
+class CourseSummary;
+}
 namespace engine {
 class Scene;
 }
@@ -113,6 +120,31 @@ public:
     /// The back stack then holds the user's list alone.
     void goBackFromProjectEditorAfterSavingProject();
 
+    // Courses: routes/CourseRoutes.cpp
+
+    /// Opens a course of the home screen's strip, or the feature that a special tile stands for.
+    bool goCourse(const data::CourseSummary& summary);
+    bool goCourseByGuid(std::string_view guid);
+    /// Makes the course of `guid` the current one, reading it again when `reload` is set or it is another.
+    data::Course* setCourse(std::string_view guid, bool reload = false);
+    data::Course* getCurrentCourse() const { return m_pCurrentCourse; }
+    data::CourseChapter* getCurrentChapter() const { return m_pCurrentChapter; }
+    void clearCourse();
+    /// The download screen for a course that is not on the device yet.
+    bool goCourseDownloader(const data::CourseSummary& summary, std::string_view chapterGuid = {});
+    bool goCourseUpdater(const data::CourseSummary& summary, std::string_view chapterGuid = {});
+    /// The carousel of the course's chapters; `finished` is a chapter whose last module was just completed.
+    bool goChapterSelector(data::Course* course, data::CourseChapter* finished, bool back, BackStackState* state);
+    bool goCourseChapter(data::Course* course, data::CourseChapter* chapter);
+    /// The module grid of `chapter`, or of the course's first chapter.
+    bool goCourseModuleSelector(data::Course* course, data::CourseChapter* chapter, bool back, BackStackState* state);
+    /// Opens a module by its kind. False when nothing opens.
+    bool goCourseModule(data::Course* course, data::CourseModule* module);
+    /// Opens the course at a chapter's module grid; an empty guid opens the chapters only.
+    bool goCourseLesson(const data::CourseSummary& summary, std::string_view chapterGuid);
+    /// After a module: the next one of its chapter, or back to the chapters with this one's chapter completed.
+    bool onCourseModuleComplete(data::CourseProgressManager* progress);
+
     // Services for all screens
 
     void startBlockingSpinner();
@@ -165,7 +197,12 @@ private:
 
     static inline UIController* m_pInstance = nullptr;
 
+    /// Shows the chapters of the current course, after the downloader or from the strip.
+    bool _openChapters(bool back);
+
     engine::Ref<data::ProjectCategory> m_pLastCategory;
+    engine::Ref<data::Course> m_pCurrentCourse;
+    engine::Ref<data::CourseChapter> m_pCurrentChapter;
     engine::Ref<data::ProjectItem> m_pLastProject;
     engine::Ref<data::IDEProject> m_pInAppMessageLoader;
     AppSwitch m_appSwitch = AppSwitch::None;

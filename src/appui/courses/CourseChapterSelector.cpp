@@ -1,0 +1,270 @@
+#include "appui/courses/CourseChapterSelector.h"
+
+#include <map>
+
+#include "appui/shell/UIController.h"
+#include "data/AppFeatureFlags.h"
+#include "data/account/UserItem.h"
+#include "data/courses/CourseProgressManager.h"
+#include "data/net/HttpRequest.h"
+#include "data/storage/Db.h"
+#include "data/storage/Prefs.h"
+#include "util/Time.h"
+#include "util/files/Files.h"
+#include "widgets/layout/Layout.h"
+#include "widgets/screen/BackStackState.h"
+#include "widgets/screen/PermissionsUIConfig.h"
+
+using namespace engine;
+
+namespace appui {
+
+namespace {
+
+constexpr int64_t kScrollInEvery = 86401;  // seconds
+constexpr std::string_view kFallbackBackground = "common/my-projects-bg.png";
+constexpr std::string_view kDebugMenuKey = "settings.course_debug_menu";
+
+UIController& router() {
+    return *UIController::sharedInstance();
+}
+
+}
+
+CourseChapterSelector::~CourseChapterSelector() {
+    if (m_pServiceCourse) m_pServiceCourse->setListener(nullptr);
+}
+
+bool CourseChapterSelector::init(data::Course* course, data::CourseChapter* finished, bool restored,
+                                 BackStackState* state) {
+    if (!course) return false;
+    if (state) m_sLoginContext = state->getString("_loginctx");
+    m_pCourse = course;
+    if (!VexlorLayer::init()) return false;
+    m_pFinishedChapter = finished;
+    m_bRestored = restored;
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    _addMenuItems();
+
+    const std::string background = course->getCourseBackgroundPath();
+    const bool hasBackground = !background.empty() && runtime::Utils::fileExists(background);
+    Sprite* picture = hasBackground ? Sprite::create(background) : nullptr;
+    if (!picture) picture = makeSprite(kFallbackBackground);
+    const Size window = windowSize();
+    const Size pictureSize = picture->getContentSize();
+    if (pictureSize.width > 0 && pictureSize.height > 0) {
+        picture->setScaleX(window.width / pictureSize.width);
+        picture->setScaleY(window.height / pictureSize.height);
+    }
+    addAt(this, picture, Anchor::Center, window.at(Anchor::Center), depth::kBackground);
+
+    const bool signedIn = data::UserItem::staticIsSignedIn();
+    m_bUserChanged = course->userChanged();
+    const bool verifying = m_sLoginContext == "resendparentemail" || m_sLoginContext == "resendemail";
+    std::string waiting;
+    if (verifying) {
+        waiting = "TEXT_MVO_LOGINREG_CHECKING_ACCOUNT_VERIFIED";
+    } else if (signedIn && m_bUserChanged && isConnected()) {
+        waiting = "TEXT_COURSE_UPDATING_COURSE_PROGRESS";
+    }
+    if (waiting.empty()) {
+        _buildCarousel(true);
+    } else {
+        m_bWaiting = true;
+        Label* label = makeLabel(tr(waiting), dp(24));
+        label->setOpacity(127);
+        label->setTag(kWaitingLabelTag);
+        addAt(this, label, Anchor::Center, window.at(Anchor::Center), depth::kContent);
+    }
+
+    if (signedIn && m_bUserChanged) course->setUserChanged(false);
+    if (!course->isStarted()) data::CourseProgressManager::create(course, nullptr, nullptr)->courseStarted();
+    return true;
+}
+
+void CourseChapterSelector::_addMenuItems() {
+    addMenuItem(MenuId::Login);
+    addMenuItem(MenuId::Home);
+    addMenuItem(MenuId::Logout);
+    if (m_pCourse->isRuneshoreCourse()) addMCPermissionsMenuItems();
+    addSoundMenuItems();
+    if (data::Prefs::prefs()->getBoolValue(kDebugMenuKey, false)) {
+        addMenuItem(kDebugRemovePuzzle, "ide/label-blank.png", "Remove Puzzle");
+        addMenuItem(kDebugResetProgress, "ide/label-blank.png", "Reset Progress");
+        addMenuItem(kDebugFetchProgress, "ide/label-blank.png", "Fetch Progress");
+        addMenuItem(kDebugFinishChapter, "ide/label-blank.png", "Finish Chapter");
+    }
+}
+
+void CourseChapterSelector::_buildCarousel(bool withPrivileges) {
+    m_pCarousel = CourseChapterScrollView::create(m_pCourse);
+    if (!m_pCarousel) return;
+    m_pCarousel->setPosition({0, 0});
+    addChild(m_pCarousel.get(), depth::kContent);
+    if (withPrivileges) {
+        _updateChapterPrivileges();
+        _updateChapterCardPrivilegeIcons();
+    }
+}
+
+void CourseChapterSelector::_updateChapterPrivileges() {
+    if (!m_pCarousel) return;
+    std::map<std::string, std::string> privileges;
+    m_pCourse->loadChapterPrivileges(privileges);
+    m_pCarousel->updateChapterCardPrivileges(privileges);
+}
+
+void CourseChapterSelector::_updateChapterCardPrivilegeIcons() {
+    if (m_pCarousel) m_pCarousel->updateChapterCardPrivilegeIcons();
+}
+
+std::string CourseChapterSelector::getTitle() const {
+    return m_pCourse->shouldShowTitle() ? m_pCourse->getName() : std::string();
+}
+
+data::CourseChapter* CourseChapterSelector::getChapterByPos(int n) const {
+    const data::Course::Chapters& chapters = m_pCourse->getChapters();
+    return n >= 0 && static_cast<size_t>(n) < chapters.size() ? chapters[n].get() : nullptr;
+}
+
+bool CourseChapterSelector::_shouldAnimateScrollViewIn() {
+    const int64_t now = runtime::Utils::nowInSeconds();
+    if (now - m_pCourse->getScrolledInAt() < kScrollInEvery) return false;
+    m_pCourse->setScrolledInAt(static_cast<int>(now));
+    return true;
+}
+
+// Entering and leaving
+
+void CourseChapterSelector::onEnter() {
+    VexlorLayer::onEnter();
+    if (m_pCarousel) {
+        m_pCarousel->setPage(m_pCourse->getLastSelectedChapter());
+        m_pCarousel->setListener(this);
+    }
+    // The end-of-chapter dialog that asks before the completion plays is not part of the app yet; the carousel shows
+    // the chapter's state as stored.
+}
+
+void CourseChapterSelector::onEnterTransitionDidFinish() {
+    VexlorLayer::onEnterTransitionDidFinish();
+    if (m_pCarousel && _shouldAnimateScrollViewIn()) m_pCarousel->animateInOnEnterTransitionDidFinish();
+
+    m_pServiceCourse = data::Course::create(m_pCourse->getGuid());
+    m_pServiceCourse->setListener(this);
+    // While the waiting label shows, only a reply takes it away: so it always asks.
+    if (!m_bRestored || m_bUserChanged || m_bWaiting) {
+        m_pServiceCourse->fetchCourseProgress();
+        m_pServiceCourse->fetchVersion();
+    }
+}
+
+void CourseChapterSelector::onExit() {
+    VexlorLayer::onExit();
+    if (m_pCarousel) {
+        m_pCourse->setLastSelectedChapter(m_pCarousel->getPageOrClickedIndex());
+        m_pCarousel->setListener(nullptr);
+    }
+    data::HttpRequest::sharedHttpRequest()->cancelPendingRequests(true);
+}
+
+// Replies
+
+bool CourseChapterSelector::_isForCurrentCourse(std::string_view courseId) {
+    data::Course* current = router().getCurrentCourse();
+    return current && current->getGuid() == courseId;
+}
+
+void CourseChapterSelector::onCourseVersionReceived(bool ok, data::CourseHttpContext* context) {
+    if (!m_pServiceCourse || !context || !_isForCurrentCourse(context->courseId)) return;
+    if (ok && context->usn > router().getCurrentCourse()->getCourseUsn()) {
+        data::Course::setServerUsn(context->courseId, context->usn);
+    }
+}
+
+void CourseChapterSelector::onCourseProgressReceived(bool ok, data::CourseProgressHttpContext* context,
+                                                     const util::JsonValue& reply) {
+    if (!context || !_isForCurrentCourse(context->courseId)) return;
+    if (ok && reply.IsObject()) {
+        const auto progress = reply.FindMember("courseprogress");
+        if (progress != reply.MemberEnd() && progress->value.IsObject()) {
+            data::Db* db = data::Db::open(data::Db::kUserData);
+            router().getCurrentCourse()->updateProgressFromJson(progress->value, *db);
+            db->close();
+        }
+    }
+    if (!m_pCarousel) {
+        _buildCarousel(false);
+        if (m_pCarousel) {
+            m_pCarousel->setListener(this);
+            m_pCarousel->setPage(m_pCourse->getLastSelectedChapter());
+            if (_shouldAnimateScrollViewIn()) m_pCarousel->animateInOnEnterTransitionDidFinish();
+        }
+    }
+    removeChildByTag(kWaitingLabelTag);
+    m_bWaiting = false;
+    _updateChapterPrivileges();
+    _updateChapterCardPrivilegeIcons();
+}
+
+// Chapters
+
+void CourseChapterSelector::onChapterSelected(int index) {
+    data::CourseChapter* chapter = getChapterByPos(index);
+    if (data::AppFeatureFlags::appSupportsRegistrationWall()) {
+        const vxlrapp::appui::PermissionsUIConfig texts{.errorMessage = tr("TEXT_MVO_LOGINREG_DEFAULT_ERROR"),
+                                                        .reasonMessage = tr("TEXT_MVO_LOGINREG_REASON_CHAPTER_MSG"),
+                                                        .subjectName = m_pCourse->getName()};
+        if (_handleObjectWithPermissions(chapter, texts, "lockedchapter")) return;
+    }
+    router().goCourseChapter(m_pCourse, chapter);
+}
+
+void CourseChapterSelector::_handleChapterEndDialogYes(Object* /*sender*/) {
+    if (!m_pFinishedChapter) return;
+    // The progress reply may still be on its way: the carousel comes first, so that there is a card to animate.
+    if (!m_pCarousel) {
+        _buildCarousel(true);
+        if (!m_pCarousel) return;
+        m_pCarousel->setPage(m_pCourse->getLastSelectedChapter());
+        removeChildByTag(kWaitingLabelTag);
+        m_bWaiting = false;
+    }
+    m_pCarousel->setListener(this);
+    m_pCarousel->animateChapterCompleted(m_pFinishedChapter);
+}
+
+void CourseChapterSelector::onNextChapterAnimationComplete() {
+    if (!m_pCourse->isCompleted() && m_pCourse->allChaptersCompleted()) {
+        data::CourseProgressManager::create(m_pCourse, nullptr, nullptr)->courseCompleted();
+    }
+}
+
+bool CourseChapterSelector::onMenuItemSelected(int id) {
+    switch (id) {
+        case kDebugResetProgress: {
+            data::Db* db = data::Db::open(data::Db::kUserData);
+            m_pCourse->resetProgress(*db);
+            db->close();
+            m_pCourse->setLastSelectedChapter(1);
+            return true;
+        }
+        case kDebugFetchProgress: m_pCourse->fetchCourseProgress(); return true;
+        case kDebugFinishChapter:
+            m_pFinishedChapter = m_pCourse->debugFinishNextChapter();
+            if (m_pFinishedChapter) _handleChapterEndDialogYes();
+            return true;
+        case kDebugRemovePuzzle:
+            data::Course::resetAllProgress();
+            data::Course::deleteCachedCourses();
+            data::Course::dbDropTableAndSubtables();
+            router().clearCourse();
+            data::Prefs::prefs()->setValue("app.version", "13");
+            router().showSeed();
+            return true;
+        default: return false;
+    }
+}
+
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "appui/courses/CourseChapterScrollView.h"
+#include "data/courses/Course.h"
+#include "widgets/screen/VexlorLayer.h"
+
+namespace appui {
+
+class BackStackState;
+
+/// The screen of one course: its background and the carousel of its chapters. It brings the learner's progress up to
+/// date from the service and opens a chapter's module grid.
+class CourseChapterSelector : public VexlorLayer, public CourseChapterScrollViewListener, public data::CourseListener {
+public:
+    static constexpr int kWaitingLabelTag = 10001;
+    static constexpr int kDebugRemovePuzzle = 1302;
+    static constexpr int kDebugResetProgress = 1303;
+    static constexpr int kDebugFetchProgress = 1304;
+    static constexpr int kDebugFinishChapter = 1311;
+
+    static CourseChapterSelector* create(data::Course* course, data::CourseChapter* finished, bool restored,
+                                         BackStackState* state) {
+        return engine::create<CourseChapterSelector>(course, finished, restored, state);
+    }
+    ~CourseChapterSelector() override;
+    using VexlorLayer::init;
+    bool init(data::Course* course, data::CourseChapter* finished, bool restored, BackStackState* state);
+
+    std::string getTitle() const override;
+    std::string logId() const override { return "coursechapterselector"; }
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void keyBackClicked() override {}
+    bool onMenuItemSelected(int id) override;
+
+    void onChapterSelected(int index) override;
+    void onNextChapterAnimationComplete() override;
+    void onCourseSynched(bool /*ok*/) override {}
+    void onCourseVersionReceived(bool ok, data::CourseHttpContext* context) override;
+    void onCourseProgressReceived(bool ok, data::CourseProgressHttpContext* context,
+                                  const util::JsonValue& reply) override;
+
+    data::CourseChapter* getChapterByPos(int n) const;
+    CourseChapterScrollView* getCarousel() const { return m_pCarousel; }
+    data::Course* getCourse() const { return m_pCourse; }
+    /// Plays the completion of the finished chapter, building the carousel first when it is still missing.
+    void _handleChapterEndDialogYes(engine::Object* sender = nullptr);
+    void _updateChapterPrivileges();
+    void _updateChapterCardPrivilegeIcons();
+    bool _shouldAnimateScrollViewIn();
+
+private:
+    void _buildCarousel(bool withPrivileges);
+    void _addMenuItems();
+    static bool _isForCurrentCourse(std::string_view courseId);
+
+    engine::Ref<data::Course> m_pCourse;
+    engine::Ref<data::CourseChapter> m_pFinishedChapter;
+    engine::Ref<CourseChapterScrollView> m_pCarousel;
+    engine::Ref<data::Course> m_pServiceCourse;
+    std::string m_sLoginContext;
+    bool m_bRestored = false;
+    bool m_bUserChanged = false;
+    bool m_bWaiting = false;
+};
+
+}

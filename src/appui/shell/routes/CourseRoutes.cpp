@@ -1,0 +1,149 @@
+// Courses: from a tile of the home screen's strip to the chapters, a chapter's modules and the modules themselves.
+
+#include "appui/courses/CourseChapterSelector.h"
+#include "appui/courses/CourseModuleSelector.h"
+#include "appui/shell/UIController.h"
+#include "appui/shell/VexlorScene.h"
+#include "data/courses/CourseProgressManager.h"
+#include "data/courses/CourseSummary.h"
+#include "data/projects/community/ProjectCategory.h"
+#include "data/storage/Db.h"
+#include "platform/CppUtil.h"
+#include "widgets/layout/Layout.h"
+
+namespace appui {
+
+bool UIController::goCourse(const data::CourseSummary& summary) {
+    const std::string& guid = summary.guid;
+    if (guid == "hour-of-code") {
+        auto* category = data::ProjectCategory::create({.id = "hoc2015", .name = tr("TEXT_HOUR_OF_CODE")});
+        return goQVSearch(category, {}, CommunityCategoryType::Stored, data::CommunityActivityType::Stored);
+    }
+    if (guid == "zdk-class-scheduling") return goZDKClassScheduling(true);
+    // The teacher's projects list their category in a finder's own file; without it the finder is the way in.
+    if (guid == "teacher-projects" || guid == "emberfold") return dispatchFinder();
+
+    if (!data::Course::isDownloaded(guid)) return goCourseDownloader(summary);
+    data::Course* course = setCourse(guid);
+    if (data::CppUtil::isConnected() && course->requiresUpdate()) return goCourseUpdater(summary);
+    return _openChapters(false);
+}
+
+bool UIController::goCourseByGuid(std::string_view guid) {
+    popSceneBackStack();
+    return goCourse(data::Course::getCourseSummary(guid));
+}
+
+data::Course* UIController::setCourse(std::string_view guid, bool reload) {
+    if (m_pCurrentCourse && m_pCurrentCourse->getGuid() == guid && !reload) return m_pCurrentCourse;
+    m_pCurrentCourse = data::Course::create(guid);
+    data::Db* db = data::Db::open(data::Db::kUserData);
+    m_pCurrentCourse->load(*db);
+    db->close();
+    return m_pCurrentCourse;
+}
+
+void UIController::clearCourse() {
+    m_pCurrentCourse.reset();
+    m_pCurrentChapter.reset();
+}
+
+// The download screens are not part of the app yet: a course that is not on the device stays closed.
+
+bool UIController::goCourseDownloader(const data::CourseSummary& /*summary*/, std::string_view /*chapterGuid*/) {
+    return false;
+}
+
+bool UIController::goCourseUpdater(const data::CourseSummary& /*summary*/, std::string_view /*chapterGuid*/) {
+    // Until it can be updated, the course on the device opens as it is.
+    return _openChapters(false);
+}
+
+bool UIController::_openChapters(bool back) {
+    m_pCurrentChapter.reset();
+    return goChapterSelector(m_pCurrentCourse, nullptr, back, nullptr);
+}
+
+bool UIController::goChapterSelector(data::Course* course, data::CourseChapter* finished, bool back,
+                                     BackStackState* state) {
+    if (!course) return false;
+    const engine::Ref<data::Course> keep = course;
+    auto* scene = VexlorScene<CourseChapterSelector>::create(course, finished, back, state);
+    if (!scene) return false;
+    m_pCurrentChapter = finished;
+    return _show(scene, {.push = SceneId::CourseChapters, .back = back, .save = true, .once = true});
+}
+
+bool UIController::goCourseChapter(data::Course* course, data::CourseChapter* chapter) {
+    return goCourseModuleSelector(course, chapter, false, nullptr);
+}
+
+bool UIController::goCourseModuleSelector(data::Course* course, data::CourseChapter* chapter, bool back,
+                                          BackStackState* state) {
+    if (!course) return false;
+    if (!chapter) {
+        const data::Course::Chapters& chapters = course->getChapters();
+        // A course without chapters stays on its carousel.
+        if (chapters.empty()) return false;
+        chapter = chapters.front().get();
+    }
+    auto* progress = data::CourseProgressManager::create(course, chapter, nullptr);
+    auto* scene = VexlorScene<CourseModuleSelector>::create(progress, state);
+    if (!scene) return false;
+    m_pCurrentChapter = chapter;
+    return _show(scene, {.push = SceneId::CourseModules, .back = back, .save = true, .once = true});
+}
+
+// The puzzle player, the project editor, the quiz and the resource lessons are not part of the app yet: no module
+// opens, and the module grid stays.
+
+bool UIController::goCourseModule(data::Course* course, data::CourseModule* module) {
+    if (!course || !module) return false;
+    return false;
+}
+
+bool UIController::goCourseLesson(const data::CourseSummary& summary, std::string_view chapterGuid) {
+    if (!data::Course::isDownloaded(summary.guid)) return goCourseDownloader(summary, chapterGuid);
+    data::Course* course = setCourse(summary.guid);
+    if (data::CppUtil::isConnected() && course->requiresUpdate()) return goCourseUpdater(summary, chapterGuid);
+    if (!_openChapters(false)) return false;
+    if (chapterGuid.empty()) return true;
+    // A chapter that the course does not have opens its first one.
+    goCourseModuleSelector(course, course->getChapterByGuid(chapterGuid), false, nullptr);
+    return true;
+}
+
+namespace {
+
+/// Modules of these kinds have screens, and entries, of their own.
+bool hasOwnScreen(unsigned type) {
+    return type == data::CourseModule::kDiy || type == data::CourseModule::kQuiz ||
+           type == data::CourseModule::kMinecraftDiy;
+}
+
+}
+
+bool UIController::onCourseModuleComplete(data::CourseProgressManager* progress) {
+    data::Course* course = progress ? progress->getCourse() : nullptr;
+    data::CourseModule* module = progress ? progress->getCourseModule() : nullptr;
+    if (!course || !module) return false;
+    const engine::Ref<data::Course> keep = course;
+
+    if (data::CourseModule* next = course->getNextModule(module)) {
+        const unsigned from = module->getType();
+        const unsigned to = next->getType();
+        const bool popped = from != to && (hasOwnScreen(from) || hasOwnScreen(to));
+        if (popped) popSceneBackStack();
+        if (goCourseModule(course, next)) return true;
+        // The next module opens nothing: the learner goes back to the module grid instead.
+        if (!popped) popSceneBackStack();
+        return goCourseModuleSelector(course, course->getChapterForModule(module), true, nullptr);
+    }
+
+    popSceneBackStack();
+    popSceneBackStack();
+    data::CourseChapter* chapter = course->getChapterForModule(module);
+    return goChapterSelector(course, chapter, true, nullptr);
+}
+
+}

@@ -1,0 +1,381 @@
+#include <fmt/format.h>
+
+#include <rapidjson/document.h>
+#include "appui/courses/ActivityScrollView.h"
+#include "appui/courses/CourseChapterScrollView.h"
+#include "appui/courses/CourseChapterSelector.h"
+#include "appui/courses/CourseModuleSelector.h"
+#include "appui/home/HomeScreen.h"
+#include "appui/shell/AppNavigation.h"
+#include "appui/shell/SeedScreen.h"
+#include "appui/shell/UIController.h"
+#include "data/analytics/AppEvent.h"
+#include "data/courses/Course.h"
+#include "data/courses/CourseProgressManager.h"
+#include "data/storage/DbGuard.h"
+#include "engine/core/Containers.h"
+#include "engine/core/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "platform/CppUtil.h"
+#include "runtime/scheduler/Runtime.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+#include "util/json/JsonFwd.h"
+#include "widgets/indicators/ProgressBarWithGlow.h"
+#include "widgets/layout/Layout.h"
+#include "widgets/screen/BackStackState.h"
+
+namespace appui {
+namespace {
+
+using namespace engine;
+
+constexpr std::string_view kGuid = "58c85737af923147148b45e0";
+
+std::string chapterId(int n) {
+    return fmt::format("bbbbbbbbbbbbbbbbbbbbbb{:02}", n);
+}
+
+template <class T>
+T* runningScreen() {
+    Scene* running = Director::sharedInstance()->getRunningScene();
+    if (auto* fade = dynamic_cast<TransitionCrossFade*>(running)) running = fade->getIncomingScene();
+    return running ? dynamic_cast<T*>(running->getChildByTag(tags::kScreenLayer)) : nullptr;
+}
+
+class CourseScreensTest : public test::OnBothDevices<> {
+protected:
+    CourseScreensTest() {
+        widgets::Navigation::install(&navigation);
+        // A new router shows its first screen: the tests start on an empty scene after it.
+        UIController::sharedInstance()->clearSceneBackStack();
+        seconds(0.1);
+        Director::sharedInstance()->replaceScene(Scene::create());
+        seconds(0.1);
+        UIController::sharedInstance()->clearSceneBackStack();
+        UIController::sharedInstance()->clearCourse();
+        data::Course::dbCreateTableAndSubtables();
+        data::AppEvent::dbCreateTable(*data::DbGuard().getDb());
+    }
+    ~CourseScreensTest() override {
+        UIController::sharedInstance()->clearCourse();
+        widgets::Navigation::install(nullptr);
+    }
+
+    /// Puts a course on the device: `modules[i]` modules of `types` in chapter i + 1.
+    static void install(const std::vector<int>& modules, std::string_view type = "puzzle") {
+        const std::string root = data::Course::getCoursesParentDir() + std::string(kGuid) + "/";
+        std::string chapters;
+        for (size_t i = 0; i < modules.size(); ++i) {
+            std::string list;
+            for (int index = 1; index <= modules[i]; ++index) {
+                list += fmt::format(R"({}{{"id":"{}","type":"{}","projectid":"p{}","title":"Module {}"}})",
+                                    index > 1 ? "," : "", index, type, index, index);
+            }
+            const std::string id = chapterId(static_cast<int>(i) + 1);
+            runtime::Utils::makeDirs(root + id);
+            runtime::Utils::write(root + id + "/chapter.json", fmt::format(R"({{"modules":[{}]}})", list));
+            chapters += fmt::format(R"({}{{"id":"{}","title":"Chapter {}","description":"About {}"}})",
+                                    chapters.empty() ? "" : ",", id, i + 1, i + 1);
+        }
+        runtime::Utils::makeDirs(root);
+        runtime::Utils::write(root + "course.json",
+                              fmt::format(R"({{"usn":1,"v":"3","title":"Steps","chapters":[{}]}})", chapters));
+    }
+
+    static data::Course* current() { return UIController::sharedInstance()->setCourse(kGuid); }
+
+    static void complete(data::CourseChapter* chapter, unsigned count, int stars = 3) {
+        const auto& modules = chapter->getCourseModules();
+        for (unsigned i = 0; i < count && i < modules.size(); ++i) {
+            data::CourseProgressManager::create(current(), chapter, modules[i])->moduleCompleted(stars);
+        }
+    }
+
+    AppNavigation navigation;
+};
+
+// The strip
+
+TEST_P(CourseScreensTest, TheStripScalesTheCentredCardAndReportsTheEntryOfATappedCard) {
+    struct Listener : ActivityScrollViewListener {
+        void onCourseSelected(const data::CourseSummary& summary) override { guids.push_back(summary.guid); }
+        std::vector<std::string> guids;
+    } listener;
+    ActivityScrollView* strip =
+        show(ActivityScrollView::create(ActivityScrollView::getDefaultCardHeightWithoutDecorations()));
+    ASSERT_NE(strip, nullptr);
+    const auto& cards = strip->getScrollViewMenuItems();
+    ASSERT_GE(cards.size(), 3u);
+    EXPECT_FLOAT_EQ(strip->getGap(), 0);
+
+    auto* first = static_cast<ActivityCard*>(cards[0].get());
+    auto* third = static_cast<ActivityCard*>(cards[2].get());
+    // Positions are whole units, so the centred card is a hair off the centre.
+    EXPECT_NEAR(first->getScale(), 1.0f, 1e-3);
+    EXPECT_NEAR(third->getScale(), 0.8f, 1e-4);
+    EXPECT_EQ(strip->getPageOrClickedIndex(), 0);
+
+    strip->setPage(2);
+    strip->scrollViewDidScroll(strip);
+    EXPECT_EQ(strip->getPageOrClickedIndex(), 2);
+    EXPECT_NEAR(third->getScale(), 1.0f, 1e-3);
+    EXPECT_NEAR(first->getScale(), 0.8f, 1e-4);
+
+    // Each card reports the entry it shows, and a tapped index outlives later scrolling.
+    strip->setListener(&listener);
+    strip->menuSelected(cards[1].get());
+    strip->setPage(0);
+    EXPECT_EQ(strip->getPageOrClickedIndex(), 1);
+    ASSERT_EQ(listener.guids.size(), 1u);
+    EXPECT_EQ(listener.guids[0], static_cast<ActivityCard*>(cards[1].get())->getSummary().guid);
+    EXPECT_EQ(listener.guids[0], "58c969a1af9231de428b4570");  // the second course of the catalogue
+}
+
+TEST_P(CourseScreensTest, TheFirstTileOfTheHomeScreenOpensTheCourseOnTheDevice) {
+    install({5, 5});
+    SeedScreen::Job job;
+    job.supportDir = data::CppUtil::getAppSupportDir();
+    job.seedArchive = FileUtils::sharedInstance()->find("seed.zip");
+    SeedScreen::seed(job);
+    ASSERT_TRUE(UIController::sharedInstance()->goHome());
+    seconds(0.5);
+    ASSERT_NE(runningScreen<HomeScreen>(), nullptr);
+    ASSERT_NE(runningScreen<HomeScreen>()->getCourseStrip(), nullptr);
+
+    tap("common/home/firststeps/button.png");
+    seconds(1);
+    auto* course = runningScreen<CourseChapterSelector>();
+    ASSERT_NE(course, nullptr);
+    ASSERT_NE(course->getCarousel(), nullptr);
+    EXPECT_EQ(course->getCarousel()->getCards().size(), 2u);
+    EXPECT_EQ(UIController::sharedInstance()->getTopSceneId(), SceneId::CourseChapters);
+
+    tap("Chapter 2");
+    seconds(1);
+    auto* chapter = runningScreen<CourseModuleSelector>();
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->getTitle(), "Chapter 2");
+    EXPECT_EQ(UIController::sharedInstance()->getTopSceneId(), SceneId::CourseModules);
+}
+
+TEST_P(CourseScreensTest, ATileOfACourseThatIsNotOnTheDeviceLeavesTheHomeScreenWorking) {
+    SeedScreen::Job job;
+    job.supportDir = data::CppUtil::getAppSupportDir();
+    job.seedArchive = FileUtils::sharedInstance()->find("seed.zip");
+    SeedScreen::seed(job);
+    ASSERT_TRUE(UIController::sharedInstance()->goHome());
+    seconds(0.5);
+    HomeScreen* home = runningScreen<HomeScreen>();
+    ASSERT_NE(home, nullptr);
+    tap("common/home/firststeps/button.png");
+    seconds(0.5);
+    EXPECT_EQ(runningScreen<HomeScreen>(), home);
+    EXPECT_FALSE(home->isNavigating());
+}
+
+// The carousel
+
+TEST_P(CourseScreensTest, ACourseWithoutChaptersHasOnePageAndNothingToScroll) {
+    install({});
+    CourseChapterScrollView* carousel = show(CourseChapterScrollView::create(current()));
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_EQ(carousel->getPageOrClickedIndex(), 0);
+    carousel->setPage(3);
+    EXPECT_EQ(carousel->getCurrentPage(), 0);
+    EXPECT_FLOAT_EQ(carousel->getContentOffset().x, 0);
+    // No chapter to open either: the route answers false and the screen stays.
+    EXPECT_FALSE(UIController::sharedInstance()->goCourseModuleSelector(current(), nullptr, false, nullptr));
+}
+
+TEST_P(CourseScreensTest, TheCarouselClampsItsPagesAndAlternatesTheBob) {
+    install({2, 2, 2});
+    CourseChapterScrollView* carousel = show(CourseChapterScrollView::create(current()));
+    ASSERT_EQ(carousel->getCards().size(), 3u);
+    const float page = carousel->getPageWidth();
+    EXPECT_FLOAT_EQ(page, dp(260));
+    for (auto [asked, landed] : {std::pair{-2, 0}, {1, 1}, {7, 2}}) {
+        carousel->setPage(asked);
+        EXPECT_EQ(carousel->getCurrentPage(), landed);
+        EXPECT_FLOAT_EQ(carousel->getContentOffset().x, -page * static_cast<float>(landed));
+        EXPECT_EQ(carousel->getPageOrClickedIndex(), landed);
+    }
+}
+
+TEST_P(CourseScreensTest, CompletingTheLastChapterCallsBackWithoutScrolling) {
+    install({1, 1});
+    data::Course* course = current();
+    for (const auto& chapter : course->getChapters()) {
+        complete(chapter, 1);
+        chapter->userCompleted(100);
+    }
+    struct Listener : CourseChapterScrollViewListener {
+        void onChapterSelected(int) override {}
+        void onNextChapterAnimationComplete() override { ++calls; }
+        int calls = 0;
+    } listener;
+    CourseChapterScrollView* carousel = show(CourseChapterScrollView::create(course));
+    carousel->setListener(&listener);
+    auto* last = static_cast<CourseChapterCard*>(carousel->getCards()[1].get());
+    EXPECT_FALSE(last->showingAsIncomplete());
+    carousel->setPage(1);
+    carousel->animateChapterCompleted(last->getCourseChapter());
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_FLOAT_EQ(carousel->getContentOffset().x, -carousel->getPageWidth());
+}
+
+TEST_P(CourseScreensTest, TheCompletionSequenceTurnsAnOpenChapterCompleted) {
+    install({2, 2});
+    data::Course* course = current();
+    complete(course->getChapters()[0], 1);
+    const Ref<CourseChapterScrollView> carousel = show(CourseChapterScrollView::create(course));
+    const Ref<CourseChapterCard> card = static_cast<CourseChapterCard*>(carousel->getCards()[0].get());
+    ASSERT_TRUE(card->showingAsIncomplete());
+    ASSERT_NE(card->getProgressBar(), nullptr);
+    EXPECT_EQ(card->getProgressBar()->getCurrent(), 1);
+
+    card->animateChapterCompleted();
+    seconds(3);
+    EXPECT_FALSE(card->showingAsIncomplete());
+    EXPECT_NEAR(card->getContentNode()->getScale(), 0.8f, 1e-4);
+    EXPECT_TRUE(shows("TEXT_COURSE_CHAPTER_CARD_COMPLETED") || shows("Completed!"));
+}
+
+// The course screen
+
+TEST_P(CourseScreensTest, AVerifyingScreenWaitsForTheProgressReplyEvenAFailedOne) {
+    install({1, 1});
+    data::Course* course = current();
+    BackStackState state;
+    state.setString("_loginctx", "resendemail");
+    auto* screen = show(CourseChapterSelector::create(course, nullptr, true, &state));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getCarousel(), nullptr);
+    EXPECT_NE(screen->getChildByTag(CourseChapterSelector::kWaitingLabelTag), nullptr);
+
+    // A reply about another course changes nothing.
+    Ref<data::CourseProgressHttpContext> other = data::CourseProgressHttpContext::create();
+    other->courseId = "someothercourse";
+    util::JsonDocument empty;
+    screen->onCourseProgressReceived(false, other, empty);
+    EXPECT_EQ(screen->getCarousel(), nullptr);
+
+    Ref<data::CourseProgressHttpContext> context = data::CourseProgressHttpContext::create();
+    context->courseId = std::string(kGuid);
+    screen->onCourseProgressReceived(false, context, empty);
+    ASSERT_NE(screen->getCarousel(), nullptr);
+    EXPECT_EQ(screen->getChildByTag(CourseChapterSelector::kWaitingLabelTag), nullptr);
+}
+
+TEST_P(CourseScreensTest, AcceptingTheEndOfAChapterBeforeTheReplyBuildsTheCarouselFirst) {
+    install({1, 1});
+    data::Course* course = current();
+    data::CourseChapter* first = course->getChapters()[0];
+    BackStackState state;
+    state.setString("_loginctx", "resendparentemail");
+    auto* screen = show(CourseChapterSelector::create(course, first, true, &state));
+    ASSERT_EQ(screen->getCarousel(), nullptr);
+    screen->_handleChapterEndDialogYes();
+    ASSERT_NE(screen->getCarousel(), nullptr);
+    EXPECT_EQ(screen->getChildByTag(CourseChapterSelector::kWaitingLabelTag), nullptr);
+}
+
+// The chapter screen
+
+TEST_P(CourseScreensTest, OnlyCompletedModulesAndTheFirstUnfinishedOneOpen) {
+    install({6});
+    data::CourseChapter* chapter = current()->getChapters()[0];
+    complete(chapter, 2, 2);
+    CourseModuleGrid* grid = show(CourseModuleGrid::create(current(), chapter, winSize()));
+    ASSERT_NE(grid, nullptr);
+    const auto& modules = chapter->getModules();
+    for (size_t i = 0; i < modules.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(modules[i]->isCurrent(), i == 2);
+        EXPECT_EQ(modules[i]->isUnlocked(), i <= 2);
+    }
+    // Two stars filled, one empty, on a completed module.
+    CourseModuleCard* card = grid->_getCardForModule(modules[0]);
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->getChildByTag(200), nullptr);
+    EXPECT_NE(card->getChildByTag(201), nullptr);
+    EXPECT_NE(card->getChildByTag(102), nullptr);
+    EXPECT_EQ(card->getChildByTag(202), nullptr);
+}
+
+TEST_P(CourseScreensTest, AChapterWithoutModulesHasAnEmptyGrid) {
+    install({0});
+    CourseModuleGrid* grid = show(CourseModuleGrid::create(current(), current()->getChapters()[0], winSize()));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FLOAT_EQ(grid->getContentHeight(), 0);
+}
+
+TEST_P(CourseScreensTest, AModuleThatOpensNothingLeavesTheGridTappable) {
+    install({3}, "virtual-world");
+    data::Course* course = current();
+    auto* screen = show(CourseModuleSelector::create(
+        data::CourseProgressManager::create(course, course->getChapters()[0], nullptr), nullptr));
+    ASSERT_NE(screen, nullptr);
+    const Object* lesson = runtime::Runtime::sharedInstance()->getSessionData()->objectForKey("lesson-index");
+    EXPECT_EQ(unbox<int>(lesson, 0), 1);
+
+    screen->onCourseModuleSelected(0);
+    EXPECT_FALSE(screen->hasOpenedModule());
+    screen->onCourseModuleSelected(7);  // beyond the last module
+    EXPECT_FALSE(screen->hasOpenedModule());
+}
+
+TEST_P(CourseScreensTest, AfterAChaptersLastModuleTheCarouselComesBack) {
+    install({2, 2});
+    data::Course* course = current();
+    data::CourseChapter* first = course->getChapters()[0];
+    UIController* router = UIController::sharedInstance();
+    for (SceneId id : {SceneId::CourseChapters, SceneId::CourseModules, SceneId::CoursePuzzle})
+        router->rememberScene(id);
+
+    auto* progress = data::CourseProgressManager::create(course, nullptr, first->getCourseModules()[1]);
+    ASSERT_TRUE(router->onCourseModuleComplete(progress));
+    seconds(1);
+    EXPECT_EQ(router->getTopSceneId(), SceneId::CourseChapters);
+    EXPECT_EQ(router->getPreviousSceneId(), SceneId::Invalid);  // the carousel's own entry alone
+    EXPECT_EQ(router->getCurrentChapter(), first);
+    EXPECT_NE(runningScreen<CourseChapterSelector>(), nullptr);
+}
+
+TEST_P(CourseScreensTest, ANextModuleThatOpensNothingLeadsBackToTheModuleGrid) {
+    install({3}, "virtual-world");
+    data::Course* course = current();
+    data::CourseChapter* chapter = course->getChapters()[0];
+    UIController* router = UIController::sharedInstance();
+    for (SceneId id : {SceneId::CourseChapters, SceneId::CourseModules, SceneId::CoursePuzzle})
+        router->rememberScene(id);
+
+    auto* progress = data::CourseProgressManager::create(course, nullptr, chapter->getCourseModules()[0]);
+    ASSERT_TRUE(router->onCourseModuleComplete(progress));
+    seconds(1);
+    EXPECT_EQ(router->getTopSceneId(), SceneId::CourseModules);
+    EXPECT_EQ(router->getPreviousSceneId(), SceneId::CourseChapters);
+    EXPECT_NE(runningScreen<CourseModuleSelector>(), nullptr);
+}
+
+TEST(CourseModuleSelectorRoom, TheMarginsShrinkTowardsTheirLeastAndNoFurther) {
+    struct Case {
+        float content, window, top, bottom;
+    };
+    const float m = 2;
+    for (const Case& c : {Case{100, 1536, 272, 96},              // fits: the default room
+                          Case{1536 - 368 + 28, 1536, 264, 76},  // a quarter of the slack
+                          Case{1536, 1536, 240, 16}}) {          // more than the slack: the least
+        const auto room = CourseModuleSelector::fitVertically(c.content, c.window, m);
+        EXPECT_FLOAT_EQ(room.top, c.top) << c.content;
+        EXPECT_FLOAT_EQ(room.bottom, c.bottom) << c.content;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CourseScreensTest, test::kBothDevices, test::deviceName);
+
+}
+}
