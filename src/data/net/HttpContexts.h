@@ -106,30 +106,6 @@ private:
     bool m_bViewMore = false;
 };
 
-/// A course download or version check.
-class CourseHttpContext : public HttpContextWithProgressAndCancel {
-public:
-    static CourseHttpContext* create() { return engine::create<CourseHttpContext>(); }
-
-    void setCourseId(std::string value) { m_sCourseId = std::move(value); }
-    const std::string& getCourseId() const { return m_sCourseId; }
-    void setUsn(std::uint64_t value) { m_iUsn = value; }
-    std::uint64_t getUsn() const { return m_iUsn; }
-    void setFullSyncBefore(std::uint64_t value) { m_iFullSyncBefore = value; }
-    std::uint64_t getFullSyncBefore() const { return m_iFullSyncBefore; }
-    void setTmpFile(std::string value) { m_sTmpFile = std::move(value); }
-    const std::string& getTmpFile() const { return m_sTmpFile; }
-    void setCoursesParentDir(std::string value) { m_sCoursesParentDir = std::move(value); }
-    const std::string& getCoursesParentDir() const { return m_sCoursesParentDir; }
-
-private:
-    std::string m_sCourseId;
-    std::uint64_t m_iUsn = 0;
-    std::uint64_t m_iFullSyncBefore = 0;
-    std::string m_sTmpFile;
-    std::string m_sCoursesParentDir;
-};
-
 /// Remembers which learning events an upload carries.
 class AppEventHttpContext : public HttpContext {
 public:
@@ -140,20 +116,6 @@ public:
 
 private:
     std::vector<int> m_vEventIds;
-};
-
-class CourseProgressHttpContext : public HttpContext {
-public:
-    static CourseProgressHttpContext* create() { return engine::create<CourseProgressHttpContext>(); }
-
-    void setCourseId(std::string value) { m_sCourseId = std::move(value); }
-    const std::string& getCourseId() const { return m_sCourseId; }
-    void setCourseDir(std::string value) { m_sCourseDir = std::move(value); }
-    const std::string& getCourseDir() const { return m_sCourseDir; }
-
-private:
-    std::string m_sCourseId;
-    std::string m_sCourseDir;
 };
 
 class AddonHttpContext : public HttpContext {

@@ -1,5 +1,6 @@
 #include <curl/curl.h>
 
+#include "data/courses/Course.h"
 #include "platform/CppUtil.h"
 #include "service/support/Archive.h"
 #include "tests/data/net/HttpTest.h"
