@@ -96,6 +96,24 @@ TEST_F(MessageBoxTest, AChoiceIsTappedInTheRowAndAnEndedRowAnswersNothing) {
     box().promptClear();
 }
 
+TEST_F(MessageBoxTest, AfterStopAndRunAgainOneRowOfChoicesWaits) {
+    constexpr std::string_view program = "start; sensingAskChoices \"Ready?\" Yes No; set a (sensingAnswer)";
+    start(program, cat);
+    waitUntil([&] { return choiceButtons().size() == 2; }, "the choices");
+    // The stop button: every script ends and the project is cleaned up.
+    runtime().stopScripts();
+    runtime().cleanup();
+    frames(2);
+    EXPECT_TRUE(choiceButtons().empty());
+
+    start(program, cat);
+    waitUntil([&] { return !choiceButtons().empty(); }, "the choices again");
+    seconds(0.5);
+    EXPECT_EQ(choiceButtons().size(), 2u) << "one row";
+    EXPECT_TRUE(runtime().isRunning()) << "the script waits";
+    EXPECT_EQ(box().getPromptState(), PromptState::Waiting);
+}
+
 TEST_F(MessageBoxTest, AQuestionInTheMiddleIsAskedInADialogThatAnswersOnce) {
     box().setMessagePosition(eVertPos::Center);
     box().setMessage("Pick one");
