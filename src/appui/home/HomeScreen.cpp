@@ -81,7 +81,7 @@ void HomeScreen::_addHubButtons() {
     if (VexlorI18N::supportsTemplatesFromHomeScreen()) {
         buttons.push_back({"TEXT_HOME_WORKSHOP", "controls/btn-icon-workshop.png", &HomeScreen::workshopClicked});
     }
-    if (AppFeatureFlags::appSupportsCommunity()) {
+    if (AppFeatureFlags::appSupportsCommunity() && router().hasCommunity()) {
         buttons.push_back({"TEXT_HOME_COMMUNITY", "controls/btn-icon-community.png", &HomeScreen::communityClicked});
     }
 
@@ -161,7 +161,7 @@ void HomeScreen::_addSignIn() {
     if (AppFeatureFlags::appSupportsZDKClassScheduling()) {
         addMenuItem(MenuId::Login);
         addMenuItem(MenuId::Logout);
-        addMenuItem(kInfoButtonId, "ide/label-blank.png", tr("TEXT_MENU_SETTINGS"));
+        if (router().hasSettings()) addMenuItem(kInfoButtonId, "ide/label-blank.png", tr("TEXT_MENU_SETTINGS"));
         addMenuItem(MenuId::Home);
         getMainMenu()->setMenuItemVisible(MenuId::Home, false);
         toolbar->addButtonRight(getMainMenu());
@@ -192,7 +192,7 @@ HomeScreen::StripLayout HomeScreen::layOutStrip(float windowHeight, float bottom
 }
 
 LeftButtonConfig HomeScreen::getLeftButtonConfig() const {
-    if (AppFeatureFlags::appSupportsZDKClassScheduling()) return {"", kInfoButtonId};
+    if (AppFeatureFlags::appSupportsZDKClassScheduling() || !router().hasSettings()) return {"", kInfoButtonId};
     return {"home/button-info.png", kInfoButtonId};
 }
 

@@ -177,6 +177,10 @@ bool UIController::goSettings() {
     return false;
 }
 
+bool UIController::hasSettings() const {
+    return false;
+}
+
 // Services for all screens
 
 void UIController::startBlockingSpinner() {

@@ -44,6 +44,8 @@ public:
     void refresh();
     /// The parental gate, then the settings. False while a dialog is open, or when the settings cannot be shown.
     bool goSettings();
+    /// Whether `goSettings` has screens to show. Screens offer no way in to what the app lacks.
+    bool hasSettings() const;
 
     // Start-up: routes/StartRoutes.cpp
 
@@ -78,6 +80,8 @@ public:
     /// In the other languages.
     bool goSearch(data::ProjectCategory* category, Visit visit = {});
     bool goSearchRecentlyPublished();
+    /// Whether the lists of published projects can be shown. Screens offer no way in to what the app lacks.
+    bool hasCommunity() const;
 
     // The user's own lists: routes/MyContentRoutes.cpp
 

@@ -57,8 +57,10 @@ protected:
 TEST_P(HomeScreenTest, TheHubButtonsAreOneWidthInACentredRowAboveTheBottom) {
     ASSERT_NE(showHome(), nullptr);
     const float m = dp(1);
+    std::vector<const char*> keys{"My Projects", "Workshop"};
+    if (UIController::sharedInstance()->hasCommunity()) keys.push_back("Community");
     std::vector<Rect> boxes;
-    for (const char* key : {"My Projects", "Workshop", "Community"}) {
+    for (const char* key : keys) {
         const auto shown = desktop::Target(key).find();
         ASSERT_TRUE(shown) << key;
         const auto* button = findAncestor<SystemButton>(shown->node);
@@ -79,6 +81,14 @@ TEST_P(HomeScreenTest, TheHubButtonsAreOneWidthInACentredRowAboveTheBottom) {
     shot();
 }
 
+TEST_P(HomeScreenTest, OffersNoButtonForAScreenTheAppLacks) {
+    ASSERT_NE(showHome(), nullptr);
+    const UIController* router = UIController::sharedInstance();
+    EXPECT_EQ(static_cast<bool>(desktop::Target("Community").find()), router->hasCommunity());
+    EXPECT_EQ(static_cast<bool>(desktop::Target("button-info.png").find()), router->hasSettings());
+    EXPECT_TRUE(desktop::Target("Sign in").find());
+}
+
 TEST_P(HomeScreenTest, MakingItEmptiesTheBackStackAndTheTemporaryProjectsAndPlaysTheBackground) {
     const std::string temporary = data::CppUtil::getUserDataDir() + "temp_projects/abc/";
     ASSERT_TRUE(runtime::Utils::makeDirs(temporary));
@@ -95,14 +105,16 @@ TEST_P(HomeScreenTest, MakingItEmptiesTheBackStackAndTheTemporaryProjectsAndPlay
     EXPECT_TRUE(std::ranges::any_of(actors, [](const runtime::Sprite* actor) { return actor->getLabel() == "Vex"; }));
 }
 
-TEST_P(HomeScreenTest, AButtonWhoseScreenIsMissingLeavesTheOthersWorking) {
+TEST_P(HomeScreenTest, AnActionWhoseScreenIsMissingLeavesTheOthersWorking) {
     HomeScreen* screen = showHome();
     ASSERT_NE(screen, nullptr);
-    for (const char* key : {"Community", "Community"}) {
-        tap(key);
-        EXPECT_EQ(home(), screen) << key;
-        EXPECT_FALSE(screen->isNavigating()) << key;
+    for (int i = 0; i < 2; ++i) {
+        screen->communityClicked();
+        EXPECT_EQ(home(), screen);
+        EXPECT_FALSE(screen->isNavigating());
     }
+    tap("Workshop");
+    EXPECT_NE(home(), screen);
 }
 
 TEST_P(HomeScreenTest, ScreensAndStagesThatWereLeftAreFreed) {
