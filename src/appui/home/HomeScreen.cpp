@@ -12,6 +12,7 @@
 #include "util/Time.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/buttons/SystemButton.h"
+#include "widgets/screen/Navigation.h"
 #include "widgets/screen/SecretSettingsLauncher.h"
 
 using namespace engine;
@@ -168,7 +169,7 @@ void HomeScreen::_addSignIn() {
     } else if (signedIn) {
         addMenuItem(MenuId::Logout);
         toolbar->addButtonRight(getMainMenu());
-    } else {
+    } else if (widgets::Navigation::current().hasLoginScreen()) {
         SystemButton* button = makeToolbarButton(tr("TEXT_PROJECTS_LOGIN"));
         button->setTag(MenuId::Login);
         button->setCallback(weakCall(this, &HomeScreen::_onMenuItemSelected));

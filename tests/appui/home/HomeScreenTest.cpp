@@ -86,7 +86,7 @@ TEST_P(HomeScreenTest, OffersNoButtonForAScreenTheAppLacks) {
     const UIController* router = UIController::sharedInstance();
     EXPECT_EQ(static_cast<bool>(desktop::Target("Community").find()), router->hasCommunity());
     EXPECT_EQ(static_cast<bool>(desktop::Target("button-info.png").find()), router->hasSettings());
-    EXPECT_TRUE(desktop::Target("Sign in").find());
+    EXPECT_EQ(static_cast<bool>(desktop::Target("Sign in").find()), navigation.hasLoginScreen());
 }
 
 TEST_P(HomeScreenTest, MakingItEmptiesTheBackStackAndTheTemporaryProjectsAndPlaysTheBackground) {
