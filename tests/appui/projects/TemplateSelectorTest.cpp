@@ -13,6 +13,7 @@
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
+#include "util/files/Files.h"
 #include "widgets/buttons/SpriteButton.h"
 
 namespace appui {
@@ -70,7 +71,11 @@ TEST_P(TemplateSelectorTest, ACardWithoutATemplateStartsANewProjectInTheEditor) 
     seconds(1);
     EXPECT_TRUE(editor::Studio::isOnDisplay());
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::Project);
-    EXPECT_EQ(runtime::Utils::getSubDirs(temporary).size(), 1u);
+    const std::vector<std::string> folders = runtime::Utils::getSubDirs(temporary);
+    ASSERT_EQ(folders.size(), 1u);
+    // The blank template's name, numbered as every new project is.
+    EXPECT_THAT(runtime::Utils::readFile(temporary + folders[0] + "/index.json"),
+                testing::HasSubstr(R"("projectName":"My Project 1")"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, TemplateSelectorTest, test::kBothDevices, test::deviceName);
