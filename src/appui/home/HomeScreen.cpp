@@ -145,7 +145,7 @@ void HomeScreen::_addToolbarItems() {
         toolbar->addButtonLeft(m_pAppSwitcher);
     }
 
-    if (AppFeatureFlags::appSupportsZDKClassScheduling()) {
+    if (AppFeatureFlags::appSupportsZDKClassScheduling() && router().hasZDKClassScheduling()) {
         const bool scheduled = Prefs::prefs()->getBoolValue(kHasScheduled, true);
         SystemButton* button = makeToolbarButton(tr(scheduled ? "TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON_SCHEDULED"
                                                               : "TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON"));
@@ -165,7 +165,11 @@ void HomeScreen::_addSignIn() {
         if (router().hasSettings()) addMenuItem(kInfoButtonId, "ide/label-blank.png", tr("TEXT_MENU_SETTINGS"));
         addMenuItem(MenuId::Home);
         getMainMenu()->setMenuItemVisible(MenuId::Home, false);
-        toolbar->addButtonRight(getMainMenu());
+        // A menu that would open on nothing is left out.
+        const auto offered = [this](int id) { return getMainMenu()->hasItem(id); };
+        if (offered(MenuId::Login) || offered(MenuId::Logout) || offered(kInfoButtonId)) {
+            toolbar->addButtonRight(getMainMenu());
+        }
     } else if (signedIn) {
         addMenuItem(MenuId::Logout);
         toolbar->addButtonRight(getMainMenu());

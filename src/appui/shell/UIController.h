@@ -57,6 +57,8 @@ public:
     bool goMVOPhoneNumberLoginRegOnboardingTourPage1(BackStackState* state = nullptr);
     /// The web page on which a class is booked. `fromSettings` is for the settings screens.
     bool goZDKClassScheduling(bool fromSettings);
+    /// Whether `goZDKClassScheduling` has a page to show. Screens offer no way in to what the app lacks.
+    bool hasZDKClassScheduling() const;
 
     // Finders and lists of projects by category: routes/BrowseRoutes.cpp
 

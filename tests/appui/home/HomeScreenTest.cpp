@@ -3,15 +3,18 @@
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
+#include "data/i18n/VexlorI18N.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/WeakRef.h"
+#include "engine/java/StaticMethods.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "platform/Settings.h"
+#include "platform/VexlorJavaBridge.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/Stage.h"
@@ -103,6 +106,28 @@ TEST_P(HomeScreenTest, MakingItEmptiesTheBackStackAndTheTemporaryProjectsAndPlay
     EXPECT_EQ(stage->getZOrder(), depth::kBackground);
     const auto& actors = runtime::Runtime::sharedInstance()->getSprites();
     EXPECT_TRUE(std::ranges::any_of(actors, [](const runtime::Sprite* actor) { return actor->getLabel() == "Vex"; }));
+}
+
+TEST_P(HomeScreenTest, WhereClassesCanBeBookedTheToolbarOffersOnlyWhatCanOpen) {
+    const auto setRegion = [](std::string region) {
+        java::defineStatic(data::cppVexlorHelper.classPath(), "getDeviceRegion", [region] { return region; });
+    };
+    desktop::Target::setTextLookup(&VexlorI18N::find);
+    setRegion("IN");
+    HomeScreen* screen = showHome();
+    setRegion("US");
+    ASSERT_NE(screen, nullptr);
+    const UIController* router = UIController::sharedInstance();
+    for (const char* key :
+         {"TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON", "TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON_SCHEDULED"}) {
+        if (!router->hasZDKClassScheduling()) {
+            EXPECT_FALSE(desktop::Target(key).find()) << key;
+        }
+    }
+    EXPECT_FALSE(desktop::Target("button-info.png").find());
+    // Signed out, with neither sign-in nor settings to open, the main menu would hold nothing.
+    const bool anyEntry = navigation.hasLoginScreen() || router->hasSettings();
+    EXPECT_EQ(screen->getMainMenu()->getParent() != nullptr, anyEntry);
 }
 
 TEST_P(HomeScreenTest, AnActionWhoseScreenIsMissingLeavesTheOthersWorking) {
