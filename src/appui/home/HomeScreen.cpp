@@ -129,7 +129,7 @@ void HomeScreen::_addToolbarItems() {
     if (!toolbar) return;
     toolbar->setRightPadding(dp(16));
 
-    if (AppFeatureFlags::appSupportsNotifications()) {
+    if (AppFeatureFlags::appSupportsNotifications() && router().hasInAppMessages()) {
         m_pMessagesButton = MenuItemToggle::create({ImageButton::create("controls/btn-notification-blue.png"),
                                                     ImageButton::create("controls/btn-notification-green.png")});
         m_pMessagesButton->setCallback(weakCall(this, &HomeScreen::messagesButtonClicked));

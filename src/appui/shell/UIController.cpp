@@ -181,6 +181,11 @@ bool UIController::hasSettings() const {
     return false;
 }
 
+// The messages' dialog is not part of the app yet.
+bool UIController::hasInAppMessages() const {
+    return false;
+}
+
 // Services for all screens
 
 void UIController::startBlockingSpinner() {

@@ -46,6 +46,8 @@ public:
     bool goSettings();
     /// Whether `goSettings` has screens to show. Screens offer no way in to what the app lacks.
     bool hasSettings() const;
+    /// Whether the messages from the service can be shown in their dialog.
+    bool hasInAppMessages() const;
 
     // Start-up: routes/StartRoutes.cpp
 

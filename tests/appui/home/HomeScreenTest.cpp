@@ -203,5 +203,12 @@ TEST_F(EditionSwitcherTest, SwitchingTheEditionBuildsANewHomeScreen) {
     EXPECT_EQ(UIController::sharedInstance()->takeAppSwitch(), AppSwitch::None);
 }
 
+TEST_F(EditionSwitcherTest, TheMessagesButtonWaitsForTheirDialog) {
+    UIController::sharedInstance()->goHome();
+    seconds(0.5);
+    const bool offered = UIController::sharedInstance()->hasInAppMessages();
+    EXPECT_EQ(shows("controls/btn-notification-blue.png") || shows("controls/btn-notification-green.png"), offered);
+}
+
 }
 }
