@@ -13,6 +13,7 @@
 #include "util/Time.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/buttons/SystemButton.h"
+#include "widgets/screen/Navigation.h"
 #include "widgets/screen/SecretSettingsLauncher.h"
 
 using namespace engine;
@@ -82,7 +83,7 @@ void HomeScreen::_addHubButtons() {
     if (VexlorI18N::supportsTemplatesFromHomeScreen()) {
         buttons.push_back({"TEXT_HOME_WORKSHOP", "controls/btn-icon-workshop.png", &HomeScreen::workshopClicked});
     }
-    if (AppFeatureFlags::appSupportsCommunity()) {
+    if (AppFeatureFlags::appSupportsCommunity() && router().hasCommunity()) {
         buttons.push_back({"TEXT_HOME_COMMUNITY", "controls/btn-icon-community.png", &HomeScreen::communityClicked});
     }
 
@@ -148,7 +149,7 @@ void HomeScreen::_addToolbarItems() {
     if (!toolbar) return;
     toolbar->setRightPadding(dp(16));
 
-    if (AppFeatureFlags::appSupportsNotifications()) {
+    if (AppFeatureFlags::appSupportsNotifications() && router().hasInAppMessages()) {
         m_pMessagesButton = MenuItemToggle::create({ImageButton::create("controls/btn-notification-blue.png"),
                                                     ImageButton::create("controls/btn-notification-green.png")});
         m_pMessagesButton->setCallback(weakCall(this, &HomeScreen::messagesButtonClicked));
@@ -164,7 +165,7 @@ void HomeScreen::_addToolbarItems() {
         toolbar->addButtonLeft(m_pAppSwitcher);
     }
 
-    if (AppFeatureFlags::appSupportsZDKClassScheduling()) {
+    if (AppFeatureFlags::appSupportsZDKClassScheduling() && router().hasZDKClassScheduling()) {
         const bool scheduled = Prefs::prefs()->getBoolValue(kHasScheduled, true);
         SystemButton* button = makeToolbarButton(tr(scheduled ? "TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON_SCHEDULED"
                                                               : "TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON"));
@@ -181,14 +182,18 @@ void HomeScreen::_addSignIn() {
     if (AppFeatureFlags::appSupportsZDKClassScheduling()) {
         addMenuItem(MenuId::Login);
         addMenuItem(MenuId::Logout);
-        addMenuItem(kInfoButtonId, "ide/label-blank.png", tr("TEXT_MENU_SETTINGS"));
+        if (router().hasSettings()) addMenuItem(kInfoButtonId, "ide/label-blank.png", tr("TEXT_MENU_SETTINGS"));
         addMenuItem(MenuId::Home);
         getMainMenu()->setMenuItemVisible(MenuId::Home, false);
-        toolbar->addButtonRight(getMainMenu());
+        // A menu that would open on nothing is left out.
+        const auto offered = [this](int id) { return getMainMenu()->hasItem(id); };
+        if (offered(MenuId::Login) || offered(MenuId::Logout) || offered(kInfoButtonId)) {
+            toolbar->addButtonRight(getMainMenu());
+        }
     } else if (signedIn) {
         addMenuItem(MenuId::Logout);
         toolbar->addButtonRight(getMainMenu());
-    } else {
+    } else if (widgets::Navigation::current().hasLoginScreen()) {
         SystemButton* button = makeToolbarButton(tr("TEXT_PROJECTS_LOGIN"));
         button->setTag(MenuId::Login);
         button->setCallback(weakCall(this, &HomeScreen::_onMenuItemSelected));
@@ -212,7 +217,7 @@ HomeScreen::StripLayout HomeScreen::layOutStrip(float windowHeight, float bottom
 }
 
 LeftButtonConfig HomeScreen::getLeftButtonConfig() const {
-    if (AppFeatureFlags::appSupportsZDKClassScheduling()) return {"", kInfoButtonId};
+    if (AppFeatureFlags::appSupportsZDKClassScheduling() || !router().hasSettings()) return {"", kInfoButtonId};
     return {"home/button-info.png", kInfoButtonId};
 }
 

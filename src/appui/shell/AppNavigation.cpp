@@ -56,6 +56,7 @@ void AppNavigation::createProject(ProjectKind /*kind*/) {
         router().showError("TEXT_PROJECTS_ERROROPEN");
         return;
     }
+    project->renameUnique(data::ProjectItem::Renaming::Always);
     router().goProject(project);
 }
 

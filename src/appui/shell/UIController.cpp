@@ -179,6 +179,15 @@ bool UIController::goSettings() {
     return false;
 }
 
+bool UIController::hasSettings() const {
+    return false;
+}
+
+// The messages' dialog is not part of the app yet.
+bool UIController::hasInAppMessages() const {
+    return false;
+}
+
 // Services for all screens
 
 void UIController::startBlockingSpinner() {

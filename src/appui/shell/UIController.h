@@ -51,6 +51,10 @@ public:
     void refresh();
     /// The parental gate, then the settings. False while a dialog is open, or when the settings cannot be shown.
     bool goSettings();
+    /// Whether `goSettings` has screens to show. Screens offer no way in to what the app lacks.
+    bool hasSettings() const;
+    /// Whether the messages from the service can be shown in their dialog.
+    bool hasInAppMessages() const;
 
     // Start-up: routes/StartRoutes.cpp
 
@@ -62,6 +66,8 @@ public:
     bool goMVOPhoneNumberLoginRegOnboardingTourPage1(BackStackState* state = nullptr);
     /// The web page on which a class is booked. `fromSettings` is for the settings screens.
     bool goZDKClassScheduling(bool fromSettings);
+    /// Whether `goZDKClassScheduling` has a page to show. Screens offer no way in to what the app lacks.
+    bool hasZDKClassScheduling() const;
 
     // Finders and lists of projects by category: routes/BrowseRoutes.cpp
 
@@ -85,6 +91,8 @@ public:
     /// In the other languages.
     bool goSearch(data::ProjectCategory* category, Visit visit = {});
     bool goSearchRecentlyPublished();
+    /// Whether the lists of published projects can be shown. Screens offer no way in to what the app lacks.
+    bool hasCommunity() const;
 
     // The user's own lists: routes/MyContentRoutes.cpp
 

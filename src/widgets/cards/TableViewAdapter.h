@@ -48,9 +48,10 @@ public:
 protected:
     Item* _itemAt(int index) const { return (*m_pItems)[index]; }
 
-    /// Shows `item` on `reusable`, or on a new card if that is null.
+    /// Shows `item` on `reusable`, or on a new card if that is null. No item leaves its place empty.
     template <std::derived_from<VexlorCard> Card>
     Card* _cardFor(Item* item, Cell* reusable) const {
+        if (!item) return nullptr;
         auto* card = dynamic_cast<Card*>(reusable);
         if (!card) {
             card = Card::create(item, m_cellSize);
@@ -94,6 +95,7 @@ public:
 
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int index) override {
         Item* item = this->_itemAt(index);
+        if (!item) return nullptr;
         const int kind = item->getTag();
         auto* grid = dynamic_cast<VexlorMultiColumnTableView*>(table);
         engine::TableViewCell* cell = grid ? grid->dequeueCellWithTag(kind) : nullptr;

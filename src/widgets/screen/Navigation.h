@@ -63,6 +63,8 @@ public:
     /// The display name; nothing when nobody is signed in.
     virtual std::optional<std::string> getSignedInName() const { return std::nullopt; }
     virtual void goLoginScreen(std::string_view /*context*/, std::string_view /*origin*/) {}
+    /// Whether `goLoginScreen` has a page to show. Screens offer no way to sign in while it has none.
+    virtual bool hasLoginScreen() const { return false; }
     virtual void goLoginScreenFromDialog(std::string_view /*context*/, std::string_view /*origin*/) {}
     /// Adds the sign-in dialog to `parent` at `depth::kControls`, and shows it from the centre.
     virtual void showLoginRegDialog(engine::Node* /*parent*/, const LoginRequest&,

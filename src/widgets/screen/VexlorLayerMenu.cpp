@@ -63,7 +63,7 @@ void VexlorLayer::addMenuItem(int id) {
     const auto user = app().getSignedInName();
     if (id == MenuId::Logout && user) {
         addMenuItem(id, "ide/label-sign-out.png", tr("TEXT_PROJECTS_LOGOUT_UNAME", *user));
-    } else if (id == MenuId::Login && !user && VexlorI18N::supportsLoginReg()) {
+    } else if (id == MenuId::Login && !user && VexlorI18N::supportsLoginReg() && app().hasLoginScreen()) {
         addMenuItem(id, "ide/label-reset-actors.png", tr("TEXT_PROJECTS_LOGIN"));
     }
 }

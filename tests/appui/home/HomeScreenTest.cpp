@@ -3,15 +3,18 @@
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
+#include "data/i18n/VexlorI18N.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/WeakRef.h"
+#include "engine/java/StaticMethods.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "platform/Settings.h"
+#include "platform/VexlorJavaBridge.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/Stage.h"
@@ -57,8 +60,10 @@ protected:
 TEST_P(HomeScreenTest, TheHubButtonsAreOneWidthInACentredRowAboveTheBottom) {
     ASSERT_NE(showHome(), nullptr);
     const float m = dp(1);
+    std::vector<const char*> keys{"My Projects", "Workshop"};
+    if (UIController::sharedInstance()->hasCommunity()) keys.push_back("Community");
     std::vector<Rect> boxes;
-    for (const char* key : {"My Projects", "Workshop", "Community"}) {
+    for (const char* key : keys) {
         const auto shown = desktop::Target(key).find();
         ASSERT_TRUE(shown) << key;
         const auto* button = findAncestor<SystemButton>(shown->node);
@@ -79,6 +84,14 @@ TEST_P(HomeScreenTest, TheHubButtonsAreOneWidthInACentredRowAboveTheBottom) {
     shot();
 }
 
+TEST_P(HomeScreenTest, OffersNoButtonForAScreenTheAppLacks) {
+    ASSERT_NE(showHome(), nullptr);
+    const UIController* router = UIController::sharedInstance();
+    EXPECT_EQ(static_cast<bool>(desktop::Target("Community").find()), router->hasCommunity());
+    EXPECT_EQ(static_cast<bool>(desktop::Target("button-info.png").find()), router->hasSettings());
+    EXPECT_EQ(static_cast<bool>(desktop::Target("Sign in").find()), navigation.hasLoginScreen());
+}
+
 TEST_P(HomeScreenTest, MakingItEmptiesTheBackStackAndTheTemporaryProjectsAndPlaysTheBackground) {
     const std::string temporary = data::CppUtil::getUserDataDir() + "temp_projects/abc/";
     ASSERT_TRUE(runtime::Utils::makeDirs(temporary));
@@ -95,14 +108,38 @@ TEST_P(HomeScreenTest, MakingItEmptiesTheBackStackAndTheTemporaryProjectsAndPlay
     EXPECT_TRUE(std::ranges::any_of(actors, [](const runtime::Sprite* actor) { return actor->getLabel() == "Vex"; }));
 }
 
-TEST_P(HomeScreenTest, AButtonWhoseScreenIsMissingLeavesTheOthersWorking) {
+TEST_P(HomeScreenTest, WhereClassesCanBeBookedTheToolbarOffersOnlyWhatCanOpen) {
+    const auto setRegion = [](std::string region) {
+        java::defineStatic(data::cppVexlorHelper.classPath(), "getDeviceRegion", [region] { return region; });
+    };
+    desktop::Target::setTextLookup(&VexlorI18N::find);
+    setRegion("IN");
+    HomeScreen* screen = showHome();
+    setRegion("US");
+    ASSERT_NE(screen, nullptr);
+    const UIController* router = UIController::sharedInstance();
+    for (const char* key :
+         {"TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON", "TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON_SCHEDULED"}) {
+        if (!router->hasZDKClassScheduling()) {
+            EXPECT_FALSE(desktop::Target(key).find()) << key;
+        }
+    }
+    EXPECT_FALSE(desktop::Target("button-info.png").find());
+    // Signed out, with neither sign-in nor settings to open, the main menu would hold nothing.
+    const bool anyEntry = navigation.hasLoginScreen() || router->hasSettings();
+    EXPECT_EQ(screen->getMainMenu()->getParent() != nullptr, anyEntry);
+}
+
+TEST_P(HomeScreenTest, AnActionWhoseScreenIsMissingLeavesTheOthersWorking) {
     HomeScreen* screen = showHome();
     ASSERT_NE(screen, nullptr);
-    for (const char* key : {"Community", "Community"}) {
-        tap(key);
-        EXPECT_EQ(home(), screen) << key;
-        EXPECT_FALSE(screen->isNavigating()) << key;
+    for (int i = 0; i < 2; ++i) {
+        screen->communityClicked();
+        EXPECT_EQ(home(), screen);
+        EXPECT_FALSE(screen->isNavigating());
     }
+    tap("Workshop");
+    EXPECT_NE(home(), screen);
 }
 
 TEST_P(HomeScreenTest, ScreensAndStagesThatWereLeftAreFreed) {
@@ -164,6 +201,13 @@ TEST_F(EditionSwitcherTest, SwitchingTheEditionBuildsANewHomeScreen) {
     EXPECT_TRUE(shows("home/appswitcher-home-icon.png"));
     EXPECT_FALSE(shows("home/appswitcher-school-icon.png"));
     EXPECT_EQ(UIController::sharedInstance()->takeAppSwitch(), AppSwitch::None);
+}
+
+TEST_F(EditionSwitcherTest, TheMessagesButtonWaitsForTheirDialog) {
+    UIController::sharedInstance()->goHome();
+    seconds(0.5);
+    const bool offered = UIController::sharedInstance()->hasInAppMessages();
+    EXPECT_EQ(shows("controls/btn-notification-blue.png") || shows("controls/btn-notification-green.png"), offered);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "appui/community/PublishDialog.h"
 #include "appui/myprojects/QVMyProjectSelector.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
@@ -255,10 +256,11 @@ TEST_P(MyProjectsScreenTest, AnUploadReachesTheServiceAndAPublishedOneIsListedAs
     ASSERT_EQ(server.requests("/app/saveproject").size(), 1u);
     EXPECT_EQ(server.requests("/app/saveproject").back().text("publish"), "false");
 
+    // The first showings lead through the community rules before Publish, whatever earlier runs showed.
+    data::Prefs::prefs()->setValue(PublishDialog::kRulesViewsKey, 0);
     m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa3"), ProjectOpType::Publish);
     seconds(1.1);
     ASSERT_NE(m_pScreen->getPendingProject(), nullptr);
-    // The first showings lead through the community rules before Publish.
     tap("TEXT_PUBLISH_DLG_CONTINUE");
     seconds(0.5);
     tap("TEXT_PUBLISH");

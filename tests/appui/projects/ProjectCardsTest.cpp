@@ -208,6 +208,7 @@ TEST_P(ProjectCardsTest, TheOlderTemplateCardHasNoBannerForExperts) {
     frames(2);
     EXPECT_TRUE(shows("TEXT_TEMPLATE_PROJECTS_ADVANCED"));
     EXPECT_EQ(TemplateProjectCard::create(nullptr, size), nullptr);
+    EXPECT_EQ(VexlorTemplateProjectCard::create(nullptr, size), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ProjectCardsTest, test::kBothDevices, test::deviceName);

@@ -152,6 +152,7 @@ TEST_P(StartUpTest, TheClassOfferWaitsForTheInternetAndADayAfterTheLast) {
     setRegion("IN");
     Prefs* prefs = Prefs::prefs();
     prefs->setBoolValue("app.zdk_has_scheduled", false);
+    prefs->setLongValue("app.last_viewed_zdkpopup_timestamp", 0);
     start();
     // Offline the page cannot open: the edition is chosen all the same, and the offer stays due.
     EXPECT_EQ(prefs->getAppId(), "h");

@@ -171,6 +171,17 @@ TEST_F(CardTableTest, FlingsThroughALongListOnAFewCardsThatKeepTheirKinds) {
     EXPECT_TRUE(shows("Card 1"));
 }
 
+TEST_F(CardTableTest, AMissingItemLeavesAnEmptyPlaceAndTheOthersShow) {
+    list.resize(3);
+    list.items[1] = nullptr;
+    table->reloadData();
+    frames(1);
+    EXPECT_TRUE(shows("Card 0"));
+    EXPECT_FALSE(shows("Card 1"));
+    EXPECT_TRUE(shows("Card 2"));
+    EXPECT_EQ(table->cellAtIndex(1), nullptr);
+}
+
 TEST_F(CardTableTest, KeepsThePlaceWhenTheListGrowsAndWhenItsScreenComesBack) {
     dispatchWheelScroll(kView.center(), {0, -10});
     refresh(90, true);

@@ -34,6 +34,11 @@ bool UIController::goSearchRecentlyPublished() {
     return goSearch(data::ProjectCategory::create({.name = "Recently Published", .published = true}));
 }
 
+// The community's lists are not part of the app yet.
+bool UIController::hasCommunity() const {
+    return false;
+}
+
 bool UIController::goI18NFinder(Visit visit) {
     return _show(VexlorScene<I18NFinder>::create(visit.state), {.push = SceneId::I18NFinder, .back = visit.back});
 }

@@ -94,4 +94,8 @@ bool UIController::goZDKClassScheduling(bool /*fromSettings*/) {
     return false;
 }
 
+bool UIController::hasZDKClassScheduling() const {
+    return false;
+}
+
 }
