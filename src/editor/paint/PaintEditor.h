@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "command/paint/CommandManager.h"
+#include "command/paint/PaintSnapshotTarget.h"
+#include "editor/paint/PaintEditorImage.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Layer.h"
+
+namespace editor {
+
+/// Bytes of a canvas read back: RGBA, premultiplied, bottom row first, no padding.
+struct CanvasBuffer {
+    std::unique_ptr<uint8_t[]> bytes;
+    int width = 0;
+    int height = 0;
+    size_t size() const { return static_cast<size_t>(width) * height * 4; }
+};
+
+/// The picture editor: a canvas of W x H pixels, the drawing tools, the frames and their history of snapshots.
+class PaintEditor : public engine::Layer, public command::PaintSnapshotTarget {
+public:
+    enum Tool {
+        kPen = 1,
+        kBrush = 2,
+        kStamp = 3,
+        kFill = 4,
+        kEraser = 5,
+        kLine = 6,
+        kRectangle = 7,
+        kFilledRectangle = 8,
+        kEllipse = 9,
+        kFilledEllipse = 10
+    };
+    static constexpr int kDefaultWidth = 1024;
+    static constexpr int kDefaultHeight = 768;
+
+    /// Takes the frames and shows the first one that is not marked for deletion.
+    static PaintEditor* create(std::unique_ptr<PaintEditorImageManager> frames);
+    bool init(std::unique_ptr<PaintEditorImageManager> frames);
+    ~PaintEditor() override;
+
+    // The canvas.
+    int getCanvasWidth() const { return m_iWidth; }
+    int getCanvasHeight() const { return m_iHeight; }
+    float getZoom() const { return m_fZoom; }
+    engine::RenderTexture* getRenderTexture() const { return m_pRenderTexture.get(); }
+    engine::DrawNode* getStrokeLayer() const { return m_pStrokeLayer.get(); }
+    float getRubberBandOffset() const { return m_fRubberBandOffset; }
+    /// The canvas read back, or empty when it has no size.
+    CanvasBuffer getBuffer();
+    void _recreateResizedDrawBuffer(float zoom, float baseScale);
+    /// Bottom-up RGBA bytes of the current canvas size; null does nothing.
+    void writeDataIntoDrawBufferAndResize(const uint8_t* bytes);
+    void loadImage(const std::string& path, const std::string& frameName, bool resetHistory, bool switchToFrame,
+                   bool fitCanvas);
+    void loadCenteredSpriteIntoDrawBuffer(engine::Sprite* sprite);
+    /// The drawn part of the canvas, or "blank.png"; marks the frame being edited and sets its centre.
+    engine::Sprite* generateCroppedSpriteFromDrawBuffer();
+    /// Rebuilds the canvas after the app returns to the foreground, with the edited frame's own pixels.
+    void resetDrawBuffer();
+
+    // The frames.
+    PaintEditorImageManager* getImageManager() const { return m_pFrames.get(); }
+    PaintEditorImage* getImageBeingEdited() const { return m_pImageBeingEdited; }
+
+    // Tools.
+    int getCurrentTool() const { return m_iCurrentTool; }
+    void setCurrentTool(int tool) { m_iCurrentTool = tool; }
+    void setToolColor(int tool, engine::Color color);
+    void setToolSize(int tool, float size);
+    void setToolOpacity(int tool, float opacity);
+    void setStampImage(const std::string& file);
+    void floodFill(engine::Point point, const uint8_t color[4], int tolerance);
+    void clearSelected();
+    void flipHorzSelected();
+    void flipVertSelected();
+    static const std::vector<uint32_t>& getColors();
+
+    // Touches in window coordinates.
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchCancelled(const engine::Touch* touch) override;
+    bool touchBeganAt(engine::Point window);
+    void touchMovedTo(engine::Point window);
+    void touchEndedAt(engine::Point window);
+
+    // History.
+    /// Records the canvas: kind 0 after an edit, 1 before an edit on another frame than the last snapshot, 2 after a
+    /// deletion. False when the snapshot could not be stored; nothing is recorded then.
+    bool saveUndo(command::ActionSnapshotType kind);
+    void resetUndo();
+    void undo();
+    void redo();
+    command::CommandManager& getCommandManager() { return m_commands; }
+    /// Counts the snapshots since the history was reset: -1 before the first.
+    int getEditCounter() const { return m_iEditCounter; }
+
+    // The snapshots' side.
+    void updateImageData(int frameId, const std::string& path) override;
+    std::vector<int> takeDataSnapshot() override;
+    std::string takeNameSnapshot() override;
+    int takeReorderSnapshot() override;
+    void switchToCostumeWithId(int frameId) override;
+    void restoreDrawing(const std::string& path, int frameId) override;
+    void restoreDataSnapshot(const std::vector<int>& ids, int frameId) override;
+    void restoreNameSnapshot(const std::string& name, int frameId) override;
+    void restoreReorderSnapshot(int index, int frameId) override;
+    void restoreComplete() override;
+    void restorePreviousFilePathAndPosition(const std::string& path, int frameId, double cx, double cy) override;
+    bool isSnapshotFileInUse(const std::string& path) const override;
+
+private:
+    void _applySwitchCheck();
+    void _immediateCommit();
+    void _finalCommit();
+    /// Clears the canvas and draws the bottom-up bytes of W x H into it.
+    void _drawRaw(const uint8_t* bytes);
+    void _drawFlipped(bool horizontal);
+    void _updateRubberBandOffset();
+    /// Reads exactly W x H x 4 bytes, or nothing.
+    std::optional<std::string> _readSnapshot(const std::string& path) const;
+    void _showBlankFrame();
+    engine::Point _toStrokeLayer(engine::Point window) const;
+    engine::ColorF _toolColor(engine::Color color, float alpha) const;
+
+    float m_fRubberBandOffset = 0;
+    bool m_bStripOwnsTouch = false;
+    bool m_bCanvasOwnsTouch = false;
+    int m_iWidth = kDefaultWidth;
+    int m_iHeight = kDefaultHeight;
+    float m_fZoom = 1;
+    engine::Ref<engine::RenderTexture> m_pRenderTexture;
+    engine::Ref<engine::DrawNode> m_pStrokeLayer;
+    engine::Point m_previous;
+    engine::Point m_start;
+    int m_iCurrentTool = kPen;
+    engine::Color m_penColor{0, 150, 255};
+    float m_fPenSize = 8;
+    engine::Color m_brushColor{0, 150, 255};
+    float m_fBrushSize = 16;
+    float m_fBrushOpacity = 0.05f;
+    float m_fEraserSize = 32;
+    engine::Color m_fillColor{0, 249, 0};
+    float m_fFillOpacity = 1;
+    engine::Ref<engine::Sprite> m_pStamp;
+    float m_fStampOpacity = 1;
+    std::string m_sStampFile = "common/brushes/b_8ball.png";
+    int m_iCurrentShape = kLine;
+    engine::Color m_shapeColor{255, 38, 0};
+    float m_fShapeSize = 8;
+    float m_fShapeOpacity = 1;
+
+    std::unique_ptr<PaintEditorImageManager> m_pFrames;
+    PaintEditorImage* m_pImageBeingEdited = nullptr;
+    command::CommandManager m_commands;
+    int m_iEditCounter = -1;
+};
+
+}
