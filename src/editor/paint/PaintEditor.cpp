@@ -234,7 +234,7 @@ void PaintEditor::loadCenteredSpriteIntoDrawBuffer(engine::Sprite* sprite) {
     m_pRenderTexture->end();
 }
 
-engine::Sprite* PaintEditor::generateCroppedSpriteFromDrawBuffer() {
+engine::Ref<engine::Image> PaintEditor::cropDrawBuffer(Point* center) {
     const CanvasBuffer buffer = getBuffer();
     int minX = buffer.width;
     int maxX = -1;
@@ -252,10 +252,7 @@ engine::Sprite* PaintEditor::generateCroppedSpriteFromDrawBuffer() {
         }
     }
     if (maxX < 0) {
-        if (m_pImageBeingEdited) {
-            m_pImageBeingEdited->setBlank(true);
-        }
-        return blankSprite();
+        return nullptr;
     }
     const int width = maxX - minX + 1;
     const int height = maxRow - minRow + 1;
@@ -266,12 +263,28 @@ engine::Sprite* PaintEditor::generateCroppedSpriteFromDrawBuffer() {
                     buffer.bytes.get() + (static_cast<size_t>(row) * buffer.width + minX) * 4,
                     static_cast<size_t>(width) * 4);
     }
-    engine::Sprite* sprite = spriteOfPixels(cropped.data(), width, height);
-    if (m_pImageBeingEdited) {
-        m_pImageBeingEdited->setBlank(false);
-        m_pImageBeingEdited->setCxCy(m_iWidth / 2 - minX, maxRow - m_iHeight / 2 + 1);
+    if (center) {
+        *center = {static_cast<float>(buffer.width / 2 - minX), static_cast<float>(maxRow - buffer.height / 2 + 1)};
     }
-    return sprite ? sprite : blankSprite();
+    return engine::Image::fromPixels(width, height, std::move(cropped), engine::AlphaMode::Premultiplied);
+}
+
+engine::Sprite* PaintEditor::generateCroppedSpriteFromDrawBuffer() {
+    Point center;
+    const engine::Ref<engine::Image> image = cropDrawBuffer(&center);
+    engine::Texture* texture = image ? engine::Texture::createWithImage(image.get()) : nullptr;
+    if (m_pImageBeingEdited) {
+        m_pImageBeingEdited->setBlank(!texture);
+        if (texture) {
+            m_pImageBeingEdited->setCxCy(center.x, center.y);
+        }
+    }
+    return texture ? engine::Sprite::createWithTexture(texture) : blankSprite();
+}
+
+bool PaintEditor::saveCroppedImage(const std::string& path) {
+    const engine::Ref<engine::Image> image = cropDrawBuffer();
+    return image && image->saveToFile(path);
 }
 
 std::optional<std::string> PaintEditor::_readSnapshot(const std::string& path) const {

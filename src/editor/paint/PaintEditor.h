@@ -62,6 +62,11 @@ public:
     void loadCenteredSpriteIntoDrawBuffer(engine::Sprite* sprite);
     /// The drawn part of the canvas, or "blank.png"; marks the frame being edited and sets its centre.
     engine::Sprite* generateCroppedSpriteFromDrawBuffer();
+    /// The drawn part of the canvas, upright and premultiplied, with the position of the canvas centre in it; null
+    /// when nothing is drawn.
+    engine::Ref<engine::Image> cropDrawBuffer(engine::Point* center = nullptr);
+    /// Writes the drawn part of the canvas as a PNG; false when nothing is drawn or the file cannot be written.
+    bool saveCroppedImage(const std::string& path);
     /// Rebuilds the canvas after the app returns to the foreground, with the edited frame's own pixels.
     void resetDrawBuffer();
 

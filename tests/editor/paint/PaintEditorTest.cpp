@@ -1,0 +1,267 @@
+#include "editor/paint/PaintEditor.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/render/Image.h"
+#include "platform/CppUtil.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Files.h"
+
+namespace editor {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::Point;
+
+constexpr Color kPenBlue{0, 150, 255};
+constexpr Color kFillGreen{0, 249, 0};
+
+class PaintEditorTest : public test::EngineTest {
+protected:
+    explicit PaintEditorTest(test::Device device = test::Device::Tablet) : EngineTest(device) {}
+
+    /// An editor on frames made of the given files ("" for a new drawing).
+    PaintEditor* open(const std::vector<std::string>& files = {""}, Point firstCentre = {}) {
+        auto frames = std::make_unique<PaintEditorImageManager>();
+        int n = 0;
+        for (const std::string& file : files) {
+            auto frame = std::make_unique<PaintEditorImage>();
+            frame->setName("drawing" + std::to_string(n++));
+            frame->setOriginalFilePath(file);
+            if (n == 1) frame->setCxCy(firstCentre.x, firstCentre.y);
+            frames->addImage(std::move(frame));
+        }
+        editor = show(PaintEditor::create(std::move(frames)));
+        return editor;
+    }
+    PaintEditorImage* frame(int index) const { return editor->getImageManager()->getImages()[index].get(); }
+
+    float margin() const { return (winSize().width - winSize().height * 4 / 3) / 2; }
+    /// The window point over canvas pixel (x, y) of the default canvas.
+    Point over(int x, int y) const { return {margin() + 2.f * x + 1, 2.f * y + 1}; }
+
+    Color pixel(int x, int y) const {
+        const CanvasBuffer buffer = editor->getBuffer();
+        const uint8_t* p = buffer.bytes.get() + (static_cast<size_t>(y) * buffer.width + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    std::string canvasBytes() const {
+        const CanvasBuffer buffer = editor->getBuffer();
+        return {reinterpret_cast<const char*>(buffer.bytes.get()), buffer.size()};
+    }
+    void stroke(std::vector<Point> canvasPoints) {
+        press(over(canvasPoints[0].x, canvasPoints[0].y));
+        for (Point p : canvasPoints) {
+            moveTo(over(p.x, p.y));
+        }
+        release();
+        frames();
+    }
+    /// A PNG of `width` x `height` in one straight colour.
+    std::string writeImage(const std::string& name, int width, int height, Color color) {
+        std::vector<uint8_t> pixels;
+        for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+        engine::Image::fromPixels(width, height, pixels, engine::AlphaMode::Straight)->saveToFile(folder().path(name));
+        return folder().path(name);
+    }
+
+    PaintEditor* editor = nullptr;
+};
+
+TEST_F(PaintEditorTest, APenStrokeFollowsTheFingerAndEndsInOneSnapshot) {
+    open();
+    ASSERT_EQ(editor->getCanvasWidth(), 1024);
+    stroke({{100, 100}, {200, 100}, {300, 150}});
+    EXPECT_EQ(pixel(150, 100), kPenBlue);
+    EXPECT_EQ(pixel(250, 125), kPenBlue);
+    EXPECT_EQ(pixel(150, 110), engine::kTransparent) << "the pen is 8 pixels wide";
+    EXPECT_EQ(editor->getCommandManager().getUndoCount(), 2u);
+
+    editor->undo();
+    EXPECT_EQ(pixel(150, 100), engine::kTransparent);
+    editor->redo();
+    EXPECT_EQ(pixel(150, 100), kPenBlue);
+}
+
+TEST_F(PaintEditorTest, TouchesOutsideTheCanvasAreaAndSecondFingersAreRefused) {
+    open();
+    EXPECT_FALSE(editor->touchBeganAt({margin() - 1, 400}));
+    EXPECT_FALSE(editor->touchBeganAt({winSize().width - margin() + 1, 400}));
+    EXPECT_TRUE(editor->touchBeganAt(over(10, 10)));
+    EXPECT_FALSE(editor->touchBeganAt(over(20, 20)));
+    editor->touchEndedAt(over(10, 10));
+    EXPECT_EQ(editor->getCommandManager().getUndoCount(), 2u);
+}
+
+TEST_F(PaintEditorTest, FillStopsAtALineAndTheEraserClearsToTransparent) {
+    open();
+    stroke({{500, 0}, {500, 767}});
+    editor->setCurrentTool(PaintEditor::kFill);
+    stroke({{100, 300}});
+    EXPECT_EQ(pixel(0, 0), kFillGreen);
+    EXPECT_EQ(pixel(400, 700), kFillGreen);
+    EXPECT_EQ(pixel(500, 300), kPenBlue);
+    EXPECT_EQ(pixel(900, 300), engine::kTransparent);
+
+    editor->setCurrentTool(PaintEditor::kEraser);
+    stroke({{100, 300}, {200, 300}});
+    EXPECT_EQ(pixel(150, 300), engine::kTransparent);
+    EXPECT_EQ(pixel(150, 350), kFillGreen) << "the eraser is 32 pixels wide";
+    EXPECT_EQ(editor->getCommandManager().getUndoCount(), 4u);
+}
+
+TEST_F(PaintEditorTest, FillingTheWholeCanvasIsQuickAndClampsItsSeed) {
+    open();
+    const uint8_t green[4] = {0, 249, 0, 255};
+    const auto start = std::chrono::steady_clock::now();
+    editor->floodFill({-50, 5000}, green, 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "Filling 1024 x 768 took " << seconds * 1000 << " ms\n";
+    EXPECT_LT(seconds, 0.1);
+    EXPECT_EQ(pixel(0, 0), kFillGreen);
+    EXPECT_EQ(pixel(1023, 767), kFillGreen);
+
+    // Filling with the colour already there changes nothing.
+    const std::string before = canvasBytes();
+    editor->floodFill({10, 10}, green, 0);
+    EXPECT_EQ(canvasBytes(), before);
+}
+
+TEST_F(PaintEditorTest, ShapesShowOnlyTheirLastOutline) {
+    open();
+    editor->setCurrentTool(PaintEditor::kFilledRectangle);
+    press(over(100, 100));
+    moveTo(over(600, 600));
+    moveTo(over(300, 300));
+    release();
+    frames();
+    EXPECT_EQ(pixel(200, 200), (Color{255, 38, 0}));
+    EXPECT_EQ(pixel(500, 500), engine::kTransparent);
+}
+
+TEST_F(PaintEditorTest, CropsToTheDrawingAndMeasuresTheCentreFromTheCanvasCentre) {
+    open();
+    EXPECT_EQ(editor->cropDrawBuffer(), nullptr);
+    editor->generateCroppedSpriteFromDrawBuffer();
+    EXPECT_TRUE(frame(0)->isBlank());
+
+    const uint8_t red[4] = {255, 0, 0, 255};
+    editor->floodFill({0, 0}, red, 0);
+    // Leave one pixel at (700, 100): erase the rest with a fill of transparency over a marked pixel.
+    const uint8_t none[4] = {0, 0, 0, 0};
+    const uint8_t mark[4] = {255, 0, 0, 254};
+    editor->floodFill({0, 0}, mark, 0);
+    CanvasBuffer buffer = editor->getBuffer();
+    for (size_t i = 0; i < buffer.size(); i += 4) std::copy_n(none, 4, buffer.bytes.get() + i);
+    std::copy_n(red, 4, buffer.bytes.get() + (100 * 1024 + 700) * 4);
+    editor->writeDataIntoDrawBufferAndResize(buffer.bytes.get());
+
+    Point centre;
+    const engine::Ref<engine::Image> image = editor->cropDrawBuffer(&centre);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getWidth(), 1);
+    EXPECT_EQ(image->getHeight(), 1);
+    EXPECT_EQ(centre, (Point{512 - 700, 100 - 383}));
+    editor->generateCroppedSpriteFromDrawBuffer();
+    EXPECT_FALSE(frame(0)->isBlank());
+    EXPECT_EQ(frame(0)->getCx(), 512 - 700);
+}
+
+TEST_F(PaintEditorTest, ALargeImageGetsAZoomedCanvasOfItsOwnShape) {
+    const std::string large = writeImage("large.png", 2048, 2048, {10, 20, 30});
+    open({large});
+    EXPECT_EQ(editor->getCanvasWidth(), 2730);
+    EXPECT_EQ(editor->getCanvasHeight(), 2048);
+    EXPECT_NEAR(editor->getZoom(), 2.6667f, 0.001f);
+    EXPECT_NEAR(editor->getRenderTexture()->getScale() * 2048, winSize().height, 0.5f);
+    EXPECT_EQ(pixel(1365, 1024), (Color{10, 20, 30}));
+    EXPECT_EQ(pixel(10, 1024), engine::kTransparent);
+}
+
+TEST_F(PaintEditorTest, TenRoundsOfSaveAndReopenChangeNoByte) {
+    // A translucent costume, and a second frame so that the costume is placed by its centre.
+    const std::string costume = writeImage("costume.png", 301, 199, {200, 100, 50, 128});
+    std::string saved = costume;
+    std::string firstFile;
+    std::string firstCanvas;
+    Point firstCentre;
+    for (int round = 0; round < 11; ++round) {
+        open({saved, ""}, firstCentre);
+        const std::string next = folder().path("round" + std::to_string(round) + ".png");
+        ASSERT_TRUE(editor->saveCroppedImage(next));
+        if (round == 0) {
+            editor->cropDrawBuffer(&firstCentre);
+            firstFile = *runtime::Utils::read(next);
+            firstCanvas = canvasBytes();
+        } else {
+            EXPECT_EQ(*runtime::Utils::read(next), firstFile) << "round " << round;
+            EXPECT_EQ(canvasBytes(), firstCanvas) << "round " << round;
+        }
+        editor->removeFromParent();
+        saved = next;
+    }
+    const engine::Ref<engine::Image> result = engine::Image::load(saved);
+    EXPECT_EQ(result->getWidth(), 301);
+    EXPECT_EQ(result->getHeight(), 199);
+    EXPECT_THAT(result->getPixel(150, 100), test::IsColor(Color{200, 100, 50, 128}, 2));
+}
+
+TEST_F(PaintEditorTest, AMissingCostumeFileIsABlankDrawingOnAClearedCanvas) {
+    const std::string present = writeImage("present.png", 100, 100, {0, 0, 255});
+    open({present, folder().path("missing.png")});
+    EXPECT_EQ(pixel(550, 350), (Color{0, 0, 255}));
+    editor->switchToCostumeWithId(frame(1)->getImageId());
+    EXPECT_EQ(editor->getImageBeingEdited(), frame(1));
+    EXPECT_EQ(pixel(550, 350), engine::kTransparent);
+    EXPECT_TRUE(frame(1)->isBlank());
+    EXPECT_EQ(frame(1)->getOriginalFilePath(), "blank.png");
+}
+
+TEST_F(PaintEditorTest, ADrawingSurvivesAHundredAndTwentyStrokesOnAnotherFrame) {
+    open({"", ""});
+    stroke({{100, 100}, {200, 100}});
+    editor->switchToCostumeWithId(frame(1)->getImageId());
+    for (int i = 0; i < 120; ++i) {
+        editor->touchBeganAt(over(300 + i, 300));
+        editor->touchEndedAt(over(300 + i, 300));
+    }
+    EXPECT_EQ(editor->getCommandManager().getUndoCount(), 100u);
+    ASSERT_TRUE(fs::exists(frame(0)->getFilePath()));
+    editor->switchToCostumeWithId(frame(0)->getImageId());
+    EXPECT_EQ(pixel(150, 100), kPenBlue);
+    EXPECT_EQ(pixel(350, 300), engine::kTransparent);
+}
+
+TEST_F(PaintEditorTest, ResumeShowsTheEditedFramesOwnPixels) {
+    open({"", ""});
+    stroke({{100, 100}, {200, 100}});
+    editor->switchToCostumeWithId(frame(1)->getImageId());
+    stroke({{100, 500}, {200, 500}});
+    editor->switchToCostumeWithId(frame(0)->getImageId());
+    editor->resetDrawBuffer();
+    EXPECT_EQ(pixel(150, 100), kPenBlue);
+    EXPECT_EQ(pixel(150, 500), engine::kTransparent) << "not the newest snapshot, which is the other frame's";
+
+    // A short snapshot counts as unreadable: the frame falls back to its original, here nothing.
+    runtime::Utils::write(frame(0)->getFilePath(), "short");
+    editor->resetDrawBuffer();
+    EXPECT_EQ(pixel(150, 100), engine::kTransparent);
+}
+
+TEST_F(PaintEditorTest, AStrokeKeepsUpWithSixtyFramesASecond) {
+    open();
+    press(over(10, 10));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 120; ++i) {
+        moveTo(over(10 + i * 8, 10 + (i % 40) * 15));  // one frame each
+    }
+    const double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 120;
+    release();
+    std::cout << "A stroke frame took " << perFrame * 1000 << " ms\n";
+    EXPECT_LT(perFrame, 1.0 / 60);
+}
+
+}
+}
