@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/actions/Actions.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "platform/CppUtil.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
+#include "util/text/Encodings.h"
 
 namespace editor {
 
@@ -235,7 +237,10 @@ void PaintEditor::loadCenteredSpriteIntoDrawBuffer(engine::Sprite* sprite) {
 }
 
 engine::Ref<engine::Image> PaintEditor::cropDrawBuffer(Point* center) {
-    const CanvasBuffer buffer = getBuffer();
+    return cropBuffer(getBuffer(), center);
+}
+
+engine::Ref<engine::Image> PaintEditor::cropBuffer(const CanvasBuffer& buffer, Point* center) {
     int minX = buffer.width;
     int maxX = -1;
     int minRow = buffer.height;
@@ -421,6 +426,7 @@ void PaintEditor::floodFill(Point point, const uint8_t color[4], int tolerance) 
     std::memcpy(seed, pixels + (static_cast<size_t>(seedY) * width + seedX) * 4, 4);
     uint32_t fill;
     std::memcpy(&fill, color, 4);
+    // A pixel takes the colour as it is pushed, so none is pushed twice and the fill colour marks what is done.
     const auto matches = [&](size_t index) {
         const uint8_t* pixel = pixels + index * 4;
         uint32_t value;
@@ -437,24 +443,27 @@ void PaintEditor::floodFill(Point point, const uint8_t color[4], int tolerance) 
     };
     std::vector<uint32_t> stack;
     stack.reserve(4096);
-    stack.push_back(static_cast<uint32_t>(seedY * width + seedX));
+    const auto push = [&](uint32_t index) {
+        std::memcpy(pixels + static_cast<size_t>(index) * 4, color, 4);
+        stack.push_back(index);
+    };
+    push(static_cast<uint32_t>(seedY * width + seedX));
     while (!stack.empty()) {
         const uint32_t index = stack.back();
         stack.pop_back();
-        std::memcpy(pixels + static_cast<size_t>(index) * 4, color, 4);
         const int x = static_cast<int>(index % width);
         const int y = static_cast<int>(index / width);
         if (y > 0 && matches(index - width)) {
-            stack.push_back(index - width);
+            push(index - width);
         }
         if (y < height - 1 && matches(index + width)) {
-            stack.push_back(index + width);
+            push(index + width);
         }
         if (x > 0 && matches(index - 1)) {
-            stack.push_back(index - 1);
+            push(index - 1);
         }
         if (x < width - 1 && matches(index + 1)) {
-            stack.push_back(index + 1);
+            push(index + 1);
         }
     }
     _drawRaw(pixels);
@@ -818,6 +827,165 @@ bool PaintEditor::isSnapshotFileInUse(const std::string& path) const {
         }
     }
     return false;
+}
+
+// Saving and closing
+
+void PaintEditor::setSaveFolder(std::string projectDirectory, std::string saveSubdirectory) {
+    m_sProjectDirectory = std::move(projectDirectory);
+    m_sSaveSubdirectory = std::move(saveSubdirectory);
+    runtime::Utils::ensureDir(m_sProjectDirectory + m_sSaveSubdirectory);
+}
+
+void PaintEditor::_recenterDrawing() {
+    // The drawing keeps its size and lands on the middle of this canvas, on whole pixels.
+    const engine::Ref<engine::Image> image = cropDrawBuffer();
+    engine::Texture* texture = image ? engine::Texture::createWithImage(image.get()) : nullptr;
+    if (!texture) {
+        return;
+    }
+    engine::Ref<engine::Sprite> sprite = engine::Sprite::createWithTexture(texture);
+    sprite->setBlendFunc(engine::kBlendNormal);
+    sprite->setAnchorPoint({0, 1});
+    sprite->setPosition({static_cast<float>(m_iWidth / 2 - image->getWidth() / 2),
+                         static_cast<float>(m_iHeight / 2 + image->getHeight() / 2)});
+    m_pRenderTexture->beginWithClear();
+    sprite->visit();
+    m_pRenderTexture->end();
+}
+
+CanvasBuffer PaintEditor::_pixelsToSave(PaintEditorImage* frame) {
+    m_iWidth = frame->getCanvasWidth() < 0 ? kDefaultWidth : frame->getCanvasWidth();
+    m_iHeight = frame->getCanvasHeight() < 0 ? kDefaultHeight : frame->getCanvasHeight();
+    if (m_pFrames->getCount() == 1 && !m_bScenes && frame == m_pImageBeingEdited) {
+        _recenterDrawing();
+        return getBuffer();
+    }
+    if (const std::optional<std::string> bytes = _readSnapshot(frame->getFilePath())) {
+        CanvasBuffer buffer;
+        buffer.width = m_iWidth;
+        buffer.height = m_iHeight;
+        buffer.bytes = std::make_unique<uint8_t[]>(buffer.size());
+        std::memcpy(buffer.bytes.get(), bytes->data(), buffer.size());
+        return buffer;
+    }
+    const std::string& original = frame->getOriginalFilePath();
+    if (original.empty() || !runtime::Utils::fileExists(original)) {
+        return {};
+    }
+    // The load fits the canvas to the image, so the size is the one it leaves.
+    loadImage(original, frame->getName(), false, false, true);
+    return getBuffer();
+}
+
+bool PaintEditor::_performSaveOperation(bool force) {
+    std::vector<PaintEditorImage*> saved;
+    bool failed = false;
+    if (m_iEditCounter > 0 || force) {
+        const std::string folder = m_sProjectDirectory + m_sSaveSubdirectory;
+        if (m_pImageBeingEdited) {
+            m_pImageBeingEdited->setCanvasDimensions(m_iWidth, m_iHeight);
+        }
+        for (const auto& frame : m_pFrames->getImages()) {
+            if (frame->isBlank() || frame->isMarkedForDelete()) {
+                continue;
+            }
+            const CanvasBuffer pixels = _pixelsToSave(frame.get());
+            Point centre;
+            const engine::Ref<engine::Image> image = pixels.bytes ? cropBuffer(pixels, &centre) : nullptr;
+            if (!image) {
+                frame->setBlank(true);
+                continue;
+            }
+            if (!runtime::Utils::dirExists(folder)) {
+                failed = true;
+                break;
+            }
+            const std::string draft = folder + runtime::Utils::uniqueFileIn(folder, "drawing", ".png") + ".png";
+            if (!image->saveToFile(draft)) {
+                runtime::Utils::removeFile(draft);
+                failed = true;
+                break;
+            }
+            const std::string sha = runtime::Utils::sha(draft);
+            const std::string name = "u" + sha + ".png";
+            if (sha.empty() || !runtime::Utils::renameFile(draft, folder + name)) {
+                runtime::Utils::removeFile(draft);
+                failed = true;
+                break;
+            }
+            frame->setSavedFilePath(name);
+            frame->setCxCy(centre.x, centre.y);
+            saved.push_back(frame.get());
+        }
+    }
+    if (failed) {
+        // Back to the frame being edited, as it was.
+        if (PaintEditorImage* current = m_pImageBeingEdited) {
+            m_pImageBeingEdited = nullptr;
+            m_iWidth = current->getCanvasWidth();
+            m_iHeight = current->getCanvasHeight();
+            switchToCostumeWithId(current->getImageId());
+        }
+        return false;
+    }
+    if (m_target) {
+        m_target(this, &saved);
+    }
+    _close();
+    return true;
+}
+
+void PaintEditor::_close() {
+    runAction(engine::act::removeSelf());
+}
+
+void PaintEditor::_discardChanges() {
+    _close();
+}
+
+void PaintEditor::dismiss() {
+    if (m_iEditCounter < 1) {
+        _close();
+        return;
+    }
+    if (m_confirmation) {
+        m_confirmation(this, hasBlankCostumes());
+    }
+}
+
+bool PaintEditor::hasBlankCostumes() const {
+    for (const auto& frame : m_pFrames->getImages()) {
+        if (!frame->isMarkedForDelete() && frame->isBlank()) return true;
+    }
+    return false;
+}
+
+bool PaintEditor::hasNonBlankCostume() const {
+    for (const auto& frame : m_pFrames->getImages()) {
+        if (!frame->isMarkedForDelete() && !frame->isBlank()) return true;
+    }
+    return false;
+}
+
+bool PaintEditor::onAppEnterBackground(std::string* name) {
+    if (!hasNonBlankCostume()) {
+        _close();
+        return false;
+    }
+    const PaintEditorImage* reopen = m_pImageBeingEdited;
+    if (!reopen || reopen->isBlank()) {
+        for (const auto& frame : m_pFrames->getImages()) {
+            if (!frame->isMarkedForDelete() && !frame->isBlank()) {
+                reopen = frame.get();
+                break;
+            }
+        }
+    }
+    if (name && reopen) {
+        *name = reopen->getName();
+    }
+    return _performSaveOperation(true);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,10 +66,36 @@ public:
     /// The drawn part of the canvas, upright and premultiplied, with the position of the canvas centre in it; null
     /// when nothing is drawn.
     engine::Ref<engine::Image> cropDrawBuffer(engine::Point* center = nullptr);
+    static engine::Ref<engine::Image> cropBuffer(const CanvasBuffer& buffer, engine::Point* center);
     /// Writes the drawn part of the canvas as a PNG; false when nothing is drawn or the file cannot be written.
     bool saveCroppedImage(const std::string& path);
     /// Rebuilds the canvas after the app returns to the foreground, with the edited frame's own pixels.
     void resetDrawBuffer();
+
+    // Saving and closing.
+    /// Called with the saved frames, in list order, each with its saved file, centre and name; valid during the call.
+    using Target = std::function<void(PaintEditor*, const std::vector<PaintEditorImage*>*)>;
+    void setTarget(Target target) { m_target = std::move(target); }
+    /// Saved files go to `projectDirectory` + `saveSubdirectory`, which is made when missing.
+    void setSaveFolder(std::string projectDirectory, std::string saveSubdirectory = "commit/");
+    /// The frames are scenes of the stage rather than an actor's costumes.
+    void setScenes(bool scenes) { m_bScenes = scenes; }
+    /// Writes every frame that holds a drawing when something was drawn, or always with `force`, then calls the
+    /// target and goes. When a file cannot be written nothing is delivered, the editor stays, and this is false.
+    bool _performSaveOperation(bool force);
+    /// Goes at once when nothing was drawn; otherwise asks through `setConfirmation`.
+    void dismiss();
+    /// Asks the child whether to save; `blankFrames` tells that only keeping on or discarding is offered.
+    using Confirmation = std::function<void(PaintEditor*, bool blankFrames)>;
+    void setConfirmation(Confirmation confirmation) { m_confirmation = std::move(confirmation); }
+    void _keepEditing() {}
+    void _saveChanges() { _performSaveOperation(false); }
+    void _discardChanges();
+    bool hasBlankCostumes() const;
+    bool hasNonBlankCostume() const;
+    /// Saves before the app goes to the background; gives the name of the frame to reopen on. False, with the
+    /// editor gone, when there is nothing to save.
+    bool onAppEnterBackground(std::string* name);
 
     // The frames.
     PaintEditorImageManager* getImageManager() const { return m_pFrames.get(); }
@@ -132,6 +159,10 @@ private:
     /// Reads exactly W x H x 4 bytes, or nothing.
     std::optional<std::string> _readSnapshot(const std::string& path) const;
     void _showBlankFrame();
+    /// The pixels of a frame to save, at its own canvas size; empty when it holds none.
+    CanvasBuffer _pixelsToSave(PaintEditorImage* frame);
+    void _recenterDrawing();
+    void _close();
     engine::Point _toStrokeLayer(engine::Point window) const;
     engine::ColorF _toolColor(engine::Color color, float alpha) const;
 
@@ -166,6 +197,11 @@ private:
     PaintEditorImage* m_pImageBeingEdited = nullptr;
     command::CommandManager m_commands;
     int m_iEditCounter = -1;
+    Target m_target;
+    Confirmation m_confirmation;
+    std::string m_sProjectDirectory;
+    std::string m_sSaveSubdirectory = "commit/";
+    bool m_bScenes = false;
 };
 
 }
