@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "platform/CppUtil.h"
+#include "util/Dp.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/text/Encodings.h"
@@ -97,6 +98,7 @@ bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
     addChild(m_pStrokeLayer.get(), 2);
     _recreateResizedDrawBuffer(1, 2);
     setStampImage(m_sStampFile);
+    _buildToolbar();
 
     setTouchMode(engine::TouchMode::OneByOne);
     setTouchPriority(-139);
@@ -497,6 +499,66 @@ void PaintEditor::flipHorzSelected() {
 }
 void PaintEditor::flipVertSelected() {
     _drawFlipped(false);
+}
+
+// The tool bar
+
+void PaintEditor::_buildToolbar() {
+    using Type = EditorToolbarButtonType;
+    const auto call = [this](void (PaintEditor::*member)(EditorToolbarButton*)) {
+        return [this, member](EditorToolbarButton* button) { (this->*member)(button); };
+    };
+    const std::vector<EditorToolbarButton*> buttons = {
+        PaintEditorToolbarButton::create(Type::Top, "paint/paint-toolPen.png", call(&PaintEditor::penToolSelected)),
+        PaintEditorToolbarButton::create(Type::Middle, "paint/paint-toolBrush.png",
+                                         call(&PaintEditor::brushToolSelected)),
+        PaintEditorToolbarButton::create(Type::Middle, "paint/paint-toolEraser.png",
+                                         call(&PaintEditor::eraserToolSelected)),
+        PaintEditorToolbarButton::create(Type::Middle, "paint/paint-toolFill.png",
+                                         call(&PaintEditor::fillToolSelected)),
+        PaintEditorToolbarButton::create(Type::Middle, m_sStampFile, call(&PaintEditor::stampToolSelected), dp(0.75)),
+        PaintEditorToolbarButton::create(Type::Bottom, "paint/paint-toolLine.png",
+                                         call(&PaintEditor::shapeToolSelected)),
+    };
+    // The column hangs from the top; on a short screen it loses its gap and then shrinks to fit.
+    const float height = engine::Director::sharedInstance()->getWinSize().height;
+    const float bottom = dp(24);
+    const float available = height - bottom;
+    const float needed = bottom + dp(64) + static_cast<int>(6 * dp(73));
+    float y = height - dp(64);
+    float scale = 1;
+    if (needed > available) {
+        y = height;
+        if (needed - dp(64) > available) {
+            scale = available / (needed - dp(64));
+        }
+    }
+    m_pToolbar = PaintEditorToolbar::create(static_cast<int>(dp(20)), static_cast<int>(y), buttons, scale);
+    m_pToolbar->setTouchPriority(-140);
+    addChild(m_pToolbar.get(), 5);
+}
+
+void PaintEditor::_selectTool(int tool) {
+    m_iCurrentTool = tool;
+}
+
+void PaintEditor::penToolSelected(EditorToolbarButton*) {
+    _selectTool(kPen);
+}
+void PaintEditor::brushToolSelected(EditorToolbarButton*) {
+    _selectTool(kBrush);
+}
+void PaintEditor::eraserToolSelected(EditorToolbarButton*) {
+    _selectTool(kEraser);
+}
+void PaintEditor::fillToolSelected(EditorToolbarButton*) {
+    _selectTool(kFill);
+}
+void PaintEditor::stampToolSelected(EditorToolbarButton*) {
+    _selectTool(kStamp);
+}
+void PaintEditor::shapeToolSelected(EditorToolbarButton*) {
+    _selectTool(m_iCurrentShape);
 }
 
 // Touches

@@ -9,6 +9,7 @@
 #include "command/paint/CommandManager.h"
 #include "command/paint/PaintSnapshotTarget.h"
 #include "editor/paint/PaintEditorImage.h"
+#include "editor/paint/PaintEditorToolbar.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Layer.h"
@@ -108,6 +109,15 @@ public:
     void setToolSize(int tool, float size);
     void setToolOpacity(int tool, float opacity);
     void setStampImage(const std::string& file);
+    int getCurrentShape() const { return m_iCurrentShape; }
+    PaintEditorToolbar* getToolbar() const { return m_pToolbar.get(); }
+    // The tool bar's buttons.
+    void penToolSelected(EditorToolbarButton* button);
+    void brushToolSelected(EditorToolbarButton* button);
+    void eraserToolSelected(EditorToolbarButton* button);
+    void fillToolSelected(EditorToolbarButton* button);
+    void stampToolSelected(EditorToolbarButton* button);
+    void shapeToolSelected(EditorToolbarButton* button);
     void floodFill(engine::Point point, const uint8_t color[4], int tolerance);
     void clearSelected();
     void flipHorzSelected();
@@ -163,6 +173,8 @@ private:
     CanvasBuffer _pixelsToSave(PaintEditorImage* frame);
     void _recenterDrawing();
     void _close();
+    void _buildToolbar();
+    void _selectTool(int tool);
     engine::Point _toStrokeLayer(engine::Point window) const;
     engine::ColorF _toolColor(engine::Color color, float alpha) const;
 
@@ -192,6 +204,8 @@ private:
     engine::Color m_shapeColor{255, 38, 0};
     float m_fShapeSize = 8;
     float m_fShapeOpacity = 1;
+
+    engine::Ref<PaintEditorToolbar> m_pToolbar;
 
     std::unique_ptr<PaintEditorImageManager> m_pFrames;
     PaintEditorImage* m_pImageBeingEdited = nullptr;

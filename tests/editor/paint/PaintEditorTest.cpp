@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 using engine::Point;
+using engine::Ref;
 
 constexpr Color kPenBlue{0, 150, 255};
 constexpr Color kFillGreen{0, 249, 0};
@@ -273,6 +274,54 @@ TEST_F(PaintEditorTest, AStrokeKeepsUpWithSixtyFramesASecond) {
     EXPECT_LT(times[60], 1.0 / 60);
     EXPECT_EQ(pixel(10 + 119 * 8, 10 + 39 * 15), kPenBlue) << "the stroke reaches the finger";
 }
+
+TEST_F(PaintEditorTest, TheToolBarChoosesTheToolAndShowsWhichIsChosen) {
+    open();
+    const auto& buttons = editor->getToolbar()->getButtons();
+    ASSERT_EQ(buttons.size(), 6u);
+    EXPECT_EQ(buttons[0]->getSelectedIndex(), 1);
+    editor->getToolbar()->_buttonSelected(buttons[2].get());
+    EXPECT_EQ(editor->getCurrentTool(), PaintEditor::kEraser);
+    EXPECT_EQ(buttons[0]->getSelectedIndex(), 0);
+    EXPECT_EQ(buttons[2]->getSelectedIndex(), 1);
+    editor->getToolbar()->_buttonSelected(buttons[5].get());
+    EXPECT_EQ(editor->getCurrentTool(), PaintEditor::kLine);
+
+    // A button that cannot be chosen still acts but leaves the marking alone.
+    int calls = 0;
+    auto* plain = PaintEditorToolbarButton::create(
+        EditorToolbarButtonType::Middle, "", [&](auto*) { ++calls; }, 1, false);
+    Ref<PaintEditorToolbar> bar = PaintEditorToolbar::create(
+        0, 500, {PaintEditorToolbarButton::create(EditorToolbarButtonType::Top, "", {}), plain}, 1);
+    bar->_buttonSelected(plain);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(bar->getButtons()[0]->getSelectedIndex(), 1);
+    EXPECT_EQ(plain->getSelectedIndex(), 0);
+}
+
+class PaintScreenTest : public test::OnBothDevices<PaintEditorTest> {};
+
+TEST_P(PaintScreenTest, DrawsWithEveryToolAcrossTheCanvasArea) {
+    open();
+    stroke({{60, 700}, {300, 600}, {500, 700}});
+    editor->setCurrentTool(PaintEditor::kBrush);
+    stroke({{100, 100}, {400, 300}});
+    editor->setCurrentTool(PaintEditor::kFilledEllipse);
+    stroke({{600, 400}, {900, 650}});
+    editor->setCurrentTool(PaintEditor::kRectangle);
+    stroke({{550, 100}, {950, 300}});
+    editor->setCurrentTool(PaintEditor::kFill);
+    stroke({{700, 200}});
+    editor->setCurrentTool(PaintEditor::kEraser);
+    stroke({{600, 200}, {900, 200}});
+    frames(2);
+    shot();
+    EXPECT_THAT(pixelAt(over(750, 520)), test::IsColor(Color{255, 38, 0}));
+    EXPECT_THAT(pixelAt(over(700, 250)), test::IsColor(kFillGreen));
+    EXPECT_THAT(pixelAt({margin() / 2, 300}), test::IsColor(Color{216, 216, 195}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PaintScreenTest, test::kBothDevices, test::deviceName);
 
 class PaintSaveTest : public PaintEditorTest {
 protected:
