@@ -15,6 +15,7 @@
 
 namespace editor {
 
+using engine::Color;
 using engine::Point;
 
 namespace {
@@ -99,6 +100,7 @@ bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
     _recreateResizedDrawBuffer(1, 2);
     setStampImage(m_sStampFile);
     _buildToolbar();
+    _buildColorStrip();
 
     setTouchMode(engine::TouchMode::OneByOne);
     setTouchPriority(-139);
@@ -561,6 +563,127 @@ void PaintEditor::shapeToolSelected(EditorToolbarButton*) {
     _selectTool(m_iCurrentShape);
 }
 
+// The colour strip
+
+void PaintEditor::_buildColorStrip() {
+    const engine::Size win = engine::Director::sharedInstance()->getWinSize();
+    const float width = win.width - 2 * (dp(184) + dp(20));
+    m_pBottomPanel =
+        engine::NineSlice::create("paint/9-slice-bottom-panel.png", {0, 0, dp(25), dp(25)}, {dp(12.5), dp(12.5), 1, 1});
+    if (!m_pBottomPanel) {
+        return;
+    }
+    m_pBottomPanel->setPreferredSize({width, dp(88)});
+    m_pBottomPanel->setAnchorPoint({0.5f, 0});
+    m_pBottomPanel->setPosition({win.width / 2, 0});
+    m_pBottomPanel->setOpacity(200);
+    addChild(m_pBottomPanel.get(), 4);
+
+    m_pStrip = engine::ScrollView::create({width - dp(24), dp(60)});
+    m_pStrip->setDirection(engine::ScrollDirection::Horizontal);
+    m_pStrip->setAnchorPoint({});
+    m_pStrip->setPosition({dp(24), m_pBottomPanel->getContentSize().height - dp(60) - dp(16)});
+    m_pStrip->setTouchEnabled(false);
+    m_pBottomPanel->addChild(m_pStrip.get());
+
+    engine::Menu::Items items;
+    float x = static_cast<int>(dp(30));
+    float lastX = x;
+    for (const uint32_t packed : getColors()) {
+        const Color color = Color::rgb(packed);
+        engine::Sprite* marker = engine::Sprite::create("paint/colorSwatch.png");
+        engine::Node* swatch = engine::Node::create();
+        swatch->setAnchorPoint({0.5f, 0.5f});
+        swatch->setContentSize(marker->getContentSize());
+        const Point centre{marker->getContentSize().width / 2, marker->getContentSize().height / 2};
+        marker->setTag(8738);
+        marker->setColor({16, 101, 165});
+        marker->setScale(1.1f);
+        marker->setVisible(false);
+        marker->setPosition(centre);
+        swatch->addChild(marker, 1);
+        engine::Sprite* white = engine::Sprite::create("paint/colorSwatch.png");
+        white->setScale(0.95f);
+        white->setPosition(centre);
+        swatch->addChild(white, 2);
+        engine::Sprite* paint = engine::Sprite::create("paint/colorSwatch.png");
+        paint->setTag(13107);
+        paint->setColor(color);
+        paint->setScale(0.8f);
+        paint->setPosition(centre);
+        swatch->addChild(paint, 3);
+        engine::MenuItemSprite* item = engine::MenuItemSprite::create(swatch);
+        item->setTag(static_cast<int>(packed));
+        item->setPosition({x, static_cast<float>(static_cast<int>(dp(30)))});
+        item->setCallback([this](engine::MenuItem* tapped) { colorSelected(tapped); });
+        items.emplace_back(item);
+        m_vSwatchItems.emplace_back(item);
+        lastX = x;
+        x = static_cast<int>(x + dp(60));
+    }
+    m_pSwatches = engine::Menu::create(items);
+    m_pSwatches->setPosition({});
+    m_pSwatches->setTouchEnabled(false);
+    m_pStrip->setContainer(m_pSwatches.get());
+    m_pStrip->setContentSize({lastX + dp(60), dp(60)});
+    m_pStrip->setContentOffset({});
+    _selectColor(m_penColor);
+}
+
+static Color swatchColor(const engine::MenuItem* item) {
+    return Color::rgb(static_cast<uint32_t>(item->getTag()));
+}
+
+void PaintEditor::colorSelected(engine::MenuItem* swatch) {
+    for (const auto& item : m_vSwatchItems) {
+        static_cast<engine::MenuItemSprite*>(item.get())
+            ->getNormalImage()
+            ->getChildByTag(8738)
+            ->setVisible(item.get() == swatch);
+    }
+    if (m_iCurrentTool != kStamp && m_iCurrentTool != kEraser) {
+        setToolColor(m_iCurrentTool, swatchColor(swatch));
+    }
+}
+
+void PaintEditor::_selectColor(Color color) {
+    if (!m_pStrip) {
+        return;
+    }
+    color.a = 255;
+    const float winWidth = engine::Director::sharedInstance()->getWinSize().width;
+    for (const auto& item : m_vSwatchItems) {
+        const bool same = swatchColor(item.get()) == color;
+        static_cast<engine::MenuItemSprite*>(item.get())->getNormalImage()->getChildByTag(8738)->setVisible(same);
+        if (same) {
+            const float offset = winWidth / 2 - item->getPositionX();
+            m_pStrip->setContentOffset({std::min(offset, 0.f), 0});
+        }
+    }
+}
+
+Color PaintEditor::getToolColor(int tool) const {
+    switch (tool) {
+        case kPen: return m_penColor;
+        case kBrush: return m_brushColor;
+        case kFill: return m_fillColor;
+        case kStamp:
+        case kEraser: return engine::kTransparent;
+        default: return m_shapeColor;
+    }
+}
+
+float PaintEditor::getToolOpacity(int tool) const {
+    switch (tool) {
+        case kBrush: return m_fBrushOpacity;
+        case kFill: return m_fFillOpacity;
+        case kStamp: return m_fStampOpacity;
+        case kPen:
+        case kEraser: return 1;
+        default: return m_fShapeOpacity;
+    }
+}
+
 // Touches
 
 Point PaintEditor::_toStrokeLayer(Point window) const {
@@ -595,22 +718,86 @@ void PaintEditor::_finalCommit() {
 }
 
 bool PaintEditor::onTouchBegan(const engine::Touch& touch) {
-    return touchBeganAt(touch.getLocation());
+    return touchBegan(touch);
 }
 void PaintEditor::onTouchMoved(const engine::Touch& touch) {
-    touchMovedTo(touch.getLocation());
+    touchMoved(touch);
 }
 void PaintEditor::onTouchEnded(const engine::Touch& touch) {
-    touchEndedAt(touch.getLocation());
+    touchEnded(touch);
 }
 void PaintEditor::onTouchCancelled(const engine::Touch* touch) {
-    touchEndedAt(touch ? touch->getLocation() : m_previous);
+    touchEnded(touch ? *touch : m_lastTouch);
 }
 
 bool PaintEditor::touchBeganAt(Point window) {
+    return touchBegan(engine::Touch(0, window));
+}
+void PaintEditor::touchMovedTo(Point window) {
+    touchMoved(m_lastTouch.movedTo(window));
+}
+void PaintEditor::touchEndedAt(Point window) {
+    touchEnded(m_lastTouch.movedTo(window));
+}
+
+bool PaintEditor::touchBegan(const engine::Touch& touch) {
+    if (m_pTouchedSwatches) {
+        m_pTouchedSwatches->onTouchCancelled(nullptr);
+        m_pTouchedSwatches = nullptr;
+    }
     if (m_bStripOwnsTouch || m_bCanvasOwnsTouch) {
         return false;
     }
+    m_lastTouch = touch;
+    if (m_pStrip && m_pStrip->onTouchBegan(touch)) {
+        if (m_pSwatches->onTouchBegan(touch)) {
+            m_stripTouchStart = touch.getLocationInView();
+            m_pTouchedSwatches = m_pSwatches;
+        }
+        m_bStripOwnsTouch = true;
+        return true;
+    }
+    if (m_pStrip) {
+        m_pStrip->onTouchCancelled(&touch);
+    }
+    m_bStripOwnsTouch = false;
+    return _canvasTouchBegan(touch.getLocation());
+}
+
+void PaintEditor::touchMoved(const engine::Touch& touch) {
+    m_lastTouch = touch;
+    if (m_bStripOwnsTouch) {
+        m_pStrip->onTouchMoved(touch);
+        if (m_pTouchedSwatches) {
+            m_pTouchedSwatches->onTouchMoved(touch);
+        }
+        return;
+    }
+    _canvasTouchMoved(touch.getLocation());
+}
+
+void PaintEditor::touchEnded(const engine::Touch& touch) {
+    m_lastTouch = touch;
+    if (m_bStripOwnsTouch) {
+        m_pStrip->onTouchEnded(touch);
+        if (m_pTouchedSwatches) {
+            const Point at = touch.getLocationInView();
+            const float reach = dp(20);
+            // A finger that scrolled the strip chooses nothing.
+            if (std::abs(at.x - m_stripTouchStart.x) <= reach && std::abs(at.y - m_stripTouchStart.y) <= reach) {
+                m_pTouchedSwatches->onTouchEnded(touch);
+            } else {
+                m_pTouchedSwatches->onTouchCancelled(&touch);
+            }
+            m_pTouchedSwatches = nullptr;
+        }
+        m_bStripOwnsTouch = false;
+        return;
+    }
+    _canvasTouchEnded();
+}
+
+bool PaintEditor::_canvasTouchBegan(Point window) {
     const engine::Size win = engine::Director::sharedInstance()->getWinSize();
     const float margin = (win.width - win.height * 4 / 3) / 2;
     if (window.x < margin || window.x > win.width - margin) {
@@ -658,7 +845,7 @@ bool PaintEditor::touchBeganAt(Point window) {
     return true;
 }
 
-void PaintEditor::touchMovedTo(Point window) {
+void PaintEditor::_canvasTouchMoved(Point window) {
     if (!m_bCanvasOwnsTouch) {
         return;
     }
@@ -725,11 +912,7 @@ void PaintEditor::touchMovedTo(Point window) {
     }
 }
 
-void PaintEditor::touchEndedAt(Point /*window*/) {
-    if (m_bStripOwnsTouch) {
-        m_bStripOwnsTouch = false;
-        return;
-    }
+void PaintEditor::_canvasTouchEnded() {
     if (!m_bCanvasOwnsTouch) {
         return;
     }

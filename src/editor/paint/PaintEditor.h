@@ -11,8 +11,11 @@
 #include "editor/paint/PaintEditorImage.h"
 #include "editor/paint/PaintEditorToolbar.h"
 #include "engine/render/DrawNode.h"
+#include "engine/render/NineSlice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/ScrollView.h"
 
 namespace editor {
 
@@ -123,6 +126,14 @@ public:
     void flipHorzSelected();
     void flipVertSelected();
     static const std::vector<uint32_t>& getColors();
+    /// The swatch of the colour strip was tapped: it is marked and gives its colour to the current tool.
+    void colorSelected(engine::MenuItem* swatch);
+    /// Marks the swatch of exactly this colour and scrolls the strip to it.
+    void _selectColor(engine::Color color);
+    engine::ScrollView* getColorStrip() const { return m_pStrip.get(); }
+    engine::Menu* getSwatchMenu() const { return m_pSwatches.get(); }
+    engine::Color getToolColor(int tool) const;
+    float getToolOpacity(int tool) const;
 
     // Touches in window coordinates.
     bool onTouchBegan(const engine::Touch& touch) override;
@@ -132,6 +143,9 @@ public:
     bool touchBeganAt(engine::Point window);
     void touchMovedTo(engine::Point window);
     void touchEndedAt(engine::Point window);
+    bool touchBegan(const engine::Touch& touch);
+    void touchMoved(const engine::Touch& touch);
+    void touchEnded(const engine::Touch& touch);
 
     // History.
     /// Records the canvas: kind 0 after an edit, 1 before an edit on another frame than the last snapshot, 2 after a
@@ -174,6 +188,10 @@ private:
     void _recenterDrawing();
     void _close();
     void _buildToolbar();
+    void _buildColorStrip();
+    bool _canvasTouchBegan(engine::Point window);
+    void _canvasTouchMoved(engine::Point window);
+    void _canvasTouchEnded();
     void _selectTool(int tool);
     engine::Point _toStrokeLayer(engine::Point window) const;
     engine::ColorF _toolColor(engine::Color color, float alpha) const;
@@ -184,6 +202,13 @@ private:
     int m_iWidth = kDefaultWidth;
     int m_iHeight = kDefaultHeight;
     float m_fZoom = 1;
+    engine::Ref<engine::NineSlice> m_pBottomPanel;
+    engine::Point m_stripTouchStart;
+    engine::Ref<engine::Menu> m_pTouchedSwatches;
+    engine::Ref<engine::ScrollView> m_pStrip;
+    engine::Ref<engine::Menu> m_pSwatches;
+    std::vector<engine::Ref<engine::MenuItem>> m_vSwatchItems;
+    engine::Touch m_lastTouch{0, {}};
     engine::Ref<engine::RenderTexture> m_pRenderTexture;
     engine::Ref<engine::DrawNode> m_pStrokeLayer;
     engine::Point m_previous;

@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 #include "platform/CppUtil.h"
 #include "tests/engine/support/EngineTest.h"
+#include "util/Dp.h"
 #include "util/files/Files.h"
 #include "util/text/Encodings.h"
 
@@ -297,6 +298,30 @@ TEST_F(PaintEditorTest, TheToolBarChoosesTheToolAndShowsWhichIsChosen) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(bar->getButtons()[0]->getSelectedIndex(), 1);
     EXPECT_EQ(plain->getSelectedIndex(), 0);
+}
+
+TEST_F(PaintEditorTest, ASwatchTapGivesItsColourToTheToolAndAScrollDoesNot) {
+    open();
+    const auto swatch = [&](int index) {
+        engine::MenuItem* item = static_cast<engine::MenuItem*>(editor->getSwatchMenu()->getChildren()[index].get());
+        return editor->getSwatchMenu()->convertToWorldSpace(item->getPosition());
+    };
+    const Color first = Color::rgb(PaintEditor::getColors()[0]);
+    tap(swatch(0));
+    EXPECT_EQ(editor->getToolColor(PaintEditor::kPen), first);
+    EXPECT_EQ(editor->getCommandManager().getUndoCount(), 1u) << "the strip does not draw";
+
+    drag(swatch(2), swatch(2) + Point{dp(30), 0});
+    EXPECT_EQ(editor->getToolColor(PaintEditor::kPen), first) << "a finger that moved chooses nothing";
+
+    editor->setCurrentTool(PaintEditor::kEraser);
+    tap(swatch(3));
+    EXPECT_EQ(editor->getToolColor(PaintEditor::kPen), first);
+    editor->setCurrentTool(PaintEditor::kFill);
+    editor->setToolOpacity(PaintEditor::kFill, 0.5f);
+    tap(swatch(3));
+    EXPECT_EQ(editor->getToolColor(PaintEditor::kFill), Color::rgb(PaintEditor::getColors()[3]));
+    EXPECT_EQ(editor->getToolOpacity(PaintEditor::kFill), 0.5f) << "the fill keeps its transparency";
 }
 
 class PaintScreenTest : public test::OnBothDevices<PaintEditorTest> {};

@@ -1,0 +1,71 @@
+"""The paint editor's tool column, colour strip and tool pop-ups."""
+
+from content.kit import blank, circle, icon, rect, stack
+from content.look.palette import DEEP_SKY, INDIGO, MIST, SLATE, STEEL, WHITE, darker
+
+CELL = 73
+ICON = 44
+
+# The tool column's cells: rounded at the top of the column, square in the middle, rounded at its foot.
+_PLACES = {"top": (True, False), "": (False, False), "bottom": (False, True)}
+
+
+def _cell(rounded_top, rounded_bottom, colour):
+    body = rect(CELL, CELL, colour, radius=14, stroke=darker(colour, 0.15), stroke_width=1.5)
+    square = rect(CELL, CELL - 14, colour)
+    drawing = stack(body)
+    if not rounded_top:
+        drawing = drawing.at(rect(CELL, CELL - 14, colour), 0, 0)
+    if not rounded_bottom:
+        drawing = drawing.at(square, 0, 14)
+    return drawing
+
+
+def _tool(name, weight="fill"):
+    return blank(CELL).add(icon(name, ICON, INDIGO, weight))
+
+
+TOOLS = {
+    "paint-toolPen.png": ("pencil-simple", "fill"),
+    "paint-toolBrush.png": ("paint-brush", "fill"),
+    "paint-toolEraser.png": ("eraser", "fill"),
+    "paint-toolFill.png": ("paint-bucket", "fill"),
+    "paint-toolLine.png": ("line-segment", "bold"),
+    "paint-toolRectangle.png": ("square", "bold"),
+    "paint-toolFilledRectangle.png": ("square", "fill"),
+    "paint-toolEllipse.png": ("circle", "bold"),
+    "paint-toolFilledEllipse.png": ("circle", "fill"),
+}
+
+
+def build(assets, service):
+    pictures = {}
+    for place, (top, bottom) in _PLACES.items():
+        name = f"paint-toolbg{place}"
+        pictures[f"{name}.png"] = _cell(top, bottom, WHITE)
+        pictures[f"{name}-selected.png"] = _cell(top, bottom, MIST)
+    for name, (symbol, weight) in TOOLS.items():
+        pictures[name] = _tool(symbol, weight)
+        if name != "paint-toolPen.png" and name.startswith("paint-tool") and symbol in ("line-segment", "square", "circle"):
+            short = name.replace("paint-tool", "")
+            pictures[f"paint-prop-tool{short}"] = blank(60).add(icon(symbol, 40, SLATE, weight))
+            pictures[f"paint-propsel-tool{short}"] = blank(60).add(circle(58, DEEP_SKY)).add(icon(symbol, 40, WHITE, weight))
+    pictures.update({
+        # Tinted by the code, so white.
+        "colorSwatch.png": circle(56, WHITE),
+        "sizeSwatch.png": circle(48, WHITE),
+        "9-slice-bottom-panel.png": rect(25, 25, WHITE, radius=12),
+        "paint-widgetbg.png": rect(26, 25, WHITE, radius=10),
+        "paint-menu-container.png": rect(36, 26, WHITE, radius=12, stroke=STEEL, stroke_width=1),
+        "paint-menu-arrow.png": blank(14, 26),
+        "paint-number.png": rect(60, 36, MIST, radius=8),
+        "paint-undo.png": blank(64).add(icon("arrow-counter-clockwise", 44, WHITE, "bold")),
+        "paint-undo-disabled.png": blank(64).add(icon("arrow-counter-clockwise", 44, STEEL, "bold")),
+        "paint-redo.png": blank(64).add(icon("arrow-clockwise", 44, WHITE, "bold")),
+        "paint-redo-disabled.png": blank(64).add(icon("arrow-clockwise", 44, STEEL, "bold")),
+        "paint-icon-fliphorz.png": icon("flip-horizontal", 32, INDIGO),
+        "paint-icon-flipvert.png": icon("flip-vertical", 32, INDIGO),
+        "paint-icon-size.png": icon("arrows-out-simple", 32, INDIGO, "bold"),
+        "paint-icon-transparency.png": icon("drop-half", 32, INDIGO),
+    })
+    assets.pictures("paint", pictures)
