@@ -69,3 +69,8 @@ def build(assets, service):
         "paint-icon-transparency.png": icon("drop-half", 32, INDIGO),
     })
     assets.pictures("paint", pictures)
+    assets.pictures("extensions", {
+        "sliderTrack.png": rect(240, 14, MIST, radius=7),
+        "sliderProgress.png": rect(240, 14, DEEP_SKY, radius=7),
+        "sliderThumb.png": circle(34, WHITE, stroke=DEEP_SKY, stroke_width=3),
+    })

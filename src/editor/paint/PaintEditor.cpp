@@ -544,25 +544,6 @@ void PaintEditor::_selectTool(int tool) {
     m_iCurrentTool = tool;
 }
 
-void PaintEditor::penToolSelected(EditorToolbarButton*) {
-    _selectTool(kPen);
-}
-void PaintEditor::brushToolSelected(EditorToolbarButton*) {
-    _selectTool(kBrush);
-}
-void PaintEditor::eraserToolSelected(EditorToolbarButton*) {
-    _selectTool(kEraser);
-}
-void PaintEditor::fillToolSelected(EditorToolbarButton*) {
-    _selectTool(kFill);
-}
-void PaintEditor::stampToolSelected(EditorToolbarButton*) {
-    _selectTool(kStamp);
-}
-void PaintEditor::shapeToolSelected(EditorToolbarButton*) {
-    _selectTool(m_iCurrentShape);
-}
-
 // The colour strip
 
 void PaintEditor::_buildColorStrip() {

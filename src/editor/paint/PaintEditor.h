@@ -10,6 +10,7 @@
 #include "command/paint/PaintSnapshotTarget.h"
 #include "editor/paint/PaintEditorImage.h"
 #include "editor/paint/PaintEditorToolbar.h"
+#include "editor/paint/PaintToolProperties.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/RenderTexture.h"
@@ -121,6 +122,19 @@ public:
     void fillToolSelected(EditorToolbarButton* button);
     void stampToolSelected(EditorToolbarButton* button);
     void shapeToolSelected(EditorToolbarButton* button);
+    // The pop-ups' changes.
+    void penToolChanged(PaintToolProperties* popup);
+    void brushToolChanged(PaintToolProperties* popup);
+    void eraserToolChanged(PaintToolProperties* popup);
+    void fillToolChanged(PaintToolProperties* popup);
+    void stampToolChanged(PaintToolProperties* popup);
+    void shapeToolChanged(PaintToolProperties* popup);
+    /// Appends the five size buttons and gives the one of `currentSize`, or null.
+    static EditorToolPropertiesButton* _getSizeButtons(int currentSize, std::vector<EditorToolPropertiesButton*>& out);
+    /// The open pop-up, or null.
+    PaintToolProperties* getToolProperties() const;
+    const std::string& getStampFile() const { return m_sStampFile; }
+    float getToolSize(int tool) const;
     void floodFill(engine::Point point, const uint8_t color[4], int tolerance);
     void clearSelected();
     void flipHorzSelected();
@@ -193,6 +207,12 @@ private:
     void _canvasTouchMoved(engine::Point window);
     void _canvasTouchEnded();
     void _selectTool(int tool);
+    void _dismissToolProperties();
+    PaintToolProperties* _openToolProperties(EditorToolbarButton* button,
+                                             const std::vector<EditorToolPropertiesButton*>& buttons, int width,
+                                             bool showSize, bool showTransparency);
+    void _connectToolProperties(PaintToolProperties* popup, void (PaintEditor::*changed)(PaintToolProperties*));
+    void _sizeToolChanged(PaintToolProperties* popup, float& size);
     engine::Point _toStrokeLayer(engine::Point window) const;
     engine::ColorF _toolColor(engine::Color color, float alpha) const;
 

@@ -324,6 +324,58 @@ TEST_F(PaintEditorTest, ASwatchTapGivesItsColourToTheToolAndAScrollDoesNot) {
     EXPECT_EQ(editor->getToolOpacity(PaintEditor::kFill), 0.5f) << "the fill keeps its transparency";
 }
 
+TEST_F(PaintEditorTest, TheCurrentToolsButtonOpensItsPopUpWhoseButtonsAndSlidersSetTheTool) {
+    open();
+    const auto& buttons = editor->getToolbar()->getButtons();
+    editor->getToolbar()->_buttonSelected(buttons[1].get());
+    EXPECT_EQ(editor->getCurrentTool(), PaintEditor::kBrush);
+    EXPECT_EQ(editor->getToolProperties(), nullptr) << "choosing a tool opens nothing";
+    editor->getToolbar()->_buttonSelected(buttons[1].get());
+    PaintToolProperties* popup = editor->getToolProperties();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->getButtons().size(), 5u);
+    EXPECT_TRUE(popup->getButtons()[2]->isShownSelected()) << "size 16 is marked";
+    EXPECT_EQ(popup->getTransparencyText(), "95%");
+
+    popup->getButtons()[3]->click();
+    EXPECT_EQ(editor->getToolSize(PaintEditor::kBrush), 32);
+    EXPECT_TRUE(popup->getButtons()[3]->isShownSelected());
+    EXPECT_EQ(popup->getSizeText(), "32");
+
+    popup->getSizeSlider()->setValue(40);
+    EXPECT_EQ(editor->getToolSize(PaintEditor::kBrush), 40);
+    EXPECT_FALSE(popup->getButtons()[3]->isShownSelected());
+
+    popup->getTransparencySlider()->setValue(30);
+    EXPECT_FLOAT_EQ(editor->getToolOpacity(PaintEditor::kBrush), 0.7f);
+    EXPECT_EQ(popup->getTransparencyText(), "30%");
+
+    // A tap outside closes it and draws nothing.
+    frames(10);
+    tap(over(900, 700));
+    frames(10);
+    EXPECT_EQ(editor->getToolProperties(), nullptr);
+    EXPECT_EQ(pixel(900, 700), engine::kTransparent);
+    EXPECT_EQ(editor->getCommandManager().getUndoCount(), 1u);
+}
+
+TEST_F(PaintEditorTest, TheShapePopUpChoosesTheShapeAndCloses) {
+    open();
+    const auto& buttons = editor->getToolbar()->getButtons();
+    editor->getToolbar()->_buttonSelected(buttons[5].get());
+    PaintToolProperties* popup = editor->getToolProperties();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(editor->getCurrentTool(), PaintEditor::kLine);
+    frames(10);
+    shot();
+    ASSERT_EQ(popup->getButtons().size(), 5u);
+    popup->getButtons()[3]->click();
+    EXPECT_EQ(editor->getCurrentTool(), PaintEditor::kEllipse);
+    EXPECT_EQ(editor->getCurrentShape(), PaintEditor::kEllipse);
+    frames(10);
+    EXPECT_EQ(editor->getToolProperties(), nullptr);
+}
+
 class PaintScreenTest : public test::OnBothDevices<PaintEditorTest> {};
 
 TEST_P(PaintScreenTest, DrawsWithEveryToolAcrossTheCanvasArea) {
@@ -334,15 +386,16 @@ TEST_P(PaintScreenTest, DrawsWithEveryToolAcrossTheCanvasArea) {
     editor->setCurrentTool(PaintEditor::kFilledEllipse);
     stroke({{600, 400}, {900, 650}});
     editor->setCurrentTool(PaintEditor::kRectangle);
-    stroke({{550, 100}, {950, 300}});
+    stroke({{550, 200}, {950, 370}});  // clear of the colour strip, which is taller on phones
     editor->setCurrentTool(PaintEditor::kFill);
-    stroke({{700, 200}});
+    stroke({{700, 250}});
     editor->setCurrentTool(PaintEditor::kEraser);
-    stroke({{600, 200}, {900, 200}});
+    stroke({{600, 300}, {900, 300}});
     frames(2);
     shot();
     EXPECT_THAT(pixelAt(over(750, 520)), test::IsColor(Color{255, 38, 0}));
     EXPECT_THAT(pixelAt(over(700, 250)), test::IsColor(kFillGreen));
+    EXPECT_THAT(pixelAt(over(300, 300)), test::IsColor(Color{243, 242, 228})) << "the fill stays in the rectangle";
     EXPECT_THAT(pixelAt({margin() / 2, 300}), test::IsColor(Color{216, 216, 195}));
 }
 
