@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -105,6 +106,8 @@ bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
     setTouchMode(engine::TouchMode::OneByOne);
     setTouchPriority(-139);
     setTouchEnabled(true);
+    engine::NotificationCenter::sharedInstance()->addObserver(this, "paint-resume",
+                                                              [this](engine::Object*) { listenBackToForeground(); });
 
     for (const auto& frame : m_pFrames->getImages()) {
         if (!frame->isMarkedForDelete()) {
@@ -118,7 +121,12 @@ bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
 }
 
 PaintEditor::~PaintEditor() {
+    engine::NotificationCenter::sharedInstance()->removeObserver(this, "paint-resume");
     m_commands.clear();
+}
+
+void PaintEditor::listenBackToForeground() {
+    runAction(engine::act::call(this, [this] { resetDrawBuffer(); }));
 }
 
 // The canvas

@@ -76,6 +76,8 @@ public:
     bool saveCroppedImage(const std::string& path);
     /// Rebuilds the canvas after the app returns to the foreground, with the edited frame's own pixels.
     void resetDrawBuffer();
+    /// On "paint-resume": rebuilds the canvas on the next step.
+    void listenBackToForeground();
 
     // Saving and closing.
     /// Called with the saved frames, in list order, each with its saved file, centre and name; valid during the call.

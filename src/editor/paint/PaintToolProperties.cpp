@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "data/i18n/VexlorI18N.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -211,15 +212,16 @@ bool PaintToolProperties::init(Point point, const std::vector<EditorToolProperti
     float contentWidth = 0;
     bool sliderOnTop = false;
     if (showTransparency) {
-        m_pTransparencySlider =
-            _addRow(y, contentWidth, 0, 100, "Transparency", "paint/paint-icon-transparency.png", m_pTransparencyLabel,
-                    [this](engine::Slider* slider) { opacityChanged(slider); });
+        m_pTransparencySlider = _addRow(y, contentWidth, 0, 100, VexlorI18N::get("PAINT_TRANSPARENCY_TEXT").c_str(),
+                                        "paint/paint-icon-transparency.png", m_pTransparencyLabel,
+                                        [this](engine::Slider* slider) { opacityChanged(slider); });
         m_pTransparencyLabel->setString("100%");
         sliderOnTop = true;
     }
     if (showSize) {
-        m_pSizeSlider = _addRow(y, contentWidth, 1, 100, "Size", "paint/paint-icon-size.png", m_pSizeLabel,
-                                [this](engine::Slider* slider) { sizeChanged(slider); });
+        m_pSizeSlider =
+            _addRow(y, contentWidth, 1, 100, VexlorI18N::get("PAINT_SIZE_TEXT").c_str(), "paint/paint-icon-size.png",
+                    m_pSizeLabel, [this](engine::Slider* slider) { sizeChanged(slider); });
         m_pSizeLabel->setString("1");
         sliderOnTop = true;
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/NotificationCenter.h"
 #include "engine/render/Image.h"
 #include "platform/CppUtil.h"
 #include "tests/engine/support/EngineTest.h"
@@ -249,7 +250,9 @@ TEST_F(PaintEditorTest, ResumeShowsTheEditedFramesOwnPixels) {
     editor->switchToCostumeWithId(frame(1)->getImageId());
     stroke({{100, 500}, {200, 500}});
     editor->switchToCostumeWithId(frame(0)->getImageId());
-    editor->resetDrawBuffer();
+    loseContext();
+    engine::NotificationCenter::sharedInstance()->postNotification("paint-resume");
+    frames();
     EXPECT_EQ(pixel(150, 100), kPenBlue);
     EXPECT_EQ(pixel(150, 500), engine::kTransparent) << "not the newest snapshot, which is the other frame's";
 
