@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "data/i18n/VexlorI18N.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/Texture.h"
@@ -210,8 +211,8 @@ void PaintEditor::loadImage(const std::string& path, const std::string& frameNam
         sprite->setScale(scale);
         sprite->setBlendFunc(engine::kBlendNormal);
         m_pRenderTexture->beginWithClear();
-        const PaintEditorImage* frame = m_pFrames->getImageWithName(frameName);
-        if (m_pFrames->getCount() == 1) {
+        const PaintEditorImage* frame = m_pFrames->findImage(frameName);
+        if (m_pFrames->getImagesCount() == 1) {
             sprite->setPosition({fittedWidth / 2, fittedHeight / 2});
         } else if (frame) {
             sprite->setAnchorPoint({0, 1});
@@ -225,7 +226,7 @@ void PaintEditor::loadImage(const std::string& path, const std::string& frameNam
         m_pRenderTexture->end();
     }
     if (switchToFrame) {
-        if (const PaintEditorImage* frame = m_pFrames->getImageWithName(frameName)) {
+        if (const PaintEditorImage* frame = m_pFrames->findImage(frameName)) {
             switchToCostumeWithId(frame->getImageId());
         }
     }
@@ -291,7 +292,7 @@ engine::Sprite* PaintEditor::generateCroppedSpriteFromDrawBuffer() {
     const engine::Ref<engine::Image> image = cropDrawBuffer(&center);
     engine::Texture* texture = image ? engine::Texture::createWithImage(image.get()) : nullptr;
     if (m_pImageBeingEdited) {
-        m_pImageBeingEdited->setBlank(!texture);
+        m_pImageBeingEdited->setIsBlank(!texture);
         if (texture) {
             m_pImageBeingEdited->setCxCy(center.x, center.y);
         }
@@ -321,14 +322,14 @@ void PaintEditor::_showBlankFrame() {
     _recreateResizedDrawBuffer(1, 2);
     m_pImageBeingEdited->setOriginalFilePath(kBlankFile);
     m_pImageBeingEdited->setImage(blankSprite());
-    m_pImageBeingEdited->setBlank(true);
+    m_pImageBeingEdited->setIsBlank(true);
 }
 
 void PaintEditor::switchToCostumeWithId(int frameId) {
     if (m_pImageBeingEdited) {
         m_pImageBeingEdited->setCanvasDimensions(m_iWidth, m_iHeight);
     }
-    PaintEditorImage* frame = m_pFrames->getImageWithId(frameId);
+    PaintEditorImage* frame = m_pFrames->findImage(frameId);
     if (frame && frame != m_pImageBeingEdited) {
         m_pImageBeingEdited = frame;
         m_pFrames->setSelectedId(frameId);
@@ -363,7 +364,7 @@ void PaintEditor::resetDrawBuffer() {
             sprite->setAnchorPoint({0, 1});
             sprite->setPosition({static_cast<float>(m_iWidth / 2 - m_pImageBeingEdited->getCx()),
                                  static_cast<float>(m_iHeight / 2 + m_pImageBeingEdited->getCy())});
-            if (m_pFrames->getCount() == 1) {
+            if (m_pFrames->getImagesCount() == 1) {
                 sprite->setAnchorPoint({0.5f, 0.5f});
                 sprite->setPosition({static_cast<float>(m_iWidth) / 2, static_cast<float>(m_iHeight) / 2});
             }
@@ -967,7 +968,7 @@ void PaintEditor::redo() {
         return;
     }
     const command::ActionSnapshotCommand* next = m_commands.getLastRedoCommand();
-    const PaintEditorImage* frame = m_pFrames->getImageWithId(next->getFrameId());
+    const PaintEditorImage* frame = m_pFrames->findImage(next->getFrameId());
     if (next->shouldPerformSpecialRedo() && m_pImageBeingEdited &&
         next->getFrameId() != m_pImageBeingEdited->getImageId() && frame && !frame->isMarkedForDelete()) {
         switchToCostumeWithId(next->getFrameId());
@@ -999,7 +1000,7 @@ std::string PaintEditor::takeNameSnapshot() {
 }
 
 int PaintEditor::takeReorderSnapshot() {
-    return m_pImageBeingEdited ? m_pFrames->indexOf(m_pImageBeingEdited->getImageId()) : -1;
+    return m_pImageBeingEdited ? m_pFrames->findIndexById(m_pImageBeingEdited->getImageId()) : -1;
 }
 
 void PaintEditor::restoreDrawing(const std::string& path, int /*frameId*/) {
@@ -1015,25 +1016,85 @@ void PaintEditor::restoreDrawing(const std::string& path, int /*frameId*/) {
 }
 
 void PaintEditor::restoreDataSnapshot(const std::vector<int>& ids, int /*frameId*/) {
-    for (const auto& frame : m_pFrames->getImages()) {
-        frame->setMarkedForDelete(std::find(ids.begin(), ids.end(), frame->getImageId()) == ids.end());
+    m_pFrames->markAllForDeletion();
+    for (const int id : ids) {
+        if (PaintEditorImage* frame = m_pFrames->findImage(id)) {
+            frame->setMarkedForDelete(false);
+        }
     }
 }
 
 void PaintEditor::restoreNameSnapshot(const std::string& name, int frameId) {
-    if (PaintEditorImage* frame = m_pFrames->getImageWithId(frameId)) {
+    if (PaintEditorImage* frame = m_pFrames->findImage(frameId)) {
         frame->setName(name);
     }
 }
 
 void PaintEditor::restoreReorderSnapshot(int index, int frameId) {
-    m_pFrames->moveImage(frameId, index);
+    const int position = m_pFrames->findIndexById(frameId);
+    if (position >= 0 && position != index) {
+        m_pFrames->performReorderOperation(position, index - position);
+    }
+}
+
+// Frame operations
+
+void PaintEditor::onEditImage(int id) {
+    switchToCostumeWithId(id);
+}
+
+void PaintEditor::onDeleteImage(int id) {
+    _applySwitchCheck();
+    const int next = m_pFrames->deleteImage(id);
+    switchToCostumeWithId(next);
+    saveUndo(command::ActionSnapshotType::FrameDeleted);
+}
+
+void PaintEditor::onDuplicateImage(int id, int position) {
+    _applySwitchCheck();
+    const int copy = m_pFrames->duplicateImage(id, position);
+    switchToCostumeWithId(copy);
+    // The copy has no pixels of its own yet, so the canvas still shows the original's and this snapshot gives
+    // them to the copy.
+    saveUndo(command::ActionSnapshotType::Drawing);
+}
+
+void PaintEditor::onReorderImage(int id, int direction) {
+    _applySwitchCheck();
+    const int position = m_pFrames->findIndexById(id);
+    if (direction == 0 || position < 0) {
+        return;
+    }
+    m_pFrames->performReorderOperation(position, direction);
+    saveUndo(command::ActionSnapshotType::Drawing);
+}
+
+void PaintEditor::onMediaChooserPaintSelected() {
+    _applySwitchCheck();
+    switchToCostumeWithId(m_pFrames->addBlankPaintEditorImage());
+    saveUndo(command::ActionSnapshotType::Drawing);
+}
+
+std::string PaintEditor::_confirmRename(const std::string& name) {
+    if (name.empty()) {
+        return VexlorI18N::get("ANIM_GENERAL_ERROR_TEXT");
+    }
+    if (!m_pImageBeingEdited || name == m_pImageBeingEdited->getName()) {
+        return {};
+    }
+    if (!m_pFrames->isUniqueName(name)) {
+        return VexlorI18N::get("ANIM_UNIQUE_COSTUME_NAME");
+    }
+    _applySwitchCheck();
+    m_pImageBeingEdited->setName(name);
+    saveUndo(command::ActionSnapshotType::Drawing);
+    return {};
 }
 
 void PaintEditor::restoreComplete() {}
 
 void PaintEditor::restorePreviousFilePathAndPosition(const std::string& path, int frameId, double cx, double cy) {
-    PaintEditorImage* frame = m_pFrames->getImageWithId(frameId);
+    PaintEditorImage* frame = m_pFrames->findImage(frameId);
     if (frame) {
         m_iWidth = frame->getCanvasWidth() < 0 ? kDefaultWidth : frame->getCanvasWidth();
         m_iHeight = frame->getCanvasHeight() < 0 ? kDefaultHeight : frame->getCanvasHeight();
@@ -1091,7 +1152,7 @@ void PaintEditor::_recenterDrawing() {
 CanvasBuffer PaintEditor::_pixelsToSave(PaintEditorImage* frame) {
     m_iWidth = frame->getCanvasWidth() < 0 ? kDefaultWidth : frame->getCanvasWidth();
     m_iHeight = frame->getCanvasHeight() < 0 ? kDefaultHeight : frame->getCanvasHeight();
-    if (m_pFrames->getCount() == 1 && !m_bScenes && frame == m_pImageBeingEdited) {
+    if (m_pFrames->getImagesCount() == 1 && !m_bScenes && frame == m_pImageBeingEdited) {
         _recenterDrawing();
         return getBuffer();
     }
@@ -1128,7 +1189,7 @@ bool PaintEditor::_performSaveOperation(bool force) {
             Point centre;
             const engine::Ref<engine::Image> image = pixels.bytes ? cropBuffer(pixels, &centre) : nullptr;
             if (!image) {
-                frame->setBlank(true);
+                frame->setIsBlank(true);
                 continue;
             }
             if (!runtime::Utils::dirExists(folder)) {

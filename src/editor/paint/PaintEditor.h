@@ -108,6 +108,15 @@ public:
     PaintEditorImageManager* getImageManager() const { return m_pFrames.get(); }
     PaintEditorImage* getImageBeingEdited() const { return m_pImageBeingEdited; }
 
+    // Frame operations, from the frame strip and the media chooser.
+    void onEditImage(int id);
+    void onDeleteImage(int id);
+    void onDuplicateImage(int id, int position);
+    void onReorderImage(int id, int direction);
+    void onMediaChooserPaintSelected();
+    /// Renames the frame being edited; gives the reason for a refusal, or nothing.
+    std::string _confirmRename(const std::string& name);
+
     // Tools.
     int getCurrentTool() const { return m_iCurrentTool; }
     void setCurrentTool(int tool) { m_iCurrentTool = tool; }

@@ -19,7 +19,7 @@ public:
     explicit PaintEditorImage(const PaintEditorImage& other);
     virtual ~PaintEditorImage();
 
-    engine::Sprite* getImage() const { return m_pSprite.get(); }
+    engine::Sprite* getSprite() const { return m_pSprite.get(); }
     void setImage(engine::Sprite* sprite);
     const std::string& getName() const { return m_sName; }
     void setName(std::string name) { m_sName = std::move(name); }
@@ -38,7 +38,11 @@ public:
         m_dCy = cy;
     }
     int getImageId() const { return m_iImageId; }
-    void setImageId(int id) { m_iImageId = id; }
+    /// Given once; later calls are refused.
+    void initImageId(int id);
+    /// The frame selector reuses its cards by this tag.
+    int getTag() const { return 1; }
+    bool shouldBeSaved() const { return !m_bBlank && !m_bMarkedForDelete; }
     void setCanvasDimensions(int width, int height) {
         m_iCanvasWidth = width;
         m_iCanvasHeight = height;
@@ -50,7 +54,7 @@ public:
     bool isMarkedForDelete() const { return m_bMarkedForDelete; }
     void setMarkedForDelete(bool marked) { m_bMarkedForDelete = marked; }
     bool isBlank() const { return m_bBlank; }
-    void setBlank(bool blank) { m_bBlank = blank; }
+    void setIsBlank(bool blank) { m_bBlank = blank; }
 
 private:
     engine::Ref<engine::Sprite> m_pSprite;
@@ -68,21 +72,44 @@ private:
     bool m_bBlank = false;
 };
 
-/// The frames of the paint editor, in list order. Deleting only marks a frame, so that undo can bring it back.
+/// The frames of the paint editor, in list order. Deleting only marks a frame, so that undo can bring it back; views
+/// that the child sees skip the marked frames, while ids and positions count them.
 class PaintEditorImageManager {
 public:
-    /// Gives the frame the next id and appends it.
-    PaintEditorImage* addImage(std::unique_ptr<PaintEditorImage> image);
-    PaintEditorImage* getImageWithId(int id) const;
-    PaintEditorImage* getImageWithName(const std::string& name) const;
-    /// Every frame, the marked ones too.
+    /// Gives the frames the ids 0, 1, 2, ...
+    explicit PaintEditorImageManager(std::vector<std::unique_ptr<PaintEditorImage>> images = {});
+
     const std::vector<std::unique_ptr<PaintEditorImage>>& getImages() const { return m_vImages; }
-    size_t getCount() const { return m_vImages.size(); }
-    int indexOf(int id) const;
-    void moveImage(int id, int index);
+    size_t getImagesCount() const { return m_vImages.size(); }
+    int getNotDeletedImagesCount() const;
+    PaintEditorImage* getNotDeletedImageAt(int index) const;
+    int findNotDeletedIndexById(int id) const;
+    /// Marked or not.
+    PaintEditorImage* findImage(int id) const;
+    /// The first frame not marked for delete of exactly that name.
+    PaintEditorImage* findImage(const std::string& name) const;
+    int findIndexById(int id) const;
+    int findSelectedImageId() const;
     void setSelectedId(int id);
+    bool hasBlankCostumes() const;
+    bool hasNonBlankCostume() const;
+    PaintEditorImage* getFirstSelectableImage() const;
+    bool isUniqueName(const std::string& name) const;
+
+    /// Appends the frame with a new id and a name no other frame bears; gives the id.
+    int addPaintEditorImage(std::unique_ptr<PaintEditorImage> image);
+    int addBlankPaintEditorImage();
+    /// Marks the frame deleted and gives the id of the frame to show next, or -1.
+    int deleteImage(int id);
+    /// Inserts a copy at `position` of the full list and gives its id.
+    int duplicateImage(int id, int position);
+    /// Moves the frame at `position` by `delta` places, within the list.
+    void performReorderOperation(int position, int delta);
+    void markAllForDeletion();
 
 private:
+    void _ensureUniqueName(PaintEditorImage* image) const;
+
     std::vector<std::unique_ptr<PaintEditorImage>> m_vImages;
     int m_iLastId = 0;
 };

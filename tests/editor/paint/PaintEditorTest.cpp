@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/i18n/VexlorI18N.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/Image.h"
 #include "platform/CppUtil.h"
@@ -29,16 +30,16 @@ protected:
 
     /// An editor on frames made of the given files ("" for a new drawing).
     PaintEditor* open(const std::vector<std::string>& files = {""}, Point firstCentre = {}) {
-        auto frames = std::make_unique<PaintEditorImageManager>();
+        std::vector<std::unique_ptr<PaintEditorImage>> list;
         int n = 0;
         for (const std::string& file : files) {
             auto frame = std::make_unique<PaintEditorImage>();
             frame->setName("drawing" + std::to_string(n++));
             frame->setOriginalFilePath(file);
             if (n == 1) frame->setCxCy(firstCentre.x, firstCentre.y);
-            frames->addImage(std::move(frame));
+            list.push_back(std::move(frame));
         }
-        editor = show(PaintEditor::create(std::move(frames)));
+        editor = show(PaintEditor::create(std::make_unique<PaintEditorImageManager>(std::move(list))));
         return editor;
     }
     PaintEditorImage* frame(int index) const { return editor->getImageManager()->getImages()[index].get(); }
@@ -377,6 +378,84 @@ TEST_F(PaintEditorTest, TheShapePopUpChoosesTheShapeAndCloses) {
     EXPECT_EQ(editor->getCurrentShape(), PaintEditor::kEllipse);
     frames(10);
     EXPECT_EQ(editor->getToolProperties(), nullptr);
+}
+
+TEST(PaintFramesTest, GiveIdsAndUniqueNamesAndDeleteDuplicateAndReorder) {
+    const auto named = [](std::string name) {
+        return std::make_unique<PaintEditorImage>(nullptr, std::move(name), 0, 0, -1, -1);
+    };
+    std::vector<std::unique_ptr<PaintEditorImage>> list;
+    for (const char* name : {"a", "b", "c"}) list.push_back(named(name));
+    PaintEditorImageManager frames(std::move(list));
+    const auto names = [&] {
+        std::string all;
+        for (const auto& frame : frames.getImages())
+            all += frame->getName() + (frame->isMarkedForDelete() ? "- " : " ");
+        return all;
+    };
+    EXPECT_EQ(frames.getImages()[2]->getImageId(), 2);
+    EXPECT_EQ(frames.addPaintEditorImage(named("a")), 3);
+    EXPECT_EQ(names(), "a b c a1 ");
+    frames.getImages()[0]->initImageId(9);
+    EXPECT_EQ(frames.getImages()[0]->getImageId(), 0);
+
+    EXPECT_EQ(frames.deleteImage(1), 2) << "the next one";
+    EXPECT_EQ(frames.deleteImage(3), 2) << "the one before, skipping deleted ones";
+    EXPECT_EQ(names(), "a b- c a1- ");
+    EXPECT_EQ(frames.getNotDeletedImagesCount(), 2);
+    EXPECT_EQ(frames.addPaintEditorImage(named("b")), 4);
+    EXPECT_EQ(names(), "a b- c a1- b ") << "a deleted frame's name is free";
+
+    const int copy = frames.duplicateImage(0, 1);
+    EXPECT_EQ(names(), "a a1 b- c a1- b ");
+    EXPECT_TRUE(frames.findImage(copy)->isSelected());
+    frames.performReorderOperation(0, -1);
+    frames.performReorderOperation(5, 1);
+    EXPECT_EQ(names(), "a a1 b- c a1- b ");
+    frames.performReorderOperation(0, 3);
+    EXPECT_EQ(names(), "a1 b- c a a1- b ");
+    EXPECT_EQ(PaintEditorImageManager().addPaintEditorImage(named("x")), 1);
+}
+
+TEST_F(PaintEditorTest, DrawDuplicateEraseUndoAndSaveGivesTwoCostumes) {
+    open();
+    frame(0)->setName("drawing");
+    const std::string project = folder().path("project/");
+    fs::create_directories(project);
+    editor->setSaveFolder(project);
+    std::vector<std::string> costumes;
+    editor->setTarget([&](PaintEditor*, const std::vector<PaintEditorImage*>* saved) {
+        for (const PaintEditorImage* frame : *saved)
+            costumes.push_back(frame->getName() + ":" + frame->getSavedFilePath());
+    });
+
+    stroke({{100, 100}, {200, 100}});
+    editor->onDuplicateImage(frame(0)->getImageId(), 1);
+    ASSERT_EQ(editor->getImageBeingEdited(), frame(1));
+    EXPECT_EQ(pixel(150, 100), kPenBlue) << "the copy shows the drawing";
+    editor->setCurrentTool(PaintEditor::kEraser);
+    stroke({{100, 100}, {200, 100}});
+    EXPECT_EQ(pixel(150, 100), engine::kTransparent);
+    editor->undo();
+    EXPECT_EQ(pixel(150, 100), kPenBlue);
+
+    EXPECT_EQ(editor->_confirmRename(""), VexlorI18N::get("ANIM_GENERAL_ERROR_TEXT"));
+    EXPECT_EQ(editor->_confirmRename("drawing"), VexlorI18N::get("ANIM_UNIQUE_COSTUME_NAME"));
+    ASSERT_TRUE(editor->_performSaveOperation(false));
+    ASSERT_EQ(costumes.size(), 2u);
+    EXPECT_EQ(costumes[0].substr(0, 9), "drawing:u");
+    EXPECT_EQ(costumes[1].substr(0, 10), "drawing1:u");
+    EXPECT_EQ(costumes[0].substr(8), costumes[1].substr(9)) << "the same drawing, one file";
+}
+
+TEST_F(PaintEditorTest, UndoingADeletionBringsTheFrameBack) {
+    open({"", ""});
+    stroke({{100, 100}, {200, 100}});
+    editor->onDeleteImage(frame(0)->getImageId());
+    EXPECT_TRUE(frame(0)->isMarkedForDelete());
+    EXPECT_EQ(editor->getImageBeingEdited(), frame(1));
+    editor->undo();
+    EXPECT_FALSE(frame(0)->isMarkedForDelete());
 }
 
 class PaintScreenTest : public test::OnBothDevices<PaintEditorTest> {};
