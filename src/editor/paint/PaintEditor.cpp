@@ -14,6 +14,8 @@
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/text/Encodings.h"
+#include "widgets/buttons/ImageButton.h"
+#include "widgets/screen/MenuId.h"
 
 namespace editor {
 
@@ -85,9 +87,10 @@ PaintEditor* PaintEditor::create(std::unique_ptr<PaintEditorImageManager> frames
 }
 
 bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
-    if (!Layer::init()) {
+    if (!VexlorLayer::init()) {
         return false;
     }
+    setTag(kTag);
     m_pFrames = frames ? std::move(frames) : std::make_unique<PaintEditorImageManager>();
     const engine::Size win = engine::Director::sharedInstance()->getWinSize();
     addChild(engine::LayerColor::create(engine::Color{216, 216, 195, 255}, win), -1);
@@ -116,9 +119,45 @@ bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
             break;
         }
     }
+    if (AppToolbar* toolbar = VexlorLayer::getToolbar()) {
+        toolbar->setTouchPriority(-140);
+        m_pUndoButton =
+            ImageButton::create("paint/paint-undo.png", "paint/paint-undo.png", "paint/paint-undo-disabled.png");
+        m_pUndoButton->setTarget(this, &PaintEditor::undoSelected);
+        m_pRedoButton =
+            ImageButton::create("paint/paint-redo.png", "paint/paint-redo.png", "paint/paint-redo-disabled.png");
+        m_pRedoButton->setTarget(this, &PaintEditor::redoSelected);
+        toolbar->addButtonMiddle(m_pUndoButton.get());
+        toolbar->addButtonMiddle(m_pRedoButton.get());
+    }
+    if (ToolbarButtonDropdown* menu = getMainMenu()) {
+        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_CLEARCANVAS_TEXT"),
+                                                   engine::weakCall(this, &PaintEditor::clearSelected)));
+        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_FLIPHORZ_TEXT"),
+                                                   engine::weakCall(this, &PaintEditor::flipHorzSelected)));
+        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_FLIPVERT_TEXT"),
+                                                   engine::weakCall(this, &PaintEditor::flipVertSelected)));
+    }
     resetUndo();
     saveUndo(command::ActionSnapshotType::Drawing);
     return true;
+}
+
+bool PaintEditor::onMenuItemSelected(int id) {
+    if (id == appui::MenuId::Back) {
+        dismiss();
+        return true;
+    }
+    return false;
+}
+
+void PaintEditor::_configureUndoRedoButtons() {
+    if (m_pUndoButton) {
+        m_pUndoButton->setEnabled(m_commands.canUndo());
+    }
+    if (m_pRedoButton) {
+        m_pRedoButton->setEnabled(m_commands.canRedo());
+    }
 }
 
 PaintEditor::~PaintEditor() {
@@ -931,11 +970,12 @@ bool PaintEditor::saveUndo(command::ActionSnapshotType kind) {
     }
     snapshot->setPaintEditor(this);
     snapshot->setType(kind);
-    if (!m_commands.execute(std::move(snapshot))) {
-        return false;
+    const bool stored = m_commands.execute(std::move(snapshot));
+    if (stored) {
+        ++m_iEditCounter;
     }
-    ++m_iEditCounter;
-    return true;
+    _configureUndoRedoButtons();
+    return stored;
 }
 
 void PaintEditor::resetUndo() {
@@ -949,6 +989,7 @@ void PaintEditor::resetUndo() {
         frame->setFilePath({});
     }
     m_iEditCounter = -1;
+    _configureUndoRedoButtons();
 }
 
 void PaintEditor::undo() {
@@ -961,6 +1002,7 @@ void PaintEditor::undo() {
         return;
     }
     m_commands.undo();
+    _configureUndoRedoButtons();
 }
 
 void PaintEditor::redo() {
@@ -975,6 +1017,7 @@ void PaintEditor::redo() {
         return;
     }
     m_commands.redo();
+    _configureUndoRedoButtons();
 }
 
 void PaintEditor::updateImageData(int /*frameId*/, const std::string& path) {

@@ -17,6 +17,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
+#include "widgets/screen/VexlorLayer.h"
 
 namespace editor {
 
@@ -29,7 +30,7 @@ struct CanvasBuffer {
 };
 
 /// The picture editor: a canvas of W x H pixels, the drawing tools, the frames and their history of snapshots.
-class PaintEditor : public engine::Layer, public command::PaintSnapshotTarget {
+class PaintEditor : public appui::VexlorLayer, public command::PaintSnapshotTarget {
 public:
     enum Tool {
         kPen = 1,
@@ -49,6 +50,14 @@ public:
     /// Takes the frames and shows the first one that is not marked for deletion.
     static PaintEditor* create(std::unique_ptr<PaintEditorImageManager> frames);
     bool init(std::unique_ptr<PaintEditorImageManager> frames);
+    using VexlorLayer::init;
+    std::string logId() const override { return "painteditor"; }
+    /// The back item closes the editor.
+    bool onMenuItemSelected(int id) override;
+    static constexpr int kTag = 65452;
+    void undoSelected() { undo(); }
+    void redoSelected() { redo(); }
+    void _configureUndoRedoButtons();
     ~PaintEditor() override;
 
     // The canvas.
@@ -125,7 +134,7 @@ public:
     void setToolOpacity(int tool, float opacity);
     void setStampImage(const std::string& file);
     int getCurrentShape() const { return m_iCurrentShape; }
-    PaintEditorToolbar* getToolbar() const { return m_pToolbar.get(); }
+    PaintEditorToolbar* getPaintToolbar() const { return m_pToolbar.get(); }
     // The tool bar's buttons.
     void penToolSelected(EditorToolbarButton* button);
     void brushToolSelected(EditorToolbarButton* button);
@@ -262,6 +271,8 @@ private:
     float m_fShapeOpacity = 1;
 
     engine::Ref<PaintEditorToolbar> m_pToolbar;
+    engine::Ref<engine::MenuItem> m_pUndoButton;
+    engine::Ref<engine::MenuItem> m_pRedoButton;
 
     std::unique_ptr<PaintEditorImageManager> m_pFrames;
     PaintEditorImage* m_pImageBeingEdited = nullptr;

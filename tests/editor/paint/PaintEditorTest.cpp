@@ -85,9 +85,10 @@ TEST_F(PaintEditorTest, APenStrokeFollowsTheFingerAndEndsInOneSnapshot) {
     EXPECT_EQ(pixel(150, 110), engine::kTransparent) << "the pen is 8 pixels wide";
     EXPECT_EQ(editor->getCommandManager().getUndoCount(), 2u);
 
-    editor->undo();
+    tap("paint/paint-undo.png");
     EXPECT_EQ(pixel(150, 100), engine::kTransparent);
-    editor->redo();
+    EXPECT_FALSE(editor->getCommandManager().canUndo());
+    tap("paint/paint-redo.png");
     EXPECT_EQ(pixel(150, 100), kPenBlue);
 }
 
@@ -282,14 +283,14 @@ TEST_F(PaintEditorTest, AStrokeKeepsUpWithSixtyFramesASecond) {
 
 TEST_F(PaintEditorTest, TheToolBarChoosesTheToolAndShowsWhichIsChosen) {
     open();
-    const auto& buttons = editor->getToolbar()->getButtons();
+    const auto& buttons = editor->getPaintToolbar()->getButtons();
     ASSERT_EQ(buttons.size(), 6u);
     EXPECT_EQ(buttons[0]->getSelectedIndex(), 1);
-    editor->getToolbar()->_buttonSelected(buttons[2].get());
+    editor->getPaintToolbar()->_buttonSelected(buttons[2].get());
     EXPECT_EQ(editor->getCurrentTool(), PaintEditor::kEraser);
     EXPECT_EQ(buttons[0]->getSelectedIndex(), 0);
     EXPECT_EQ(buttons[2]->getSelectedIndex(), 1);
-    editor->getToolbar()->_buttonSelected(buttons[5].get());
+    editor->getPaintToolbar()->_buttonSelected(buttons[5].get());
     EXPECT_EQ(editor->getCurrentTool(), PaintEditor::kLine);
 
     // A button that cannot be chosen still acts but leaves the marking alone.
@@ -330,11 +331,11 @@ TEST_F(PaintEditorTest, ASwatchTapGivesItsColourToTheToolAndAScrollDoesNot) {
 
 TEST_F(PaintEditorTest, TheCurrentToolsButtonOpensItsPopUpWhoseButtonsAndSlidersSetTheTool) {
     open();
-    const auto& buttons = editor->getToolbar()->getButtons();
-    editor->getToolbar()->_buttonSelected(buttons[1].get());
+    const auto& buttons = editor->getPaintToolbar()->getButtons();
+    editor->getPaintToolbar()->_buttonSelected(buttons[1].get());
     EXPECT_EQ(editor->getCurrentTool(), PaintEditor::kBrush);
     EXPECT_EQ(editor->getToolProperties(), nullptr) << "choosing a tool opens nothing";
-    editor->getToolbar()->_buttonSelected(buttons[1].get());
+    editor->getPaintToolbar()->_buttonSelected(buttons[1].get());
     PaintToolProperties* popup = editor->getToolProperties();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->getButtons().size(), 5u);
@@ -365,8 +366,8 @@ TEST_F(PaintEditorTest, TheCurrentToolsButtonOpensItsPopUpWhoseButtonsAndSliders
 
 TEST_F(PaintEditorTest, TheShapePopUpChoosesTheShapeAndCloses) {
     open();
-    const auto& buttons = editor->getToolbar()->getButtons();
-    editor->getToolbar()->_buttonSelected(buttons[5].get());
+    const auto& buttons = editor->getPaintToolbar()->getButtons();
+    editor->getPaintToolbar()->_buttonSelected(buttons[5].get());
     PaintToolProperties* popup = editor->getToolProperties();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(editor->getCurrentTool(), PaintEditor::kLine);
