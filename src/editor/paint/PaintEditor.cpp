@@ -571,7 +571,9 @@ void PaintEditor::_buildToolbar() {
                                          call(&PaintEditor::shapeToolSelected)),
     };
     // The column hangs from the top; on a short screen it loses its gap and then shrinks to fit.
-    const float height = engine::Director::sharedInstance()->getWinSize().height;
+    const AppToolbar* appToolbar = VexlorLayer::getToolbar();
+    const float appToolbarHeight = appToolbar ? appToolbar->getContentSize().height : 0;
+    const float height = engine::Director::sharedInstance()->getWinSize().height - appToolbarHeight;
     const float bottom = dp(24);
     const float available = height - bottom;
     const float needed = bottom + dp(64) + static_cast<int>(6 * dp(73));
