@@ -9,12 +9,14 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "platform/CppUtil.h"
 #include "util/Dp.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/text/Encodings.h"
 #include "widgets/buttons/ImageButton.h"
+#include "widgets/dialogs/InfoDialog.h"
 #include "widgets/screen/MenuId.h"
 
 namespace editor {
@@ -1291,6 +1293,35 @@ void PaintEditor::dismiss() {
     }
     if (m_confirmation) {
         m_confirmation(this, hasBlankCostumes());
+        return;
+    }
+    appui::InfoDialog* question = appui::InfoDialog::create({.background = appui::BackgroundType::Standard,
+                                                             .buttons = appui::ConfirmButtonType::OrangeGray,
+                                                             .touchPriority = -140,
+                                                             .scrollbar = false,
+                                                             .legacyLayout = true});
+    if (!question) {
+        return;
+    }
+    question->setYesNoButtonSpacing(16);
+    question->setAppearType(AppearType::FromCenter);
+    question->setRelativeButtonScaling(true);
+    question->setButtonConfiguration(
+        {.centered = false, .naturalWidths = true, .yesOnLeft = false, .bottomAnchored = false});
+    if (hasBlankCostumes()) {
+        // Empty frames cannot be saved: keep drawing, or throw the changes away.
+        question->setAcceptTarget(engine::weakCall(this, &PaintEditor::_keepEditing));
+        question->setCancelTarget(engine::weakCall(this, &PaintEditor::_discardChanges));
+        question->showConfirm(VexlorI18N::get("ANIM_BLANK_COSTUMES"), VexlorI18N::get("ANIM_KEEP_EDITING"),
+                              VexlorI18N::get("PAINT_CONFIRM_NO"));
+    } else {
+        question->setAcceptTarget(engine::weakCall(this, &PaintEditor::_saveChanges));
+        question->setCancelTarget(engine::weakCall(this, &PaintEditor::_discardChanges));
+        question->showConfirm(VexlorI18N::get("PAINT_CONFIRM_TEXT"), VexlorI18N::get("PAINT_CONFIRM_YES"),
+                              VexlorI18N::get("PAINT_CONFIRM_NO"));
+    }
+    if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
+        scene->addChild(question, 200);
     }
 }
 

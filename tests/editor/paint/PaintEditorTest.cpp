@@ -552,6 +552,18 @@ TEST_F(PaintSaveTest, ASingleDrawingIsCentredAndStoredUnderItsContentHash) {
     EXPECT_EQ(editor->getParent(), nullptr);
 }
 
+TEST_F(PaintSaveTest, TheBackButtonAsksAndKeepsTheDrawing) {
+    openSaving();
+    stroke({{100, 100}, {200, 100}});
+    tap("controls/button-back.png");
+    seconds(1);
+    tap(VexlorI18N::get("PAINT_CONFIRM_YES"));
+    seconds(1);
+    EXPECT_EQ(deliveries, 1);
+    EXPECT_EQ(saved.size(), 1u);
+    EXPECT_EQ(editor->getParent(), nullptr);
+}
+
 TEST_F(PaintSaveTest, OneFrameOfAZoomedCanvasKeepsItsSize) {
     openSaving({writeImage("large.png", 2048, 2048, {10, 20, 30})});
     ASSERT_EQ(editor->getCanvasWidth(), 2730);
