@@ -389,7 +389,6 @@ void PaintEditor::switchToCostumeWithId(int frameId) {
 }
 
 void PaintEditor::resetDrawBuffer() {
-    const CanvasBuffer kept = getBuffer();
     _recreateResizedDrawBuffer(m_fZoom, 2);
     if (!m_pImageBeingEdited) {
         return;
@@ -414,7 +413,6 @@ void PaintEditor::resetDrawBuffer() {
             m_pRenderTexture->end();
         }
     }
-    (void)kept;
 }
 
 // Tools
