@@ -1,6 +1,6 @@
 """The paint editor's tool column, colour strip and tool pop-ups."""
 
-from content.kit import blank, circle, icon, rect, stack
+from content.kit import blank, circle, icon, illustration, rect, stack
 from content.look.palette import DEEP_SKY, INDIGO, MIST, SLATE, STEEL, WHITE, darker
 
 CELL = 73
@@ -38,6 +38,20 @@ TOOLS = {
 }
 
 
+# The stamps, 64 points square, so that eleven fill a row of the stamp pop-up.
+BRUSHES = {
+    "b_8ball.png": "pool-8-ball", "b_invader1.png": "alien-monster", "b_wheel.png": "wheel", "b_alien.png": "alien",
+    "b_ladybug.png": "lady-beetle", "b_apple.png": "red-apple", "b_octopus.png": "octopus", "b_balloon.png": "balloon",
+    "b_pirate-flag.png": "pirate-flag", "b_bird.png": "bird", "b_pirateflag2.png": "chequered-flag",
+    "b_butterfly.png": "butterfly", "b_planet.png": "ringed-planet", "b_butterfly2.png": "bug",
+    "b_puffer.png": "blowfish", "b_candy.png": "candy", "b_raindrop.png": "droplet", "b_clover.png": "four-leaf-clover",
+    "b_robot1.png": "robot", "b_cupcake.png": "cupcake", "b_robot2.png": "rocket", "b_disco.png": "mirror-ball",
+    "b_rocket.png": "rocket", "b_fish2.png": "tropical-fish", "b_tennis.png": "tennis", "b_flower.png": "blossom",
+    "b_trex.png": "t-rex", "b_flower2.png": "hibiscus", "b_turtle.png": "turtle", "b_football.png": "soccer-ball",
+    "b_ufo.png": "flying-saucer", "b_heart.png": "red-heart", "b_unicorn.png": "unicorn",
+}
+
+
 def build(assets, service):
     pictures = {}
     for place, (top, bottom) in _PLACES.items():
@@ -69,6 +83,7 @@ def build(assets, service):
         "paint-icon-transparency.png": icon("drop-half", 32, INDIGO),
     })
     assets.pictures("paint", pictures)
+    assets.pictures("common/brushes", {name: illustration(emoji, 64) for name, emoji in BRUSHES.items()})
     assets.pictures("extensions", {
         "sliderTrack.png": rect(240, 14, MIST, radius=7),
         "sliderProgress.png": rect(240, 14, DEEP_SKY, radius=7),

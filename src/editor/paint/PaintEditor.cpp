@@ -566,7 +566,7 @@ void PaintEditor::_buildToolbar() {
                                          call(&PaintEditor::eraserToolSelected)),
         PaintEditorToolbarButton::create(Type::Middle, "paint/paint-toolFill.png",
                                          call(&PaintEditor::fillToolSelected)),
-        PaintEditorToolbarButton::create(Type::Middle, m_sStampFile, call(&PaintEditor::stampToolSelected), dp(0.75)),
+        PaintEditorToolbarButton::create(Type::Middle, m_sStampFile, call(&PaintEditor::stampToolSelected), 0.75f),
         PaintEditorToolbarButton::create(Type::Bottom, "paint/paint-toolLine.png",
                                          call(&PaintEditor::shapeToolSelected)),
     };

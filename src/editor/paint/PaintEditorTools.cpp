@@ -168,7 +168,6 @@ void PaintEditor::stampToolSelected(EditorToolbarButton* button) {
             selected->addChild(picture);
         }
         EditorToolPropertiesButton* stamp = EditorToolPropertiesButton::create(normal, selected);
-        stamp->setScale(editor::RenderConstants::getMultiplier());
         stamp->setText(file);
         buttons.push_back(stamp);
         if (file == m_sStampFile) {
@@ -249,7 +248,7 @@ void PaintEditor::stampToolChanged(PaintToolProperties* popup) {
         return;
     }
     const std::string file = marked->getText();
-    m_pToolbar->updateButtonImage(4, file, dp(0.75));
+    m_pToolbar->updateButtonImage(4, file, 0.75f);
     const bool other = file != m_sStampFile;
     setStampImage(file);
     if (other) {

@@ -163,7 +163,6 @@ engine::Slider* PaintToolProperties::_addRow(float& y, float& width, float minim
     if (!slider) {
         return nullptr;
     }
-    slider->setScale(editor::RenderConstants::getMultiplier());
     slider->setTouchPriority(-158);
     slider->setRange(minimum, maximum);
     slider->setAnchorPoint({0, 0});

@@ -26,7 +26,9 @@ constexpr Color kFillGreen{0, 249, 0};
 
 class PaintEditorTest : public test::EngineTest {
 protected:
-    explicit PaintEditorTest(test::Device device = test::Device::Tablet) : EngineTest(device) {}
+    explicit PaintEditorTest(test::Device device = test::Device::Tablet) : EngineTest(device) {
+        VexlorI18N::initAppLanguage();
+    }
 
     /// An editor on frames made of the given files ("" for a new drawing).
     PaintEditor* open(const std::vector<std::string>& files = {""}, Point firstCentre = {}) {
@@ -459,6 +461,32 @@ TEST_F(PaintEditorTest, UndoingADeletionBringsTheFrameBack) {
     EXPECT_FALSE(frame(0)->isMarkedForDelete());
 }
 
+TEST_F(PaintEditorTest, TheStampPopUpOffersEveryStampAndAStampTapPrintsIt) {
+    open();
+    editor->getPaintToolbar()->_buttonSelected(editor->getPaintToolbar()->getButtons()[4].get());
+    PaintToolProperties* popup = editor->getToolProperties();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->getButtons().size(), 33u);
+    EXPECT_TRUE(popup->getButtons()[0]->isShownSelected());
+    const auto& buttons = popup->getButtons();
+    EXPECT_EQ(buttons[10]->getPositionY(), buttons[0]->getPositionY()) << "eleven to a row";
+    EXPECT_LT(buttons[11]->getPositionY(), buttons[0]->getPositionY());
+    frames(10);
+    shot();
+
+    buttons[0]->click();
+    EXPECT_EQ(editor->getToolProperties(), popup) << "the chosen stamp keeps the pop-up open";
+    buttons[2]->click();
+    EXPECT_EQ(editor->getStampFile(), "common/brushes/b_wheel.png");
+    frames(10);
+    EXPECT_EQ(editor->getToolProperties(), nullptr);
+
+    tap(over(500, 400));
+    EXPECT_NE(pixel(500, 400).a, 0);
+    EXPECT_EQ(pixel(500 + 40, 400).a, 0) << "the stamp is 64 pixels wide";
+    EXPECT_EQ(editor->getCommandManager().getUndoCount(), 2u);
+}
+
 class PaintScreenTest : public test::OnBothDevices<PaintEditorTest> {};
 
 TEST_P(PaintScreenTest, DrawsWithEveryToolAcrossTheCanvasArea) {
@@ -557,7 +585,7 @@ TEST_F(PaintSaveTest, TheBackButtonAsksAndKeepsTheDrawing) {
     stroke({{100, 100}, {200, 100}});
     tap("controls/button-back.png");
     seconds(1);
-    tap(VexlorI18N::get("PAINT_CONFIRM_YES"));
+    tap("Keep it");
     seconds(1);
     EXPECT_EQ(deliveries, 1);
     EXPECT_EQ(saved.size(), 1u);
