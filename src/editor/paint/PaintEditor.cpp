@@ -1,0 +1,1360 @@
+#include "editor/paint/PaintEditor.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "data/i18n/VexlorI18N.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "platform/CppUtil.h"
+#include "util/Dp.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+#include "util/text/Encodings.h"
+#include "widgets/buttons/ImageButton.h"
+#include "widgets/dialogs/InfoDialog.h"
+#include "widgets/screen/MenuId.h"
+
+namespace editor {
+
+using engine::Color;
+using engine::Point;
+
+namespace {
+
+constexpr const char* kBlankFile = "blank.png";
+
+engine::Sprite* blankSprite() {
+    engine::Sprite* sprite = engine::Sprite::create(kBlankFile);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+/// The canvas that holds an image of `width` x `height` at its own size, keeping the 4:3 shape.
+struct CanvasFit {
+    float zoom = 1;
+    int width = PaintEditor::kDefaultWidth;
+    int height = PaintEditor::kDefaultHeight;
+};
+
+CanvasFit fitCanvas(float width, float height) {
+    float zoom = 1;
+    float w = PaintEditor::kDefaultWidth;
+    float h = PaintEditor::kDefaultHeight;
+    if (width > w) {
+        zoom = width / PaintEditor::kDefaultWidth;
+        w = width;
+        h = std::round(zoom * PaintEditor::kDefaultHeight);
+    }
+    if (h < height) {
+        zoom = zoom * height / h;
+        w = zoom * PaintEditor::kDefaultWidth;
+        h = height;
+    }
+    return {zoom, static_cast<int>(w), static_cast<int>(h)};
+}
+
+/// The scale that fits an image inside the default canvas without enlarging it.
+float fitScale(engine::Size size) {
+    float scale = size.width > PaintEditor::kDefaultWidth ? PaintEditor::kDefaultWidth / size.width : 1;
+    if (size.height * scale > PaintEditor::kDefaultHeight) {
+        scale = scale * PaintEditor::kDefaultHeight / (size.height * scale);
+    }
+    return scale;
+}
+
+engine::Sprite* spriteOfPixels(const uint8_t* bytes, int width, int height) {
+    engine::Texture* texture =
+        engine::Texture::createWithPixels({bytes, static_cast<size_t>(width) * height * 4}, width, height);
+    return texture ? engine::Sprite::createWithTexture(texture) : nullptr;
+}
+
+}
+
+const std::vector<uint32_t>& PaintEditor::getColors() {
+    static const std::vector<uint32_t> colors = {
+        0xFF2600, 0xFF9300, 0xFFFB00, 0x8EFA00, 0x00F900, 0x00FA92, 0x00FDFF, 0x0096FF, 0x0433FF, 0x9437FF,
+        0xFF40FF, 0xFF2F92, 0x941100, 0x945200, 0x929000, 0x4F8F00, 0x008F00, 0x009051, 0x009193, 0x005493,
+        0x011993, 0x531B93, 0x942193, 0x941751, 0xFF7E79, 0xFFD479, 0xFFFC79, 0xD4FB79, 0x73FA79, 0x73FCD6,
+        0x73FDFF, 0x76D6FF, 0x7A81FF, 0xD783FF, 0xFF85FF, 0xFF8AD8, 0x000000, 0x212121, 0x424242, 0x5E5E5E,
+        0x797979, 0x919191, 0x929292, 0xA9A9A9, 0xC0C0C0, 0xD6D6D6, 0xEBEBEB, 0xFFFFFF};
+    return colors;
+}
+
+PaintEditor* PaintEditor::create(std::unique_ptr<PaintEditorImageManager> frames) {
+    return engine::create<PaintEditor>(std::move(frames));
+}
+
+bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
+    if (!VexlorLayer::init()) {
+        return false;
+    }
+    setTag(kTag);
+    m_pFrames = frames ? std::move(frames) : std::make_unique<PaintEditorImageManager>();
+    const engine::Size win = engine::Director::sharedInstance()->getWinSize();
+    addChild(engine::LayerColor::create(engine::Color{216, 216, 195, 255}, win), -1);
+    engine::LayerColor* area =
+        engine::LayerColor::create(engine::Color{243, 242, 228, 255}, {win.height * 4 / 3, win.height});
+    area->setPosition({(win.width - win.height * 4 / 3) / 2, 0});
+    addChild(area, 0);
+
+    m_pStrokeLayer = engine::DrawNode::create();
+    m_pStrokeLayer->setAnchorPoint({});
+    addChild(m_pStrokeLayer.get(), 2);
+    _recreateResizedDrawBuffer(1, 2);
+    setStampImage(m_sStampFile);
+    _buildToolbar();
+    _buildColorStrip();
+
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchPriority(-139);
+    setTouchEnabled(true);
+    engine::NotificationCenter::sharedInstance()->addObserver(this, "paint-resume",
+                                                              [this](engine::Object*) { listenBackToForeground(); });
+
+    for (const auto& frame : m_pFrames->getImages()) {
+        if (!frame->isMarkedForDelete()) {
+            switchToCostumeWithId(frame->getImageId());
+            break;
+        }
+    }
+    if (AppToolbar* toolbar = VexlorLayer::getToolbar()) {
+        toolbar->setTouchPriority(-140);
+        m_pUndoButton =
+            ImageButton::create("paint/paint-undo.png", "paint/paint-undo.png", "paint/paint-undo-disabled.png");
+        m_pUndoButton->setTarget(this, &PaintEditor::undoSelected);
+        m_pRedoButton =
+            ImageButton::create("paint/paint-redo.png", "paint/paint-redo.png", "paint/paint-redo-disabled.png");
+        m_pRedoButton->setTarget(this, &PaintEditor::redoSelected);
+        toolbar->addButtonMiddle(m_pUndoButton.get());
+        toolbar->addButtonMiddle(m_pRedoButton.get());
+    }
+    if (ToolbarButtonDropdown* menu = getMainMenu()) {
+        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_CLEARCANVAS_TEXT"),
+                                                   engine::weakCall(this, &PaintEditor::clearSelected)));
+        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_FLIPHORZ_TEXT"),
+                                                   engine::weakCall(this, &PaintEditor::flipHorzSelected)));
+        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_FLIPVERT_TEXT"),
+                                                   engine::weakCall(this, &PaintEditor::flipVertSelected)));
+    }
+    resetUndo();
+    saveUndo(command::ActionSnapshotType::Drawing);
+    return true;
+}
+
+bool PaintEditor::onMenuItemSelected(int id) {
+    if (id == appui::MenuId::Back) {
+        dismiss();
+        return true;
+    }
+    return false;
+}
+
+void PaintEditor::_configureUndoRedoButtons() {
+    if (m_pUndoButton) {
+        m_pUndoButton->setEnabled(m_commands.canUndo());
+    }
+    if (m_pRedoButton) {
+        m_pRedoButton->setEnabled(m_commands.canRedo());
+    }
+}
+
+PaintEditor::~PaintEditor() {
+    engine::NotificationCenter::sharedInstance()->removeObserver(this, "paint-resume");
+    m_commands.clear();
+}
+
+void PaintEditor::listenBackToForeground() {
+    runAction(engine::act::call(this, [this] { resetDrawBuffer(); }));
+}
+
+// The canvas
+
+void PaintEditor::_recreateResizedDrawBuffer(float zoom, float baseScale) {
+    if (m_pRenderTexture) {
+        m_pRenderTexture->removeFromParent();
+    }
+    m_fZoom = zoom;
+    m_pRenderTexture = engine::RenderTexture::create(m_iWidth, m_iHeight);
+    const engine::Size win = engine::Director::sharedInstance()->getWinSize();
+    m_pRenderTexture->setPosition({win.width / 2, win.height / 2});
+    m_pRenderTexture->setScale(1 / zoom * baseScale);
+    addChild(m_pRenderTexture.get(), 1);
+    m_pStrokeLayer->setScale(m_pRenderTexture->getScale());
+    _updateRubberBandOffset();
+}
+
+void PaintEditor::_updateRubberBandOffset() {
+    const engine::Size win = engine::Director::sharedInstance()->getWinSize();
+    const float margin = (win.width - win.height * 4 / 3) / 2;
+    m_fRubberBandOffset = margin / m_pRenderTexture->getScale();
+}
+
+CanvasBuffer PaintEditor::getBuffer() {
+    CanvasBuffer buffer;
+    if (m_iWidth < 1 || m_iHeight < 1 || !m_pRenderTexture) {
+        return buffer;
+    }
+    const std::vector<uint8_t> pixels = m_pRenderTexture->readPixels(0, 0, m_iWidth, m_iHeight);
+    buffer.width = m_iWidth;
+    buffer.height = m_iHeight;
+    buffer.bytes = std::make_unique<uint8_t[]>(buffer.size());
+    std::memcpy(buffer.bytes.get(), pixels.data(), std::min(pixels.size(), buffer.size()));
+    return buffer;
+}
+
+void PaintEditor::_drawRaw(const uint8_t* bytes) {
+    engine::Ref<engine::Sprite> sprite = spriteOfPixels(bytes, m_iWidth, m_iHeight);
+    if (!sprite) {
+        return;
+    }
+    sprite->setPosition({static_cast<float>(m_iWidth / 2), static_cast<float>(m_iHeight / 2)});
+    sprite->setFlipY(true);
+    sprite->setBlendFunc(engine::kBlendNormal);
+    m_pRenderTexture->beginWithClear();
+    sprite->visit();
+    m_pRenderTexture->end();
+}
+
+void PaintEditor::writeDataIntoDrawBufferAndResize(const uint8_t* bytes) {
+    if (!bytes) {
+        return;
+    }
+    const CanvasFit fit = fitCanvas(static_cast<float>(m_iWidth), static_cast<float>(m_iHeight));
+    _recreateResizedDrawBuffer(fit.zoom, 2);
+    _drawRaw(bytes);
+}
+
+void PaintEditor::loadImage(const std::string& path, const std::string& frameName, bool resetHistory,
+                            bool switchToFrame, bool fit) {
+    if (path.empty() || !runtime::Utils::fileExists(path)) {
+        return;
+    }
+    engine::Ref<engine::Sprite> sprite = engine::Sprite::create(path);
+    if (sprite) {
+        const engine::Size size = sprite->getContentSize();
+        float scale = 1;
+        float fittedWidth = kDefaultWidth;
+        float fittedHeight = kDefaultHeight;
+        if (fit) {
+            const CanvasFit canvas = fitCanvas(size.width, size.height);
+            m_iWidth = canvas.width;
+            m_iHeight = canvas.height;
+            _recreateResizedDrawBuffer(canvas.zoom, 2);
+            fittedWidth = static_cast<float>(m_iWidth);
+            fittedHeight = static_cast<float>(m_iHeight);
+        } else {
+            scale = fitScale(size);
+        }
+        sprite->setScale(scale);
+        sprite->setBlendFunc(engine::kBlendNormal);
+        m_pRenderTexture->beginWithClear();
+        const PaintEditorImage* frame = m_pFrames->findImage(frameName);
+        if (m_pFrames->getImagesCount() == 1) {
+            sprite->setPosition({fittedWidth / 2, fittedHeight / 2});
+        } else if (frame) {
+            sprite->setAnchorPoint({0, 1});
+            sprite->setPosition({static_cast<float>(fittedWidth / 2 - frame->getCx() * scale),
+                                 static_cast<float>(fittedHeight / 2 + frame->getCy() * scale)});
+        } else {
+            sprite->setAnchorPoint({0, 1});
+            sprite->setPosition({});
+        }
+        sprite->visit();
+        m_pRenderTexture->end();
+    }
+    if (switchToFrame) {
+        if (const PaintEditorImage* frame = m_pFrames->findImage(frameName)) {
+            switchToCostumeWithId(frame->getImageId());
+        }
+    }
+    if (resetHistory) {
+        resetUndo();
+        saveUndo(command::ActionSnapshotType::Drawing);
+    }
+}
+
+void PaintEditor::loadCenteredSpriteIntoDrawBuffer(engine::Sprite* sprite) {
+    if (!sprite) {
+        return;
+    }
+    sprite->setScale(fitScale(sprite->getContentSize()));
+    sprite->setBlendFunc(engine::kBlendNormal);
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    sprite->setPosition({kDefaultWidth / 2, kDefaultHeight / 2});
+    m_pRenderTexture->beginWithClear();
+    sprite->visit();
+    m_pRenderTexture->end();
+}
+
+engine::Ref<engine::Image> PaintEditor::cropDrawBuffer(Point* center) {
+    return cropBuffer(getBuffer(), center);
+}
+
+engine::Ref<engine::Image> PaintEditor::cropBuffer(const CanvasBuffer& buffer, Point* center) {
+    int minX = buffer.width;
+    int maxX = -1;
+    int minRow = buffer.height;
+    int maxRow = -1;
+    for (int row = 0; row < buffer.height; ++row) {
+        const uint8_t* line = buffer.bytes.get() + static_cast<size_t>(row) * buffer.width * 4;
+        for (int x = 0; x < buffer.width; ++x) {
+            if (line[x * 4 + 3] != 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minRow = std::min(minRow, row);
+                maxRow = std::max(maxRow, row);
+            }
+        }
+    }
+    if (maxX < 0) {
+        return nullptr;
+    }
+    const int width = maxX - minX + 1;
+    const int height = maxRow - minRow + 1;
+    std::vector<uint8_t> cropped(static_cast<size_t>(width) * height * 4);
+    for (int i = 0; i < height; ++i) {
+        const int row = maxRow - i;
+        std::memcpy(cropped.data() + static_cast<size_t>(i) * width * 4,
+                    buffer.bytes.get() + (static_cast<size_t>(row) * buffer.width + minX) * 4,
+                    static_cast<size_t>(width) * 4);
+    }
+    if (center) {
+        *center = {static_cast<float>(buffer.width / 2 - minX), static_cast<float>(maxRow - buffer.height / 2 + 1)};
+    }
+    return engine::Image::fromPixels(width, height, std::move(cropped), engine::AlphaMode::Premultiplied);
+}
+
+engine::Sprite* PaintEditor::generateCroppedSpriteFromDrawBuffer() {
+    Point center;
+    const engine::Ref<engine::Image> image = cropDrawBuffer(&center);
+    engine::Texture* texture = image ? engine::Texture::createWithImage(image.get()) : nullptr;
+    if (m_pImageBeingEdited) {
+        m_pImageBeingEdited->setIsBlank(!texture);
+        if (texture) {
+            m_pImageBeingEdited->setCxCy(center.x, center.y);
+        }
+    }
+    return texture ? engine::Sprite::createWithTexture(texture) : blankSprite();
+}
+
+bool PaintEditor::saveCroppedImage(const std::string& path) {
+    const engine::Ref<engine::Image> image = cropDrawBuffer();
+    return image && image->saveToFile(path);
+}
+
+std::optional<std::string> PaintEditor::_readSnapshot(const std::string& path) const {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = runtime::Utils::read(path);
+    if (!bytes || bytes->size() != static_cast<size_t>(m_iWidth) * m_iHeight * 4) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void PaintEditor::_showBlankFrame() {
+    m_iWidth = kDefaultWidth;
+    m_iHeight = kDefaultHeight;
+    _recreateResizedDrawBuffer(1, 2);
+    m_pImageBeingEdited->setOriginalFilePath(kBlankFile);
+    m_pImageBeingEdited->setImage(blankSprite());
+    m_pImageBeingEdited->setIsBlank(true);
+}
+
+void PaintEditor::switchToCostumeWithId(int frameId) {
+    if (m_pImageBeingEdited) {
+        m_pImageBeingEdited->setCanvasDimensions(m_iWidth, m_iHeight);
+    }
+    PaintEditorImage* frame = m_pFrames->findImage(frameId);
+    if (frame && frame != m_pImageBeingEdited) {
+        m_pImageBeingEdited = frame;
+        m_pFrames->setSelectedId(frameId);
+        m_iWidth = frame->getCanvasWidth() < 0 ? kDefaultWidth : frame->getCanvasWidth();
+        m_iHeight = frame->getCanvasHeight() < 0 ? kDefaultHeight : frame->getCanvasHeight();
+        if (const std::optional<std::string> bytes = _readSnapshot(frame->getFilePath())) {
+            writeDataIntoDrawBufferAndResize(reinterpret_cast<const uint8_t*>(bytes->data()));
+        } else if (!frame->getOriginalFilePath().empty() && runtime::Utils::fileExists(frame->getOriginalFilePath())) {
+            loadImage(frame->getOriginalFilePath(), frame->getName(), false, true, true);
+        } else if (!frame->getOriginalFilePath().empty()) {
+            // The costume's file is gone: the frame becomes a new drawing rather than keeping the last one's pixels.
+            _showBlankFrame();
+        }
+    }
+    _updateRubberBandOffset();
+}
+
+void PaintEditor::resetDrawBuffer() {
+    _recreateResizedDrawBuffer(m_fZoom, 2);
+    if (!m_pImageBeingEdited) {
+        return;
+    }
+    if (const std::optional<std::string> bytes = _readSnapshot(m_pImageBeingEdited->getFilePath())) {
+        _drawRaw(reinterpret_cast<const uint8_t*>(bytes->data()));
+        return;
+    }
+    const std::string& original = m_pImageBeingEdited->getOriginalFilePath();
+    if (!original.empty() && runtime::Utils::fileExists(original)) {
+        engine::Ref<engine::Sprite> sprite = engine::Sprite::create(original);
+        if (sprite) {
+            sprite->setAnchorPoint({0, 1});
+            sprite->setPosition({static_cast<float>(m_iWidth / 2 - m_pImageBeingEdited->getCx()),
+                                 static_cast<float>(m_iHeight / 2 + m_pImageBeingEdited->getCy())});
+            if (m_pFrames->getImagesCount() == 1) {
+                sprite->setAnchorPoint({0.5f, 0.5f});
+                sprite->setPosition({static_cast<float>(m_iWidth) / 2, static_cast<float>(m_iHeight) / 2});
+            }
+            m_pRenderTexture->beginWithClear();
+            sprite->visit();
+            m_pRenderTexture->end();
+        }
+    }
+}
+
+// Tools
+
+engine::ColorF PaintEditor::_toolColor(engine::Color color, float alpha) const {
+    return {color.r / 255.f, color.g / 255.f, color.b / 255.f, alpha};
+}
+
+void PaintEditor::setToolColor(int tool, engine::Color color) {
+    color.a = 255;
+    switch (tool) {
+        case kPen: m_penColor = color; break;
+        case kBrush: m_brushColor = color; break;
+        case kFill: m_fillColor = color; break;
+        case kStamp:
+        case kEraser: break;
+        default: m_shapeColor = color; break;
+    }
+}
+
+void PaintEditor::setToolSize(int tool, float size) {
+    size = std::floor(size);
+    switch (tool) {
+        case kPen: m_fPenSize = size; break;
+        case kBrush: m_fBrushSize = size; break;
+        case kEraser: m_fEraserSize = size; break;
+        case kFill:
+        case kStamp: break;
+        default: m_fShapeSize = size; break;
+    }
+}
+
+void PaintEditor::setToolOpacity(int tool, float opacity) {
+    switch (tool) {
+        case kBrush: m_fBrushOpacity = opacity; break;
+        case kFill: m_fFillOpacity = opacity; break;
+        case kStamp: m_fStampOpacity = opacity; break;
+        case kPen:
+        case kEraser: break;
+        default: m_fShapeOpacity = opacity; break;
+    }
+    if (tool >= kLine) {
+        m_iCurrentShape = tool;
+    }
+}
+
+void PaintEditor::setStampImage(const std::string& file) {
+    m_sStampFile = file;
+    m_pStamp = engine::Sprite::create(file);
+}
+
+void PaintEditor::floodFill(Point point, const uint8_t color[4], int tolerance) {
+    CanvasBuffer buffer = getBuffer();
+    if (!buffer.bytes) {
+        return;
+    }
+    const int width = buffer.width;
+    const int height = buffer.height;
+    const int seedX = std::clamp(static_cast<int>(point.x), 0, width - 1);
+    const int seedY = std::clamp(static_cast<int>(point.y), 0, height - 1);
+    uint8_t* pixels = buffer.bytes.get();
+    uint8_t seed[4];
+    std::memcpy(seed, pixels + (static_cast<size_t>(seedY) * width + seedX) * 4, 4);
+    uint32_t fill;
+    std::memcpy(&fill, color, 4);
+    // A pixel takes the colour as it is pushed, so none is pushed twice and the fill colour marks what is done.
+    const auto matches = [&](size_t index) {
+        const uint8_t* pixel = pixels + index * 4;
+        uint32_t value;
+        std::memcpy(&value, pixel, 4);
+        if (value == fill) {
+            return false;
+        }
+        for (int channel = 0; channel < 4; ++channel) {
+            if (std::abs(pixel[channel] - seed[channel]) > tolerance) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<uint32_t> stack;
+    stack.reserve(4096);
+    const auto push = [&](uint32_t index) {
+        std::memcpy(pixels + static_cast<size_t>(index) * 4, color, 4);
+        stack.push_back(index);
+    };
+    push(static_cast<uint32_t>(seedY * width + seedX));
+    while (!stack.empty()) {
+        const uint32_t index = stack.back();
+        stack.pop_back();
+        const int x = static_cast<int>(index % width);
+        const int y = static_cast<int>(index / width);
+        if (y > 0 && matches(index - width)) {
+            push(index - width);
+        }
+        if (y < height - 1 && matches(index + width)) {
+            push(index + width);
+        }
+        if (x > 0 && matches(index - 1)) {
+            push(index - 1);
+        }
+        if (x < width - 1 && matches(index + 1)) {
+            push(index + 1);
+        }
+    }
+    _drawRaw(pixels);
+}
+
+void PaintEditor::_drawFlipped(bool horizontal) {
+    _applySwitchCheck();
+    engine::Ref<engine::Image> image = m_pRenderTexture->newImage(true);
+    engine::Texture* texture = engine::Texture::createWithImage(image.get());
+    if (texture) {
+        engine::Ref<engine::Sprite> sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setPosition({static_cast<float>(m_iWidth) / 2, static_cast<float>(m_iHeight) / 2});
+        sprite->setFlipX(horizontal);
+        sprite->setFlipY(!horizontal);
+        sprite->setBlendFunc(engine::kBlendNormal);
+        m_pRenderTexture->beginWithClear();
+        sprite->visit();
+        m_pRenderTexture->end();
+    }
+    saveUndo(command::ActionSnapshotType::Drawing);
+}
+
+void PaintEditor::clearSelected() {
+    _applySwitchCheck();
+    m_pRenderTexture->clear();
+    saveUndo(command::ActionSnapshotType::Drawing);
+}
+
+void PaintEditor::flipHorzSelected() {
+    _drawFlipped(true);
+}
+void PaintEditor::flipVertSelected() {
+    _drawFlipped(false);
+}
+
+// The tool bar
+
+void PaintEditor::_buildToolbar() {
+    using Type = EditorToolbarButtonType;
+    const auto call = [this](void (PaintEditor::*member)(EditorToolbarButton*)) {
+        return [this, member](EditorToolbarButton* button) { (this->*member)(button); };
+    };
+    const std::vector<EditorToolbarButton*> buttons = {
+        PaintEditorToolbarButton::create(Type::Top, "paint/paint-toolPen.png", call(&PaintEditor::penToolSelected)),
+        PaintEditorToolbarButton::create(Type::Middle, "paint/paint-toolBrush.png",
+                                         call(&PaintEditor::brushToolSelected)),
+        PaintEditorToolbarButton::create(Type::Middle, "paint/paint-toolEraser.png",
+                                         call(&PaintEditor::eraserToolSelected)),
+        PaintEditorToolbarButton::create(Type::Middle, "paint/paint-toolFill.png",
+                                         call(&PaintEditor::fillToolSelected)),
+        PaintEditorToolbarButton::create(Type::Middle, m_sStampFile, call(&PaintEditor::stampToolSelected), 0.75f),
+        PaintEditorToolbarButton::create(Type::Bottom, "paint/paint-toolLine.png",
+                                         call(&PaintEditor::shapeToolSelected)),
+    };
+    // The column hangs from the top; on a short screen it loses its gap and then shrinks to fit.
+    const AppToolbar* appToolbar = VexlorLayer::getToolbar();
+    const float appToolbarHeight = appToolbar ? appToolbar->getContentSize().height : 0;
+    const float height = engine::Director::sharedInstance()->getWinSize().height - appToolbarHeight;
+    const float bottom = dp(24);
+    const float available = height - bottom;
+    const float needed = bottom + dp(64) + static_cast<int>(6 * dp(73));
+    float y = height - dp(64);
+    float scale = 1;
+    if (needed > available) {
+        y = height;
+        if (needed - dp(64) > available) {
+            scale = available / (needed - dp(64));
+        }
+    }
+    m_pToolbar = PaintEditorToolbar::create(static_cast<int>(dp(20)), static_cast<int>(y), buttons, scale);
+    m_pToolbar->setTouchPriority(-140);
+    addChild(m_pToolbar.get(), 5);
+}
+
+void PaintEditor::_selectTool(int tool) {
+    m_iCurrentTool = tool;
+}
+
+// The colour strip
+
+void PaintEditor::_buildColorStrip() {
+    const engine::Size win = engine::Director::sharedInstance()->getWinSize();
+    const float width = win.width - 2 * (dp(184) + dp(20));
+    m_pBottomPanel =
+        engine::NineSlice::create("paint/9-slice-bottom-panel.png", {0, 0, dp(25), dp(25)}, {dp(12.5), dp(12.5), 1, 1});
+    if (!m_pBottomPanel) {
+        return;
+    }
+    m_pBottomPanel->setPreferredSize({width, dp(88)});
+    m_pBottomPanel->setAnchorPoint({0.5f, 0});
+    m_pBottomPanel->setPosition({win.width / 2, 0});
+    m_pBottomPanel->setOpacity(200);
+    addChild(m_pBottomPanel.get(), 4);
+
+    m_pStrip = engine::ScrollView::create({width - dp(24), dp(60)});
+    m_pStrip->setDirection(engine::ScrollDirection::Horizontal);
+    m_pStrip->setAnchorPoint({});
+    m_pStrip->setPosition({dp(24), m_pBottomPanel->getContentSize().height - dp(60) - dp(16)});
+    m_pStrip->setTouchEnabled(false);
+    m_pBottomPanel->addChild(m_pStrip.get());
+
+    engine::Menu::Items items;
+    float x = static_cast<int>(dp(30));
+    float lastX = x;
+    for (const uint32_t packed : getColors()) {
+        const Color color = Color::rgb(packed);
+        engine::Sprite* marker = engine::Sprite::create("paint/colorSwatch.png");
+        engine::Node* swatch = engine::Node::create();
+        swatch->setAnchorPoint({0.5f, 0.5f});
+        swatch->setContentSize(marker->getContentSize());
+        const Point centre{marker->getContentSize().width / 2, marker->getContentSize().height / 2};
+        marker->setTag(8738);
+        marker->setColor({16, 101, 165});
+        marker->setScale(1.1f);
+        marker->setVisible(false);
+        marker->setPosition(centre);
+        swatch->addChild(marker, 1);
+        engine::Sprite* white = engine::Sprite::create("paint/colorSwatch.png");
+        white->setScale(0.95f);
+        white->setPosition(centre);
+        swatch->addChild(white, 2);
+        engine::Sprite* paint = engine::Sprite::create("paint/colorSwatch.png");
+        paint->setTag(13107);
+        paint->setColor(color);
+        paint->setScale(0.8f);
+        paint->setPosition(centre);
+        swatch->addChild(paint, 3);
+        engine::MenuItemSprite* item = engine::MenuItemSprite::create(swatch);
+        item->setTag(static_cast<int>(packed));
+        item->setPosition({x, static_cast<float>(static_cast<int>(dp(30)))});
+        item->setCallback([this](engine::MenuItem* tapped) { colorSelected(tapped); });
+        items.emplace_back(item);
+        m_vSwatchItems.emplace_back(item);
+        lastX = x;
+        x = static_cast<int>(x + dp(60));
+    }
+    m_pSwatches = engine::Menu::create(items);
+    m_pSwatches->setPosition({});
+    m_pSwatches->setTouchEnabled(false);
+    m_pStrip->setContainer(m_pSwatches.get());
+    m_pStrip->setContentSize({lastX + dp(60), dp(60)});
+    m_pStrip->setContentOffset({});
+    _selectColor(m_penColor);
+}
+
+static Color swatchColor(const engine::MenuItem* item) {
+    return Color::rgb(static_cast<uint32_t>(item->getTag()));
+}
+
+void PaintEditor::colorSelected(engine::MenuItem* swatch) {
+    for (const auto& item : m_vSwatchItems) {
+        static_cast<engine::MenuItemSprite*>(item.get())
+            ->getNormalImage()
+            ->getChildByTag(8738)
+            ->setVisible(item.get() == swatch);
+    }
+    if (m_iCurrentTool != kStamp && m_iCurrentTool != kEraser) {
+        setToolColor(m_iCurrentTool, swatchColor(swatch));
+    }
+}
+
+void PaintEditor::_selectColor(Color color) {
+    if (!m_pStrip) {
+        return;
+    }
+    color.a = 255;
+    const float winWidth = engine::Director::sharedInstance()->getWinSize().width;
+    for (const auto& item : m_vSwatchItems) {
+        const bool same = swatchColor(item.get()) == color;
+        static_cast<engine::MenuItemSprite*>(item.get())->getNormalImage()->getChildByTag(8738)->setVisible(same);
+        if (same) {
+            const float offset = winWidth / 2 - item->getPositionX();
+            m_pStrip->setContentOffset({std::min(offset, 0.f), 0});
+        }
+    }
+}
+
+Color PaintEditor::getToolColor(int tool) const {
+    switch (tool) {
+        case kPen: return m_penColor;
+        case kBrush: return m_brushColor;
+        case kFill: return m_fillColor;
+        case kStamp:
+        case kEraser: return engine::kTransparent;
+        default: return m_shapeColor;
+    }
+}
+
+float PaintEditor::getToolOpacity(int tool) const {
+    switch (tool) {
+        case kBrush: return m_fBrushOpacity;
+        case kFill: return m_fFillOpacity;
+        case kStamp: return m_fStampOpacity;
+        case kPen:
+        case kEraser: return 1;
+        default: return m_fShapeOpacity;
+    }
+}
+
+// Touches
+
+Point PaintEditor::_toStrokeLayer(Point window) const {
+    return m_pStrokeLayer->convertToNodeSpace(window);
+}
+
+void PaintEditor::_applySwitchCheck() {
+    const command::ActionSnapshotCommand* last = m_commands.getLastUndoCommand();
+    if (last && m_pImageBeingEdited && last->getFrameId() != m_pImageBeingEdited->getImageId()) {
+        saveUndo(command::ActionSnapshotType::CostumeSwitch);
+    }
+}
+
+void PaintEditor::_immediateCommit() {
+    m_pRenderTexture->begin();
+    m_pStrokeLayer->setScale(1);
+    m_pStrokeLayer->visit();
+    m_pStrokeLayer->setScale(m_pRenderTexture->getScale());
+    m_pRenderTexture->end();
+    m_pStrokeLayer->clear();
+}
+
+void PaintEditor::_finalCommit() {
+    m_pRenderTexture->begin();
+    m_pStrokeLayer->setScale(1);
+    m_pStrokeLayer->setPosition({-m_fRubberBandOffset, 0});
+    m_pStrokeLayer->visit();
+    m_pStrokeLayer->setPosition({});
+    m_pStrokeLayer->setScale(m_pRenderTexture->getScale());
+    m_pRenderTexture->end();
+    m_pStrokeLayer->clear();
+}
+
+bool PaintEditor::onTouchBegan(const engine::Touch& touch) {
+    return touchBegan(touch);
+}
+void PaintEditor::onTouchMoved(const engine::Touch& touch) {
+    touchMoved(touch);
+}
+void PaintEditor::onTouchEnded(const engine::Touch& touch) {
+    touchEnded(touch);
+}
+void PaintEditor::onTouchCancelled(const engine::Touch* touch) {
+    touchEnded(touch ? *touch : m_lastTouch);
+}
+
+bool PaintEditor::touchBeganAt(Point window) {
+    return touchBegan(engine::Touch(0, window));
+}
+void PaintEditor::touchMovedTo(Point window) {
+    touchMoved(m_lastTouch.movedTo(window));
+}
+void PaintEditor::touchEndedAt(Point window) {
+    touchEnded(m_lastTouch.movedTo(window));
+}
+
+bool PaintEditor::touchBegan(const engine::Touch& touch) {
+    if (m_pTouchedSwatches) {
+        m_pTouchedSwatches->onTouchCancelled(nullptr);
+        m_pTouchedSwatches = nullptr;
+    }
+    if (m_bStripOwnsTouch || m_bCanvasOwnsTouch) {
+        return false;
+    }
+    m_lastTouch = touch;
+    if (m_pStrip && m_pStrip->onTouchBegan(touch)) {
+        if (m_pSwatches->onTouchBegan(touch)) {
+            m_stripTouchStart = touch.getLocationInView();
+            m_pTouchedSwatches = m_pSwatches;
+        }
+        m_bStripOwnsTouch = true;
+        return true;
+    }
+    if (m_pStrip) {
+        m_pStrip->onTouchCancelled(&touch);
+    }
+    m_bStripOwnsTouch = false;
+    return _canvasTouchBegan(touch.getLocation());
+}
+
+void PaintEditor::touchMoved(const engine::Touch& touch) {
+    m_lastTouch = touch;
+    if (m_bStripOwnsTouch) {
+        m_pStrip->onTouchMoved(touch);
+        if (m_pTouchedSwatches) {
+            m_pTouchedSwatches->onTouchMoved(touch);
+        }
+        return;
+    }
+    _canvasTouchMoved(touch.getLocation());
+}
+
+void PaintEditor::touchEnded(const engine::Touch& touch) {
+    m_lastTouch = touch;
+    if (m_bStripOwnsTouch) {
+        m_pStrip->onTouchEnded(touch);
+        if (m_pTouchedSwatches) {
+            const Point at = touch.getLocationInView();
+            const float reach = dp(20);
+            // A finger that scrolled the strip chooses nothing.
+            if (std::abs(at.x - m_stripTouchStart.x) <= reach && std::abs(at.y - m_stripTouchStart.y) <= reach) {
+                m_pTouchedSwatches->onTouchEnded(touch);
+            } else {
+                m_pTouchedSwatches->onTouchCancelled(&touch);
+            }
+            m_pTouchedSwatches = nullptr;
+        }
+        m_bStripOwnsTouch = false;
+        return;
+    }
+    _canvasTouchEnded();
+}
+
+bool PaintEditor::_canvasTouchBegan(Point window) {
+    const engine::Size win = engine::Director::sharedInstance()->getWinSize();
+    const float margin = (win.width - win.height * 4 / 3) / 2;
+    if (window.x < margin || window.x > win.width - margin) {
+        return false;
+    }
+    m_bCanvasOwnsTouch = true;
+    m_start = m_previous = _toStrokeLayer(window);
+    const Point canvas{m_start.x - m_fRubberBandOffset, m_start.y};
+    _applySwitchCheck();
+    switch (m_iCurrentTool) {
+        case kPen:
+            m_pStrokeLayer->setBlendFunc(engine::kBlendNormal);
+            m_pStrokeLayer->drawDot(m_start, m_fPenSize / 2, _toolColor(m_penColor, 1));
+            break;
+        case kBrush:
+            m_pStrokeLayer->setBlendFunc(engine::kBlendNormal);
+            m_pStrokeLayer->clear();
+            m_pStrokeLayer->drawDot(canvas, m_fBrushSize * 2, _toolColor(m_brushColor, m_fBrushOpacity));
+            _immediateCommit();
+            break;
+        case kStamp:
+            if (m_pStamp) {
+                m_pStamp->setBlendFunc(engine::kBlendNormal);
+                m_pStamp->setPosition(canvas);
+                m_pStamp->setOpacity(static_cast<uint8_t>(m_fStampOpacity * 255));
+                m_pRenderTexture->begin();
+                m_pStamp->visit();
+                m_pRenderTexture->end();
+            }
+            break;
+        case kFill: {
+            const uint8_t color[4] = {m_fillColor.r, m_fillColor.g, m_fillColor.b,
+                                      static_cast<uint8_t>(static_cast<int>(m_fFillOpacity * 255))};
+            floodFill(canvas, color, 0);
+            break;
+        }
+        case kEraser:
+            m_pStrokeLayer->setBlendFunc(engine::kBlendErase);
+            m_pStrokeLayer->clear();
+            m_pStrokeLayer->drawDot(canvas, m_fEraserSize / 2, {0, 0, 0, 1});
+            _immediateCommit();
+            break;
+        default: m_pStrokeLayer->setBlendFunc(engine::kBlendNormal); break;
+    }
+    return true;
+}
+
+void PaintEditor::_canvasTouchMoved(Point window) {
+    if (!m_bCanvasOwnsTouch) {
+        return;
+    }
+    const Point p = _toStrokeLayer(window);
+    const Point offset{m_fRubberBandOffset, 0};
+    const engine::ColorF shape = _toolColor(m_shapeColor, m_fShapeOpacity);
+    const Point s = m_start;
+    switch (m_iCurrentTool) {
+        case kPen:
+            m_pStrokeLayer->drawSegment(m_previous, p, m_fPenSize / 2, _toolColor(m_penColor, 1));
+            m_previous = p;
+            break;
+        case kBrush:
+            m_pStrokeLayer->setBlendFunc(engine::kBlendNormal);
+            m_pStrokeLayer->clear();
+            m_pStrokeLayer->drawSegment(m_previous - offset, p - offset, m_fBrushSize * 2,
+                                        _toolColor(m_brushColor, m_fBrushOpacity));
+            _immediateCommit();
+            m_previous = p;
+            break;
+        case kStamp:
+            if (m_pStamp) {
+                m_pStamp->setPosition(p - offset);
+                m_pRenderTexture->begin();
+                m_pStamp->visit();
+                m_pRenderTexture->end();
+            }
+            break;
+        case kEraser:
+            m_pStrokeLayer->clear();
+            m_pStrokeLayer->drawSegment(m_previous - offset, p - offset, m_fEraserSize / 2, {0, 0, 0, 1});
+            m_previous = p;
+            _immediateCommit();
+            break;
+        case kLine:
+            m_pStrokeLayer->clear();
+            m_pStrokeLayer->drawSegment(s, p, m_fShapeSize / 2, shape);
+            break;
+        case kRectangle:
+        case kFilledRectangle: {
+            m_pStrokeLayer->clear();
+            const Point corners[] = {{s.x, s.y}, {s.x, p.y}, {p.x, p.y}, {p.x, s.y}};
+            m_pStrokeLayer->drawPolygon(corners,
+                                        m_iCurrentTool == kFilledRectangle ? shape : engine::ColorF{0, 0, 0, 0},
+                                        m_fShapeSize / 2, shape);
+            break;
+        }
+        case kEllipse:
+        case kFilledEllipse: {
+            m_pStrokeLayer->clear();
+            const Point c{(s.x + p.x) / 2, (s.y + p.y) / 2};
+            const float rx = std::abs(s.x - p.x) / 2;
+            const float ry = std::abs(s.y - p.y) / 2;
+            Point corners[40];
+            for (int i = 0; i < 40; ++i) {
+                const float a = static_cast<float>(i) * 0.15707964f;
+                corners[i] = {c.x + rx * std::cos(a), c.y + ry * std::sin(a)};
+            }
+            m_pStrokeLayer->drawPolygon(corners, m_iCurrentTool == kFilledEllipse ? shape : engine::ColorF{0, 0, 0, 0},
+                                        m_fShapeSize / 2, shape);
+            break;
+        }
+        default: break;
+    }
+}
+
+void PaintEditor::_canvasTouchEnded() {
+    if (!m_bCanvasOwnsTouch) {
+        return;
+    }
+    m_bCanvasOwnsTouch = false;
+    _finalCommit();
+    saveUndo(command::ActionSnapshotType::Drawing);
+}
+
+// History
+
+bool PaintEditor::saveUndo(command::ActionSnapshotType kind) {
+    if (!m_pRenderTexture) {
+        return false;
+    }
+    CanvasBuffer buffer = getBuffer();
+    if (!buffer.bytes) {
+        return false;
+    }
+    const int64_t size = static_cast<int64_t>(buffer.size());
+    auto snapshot = std::make_unique<command::ActionSnapshotCommand>(
+        m_pImageBeingEdited ? m_pImageBeingEdited->getImageId() : -1, std::move(buffer.bytes), size);
+    if (m_pImageBeingEdited) {
+        snapshot->setPreviousFilePathAndPosition(m_pImageBeingEdited->getFilePath(),
+                                                 static_cast<float>(m_pImageBeingEdited->getCx()),
+                                                 static_cast<float>(m_pImageBeingEdited->getCy()));
+    }
+    snapshot->setPaintEditor(this);
+    snapshot->setType(kind);
+    const bool stored = m_commands.execute(std::move(snapshot));
+    if (stored) {
+        ++m_iEditCounter;
+    }
+    _configureUndoRedoButtons();
+    return stored;
+}
+
+void PaintEditor::resetUndo() {
+    m_commands.clear();
+    const std::string folder = data::CppUtil::getTempDir() + "pur";
+    for (const std::string& file : runtime::Utils::getFiles(folder)) {
+        runtime::Utils::removeFileFromDir(folder, file);
+    }
+    runtime::Utils::ensureDir(folder);
+    for (const auto& frame : m_pFrames->getImages()) {
+        frame->setFilePath({});
+    }
+    m_iEditCounter = -1;
+    _configureUndoRedoButtons();
+}
+
+void PaintEditor::undo() {
+    if (!m_commands.canUndo()) {
+        return;
+    }
+    const command::ActionSnapshotCommand* last = m_commands.getLastUndoCommand();
+    if (m_pImageBeingEdited && last->getFrameId() != m_pImageBeingEdited->getImageId()) {
+        switchToCostumeWithId(last->getFrameId());
+        return;
+    }
+    m_commands.undo();
+    _configureUndoRedoButtons();
+}
+
+void PaintEditor::redo() {
+    if (!m_commands.canRedo()) {
+        return;
+    }
+    const command::ActionSnapshotCommand* next = m_commands.getLastRedoCommand();
+    const PaintEditorImage* frame = m_pFrames->findImage(next->getFrameId());
+    if (next->shouldPerformSpecialRedo() && m_pImageBeingEdited &&
+        next->getFrameId() != m_pImageBeingEdited->getImageId() && frame && !frame->isMarkedForDelete()) {
+        switchToCostumeWithId(next->getFrameId());
+        return;
+    }
+    m_commands.redo();
+    _configureUndoRedoButtons();
+}
+
+void PaintEditor::updateImageData(int /*frameId*/, const std::string& path) {
+    if (!m_pImageBeingEdited) {
+        return;
+    }
+    m_pImageBeingEdited->setFilePath(path);
+    m_pImageBeingEdited->setImage(generateCroppedSpriteFromDrawBuffer());
+}
+
+std::vector<int> PaintEditor::takeDataSnapshot() {
+    std::vector<int> ids;
+    for (const auto& frame : m_pFrames->getImages()) {
+        if (!frame->isMarkedForDelete()) {
+            ids.push_back(frame->getImageId());
+        }
+    }
+    return ids;
+}
+
+std::string PaintEditor::takeNameSnapshot() {
+    return m_pImageBeingEdited ? m_pImageBeingEdited->getName() : "";
+}
+
+int PaintEditor::takeReorderSnapshot() {
+    return m_pImageBeingEdited ? m_pFrames->findIndexById(m_pImageBeingEdited->getImageId()) : -1;
+}
+
+void PaintEditor::restoreDrawing(const std::string& path, int /*frameId*/) {
+    const std::optional<std::string> bytes = _readSnapshot(path);
+    if (!bytes) {
+        return;
+    }
+    writeDataIntoDrawBufferAndResize(reinterpret_cast<const uint8_t*>(bytes->data()));
+    if (m_pImageBeingEdited) {
+        m_pImageBeingEdited->setFilePath(path);
+        m_pImageBeingEdited->setImage(generateCroppedSpriteFromDrawBuffer());
+    }
+}
+
+void PaintEditor::restoreDataSnapshot(const std::vector<int>& ids, int /*frameId*/) {
+    m_pFrames->markAllForDeletion();
+    for (const int id : ids) {
+        if (PaintEditorImage* frame = m_pFrames->findImage(id)) {
+            frame->setMarkedForDelete(false);
+        }
+    }
+}
+
+void PaintEditor::restoreNameSnapshot(const std::string& name, int frameId) {
+    if (PaintEditorImage* frame = m_pFrames->findImage(frameId)) {
+        frame->setName(name);
+    }
+}
+
+void PaintEditor::restoreReorderSnapshot(int index, int frameId) {
+    const int position = m_pFrames->findIndexById(frameId);
+    if (position >= 0 && position != index) {
+        m_pFrames->performReorderOperation(position, index - position);
+    }
+}
+
+// Frame operations
+
+void PaintEditor::onEditImage(int id) {
+    switchToCostumeWithId(id);
+}
+
+void PaintEditor::onDeleteImage(int id) {
+    _applySwitchCheck();
+    const int next = m_pFrames->deleteImage(id);
+    switchToCostumeWithId(next);
+    saveUndo(command::ActionSnapshotType::FrameDeleted);
+}
+
+void PaintEditor::onDuplicateImage(int id, int position) {
+    _applySwitchCheck();
+    const int copy = m_pFrames->duplicateImage(id, position);
+    switchToCostumeWithId(copy);
+    // The copy has no pixels of its own yet, so the canvas still shows the original's and this snapshot gives
+    // them to the copy.
+    saveUndo(command::ActionSnapshotType::Drawing);
+}
+
+void PaintEditor::onReorderImage(int id, int direction) {
+    _applySwitchCheck();
+    const int position = m_pFrames->findIndexById(id);
+    if (direction == 0 || position < 0) {
+        return;
+    }
+    m_pFrames->performReorderOperation(position, direction);
+    saveUndo(command::ActionSnapshotType::Drawing);
+}
+
+void PaintEditor::onMediaChooserPaintSelected() {
+    _applySwitchCheck();
+    switchToCostumeWithId(m_pFrames->addBlankPaintEditorImage());
+    saveUndo(command::ActionSnapshotType::Drawing);
+}
+
+std::string PaintEditor::_confirmRename(const std::string& name) {
+    if (name.empty()) {
+        return VexlorI18N::get("ANIM_GENERAL_ERROR_TEXT");
+    }
+    if (!m_pImageBeingEdited || name == m_pImageBeingEdited->getName()) {
+        return {};
+    }
+    if (!m_pFrames->isUniqueName(name)) {
+        return VexlorI18N::get("ANIM_UNIQUE_COSTUME_NAME");
+    }
+    _applySwitchCheck();
+    m_pImageBeingEdited->setName(name);
+    saveUndo(command::ActionSnapshotType::Drawing);
+    return {};
+}
+
+void PaintEditor::restoreComplete() {}
+
+void PaintEditor::restorePreviousFilePathAndPosition(const std::string& path, int frameId, double cx, double cy) {
+    PaintEditorImage* frame = m_pFrames->findImage(frameId);
+    if (frame) {
+        m_iWidth = frame->getCanvasWidth() < 0 ? kDefaultWidth : frame->getCanvasWidth();
+        m_iHeight = frame->getCanvasHeight() < 0 ? kDefaultHeight : frame->getCanvasHeight();
+    }
+    if (const std::optional<std::string> bytes = _readSnapshot(path)) {
+        writeDataIntoDrawBufferAndResize(reinterpret_cast<const uint8_t*>(bytes->data()));
+        if (m_pImageBeingEdited) {
+            m_pImageBeingEdited->setFilePath(path);
+            m_pImageBeingEdited->setImage(generateCroppedSpriteFromDrawBuffer());
+        }
+        return;
+    }
+    if (frame && !frame->getOriginalFilePath().empty()) {
+        frame->setCxCy(cx, cy);
+        loadImage(frame->getOriginalFilePath(), frame->getName(), false, true, true);
+        frame->setImage(engine::Sprite::create(frame->getOriginalFilePath()));
+        frame->setFilePath({});
+    }
+}
+
+bool PaintEditor::isSnapshotFileInUse(const std::string& path) const {
+    for (const auto& frame : m_pFrames->getImages()) {
+        if (frame->getFilePath() == path) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Saving and closing
+
+void PaintEditor::setSaveFolder(std::string projectDirectory, std::string saveSubdirectory) {
+    m_sProjectDirectory = std::move(projectDirectory);
+    m_sSaveSubdirectory = std::move(saveSubdirectory);
+    runtime::Utils::ensureDir(m_sProjectDirectory + m_sSaveSubdirectory);
+}
+
+void PaintEditor::_recenterDrawing() {
+    // The drawing keeps its size and lands on the middle of this canvas, on whole pixels.
+    const engine::Ref<engine::Image> image = cropDrawBuffer();
+    engine::Texture* texture = image ? engine::Texture::createWithImage(image.get()) : nullptr;
+    if (!texture) {
+        return;
+    }
+    engine::Ref<engine::Sprite> sprite = engine::Sprite::createWithTexture(texture);
+    sprite->setBlendFunc(engine::kBlendNormal);
+    sprite->setAnchorPoint({0, 1});
+    sprite->setPosition({static_cast<float>(m_iWidth / 2 - image->getWidth() / 2),
+                         static_cast<float>(m_iHeight / 2 + image->getHeight() / 2)});
+    m_pRenderTexture->beginWithClear();
+    sprite->visit();
+    m_pRenderTexture->end();
+}
+
+CanvasBuffer PaintEditor::_pixelsToSave(PaintEditorImage* frame) {
+    m_iWidth = frame->getCanvasWidth() < 0 ? kDefaultWidth : frame->getCanvasWidth();
+    m_iHeight = frame->getCanvasHeight() < 0 ? kDefaultHeight : frame->getCanvasHeight();
+    if (m_pFrames->getImagesCount() == 1 && !m_bScenes && frame == m_pImageBeingEdited) {
+        _recenterDrawing();
+        return getBuffer();
+    }
+    if (const std::optional<std::string> bytes = _readSnapshot(frame->getFilePath())) {
+        CanvasBuffer buffer;
+        buffer.width = m_iWidth;
+        buffer.height = m_iHeight;
+        buffer.bytes = std::make_unique<uint8_t[]>(buffer.size());
+        std::memcpy(buffer.bytes.get(), bytes->data(), buffer.size());
+        return buffer;
+    }
+    const std::string& original = frame->getOriginalFilePath();
+    if (original.empty() || !runtime::Utils::fileExists(original)) {
+        return {};
+    }
+    // The load fits the canvas to the image, so the size is the one it leaves.
+    loadImage(original, frame->getName(), false, false, true);
+    return getBuffer();
+}
+
+bool PaintEditor::_performSaveOperation(bool force) {
+    std::vector<PaintEditorImage*> saved;
+    bool failed = false;
+    if (m_iEditCounter > 0 || force) {
+        const std::string folder = m_sProjectDirectory + m_sSaveSubdirectory;
+        if (m_pImageBeingEdited) {
+            m_pImageBeingEdited->setCanvasDimensions(m_iWidth, m_iHeight);
+        }
+        for (const auto& frame : m_pFrames->getImages()) {
+            if (frame->isBlank() || frame->isMarkedForDelete()) {
+                continue;
+            }
+            const CanvasBuffer pixels = _pixelsToSave(frame.get());
+            Point centre;
+            const engine::Ref<engine::Image> image = pixels.bytes ? cropBuffer(pixels, &centre) : nullptr;
+            if (!image) {
+                frame->setIsBlank(true);
+                continue;
+            }
+            if (!runtime::Utils::dirExists(folder)) {
+                failed = true;
+                break;
+            }
+            const std::string draft = folder + runtime::Utils::uniqueFileIn(folder, "drawing", ".png") + ".png";
+            if (!image->saveToFile(draft)) {
+                runtime::Utils::removeFile(draft);
+                failed = true;
+                break;
+            }
+            const std::string sha = runtime::Utils::sha(draft);
+            const std::string name = "u" + sha + ".png";
+            if (sha.empty() || !runtime::Utils::renameFile(draft, folder + name)) {
+                runtime::Utils::removeFile(draft);
+                failed = true;
+                break;
+            }
+            frame->setSavedFilePath(name);
+            frame->setCxCy(centre.x, centre.y);
+            saved.push_back(frame.get());
+        }
+    }
+    if (failed) {
+        // Back to the frame being edited, as it was.
+        if (PaintEditorImage* current = m_pImageBeingEdited) {
+            m_pImageBeingEdited = nullptr;
+            m_iWidth = current->getCanvasWidth();
+            m_iHeight = current->getCanvasHeight();
+            switchToCostumeWithId(current->getImageId());
+        }
+        return false;
+    }
+    if (m_target) {
+        m_target(this, &saved);
+    }
+    _close();
+    return true;
+}
+
+void PaintEditor::_close() {
+    runAction(engine::act::removeSelf());
+}
+
+void PaintEditor::_discardChanges() {
+    _close();
+}
+
+void PaintEditor::dismiss() {
+    if (m_iEditCounter < 1) {
+        _close();
+        return;
+    }
+    if (m_confirmation) {
+        m_confirmation(this, hasBlankCostumes());
+        return;
+    }
+    appui::InfoDialog* question = appui::InfoDialog::create({.background = appui::BackgroundType::Standard,
+                                                             .buttons = appui::ConfirmButtonType::OrangeGray,
+                                                             .touchPriority = -140,
+                                                             .scrollbar = false,
+                                                             .legacyLayout = true});
+    if (!question) {
+        return;
+    }
+    question->setYesNoButtonSpacing(16);
+    question->setAppearType(AppearType::FromCenter);
+    question->setRelativeButtonScaling(true);
+    question->setButtonConfiguration(
+        {.centered = false, .naturalWidths = true, .yesOnLeft = false, .bottomAnchored = false});
+    if (hasBlankCostumes()) {
+        // Empty frames cannot be saved: keep drawing, or throw the changes away.
+        question->setAcceptTarget(engine::weakCall(this, &PaintEditor::_keepEditing));
+        question->setCancelTarget(engine::weakCall(this, &PaintEditor::_discardChanges));
+        question->showConfirm(VexlorI18N::get("ANIM_BLANK_COSTUMES"), VexlorI18N::get("ANIM_KEEP_EDITING"),
+                              VexlorI18N::get("PAINT_CONFIRM_NO"));
+    } else {
+        question->setAcceptTarget(engine::weakCall(this, &PaintEditor::_saveChanges));
+        question->setCancelTarget(engine::weakCall(this, &PaintEditor::_discardChanges));
+        question->showConfirm(VexlorI18N::get("PAINT_CONFIRM_TEXT"), VexlorI18N::get("PAINT_CONFIRM_YES"),
+                              VexlorI18N::get("PAINT_CONFIRM_NO"));
+    }
+    if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
+        scene->addChild(question, 200);
+    }
+}
+
+bool PaintEditor::hasBlankCostumes() const {
+    for (const auto& frame : m_pFrames->getImages()) {
+        if (!frame->isMarkedForDelete() && frame->isBlank()) return true;
+    }
+    return false;
+}
+
+bool PaintEditor::hasNonBlankCostume() const {
+    for (const auto& frame : m_pFrames->getImages()) {
+        if (!frame->isMarkedForDelete() && !frame->isBlank()) return true;
+    }
+    return false;
+}
+
+bool PaintEditor::onAppEnterBackground(std::string* name) {
+    if (!hasNonBlankCostume()) {
+        _close();
+        return false;
+    }
+    const PaintEditorImage* reopen = m_pImageBeingEdited;
+    if (!reopen || reopen->isBlank()) {
+        for (const auto& frame : m_pFrames->getImages()) {
+            if (!frame->isMarkedForDelete() && !frame->isBlank()) {
+                reopen = frame.get();
+                break;
+            }
+        }
+    }
+    if (name && reopen) {
+        *name = reopen->getName();
+    }
+    return _performSaveOperation(true);
+}
+
+}
