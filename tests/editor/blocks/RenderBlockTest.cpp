@@ -22,6 +22,7 @@ using engine::Ref;
 /// Scripts drawn on a bare canvas; positions are in the canvas's space, as the script canvas asks.
 class RenderBlockTest : public test::ValueEditorTest {
 protected:
+    explicit RenderBlockTest(test::Device device = test::Device::Tablet) : ValueEditorTest(device) {}
     ~RenderBlockTest() override { RenderCode::setCodeType(CodeType::Blocks); }
 
     /// A stack of its own, not on the canvas, whose top left corner is at `corner`.
@@ -148,6 +149,30 @@ TEST_F(RenderBlockTest, DropPlacesFollowTheShapes) {
         }
     }
 }
+
+using RenderBlockOnBothDevicesTest = test::OnBothDevices<RenderBlockTest>;
+
+TEST_P(RenderBlockOnBothDevicesTest, AJointReachesTheSameWayInUnitsOfTheMultiplier) {
+    // A stack snaps under a hat while its top lies from 4 units below to 28 units above the hat's bottom, so a phone's
+    // larger blocks reach farther in points.
+    RenderBlock* hat = showScript("start");
+    const Point bottom = hat->getBlockPosition() - Point(-units(10), hat->getBlockHeight());
+    struct Case {
+        float rise;
+        bool snaps;
+    };
+    for (const Case c : {Case{static_cast<float>(units(28)), true}, Case{static_cast<float>(units(28)) + 1, false},
+                         Case{-static_cast<float>(units(4)), true}, Case{-static_cast<float>(units(4)) - 1, false}}) {
+        const Ref<RenderBlock> loop = loose("repeat 10 { }", bottom + Point(0, c.rise));
+        const AttachSpecs found = hat->closestAttachment(loop);
+        EXPECT_EQ(found.target, c.snaps ? hat : nullptr) << "top " << c.rise << " above the hat's bottom";
+        if (c.snaps) {
+            EXPECT_EQ(found.slot, AttachSpecs::kAfter);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RenderBlockOnBothDevicesTest, test::kBothDevices, test::deviceName);
 
 TEST_F(RenderBlockTest, AHatGoesOnlyAboveTheTopOfAStack) {
     RenderBlock* script = showScript("motionMove 1; motionMove 2");
