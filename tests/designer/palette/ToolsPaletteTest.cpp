@@ -454,6 +454,13 @@ TEST_F(ToolsPaletteTest, HandsOutCopiesAndTakesBackAllButLockedHats) {
     EXPECT_TRUE(palette->canDrop(payloadOf("blockMotionMove", true), x, y));
     EXPECT_FALSE(palette->canDrop(payloadOf("blockMotionMove", false), -1, y));
     EXPECT_TRUE(palette->drop(drag, x, y));
+
+    // A disabled palette hands out nothing until it is enabled again.
+    palette->setEnabled(false);
+    EXPECT_FALSE(palette->isDraggableEnabled());
+    EXPECT_FALSE(palette->getBlocksScroll()->isTouchEnabled());
+    palette->setEnabled(true);
+    EXPECT_TRUE(palette->isDraggableEnabled());
 }
 
 }
