@@ -425,6 +425,7 @@ void ToolsPalette::setEnabled(bool enabled) {
     m_pSearchBox->setEnabled(enabled);
     m_pCategoryScroll->setTouchEnabled(enabled);
     m_pBlocksScroll->setTouchEnabled(enabled);
+    setDraggableEnabled(enabled);
 }
 
 void ToolsPalette::_drawSearchBackground(bool focused, bool clear) {

@@ -186,6 +186,27 @@ TEST_F(ToolsPaletteTest, ListsFunctionsVariablesAndListsOnTheUserPage) {
     EXPECT_THAT(listed(*palette), testing::IsSupersetOf({"valueVar:score", "valueList:names"}));
     EXPECT_THAT(listed(*palette), testing::Not(testing::Contains("valueVar:speed")));
     EXPECT_THAT(listed(*palette), testing::Not(testing::Contains("blockControlCall:jump")));
+
+    // Once the function is gone, its calls leave the page and the search that showed them.
+    palette->showForSprite(cat);
+    palette->search("p");
+    EXPECT_THAT(listed(*palette), testing::Contains("blockControlCall:jump"));
+    const auto unscripted = [&] {
+        runtime::Sprite::Scripts& scripts = cat->getScripts();
+        std::erase_if(scripts, [](const auto& top) { return top->getScriptFunc() == runtime::registerFunction; });
+    };
+    unscripted();
+    palette->deleteDefinition();
+    EXPECT_THAT(listed(*palette), testing::Not(testing::Contains("blockControlCall:jump")));
+    EXPECT_THAT(listed(*palette), testing::Contains("valueVar:speed")) << "still the search, not a page";
+    palette->setCategory("user");
+    for (const auto& script : test::parseScripts("def:hop")) cat->insertScriptAt(script, -1);
+    palette->setCategory("user");
+    EXPECT_THAT(listed(*palette), testing::Contains("blockControlCall:hop"));
+    unscripted();
+    palette->deleteDefinition();
+    EXPECT_THAT(listed(*palette), testing::Not(testing::Contains("blockControlCall:hop")));
+    EXPECT_EQ(selectedTab(*palette), "user");
 }
 
 TEST_F(ToolsPaletteTest, ListsTheCommonBlocksThatSuitTheOwner) {
@@ -454,6 +475,13 @@ TEST_F(ToolsPaletteTest, HandsOutCopiesAndTakesBackAllButLockedHats) {
     EXPECT_TRUE(palette->canDrop(payloadOf("blockMotionMove", true), x, y));
     EXPECT_FALSE(palette->canDrop(payloadOf("blockMotionMove", false), -1, y));
     EXPECT_TRUE(palette->drop(drag, x, y));
+
+    // A disabled palette hands out nothing until it is enabled again.
+    palette->setEnabled(false);
+    EXPECT_FALSE(palette->isDraggableEnabled());
+    EXPECT_FALSE(palette->getBlocksScroll()->isTouchEnabled());
+    palette->setEnabled(true);
+    EXPECT_TRUE(palette->isDraggableEnabled());
 }
 
 }
