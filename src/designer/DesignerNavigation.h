@@ -48,7 +48,8 @@ public:
 
     // The guides that the editor's menu opens, added to `parent`.
 
-    virtual void showPairingGuide(engine::Node* /*parent*/) {}
+    /// `page` is the device's own start page, its hardware help id.
+    virtual void showPairingGuide(engine::Node* /*parent*/, int /*page*/ = 0) {}
     virtual void showMicrobitGuide(engine::Node* /*parent*/) {}
     /// With the command that connects the game to the deployed world; empty before any deploy.
     virtual void showMinecraftGuide(engine::Node* /*parent*/, const std::string& /*command*/) {}

@@ -37,8 +37,8 @@ void ProjectNavigation::goBackAndShowProjectDetails(std::string_view /*dir*/) {
     UIController::sharedInstance()->goBack();
 }
 
-void ProjectNavigation::showPairingGuide(engine::Node* parent) {
-    if (parent) parent->addChild(PairingGuide::create(0), depth::kDialog);
+void ProjectNavigation::showPairingGuide(engine::Node* parent, int page) {
+    if (parent) parent->addChild(PairingGuide::create(page), depth::kDialog);
 }
 
 void ProjectNavigation::showMicrobitGuide(engine::Node* parent) {

@@ -14,7 +14,7 @@ public:
     void goCopyOfProject(std::string_view dir) override;
     void goProject(data::ProjectItem* project) override;
     void goBackAndShowProjectDetails(std::string_view dir) override;
-    void showPairingGuide(engine::Node* parent) override;
+    void showPairingGuide(engine::Node* parent, int page = 0) override;
     void showMicrobitGuide(engine::Node* parent) override;
     void showMinecraftGuide(engine::Node* parent, const std::string& command) override;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "designer/Designer.h"
+#include "designer/DesignerNavigation.h"
 #include "designer/Studio.h"
 #include "designer/dnd/DragObject.h"
 #include "designer/strip/ActorSelectorItem.h"
@@ -227,7 +228,10 @@ void ActorSelector::onActorOpInvoked(MenuItem* item) {
             }
             break;
         case ActorSelectorItem::kOpDevices:
-            // The pairing guides are screens of the app shell; this platform holds no device links to pair.
+            if (editor && selected && !stage) {
+                DesignerNavigation::current().showPairingGuide(editor,
+                                                               appui::DeviceUIHelper::getHardwareHelpId(selected));
+            }
             break;
         case ActorSelectorItem::kOpDisconnect:
             data::CppVexlorBLE::disconnectDevice();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/i18n/VexlorI18N.h"
+#include "designer/DesignerNavigation.h"
 #include "designer/Studio.h"
 #include "designer/dnd/DragObject.h"
 #include "designer/strip/ActorSelector.h"
@@ -195,6 +196,24 @@ TEST_F(ActorSelectorTest, RunsTheChosenOperationOnTheEditor) {
     choose(ActorSelectorItem::kOpProperties);
     choose(99);
     EXPECT_THAT(m_pDesigner->calls, ElementsAre("clone", "dirty", "delete", "dirty", "properties"));
+}
+
+TEST_F(ActorSelectorTest, DevicesOpensThePairingGuideAtTheActorsDevice) {
+    struct Guides : editor::DesignerNavigation {
+        void showPairingGuide(engine::Node* parent, int page) override { opened.emplace_back(parent, page); }
+        std::vector<std::pair<engine::Node*, int>> opened;
+    } guides;
+    editor::DesignerNavigation::install(&guides);
+    addCat("Sumo");
+    runtime().getSprite(0)->getVariables().set("hardware_jumping_sumo_id", "JS_1");
+    m_pDesigner->edited = runtime().getSprite(0);
+    ActorSelector* strip = makeStrip();
+    MenuItem* item = MenuItem::create();
+    item->setTag(ActorSelectorItem::kOpDevices);
+    strip->onActorOpInvoked(item);
+    editor::DesignerNavigation::install(nullptr);
+    ASSERT_EQ(guides.opened.size(), 1u);
+    EXPECT_EQ(guides.opened[0].second, 1) << "the Jumping Sumo's own page";
 }
 
 TEST_F(ActorSelectorTest, BucketsTheBatteryLevel) {
