@@ -51,6 +51,9 @@ void ProjectItem::_readStateFiles() {
 }
 
 void ProjectItem::_readDocument() {
+    // A refresh after the document went away or broke must not keep reporting the old one.
+    m_bReady = false;
+    m_bValid = false;
     const std::optional<std::string> text = Utils::read(getProjectIndexFilePath());
     if (!text) return;
     m_bReady = true;

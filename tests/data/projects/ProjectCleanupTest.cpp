@@ -93,6 +93,22 @@ TEST_F(ProjectCleanupTest, ClearingSyncMarksNeverForgetsUnsentWork) {
     EXPECT_THAT(statesAfter(ProjectItem::removeSyncNoScreenshotStatic), ElementsAre("DSND", "SEND", "", ""));
 }
 
+TEST_F(ProjectCleanupTest, ClearingTheCachesEmptiesOnlyTheProjectsAndTheCommunityCaches) {
+    const std::string projects = ProjectItem::getUserProjectParentDir();
+    makeProject("a", "", {{"syncing.txt", "SEND"}});
+    runtime::Utils::write(projects + "stats.json", "{}");
+    for (const char* path : {"published/p", "explore/e", "private/q", "bestofvexlor/b", "publishedbyuser/u"})
+        makeCachedProject(path);
+    const ProjectItem* kept = makeCachedProject("templates/00");
+    ProjectItem::clearProjectCachesStatic();
+
+    EXPECT_TRUE(runtime::Utils::dirExists(projects));
+    EXPECT_TRUE(readTree(projects).empty());
+    for (const char* cache : {"published", "explore", "private", "bestofvexlor", "publishedbyuser"})
+        EXPECT_FALSE(runtime::Utils::dirExists(CppUtil::getAppSupportDir() + cache)) << cache;
+    EXPECT_TRUE(kept->isProbablyValid(kept->getDirWithSingleSlash()));
+}
+
 TEST_F(ProjectMigratorTest, ASignInAdoptsOnlyTheListedProjects) {
     ProjectMigrator::rememberAuthStateOnAppStart(Prefs::prefs());
     const ProjectItem* listed = makeProject("listed");

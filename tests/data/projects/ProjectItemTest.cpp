@@ -88,6 +88,27 @@ TEST_F(ProjectItemTest, TheSummaryOverridesTheDocumentAndARefreshRepeatsNothing)
     EXPECT_FALSE(makeProject("b", "", {{"summary.json", R"({"auth":""})"}})->canAccess());
 }
 
+TEST_F(ProjectItemTest, ARefreshForgetsADocumentThatWentAwayOrBroke) {
+    ProjectItem* project = makeProject("a", "Robot");
+    const std::string index = project->getProjectIndexFilePath();
+    ASSERT_TRUE(project->isValid());
+
+    runtime::Utils::write(index, "{\"projectName\":");
+    project->refreshModel();
+    EXPECT_TRUE(project->isReady());
+    EXPECT_FALSE(project->isValid());
+
+    runtime::Utils::removeFile(index);
+    project->refreshModel();
+    EXPECT_FALSE(project->isReady());
+    EXPECT_FALSE(project->isValid());
+
+    runtime::Utils::write(index, projectDocument("Robot 2"));
+    project->refreshModel();
+    EXPECT_TRUE(project->isValid());
+    EXPECT_EQ(project->getName(), "Robot 2");
+}
+
 TEST_F(ProjectItemTest, KnowsWhatCanBePublished) {
     const std::string parent = ProjectItem::getUserProjectParentDir();
     EXPECT_TRUE(makeProject("a", "", {{"syncing.txt", "DSND"}})->canPublish());
