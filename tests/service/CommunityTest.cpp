@@ -151,7 +151,8 @@ TEST_F(Community, AProjectIsItsOwnersUntilItIsApproved) {
     ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Moon Base 2")}}, "&publish=true")->status, 200);
     EXPECT_EQ(filesIn(get(bob, "/app/getproject", std::string("&p=") + kProject), kProject).at("index.json"), first);
     review({"reject", kProject, "Not yet", "Please give it a kinder name.", "name"});
-    const rapidjson::Value& mine = arrayOf(json(post(ann, "/app/getprojectlist")), "list")[0];
+    const rapidjson::Document list = json(post(ann, "/app/getprojectlist"));
+    const rapidjson::Value& mine = arrayOf(list, "list")[0];
     EXPECT_EQ(textOf(mine, "publishState"), "published+rejected");
     EXPECT_EQ(textOf(mine, "rejectionTitle"), "Not yet");
     EXPECT_EQ(Json(memberOf(mine, "rejectionReasons")).text(), R"(["name"])");

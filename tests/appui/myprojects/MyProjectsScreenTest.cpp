@@ -369,6 +369,8 @@ TEST_P(MyProjectsScreenTest, WhenTheReviewersDeclineASubmissionTheNextListSaysWh
     server.setOnline(true);
     data::Prefs::prefs()->setValue("app.communityrulesviews", 5);
     open();
+    // Fixing the project leaves this screen, which is still asked afterwards.
+    const engine::Ref<QVMyProjectSelector> held(m_pScreen);
     m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa3"), ProjectOpType::Publish);
     seconds(1.1);
     tap("TEXT_PUBLISH");

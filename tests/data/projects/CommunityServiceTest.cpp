@@ -66,17 +66,18 @@ TEST_F(CommunityServiceTest, AnUploadedProjectComesBackWithItsMediaAndItsVersion
     // Another device with the same account has only the listing.
     runtime::Utils::removeDir(dir);
     runtime::Utils::makeDirs(dir);
-    std::vector<ProjectHttpContext*> received;
-    ProjectCallbacks::setProjectReceivedTarget([&](ProjectHttpContext* context) { received.push_back(context); });
+    // Held, since a context lives only to the end of its frame.
+    std::vector<engine::Ref<ProjectHttpContext>> received;
+    ProjectCallbacks::setProjectReceivedTarget([&](ProjectHttpContext* context) { received.emplace_back(context); });
     engine::Ref<ProjectItem>(ProjectItem::create())->getProject("abc123");
     server.settle();
     frames(2);
     ProjectCallbacks::setProjectReceivedTarget({});
     // The last download is followed by a null that says that all are done.
     ASSERT_EQ(received.size(), 2u);
-    ASSERT_NE(received[0], nullptr);
+    ASSERT_NE(received[0].get(), nullptr);
     EXPECT_EQ(received[0]->getRequestStatus(), kRequestOk);
-    EXPECT_EQ(received[1], nullptr);
+    EXPECT_EQ(received[1].get(), nullptr);
     EXPECT_EQ(runtime::Utils::readFile(dir + "assets/paint.png"), "painted");
     EXPECT_EQ(ProjectItem::readRemoteState(dir).timestamp, remote.timestamp);
     EXPECT_TRUE(runtime::Utils::fileExists(dir + "index.json"));

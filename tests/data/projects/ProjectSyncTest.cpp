@@ -430,7 +430,7 @@ TEST_F(ScriptedUploadTest, TheListDecidesWhichSideIsNewer) {
     EXPECT_EQ(readFile(ProjectItem::getStatsFile()), R"({"likes":2,"views":5,"remixes":1})");
     EXPECT_EQ(Prefs::prefs()->getNumMyProjectsOnServer(0), 11);
     EXPECT_EQ(Prefs::prefs()->getSkew(), 7);
-    const service::Request& asked = server.requests("/app/getprojectlist").at(0);
+    const service::Request asked = server.requests("/app/getprojectlist").at(0);
     EXPECT_EQ(asked.text("offset"), "0");
     EXPECT_EQ(asked.text("limit"), "100");
     EXPECT_THAT(asked.text("ts"), testing::Not(testing::IsEmpty()));

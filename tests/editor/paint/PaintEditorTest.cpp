@@ -75,7 +75,8 @@ protected:
         return folder().path(name);
     }
 
-    PaintEditor* editor = nullptr;
+    // Held, so that a test can still ask a closed editor where it went.
+    engine::Ref<PaintEditor> editor;
 };
 
 TEST_F(PaintEditorTest, APenStrokeFollowsTheFingerAndEndsInOneSnapshot) {
