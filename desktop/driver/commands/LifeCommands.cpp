@@ -2,8 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <fstream>
+#include <string>
+
 #include "data/AppFeatureFlags.h"
 #include "desktop/driver/Driver.h"
+#include "engine/core/Object.h"
 
 namespace desktop {
 namespace {
@@ -20,6 +24,20 @@ void switchFlagOn(Call& call) {
 void describeState(Call& call) {
     App& app = call.driver.getApp();
     call.reply.set("state", app.hasEnded() ? "ended" : app.isInBackground() ? "background" : "foreground");
+}
+
+// The resident set of this process in kilobytes, as the kernel counts it; 0 where it does not say.
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+void describeMemory(Call& call) {
+    call.reply.set("rss", static_cast<int64_t>(residentKilobytes()));
+    call.reply.set("objects", static_cast<int64_t>(engine::Object::liveCount()));
 }
 
 void listCommands(Call& call) {
@@ -40,6 +58,7 @@ const Commands kCommands{
      [](Call& call) { restart(call, Driver::Exit::Orderly); }},
     {"crash [OPTION...]", "as restart, but the app gets no chance to save",
      [](Call& call) { restart(call, Driver::Exit::Crash); }},
+    {"memory", "rss: the process's resident kilobytes; objects: engine objects alive", describeMemory},
     {"flag NAME", "switches on a feature flag that no platform has", switchFlagOn},
     {"help", "commands: this list", listCommands},
 };

@@ -11,6 +11,7 @@
 #include "data/projects/ProjectItem.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/EditBox.h"
@@ -298,6 +299,24 @@ TEST_P(MyProjectsScreenTest, TheRouterOpensItOnItsOwnEntryOfTheBackStack) {
     ASSERT_NE(running, nullptr);
     EXPECT_NE(dynamic_cast<QVMyProjectSelector*>(running->getChildByTag(tags::kScreenLayer)), nullptr);
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyProjects);
+}
+
+TEST_P(MyProjectsScreenTest, GoingToItAndHomeAgainLeavesNoObjectsBehind) {
+    UIController& router = *UIController::sharedInstance();
+    const auto roundTrip = [&] {
+        ASSERT_TRUE(router.goHome());
+        seconds(1);
+        ASSERT_TRUE(router.dispatchProjects());
+        seconds(1);
+        ASSERT_EQ(router.getCurrentSceneId(), SceneId::MyProjects);
+        router.goBack();
+        seconds(1);
+    };
+    // The first visit fills the caches that later visits share.
+    roundTrip();
+    const long alive = engine::Object::liveCount();
+    for (int round = 0; round < 5; ++round) roundTrip();
+    EXPECT_EQ(engine::Object::liveCount(), alive);
 }
 
 TEST_P(MyProjectsScreenTest, OpeningADamagedProjectSaysWhyAndItsCardStillTurnsRound) {
