@@ -232,6 +232,8 @@ private:
                                              const std::vector<EditorToolPropertiesButton*>& buttons, int width,
                                              bool showSize, bool showTransparency);
     void _connectToolProperties(PaintToolProperties* popup, void (PaintEditor::*changed)(PaintToolProperties*));
+    void _openSizeTool(EditorToolbarButton* button, float size, bool withOpacity,
+                       void (PaintEditor::*changed)(PaintToolProperties*));
     void _sizeToolChanged(PaintToolProperties* popup, float& size);
     engine::Point _toStrokeLayer(engine::Point window) const;
     engine::ColorF _toolColor(engine::Color color, float alpha) const;

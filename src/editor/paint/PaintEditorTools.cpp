@@ -91,6 +91,18 @@ PaintToolProperties* PaintEditor::_openToolProperties(EditorToolbarButton* butto
     return popup;
 }
 
+/// The pop-up of a tool that draws with a size: its size buttons, and the transparency slider for the brush.
+void PaintEditor::_openSizeTool(EditorToolbarButton* button, float size, bool withOpacity,
+                                void (PaintEditor::*changed)(PaintToolProperties*)) {
+    std::vector<EditorToolPropertiesButton*> buttons;
+    EditorToolPropertiesButton* marked = _getSizeButtons(static_cast<int>(size), buttons);
+    PaintToolProperties* popup = _openToolProperties(button, buttons, -1, true, withOpacity);
+    popup->setSize(static_cast<int>(size));
+    if (withOpacity) popup->setToolOpacity(m_fBrushOpacity);
+    popup->setSelectedButton(marked);
+    _connectToolProperties(popup, changed);
+}
+
 void PaintEditor::penToolSelected(EditorToolbarButton* button) {
     _dismissToolProperties();
     if (m_iCurrentTool != kPen) {
@@ -98,12 +110,7 @@ void PaintEditor::penToolSelected(EditorToolbarButton* button) {
         _selectColor(m_penColor);
         return;
     }
-    std::vector<EditorToolPropertiesButton*> buttons;
-    EditorToolPropertiesButton* marked = _getSizeButtons(static_cast<int>(m_fPenSize), buttons);
-    PaintToolProperties* popup = _openToolProperties(button, buttons, -1, true, false);
-    popup->setSize(static_cast<int>(m_fPenSize));
-    popup->setSelectedButton(marked);
-    _connectToolProperties(popup, &PaintEditor::penToolChanged);
+    _openSizeTool(button, m_fPenSize, false, &PaintEditor::penToolChanged);
 }
 
 void PaintEditor::brushToolSelected(EditorToolbarButton* button) {
@@ -113,13 +120,7 @@ void PaintEditor::brushToolSelected(EditorToolbarButton* button) {
         _selectColor(m_brushColor);
         return;
     }
-    std::vector<EditorToolPropertiesButton*> buttons;
-    EditorToolPropertiesButton* marked = _getSizeButtons(static_cast<int>(m_fBrushSize), buttons);
-    PaintToolProperties* popup = _openToolProperties(button, buttons, -1, true, true);
-    popup->setSize(static_cast<int>(m_fBrushSize));
-    popup->setToolOpacity(m_fBrushOpacity);
-    popup->setSelectedButton(marked);
-    _connectToolProperties(popup, &PaintEditor::brushToolChanged);
+    _openSizeTool(button, m_fBrushSize, true, &PaintEditor::brushToolChanged);
 }
 
 void PaintEditor::eraserToolSelected(EditorToolbarButton* button) {
@@ -128,12 +129,7 @@ void PaintEditor::eraserToolSelected(EditorToolbarButton* button) {
         _selectTool(kEraser);
         return;
     }
-    std::vector<EditorToolPropertiesButton*> buttons;
-    EditorToolPropertiesButton* marked = _getSizeButtons(static_cast<int>(m_fEraserSize), buttons);
-    PaintToolProperties* popup = _openToolProperties(button, buttons, -1, true, false);
-    popup->setSize(static_cast<int>(m_fEraserSize));
-    popup->setSelectedButton(marked);
-    _connectToolProperties(popup, &PaintEditor::eraserToolChanged);
+    _openSizeTool(button, m_fEraserSize, false, &PaintEditor::eraserToolChanged);
 }
 
 void PaintEditor::fillToolSelected(EditorToolbarButton* button) {

@@ -9,7 +9,6 @@
 #include "data/projects/sync/ProjectRequests.h"
 #include "data/storage/Prefs.h"
 #include "widgets/indicators/Spinner.h"
-#include "widgets/text/Ellipsizer.h"
 
 namespace appui {
 
@@ -21,7 +20,6 @@ constexpr float kToolbarRoom = 80;
 constexpr int kColumns = 3;
 constexpr int kInitialRows = 24;
 constexpr std::string_view kClassProjects = "teacherprojects";
-constexpr float kTitleShare = 0.7F;
 
 }
 
@@ -32,9 +30,8 @@ const std::vector<std::string>& QVTemplateSelector::tutorialCategoryIds() {
 }
 
 bool QVTemplateSelector::init(data::ProjectCategory* category, BackStackState* state) {
-    m_pCategory = state && state->getCategory() ? state->getCategory() : category;
+    _takeCategory(category, state);
     if (!VexlorLayer::init()) return false;
-    if (state) m_bCameBack = state->getBool(stateKeys::kCameBack);
     setTouchEnabled(true);
     setKeypadEnabled(true);
     _configureBackground({.fallbackImage = "common/create-bg.png", .opacity = 255});
@@ -69,38 +66,8 @@ QVTemplateSelector::~QVTemplateSelector() {
     }
 }
 
-std::string QVTemplateSelector::getTitle() const {
-    if (!m_pCategory) return {};
-    auto* measure = makeLabel("", dp(40));
-    return Ellipsizer::ellipsize(m_pCategory->getName(), measure, windowSize().width * kTitleShare);
-}
-
-void QVTemplateSelector::onEnter() {
-    VexlorLayer::onEnter();
-    data::ProjectCallbacks::setSampleListReceivedTarget(weakCall(this, &QVTemplateSelector::templateListReceived));
-    data::ProjectCallbacks::setSampleReceivedTarget(weakCall(this, &QVTemplateSelector::templateReceived));
-    m_pProjectHandle->syncSampleList(m_pCategory);
-    refreshList(false);
-}
-
-void QVTemplateSelector::onEnterTransitionDidFinish() {
-    VexlorLayer::onEnterTransitionDidFinish();
-    if (!m_bCameBack && VexlorI18N::hasIncompleteTemplateTranslations()) {
-        _okPrompt(tr("TEXT_TEMPLATES_INCOMPLETE_TRANSLATIONS"));
-    }
-}
-
-void QVTemplateSelector::onExit() {
-    VexlorLayer::onExit();
-    data::ProjectCallbacks::setSampleListReceivedTarget({});
-    data::ProjectCallbacks::setSampleReceivedTarget({});
-    data::ProjectRequests::cancelAllPendingStatic(false);
-}
-
-void QVTemplateSelector::onSaveInstanceState(BackStackState& state) {
-    VexlorLayer::onSaveInstanceState(state);
+void QVTemplateSelector::_saveListState(BackStackState& state) {
     m_pTable->onSaveInstanceState(state);
-    state.setCategory(m_pCategory);
 }
 
 void QVTemplateSelector::refreshList(bool keepScrollPosition) {

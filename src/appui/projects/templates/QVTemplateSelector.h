@@ -3,9 +3,9 @@
 #include "appui/projects/cards/ProjectCardListeners.h"
 #include "appui/projects/cards/VexlorCreateProjectCard.h"
 #include "appui/projects/cards/VexlorTemplateProjectCard.h"
+#include "appui/projects/templates/TemplateListScreen.h"
 #include "data/projects/store/ProjectCatalog.h"
 #include "widgets/cards/TableViewAdapter.h"
-#include "widgets/screen/VexlorLayer.h"
 
 namespace data {
 class ProjectCategory;
@@ -17,7 +17,7 @@ namespace appui {
 
 /// The templates, samples and tutorials of one category, as cards in a grid. The list comes from the service and
 /// stays on the device, so that it shows offline too; each template downloads by itself and fills in its card.
-class QVTemplateSelector : public VexlorLayer,
+class QVTemplateSelector : public TemplateListScreen,
                            public VexlorTemplateProjectCardListener,
                            public VexlorCreateProjectCardListener {
 public:
@@ -30,21 +30,16 @@ public:
     ~QVTemplateSelector() override;
 
     std::string logId() const override { return "qvtemplates"; }
-    std::string getTitle() const override;
     void keyMenuClicked() override {}
     bool onMenuItemSelected(int /*id*/) override { return false; }
-    void onSaveInstanceState(BackStackState& state) override;
-    void onEnter() override;
-    void onEnterTransitionDidFinish() override;
-    void onExit() override;
 
     void onCardTouched(data::ProjectItem* project) override { cardSelected(project); }
     void onCreateProjectCardTouched(data::ProjectItem* project) override;
 
     /// Shows the list that the device holds.
-    void refreshList(bool keepScrollPosition);
-    void templateListReceived(data::ProjectItem* sender);
-    void templateReceived(data::SampleHttpContext* sender);
+    void refreshList(bool keepScrollPosition) override;
+    void templateListReceived(data::ProjectItem* sender) override;
+    void templateReceived(data::SampleHttpContext* sender) override;
     /// Opens a template, unless it is locked or still on its way.
     void cardSelected(data::ProjectItem* project);
 
@@ -55,13 +50,14 @@ public:
     /// The tutorial categories that signing in unlocks, in the order the sign-in wall offers them.
     static const std::vector<std::string>& tutorialCategoryIds();
 
+protected:
+    void _saveListState(BackStackState& state) override;
+    bool _cancelsAsShutdown() const override { return false; }
+
 private:
     using Adapter = TwoCardTableViewAdapter<data::ProjectList, data::ProjectItem, VexlorTemplateProjectCard,
                                             VexlorCreateProjectCard, QVTemplateSelector>;
 
-    engine::Ref<data::ProjectItem> m_pProjectHandle;
-    engine::Ref<data::ProjectCategory> m_pCategory;
-    bool m_bCameBack = false;
     engine::Ref<VexlorMultiColumnTableView> m_pTable;
     data::ProjectList m_vItems;
     engine::Ref<Adapter> m_pAdapter;

@@ -12,7 +12,6 @@
 #include "data/projects/sync/ProjectRequests.h"
 #include "widgets/buttons/SpriteButton.h"
 #include "widgets/indicators/Spinner.h"
-#include "widgets/text/Ellipsizer.h"
 
 namespace appui {
 
@@ -21,14 +20,12 @@ namespace {
 constexpr float kCardWidth = 307.2F;
 constexpr float kRowHeight = 300;
 constexpr float kToolbarRoom = 80;
-constexpr float kTitleShare = 0.7F;
 
 }
 
 bool TemplateSelector::init(data::ProjectCategory* category, BackStackState* state) {
-    m_pCategory = state && state->getCategory() ? state->getCategory() : category;
+    _takeCategory(category, state);
     if (!VexlorLayer::init()) return false;
-    if (state) m_bCameBack = state->getBool(stateKeys::kCameBack);
     setTouchEnabled(true);
     setKeypadEnabled(true);
 
@@ -52,38 +49,8 @@ bool TemplateSelector::init(data::ProjectCategory* category, BackStackState* sta
     return true;
 }
 
-std::string TemplateSelector::getTitle() const {
-    if (!m_pCategory) return {};
-    auto* measure = makeLabel("", dp(40));
-    return Ellipsizer::ellipsize(m_pCategory->getName(), measure, windowSize().width * kTitleShare);
-}
-
-void TemplateSelector::onEnter() {
-    VexlorLayer::onEnter();
-    data::ProjectCallbacks::setSampleListReceivedTarget(weakCall(this, &TemplateSelector::templateListReceived));
-    data::ProjectCallbacks::setSampleReceivedTarget(weakCall(this, &TemplateSelector::templateReceived));
-    m_pProjectHandle->syncSampleList(m_pCategory);
-    refreshList(false);
-}
-
-void TemplateSelector::onEnterTransitionDidFinish() {
-    VexlorLayer::onEnterTransitionDidFinish();
-    if (!m_bCameBack && VexlorI18N::hasIncompleteTemplateTranslations()) {
-        _okPrompt(tr("TEXT_TEMPLATES_INCOMPLETE_TRANSLATIONS"));
-    }
-}
-
-void TemplateSelector::onExit() {
-    VexlorLayer::onExit();
-    data::ProjectCallbacks::setSampleListReceivedTarget({});
-    data::ProjectCallbacks::setSampleReceivedTarget({});
-    data::ProjectRequests::cancelAllPendingStatic(true);
-}
-
-void TemplateSelector::onSaveInstanceState(BackStackState& state) {
-    VexlorLayer::onSaveInstanceState(state);
+void TemplateSelector::_saveListState(BackStackState& state) {
     m_pScroll->onSaveInstanceState(state);
-    state.setCategory(m_pCategory);
 }
 
 float TemplateSelector::getScrollState() const {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "appui/projects/templates/TemplateListScreen.h"
 #include "engine/ui/MenuItem.h"
-#include "widgets/screen/VexlorLayer.h"
 #include "widgets/scroll/ScrollViewWithMenuV2.h"
 
 namespace data {
@@ -13,7 +13,7 @@ class SampleHttpContext;
 namespace appui {
 
 /// The templates of one category in the languages other than English: a scrolling grid of cards, with no sign-in wall.
-class TemplateSelector : public VexlorLayer {
+class TemplateSelector : public TemplateListScreen {
 public:
     /// The height of a card, in points.
     static constexpr float m_iNodeHeight = 255;
@@ -26,29 +26,25 @@ public:
     bool init(data::ProjectCategory* category, BackStackState* state);
 
     std::string logId() const override { return "templates"; }
-    std::string getTitle() const override;
     void keyMenuClicked() override {}
     bool onMenuItemSelected(int /*id*/) override { return false; }
-    void onSaveInstanceState(BackStackState& state) override;
-    void onEnter() override;
-    void onEnterTransitionDidFinish() override;
-    void onExit() override;
 
-    void refreshList(bool keepScrollPosition);
-    void templateListReceived(data::ProjectItem* sender);
-    void templateReceived(data::SampleHttpContext* sender);
+    void refreshList(bool keepScrollPosition) override;
+    void templateListReceived(data::ProjectItem* sender) override;
+    void templateReceived(data::SampleHttpContext* sender) override;
     void cardSelected(engine::MenuItem* sender);
     float getScrollState() const;
 
     ScrollViewWithMenuV2* getScrollView() const { return m_pScroll; }
     int getCardCount() const { return static_cast<int>(m_vButtons.size()); }
 
+protected:
+    void _saveListState(BackStackState& state) override;
+    bool _cancelsAsShutdown() const override { return true; }
+
 private:
-    engine::Ref<data::ProjectItem> m_pProjectHandle;
     std::vector<engine::MenuItem*> m_vButtons;
     ScrollViewWithMenuV2* m_pScroll = nullptr;
-    engine::Ref<data::ProjectCategory> m_pCategory;
-    bool m_bCameBack = false;
 };
 
 }
