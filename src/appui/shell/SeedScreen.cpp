@@ -134,6 +134,7 @@ void SeedScreen::seedCourseTables() {
 }
 
 void SeedScreen::seed(Job& job) {
+    const Clock::Duration started = Clock::realTime();
     seedCourseTables();
 
     // The activities, among them the home screen's background, on the first start.
@@ -170,6 +171,7 @@ void SeedScreen::seed(Job& job) {
     }
     data::Privileges::sharedInstance()->registerBundledPackages();
 
+    job.workTime = Clock::realTime() - started;
     job.progress = kProgressAtEnd;
     job.done = true;
 }
@@ -191,6 +193,9 @@ void SeedScreen::_finish() {
     m_bFinished = true;
     m_worker.join();
     m_pProgressBar->setCurrent(kProgressAtEnd);
+    engine::log("Start-up: the files were in place after {} ms of the splash's {} ms",
+                std::chrono::duration_cast<std::chrono::milliseconds>(m_pJob->workTime).count(),
+                std::chrono::duration_cast<std::chrono::milliseconds>(kShortestSplash).count());
 
     // What the worker found is written here, on the main thread, where the region's reply is handled too.
     Prefs* prefs = Prefs::prefs();

@@ -33,6 +33,7 @@ public:
         bool privilegesCleared = false;  ///< the granted rights are to be fetched again
         std::atomic<int> progress = 0;   ///< 0 to 100
         std::atomic<bool> done = false;
+        engine::Clock::Duration workTime{};  ///< what unpacking and seeding took, for the log
     };
 
     static SeedScreen* create() { return engine::create<SeedScreen>(); }
