@@ -9,6 +9,7 @@
 #include "appui/community/ProjectPublishDialog.h"
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
+#include "data/content/Privileges.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
@@ -283,6 +284,7 @@ void QVMyProjectSelector::claimSelected(VexlorMyProjectCard* card) {
 void QVMyProjectSelector::publishSelected(VexlorMyProjectCard* card) {
     data::ProjectItem* project = card->getProject();
     if (!isConnected()) return _prompt("TEXT_OFFLINE_PUBLISH_ERROR");
+    if (!data::Privileges::canPublish()) return _prompt("TEXT_PUBLISH_PRIVILEGE_DISABLE");
     if (data::ProjectItem::isAppSyncInProgress()) return _prompt("TEXT_PUBLISH_ERROR_SYNC_IN_PROGRESS");
     // Without a document that reads there is nothing to publish.
     if (!project->canPublish() || !project->isValid()) return _prompt("TEXT_PUBLISH_PREREQS_SYNC");

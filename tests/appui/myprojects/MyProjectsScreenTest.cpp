@@ -6,6 +6,7 @@
 #include "appui/myprojects/QVMyProjectSelector.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
+#include "data/content/Privileges.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
@@ -228,6 +229,20 @@ TEST_P(MyProjectsScreenTest, OfflineTheOperationsThatNeedTheServiceExplainWhyNot
         seconds(1);
     }
     EXPECT_TRUE(exists("aaaaaaaaaaaaaaaaaaaaaaa2"));
+}
+
+TEST_P(MyProjectsScreenTest, AUserWhoMayNotShareIsToldSoAndNothingIsSent) {
+    server.setOnline(true);
+    data::Privileges::setCanPublish(false);
+    open();
+    m_pScreen->onCardMenuItemSelected(card("aaaaaaaaaaaaaaaaaaaaaaa1"), ProjectOpType::Publish);
+    seconds(1.1);
+    EXPECT_TRUE(shows("TEXT_PUBLISH_PRIVILEGE_DISABLE"));
+    EXPECT_EQ(m_pScreen->getPendingProject(), nullptr);
+    tap("TEXT_OK");
+    server.settle();
+    EXPECT_TRUE(server.requests("/app/saveproject").empty());
+    data::Privileges::setCanPublish(true);
 }
 
 TEST_P(MyProjectsScreenTest, AFailedUploadKeepsTheWorkMarkedForTheNextTryAndSaysSo) {
