@@ -39,7 +39,7 @@ public:
     Traffic getTraffic(const std::string& path) const;
 
 private:
-    void _openOwnService(const DataFolder& dataFolder);
+    void _openOwnService(const std::filesystem::path& store, const DataFolder& dataFolder);
     void _trust(const std::filesystem::path& certificate, const DataFolder& dataFolder);
 
     Device& m_device;

@@ -49,6 +49,11 @@ void declareAppOptions(CLI::App& parser, Options& options) {
                             return text.find_first_of("/?#@ ") == std::string::npos ? "" : "expected HOST:PORT";
                         });
     parser.add_option("--ca", options.caFile, "Trust that service's certificate")->type_name("FILE")->needs(service);
+    parser
+        .add_option("--service-data", options.serviceData,
+                    "Where the service of its own keeps its store (DIR/service of --data)")
+        ->type_name("DIR")
+        ->excludes(service);
     parser.add_flag("--offline", options.offline, "Act as if there were no network");
     parser.add_flag("--all-features", options.allFeatures, "Also offer the features that are switched off on Android");
 }

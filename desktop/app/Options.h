@@ -22,6 +22,9 @@ struct Options {
     /// "HOST:PORT" of a shared service; empty when the app runs its own.
     std::string serviceHost;
     std::filesystem::path caFile;
+    /// Where the app's own service keeps its store; empty for "service" in the data folder. Two data folders that
+    /// name one store are two devices of one service.
+    std::filesystem::path serviceData;
     bool allFeatures = false;
 
     // The driver's own.

@@ -151,6 +151,8 @@ protected:
     bool m_bUseSyncSpinner = true;
     bool m_bSyncing = false;
     bool m_bUploadDownloadPending = false;
+    /// A download that opens the project is under way; the store's later call with null is then no second answer.
+    bool m_bOpening = false;
     bool m_bLeaving = false;
 };
 

@@ -3,6 +3,8 @@
 
 #include "appui/myprojects/QVMyProjectSelector.h"
 
+#include <utility>
+
 #include "appui/community/ContentTabBar.h"
 #include "appui/community/DeclinedReasonsDialog.h"
 #include "appui/community/FeatureUserDialog.h"
@@ -104,6 +106,7 @@ void QVMyProjectSelector::_downloadThenOpen(std::string_view id) {
     Spinner::showSpinner();
     data::ProjectItem::setProjectReceivedTarget(weakCall(this, &QVMyProjectSelector::_projectReceived));
     _cancelPending();
+    m_bOpening = true;
     m_pStore->getProject(id, kUrgent);
 }
 
@@ -150,6 +153,9 @@ void QVMyProjectSelector::_uploadCompleted(data::SendProjectHttpContext* context
 }
 
 void QVMyProjectSelector::_projectReceived(data::ProjectHttpContext* context) {
+    // When the last download ends the store calls once more, with null, to the target of that moment: one failed
+    // download must not explain itself twice.
+    if (!std::exchange(m_bOpening, false)) return projectReceived(context);
     Spinner::hideSpinner();
     data::ProjectItem* project = context ? findModel(context->getProjectId()) : nullptr;
     if (!project) {
