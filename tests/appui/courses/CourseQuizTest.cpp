@@ -20,6 +20,7 @@
 #include "util/files/Files.h"
 #include "widgets/buttons/QuizAnswerButton.h"
 #include "widgets/buttons/SystemButton.h"
+#include "widgets/coursedialogs/EndOfChapterDialog.h"
 #include "widgets/text/VexlorRichText.h"
 
 namespace appui {
@@ -244,6 +245,36 @@ TEST_P(CourseQuizTest, OneAnswerAtATimeUnlessSeveralAreRight) {
     check(runner);
     EXPECT_EQ(runner->getPosition(), 3u);
     EXPECT_EQ(runner->getWrongCount(), 0);
+}
+
+TEST_P(CourseQuizTest, PassingTheLastQuizOfAChapterEndsOnTheCarouselWithTheChaptersBadge) {
+    data::Prefs::prefs()->setBoolValue(kReviewMode, false);
+    data::Course* course = router.setCourse(kTestCourseGuid);
+    router.goChapterSelector(course, nullptr, false, nullptr);
+    seconds(0.6);
+    CourseQuizRunner* runner = open();
+    ASSERT_NE(runner, nullptr);
+    EXPECT_FALSE(runner->getPolicy().reviewMode);
+    for (int i = 0; i < 5; ++i) answer(runner, true);
+    ASSERT_EQ(runner->getQuizState(), CourseQuizRunner::kGraded);
+    EXPECT_EQ(storedQuizModule()->getNumStars(), 3u);
+
+    tap("TEXT_QUIZ_GRADE_PASSED");
+    seconds(1);
+    auto* chapters = runningScreen<CourseChapterSelector>();
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::CourseChapters);
+    EXPECT_EQ(router.getPreviousSceneId(), SceneId::Invalid);
+    Node* dialog = chapters->getParent()->getChildByTag(CourseChapterSelector::kChapterEndDialogTag);
+    ASSERT_NE(dynamic_cast<EndOfChapterDialog*>(dialog), nullptr);
+    EXPECT_TRUE(shows(VexlorI18N::format("TEXT_CHAPTER_BADGE_EARNED_FORMAT", "Quiz time")));
+    shot("chapter-end");
+    EXPECT_TRUE(router.setCourse(kTestCourseGuid, true)->getChapters()[0]->isCompleted());
+
+    tap("TEXT_CONTINUE");
+    seconds(1.5);
+    EXPECT_EQ(chapters->getParent()->getChildByTag(CourseChapterSelector::kChapterEndDialogTag), nullptr);
+    EXPECT_EQ(runningScreen<CourseChapterSelector>(), chapters);
 }
 
 TEST_P(CourseQuizTest, BackLeavesAtOnceOnTheFirstQuestionAndAsksLater) {
