@@ -1,11 +1,9 @@
 """The pictures and sounds of the course screens: the download clouds, the quiz, and the dialogs that celebrate the
 end of a module, a chapter and a course."""
 
-from content.courses.tiles import TILES
-from content.kit import Synth, Tone, blank, circle, gradient, icon, illustration, rect, stack, text
-from content.look.frames import badge, card, symbol
-from content.look.palette import (CORAL, DEEP_SKY, DUSK, GREEN, INDIGO, NIGHT, SKY, SUN, VIOLET, WHITE, alpha,
-                                  darker, mix)
+from content.kit import Synth, Tone, circle, gradient, icon, illustration, rect, stack
+from content.look.frames import badge, symbol
+from content.look.palette import CORAL, DEEP_SKY, DUSK, GREEN, INDIGO, NIGHT, SKY, SUN, VIOLET, WHITE, alpha, mix
 from content.look.scenery import stars
 
 CLOUD = 200  # the large status clouds, in points
@@ -24,33 +22,6 @@ def _cloud(colour, sign=None, ink=WHITE):
     return cloud if sign is None else stack(cloud, symbol(sign, CLOUD * 0.34, ink).padded(CLOUD, CLOUD))
 
 
-PROMO = (480, 300)  # a course's picture on its download screen
-NOT_COURSES = ("hour-of-code",)
-# Their download screens write the title beside the picture.
-UNTITLED = ("firststeps", "furthersteps")
-
-
-def _promo(title, colour, picture):
-    width, height = PROMO
-    drawing = blank(width, height).add(card(width, height, radius=36, colour=colour), width / 2, height / 2)
-    if title is None:
-        return drawing.add(illustration(picture, 230), width / 2, height / 2)
-    drawing = drawing.add(illustration(picture, 170), width / 2, 120)
-    return drawing.add(text(title, 46, outline=darker(colour, 0.4)), width / 2, 250)
-
-
-def _course_pictures():
-    pictures = {}
-    for word, title, colour, picture in TILES:
-        if word in NOT_COURSES:
-            continue
-        untitled = word in UNTITLED
-        pictures[f"course-promo-{word}{'-no-title' if untitled else ''}.png"] = _promo(
-            None if untitled else title, colour, picture)
-        pictures[f"course-dld-{word}.png"] = _promo(None, colour, picture)
-    return pictures
-
-
 def build(assets, service):
     assets.pictures("controls", {
         "cloud-blue-large.png": _cloud(SKY),
@@ -60,9 +31,8 @@ def build(assets, service):
         "icon-download.png": symbol("download-simple", CLOUD * 0.34, WHITE),
     })
     assets.pictures("common", {
-        "course-download-bg.png": _ground(mix(INDIGO, DEEP_SKY, 0.3), NIGHT),
         "quiz-bg.png": _ground(mix(INDIGO, VIOLET, 0.35), INDIGO),
-    } | _course_pictures())
+    })
     assets.pictures("quiz", {
         "passed-1.png": illustration("party-popper", 220),
         "try-again-1.png": illustration("thinking-face", 220),

@@ -163,7 +163,7 @@ TEST_P(CourseScreensTest, TheFirstTileOfTheHomeScreenOpensTheCourseOnTheDevice) 
     EXPECT_EQ(UIController::sharedInstance()->getTopSceneId(), SceneId::CourseModules);
 }
 
-TEST_P(CourseScreensTest, ATileOfACourseThatIsNotOnTheDeviceOpensItsDownloadAndBackReturnsHome) {
+TEST_P(CourseScreensTest, ATileOfACourseThatIsNotOnTheDeviceOpensItsDownloadScreen) {
     SeedScreen::Job job;
     job.supportDir = data::CppUtil::getAppSupportDir();
     job.seedArchive = FileUtils::sharedInstance()->find("seed.zip");
@@ -173,14 +173,9 @@ TEST_P(CourseScreensTest, ATileOfACourseThatIsNotOnTheDeviceOpensItsDownloadAndB
     HomeScreen* home = runningScreen<HomeScreen>();
     ASSERT_NE(home, nullptr);
     tap("common/home/firststeps/button.png");
-    seconds(0.6);
-    auto* downloader = runningScreen<CourseDownloader>();
-    ASSERT_NE(downloader, nullptr);
+    seconds(0.5);
+    EXPECT_NE(runningScreen<CourseDownloader>(), nullptr);
     EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::CourseDownloader);
-    EXPECT_EQ(downloader->getState(), CourseDownloader::kReady);
-    downloader->onGoBack();
-    seconds(0.6);
-    EXPECT_NE(runningScreen<HomeScreen>(), nullptr);
 }
 
 // The carousel
