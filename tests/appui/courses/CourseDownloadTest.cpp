@@ -176,6 +176,19 @@ TEST_P(CourseDownloadTest, ATransferShowsItsShareAndCanBeStopped) {
     EXPECT_FALSE(data::Course::isDownloaded(kTestCourseGuid));
 }
 
+TEST_P(CourseDownloadTest, ATapWhileTheCancelIsOnItsWayLeavesAtOnce) {
+    server.fail({.kind = service::Fault::Kind::Stall, .path = "/app/getcourse", .afterBytes = 100});
+    CourseDownloader* screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    screen->onAction(screen->getButton());
+    screen->onAction(screen->getButton());
+    ASSERT_EQ(screen->getState(), CourseDownloader::kCancelRequested);
+    screen->onAction(screen->getButton());
+    seconds(0.6);
+    EXPECT_EQ(runningScreen<CourseDownloader>(), nullptr);
+    EXPECT_EQ(data::Course::m_pCourseTarget, nullptr);
+}
+
 TEST_P(CourseDownloadTest, OfflineTheDownloadWaitsAndSaysWhy) {
     server.setOnline(false);
     CourseDownloader* screen = tapFirstTile();

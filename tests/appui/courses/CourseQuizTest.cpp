@@ -277,6 +277,50 @@ TEST_P(CourseQuizTest, PassingTheLastQuizOfAChapterEndsOnTheCarouselWithTheChapt
     EXPECT_EQ(runningScreen<CourseChapterSelector>(), chapters);
 }
 
+TEST_P(CourseQuizTest, TheLastChapterOfACourseEndsWithItsCertificate) {
+    data::Course* course = router.setCourse(kTestCourseGuid);
+    data::CourseProgressManager::create(course, course->getChapters()[1].get(), nullptr)->chapterCompleted();
+    data::Prefs::prefs()->setBoolValue(kReviewMode, false);
+    router.goChapterSelector(course, nullptr, false, nullptr);
+    seconds(0.6);
+    CourseQuizRunner* runner = open();
+    ASSERT_NE(runner, nullptr);
+    for (int i = 0; i < 5; ++i) answer(runner, true);
+    tap("TEXT_QUIZ_GRADE_PASSED");
+    seconds(1);
+    tap("TEXT_CONTINUE");
+    auto* chapters = runningScreen<CourseChapterSelector>();
+    ASSERT_NE(chapters, nullptr);
+    waitUntil([&] { return chapters->getParent()->getChildByTag(CourseChapterSelector::kCourseEndDialogTag); },
+              "the certificate");
+    seconds(1);
+    EXPECT_TRUE(shows("TEXT_COURSE_CERTIFICATE_EARNED"));
+    EXPECT_TRUE(router.setCourse(kTestCourseGuid, true)->isCompleted());
+    shot("course-end");
+    tap("TEXT_COURSE_BACK_TO_HOME");
+    seconds(1);
+    EXPECT_EQ(runningScreen<CourseChapterSelector>(), nullptr);
+}
+
+TEST_P(CourseQuizTest, AQuizShorterThanItsModuleAsksAllAndStillGradesAgainstTheModule) {
+    service::Archive files = test::testCourseFiles();
+    std::string& quiz = files[std::string(kTestCourseGuid) + "/quizzes/q1.json"];
+    // Keep the first three questions.
+    quiz = quiz.substr(0, quiz.find(R"(,{"id":"q4")")) + "]}";
+    install(files);
+    data::Prefs::prefs()->setBoolValue(kReviewMode, false);
+    CourseQuizRunner* runner = open();
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(runner->getQuestionOrder().size(), 3u);
+    EXPECT_EQ(runner->getPolicy().numQuestions, 5u);
+    answer(runner, false);
+    answer(runner, true);
+    answer(runner, true);
+    ASSERT_EQ(runner->getQuizState(), CourseQuizRunner::kGraded);
+    EXPECT_TRUE(shows(VexlorI18N::format("TEXT_QUIZ_QUESTION_GRADE_PASSED_STATUS", 2, 3)));
+    EXPECT_EQ(storedQuizModule()->getNumStars(), 2u);
+}
+
 TEST_P(CourseQuizTest, BackLeavesAtOnceOnTheFirstQuestionAndAsksLater) {
     CourseQuizRunner* runner = open();
     ASSERT_NE(runner, nullptr);
