@@ -213,6 +213,30 @@ TEST_F(EndDialogs, APuzzleReportsItsBlocksHintsAndTime) {
     }
 }
 
+/// A chapter dialog on a card far too short for any badge.
+class SquashedChapterDialog : public EndOfChapterDialog {
+public:
+    static SquashedChapterDialog* create(data::CourseProgressManager* progress) {
+        return engine::create<SquashedChapterDialog>(progress);
+    }
+
+protected:
+    Node* getBackgroundSprite() override { return makeFrame("course/9-slice-long-gradientbg.png", {dp(480), dp(200)}); }
+};
+
+TEST_F(EndDialogs, WithNoRoomAtAllTheBadgeAndItsShadowAreLeftOut) {
+    installBadge();
+    const engine::Ref<data::Course> course = installCourse("assets/badge.png");
+    auto* dialog = show(SquashedChapterDialog::create(progressOf(course.get())));
+    ASSERT_NE(dialog, nullptr);
+    dialog->showTopDown();
+    seconds(1);
+    EXPECT_EQ(dialog->getBadge(), nullptr);
+    EXPECT_FALSE(shows("award-shadow.png"));
+    EXPECT_TRUE(shows(VexlorI18N::format("TEXT_CHAPTER_BADGE_EARNED_FORMAT", "Loops")));
+    EXPECT_TRUE(shows("TEXT_CONTINUE"));
+}
+
 /// A window too short for the badge.
 class ShortWindowEndDialogs : public EndDialogs {
 protected:
