@@ -189,6 +189,33 @@ TEST_P(CourseDownloadTest, ATapWhileTheCancelIsOnItsWayLeavesAtOnce) {
     EXPECT_EQ(data::Course::m_pCourseTarget, nullptr);
 }
 
+TEST_P(CourseDownloadTest, TheCoursesPictureFallsBackAndATitleInItShowsOnlyDuringTheTransfer) {
+    data::CourseSummary entry = data::Course::getCourseSummary("51bf590836d577fa15000002");
+    ASSERT_TRUE(entry.titleInPromo);
+    entry.promoImage.clear();
+    entry.downloadImage = "blank.png";
+    ASSERT_TRUE(router.goCourseDownloader(entry));
+    seconds(0.6);
+    auto* screen = runningScreen<CourseDownloader>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getCoursePicture(), nullptr);
+    EXPECT_TRUE(screen->getCoursePicture()->isVisible());
+    EXPECT_FALSE(screen->getTitleLabel()->isVisible());
+    screen->onAction(screen->getButton());
+    EXPECT_TRUE(screen->getTitleLabel()->isVisible());
+    EXPECT_FALSE(screen->getCoursePicture()->isVisible());
+    // The service has no such course.
+    waitForState(screen, CourseDownloader::kStopped);
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_SERVER_ERROR"));
+    EXPECT_FALSE(data::Course::isDownloaded(entry.guid));
+
+    entry.downloadImage = "no/such/picture.png";
+    ASSERT_TRUE(router.goCourseDownloader(entry));
+    seconds(0.6);
+    ASSERT_NE(runningScreen<CourseDownloader>(), nullptr);
+    EXPECT_EQ(runningScreen<CourseDownloader>()->getCoursePicture(), nullptr);
+}
+
 TEST_P(CourseDownloadTest, OfflineTheDownloadWaitsAndSaysWhy) {
     server.setOnline(false);
     CourseDownloader* screen = tapFirstTile();
