@@ -377,7 +377,8 @@ TEST_P(CourseQuizTest, CodePartsShowAsPicturesOfTheirBlocks) {
         {"Move " + code + " and <code>" + std::string(kBlock), 2, true},
     };
     for (const auto& each : cases) {
-        VexlorRichText* text = CourseQuizRunner::createRichText({}, each.text, "Helvetica", colors::kWhite, 30, 2000);
+        const Ref<VexlorRichText> text =
+            CourseQuizRunner::createRichText({}, each.text, "Helvetica", colors::kWhite, 30, 2000);
         ASSERT_FALSE(text->getChildren().empty()) << each.text;
         const auto& pieces = text->getChildren().front()->getChildren();
         EXPECT_EQ(pieces.size(), each.pieces) << each.text;
@@ -389,6 +390,15 @@ TEST_P(CourseQuizTest, CodePartsShowAsPicturesOfTheirBlocks) {
             EXPECT_GT(piece->getContentSize().height, 10) << each.text;
         }
         EXPECT_EQ(picture, each.picture) << each.text;
+        if (each.pieces == 3) {
+            Director::sharedInstance()->replaceScene(Scene::create());
+            seconds(0.1);
+            Director::sharedInstance()->getRunningScene()->addChild(
+                place(text.get(), Anchor::Center, winSize().center()));
+            seconds(0.1);
+            shot("code");
+            text->removeFromParent();
+        }
     }
     EXPECT_THAT(CourseQuizRunner::cutAtCodeParts("a" + code + code + "b"), testing::ElementsAre("a", code, code, "b"));
     EXPECT_THAT(CourseQuizRunner::cutAtCodeParts("<code>x"), testing::ElementsAre("<code>x"));
