@@ -7,9 +7,11 @@
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/storage/DbGuard.h"
+#include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "platform/Settings.h"
 #include "tests/appui/courses/TestCourse.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
@@ -123,6 +125,24 @@ TEST_P(BulkDownloadTest, ACourseTheServiceLacksEndsTheRunButKeepsWhatCameBefore)
     ASSERT_FALSE(asked.empty());
     for (const service::Request& request : asked) EXPECT_EQ(request.text("courseid"), asked[0].text("courseid"));
     EXPECT_NE(asked[0].text("courseid"), kTestCourseGuid);
+}
+
+TEST_P(BulkDownloadTest, TheSchoolsListComesFirstAndItsPlaceholderIsNoCourse) {
+    platform::Settings::current().allFeatures = true;
+    BulkDownloader* screen = open({BulkDownloader::kSchoolCourses});
+    screen->_onAction(screen->getButton());
+    waitForEnd(screen);
+    EXPECT_EQ(server.requests("/app/getcourselist").size(), 1u);
+    data::Prefs::setAppIdOverride("s");
+    const std::vector<data::CourseSummary> listed = data::Course::getSchoolCourseSummaries();
+    data::Prefs::clearAppIdOverride();
+    platform::Settings::current().allFeatures = false;
+    const auto courses = std::ranges::count_if(listed, [](const auto& entry) { return !entry.placeholder; });
+    const bool fetched = data::Course::isDownloaded(kTestCourseGuid);  // the school's list leaves it out now
+    EXPECT_EQ(screen->getTotal(), static_cast<unsigned>(courses) + (fetched ? 1 : 0));
+    EXPECT_TRUE(std::ranges::any_of(listed, [](const auto& entry) { return entry.placeholder; }));
+    // No course without a guid was asked for.
+    for (const service::Request& request : server.requests("/app/getcourse")) EXPECT_NE(request.text("courseid"), "");
 }
 
 TEST_P(BulkDownloadTest, NothingTickedOrOfflineTheRunDoesNotStart) {
