@@ -129,6 +129,8 @@ void MediaChooser::selectTheme() {
     stopPreview();
     if (data::AppFeatureFlags::appSupportsAssetDownloads() && showMedialibDownloaderIfNecessary()) return;
     m_sLastTheme = std::exchange(m_sPendingTheme, {});
+    // A library that was downloaded while this chooser was open brings the themes' neighbours along.
+    if (m_vThemeIds.empty()) m_vThemeIds = data::MediaLibrary().getThemeIds();
     if (auto* themes = dynamic_cast<ThemePanel*>(m_pCurrentPage.get())) m_fThemeListOffset = themes->getScrollOffset();
     auto* page = AssetsPanel::create(this, m_sLastTheme, m_kinds);
     if (page) page->setContentSize(getBodySize());
