@@ -110,6 +110,8 @@ public:
     void addAsset() override;
     /// The media chooser's draw entry: the paint editor on a blank picture, whose drawing becomes a new actor.
     void onMediaChooserPaintSelected() override;
+    /// An actor described as the media chooser describes a theme's actor; see `EditorHost::addMediaActor`.
+    bool addMediaActor(engine::Dictionary* actor);
     void deleteCurrentActor() override;
     void cloneCurrentActor() override;
     void setDirty(bool dirty) override;

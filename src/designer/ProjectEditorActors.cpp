@@ -94,7 +94,9 @@ void ProjectEditorActors::_addAsset(engine::Dictionary* entry) {
         runtime::Sprite* actor = nullptr;
         const std::string library = data::MediaLibrary().getActorRelativePath(name, "actor");
         util::JsonDocument document;
-        const std::optional<std::string> file = engine::FileUtils::sharedInstance()->getFileData(library);
+        engine::FileUtils* files = engine::FileUtils::sharedInstance();
+        const std::optional<std::string> file =
+            files->isFileExist(library) ? files->getFileData(library) : std::nullopt;
         if (file && util::JsonUtils::readFromString(document, *file) && document.IsObject()) {
             actor = runtime::Serialize::deserializeSprite(document);
         }
