@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "appui/media/MediaDownloadPanels.h"
+#include "appui/media/ProjectSelectorDialog.h"
 #include "data/content/AssetDownloadManagers.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/HttpContexts.h"
+#include "data/projects/ProjectItem.h"
 #include "data/storage/Prefs.h"
 #include "editor/media/AssetsPanel.h"
 #include "editor/media/MediaChooser.h"
@@ -306,6 +308,27 @@ TEST_F(DownloadPanelsTest, TheProgressIsAWholePercentageAndEachEndHasItsOwnWords
         EXPECT_EQ(panel->getResultLabel()->getString(), VexlorI18N::get(end.text));
         EXPECT_EQ(panel->getState(), end.state);
     }
+}
+
+struct Chosen : editor::ProjectSelectorDialogListener {
+    void onProjectSelectorDialogProjectSelected(std::string id, std::string dir) override {
+        projects.push_back(id + " " + dir);
+    }
+    std::vector<std::string> projects;
+};
+
+TEST_F(DownloadPanelsTest, TheProjectSelectorNamesTheTouchedProjectOnceAndCloses) {
+    Chosen chosen;
+    auto* dialog = dynamic_cast<editor::ProjectSelectorDialog*>(m_screens.createProjectSelector(&chosen));
+    ASSERT_TRUE(dialog);
+    show(dialog);
+    seconds(1);
+    EXPECT_TRUE(dialog->getProjects().empty());
+    shot();
+    const engine::Ref<data::ProjectItem> project = data::ProjectItem::create({"p7", "/somewhere/p7"});
+    dialog->onCardTouched(project);
+    dialog->onCardTouched(project);
+    EXPECT_EQ(chosen.projects, std::vector<std::string>{"p7 /somewhere/p7"});
 }
 
 }
