@@ -1,9 +1,8 @@
 """Small downloads for the service: three characters that everybody is granted, with their previews, and a first
-media library and skeleton asset archive, each with its version. The media work replaces these with the full
-library later."""
+skeleton asset archive, each with its version. The media library is made in `content/medialib`."""
 
 from content.characters.rigs import animal_rig, animal_skins, human_rig, human_skins
-from content.kit import circle, illustration
+from content.kit import circle
 from content.look.palette import CORAL, DEEP_GREEN, DEEP_SKY, INDIGO, NIGHT, ORANGE, SUN, TEAL, WHITE
 
 # Rig -> (character id, shown name, the skins).
@@ -36,21 +35,7 @@ def build(assets, service):
         types.append({"id": rig, "name": rig, "characters": [{"id": character, "name": name, "v": VERSION}]})
     service.files("packages", {"privileges.json": {"characterTypes": types}})
 
-    library = service.archive("medialib/medialib.zip")
-    library.put("medialib/medialib.json", {"usn": 1})
-    library.put("medialib/Ocean/index.json", {"items": [{"id": "Oc:ba:Shell", "file": "shell.png"},
-                                                         {"id": "Oc:ba:Fish", "file": "fish.png"}]})
-    library.files("medialib", {"shell.png": illustration("spiral-shell", 128),
-                               "fish.png": illustration("tropical-fish", 128)})
-
     skeleton = service.archive("skel/skelassets.zip")
     skeleton.put("skel/skel.json", {"usn": 1})
     skeleton.put("skel/previews/Tiny/pirate/index.png", circle(96, DEEP_SKY))
     skeleton.files("skel/skins/Tiny/pirate", GRANTED["Tiny"][2]())
-
-    # The library that comes with the app: a picture and the name texts of each theme. The themes' manifests and
-    # files are downloaded (where downloads are off, the media work ships them here too).
-    shipped = assets.archive("medialib.zip")
-    for theme, picture in {"Ocean": "tropical-fish", "Space": "rocket", "Farm": "cow-face"}.items():
-        shipped.put(f"medialib/{theme}/index.png", illustration(picture, 128))
-    shipped.put("medialib/strings.json", {"Oc:ba:Shell": "Shell", "Oc:ba:Fish": "Fish"})

@@ -1,5 +1,6 @@
 #include "entry/Wiring.h"
 
+#include "appui/media/MediaDownloadPanels.h"
 #include "appui/shell/AppNavigation.h"
 #include "appui/shell/ProjectNavigation.h"
 #include "editor/blocks/BlockServices.h"
@@ -17,6 +18,7 @@ void wireLevels() {
     runtime::MessageBox::install();
     widgets::Navigation::install(&engine::immortal<appui::AppNavigation>());
     editor::DesignerNavigation::install(&engine::immortal<appui::ProjectNavigation>());
+    editor::MediaScreens::install(&engine::immortal<appui::AppMediaScreens>());
 }
 
 }
