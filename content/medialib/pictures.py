@@ -39,10 +39,7 @@ def build(assets, service):
     assets.pictures("controls", {
         # A nine-slice of 40 points whose middle 2 x 2 at (18, 18) stretches.
         "dialog-media.png": rect(40, 40, mix(DUSK, DEEP_VIOLET, 0.25), 16, lighter(DUSK, 0.2), 1.5),
-        "cloud-blue-large.png": big_cloud(SKY),
-        "icon-download.png": symbol("download-simple", 52),
-        "cloud-success-large.png": big_cloud(GREEN, "check"),
-        "cloud-error-large.png": big_cloud(CORAL, "x"),
+        # The download panels share the clouds and the download mark of the course screens (content/coursescreens).
         "caret-left.png": symbol("caret-left", 30),
         "caret-left-solid.png": icon("caret-left", 28, PALE_BLUE),
         "caret-right-solid.png": icon("caret-right", 28, PALE_BLUE),
