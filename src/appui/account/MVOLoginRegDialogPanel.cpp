@@ -54,18 +54,18 @@ bool MVOLoginRegDialogPanel::init(Size size, const MVOLoginRegDialogPanelConfig&
     addAt(this, image, Anchor::Top, {size.width / 2, size.height - dp(kImageTop)}, -1);
 
     _addActions(config, pointOf(subtitle, Anchor::Bottom).y);
-    if (responsive) {
-        // The picture takes what the texts and the actions leave, and shrinks to it.
-        const Node* menu = getChildByTag(kMenuTag);
-        float actionsTop = 0;
-        for (const Ref<Node>& child : menu->getChildren()) {
-            if (child->getTag() != m_iLinkTag || m_iLinkTag == 0) {
-                actionsTop = std::max(actionsTop, pointOf(child, Anchor::Top).y);
-            }
+    // With responsive layout the picture takes what the texts and the actions leave; without, it keeps its place
+    // unless a low screen would push it into the buttons.
+    const Node* menu = getChildByTag(kMenuTag);
+    float actionsTop = 0;
+    for (const Ref<Node>& child : menu->getChildren()) {
+        if (m_iLinkTag == 0 || child->getTag() != m_iLinkTag) {
+            actionsTop = std::max(actionsTop, pointOf(child, Anchor::Top).y);
         }
-        const float top = pointOf(subtitle, Anchor::Bottom).y;
-        const Size room{size.width, std::max(0.f, top - actionsTop)};
-        shrinkToFit(image, room);
+    }
+    const float top = pointOf(subtitle, Anchor::Bottom).y;
+    if (responsive || pointOf(image, Anchor::Bottom).y < actionsTop + dp(kBottomGap)) {
+        shrinkToFit(image, {size.width, std::max(0.f, top - actionsTop - dp(kBottomGap))});
         place(image, Anchor::Center, {size.width / 2, (top + actionsTop) / 2});
     }
     return true;

@@ -160,7 +160,10 @@ void UIController::_finishLogin() {
 }
 
 bool UIController::loginNextScreenFound() {
-    if (getCurrentSceneId() == SceneId::Invalid) return false;
+    if (getCurrentSceneId() == SceneId::Invalid) {
+        m_sLoginCtx.clear();
+        return false;
+    }
 
     if (vxlrapp::appui::MVOLoginRegDialog::supportsLoginCtx(m_sLoginCtx)) {
         _saveToPreviousBackStackState(kLoginContextKey, m_sLoginCtx);
