@@ -1,6 +1,10 @@
-"""The pictures of signing out: the clouds of the upload screen and the dialog's row of pictures."""
+"""The pictures of signing out: the clouds of the upload screen and the dialog's row of pictures; and a template
+for members, which asks for an account before it opens."""
 
-from content.kit import circle, icon, stack
+from content.kit import circle, icon, illustration, stack
+from content.kit.project import Actor, Project, do, when
+from content.look.scenery import landscape
+from content.projects.catalog import offer
 from content.look.frames import symbol
 from content.look.palette import CORAL, DEEP_SKY, GREEN, ORANGE, SKY, SUN, WHITE, alpha, lighter
 
@@ -13,7 +17,19 @@ def _cloud_with(badge_colour, badge_icon):
     return icon("cloud", CLOUD, SKY).padded(CLOUD, CLOUD).add(badge, CLOUD * 0.5, CLOUD * 0.58)
 
 
+def _treasure_hunt():
+    chest = Actor("Chest", {"chest": illustration("gem-stone", 110)}, scripts=[
+        when.touched(do.say_for("You found the treasure!", 1), do.go_to(0, 0)),
+    ])
+    project = Project("Treasure Hunt", [chest], backgrounds={"desert": landscape("desert", 1024, 768)})
+    return project, landscape("desert", 512, 384).stand(illustration("gem-stone", 180), 256, 346)
+
+
 def build(assets, service):
+    project, picture = _treasure_hunt()
+    offer(service, "treasure-hunt", project, picture, ["explore:games"], order=9, difficulty="medium",
+          auth="f:lgn")
+
     assets.pictures("controls", {
         "cloud-faded-orange-large.png": icon("cloud", CLOUD, alpha(lighter(ORANGE, 0.3), 0.6)).padded(CLOUD, CLOUD),
         "spinner-arrows-large.png": icon("arrows-clockwise", 62, ORANGE),
