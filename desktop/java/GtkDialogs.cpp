@@ -17,13 +17,14 @@ void GtkDialogs::chooseFile(FileKind kind, Answer chosen) {
 void GtkDialogs::openPage(const WebPage& page, Answer ended) {
     closePage();
     m_bCanGoBack = false;
-    m_pPage = _start(protocol::kPageDialog, m_bPageOpen, std::move(ended));
+    m_pPage = _start(protocol::kPageDialog, m_bPageOpen, std::move(ended), page.message);
 
     const auto tell = [this](std::string_view word, std::vector<std::string> values) {
         m_pPage->writeLine(Line{std::string(word), std::move(values)}.toText());
     };
     tell(protocol::kService, {page.serviceHost, page.certsPath, page.user, page.password});
     tell(protocol::kEndings, page.endings);
+    if (page.message) tell(protocol::kMessages, {});
     for (const auto& [name, value] : page.headers) tell(protocol::kHeader, {name, value});
     tell(protocol::kOpen, {page.url});
 }
@@ -37,13 +38,15 @@ void GtkDialogs::openUrl(const std::string& url) {
     if (!url.empty() && !url.starts_with('-')) ChildProcess::launch({"xdg-open", url});
 }
 
-std::unique_ptr<ChildProcess> GtkDialogs::_start(std::string_view dialog, std::atomic<bool>& open, Answer answer) {
+std::unique_ptr<ChildProcess> GtkDialogs::_start(std::string_view dialog, std::atomic<bool>& open, Answer answer,
+                                                 std::function<void(const std::string&)> message) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vexlor-dialog");
     const auto result = std::make_shared<std::optional<std::string>>();
-    const auto printed = [this, result](const std::string& text) {
+    const auto printed = [this, result, message = std::move(message)](const std::string& text) {
         const Line line = Line::parse(text);
         if (line.word == protocol::kResult) *result = line.at(0);
         if (line.word == protocol::kCanGoBack) m_bCanGoBack = line.at(0) == "true";
+        if (line.word == protocol::kMessage && message) message(line.at(0));
     };
     const auto exited = [&open, result, answer = std::move(answer)] {
         open = false;

@@ -20,7 +20,8 @@ public:
     void openUrl(const std::string& url) override;
 
 private:
-    std::unique_ptr<ChildProcess> _start(std::string_view dialog, std::atomic<bool>& open, Answer answer);
+    std::unique_ptr<ChildProcess> _start(std::string_view dialog, std::atomic<bool>& open, Answer answer,
+                                         std::function<void(const std::string&)> message = {});
 
     std::atomic<bool> m_bChooserOpen = false;
     std::atomic<bool> m_bPageOpen = false;

@@ -64,8 +64,9 @@ public:
     bool isTimeToShowZDKClassSchedulingPopup() const;
     bool goOnboardingTour(int startValue, BackStackState* state = nullptr);
     bool goMVOPhoneNumberLoginRegOnboardingTourPage1(BackStackState* state = nullptr);
-    /// The web page on which a class is booked. `fromSettings` is for the settings screens.
-    bool goZDKClassScheduling(bool fromSettings);
+    /// The web page on which a class is booked, over the screen on display. `fromCourseStrip` is for the course
+    /// strip's entry. False, with a message, when offline.
+    bool goZDKClassScheduling(bool fromCourseStrip);
     /// Whether `goZDKClassScheduling` has a page to show. Screens offer no way in to what the app lacks.
     bool hasZDKClassScheduling() const;
 

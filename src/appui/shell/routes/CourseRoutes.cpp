@@ -20,8 +20,9 @@ bool UIController::goCourse(const data::CourseSummary& summary) {
         return goQVSearch(category, {}, CommunityCategoryType::Stored, data::CommunityActivityType::Stored);
     }
     if (guid == "zdk-class-scheduling") return goZDKClassScheduling(true);
+    if (guid == "emberfold") return goEmberfold();
     // The teacher's projects list their category in a finder's own file; without it the finder is the way in.
-    if (guid == "teacher-projects" || guid == "emberfold") return dispatchFinder();
+    if (guid == "teacher-projects") return dispatchFinder();
 
     if (!data::Course::isDownloaded(guid)) return goCourseDownloader(summary);
     data::Course* course = setCourse(guid);
