@@ -8,6 +8,11 @@ namespace desktop {
 
 using protocol::Line;
 
+GtkDialogs::GtkDialogs(std::filesystem::path program) : m_program(std::move(program)) {
+    if (m_program.empty())
+        m_program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vexlor-dialog");
+}
+
 void GtkDialogs::chooseFile(FileKind kind, Answer chosen) {
     if (m_bChooserOpen) return;
     m_pChooser = _start(kind == FileKind::Picture ? protocol::kPictureDialog : protocol::kSoundDialog, m_bChooserOpen,
@@ -33,6 +38,10 @@ void GtkDialogs::goBack() {
     if (m_pPage) m_pPage->writeLine(std::string(protocol::kBack));
 }
 
+void GtkDialogs::runScript(const std::string& script) {
+    if (m_pPage) m_pPage->writeLine(Line{std::string(protocol::kScript), {script}}.toText());
+}
+
 void GtkDialogs::openUrl(const std::string& url) {
     // The opener would take such a text for an option.
     if (!url.empty() && !url.starts_with('-')) ChildProcess::launch({"xdg-open", url});
@@ -40,7 +49,6 @@ void GtkDialogs::openUrl(const std::string& url) {
 
 std::unique_ptr<ChildProcess> GtkDialogs::_start(std::string_view dialog, std::atomic<bool>& open, Answer answer,
                                                  std::function<void(const std::string&)> message) {
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vexlor-dialog");
     const auto result = std::make_shared<std::optional<std::string>>();
     const auto printed = [this, result, message = std::move(message)](const std::string& text) {
         const Line line = Line::parse(text);
@@ -53,7 +61,7 @@ std::unique_ptr<ChildProcess> GtkDialogs::_start(std::string_view dialog, std::a
         answer(*result);
     };
     open = true;
-    return std::make_unique<ChildProcess>(std::vector{program.string(), std::string(dialog)},
+    return std::make_unique<ChildProcess>(std::vector{m_program.string(), std::string(dialog)},
                                           ChildProcess::Listener{printed, exited});
 }
 
