@@ -79,25 +79,32 @@ std::string LogoutDialog::formatNumUnsavedProjects(int count) {
 }
 
 void LogoutDialog::layout() {
-    const float images = std::max({heightOf(m_pLeftImage), heightOf(m_pCenterImage), heightOf(m_pRightImage)});
+    for (Node* image : {m_pLeftImage.get(), m_pCenterImage.get(), m_pRightImage.get()}) image->setScale(1);
     const float buttons = std::max(heightOf(m_pSyncButton), heightOf(m_pDeleteButton));
-    const float height = dp(kMargin) + heightOf(m_pCountLabel) + dp(kSectionGap) + images + dp(kInstructionsGap) +
-                         heightOf(m_pInstructionsLabel) + dp(kSectionGap) + buttons + dp(kMargin);
-    setBodySize({getBodySize().width, height});
+    const float texts = dp(kMargin) + heightOf(m_pCountLabel) + heightOf(m_pInstructionsLabel) + buttons + dp(kMargin);
+    const float images = std::max({heightOf(m_pLeftImage), heightOf(m_pCenterImage), heightOf(m_pRightImage)});
+    const float gaps = 2 * dp(kSectionGap) + dp(kInstructionsGap);
+    setBodySize({getBodySize().width, texts + gaps + images});
     const Size body = getBodySize();
+
+    // A low screen keeps the dialog smaller than it asked for: the gaps and the pictures give way, the texts do not.
+    const float scale = std::clamp((body.height - texts) / (gaps + images), 0.f, 1.f);
+    for (Node* image : {m_pLeftImage.get(), m_pCenterImage.get(), m_pRightImage.get()}) image->setScale(scale);
+    const float sectionGap = dp(kSectionGap) * scale;
     const float x = body.width / 2;
 
     float y = body.height - dp(kMargin);
     place(m_pCountLabel.get(), Anchor::Top, {x, y});
-    y -= heightOf(m_pCountLabel) + dp(kSectionGap);
-    const float imagesY = y - images / 2;
-    const float rowWidth = widthOf(m_pLeftImage) + widthOf(m_pCenterImage) + widthOf(m_pRightImage) + 2 * dp(kImageGap);
+    y -= heightOf(m_pCountLabel) + sectionGap;
+    const float imagesY = y - images * scale / 2;
+    const float imageGap = dp(kImageGap);
+    const float rowWidth = widthOf(m_pLeftImage) + widthOf(m_pCenterImage) + widthOf(m_pRightImage) + 2 * imageGap;
     float left = x - rowWidth / 2;
     for (Node* image : {m_pLeftImage.get(), m_pCenterImage.get(), m_pRightImage.get()}) {
         place(image, Anchor::Center, {left + widthOf(image) / 2, imagesY});
-        left += widthOf(image) + dp(kImageGap);
+        left += widthOf(image) + imageGap;
     }
-    y -= images + dp(kInstructionsGap);
+    y -= images * scale + dp(kInstructionsGap) * scale;
     place(m_pInstructionsLabel.get(), Anchor::Top, {x, y});
 
     const float gap = std::floor(dp(kMargin));

@@ -151,6 +151,8 @@ TEST_F(SignInRoutesTest, AnotherUserWaitsWhileUnsentProjectsExistAndIsToldWhy) {
     finish(WebViewResult::SignedIn, replyFor("bob"));
     EXPECT_EQ(UserItem::staticUsername(), "ann");
     EXPECT_TRUE(shows(VexlorI18N::format("TEXT_ASSOCIATE_SIGNOUT_FIRST_FORMAT", "ann", "bob")));
+    seconds(1);
+    shot("blocked");
 
     data::ProjectItem::deleteProjectOnDevice(data::ProjectItem::getUserProjectParentDir() + "aaaaaaaaaaaaaaaaaaaaaaa1");
     finish(WebViewResult::SignedIn, replyFor("bob"));
@@ -175,6 +177,13 @@ TEST_F(SignInRoutesTest, TheDialogsContextsReturnToTheScreenBelowAndOtherEndsGoH
     finish(WebViewResult::Closed);
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::Invalid);
     EXPECT_NE(dynamic_cast<HomeScreen*>(screenOnDisplay()), nullptr);
+
+    // A context that the dialog knows goes back to the home entry of the message, which the new home screen reads.
+    router.goLoginScreenFromNotification("notificationregister");
+    finish(WebViewResult::Closed);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Invalid);
+    EXPECT_NE(dynamic_cast<HomeScreen*>(screenOnDisplay()), nullptr);
+    EXPECT_TRUE(router.getLoginContext().empty());
 
     router.rememberScene(SceneId::MyProjects);
     finish(static_cast<WebViewResult>(3));

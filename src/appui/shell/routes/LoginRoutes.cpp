@@ -4,6 +4,7 @@
 #include "appui/account/SyncProgressScreen.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
+#include "appui/web/WkWebViewLayer.h"
 #include "command/app/SignOutCommands.h"
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
@@ -17,6 +18,7 @@
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/storage/Prefs.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "platform/CppUtil.h"
 #include "widgets/dialogs/InfoDialog.h"
 
@@ -141,6 +143,12 @@ void UIController::_signedIn(const std::string& reply) {
         return;
     }
     if (switchIsBlocked()) {
+        // A platform that hosts the page in a scene of its own takes it away first.
+        engine::Scene* running = engine::Director::sharedInstance()->getRunningScene();
+        const auto& children = running ? running->getChildren() : engine::Node::Children{};
+        if (auto* page = children.empty() ? nullptr : dynamic_cast<WkWebViewLoginLayer*>(children.front().get())) {
+            page->hideNativeWindows();
+        }
         const std::string text =
             tr("TEXT_ASSOCIATE_SIGNOUT_FIRST_FORMAT", stored->getDisplayName(), incoming->getDisplayName());
         _forgetLoginPage();
