@@ -38,6 +38,7 @@ bool LogoutDialog::init(std::string_view /*title*/, data::ProjectItem* /*project
                       {.padding = dp(kInnerMargin), .clip = true}))
         return false;
     setBodySize(dpSize(kBody.width, kBody.height));
+    setTag(tags::kStandardDialog);
     const float width = getBodySize().width;
 
     m_iCount = static_cast<int>(data::ProjectItem::getAuthorizedPushableProjectIdsStatic().size());

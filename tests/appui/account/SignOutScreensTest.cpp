@@ -154,6 +154,7 @@ TEST_P(SignOutScreensTest, TheDialogCountsTheUnsentProjectsAndHandsOnTheChoice) 
     EXPECT_TRUE(shows(VexlorI18N::format("TEXT_LOGOUT_N_UNSAVED_PROJECTS_FORMAT", 2)));
     shot("dialog");
     EXPECT_GT(hold.use_count(), 1);
+    EXPECT_EQ(dialog->getTag(), tags::kStandardDialog) << "the back key finds it";
 
     tap("TEXT_LOGOUT_SAVE_PROJECTS_AND_SIGN_OUT");
     seconds(1);
