@@ -109,6 +109,20 @@ TEST_F(WebPageRoutesTest, LeavingOtherwiseStillDrawsAgainAndClosesThePage) {
     EXPECT_EQ(hidden, 1);
 }
 
+TEST_F(WebPageRoutesTest, AnEditorClosedAsDoneLeavesNothingOfItsWayInOnTheStack) {
+    router.rememberScene(SceneId::MyProjects);
+    router.rememberScene(SceneId::MyAddons);
+    router.goQVMCAddonEditor("a1");
+    seconds(0.5);
+    ASSERT_EQ(router.getCurrentSceneId(), SceneId::AddonEditor);
+    data::CppUtil::onWebPageMessage(R"({"message":"closeEditor","done":true})");
+    seconds(0.5);
+    EXPECT_FALSE(Director::sharedInstance()->isDrawingOff());
+    EXPECT_EQ(pageScreen(), nullptr) << "some screen other than the empty one behind the page";
+    EXPECT_NE(router.getCurrentSceneId(), SceneId::AddonEditor);
+    EXPECT_NE(router.getCurrentSceneId(), SceneId::MyAddons);
+}
+
 TEST_F(WebPageRoutesTest, APageThatAsksForASignInOpensTheSignInPage) {
     router.goEmberfold();
     seconds(0.5);

@@ -77,7 +77,8 @@ void UIController::goBackFromMCAddonResourceEditor(bool done) {
     }
     int filter = data::Prefs::prefs()->getIntValue(kAddonsFilterKey, kStoredAddonsFilter);
     if (filter == static_cast<int>(ProjectFilterType::Published)) filter = static_cast<int>(ProjectFilterType::All);
-    goQVMyMCAddonSelector(static_cast<ProjectFilterType>(filter));
+    // Where the list cannot be shown, home is better than the empty screen behind the page.
+    if (!goQVMyMCAddonSelector(static_cast<ProjectFilterType>(filter))) goHome();
 }
 
 bool UIController::goEmberfold() {
