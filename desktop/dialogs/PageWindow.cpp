@@ -28,6 +28,7 @@ private:
                                         GTlsCertificateFlags, PageWindow* self);
     static gboolean _authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, PageWindow* self);
     static void _loadChanged(WebKitWebView* view);
+    static void _pagePosted(WebKitUserContentManager*, JSCValue* value, PageWindow* self);
 
     void _obey(const protocol::Line& line);
     void _load(const char* address);
@@ -88,6 +89,13 @@ void PageWindow::_obey(const protocol::Line& line) {
         _load(m_page.url.c_str());
     } else if (line.word == protocol::kBack) {
         webkit_web_view_go_back(m_pView);
+    } else if (line.word == protocol::kMessages) {
+        WebKitUserContentManager* scripts = webkit_web_view_get_user_content_manager(m_pView);
+        g_signal_connect(scripts, "script-message-received::vexlor", G_CALLBACK(_pagePosted), this);
+        webkit_user_content_manager_register_script_message_handler(scripts, "vexlor");
+    } else if (line.word == protocol::kScript) {
+        webkit_web_view_evaluate_javascript(m_pView, line.at(0).c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr);
     }
 }
 
@@ -142,6 +150,14 @@ gboolean PageWindow::_authenticate(WebKitWebView*, WebKitAuthenticationRequest* 
 
 void PageWindow::_loadChanged(WebKitWebView* view) {
     tellHost(protocol::kCanGoBack, webkit_web_view_can_go_back(view) ? "true" : "false");
+}
+
+void PageWindow::_pagePosted(WebKitUserContentManager*, JSCValue* value, PageWindow* self) {
+    // Only the service's own pages may speak to the app.
+    const char* address = webkit_web_view_get_uri(self->m_pView);
+    if (!address || !self->_isOfService(address) || !jsc_value_is_object(value)) return;
+    const Handle<char, g_free> json(jsc_value_to_json(value, 0));
+    if (json) tellHost(protocol::kMessage, json.get());
 }
 
 bool PageWindow::_isOfService(std::string_view address) const {

@@ -21,10 +21,13 @@ inline constexpr std::string_view kEndings = "endings";  // addresses
 inline constexpr std::string_view kHeader = "header";    // name, value
 inline constexpr std::string_view kOpen = "open";        // address
 inline constexpr std::string_view kBack = "back";
+inline constexpr std::string_view kMessages = "messages";  // the page may post messages to the app
+inline constexpr std::string_view kScript = "script";      // JavaScript to run in the page; for tests
 
 // From a dialog.
 inline constexpr std::string_view kResult = "result";          // the chosen file, or the address that ended the page
 inline constexpr std::string_view kCanGoBack = "can-go-back";  // "true" or "false"
+inline constexpr std::string_view kMessage = "message";        // what the page posted, as JSON
 
 /// A word and its quoted values.
 struct Line {

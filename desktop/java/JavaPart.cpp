@@ -50,7 +50,8 @@ JavaPart::JavaPart(const Device& device, SystemDialogs& dialogs, PangoRasterizer
       m_tracker(device),
       m_courier(device),
 
-      m_webView(device, m_dialogs, m_courier) {
+      m_webView(device, m_dialogs, m_courier),
+      m_pageView(device, m_dialogs) {
     _defineDeviceFacts();
     _defineScreen();
     _defineDialogs();
@@ -59,6 +60,7 @@ JavaPart::JavaPart(const Device& device, SystemDialogs& dialogs, PangoRasterizer
 }
 
 JavaPart::~JavaPart() {
+    m_pageView.hide();
     m_dialogs.closePage();  // its ending would use the courier
     engine::java::undefineAll();
 }
@@ -96,6 +98,8 @@ void JavaPart::_defineDialogs() {
     define("webViewLayerDismiss", [this] { m_dialogs.closePage(); });
     define("webViewLayerCanGoBack", [this] { return m_dialogs.canGoBack(); });
     define("webViewLayerGoBack", [this] { m_dialogs.goBack(); });
+    define("showWebPage", [this](const string& url, const Map& headers) { m_pageView.show(url, headers); });
+    define("hideWebPage", [this] { m_pageView.hide(); });
 }
 
 void JavaPart::_defineFilesAndFonts() {

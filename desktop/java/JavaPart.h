@@ -2,6 +2,7 @@
 
 #include "desktop/java/LoginWebView.h"
 #include "desktop/java/Tracker.h"
+#include "desktop/java/WebPageView.h"
 
 namespace desktop {
 
@@ -27,6 +28,7 @@ private:
     Tracker m_tracker;
     Courier m_courier;
     LoginWebView m_webView;
+    WebPageView m_pageView;
 };
 
 }

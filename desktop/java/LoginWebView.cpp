@@ -15,12 +15,18 @@ void exchanged(std::optional<std::string> reply) {
     finish(reply ? WebViewResult::SignedIn : WebViewResult::None, reply.value_or(""));
 }
 
-/// The first parameter of the query, still encoded: "token=...".
-std::string firstParameter(std::string_view address) {
+/// The token parameter of the query, still encoded: "token=...". Empty without one.
+std::string tokenParameter(std::string_view address) {
+    constexpr std::string_view kName = "token=";
     const size_t query = address.find('?');
     if (query == std::string_view::npos) return {};
-    address.remove_prefix(query + 1);
-    return std::string(address.substr(0, address.find_first_of("&#")));
+    address = address.substr(query + 1, address.find('#', query) - query - 1);
+    while (!address.empty()) {
+        const std::string_view parameter = address.substr(0, address.find('&'));
+        if (parameter.starts_with(kName) && parameter.size() > kName.size()) return std::string(parameter);
+        address.remove_prefix(std::min(address.size(), parameter.size() + 1));
+    }
+    return {};
 }
 
 }
@@ -47,7 +53,8 @@ void LoginWebView::open(const std::string& url, const engine::java::Map& headers
     m_dialogs.openPage(page, [this, tokenAddress, exchange](const std::optional<std::string>& address) mutable {
         if (!address) return finish(WebViewResult::None);
         if (!address->starts_with(tokenAddress)) return finish(WebViewResult::Closed);
-        exchange.form = firstParameter(*address);
+        exchange.form = tokenParameter(*address);
+        if (exchange.form.empty()) return finish(WebViewResult::None);
         m_courier.send(std::move(exchange));
     });
 }

@@ -26,6 +26,11 @@ void ScriptedDialogs::navigate(const std::string& address) {
     m_vVisited.push_back(address);
 }
 
+void ScriptedDialogs::dropPage() {
+    m_vVisited.clear();
+    m_pageEnded = nullptr;
+}
+
 void ScriptedDialogs::_endPage(std::optional<std::string> address) {
     m_vVisited.clear();
     if (const Answer ended = std::exchange(m_pageEnded, nullptr)) ended(std::move(address));

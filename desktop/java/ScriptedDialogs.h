@@ -24,6 +24,8 @@ public:
     std::string getAddress() const { return m_vVisited.empty() ? std::string() : m_vVisited.back(); }
     /// Follows a link of the open page, which may end it.
     void navigate(const std::string& address);
+    /// Closes the page without an answer, as when the platform itself reports how it ended.
+    void dropPage();
 
     const std::vector<std::string>& getOpenedUrls() const { return m_vOpenedUrls; }
 

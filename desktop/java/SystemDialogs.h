@@ -22,6 +22,8 @@ struct WebPage {
     std::string certsPath;
     std::string user;
     std::string password;
+    /// Where the page's messages go, as JSON text, on any thread. Without it the page can post none.
+    std::function<void(const std::string&)> message{};
 
     bool endsAt(std::string_view address) const {
         return std::ranges::find(endings, address.substr(0, address.find_first_of("?#"))) != endings.end();

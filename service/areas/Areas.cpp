@@ -13,13 +13,16 @@ Area newsletterArea();
 Area packagesArea();
 Area pagesArea();
 Area projectsArea();
+Area signInArea();
 Area templatesArea();
 Area trackerArea();
+Area webAppsArea();
 
 std::vector<Area> allAreas() {
     return {
         // clang-format off
         accountsArea(),
+        signInArea(),
         eventsArea(),
         coursesArea(),
         messagesArea(),
@@ -31,6 +34,7 @@ std::vector<Area> allAreas() {
         packagesArea(),
         templatesArea(),
         trackerArea(),
+        webAppsArea(),
         // clang-format on
     };
 }

@@ -49,6 +49,10 @@ JNIEXPORT void Java_com_vexlor_util_VexlorActivity_nativeOnWebViewFinishedCallba
     entry::nativeOnWebViewFinishedCallback(code, Jni::toText(env, data));
 }
 
+JNIEXPORT void Java_com_vexlor_util_VexlorActivity_nativeOnWebPageMessage(JNIEnv* env, jobject, jstring message) {
+    entry::nativeOnWebPageMessage(Jni::toText(env, message));
+}
+
 JNIEXPORT jstring Java_com_vexlor_util_VexlorActivity_nativeGetURLParameters(JNIEnv* env, jobject) {
     return Jni::toJava(env, entry::nativeGetURLParameters());
 }

@@ -50,6 +50,10 @@ void nativeOnWebViewFinishedCallback(int code, std::string data) {
     MainThread::post([code, data = std::move(data)] { CppUtil::onWebViewFinished({WebViewResult{code}, data}); });
 }
 
+void nativeOnWebPageMessage(std::string message) {
+    MainThread::post([message = std::move(message)] { CppUtil::onWebPageMessage(message); });
+}
+
 void nativeOnImagePickedCallback(bool success, int width, int height) {
     MainThread::post([=] {
         CppUtil::onImagePicked({success, static_cast<double>(width), static_cast<double>(height)});

@@ -19,6 +19,8 @@ void nativeOnResume();
 void nativeOnWebViewConfigured();
 void nativeOnDismissClicked();
 void nativeOnWebViewFinishedCallback(int code, std::string data);
+/// What a page shown by `showWebPage` posted, as JSON text.
+void nativeOnWebPageMessage(std::string message);
 void nativeOnImagePickedCallback(bool success, int width, int height);
 /// An accepted sound is moved away from `path`, which must lie on the file system of the writable path.
 void nativeOnSoundPickedCallback(bool success, std::string path, std::string mimeType);

@@ -26,6 +26,7 @@ struct State {
     CppUtil::PickSoundCallback soundPicked;
     std::string tmpSoundFile;  // without its extension
     CppUtil::WebViewCallback webViewFinished;
+    CppUtil::WebPageCallback webPageMessage;
     engine::Callback<bool> webViewBusy;
 
     int supportedRotations = kLandscapeRotations;
@@ -245,6 +246,16 @@ void CppUtil::openURL(std::string_view url) {
     cppVexlorHelper.callStaticStringReturnVMethod("openURL", url);
 }
 
+void CppUtil::showWebPage(std::string_view url, const Headers& headers, WebPageCallback message) {
+    state().webPageMessage = std::move(message);
+    cppVexlorHelper.call("showWebPage", std::string(url), headers);
+}
+
+void CppUtil::hideWebPage() {
+    state().webPageMessage = {};
+    cppVexlorHelper.call("hideWebPage");
+}
+
 void CppUtil::onImagePicked(const PickImageCompleteCallbackData& result) {
     engine::notify(state().imagePicked, result);
 }
@@ -263,6 +274,10 @@ void CppUtil::onWebViewBusy(bool busy) {
 
 void CppUtil::onWebViewFinished(const WebViewLayerCallbackData& result) {
     engine::notify(state().webViewFinished, result);
+}
+
+void CppUtil::onWebPageMessage(const std::string& message) {
+    engine::notify(state().webPageMessage, message);
 }
 
 double CppUtil::getFontAscender(std::string_view font, int size) {

@@ -24,6 +24,7 @@ public:
     using PickImageCallback = engine::Callback<const PickImageCompleteCallbackData&>;
     using PickSoundCallback = engine::Callback<const PickSoundCompleteCallbackData&>;
     using WebViewCallback = engine::Callback<const WebViewLayerCallbackData&>;
+    using WebPageCallback = engine::Callback<const std::string&>;
 
     // Directories below the writable path. Each ends in a slash and is created when first asked for.
     static std::string getUserDataDir();
@@ -96,11 +97,19 @@ public:
     static void webViewLayerGoBack();
     static void openURL(std::string_view url);
 
+    /// A page that covers the whole view while a screen of the app stands behind it, such as the web game. Its
+    /// messages arrive as the JSON text that the page posted; the platform sends {"message":"closed"} when the page
+    /// went away by itself or was closed by the user.
+    static void showWebPage(std::string_view url, const Headers& headers, WebPageCallback message);
+    /// Closes it without a message.
+    static void hideWebPage();
+
     // What the platform reports, handed on to the registered callbacks. The native entry points post these calls.
     static void onImagePicked(const PickImageCompleteCallbackData& result);
     static void onSoundPicked(bool success, const std::string& path, std::string_view mimeType);
     static void onWebViewBusy(bool busy);
     static void onWebViewFinished(const WebViewLayerCallbackData& result);
+    static void onWebPageMessage(const std::string& message);
 
     // Font metrics: the ascender is positive and the descender negative.
     static double getFontAscender(std::string_view font, int size);

@@ -12,6 +12,8 @@
 #include "platform/FileServices.h"
 #include "platform/Settings.h"
 #include "platform/VexlorJavaBridge.h"
+#include "service/areas/accounts/Accounts.h"
+#include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/Utils.h"
 
@@ -87,6 +89,40 @@ TEST_F(JavaPartTest, APageEndsOnlyAtTheServicesOwnAddresses) {
     frames(1);
 
     EXPECT_THAT(endings, testing::ElementsAre(WebViewResult::Closed, WebViewResult::None));
+}
+
+TEST_F(JavaPartTest, TheTokenIsFoundAmongTheParametersAndTradedOnceForTheUser) {
+    test::LocalService server;
+    device.certsPath = server.get().certificateFile().string();
+    const auto issue = [&] {
+        return server.withStore([](service::Store& store) {
+            service::Accounts accounts(store);
+            if (!accounts.findByName("kim")) accounts.add({.username = "kim"}, std::nullopt);
+            return accounts.issueOneTimeToken(*accounts.findByName("kim"));
+        });
+    };
+    const std::string token = issue();
+    const struct {
+        std::string ending;
+        WebViewResult code;
+    } cases[] = {
+        {"/app/signinreg_token?x=1&token=" + token + "#top", WebViewResult::SignedIn},
+        {"/app/signinreg_token?token=" + token, WebViewResult::None},  // used already
+        {"/app/signinreg_token?token=", WebViewResult::None},
+        {"/app/signinreg_token", WebViewResult::None},
+    };
+    for (const auto& [ending, code] : cases) {
+        std::optional<WebViewLayerCallbackData> result;
+        CppUtil::addWebViewLayer(ServerUtils::getVexlorPath("/app/signinreg"),
+                                 [&](const auto& data) { result = data; });
+        dialogs.navigate(ServerUtils::getVexlorPath(ending));
+        EXPECT_FALSE(CppUtil::webViewLayerIsOpen()) << ending;
+        waitUntil([&] { return result.has_value(); }, "the end of the page");
+        EXPECT_EQ(result->code, code) << ending;
+        const std::string expected = code == WebViewResult::SignedIn ? R"("username":"kim")" : "";
+        EXPECT_EQ(result->data.find(expected) != std::string::npos, true) << ending;
+        EXPECT_EQ(result->data.empty(), code == WebViewResult::None) << ending;
+    }
 }
 
 TEST_F(JavaPartTest, EncipheredDocumentsAreReadWithTheConfiguredKey) {

@@ -389,7 +389,7 @@ TEST_F(SeededCommunity, TemplateListsAndTheirSubcategoriesShareTheAddresses) {
     }
     EXPECT_THAT(keys, ElementsAre("explore:games", "explore:stories", "explore:art", "explore:music"));
     EXPECT_THAT(idsListed(stranger, "&category=explore:games"),
-                ElementsAre("catch-the-star", "dodge-the-rocks", "robot-steps", "say-hello"));
+                ElementsAre("catch-the-star", "dodge-the-rocks", "robot-steps", "say-hello", "treasure-hunt"));
     EXPECT_THAT(filesIn(get(stranger, "/app/getproject", "&p=catch-the-star"), "catch-the-star"),
                 Contains(Key("index.json")));
     EXPECT_THAT(filesIn(get(stranger, "/app/getprojectscreenshot", "&p=catch-the-star"), "catch-the-star"),

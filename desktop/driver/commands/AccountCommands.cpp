@@ -21,8 +21,25 @@ void signIn(Call& call) {
     });
 }
 
+/// Signs in on the open page as if the user had filled it in: the page ends in a one-time token for the user.
+void signInOnPage(Call& call) {
+    service::Service* service = call.driver.getApp().getNetwork().getOwnService();
+    if (!service) throw AutomationError("the app runs no service of its own");
+    ScriptedDialogs& dialogs = call.driver.getDialogs();
+    call.robot.waitUntil([&] { return dialogs.isPageOpen(); }, "a web page");
+
+    std::string token;
+    service->store().transaction([&] {
+        service::Accounts accounts(service->store());
+        accounts.add({.username = call.args[0]}, std::nullopt);
+        token = accounts.issueOneTimeToken(*accounts.findByName(call.args[0]));
+    });
+    dialogs.navigate("https://" + dialogs.getPage().serviceHost + "/app/signinreg_token?token=" + token);
+}
+
 const Commands kCommands{
     {"sign-in NAME [ROLE]", "stores this user as signed in, registering them if need be; no screen is told", signIn},
+    {"page-sign-in NAME", "signs in on the open web page as this user, registering them if need be", signInOnPage},
 };
 
 }

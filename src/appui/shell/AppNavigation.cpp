@@ -1,9 +1,17 @@
 #include "appui/shell/AppNavigation.h"
 
+#include "appui/account/LogoutDialog.h"
+#include "appui/account/MVOLoginRegDialog.h"
 #include "appui/shell/UIController.h"
+#include "command/app/SignOutCommands.h"
+#include "data/account/UserItem.h"
+#include "data/courses/Course.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/store/ProjectLifecycle.h"
+#include "data/projects/store/ProjectMigrator.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/scheduler/Runtime.h"
@@ -58,6 +66,66 @@ void AppNavigation::createProject(ProjectKind /*kind*/) {
     }
     project->renameUnique(data::ProjectItem::Renaming::Always);
     router().goProject(project);
+}
+
+// The user
+
+std::optional<std::string> AppNavigation::getSignedInName() const {
+    if (!data::UserItem::staticIsSignedIn()) return std::nullopt;
+    return data::UserItem::staticDisplayName();
+}
+
+void AppNavigation::goLoginScreen(std::string_view context, std::string_view origin) {
+    router().goLoginScreen(context, origin);
+}
+
+void AppNavigation::goLoginScreenFromDialog(std::string_view context, std::string_view origin) {
+    router().goLoginScreenFromDialog(context, origin);
+}
+
+void AppNavigation::showLoginRegDialog(engine::Node* parent, const LoginRequest& request,
+                                       vxlrapp::appui::MVOLoginRegDialogListener* listener) {
+    auto* dialog = vxlrapp::appui::MVOLoginRegDialog::create(request.state, request.texts, request.context);
+    if (!dialog || !parent) return;
+    dialog->setListener(listener);
+    parent->addChild(dialog, depth::kControls);
+    dialog->showFromCenter(true);
+}
+
+widgets::Navigation::UnsavedProjects AppNavigation::getUnsavedProjects() const {
+    const data::UnsyncedProjectInfo info = data::ProjectItem::getUnsyncedProjectInfoStatic();
+    return {.unsynced = info.numNewSignedIn + info.numSignedInOnServer,
+            .unknownOwner = info.numUnknownOwner,
+            .migrated = data::ProjectMigrator::projectsMigrated()};
+}
+
+void AppNavigation::showLogoutDialog(const engine::Callback<>& sync, const engine::Callback<>& discard) {
+    engine::Scene* running = engine::Director::sharedInstance()->getRunningScene();
+    LogoutDialog* dialog = running ? LogoutDialog::create() : nullptr;
+    if (!dialog) return;
+    dialog->setSyncTarget([sync](engine::Object*) { engine::notify(sync); });
+    dialog->setDeleteTarget([discard](engine::Object*) { engine::notify(discard); });
+    running->addChild(dialog, depth::kDialog);
+}
+
+void AppNavigation::goLogoutSync() {
+    router().goLogoutSync();
+}
+
+void AppNavigation::logOut() {
+    command::LogoutCommand(true).execute();
+}
+
+void AppNavigation::reloadCurrentCourse() {
+    if (data::Course* course = router().getCurrentCourse()) router().setCourse(std::string(course->getGuid()), true);
+}
+
+void AppNavigation::handleLogoutNavigation() {
+    router().handleLogoutNavigation();
+}
+
+void AppNavigation::migrateProjects() {
+    router()._migrateProjects();
 }
 
 bool AppNavigation::playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) {

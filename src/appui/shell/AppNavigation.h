@@ -17,6 +17,20 @@ public:
     void goToExplore(std::string_view title) override;
     void createProject(ProjectKind kind) override;
 
+    std::optional<std::string> getSignedInName() const override;
+    void goLoginScreen(std::string_view context, std::string_view origin) override;
+    bool hasLoginScreen() const override { return true; }
+    void goLoginScreenFromDialog(std::string_view context, std::string_view origin) override;
+    void showLoginRegDialog(engine::Node* parent, const LoginRequest& request,
+                            vxlrapp::appui::MVOLoginRegDialogListener* listener) override;
+    UnsavedProjects getUnsavedProjects() const override;
+    void showLogoutDialog(const engine::Callback<>& sync, const engine::Callback<>& discard) override;
+    void goLogoutSync() override;
+    void logOut() override;
+    void reloadCurrentCourse() override;
+    void handleLogoutNavigation() override;
+    void migrateProjects() override;
+
     bool playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) override;
 };
 

@@ -74,6 +74,8 @@ UIController* UIController::sharedInstance() {
 bool UIController::init() {
     Director::sharedInstance()->replaceScene(SeedScreen::create());
     CppUtil::setOrientationChangeDelegate(this);
+    // The platform's web view says when it starts loading a page and when it gives up.
+    CppUtil::setWebViewBusyTarget([this](bool busy) { busy ? startBlockingSpinner() : stopBlockingSpinner(); });
     return true;
 }
 

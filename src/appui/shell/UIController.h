@@ -64,10 +64,43 @@ public:
     bool isTimeToShowZDKClassSchedulingPopup() const;
     bool goOnboardingTour(int startValue, BackStackState* state = nullptr);
     bool goMVOPhoneNumberLoginRegOnboardingTourPage1(BackStackState* state = nullptr);
-    /// The web page on which a class is booked. `fromSettings` is for the settings screens.
-    bool goZDKClassScheduling(bool fromSettings);
+    /// The web page on which a class is booked, over the screen on display. `fromCourseStrip` is for the course
+    /// strip's entry. False, with a message, when offline.
+    bool goZDKClassScheduling(bool fromCourseStrip);
     /// Whether `goZDKClassScheduling` has a page to show. Screens offer no way in to what the app lacks.
     bool hasZDKClassScheduling() const;
+
+    // Signing in and out: routes/LoginRoutes.cpp
+
+    /// The service's sign-in and registration page. `context` says what the user asked for, `origin` where.
+    void goLoginScreen(std::string_view context, std::string_view origin);
+    /// The same, and the screen on display is rebuilt when the page ends.
+    void goLoginScreenFromDialog(std::string_view context, std::string_view origin);
+    /// From a link in a message: home is rebuilt when the page ends.
+    void goLoginScreenFromNotification(std::string_view context);
+    /// The platform's report when the sign-in or the class-booking page ends.
+    void onLoginComplete(const WebViewLayerCallbackData& result);
+    /// After a sign-in: reopens the screen the user came from, and answers whether it did.
+    bool loginNextScreenFound();
+    /// The screen that uploads the user's unsent projects before signing out.
+    bool goLogoutSync();
+    /// Where the user lands after signing out.
+    void handleLogoutNavigation();
+    /// Opens the user's own list, where projects of an earlier user can be looked at.
+    void _migrateProjects();
+    const std::string& getLoginContext() const { return m_sLoginCtx; }
+
+    // Pages of the service in a full screen: routes/WebPageRoutes.cpp
+
+    /// The add-on editor's page for `addonId`, after asking for Minecraft's folder where that is needed.
+    void goQVMCAddonEditor(std::string_view addonId);
+    void _goQVMCAddonEditor();
+    void onMCGrantPermissionsDialogGrantSuccess() { _goQVMCAddonEditor(); }
+    void onMCGrantPermissionsDialogContinueWithoutAccess() { _goQVMCAddonEditor(); }
+    /// Leaves the add-on editor's page; `done` goes back to the list of the user's add-ons.
+    void goBackFromMCAddonResourceEditor(bool done);
+    /// The web game's page.
+    bool goEmberfold();
 
     // Finders and lists of projects by category: routes/BrowseRoutes.cpp
 
@@ -214,12 +247,23 @@ private:
     /// Shows the chapters of the current course, after the downloader or from the strip.
     bool _openChapters(bool back);
 
+    /// A message with one button; its button and its dismissal both call `done`.
+    void _okPrompt(std::string_view text, std::string_view button, engine::Callback<> done);
+    /// The sign-in page was left with no user: its entry and the context go.
+    void _forgetLoginPage();
+    /// Stores the user from a completed sign-in, and resets what belonged to nobody or to another user.
+    void _signedIn(const std::string& reply);
+    void _finishLogin();
+
     engine::Ref<data::ProjectCategory> m_pLastCategory;
     engine::Ref<data::Course> m_pCurrentCourse;
     engine::Ref<data::CourseChapter> m_pCurrentChapter;
     engine::Ref<data::ProjectItem> m_pLastProject;
     engine::Ref<data::IDEProject> m_pInAppMessageLoader;
     AppSwitch m_appSwitch = AppSwitch::None;
+    /// The context of the sign-in page opened last, until the page ends.
+    std::string m_sLoginCtx;
+    std::string m_sMCAddonId;
 };
 
 }

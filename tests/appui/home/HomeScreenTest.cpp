@@ -115,15 +115,14 @@ TEST_P(HomeScreenTest, WhereClassesCanBeBookedTheToolbarOffersOnlyWhatCanOpen) {
     desktop::Target::setTextLookup(&VexlorI18N::find);
     setRegion("IN");
     HomeScreen* screen = showHome();
+    const UIController* router = UIController::sharedInstance();
+    const bool canBook = router->hasZDKClassScheduling();
     setRegion("US");
     ASSERT_NE(screen, nullptr);
-    const UIController* router = UIController::sharedInstance();
-    for (const char* key :
-         {"TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON", "TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON_SCHEDULED"}) {
-        if (!router->hasZDKClassScheduling()) {
-            EXPECT_FALSE(desktop::Target(key).find()) << key;
-        }
-    }
+    EXPECT_TRUE(canBook);
+    const bool offered = desktop::Target("TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON").find() ||
+                         desktop::Target("TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON_SCHEDULED").find();
+    EXPECT_EQ(offered, canBook);
     EXPECT_FALSE(desktop::Target("button-info.png").find());
     // Signed out, with neither sign-in nor settings to open, the main menu would hold nothing.
     const bool anyEntry = navigation.hasLoginScreen() || router->hasSettings();

@@ -35,7 +35,8 @@ TEST_F(ProjectCatalogTest, CountsWhatIsNotSynced) {
     makeProject("unowned");
 
     EXPECT_THAT(ProjectItem::getUnsyncedProjectInfoStatic(), testing::FieldsAre(2, 1, 1, 1));
-    EXPECT_THAT(ProjectItem::getAuthorizedPushableProjectIdsStatic(), ElementsAre("changed", "new"));
+    // An upload that failed is still work that the service lacks.
+    EXPECT_THAT(ProjectItem::getAuthorizedPushableProjectIdsStatic(), ElementsAre("changed", "failed", "new"));
     EXPECT_EQ(ProjectItem::getNumProjectsNeedingSyncStatic(), 3);
     EXPECT_EQ(ProjectItem::numRemoteProjectsStatic(), 2);
 }

@@ -31,8 +31,7 @@ bool UIController::goCourse(const data::CourseSummary& summary) {
         if (!category) return dispatchFinder();
         return goQVSearch(category, {}, CommunityCategoryType::Stored, data::CommunityActivityType::Stored);
     }
-    // The web game is not part of the app: its tile opens the finder.
-    if (guid == "emberfold") return dispatchFinder();
+    if (guid == "emberfold") return goEmberfold();
 
     if (!data::Course::isDownloaded(guid)) return goCourseDownloader(summary);
     data::Course* course = setCourse(guid);

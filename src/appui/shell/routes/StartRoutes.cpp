@@ -80,21 +80,13 @@ void UIController::switchSeedNextScene(bool requested) {
     goHome();
 }
 
-// The tours and the class-booking page are not part of the app yet: these routes leave the screen as it is.
+// The tours are not part of the app yet: these routes leave the screen as it is.
 
 bool UIController::goOnboardingTour(int /*startValue*/, BackStackState* /*state*/) {
     return false;
 }
 
 bool UIController::goMVOPhoneNumberLoginRegOnboardingTourPage1(BackStackState* /*state*/) {
-    return false;
-}
-
-bool UIController::goZDKClassScheduling(bool /*fromSettings*/) {
-    return false;
-}
-
-bool UIController::hasZDKClassScheduling() const {
     return false;
 }
 

@@ -125,8 +125,10 @@ std::vector<std::string> ProjectCatalog::getProjectIdsFuncStatic(const FolderFun
 }
 
 std::vector<std::string> ProjectCatalog::getAuthorizedPushableProjectIdsStatic() {
-    return getProjectIdsFuncStatic(
-        [](const std::string& dir, const std::string&) { return isAuthenticated(dir) && needsPush(dir); });
+    // An upload that failed or was cut off leaves the folder `Sending`: it is still work that the service lacks.
+    return getProjectIdsFuncStatic([](const std::string& dir, const std::string&) {
+        return isAuthenticated(dir) && hasUnsentWork(ProjectFolder::readSyncState(dir));
+    });
 }
 
 void ProjectCatalog::mapProjectsStatic(const std::function<void(const std::string&, const std::string&)>& visit) {
