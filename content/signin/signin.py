@@ -5,16 +5,10 @@ from content.kit import circle, icon, illustration, stack
 from content.kit.project import Actor, Project, do, when
 from content.look.scenery import landscape
 from content.projects.catalog import offer
-from content.look.frames import symbol
-from content.look.palette import CORAL, DEEP_SKY, GREEN, ORANGE, SKY, SUN, WHITE, alpha, lighter
+from content.coursescreens.coursescreens import CLOUD as STATUS_CLOUD
+from content.look.palette import DEEP_SKY, ORANGE, SUN, WHITE, alpha, lighter
 
-CLOUD = 150  # the upload screen's cloud, in points
 ROW = 96  # the dialog's pictures
-
-
-def _cloud_with(badge_colour, badge_icon):
-    badge = stack(circle(56, badge_colour), symbol(badge_icon, 34, WHITE).padded(56, 56))
-    return icon("cloud", CLOUD, SKY).padded(CLOUD, CLOUD).add(badge, CLOUD * 0.5, CLOUD * 0.58)
 
 
 def _treasure_hunt():
@@ -31,10 +25,9 @@ def build(assets, service):
           auth="f:lgn")
 
     assets.pictures("controls", {
-        "cloud-faded-orange-large.png": icon("cloud", CLOUD, alpha(lighter(ORANGE, 0.3), 0.6)).padded(CLOUD, CLOUD),
+        # Beside the course screens' blue, success and error clouds (content/coursescreens), at their size.
+        "cloud-faded-orange-large.png": icon("cloud", STATUS_CLOUD, alpha(lighter(ORANGE, 0.3), 0.6)),
         "spinner-arrows-large.png": icon("arrows-clockwise", 62, ORANGE),
-        "cloud-success-large.png": _cloud_with(GREEN, "check"),
-        "cloud-error-large.png": _cloud_with(CORAL, "x"),
         "logout-dialog-left.png": stack(circle(ROW, alpha(DEEP_SKY, 0.9)), icon("device-tablet", 54, WHITE).padded(
             ROW, ROW)),
         "logout-dialog-center.png": icon("arrows-clockwise", 64, SUN),
