@@ -403,6 +403,10 @@ void ProjectEditor::addAsset() {
     m_pActorOps->addAsset();
 }
 
+void ProjectEditor::onMediaChooserPaintSelected() {
+    m_pActorOps->onMediaChooserPaintSelected();
+}
+
 void ProjectEditor::deleteCurrentActor() {
     m_pActorOps->deleteCurrentActor();
     _onEditorStateChangedByUser(EditorStateChangeType::ActorChanged);

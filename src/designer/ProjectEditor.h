@@ -106,6 +106,8 @@ public:
     void showController(bool show) override;
     void showPlayStop(bool visible) override;
     void addAsset() override;
+    /// The media chooser's Draw: a new actor from a drawing.
+    void onMediaChooserPaintSelected();
     void deleteCurrentActor() override;
     void cloneCurrentActor() override;
     void setDirty(bool dirty) override;

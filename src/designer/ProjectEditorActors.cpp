@@ -1,13 +1,23 @@
 #include "designer/ProjectEditorActors.h"
 
 #include "designer/ProjectEditor.h"
+#include "designer/Studio.h"
+#include "editor/paint/PaintEditor.h"
+#include "editor/properties/CostumesPanel.h"
+#include "editor/properties/Properties.h"
+#include "editor/properties/StageProperties.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Costume.h"
 #include "runtime/model/Sound.h"
 #include "runtime/model/Sprite.h"
+#include "runtime/model/actor/SpriteProperties.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/SpriteObj.h"
+#include "runtime/stage/Stage.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/files/Paths.h"
@@ -45,6 +55,21 @@ void ProjectEditorActors::addAsset() {
 
 void ProjectEditorActors::showProperties() {
     if (m_editor.getMainMenu()) m_editor.getMainMenu()->showDropdown(false);
+    runtime::Sprite* actor = m_editor.m_pEditingSprite;
+    if (!actor) return;
+    engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
+    if (!scene) return;
+    if (m_editor.hasTutorial()) m_editor.layoutTutorials();
+    Dialog* dialog = nullptr;
+    if (m_editor.isBackgroundSelected()) {
+        dialog = StageProperties::create(actor);
+    } else {
+        dialog = Properties::create(actor);
+    }
+    if (!dialog) return;
+    dialog->setPosition({});
+    scene->addChild(dialog, depth::kDialog);
+    dialog->showCentered();
 }
 
 void ProjectEditorActors::showController(bool /*show*/) {
@@ -90,6 +115,73 @@ void ProjectEditorActors::addSprite(runtime::Sprite* actor) {
     // Shown a frame later, once the stage holds it.
     m_editor.runAction(engine::act::call(&m_editor, &ProjectEditor::updateView));
     _finish();
+}
+
+PaintEditor* ProjectEditorActors::openPaintEditor() {
+    return dynamic_cast<PaintEditor*>(Studio::sharedInstance()->getChildByTag(PaintEditor::kTag));
+}
+
+void ProjectEditorActors::onMediaChooserPaintSelected() {
+    auto frames = std::make_unique<PaintEditorImageManager>();
+    const int blank = frames->addBlankPaintEditorImage();
+    const std::string name = frames->findImage(blank)->getName();
+    PaintEditor* paint = PaintEditor::create(Runtime::sharedInstance()->getProjectPath(), "commit/",
+                                             MediaTypes(MediaTypes::xImage), std::move(frames));
+    if (!paint) return;
+    paint->setTarget(weakCall(&m_editor, [this](PaintEditor* sender, const std::vector<PaintEditorImage*>* images) {
+        _addDrawingAsset(sender, images);
+    }));
+    paint->loadImage(engine::FileUtils::sharedInstance()->fullPathForFilename(runtime::Costume::kBlankUrl), name, true,
+                     true, true);
+    PaintEditor::present(paint);
+}
+
+void ProjectEditorActors::_addDrawingAsset(PaintEditor* /*sender*/, const std::vector<PaintEditorImage*>* images) {
+    if (images && !images->empty()) {
+        const engine::Point offset = Runtime::sharedInstance()->getStage()
+                                         ? Runtime::sharedInstance()->getStage()->getViewportOffset()
+                                         : engine::Point{};
+        runtime::Sprite* actor =
+            runtime::Sprite::addSprite({.label = images->front()->getName(), .x = -offset.x, .y = -offset.y});
+        if (actor && CostumesPanel::replaceCostumes(actor, images)) {
+            actor->setCostume(0, true);
+            m_editor.m_pEditingSprite = actor;
+            m_editor.runAction(engine::act::call(&m_editor, &ProjectEditor::updateView));
+        }
+    }
+    if (m_editor.m_pActors) m_editor.m_pActors->refresh();
+    _finish();
+}
+
+void ProjectEditorActors::_editDrawingAsset(PaintEditor* /*sender*/, const std::vector<PaintEditorImage*>* images) {
+    if (m_editor.m_pBackgroundState) m_editor._setSelectedActorByName(m_editor.m_pBackgroundState->actorName);
+    runtime::Sprite* actor = m_editor.m_pEditingSprite;
+    if (!actor || !CostumesPanel::replaceCostumes(actor, images)) return;
+    actor->setCostume(0, true);
+    if (m_editor.m_pActors) m_editor.m_pActors->refresh();
+    m_editor.setDirty(true);
+    m_editor.saveUndo();
+}
+
+void ProjectEditorActors::reopenPaintEditor(const ProjectBackgroundForegroundState& state) {
+    Runtime* runtime = Runtime::sharedInstance();
+    runtime::Sprite* actor =
+        state.actorName.empty() ? runtime->getBackground() : runtime->getSpriteByName(state.actorName);
+    if (!actor) return;
+    std::string file;
+    for (const auto& costume : actor->getCostumes()) {
+        if (costume->getName() == state.costumeName) file = runtime::Costume::findAssetPath(costume->getUrl(), true);
+    }
+    const bool stage = actor == runtime->getBackground();
+    PaintEditor* paint = PaintEditor::create(
+        runtime->getProjectPath(), "commit/", MediaTypes(stage ? MediaTypes::xScene : MediaTypes::xImage),
+        std::make_unique<PaintEditorImageManager>(CostumesPanel::createPaintEditorImages(actor)));
+    if (!paint) return;
+    paint->setTarget(weakCall(&m_editor, [this](PaintEditor* sender, const std::vector<PaintEditorImage*>* images) {
+        _editDrawingAsset(sender, images);
+    }));
+    paint->loadImage(file, state.costumeName, true, true, true);
+    PaintEditor::present(paint);
 }
 
 void ProjectEditorActors::copySpriteAssetsFromProject(runtime::Sprite* actor, std::string_view sourceDir,

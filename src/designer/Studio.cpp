@@ -2,6 +2,7 @@
 
 #include "designer/Designer.h"
 #include "designer/canvas/CodeCanvas.h"
+#include "designer/strip/ActorSelector.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "runtime/model/Sprite.h"
@@ -170,6 +171,10 @@ void Studio::setDirty() {
 
 void Studio::saveUndo() {
     if (m_pProjectEditor) m_pProjectEditor->saveUndo();
+}
+
+void Studio::refreshActors() {
+    if (ActorSelector* actors = getActors()) actors->refresh();
 }
 
 bool Studio::isBackgroundSelected() {

@@ -81,6 +81,7 @@ public:
     engine::Node* getHub() override { return this; }
     void setDirty() override;
     void saveUndo() override;
+    void refreshActors() override;
     bool isBackgroundSelected() override;
     void actorEdited() override;
     /// The edges of the current editor's script canvas.

@@ -35,6 +35,8 @@ public:
     virtual void setDirty() {}
     /// Records the project as it is now as one undo step.
     virtual void saveUndo() {}
+    /// Shows the actors and their costumes in the actor strip anew.
+    virtual void refreshActors() {}
 
     /// The actor whose scripts are shown. May be null.
     virtual runtime::Sprite* getEditingSprite() { return nullptr; }

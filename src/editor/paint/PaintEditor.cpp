@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/i18n/VexlorI18N.h"
+#include "editor/EditorHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/Texture.h"
@@ -17,6 +18,7 @@
 #include "util/text/Encodings.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/dialogs/InfoDialog.h"
+#include "widgets/layout/Style.h"
 #include "widgets/screen/MenuId.h"
 
 namespace editor {
@@ -86,6 +88,27 @@ const std::vector<uint32_t>& PaintEditor::getColors() {
 
 PaintEditor* PaintEditor::create(std::unique_ptr<PaintEditorImageManager> frames) {
     return engine::create<PaintEditor>(std::move(frames));
+}
+
+PaintEditor* PaintEditor::create(const std::string& projectDirectory, const char* saveSubdirectory, MediaTypes kinds,
+                                 std::unique_ptr<PaintEditorImageManager> frames) {
+    PaintEditor* editor = create(std::move(frames));
+    if (!editor) return nullptr;
+    editor->m_kinds = kinds;
+    editor->setScenes(kinds.has(MediaTypes::xScene));
+    std::string folder = projectDirectory;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    editor->setSaveFolder(folder, saveSubdirectory ? saveSubdirectory : "commit/");
+    return editor;
+}
+
+PaintEditor* PaintEditor::present(PaintEditor* editor) {
+    if (!editor) return nullptr;
+    engine::Node* parent = EditorHost::current().getHub();
+    if (!parent) parent = engine::Director::sharedInstance()->getRunningScene();
+    if (!parent) return nullptr;
+    parent->addChild(editor, depth::kDialog);
+    return editor;
 }
 
 bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
@@ -230,7 +253,27 @@ void PaintEditor::writeDataIntoDrawBufferAndResize(const uint8_t* bytes) {
 
 void PaintEditor::loadImage(const std::string& path, const std::string& frameName, bool resetHistory,
                             bool switchToFrame, bool fit) {
-    if (path.empty() || !runtime::Utils::fileExists(path)) {
+    // An empty path loads nothing at all: duplicating a frame relies on that.
+    if (path.empty()) {
+        return;
+    }
+    if (!runtime::Utils::fileExists(path)) {
+        // A costume whose file is gone is edited as a new drawing on a cleared canvas.
+        if (switchToFrame) {
+            if (PaintEditorImage* frame = m_pFrames->findImage(frameName)) {
+                if (frame != m_pImageBeingEdited) {
+                    switchToCostumeWithId(frame->getImageId());
+                } else if (!_readSnapshot(frame->getFilePath())) {
+                    _showBlankFrame();
+                    m_pRenderTexture->beginWithClear();
+                    m_pRenderTexture->end();
+                }
+            }
+        }
+        if (resetHistory) {
+            resetUndo();
+            saveUndo(command::ActionSnapshotType::Drawing);
+        }
         return;
     }
     engine::Ref<engine::Sprite> sprite = engine::Sprite::create(path);

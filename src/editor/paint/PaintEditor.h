@@ -8,6 +8,7 @@
 
 #include "command/paint/CommandManager.h"
 #include "command/paint/PaintSnapshotTarget.h"
+#include "editor/MediaTypes.h"
 #include "editor/paint/PaintEditorImage.h"
 #include "editor/paint/PaintEditorToolbar.h"
 #include "editor/paint/PaintToolProperties.h"
@@ -49,6 +50,13 @@ public:
 
     /// Takes the frames and shows the first one that is not marked for deletion.
     static PaintEditor* create(std::unique_ptr<PaintEditorImageManager> frames);
+    /// Saves into `projectDirectory` + `saveSubdirectory` (null for "commit/"); `kinds` tells scenes of the stage
+    /// (`xScene`) from an actor's costumes. The opener then sets the target and loads the first picture.
+    static PaintEditor* create(const std::string& projectDirectory, const char* saveSubdirectory, MediaTypes kinds,
+                               std::unique_ptr<PaintEditorImageManager> frames);
+    /// Puts the editor over the project editor. Gives it back, or null.
+    static PaintEditor* present(PaintEditor* editor);
+    MediaTypes getMediaTypes() const { return m_kinds; }
     bool init(std::unique_ptr<PaintEditorImageManager> frames);
     using VexlorLayer::init;
     std::string logId() const override { return "painteditor"; }
@@ -285,6 +293,7 @@ private:
     std::string m_sProjectDirectory;
     std::string m_sSaveSubdirectory = "commit/";
     bool m_bScenes = false;
+    MediaTypes m_kinds{MediaTypes::xImage};
 };
 
 }
