@@ -1,6 +1,6 @@
 """The property panels of actors and the stage, the paint editor's frame strip, and its animation preview."""
 
-from content.kit import blank, circle, rect
+from content.kit import blank, circle, rect, text
 from content.look.frames import icon_button, menu_icon, symbol
 from content.look.palette import (CORAL, DEEP_SKY, DUSK, GREEN, INDIGO, MIST, SKY, SLATE, STEEL, SUN, WHITE,
                                   darker)
@@ -31,6 +31,10 @@ def build(assets, service):
         "input-dotted.png": _dotted(240, 48),
         # A white body for dialogs that show pictures; its corners are 40 points square.
         "dialog-white.png": rect(96, 96, WHITE, 24, STEEL, 2),
+    })
+    assets.pictures("common", {
+        # The mark in the corner of a recorded animation.
+        "watermark.png": rect(180, 56, INDIGO, 16, WHITE, 2).add(text("Vexlor", 30, SUN)),
     })
     assets.pictures("paint", {
         "image-selector-bg-9-slice.png": rect(80, 80, DUSK, 18, SLATE, 2),
