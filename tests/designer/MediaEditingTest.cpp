@@ -6,7 +6,9 @@
 #include "designer/ProjectEditor.h"
 #include "designer/ProjectEditorActors.h"
 #include "designer/Studio.h"
+#include "editor/paint/ImageSelectorToggle.h"
 #include "editor/paint/PaintEditor.h"
+#include "editor/paint/PaintEditorImageSelector.h"
 #include "editor/properties/CostumesPanel.h"
 #include "editor/properties/Properties.h"
 #include "editor/properties/SoundsPanel.h"
@@ -323,6 +325,54 @@ TEST_F(MediaEditingTest, GoingToTheBackgroundWhilePaintingSavesAndReopensOnTheSa
     util::JsonDocument saved;
     ASSERT_TRUE(runtime::Serialize::load(saved, dir + "index.json"));
 }
+
+}
+}
+
+namespace editor {
+namespace {
+
+class MediaEditingScreenTest : public test::OnBothDevices<MediaEditingTest> {};
+
+TEST_P(MediaEditingScreenTest, ThePropertiesAndThePaintEditorFitTheScreen) {
+    open(makeProject({"Cat"}));
+    runtime::Sprite* cat = actor("Cat");
+    cat->addCostume(engine::makeRef<runtime::Costume>("Cat-run", "red.png", 20, 15));
+    cat->addSound(engine::makeRef<runtime::Sound>("meow", "meow.mp3"));
+    editor->showProperties();
+    seconds(1);
+    Properties* dialog = findNode<Properties>(engine::Director::sharedInstance()->getRunningScene());
+    ASSERT_NE(dialog, nullptr);
+    const engine::Rect window({}, winSize());
+    if (SpritePanel* values = findNode<SpritePanel>(dialog)) {
+        for (const engine::Node* field :
+             {static_cast<engine::Node*>(values->getAngleField()), static_cast<engine::Node*>(values->getNameBox())}) {
+            const engine::Rect box = field->getBoundingBox();
+            const engine::Point right = field->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+            EXPECT_TRUE(window.contains(right)) << "every field shows whole";
+        }
+    }
+    shot("properties");
+    dialog->dismiss();
+    seconds(1);
+
+    auto* costumes = CostumesPanel::create(cat, {800, 400});
+    show(costumes);
+    costumes->editCostume(
+        dynamic_cast<engine::MenuItem*>(costumes->getRowMenu()->getChildByTag(CostumesPanel::kEditTag)));
+    costumes->removeFromParent();
+    seconds(1);
+    ASSERT_NE(paint(), nullptr);
+    ASSERT_NE(paint()->getImageSelectorToggle(), nullptr);
+    ASSERT_NE(paint()->getImageSelector(), nullptr);
+    const engine::Rect strip = paint()->getImageSelector()->getBoundingBox();
+    EXPECT_TRUE(window.contains(strip.origin) && window.contains({strip.maxX() - 1, strip.maxY() - 1}))
+        << "the frame strip shows whole";
+    EXPECT_EQ(paint()->getImageSelector()->getOpacity(), 255);
+    shot("paint");
+}
+
+INSTANTIATE_TEST_SUITE_P(, MediaEditingScreenTest, test::kBothDevices, test::deviceName);
 
 }
 }
