@@ -1,9 +1,12 @@
 #include "designer/ProjectEditorActors.h"
 
+#include "data/AppFeatureFlags.h"
+#include "data/i18n/VexlorI18N.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
 #include "editor/paint/PaintEditor.h"
 #include "editor/properties/CostumesPanel.h"
+#include "editor/properties/DeviceController.h"
 #include "editor/properties/Properties.h"
 #include "editor/properties/StageProperties.h"
 #include "engine/actions/Actions.h"
@@ -72,8 +75,20 @@ void ProjectEditorActors::showProperties() {
     dialog->showCentered();
 }
 
-void ProjectEditorActors::showController(bool /*show*/) {
+void ProjectEditorActors::showController(bool show) {
     if (m_editor.getMainMenu()) m_editor.getMainMenu()->showDropdown(false);
+    runtime::Sprite* actor = m_editor.m_pEditingSprite;
+    if (!show || !actor || !actor->hasHardware()) return;
+    if (data::AppFeatureFlags::appSupportsResponsiveLayout()) {
+        m_editor._okPrompt(VexlorI18N::isEnglish() ? tr("TEXT_PROJECT_EDITOR_DRONE_CONTROLLER_COMING_SOON")
+                                                   : tr("ANIM_GENERAL_ERROR_TEXT"));
+        return;
+    }
+    engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
+    DeviceController* controller = scene ? DeviceController::create(colors::kPaleBlueText, actor) : nullptr;
+    if (!controller) return;
+    scene->addChild(controller, depth::kDialog);
+    controller->showCentered();
 }
 
 void ProjectEditorActors::deleteCurrentActor() {

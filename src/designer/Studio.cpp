@@ -1,6 +1,7 @@
 #include "designer/Studio.h"
 
 #include "designer/Designer.h"
+#include "designer/DesignerNavigation.h"
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/strip/ActorSelector.h"
 #include "engine/core/AutoreleasePool.h"
@@ -175,6 +176,10 @@ void Studio::saveUndo() {
 
 void Studio::refreshActors() {
     if (ActorSelector* actors = getActors()) actors->refresh();
+}
+
+void Studio::showPairingGuide(int page) {
+    DesignerNavigation::current().showPairingGuide(this, page);
 }
 
 bool Studio::isBackgroundSelected() {

@@ -82,6 +82,7 @@ public:
     void setDirty() override;
     void saveUndo() override;
     void refreshActors() override;
+    void showPairingGuide(int page) override;
     bool isBackgroundSelected() override;
     void actorEdited() override;
     /// The edges of the current editor's script canvas.

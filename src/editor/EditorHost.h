@@ -37,6 +37,8 @@ public:
     virtual void saveUndo() {}
     /// Shows the actors and their costumes in the actor strip anew.
     virtual void refreshActors() {}
+    /// Opens the guide that explains how to pair a device, at that device's page.
+    virtual void showPairingGuide(int /*page*/) {}
 
     /// The actor whose scripts are shown. May be null.
     virtual runtime::Sprite* getEditingSprite() { return nullptr; }
