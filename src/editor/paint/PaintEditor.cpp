@@ -1458,7 +1458,8 @@ bool PaintEditor::_performSaveOperation(bool force) {
                 frame->setIsBlank(true);
                 continue;
             }
-            if (!runtime::Utils::dirExists(folder)) {
+            // Without the project's folder every frame would go to one path: nothing is saved then.
+            if (m_sProjectDirectory.empty() || !runtime::Utils::dirExists(folder)) {
                 failed = true;
                 break;
             }
