@@ -376,3 +376,27 @@ INSTANTIATE_TEST_SUITE_P(, MediaEditingScreenTest, test::kBothDevices, test::dev
 
 }
 }
+
+namespace editor {
+namespace {
+
+TEST_F(MediaEditingTest, AProjectOpenedToPaintStartsOnANewDrawingAndBackAsksBeforeClosingIt) {
+    const std::string project = makeProject({"Cat"});
+    editor = ProjectEditor::create(project, false, false, true, nullptr, false, false);
+    Studio::sharedInstance()->setProjectEditor(editor);
+    ASSERT_TRUE(editor->start());
+    engine::Director::sharedInstance()->replaceScene(Studio::sharedInstance());
+    frames(2);
+    ASSERT_NE(paint(), nullptr);
+    stroke({{100, 100}, {300, 120}});
+    editor->keyBackClicked();
+    seconds(1);
+    EXPECT_TRUE(shows(VexlorI18N::get("PAINT_CONFIRM_TEXT"))) << "the back key goes to the paint editor";
+    tap(VexlorI18N::get("PAINT_CONFIRM_NO"));
+    seconds(1);
+    EXPECT_EQ(paint(), nullptr);
+    EXPECT_EQ(actor("drawing"), nullptr) << "thrown away";
+}
+
+}
+}
