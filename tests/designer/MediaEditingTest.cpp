@@ -370,6 +370,13 @@ TEST_P(MediaEditingScreenTest, ThePropertiesAndThePaintEditorFitTheScreen) {
         << "the frame strip shows whole";
     EXPECT_EQ(paint()->getImageSelector()->getOpacity(), 255);
     shot("paint");
+    tap("ide/menu-ide.png");
+    seconds(0.5);
+    EXPECT_TRUE(shows(VexlorI18N::get("PAINT_MENU_FLIPVERT_TEXT")));
+    shot("menu");
+    tap(VexlorI18N::get("PAINT_MENU_FLIPVERT_TEXT"));
+    seconds(0.5);
+    EXPECT_EQ(paint()->getEditCounter(), 1) << "a flip is one step";
 }
 
 INSTANTIATE_TEST_SUITE_P(, MediaEditingScreenTest, test::kBothDevices, test::deviceName);

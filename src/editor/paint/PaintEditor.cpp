@@ -25,7 +25,9 @@
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/dialogs/InfoDialog.h"
 #include "widgets/layout/Style.h"
+#include "widgets/menus/VexlorMenuItem.h"
 #include "widgets/screen/MenuId.h"
+#include "widgets/text/IconLabel.h"
 
 namespace editor {
 
@@ -162,12 +164,17 @@ bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
         toolbar->addButtonMiddle(m_pRedoButton.get());
     }
     if (ToolbarButtonDropdown* menu = getMainMenu()) {
-        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_CLEARCANVAS_TEXT"),
-                                                   engine::weakCall(this, &PaintEditor::clearSelected)));
-        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_FLIPHORZ_TEXT"),
-                                                   engine::weakCall(this, &PaintEditor::flipHorzSelected)));
-        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_FLIPVERT_TEXT"),
-                                                   engine::weakCall(this, &PaintEditor::flipVertSelected)));
+        menu->setTouchPriority(-140);
+        const auto entry = [this, menu](std::string_view icon, std::string_view key, void (PaintEditor::*chosen)()) {
+            auto* label = IconLabel::create(
+                icon, VexlorI18N::get(key), dp(20),
+                {.color = engine::Color::grey(68), .font = fonts::kBold, .gravity = GravityType::Plain});
+            menu->addItem(VexlorMenuItem::create(
+                label, engine::weakCall(this, [this, chosen](engine::MenuItem*) { (this->*chosen)(); })));
+        };
+        entry("ide/label-blank.png", "PAINT_MENU_CLEARCANVAS_TEXT", &PaintEditor::clearSelected);
+        entry("paint/paint-icon-fliphorz.png", "PAINT_MENU_FLIPHORZ_TEXT", &PaintEditor::flipHorzSelected);
+        entry("paint/paint-icon-flipvert.png", "PAINT_MENU_FLIPVERT_TEXT", &PaintEditor::flipVertSelected);
     }
     _buildImageSelector();
     resetUndo();

@@ -10,6 +10,7 @@
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/menus/VexlorMenu.h"
+#include "widgets/text/Ellipsizer.h"
 
 using namespace engine;
 
@@ -56,15 +57,19 @@ void PaintEditorImageCard::update(PaintEditorImage* frame) {
     }
     if (!frame->isSelected()) return;
 
-    m_pNameLabel =
-        makeLabel(frame->getName(), dp(kNameFontSize),
-                  {.color = colors::kBlack, .font = fonts::kPlain, .width = size.width, .height = dp(kNameHeight)});
+    // The name keeps clear of the menu button at the bar's right end.
+    auto* more = ImageButton::create("ide/actor-more-vertical.png",
+                                     weakCall(this, &PaintEditorImageCard::_onContextMenuSelected));
+    const float room = size.width - widthOf(more) - dp(6);
+    m_pNameLabel = makeLabel(frame->getName(), dp(kNameFontSize), {.color = colors::kBlack, .font = fonts::kPlain});
+    Ellipsizer::ellipsize(frame->getName(), m_pNameLabel, room - dp(4));
+    const float barHeight = std::max(heightOf(m_pNameLabel), dp(kNameHeight));
     auto* bar = DrawNode::create();
-    bar->setContentSize({size.width, heightOf(m_pNameLabel)});
-    bar->drawRect(Rect({}, {size.width, heightOf(m_pNameLabel)}), ColorF{1, 1, 1, 0.7f});
+    bar->setContentSize({size.width, barHeight});
+    bar->drawRect(Rect({}, {size.width, barHeight}), ColorF{1, 1, 1, 0.7f});
     bar->setAnchorPoint({0.5f, 0});
     bar->setPosition({size.width / 2, dp(2)});
-    m_pNameLabel->setPosition(bar->getContentSize().center());
+    m_pNameLabel->setPosition({room / 2, barHeight / 2});
     bar->addChild(m_pNameLabel);
     m_pNameBar = bar;
     addCardChild(bar, 3);
@@ -72,8 +77,6 @@ void PaintEditorImageCard::update(PaintEditorImage* frame) {
     const Size border{size.width + 2 * dp(kBorderOutset), size.height + 2 * dp(kBorderOutset)};
     addCardChild(place(makeFrame("paint/selected-border-9-slice.png", border), Anchor::Center, size.center()), 5);
 
-    auto* more = ImageButton::create("ide/actor-more-vertical.png",
-                                     weakCall(this, &PaintEditorImageCard::_onContextMenuSelected));
     more->setPosition({size.width - widthOf(more) / 2 - dp(2), dp(4) + heightOf(more) / 2});
     m_pMoreButton = more;
     m_pMenu = VexlorActorItemMenu::create({more});
