@@ -353,6 +353,12 @@ TEST_P(MediaEditingScreenTest, ThePropertiesAndThePaintEditorFitTheScreen) {
         }
     }
     shot("properties");
+    if (auto* tabs = findNode<PropertiesTabBarPanelView>(dialog)) {
+        tabs->setSelection(1);
+        frames(2);
+        EXPECT_NE(findNode<CostumesPanel>(dialog), nullptr);
+        shot("costumes");
+    }
     dialog->dismiss();
     seconds(1);
 

@@ -118,6 +118,15 @@ TEST_F(PropertiesPanelTest, ANameThatAnotherActorBearsIsRefusedAndHidingIsOneSte
     EXPECT_NE(panel->getHiddenCheckbox()->getParent(), nullptr) << "shown in English";
 }
 
+TEST_F(PropertiesPanelTest, InOtherLanguagesTheHiddenBoxIsLeftOut) {
+    addCat();
+    VexlorI18N::setLanguage("de");
+    ASSERT_FALSE(VexlorI18N::isEnglish());
+    SpritePanel* panel = show(SpritePanel::create(cat, {900, 150}));
+    EXPECT_EQ(panel->getHiddenCheckbox()->getParent(), nullptr);
+    VexlorI18N::initAppLanguage();
+}
+
 TEST_F(PropertiesPanelTest, CopiesAreNamedInTurnAndAnActorKeepsItsOnlyCostume) {
     runtime::Sprite* actor = actorWith({"look"});
     CostumesPanel* panel = show(CostumesPanel::create(actor, {500, 400}));
