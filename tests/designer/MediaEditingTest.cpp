@@ -359,18 +359,17 @@ TEST_P(MediaEditingScreenTest, ThePropertiesAndThePaintEditorFitTheScreen) {
         EXPECT_NE(findNode<CostumesPanel>(dialog), nullptr);
         shot("costumes");
     }
-    dialog->dismiss();
-    seconds(1);
-
-    auto* costumes = CostumesPanel::create(cat, {800, 400});
-    show(costumes);
-    costumes->editCostume(
-        dynamic_cast<engine::MenuItem*>(costumes->getRowMenu()->getChildByTag(CostumesPanel::kEditTag)));
-    costumes->removeFromParent();
+    // A finger on a costume's pencil (the last one drawn is the one found) opens the paint editor on it.
+    tap("ide/small-edit.png");
     seconds(1);
     ASSERT_NE(paint(), nullptr);
     ASSERT_NE(paint()->getImageSelectorToggle(), nullptr);
     ASSERT_NE(paint()->getImageSelector(), nullptr);
+    EXPECT_EQ(paint()->getImageBeingEdited()->getName(), "Cat-run");
+    EXPECT_EQ(paint()->getImageSelector()->getSelectedId(), paint()->getImageBeingEdited()->getImageId())
+        << "the strip marks the frame being edited";
+    ASSERT_NE(paint()->getImageSelector()->_findCardByIndex(1), nullptr);
+    EXPECT_NE(paint()->getImageSelector()->_findCardByIndex(1)->getMoreButton(), nullptr);
     const engine::Rect strip = paint()->getImageSelector()->getBoundingBox();
     EXPECT_TRUE(window.contains(strip.origin) && window.contains({strip.maxX() - 1, strip.maxY() - 1}))
         << "the frame strip shows whole";

@@ -531,6 +531,11 @@ void PaintEditor::switchToCostumeWithId(int frameId) {
         }
     }
     _updateRubberBandOffset();
+    // The strip marks the frame being edited; a tap on its card has marked it already.
+    if (m_pImageSelector && m_pImageBeingEdited &&
+        m_pImageSelector->getSelectedId() != m_pImageBeingEdited->getImageId()) {
+        _dataChanged();
+    }
 }
 
 void PaintEditor::resetDrawBuffer() {
