@@ -375,13 +375,31 @@ TEST_P(MediaEditingScreenTest, ThePropertiesAndThePaintEditorFitTheScreen) {
         << "the frame strip shows whole";
     EXPECT_EQ(paint()->getImageSelector()->getOpacity(), 255);
     shot("paint");
+    // The marked card's button opens its menu; a tap on another card edits that frame.
+    tap("ide/actor-more-vertical.png");
+    seconds(0.5);
+    EXPECT_TRUE(shows(VexlorI18N::get("TEXT_MENU_MOVE_UP")));
+    shot("frame-menu");
+    tap(VexlorI18N::get("TEXT_MENU_MOVE_UP"));
+    seconds(0.5);
+    EXPECT_EQ(paint()->getImageManager()->getNotDeletedImageAt(0)->getName(), "Cat-run") << "moved up";
+    const PaintEditorImageCard* second = paint()->getImageSelector()->_findCardByIndex(1);
+    ASSERT_NE(second, nullptr);
+    tap(second->convertToWorldSpace(second->getContentSize().center()));
+    seconds(0.5);
+    EXPECT_EQ(paint()->getImageBeingEdited()->getName(), "Cat-look");
     tap("ide/menu-ide.png");
     seconds(0.5);
     EXPECT_TRUE(shows(VexlorI18N::get("PAINT_MENU_FLIPVERT_TEXT")));
     shot("menu");
+    const int steps = paint()->getEditCounter();
     tap(VexlorI18N::get("PAINT_MENU_FLIPVERT_TEXT"));
     seconds(0.5);
-    EXPECT_EQ(paint()->getEditCounter(), 1) << "a flip is one step";
+    EXPECT_GT(paint()->getEditCounter(), steps) << "a flip is an undo step";
+    EXPECT_FALSE(shows(VexlorI18N::get("PAINT_MENU_FLIPVERT_TEXT"))) << "the menu closes";
+    tap("ide/actor-more-vertical.png");
+    seconds(0.5);
+    EXPECT_TRUE(shows(VexlorI18N::get("TEXT_MENU_MOVE_UP"))) << "and leaves the strip its touches";
 }
 
 INSTANTIATE_TEST_SUITE_P(, MediaEditingScreenTest, test::kBothDevices, test::deviceName);

@@ -169,8 +169,13 @@ bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
             auto* label = IconLabel::create(
                 icon, VexlorI18N::get(key), dp(20),
                 {.color = engine::Color::grey(68), .font = fonts::kBold, .gravity = GravityType::Plain});
-            menu->addItem(VexlorMenuItem::create(
-                label, engine::weakCall(this, [this, chosen](engine::MenuItem*) { (this->*chosen)(); })));
+            menu->addItem(VexlorMenuItem::create(label, engine::weakCall(this, [this, chosen](engine::MenuItem*) {
+                                                     // The list closes first, so that nothing of it is left over the
+                                                     // canvas.
+                                                     if (ToolbarButtonDropdown* open = getMainMenu())
+                                                         open->showDropdown(false);
+                                                     (this->*chosen)();
+                                                 })));
         };
         entry("ide/label-blank.png", "PAINT_MENU_CLEARCANVAS_TEXT", &PaintEditor::clearSelected);
         entry("paint/paint-icon-fliphorz.png", "PAINT_MENU_FLIPHORZ_TEXT", &PaintEditor::flipHorzSelected);
@@ -928,6 +933,11 @@ bool PaintEditor::touchBegan(const engine::Touch& touch) {
         m_pTouchedSwatches = nullptr;
     }
     if (m_bStripOwnsTouch || m_bCanvasOwnsTouch) {
+        return false;
+    }
+    // The frame strip lies over the canvas: what lands on it is the strip's.
+    if (m_pImageSelector && m_pImageSelector->isVisible() && m_pImageSelector->getOpacity() > 0 &&
+        m_pImageSelector->getBoundingBox().contains(convertToNodeSpace(touch.getLocation()))) {
         return false;
     }
     m_lastTouch = touch;

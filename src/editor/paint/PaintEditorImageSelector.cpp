@@ -23,8 +23,9 @@ constexpr float kButtonGap = 5;
 constexpr float kTableTop = 10;
 constexpr float kTableBottom = 15;
 constexpr float kMenuFontSize = 20;
-constexpr Color kMenuText = Color::grey(68);
-constexpr Color kMenuDisabled = Color::grey(187);
+// The flyout's frame is dark, so its entries are light, and dimmer when they cannot be chosen.
+constexpr Color kMenuText = colors::kWhite;
+constexpr Color kMenuDisabled = colors::kSlate;
 
 }
 
@@ -33,8 +34,9 @@ bool PaintEditorImageSelector::init(PaintEditorImageManager* manager, int height
     m_pManager = manager;
     m_iBaseOpacity = baseOpacity;
     const Size size = getContentSize();
+    // Its own claim comes after its cards' and buttons', and before anything beneath the paint editor.
     setTouchMode(TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
+    setTouchPriority(kTouchPriority + 1);
     setTouchEnabled(true);
 
     m_pBackground = makeFrame("paint/image-selector-bg-9-slice.png", size);
