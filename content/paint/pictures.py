@@ -1,6 +1,7 @@
 """The paint editor's tool column, colour strip and tool pop-ups."""
 
 from content.kit import blank, circle, icon, illustration, rect, stack
+from content.look.frames import menu_icon
 from content.look.palette import DEEP_SKY, INDIGO, MIST, SLATE, STEEL, WHITE, darker
 
 CELL = 73
@@ -77,8 +78,9 @@ def build(assets, service):
         "paint-undo-disabled.png": blank(64).add(icon("arrow-counter-clockwise", 44, STEEL, "bold")),
         "paint-redo.png": blank(64).add(icon("arrow-clockwise", 44, WHITE, "bold")),
         "paint-redo-disabled.png": blank(64).add(icon("arrow-clockwise", 44, STEEL, "bold")),
-        "paint-icon-fliphorz.png": icon("flip-horizontal", 32, INDIGO),
-        "paint-icon-flipvert.png": icon("flip-vertical", 32, INDIGO),
+        # Entries of the menu, as wide as the others' icons so that the texts line up.
+        "paint-icon-fliphorz.png": menu_icon("flip-horizontal", INDIGO),
+        "paint-icon-flipvert.png": menu_icon("flip-vertical", INDIGO),
         "paint-icon-size.png": icon("arrows-out-simple", 32, INDIGO, "bold"),
         "paint-icon-transparency.png": icon("drop-half", 32, INDIGO),
     })

@@ -97,7 +97,7 @@ ProjectEditor::~ProjectEditor() {
     if (m_pDeleteTarget) m_pDeleteTarget->setListener(nullptr);
 }
 
-bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requiresBLE, bool /*startWithPaint*/,
+bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requiresBLE, bool startWithPaint,
                          std::unique_ptr<ProjectBackgroundForegroundState> state, bool sendOnSave,
                          bool saveWithTutorial) {
     if (!Designer::init()) return false;
@@ -106,6 +106,7 @@ bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requir
     m_sProjectDir = projectDir;
     m_bPlayOnly = playOnly;
     m_bRequiresBLE = requiresBLE;
+    m_bStartWithPaint = startWithPaint && !playOnly;
     m_bSendOnSave = sendOnSave;
     m_bSaveWithTutorial = saveWithTutorial;
     setKeypadEnabled(true);
@@ -264,6 +265,8 @@ bool ProjectEditor::start() {
         _showEditor(true, false);
     }
     afterStart();
+    // The project's folder is known only now, so the first drawing begins here.
+    if (std::exchange(m_bStartWithPaint, false)) onMediaChooserPaintSelected();
     return true;
 }
 
@@ -414,7 +417,7 @@ bool ProjectEditor::addMediaActor(engine::Dictionary* actor) {
 }
 
 void ProjectEditor::onMediaChooserPaintSelected() {
-    m_pActorOps->drawNewActor();
+    m_pActorOps->onMediaChooserPaintSelected();
 }
 
 void ProjectEditor::deleteCurrentActor() {

@@ -314,6 +314,7 @@ private:
     bool m_bHasTutorial = false;
     bool m_bOffTrack = false;
     bool m_bRequiresBLE = false;
+    bool m_bStartWithPaint = false;
     bool m_bSaveWithTutorial = false;
     bool m_bLoadFailed = false;
     EditorOptions m_options;

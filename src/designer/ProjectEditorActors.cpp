@@ -1,11 +1,18 @@
 #include "designer/ProjectEditorActors.h"
 
+#include "data/AppFeatureFlags.h"
 #include "data/content/MediaLibrary.h"
+#include "data/i18n/VexlorI18N.h"
 #include "data/projects/ProjectHelper.h"
 #include "designer/ProjectEditor.h"
+#include "designer/Studio.h"
 #include "editor/media/MediaChooser.h"
 #include "editor/paint/PaintEditor.h"
 #include "editor/paint/PaintEditorImage.h"
+#include "editor/properties/CostumesPanel.h"
+#include "editor/properties/DeviceController.h"
+#include "editor/properties/Properties.h"
+#include "editor/properties/StageProperties.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Containers.h"
@@ -13,11 +20,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Costume.h"
 #include "runtime/model/Sound.h"
 #include "runtime/model/Sprite.h"
+#include "runtime/model/actor/SpriteProperties.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/SpriteObj.h"
+#include "runtime/stage/Stage.h"
 #include "util/JsonUtils.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -127,31 +137,6 @@ void ProjectEditorActors::_addAsset(engine::Dictionary* entry) {
     _finish();
 }
 
-void ProjectEditorActors::drawNewActor() {
-    auto frames = std::make_unique<PaintEditorImageManager>();
-    frames->addBlankPaintEditorImage();
-    PaintEditor* paint = PaintEditor::create(std::move(frames));
-    if (!paint) return;
-    paint->setSaveFolder(Runtime::sharedInstance()->getProjectPath(), "commit/");
-    paint->setTarget([this](PaintEditor*, const std::vector<PaintEditorImage*>* images) {
-        if (images && !images->empty()) {
-            if (runtime::Sprite* actor = runtime::Sprite::addSprite({.label = images->front()->getName()})) {
-                actor->deleteAllCostumes();
-                for (const PaintEditorImage* image : *images) {
-                    actor->addCostume(engine::makeRef<runtime::Costume>(image->getName(), image->getSavedFilePath(),
-                                                                        image->getCx(), image->getCy()));
-                }
-                actor->setCostume(0, true);
-                _edit(actor);
-            }
-        }
-        _finish();
-    });
-    if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
-        scene->addChild(paint, depth::kDialog);
-    }
-}
-
 void ProjectEditorActors::_addActorFromProject(const std::string& projectDir, const std::string& indexFile,
                                                const std::string& label) {
     if (projectDir.empty() || indexFile.empty() || label.empty()) return;
@@ -174,10 +159,37 @@ void ProjectEditorActors::_edit(runtime::Sprite* actor) {
 
 void ProjectEditorActors::showProperties() {
     if (m_editor.getMainMenu()) m_editor.getMainMenu()->showDropdown(false);
+    runtime::Sprite* actor = m_editor.m_pEditingSprite;
+    if (!actor) return;
+    engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
+    if (!scene) return;
+    if (m_editor.hasTutorial()) m_editor.layoutTutorials();
+    Dialog* dialog = nullptr;
+    if (m_editor.isBackgroundSelected()) {
+        dialog = StageProperties::create(actor);
+    } else {
+        dialog = Properties::create(actor);
+    }
+    if (!dialog) return;
+    dialog->setPosition({});
+    scene->addChild(dialog, depth::kDialog);
+    dialog->showCentered();
 }
 
-void ProjectEditorActors::showController(bool /*show*/) {
+void ProjectEditorActors::showController(bool show) {
     if (m_editor.getMainMenu()) m_editor.getMainMenu()->showDropdown(false);
+    runtime::Sprite* actor = m_editor.m_pEditingSprite;
+    if (!show || !actor || !actor->hasHardware()) return;
+    if (data::AppFeatureFlags::appSupportsResponsiveLayout()) {
+        m_editor._okPrompt(VexlorI18N::isEnglish() ? tr("TEXT_PROJECT_EDITOR_DRONE_CONTROLLER_COMING_SOON")
+                                                   : tr("ANIM_GENERAL_ERROR_TEXT"));
+        return;
+    }
+    engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
+    DeviceController* controller = scene ? DeviceController::create(colors::kPaleBlueText, actor) : nullptr;
+    if (!controller) return;
+    scene->addChild(controller, depth::kDialog);
+    controller->showCentered();
 }
 
 void ProjectEditorActors::deleteCurrentActor() {
@@ -219,6 +231,73 @@ void ProjectEditorActors::addSprite(runtime::Sprite* actor) {
     // Shown a frame later, once the stage holds it.
     m_editor.runAction(engine::act::call(&m_editor, &ProjectEditor::updateView));
     _finish();
+}
+
+PaintEditor* ProjectEditorActors::openPaintEditor() {
+    return dynamic_cast<PaintEditor*>(Studio::sharedInstance()->getChildByTag(PaintEditor::kTag));
+}
+
+void ProjectEditorActors::onMediaChooserPaintSelected() {
+    auto frames = std::make_unique<PaintEditorImageManager>();
+    const int blank = frames->addBlankPaintEditorImage();
+    const std::string name = frames->findImage(blank)->getName();
+    PaintEditor* paint = PaintEditor::create(Runtime::sharedInstance()->getProjectPath(), "commit/",
+                                             MediaTypes(MediaTypes::xImage), std::move(frames));
+    if (!paint) return;
+    paint->setTarget(weakCall(&m_editor, [this](PaintEditor* sender, const std::vector<PaintEditorImage*>* images) {
+        _addDrawingAsset(sender, images);
+    }));
+    paint->loadImage(engine::FileUtils::sharedInstance()->fullPathForFilename(runtime::Costume::kBlankUrl), name, true,
+                     true, true);
+    PaintEditor::present(paint);
+}
+
+void ProjectEditorActors::_addDrawingAsset(PaintEditor* /*sender*/, const std::vector<PaintEditorImage*>* images) {
+    if (images && !images->empty()) {
+        const engine::Point offset = Runtime::sharedInstance()->getStage()
+                                         ? Runtime::sharedInstance()->getStage()->getViewportOffset()
+                                         : engine::Point{};
+        runtime::Sprite* actor =
+            runtime::Sprite::addSprite({.label = images->front()->getName(), .x = -offset.x, .y = -offset.y});
+        if (actor && CostumesPanel::replaceCostumes(actor, images)) {
+            actor->setCostume(0, true);
+            m_editor.m_pEditingSprite = actor;
+            m_editor.runAction(engine::act::call(&m_editor, &ProjectEditor::updateView));
+        }
+    }
+    if (m_editor.m_pActors) m_editor.m_pActors->refresh();
+    _finish();
+}
+
+void ProjectEditorActors::_editDrawingAsset(PaintEditor* /*sender*/, const std::vector<PaintEditorImage*>* images) {
+    if (m_editor.m_pBackgroundState) m_editor._setSelectedActorByName(m_editor.m_pBackgroundState->actorName);
+    runtime::Sprite* actor = m_editor.m_pEditingSprite;
+    if (!actor || !CostumesPanel::replaceCostumes(actor, images)) return;
+    actor->setCostume(0, true);
+    if (m_editor.m_pActors) m_editor.m_pActors->refresh();
+    m_editor.setDirty(true);
+    m_editor.saveUndo();
+}
+
+void ProjectEditorActors::reopenPaintEditor(const ProjectBackgroundForegroundState& state) {
+    Runtime* runtime = Runtime::sharedInstance();
+    runtime::Sprite* actor =
+        state.actorName.empty() ? runtime->getBackground() : runtime->getSpriteByName(state.actorName);
+    if (!actor) return;
+    std::string file;
+    for (const auto& costume : actor->getCostumes()) {
+        if (costume->getName() == state.costumeName) file = runtime::Costume::findAssetPath(costume->getUrl(), true);
+    }
+    const bool stage = actor == runtime->getBackground();
+    PaintEditor* paint = PaintEditor::create(
+        runtime->getProjectPath(), "commit/", MediaTypes(stage ? MediaTypes::xScene : MediaTypes::xImage),
+        std::make_unique<PaintEditorImageManager>(CostumesPanel::createPaintEditorImages(actor)));
+    if (!paint) return;
+    paint->setTarget(weakCall(&m_editor, [this](PaintEditor* sender, const std::vector<PaintEditorImage*>* images) {
+        _editDrawingAsset(sender, images);
+    }));
+    paint->loadImage(file, state.costumeName, true, true, true);
+    PaintEditor::present(paint);
 }
 
 void ProjectEditorActors::copySpriteAssetsFromProject(runtime::Sprite* actor, std::string_view sourceDir,

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Dictionary;
@@ -14,6 +15,9 @@ class Sprite;
 namespace editor {
 
 class ProjectEditor;
+class PaintEditor;
+class PaintEditorImage;
+struct ProjectBackgroundForegroundState;
 
 /// What the project editor does to actors: delete, duplicate, add one that another part made, and copy an actor's
 /// files between project folders. Each change ends the same way: the strip is refreshed, device discovery updated, the
@@ -27,8 +31,6 @@ public:
     /// Adds what the media chooser delivered: an actor of another project, a sound or a background for the stage, a
     /// theme's actor with its costumes, or a picture as a new actor.
     void _addAsset(engine::Dictionary* entry);
-    /// Opens the paint editor on a blank picture; what is drawn becomes a new actor.
-    void drawNewActor();
     void showProperties();
     void showController(bool show);
 
@@ -37,6 +39,17 @@ public:
     void _deleteCurrentActor();
     void cloneCurrentActor();
     void addSprite(runtime::Sprite* actor);
+
+    // Drawing
+
+    /// The media chooser's Draw: the paint editor on one new drawing, which becomes a new actor.
+    void onMediaChooserPaintSelected();
+    void _addDrawingAsset(PaintEditor* sender, const std::vector<PaintEditorImage*>* images);
+    void _editDrawingAsset(PaintEditor* sender, const std::vector<PaintEditorImage*>* images);
+    /// The paint editor over the editor, if one is open.
+    static PaintEditor* openPaintEditor();
+    /// Opens the paint editor again on the costumes of the actor that `state` names, at its picture.
+    void reopenPaintEditor(const ProjectBackgroundForegroundState& state);
 
     /// Folders get a trailing slash.
     static void copySpriteAssetsFromProject(runtime::Sprite* actor, std::string_view sourceDir,

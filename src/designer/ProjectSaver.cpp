@@ -8,12 +8,14 @@
 #include "data/projects/sync/ProjectRequests.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
+#include "designer/ProjectEditorActors.h"
 #include "designer/ProjectEditorLayout.h"
 #include "designer/ScreenshotManager.h"
 #include "designer/dialogs/ProjectSaveDialog.h"
 #include "designer/levels/EdittimeLevelManager.h"
 #include "designer/levels/LevelNavigator.h"
 #include "designer/levels/ProjectEditorLevels.h"
+#include "editor/paint/PaintEditor.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/FileUtils.h"
 #include "engine/ui/MenuItem.h"
@@ -63,6 +65,10 @@ void ProjectSaver::handleBack() {
 void ProjectSaver::keyBackClicked() {
     if (engine::Node* dialog = openDialog(m_editor)) {
         dialog->removeFromParent();
+        return;
+    }
+    if (PaintEditor* paint = ProjectEditorActors::openPaintEditor()) {
+        paint->dismiss();
         return;
     }
     // The level navigator over the editor goes first, as its own back button would.
@@ -223,8 +229,15 @@ std::string ProjectSaver::saveProjectAndRemoveCourseMarker() {
 void ProjectSaver::onAppEnterBackground() {
     ProjectEditor& e = m_editor;
     if (!e.m_bStarted) return;
-    // The paint editor is not part of the app yet; the edited actor is remembered all the same (none is the stage).
-    if (!e.m_pBackgroundState) e.m_pBackgroundState = std::make_unique<ProjectBackgroundForegroundState>();
+    // The paint editor saves first, so that the project saved below holds its pictures. It hands them on before the
+    // actor is named, which may be the one that its drawing has just made.
+    auto state = std::make_unique<ProjectBackgroundForegroundState>();
+    if (PaintEditor* paint = ProjectEditorActors::openPaintEditor()) {
+        const engine::Ref<PaintEditor> held = paint;
+        state->reopen = paint->onAppEnterBackground(&state->costumeName);
+    }
+    e.m_pBackgroundState = std::move(state);
+    // None is the stage.
     e.m_pBackgroundState->actorName = e._getSelectedActorName();
     e.m_pBackgroundState->levelId = 0;
 
@@ -270,6 +283,7 @@ void ProjectSaver::reopenPaintEditorIfNecessary() {
     ProjectEditor& e = m_editor;
     if (!e.m_pBackgroundState || !e.m_pBackgroundState->reopen) return;
     e._setSelectedActorByName(e.m_pBackgroundState->actorName);
+    e.m_pActorOps->reopenPaintEditor(*e.m_pBackgroundState);
     e.m_pBackgroundState.reset();
 }
 

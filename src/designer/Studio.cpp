@@ -4,8 +4,10 @@
 #include "engine/core/Containers.h"
 
 #include "designer/Designer.h"
+#include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
 #include "designer/canvas/CodeCanvas.h"
+#include "designer/strip/ActorSelector.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "runtime/model/Sprite.h"
@@ -17,6 +19,40 @@
 #include "widgets/layout/Style.h"
 
 namespace editor {
+
+namespace {
+
+/// An editor's request while its chooser is open.
+class MediaChoice : public engine::Object, public MediaChooserListener {
+public:
+    explicit MediaChoice(MediaChoiceRequest request) : m_request(std::move(request)) {}
+
+    void pick(const engine::Dictionary* asset) const {
+        if (!asset || !m_request.picked) return;
+        const auto text = [](const engine::Dictionary* dict, std::string_view key) -> std::optional<std::string> {
+            const auto* value = dynamic_cast<const engine::String*>(dict->objectForKey(key));
+            return value ? std::optional(value->getValue()) : std::nullopt;
+        };
+        ChosenMedia chosen{.name = text(asset, "name"), .file = text(asset, "file")};
+        if (const auto* costumes = dynamic_cast<const engine::Array*>(asset->objectForKey("costumes"))) {
+            chosen.actorCostumes.emplace();
+            for (engine::Object* object : *costumes) {
+                if (const auto* costume = dynamic_cast<const engine::Dictionary*>(object)) {
+                    chosen.actorCostumes->push_back({text(costume, "name"), text(costume, "file")});
+                }
+            }
+        }
+        m_request.picked(chosen);
+    }
+    void onMediaChooserPaintSelected() override {
+        if (m_request.paint) m_request.paint();
+    }
+
+private:
+    MediaChoiceRequest m_request;
+};
+
+}
 
 namespace {
 
@@ -152,26 +188,13 @@ void Studio::addAsset() {
     if (m_pProjectEditor) m_pProjectEditor->addAsset();
 }
 
-void Studio::openMediaChooser(MediaTypes kinds, std::function<void(const ChosenMedia&)> picked) {
-    MediaChooser* chooser = MediaChooser::create(kinds, true);
+void Studio::openMediaChooser(MediaChoiceRequest request) {
+    MediaChooser* chooser = MediaChooser::create(request.kinds, request.reopenLastTheme);
     if (!chooser) return;
-    chooser->setTarget(this, [picked = std::move(picked)](engine::Dictionary* asset) {
-        if (!asset || !picked) return;
-        const auto text = [](const engine::Dictionary* dict, std::string_view key) -> std::optional<std::string> {
-            const auto* value = dynamic_cast<const engine::String*>(dict->objectForKey(key));
-            return value ? std::optional(value->getValue()) : std::nullopt;
-        };
-        ChosenMedia chosen{.name = text(asset, "name"), .file = text(asset, "file")};
-        if (const auto* costumes = dynamic_cast<const engine::Array*>(asset->objectForKey("costumes"))) {
-            chosen.actorCostumes.emplace();
-            for (engine::Object* object : *costumes) {
-                if (const auto* costume = dynamic_cast<const engine::Dictionary*>(object)) {
-                    chosen.actorCostumes->push_back({text(costume, "name"), text(costume, "file")});
-                }
-            }
-        }
-        picked(chosen);
-    });
+    // The chooser retains its target, which also hears of the choice to draw.
+    const auto choice = engine::makeRef<MediaChoice>(std::move(request));
+    chooser->setListener(choice.get());
+    chooser->setTarget(choice.get(), [choice = choice.get()](engine::Dictionary* asset) { choice->pick(asset); });
     if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
         scene->addChild(chooser, depth::kDialog);
     }
@@ -204,6 +227,14 @@ void Studio::setDirty() {
 
 void Studio::saveUndo() {
     if (m_pProjectEditor) m_pProjectEditor->saveUndo();
+}
+
+void Studio::refreshActors() {
+    if (ActorSelector* actors = getActors()) actors->refresh();
+}
+
+void Studio::showPairingGuide(int page) {
+    DesignerNavigation::current().showPairingGuide(this, page);
 }
 
 bool Studio::isBackgroundSelected() {

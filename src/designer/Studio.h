@@ -78,12 +78,14 @@ public:
 
     // What block views and value editors ask (EditorHost), and the stage (StageEditor).
 
-    void openMediaChooser(MediaTypes kinds, std::function<void(const ChosenMedia&)> picked) override;
+    void openMediaChooser(MediaChoiceRequest request) override;
     bool addMediaActor(engine::Dictionary* actor) override;
 
     engine::Node* getHub() override { return this; }
     void setDirty() override;
     void saveUndo() override;
+    void refreshActors() override;
+    void showPairingGuide(int page) override;
     bool isBackgroundSelected() override;
     void actorEdited() override;
     /// The edges of the current editor's script canvas.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "editor/MediaChoice.h"
 #include "editor/MediaTypes.h"
 #include "engine/core/Geometry.h"
 
@@ -36,6 +37,10 @@ public:
     virtual void setDirty() {}
     /// Records the project as it is now as one undo step.
     virtual void saveUndo() {}
+    /// Shows the actors and their costumes in the actor strip anew.
+    virtual void refreshActors() {}
+    /// Opens the guide that explains how to pair a device, at that device's page.
+    virtual void showPairingGuide(int /*page*/) {}
 
     /// The actor whose scripts are shown. May be null.
     virtual runtime::Sprite* getEditingSprite() { return nullptr; }
@@ -51,8 +56,9 @@ public:
         return static_cast<int>(corner.x);
     }
 
-    /// Opens the media chooser on those kinds; it calls `picked` once the user has chosen. Nothing when there is none.
-    virtual void openMediaChooser(MediaTypes /*kinds*/, std::function<void(const ChosenMedia&)> /*picked*/) {}
+    /// Opens the media chooser on the request's kinds; it calls `picked` once the user has chosen, or `paint` when
+    /// the user chose to draw. Nothing when there is none.
+    virtual void openMediaChooser(MediaChoiceRequest /*request*/) {}
 
     /// Adds to the project an actor made elsewhere, described as the media chooser describes a theme's actor:
     /// "name", and "costumes" with a "name" and a "file" each. Whether one was added.

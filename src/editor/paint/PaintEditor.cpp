@@ -4,6 +4,12 @@
 #include <cstring>
 
 #include "data/i18n/VexlorI18N.h"
+#include "data/storage/Prefs.h"
+#include "editor/EditorHost.h"
+#include "editor/MediaChoice.h"
+#include "editor/paint/AnimationDialog.h"
+#include "editor/paint/ImageSelectorToggle.h"
+#include "editor/paint/PaintEditorImageSelector.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/Texture.h"
@@ -11,13 +17,17 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "platform/CppUtil.h"
+#include "runtime/model/Costume.h"
 #include "util/Dp.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/text/Encodings.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/dialogs/InfoDialog.h"
+#include "widgets/layout/Style.h"
+#include "widgets/menus/VexlorMenuItem.h"
 #include "widgets/screen/MenuId.h"
+#include "widgets/text/IconLabel.h"
 
 namespace editor {
 
@@ -88,6 +98,27 @@ PaintEditor* PaintEditor::create(std::unique_ptr<PaintEditorImageManager> frames
     return engine::create<PaintEditor>(std::move(frames));
 }
 
+PaintEditor* PaintEditor::create(const std::string& projectDirectory, const char* saveSubdirectory, MediaTypes kinds,
+                                 std::unique_ptr<PaintEditorImageManager> frames) {
+    PaintEditor* editor = create(std::move(frames));
+    if (!editor) return nullptr;
+    editor->m_kinds = kinds;
+    editor->setScenes(kinds.has(MediaTypes::xScene));
+    std::string folder = projectDirectory;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    editor->setSaveFolder(folder, saveSubdirectory ? saveSubdirectory : "commit/");
+    return editor;
+}
+
+PaintEditor* PaintEditor::present(PaintEditor* editor) {
+    if (!editor) return nullptr;
+    engine::Node* parent = EditorHost::current().getHub();
+    if (!parent) parent = engine::Director::sharedInstance()->getRunningScene();
+    if (!parent) return nullptr;
+    parent->addChild(editor, depth::kDialog);
+    return editor;
+}
+
 bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
     if (!VexlorLayer::init()) {
         return false;
@@ -133,16 +164,115 @@ bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
         toolbar->addButtonMiddle(m_pRedoButton.get());
     }
     if (ToolbarButtonDropdown* menu = getMainMenu()) {
-        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_CLEARCANVAS_TEXT"),
-                                                   engine::weakCall(this, &PaintEditor::clearSelected)));
-        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_FLIPHORZ_TEXT"),
-                                                   engine::weakCall(this, &PaintEditor::flipHorzSelected)));
-        menu->addItem(engine::MenuItemFont::create(VexlorI18N::get("PAINT_MENU_FLIPVERT_TEXT"),
-                                                   engine::weakCall(this, &PaintEditor::flipVertSelected)));
+        menu->setTouchPriority(-140);
+        const auto entry = [this, menu](std::string_view icon, std::string_view key, void (PaintEditor::*chosen)()) {
+            auto* label = IconLabel::create(
+                icon, VexlorI18N::get(key), dp(20),
+                {.color = engine::Color::grey(68), .font = fonts::kBold, .gravity = GravityType::Plain});
+            menu->addItem(VexlorMenuItem::create(label, engine::weakCall(this, [this, chosen](engine::MenuItem*) {
+                                                     // The list closes first, so that nothing of it is left over the
+                                                     // canvas.
+                                                     if (ToolbarButtonDropdown* open = getMainMenu())
+                                                         open->showDropdown(false);
+                                                     (this->*chosen)();
+                                                 })));
+        };
+        entry("ide/label-blank.png", "PAINT_MENU_CLEARCANVAS_TEXT", &PaintEditor::clearSelected);
+        entry("paint/paint-icon-fliphorz.png", "PAINT_MENU_FLIPHORZ_TEXT", &PaintEditor::flipHorzSelected);
+        entry("paint/paint-icon-flipvert.png", "PAINT_MENU_FLIPVERT_TEXT", &PaintEditor::flipVertSelected);
     }
+    _buildImageSelector();
     resetUndo();
     saveUndo(command::ActionSnapshotType::Drawing);
     return true;
+}
+
+void PaintEditor::_buildImageSelector() {
+    const engine::Size win = engine::Director::sharedInstance()->getWinSize();
+    const float side = static_cast<float>(static_cast<int>(_getSafeMargin(dp(20))));
+    const float toolbarY = m_fToolbarTop;
+    m_pImageSelectorToggle = ImageSelectorToggle::create();
+    if (!m_pImageSelectorToggle) return;
+    m_pImageSelectorToggle->setTarget(this, &PaintEditor::_toggleImagesSelected);
+    const engine::Size toggle = m_pImageSelectorToggle->getContentSize();
+    m_pImageSelectorToggle->setPosition({win.width - side - toggle.width / 2, toolbarY - toggle.height / 2});
+    engine::Menu* menu = engine::Menu::create({m_pImageSelectorToggle.get()});
+    menu->setPosition({});
+    menu->setTouchPriority(-140);
+    addChild(menu, 5);
+
+    // As the tool column: the strip shrinks to the room that there is below the toggle.
+    const AppToolbar* appToolbar = VexlorLayer::getToolbar();
+    const float appToolbarHeight = appToolbar ? appToolbar->getContentSize().height : 0;
+    const float bottom = _getSafeBottomMargin(dp(24));
+    const float available = win.height - appToolbarHeight - bottom;
+    const float needed = bottom + dp(432) + dp(64);
+    const float room = available - (toggle.height + static_cast<int>(dp(8)));
+    float height = dp(432);
+    if (needed > room && needed - dp(64) > room) height = dp(432) * room / (needed - dp(64));
+    m_pImageSelector = PaintEditorImageSelector::create(m_pFrames.get(), static_cast<int>(height), 200);
+    if (!m_pImageSelector) return;
+    const engine::Size size = m_pImageSelector->getContentSize();
+    m_selectorRest = {win.width - side - size.width, toolbarY - toggle.height - static_cast<int>(dp(8)) - size.height};
+    m_pImageSelector->setPosition(m_selectorRest);
+    m_pImageSelector->setListener(this);
+    m_pDataListener = m_pImageSelector.get();
+    addChild(m_pImageSelector.get(), 3);
+}
+
+void PaintEditor::onEnter() {
+    VexlorLayer::onEnter();
+    const int shown = data::Prefs::prefs()->getIntValue(kSelectorShownKey, 1);
+    if (m_pImageSelectorToggle) m_pImageSelectorToggle->setSelectedIndexWithoutAnimation(shown != 0 ? 1 : 0);
+    _showImageSelector(shown != 0);
+}
+
+void PaintEditor::onExit() {
+    if (m_pImageSelectorToggle) {
+        data::Prefs::prefs()->setValue(kSelectorShownKey, m_pImageSelectorToggle->getSelectedIndex() == 1 ? 1 : 0);
+    }
+    VexlorLayer::onExit();
+}
+
+void PaintEditor::_showImageSelector(bool shown) {
+    if (!m_pImageSelector) return;
+    const engine::Size win = engine::Director::sharedInstance()->getWinSize();
+    if (shown) {
+        m_pImageSelector->setPosition(m_selectorRest);
+        m_pImageSelector->setOpacity(255);
+    } else {
+        m_pImageSelector->setPosition(
+            {win.width + dp(1), m_selectorRest.y + m_pImageSelector->getContentSize().height});
+        m_pImageSelector->setOpacity(0);
+    }
+}
+
+void PaintEditor::_toggleImagesSelected(engine::MenuItem* /*toggle*/) {
+    if (!m_pImageSelector || !m_pImageSelectorToggle) return;
+    constexpr int kSlideTag = 1;
+    if (engine::Action* running = m_pImageSelector->getActionByTag(kSlideTag)) {
+        const engine::Ref<engine::Action> held = running;
+        m_pImageSelector->stopAction(running);
+    }
+    const engine::Size win = engine::Director::sharedInstance()->getWinSize();
+    const engine::Point lowered{m_selectorRest.x, m_selectorRest.y + dp(8)};
+    // The toggle takes its new state only when its own animation ends, so this is the state before the tap.
+    engine::Action* slide = nullptr;
+    if (m_pImageSelectorToggle->getSelectedIndex() == 1) {
+        slide =
+            engine::act::sequence(engine::act::spawn(engine::act::moveTo(0.4f, lowered), engine::act::fadeTo(0.4f, 0)),
+                                  engine::act::moveTo(0.01f, {win.width + dp(1), lowered.y}));
+    } else {
+        slide = engine::act::sequence(
+            engine::act::moveTo(0.01f, lowered),
+            engine::act::spawn(engine::act::moveTo(0.4f, m_selectorRest), engine::act::fadeTo(0.4f, 255)));
+    }
+    slide->setTag(kSlideTag);
+    m_pImageSelector->runAction(slide);
+}
+
+void PaintEditor::_dataChanged() {
+    if (m_pDataListener) m_pDataListener->onDataChanged(m_pFrames.get());
 }
 
 bool PaintEditor::onMenuItemSelected(int id) {
@@ -230,7 +360,27 @@ void PaintEditor::writeDataIntoDrawBufferAndResize(const uint8_t* bytes) {
 
 void PaintEditor::loadImage(const std::string& path, const std::string& frameName, bool resetHistory,
                             bool switchToFrame, bool fit) {
-    if (path.empty() || !runtime::Utils::fileExists(path)) {
+    // An empty path loads nothing at all: duplicating a frame relies on that.
+    if (path.empty()) {
+        return;
+    }
+    if (!runtime::Utils::fileExists(path)) {
+        // A costume whose file is gone is edited as a new drawing on a cleared canvas.
+        if (switchToFrame) {
+            if (PaintEditorImage* frame = m_pFrames->findImage(frameName)) {
+                if (frame != m_pImageBeingEdited) {
+                    switchToCostumeWithId(frame->getImageId());
+                } else if (!_readSnapshot(frame->getFilePath())) {
+                    _showBlankFrame();
+                    m_pRenderTexture->beginWithClear();
+                    m_pRenderTexture->end();
+                }
+            }
+        }
+        if (resetHistory) {
+            resetUndo();
+            saveUndo(command::ActionSnapshotType::Drawing);
+        }
         return;
     }
     engine::Ref<engine::Sprite> sprite = engine::Sprite::create(path);
@@ -386,6 +536,11 @@ void PaintEditor::switchToCostumeWithId(int frameId) {
         }
     }
     _updateRubberBandOffset();
+    // The strip marks the frame being edited; a tap on its card has marked it already.
+    if (m_pImageSelector && m_pImageBeingEdited &&
+        m_pImageSelector->getSelectedId() != m_pImageBeingEdited->getImageId()) {
+        _dataChanged();
+    }
 }
 
 void PaintEditor::resetDrawBuffer() {
@@ -585,6 +740,7 @@ void PaintEditor::_buildToolbar() {
             scale = available / (needed - dp(64));
         }
     }
+    m_fToolbarTop = static_cast<float>(static_cast<int>(y));
     m_pToolbar = PaintEditorToolbar::create(static_cast<int>(dp(20)), static_cast<int>(y), buttons, scale);
     m_pToolbar->setTouchPriority(-140);
     addChild(m_pToolbar.get(), 5);
@@ -777,6 +933,11 @@ bool PaintEditor::touchBegan(const engine::Touch& touch) {
         m_pTouchedSwatches = nullptr;
     }
     if (m_bStripOwnsTouch || m_bCanvasOwnsTouch) {
+        return false;
+    }
+    // The frame strip lies over the canvas: what lands on it is the strip's.
+    if (m_pImageSelector && m_pImageSelector->isVisible() && m_pImageSelector->getOpacity() > 0 &&
+        m_pImageSelector->getBoundingBox().contains(convertToNodeSpace(touch.getLocation()))) {
         return false;
     }
     m_lastTouch = touch;
@@ -976,6 +1137,7 @@ bool PaintEditor::saveUndo(command::ActionSnapshotType kind) {
     if (stored) {
         ++m_iEditCounter;
     }
+    if (m_pDataListener) m_pDataListener->onCurrentSelectionChanged();
     _configureUndoRedoButtons();
     return stored;
 }
@@ -1001,9 +1163,11 @@ void PaintEditor::undo() {
     const command::ActionSnapshotCommand* last = m_commands.getLastUndoCommand();
     if (m_pImageBeingEdited && last->getFrameId() != m_pImageBeingEdited->getImageId()) {
         switchToCostumeWithId(last->getFrameId());
+        _dataChanged();
         return;
     }
     m_commands.undo();
+    _dataChanged();
     _configureUndoRedoButtons();
 }
 
@@ -1016,9 +1180,11 @@ void PaintEditor::redo() {
     if (next->shouldPerformSpecialRedo() && m_pImageBeingEdited &&
         next->getFrameId() != m_pImageBeingEdited->getImageId() && frame && !frame->isMarkedForDelete()) {
         switchToCostumeWithId(next->getFrameId());
+        _dataChanged();
         return;
     }
     m_commands.redo();
+    _dataChanged();
     _configureUndoRedoButtons();
 }
 
@@ -1088,17 +1254,89 @@ void PaintEditor::onEditImage(int id) {
     switchToCostumeWithId(id);
 }
 
+void PaintEditor::onImportImages(int /*id*/) {
+    _applySwitchCheck();
+    chooseMedia(
+        {.kinds = m_kinds & ~MediaTypes(MediaTypes::xCode),
+         .reopenLastTheme = false,
+         .picked = [editor = engine::Ref<PaintEditor>(this)](const ChosenMedia& media) { editor->_addAsset(media); },
+         .paint = [editor = engine::Ref<PaintEditor>(this)] { editor->onMediaChooserPaintSelected(); }});
+}
+
+void PaintEditor::onAnimateImages() {
+    std::vector<PaintEditorImage*> frames;
+    for (const auto& frame : m_pFrames->getImages()) {
+        if (!frame->isMarkedForDelete()) frames.push_back(frame.get());
+    }
+    const engine::Size win = engine::Director::sharedInstance()->getWinSize();
+    AnimationDialog* dialog = AnimationDialog::create({win.width * 0.9f, win.height * 0.9f}, std::move(frames));
+    engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
+    if (!dialog || !scene) return;
+    dialog->setCustomTouchPriority(-178);
+    dialog->setDialogMaskTouchPriority(-178);
+    dialog->setTag(kAnimationTag);
+    scene->addChild(dialog, 210);
+    dialog->showFromPoint(win.center());
+    dialog->startAnimation();
+}
+
+void PaintEditor::onRenameImage(int id) {
+    const PaintEditorImage* frame = m_pFrames->findImage(id);
+    engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
+    if (!frame || !scene) return;
+    NameEditor* dialog = NameEditor::create(frame->getName(), VexlorI18N::get("TEXT_PROJECTS_TILE_RENAME"));
+    if (!dialog) return;
+    dialog->setCustomTouchPriority(-178);
+    dialog->setDialogMaskTouchPriority(-178);
+    dialog->setAcceptTarget(this, &PaintEditor::_confirmRenameEntered);
+    scene->addChild(dialog, 200);
+    dialog->showCentered();
+}
+
+void PaintEditor::_addAsset(const ChosenMedia& media) {
+    _applySwitchCheck();
+    std::vector<ChosenMedia::Costume> costumes;
+    if (media.actorCostumes) {
+        costumes = *media.actorCostumes;
+    } else {
+        costumes.push_back({media.name, media.file});
+    }
+    int first = -1;
+    for (const ChosenMedia::Costume& entry : costumes) {
+        const auto costume = engine::makeRef<runtime::Costume>(entry.name.value_or(""), entry.file.value_or(""));
+        const std::string path = runtime::Costume::findAssetPath(costume->getUrl(), true);
+        engine::Sprite* sprite =
+            !path.empty() && runtime::Utils::fileExists(path) ? engine::Sprite::create(path) : nullptr;
+        auto frame = std::make_unique<PaintEditorImage>(sprite ? sprite : blankSprite(), costume->getName(),
+                                                        costume->getCx(), costume->getCy(), -1, -1);
+        frame->setOriginalFilePath(path.empty() ? std::string(kBlankFile) : path);
+        const int id = m_pFrames->addPaintEditorImage(std::move(frame));
+        if (first < 0) first = id;
+    }
+    if (first < 0) return;
+    if (media.actorCostumes) {
+        if (m_pImageBeingEdited) m_pImageBeingEdited->setSelected(false);
+        if (PaintEditorImage* added = m_pFrames->findImage(first)) added->setSelected(true);
+    }
+    switchToCostumeWithId(first);
+    _dataChanged();
+    saveUndo(command::ActionSnapshotType::Drawing);
+}
+
 void PaintEditor::onDeleteImage(int id) {
     _applySwitchCheck();
     const int next = m_pFrames->deleteImage(id);
     switchToCostumeWithId(next);
+    _dataChanged();
     saveUndo(command::ActionSnapshotType::FrameDeleted);
 }
 
 void PaintEditor::onDuplicateImage(int id, int position) {
     _applySwitchCheck();
     const int copy = m_pFrames->duplicateImage(id, position);
+    _dataChanged();
     switchToCostumeWithId(copy);
+    _dataChanged();
     // The copy has no pixels of its own yet, so the canvas still shows the original's and this snapshot gives
     // them to the copy.
     saveUndo(command::ActionSnapshotType::Drawing);
@@ -1111,12 +1349,14 @@ void PaintEditor::onReorderImage(int id, int direction) {
         return;
     }
     m_pFrames->performReorderOperation(position, direction);
+    _dataChanged();
     saveUndo(command::ActionSnapshotType::Drawing);
 }
 
 void PaintEditor::onMediaChooserPaintSelected() {
     _applySwitchCheck();
     switchToCostumeWithId(m_pFrames->addBlankPaintEditorImage());
+    _dataChanged();
     saveUndo(command::ActionSnapshotType::Drawing);
 }
 
@@ -1132,11 +1372,14 @@ std::string PaintEditor::_confirmRename(const std::string& name) {
     }
     _applySwitchCheck();
     m_pImageBeingEdited->setName(name);
+    _dataChanged();
     saveUndo(command::ActionSnapshotType::Drawing);
     return {};
 }
 
-void PaintEditor::restoreComplete() {}
+void PaintEditor::restoreComplete() {
+    _dataChanged();
+}
 
 void PaintEditor::restorePreviousFilePathAndPosition(const std::string& path, int frameId, double cx, double cy) {
     PaintEditorImage* frame = m_pFrames->findImage(frameId);
@@ -1237,7 +1480,8 @@ bool PaintEditor::_performSaveOperation(bool force) {
                 frame->setIsBlank(true);
                 continue;
             }
-            if (!runtime::Utils::dirExists(folder)) {
+            // Without the project's folder every frame would go to one path: nothing is saved then.
+            if (m_sProjectDirectory.empty() || !runtime::Utils::dirExists(folder)) {
                 failed = true;
                 break;
             }
@@ -1338,6 +1582,13 @@ bool PaintEditor::hasNonBlankCostume() const {
 }
 
 bool PaintEditor::onAppEnterBackground(std::string* name) {
+    if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
+        if (auto* animation = dynamic_cast<AnimationDialog*>(scene->getChildByTag(kAnimationTag))) {
+            animation->stopAnimation();
+            animation->setHideTransition(AppearType::None);
+            animation->dismiss();
+        }
+    }
     if (!hasNonBlankCostume()) {
         _close();
         return false;

@@ -8,7 +8,9 @@
 
 #include "command/paint/CommandManager.h"
 #include "command/paint/PaintSnapshotTarget.h"
+#include "editor/MediaTypes.h"
 #include "editor/paint/PaintEditorImage.h"
+#include "editor/paint/PaintEditorImageSelectorListener.h"
 #include "editor/paint/PaintEditorToolbar.h"
 #include "editor/paint/PaintToolProperties.h"
 #include "engine/render/DrawNode.h"
@@ -17,6 +19,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
+#include "widgets/dialogs/NameEditor.h"
+#include "widgets/menus/MenuInterfaces.h"
 #include "widgets/screen/VexlorLayer.h"
 
 namespace editor {
@@ -30,7 +34,14 @@ struct CanvasBuffer {
 };
 
 /// The picture editor: a canvas of W x H pixels, the drawing tools, the frames and their history of snapshots.
-class PaintEditor : public appui::VexlorLayer, public command::PaintSnapshotTarget {
+class AnimationDialog;
+class ImageSelectorToggle;
+class PaintEditorImageSelector;
+
+class PaintEditor : public appui::VexlorLayer,
+                    public command::PaintSnapshotTarget,
+                    public PaintEditorImageSelectorListener,
+                    public ObjectWithToolbarButtonDropdown {
 public:
     enum Tool {
         kPen = 1,
@@ -49,6 +60,13 @@ public:
 
     /// Takes the frames and shows the first one that is not marked for deletion.
     static PaintEditor* create(std::unique_ptr<PaintEditorImageManager> frames);
+    /// Saves into `projectDirectory` + `saveSubdirectory` (null for "commit/"); `kinds` tells scenes of the stage
+    /// (`xScene`) from an actor's costumes. The opener then sets the target and loads the first picture.
+    static PaintEditor* create(const std::string& projectDirectory, const char* saveSubdirectory, MediaTypes kinds,
+                               std::unique_ptr<PaintEditorImageManager> frames);
+    /// Puts the editor over the project editor. Gives it back, or null.
+    static PaintEditor* present(PaintEditor* editor);
+    MediaTypes getMediaTypes() const { return m_kinds; }
     bool init(std::unique_ptr<PaintEditorImageManager> frames);
     using VexlorLayer::init;
     std::string logId() const override { return "painteditor"; }
@@ -118,13 +136,29 @@ public:
     PaintEditorImage* getImageBeingEdited() const { return m_pImageBeingEdited; }
 
     // Frame operations, from the frame strip and the media chooser.
-    void onEditImage(int id);
-    void onDeleteImage(int id);
-    void onDuplicateImage(int id, int position);
-    void onReorderImage(int id, int direction);
+    void onEditImage(int id) override;
+    void onImportImages(int id) override;
+    void onAnimateImages() override;
+    void onDeleteImage(int id) override;
+    void onRenameImage(int id) override;
+    void onDuplicateImage(int id, int position) override;
+    void onReorderImage(int id, int direction) override;
     void onMediaChooserPaintSelected();
+    /// What the media chooser picked: a picture, or the costumes of a whole actor, each a new frame.
+    void _addAsset(const ChosenMedia& media);
+
+    // The frame strip and its toggle.
+    static constexpr const char* kSelectorShownKey = "mvo.paint.ats";
+    static constexpr int kAnimationTag = 2;
+    PaintEditorImageSelector* getImageSelector() const { return m_pImageSelector.get(); }
+    ImageSelectorToggle* getImageSelectorToggle() const { return m_pImageSelectorToggle.get(); }
+    void _toggleImagesSelected(engine::MenuItem* toggle);
+    void _showImageSelector(bool shown);
+    void onEnter() override;
+    void onExit() override;
     /// Renames the frame being edited; gives the reason for a refusal, or nothing.
     std::string _confirmRename(const std::string& name);
+    std::string _confirmRenameEntered(const ProjectNameDef& entered) { return _confirmRename(entered.name); }
 
     // Tools.
     int getCurrentTool() const { return m_iCurrentTool; }
@@ -222,6 +256,8 @@ private:
     void _recenterDrawing();
     void _close();
     void _buildToolbar();
+    void _buildImageSelector();
+    void _dataChanged();
     void _buildColorStrip();
     bool _canvasTouchBegan(engine::Point window);
     void _canvasTouchMoved(engine::Point window);
@@ -273,6 +309,11 @@ private:
     float m_fShapeOpacity = 1;
 
     engine::Ref<PaintEditorToolbar> m_pToolbar;
+    engine::Ref<ImageSelectorToggle> m_pImageSelectorToggle;
+    engine::Ref<PaintEditorImageSelector> m_pImageSelector;
+    engine::Point m_selectorRest;
+    float m_fToolbarTop = 0;  ///< where the tool column hangs from
+    PaintEditorImageDataListener* m_pDataListener = nullptr;
     engine::Ref<engine::MenuItem> m_pUndoButton;
     engine::Ref<engine::MenuItem> m_pRedoButton;
 
@@ -285,6 +326,7 @@ private:
     std::string m_sProjectDirectory;
     std::string m_sSaveSubdirectory = "commit/";
     bool m_bScenes = false;
+    MediaTypes m_kinds{MediaTypes::xImage};
 };
 
 }

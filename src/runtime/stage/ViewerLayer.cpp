@@ -9,6 +9,8 @@
 #include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSlice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "runtime/model/Sprite.h"
@@ -312,6 +314,54 @@ void ViewerLayer::deleteClicked() {
 
 void ViewerLayer::controllerClicked() {
     if (StageEditor* host = editor()) host->showController(true);
+}
+
+ViewerLayer::Screenshot ViewerLayer::saveScreenshotWithWatermark(int width, int height) {
+    Screenshot result;
+    Stage* stage = Runtime::sharedInstance()->getStage();
+    if (!stage || width < 1 || height < 1) return result;
+    const engine::Size canvas = stage->getCanvasSize();
+    if (canvas.width < 1 || canvas.height < 1) return result;
+    // The picture covers the size asked for.
+    const float scale = width / canvas.width * canvas.height < height ? height / canvas.height : width / canvas.width;
+    const engine::Ref<engine::RenderTexture> shot = stage->saveScreenshot();
+    if (!shot) return result;
+    const int w = static_cast<int>(std::trunc(scale * canvas.width));
+    const int h = static_cast<int>(std::trunc(scale * canvas.height));
+    const engine::Ref<engine::RenderTexture> target = engine::RenderTexture::create(w, h);
+    if (!target) return result;
+
+    engine::Sprite* picture = shot->getSprite();
+    const engine::Point place = picture->getPosition();
+    // The render texture's picture stands upright by a negative y scale, which stays.
+    const float scaleX = picture->getScaleX();
+    const float scaleY = picture->getScaleY();
+    picture->setScaleX(scaleX < 0 ? -scale : scale);
+    picture->setScaleY(scaleY < 0 ? -scale : scale);
+    picture->setPosition({w / 2.f, h / 2.f});
+    target->beginWithClear(engine::kWhite);
+    picture->visit();
+    if (const engine::Ref<engine::Sprite> mark = engine::Sprite::create(kWatermark)) {
+        mark->setScale(0.5f * scale);
+        const engine::Size size = mark->getContentSize() * (0.5f * scale);
+        mark->setPosition({50 * scale + size.width / 2, h - size.height / 2});
+        mark->visit();
+    }
+    target->end();
+    picture->setScaleX(scaleX);
+    picture->setScaleY(scaleY);
+    picture->setPosition(place);
+
+    const std::vector<uint8_t> bottomUp = target->readPixels(0, 0, w, h);
+    const size_t row = static_cast<size_t>(w) * 4;
+    if (bottomUp.size() < row * h) return result;
+    result.pixels = std::make_unique<uint8_t[]>(row * h);
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(bottomUp.data() + row * (h - 1 - y), row, result.pixels.get() + row * y);
+    }
+    result.width = w;
+    result.height = h;
+    return result;
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/scene/Layer.h"
@@ -45,6 +47,18 @@ public:
     void hideOverlay();
     /// As a tap on the actor of that name.
     void selectSpriteByName(std::string_view name);
+
+    /// A picture of the stage with the app's mark in its top left corner.
+    struct Screenshot {
+        /// RGBA, 8 bits a channel, top row first, no padding. The caller's to keep.
+        std::unique_ptr<uint8_t[]> pixels;
+        int width = 0;
+        int height = 0;
+    };
+    /// Covers `width` x `height` while keeping the stage's shape, so one side may be longer. Empty without a stage.
+    Screenshot saveScreenshotWithWatermark(int width, int height);
+    /// The mark's picture.
+    static constexpr std::string_view kWatermark = "common/watermark.png";
 
     // The overlay's parts, for whoever lays screens out around them.
     engine::Label* getInfoLabel() const { return m_pInfoLabel; }

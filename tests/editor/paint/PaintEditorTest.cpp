@@ -628,5 +628,14 @@ TEST_F(PaintSaveTest, AFailedWriteDeliversNothingAndTheEditorStays) {
     EXPECT_EQ(pixel(150, 100), kPenBlue);
 }
 
+TEST_F(PaintSaveTest, AnEditorWithoutAProjectFolderSavesNothing) {
+    open({"", ""});
+    editor->setTarget([this](PaintEditor*, const std::vector<PaintEditorImage*>*) { ++deliveries; });
+    stroke({{100, 100}, {200, 100}});
+    EXPECT_FALSE(editor->_performSaveOperation(false));
+    EXPECT_EQ(deliveries, 0);
+    EXPECT_NE(editor->getParent(), nullptr);
+}
+
 }
 }

@@ -42,9 +42,9 @@ public:
     int getAdjustedUpperLeftX(engine::Point corner, engine::Size size) override {
         return static_cast<int>(std::min(corner.x, visibleRight - size.width));
     }
-    void openMediaChooser(editor::MediaTypes kinds, std::function<void(const editor::ChosenMedia&)> picked) override {
-        chooserKinds.push_back(kinds);
-        choose = std::move(picked);
+    void openMediaChooser(editor::MediaChoiceRequest request) override {
+        chooserKinds.push_back(request.kinds);
+        choose = std::move(request.picked);
     }
 
     engine::Node* hub = nullptr;

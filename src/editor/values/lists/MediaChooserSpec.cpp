@@ -41,9 +41,8 @@ bool MediaChooserSpec::init(std::string_view label, RenderLabelInput* socket) {
 }
 
 void MediaChooserSpec::launchChooser() {
-    EditorHost::current().openMediaChooser(
-        mediaTypesToChooseFrom(),
-        [spec = engine::Ref(this)](const ChosenMedia& media) { spec->addSelectedEntity(media); });
+    chooseMedia({.kinds = mediaTypesToChooseFrom(),
+                 .picked = [spec = engine::Ref(this)](const ChosenMedia& media) { spec->addSelectedEntity(media); }});
 }
 
 void MediaChooserSpec::_nameInSocket(const std::string& name) {

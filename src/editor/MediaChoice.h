@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+#include "editor/MediaTypes.h"
+
+namespace editor {
+
+/// What an editor asks of the media chooser: the kinds to offer and who hears the answer.
+struct MediaChoiceRequest {
+    MediaTypes kinds;
+    /// Opens on the theme that was open last time.
+    bool reopenLastTheme = true;
+    /// A picture, a scene, a whole actor or a sound was chosen.
+    std::function<void(const ChosenMedia&)> picked;
+    /// The child chose to draw a new picture.
+    std::function<void()> paint;
+};
+
+/// Opens the media chooser over the editor. The one way in for the properties panels and the paint editor.
+void chooseMedia(MediaChoiceRequest request);
+
+}
