@@ -1,10 +1,10 @@
 """Small downloads for the service: three characters that everybody is granted, with their previews, and a first
-media library and skeleton asset archive, each with its version. The media work replaces these with the full
-library later."""
+media library with its version. The media work replaces it with the full library later; the skeleton assets are
+the character builder's (content/characters)."""
 
 from content.characters.rigs import animal_rig, animal_skins, human_rig, human_skins
 from content.kit import circle, illustration
-from content.look.palette import CORAL, DEEP_GREEN, DEEP_SKY, INDIGO, NIGHT, ORANGE, SUN, TEAL, WHITE
+from content.look.palette import CORAL, DEEP_GREEN, INDIGO, NIGHT, ORANGE, SUN, TEAL, WHITE
 
 # Rig -> (character id, shown name, the skins).
 GRANTED = {
@@ -42,11 +42,6 @@ def build(assets, service):
                                                          {"id": "Oc:ba:Fish", "file": "fish.png"}]})
     library.files("medialib", {"shell.png": illustration("spiral-shell", 128),
                                "fish.png": illustration("tropical-fish", 128)})
-
-    skeleton = service.archive("skel/skelassets.zip")
-    skeleton.put("skel/skel.json", {"usn": 1})
-    skeleton.put("skel/previews/Tiny/pirate/index.png", circle(96, DEEP_SKY))
-    skeleton.files("skel/skins/Tiny/pirate", GRANTED["Tiny"][2]())
 
     # The library that comes with the app: a picture and the name texts of each theme. The themes' manifests and
     # files are downloaded (where downloads are off, the media work ships them here too).
