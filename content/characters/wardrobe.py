@@ -123,8 +123,8 @@ def icons(groupings):
 
 def page_pictures():
     width, height = 1024, 768
-    ground = rect(width, height, gradient(lighter(SKY, 0.55), lighter(SKY, 0.85)))
-    floor = rect(width, height * 0.3, gradient(lighter(DEEP_VIOLET, 0.7), lighter(DEEP_VIOLET, 0.5)))
+    ground = rect(width, height, gradient(darker(DEEP_SKY, 0.25), SKY))
+    floor = rect(width, height * 0.3, gradient(lighter(DEEP_VIOLET, 0.35), DEEP_VIOLET))
     dots = "".join(f'<circle cx="{x:g}" cy="{y:g}" r="{r:g}" fill="{WHITE}" fill-opacity="0.35"/>'
                    for x, y, r in ((120, 90, 40), (300, 160, 22), (820, 110, 54), (930, 260, 18), (640, 60, 26)))
     background = ground.at(floor, 0, height * 0.7).raw(dots)

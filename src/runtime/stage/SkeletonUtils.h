@@ -41,6 +41,11 @@ public:
     /// when it covers nothing.
     static bool saveSkeletonImage(engine::SkeletonAnimation& skeleton, const std::string& path, engine::Point position);
 
+    /// How much the presets page scales the picture of a preset of `rig`.
+    static float getThumbnailScale(std::string_view rig);
+    /// The scale of the character editor's preview of `rig` on phones.
+    static float getPhoneEditorScale(std::string_view rig);
+
     /// The slot of each part of `parts` with the part's skin, as the characters document lists them for `rig`.
     static runtime::SkeletonSkins slotsForParts(std::string_view rig, const runtime::SkeletonSkins& parts);
 };
