@@ -7,17 +7,15 @@ skeleton assets that the service sends ("skel/skelassets.zip"), whose manifest "
 
 from content.characters.rigs import characters
 from content.kit import Drawing, blank, circle, gradient, icon, rect
-from content.look.palette import (CLEAR, DEEP_SKY, DEEP_VIOLET, DUSK, INDIGO, MIST, NIGHT, PAPER, SKY, SLATE, STEEL,
-                                  SUN, WHITE, alpha, darker, lighter)
+from content.look.palette import DEEP_SKY, DEEP_VIOLET, DUSK, SKY, SLATE, STEEL, SUN, WHITE, alpha, darker, lighter
 
 SKELETON_ASSETS_VERSION = 1
 
-# Rig -> (the name's text key, its shown name, the groupings with their subcategories, what each part is drawn as).
+# The groupings of the builder's editor, each with its subcategories; the first is what a grouping opens on.
 GROUPINGS = {
     "human": {"Head": ["Head"], "Hair": ["Hair"], "Outfit": ["Outfit", "Body", "Arms", "Legs"]},
     "animal": {"Head": ["Head"], "Fur": ["Fur", "Body", "Legs", "Tail"]},
 }
-NAMES = {"Female": "Girl", "Male": "Boy", "Quadruped": "Pet", "Troll": "Troll", "Tiny": "Tiny"}
 # A Phosphor icon for each grouping and subcategory.
 ICONS = {"Head": "smiley", "Hair": "scissors", "Outfit": "t-shirt", "Fur": "paw-print", "Body": "t-shirt",
          "Arms": "hand", "Legs": "sneaker", "Tail": "shooting-star"}
@@ -64,6 +62,13 @@ def compose(rig, pictures, slots):
     for slot, (x, y, _, _) in chosen:
         canvas = canvas.at(pictures[f"{slot}.png"], x - left, top - y)
     return canvas
+
+
+def preset_picture(rig_name, pictures):
+    """The picture of a preset of that rig in those skins, as the presets page shows it."""
+    rig, _, parts, _ = characters()[rig_name]
+    every = [slot for slots in parts.values() for slot in slots]
+    return compose(rig, pictures, every).fit(*THUMBNAILS[rig_name])
 
 
 def document(table):
@@ -149,7 +154,6 @@ def build(assets, service):
     assets.files("skel", {"characters.json": document(table)})
     assets.files("skel/rigs", {f"{name}.json": rig.json() for name, (rig, *_) in table.items()})
     assets.files("common", {"blank.png": blank(4)})
-    assets.pictures("controls", {"caret-left.png": icon("caret-left", 28, WHITE, "bold")})
     assets.pictures("projects", {"cloud-down-icon.png": blank(24).add(circle(24, DEEP_SKY)).add(
         icon("cloud-arrow-down", 16, WHITE))})
 

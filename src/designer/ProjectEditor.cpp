@@ -24,6 +24,7 @@
 #include "designer/palette/ToolsPalette.h"
 #include "designer/tutorial/TutorialDropdown.h"
 #include "designer/tutorial/TutorialToolWindow.h"
+#include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/render/DrawNode.h"
@@ -401,6 +402,16 @@ void ProjectEditor::showPlayStop(bool visible) {
 
 void ProjectEditor::addAsset() {
     m_pActorOps->addAsset();
+}
+
+bool ProjectEditor::addMediaActor(engine::Dictionary* actor) {
+    if (!actor || !actor->objectForKey("actor")) return false;
+    m_pActorOps->_addAsset(actor);
+    return true;
+}
+
+void ProjectEditor::onMediaChooserPaintSelected() {
+    m_pActorOps->drawNewActor();
 }
 
 void ProjectEditor::deleteCurrentActor() {

@@ -17,6 +17,7 @@
 #include "designer/players/ProjectState.h"
 #include "designer/strip/ActorSelector.h"
 #include "designer/tutorial/TutorialToolWindowListener.h"
+#include "editor/media/MediaListeners.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EditBox.h"
 
@@ -70,6 +71,7 @@ class ProjectEditor : public Designer,
                       public ActorSelectorListener,
                       public TrashListener,
                       public MVOProjectEditorPrefsDialogListener,
+                      public MediaChooserListener,
                       public vxlrapp::editor::LevelNavigatorListener,
                       public TutorialToolWindowListener {
 public:
@@ -106,6 +108,10 @@ public:
     void showController(bool show) override;
     void showPlayStop(bool visible) override;
     void addAsset() override;
+    /// The media chooser's draw entry: the paint editor on a blank picture, whose drawing becomes a new actor.
+    void onMediaChooserPaintSelected() override;
+    /// An actor described as the media chooser describes a theme's actor; see `EditorHost::addMediaActor`.
+    bool addMediaActor(engine::Dictionary* actor);
     void deleteCurrentActor() override;
     void cloneCurrentActor() override;
     void setDirty(bool dirty) override;

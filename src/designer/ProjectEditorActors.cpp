@@ -1,11 +1,17 @@
 #include "designer/ProjectEditorActors.h"
 
 #include "data/characters/Characters.h"
+#include "data/content/MediaLibrary.h"
+#include "data/projects/ProjectHelper.h"
 #include "designer/ProjectEditor.h"
 #include "editor/characters/CharacterBuilder.h"
+#include "editor/media/MediaChooser.h"
+#include "editor/paint/PaintEditor.h"
+#include "editor/paint/PaintEditorImage.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Containers.h"
+#include "engine/core/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "runtime/format/Serialize.h"
@@ -19,6 +25,7 @@
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/files/Paths.h"
+#include "widgets/layout/Style.h"
 
 using runtime::Runtime;
 
@@ -37,7 +44,7 @@ constexpr std::string_view kCharacterScript = R"([{"func": "registerFlagTrigger"
      "containers": [
        {"func": "blockMotionPointTowards", "values": [{"type": "string", "value": "mouse-pointer"}],
         "next": {"func": "blockAnimationSimpleSwitchCostume", "values": [{"type": "string", "value": "Walk"}],
-        "next": {"func": "blockMotionMove", "values": [{"type": "number", "value": ".3"}]}}},
+        "next": {"func": "blockMotionMove", "values": [{"type": "number", "value": 0.3}]}}},
        {"func": "blockAnimationSimpleSwitchCostume", "values": [{"type": "string", "value": "Idle"}]}]}]}}}])";
 
 std::string withSlash(std::string_view dir) {
@@ -59,8 +66,129 @@ void ProjectEditorActors::_finish() {
 }
 
 void ProjectEditorActors::addAsset() {
-    // The media chooser is not part of the app yet; without it there is nothing to choose from.
     if (m_editor.getMainMenu()) m_editor.getMainMenu()->showDropdown(false);
+    MediaChooser* chooser = MediaChooser::create(MediaTypes(MediaTypes::xAll), true);
+    if (!chooser) return;
+    chooser->setListener(&m_editor);
+    chooser->setTarget(&m_editor, [this](engine::Dictionary* entry) { _addAsset(entry); });
+    if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
+        scene->addChild(chooser, depth::kDialog);
+    }
+}
+
+void ProjectEditorActors::_addAsset(engine::Dictionary* entry) {
+    if (!entry) return;
+    const engine::Ref<engine::Dictionary> keep = entry;
+    Runtime* runtime = Runtime::sharedInstance();
+    const auto text = [entry](std::string_view key) { return engine::unbox<std::string>(entry->objectForKey(key)); };
+
+    if (text("type") == "project") {
+        _addActorFromProject(text("projectDir"), text("indexFile"), text("label"));
+        MediaChooser::reset();
+        _finish();
+        return;
+    }
+    const std::string path = text("path");
+    if (path == "music" || path == "sounds") {
+        if (runtime::Sprite* stage = runtime->getBackground()) {
+            stage->addSound(engine::makeRef<runtime::Sound>(text("name"), text("file")));
+        }
+        _finish();
+        return;
+    }
+    if (path == "scenes" || path == "backgrounds") {
+        if (runtime::Sprite* stage = runtime->getBackground()) {
+            stage->addCostume(engine::makeRef<runtime::Costume>(text("name"), text("file")));
+            stage->setCostume(-1, false);
+        }
+        _finish();
+        return;
+    }
+    if (entry->objectForKey("actor")) {
+        const std::string name = text("actor");
+        runtime::Sprite* actor = nullptr;
+        const std::string library = data::MediaLibrary().getActorRelativePath(name, "actor");
+        util::JsonDocument document;
+        engine::FileUtils* files = engine::FileUtils::sharedInstance();
+        const std::optional<std::string> file =
+            files->isFileExist(library) ? files->getFileData(library) : std::nullopt;
+        if (file && util::JsonUtils::readFromString(document, *file) && document.IsObject()) {
+            actor = runtime::Serialize::deserializeSprite(document);
+        }
+        if (!actor) {
+            actor = runtime::Sprite::addSprite({.label = name});
+            if (actor) actor->deleteAllCostumes();
+            const auto* costumes = dynamic_cast<const engine::Array*>(entry->objectForKey("costumes"));
+            for (size_t index = 0; costumes && index < costumes->count(); ++index) {
+                const auto* costume = dynamic_cast<const engine::Dictionary*>(costumes->objectAtIndex(index));
+                if (!costume || !actor) continue;
+                actor->addCostume(
+                    engine::makeRef<runtime::Costume>(engine::unbox<std::string>(costume->objectForKey("costume")),
+                                                      engine::unbox<std::string>(costume->objectForKey("file"))));
+                actor->setCostume(0, true);
+            }
+        }
+        if (actor) _edit(actor);
+        _finish();
+        return;
+    }
+    if (entry->objectForKey("skeleton")) {
+        addCharacter(entry);
+        return;
+    }
+    // A picture: a new actor wearing it.
+    if (runtime::Sprite* actor = runtime::Sprite::addSprite({.label = "costume"})) {
+        actor->deleteAllCostumes();
+        actor->addCostume(engine::makeRef<runtime::Costume>("costume", text("file")));
+        actor->setCostume(0, false);
+        _edit(actor);
+    }
+    _finish();
+}
+
+void ProjectEditorActors::drawNewActor() {
+    auto frames = std::make_unique<PaintEditorImageManager>();
+    frames->addBlankPaintEditorImage();
+    PaintEditor* paint = PaintEditor::create(std::move(frames));
+    if (!paint) return;
+    paint->setSaveFolder(Runtime::sharedInstance()->getProjectPath(), "commit/");
+    paint->setTarget([this](PaintEditor*, const std::vector<PaintEditorImage*>* images) {
+        if (images && !images->empty()) {
+            if (runtime::Sprite* actor = runtime::Sprite::addSprite({.label = images->front()->getName()})) {
+                actor->deleteAllCostumes();
+                for (const PaintEditorImage* image : *images) {
+                    actor->addCostume(engine::makeRef<runtime::Costume>(image->getName(), image->getSavedFilePath(),
+                                                                        image->getCx(), image->getCy()));
+                }
+                actor->setCostume(0, true);
+                _edit(actor);
+            }
+        }
+        _finish();
+    });
+    if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
+        scene->addChild(paint, depth::kDialog);
+    }
+}
+
+void ProjectEditorActors::_addActorFromProject(const std::string& projectDir, const std::string& indexFile,
+                                               const std::string& label) {
+    if (projectDir.empty() || indexFile.empty() || label.empty()) return;
+    data::ProjectHelper other;
+    if (!other.read(indexFile)) return;
+    const util::JsonValue& found = other.findSpriteWithLabel(label);
+    if (!found.IsObject()) return;
+    runtime::Sprite* actor = runtime::Serialize::deserializeSprite(found);
+    if (!actor) return;
+    copySpriteAssetsFromProject(actor, projectDir, m_editor.getProjectPath());
+    actor->setCostume(0, true);
+    _edit(actor);
+}
+
+void ProjectEditorActors::_edit(runtime::Sprite* actor) {
+    m_editor.m_pEditingSprite = actor;
+    // Shown a frame later, once the stage holds it.
+    m_editor.runAction(engine::act::call(&m_editor, &ProjectEditor::updateView));
 }
 
 void ProjectEditorActors::showProperties() {

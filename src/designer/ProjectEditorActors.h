@@ -22,7 +22,13 @@ class ProjectEditorActors {
 public:
     explicit ProjectEditorActors(ProjectEditor& editor) : m_editor(editor) {}
 
+    /// Opens the media chooser on every kind; what is picked is added by `_addAsset`.
     void addAsset();
+    /// Adds what the media chooser delivered: an actor of another project, a sound or a background for the stage, a
+    /// theme's actor with its costumes, or a picture as a new actor.
+    void _addAsset(engine::Dictionary* entry);
+    /// Opens the paint editor on a blank picture; what is drawn becomes a new actor.
+    void drawNewActor();
     void showProperties();
     void showController(bool show);
 
@@ -50,6 +56,8 @@ public:
     static bool copyProjectAsset(std::string_view name, std::string_view sourceDir, std::string_view targetDir);
 
 private:
+    void _addActorFromProject(const std::string& projectDir, const std::string& indexFile, const std::string& label);
+    void _edit(runtime::Sprite* actor);
     bool _isActorEdited() const;
     void _finish();
 

@@ -1,6 +1,10 @@
 #include "designer/Studio.h"
 
+#include "editor/media/MediaChooser.h"
+#include "engine/core/Containers.h"
+
 #include "designer/Designer.h"
+#include "designer/ProjectEditor.h"
 #include "designer/canvas/CodeCanvas.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Director.h"
@@ -146,6 +150,36 @@ void Studio::showPlayStop(bool visible) {
 
 void Studio::addAsset() {
     if (m_pProjectEditor) m_pProjectEditor->addAsset();
+}
+
+void Studio::openMediaChooser(MediaTypes kinds, std::function<void(const ChosenMedia&)> picked) {
+    MediaChooser* chooser = MediaChooser::create(kinds, true);
+    if (!chooser) return;
+    chooser->setTarget(this, [picked = std::move(picked)](engine::Dictionary* asset) {
+        if (!asset || !picked) return;
+        const auto text = [](const engine::Dictionary* dict, std::string_view key) -> std::optional<std::string> {
+            const auto* value = dynamic_cast<const engine::String*>(dict->objectForKey(key));
+            return value ? std::optional(value->getValue()) : std::nullopt;
+        };
+        ChosenMedia chosen{.name = text(asset, "name"), .file = text(asset, "file")};
+        if (const auto* costumes = dynamic_cast<const engine::Array*>(asset->objectForKey("costumes"))) {
+            chosen.actorCostumes.emplace();
+            for (engine::Object* object : *costumes) {
+                if (const auto* costume = dynamic_cast<const engine::Dictionary*>(object)) {
+                    chosen.actorCostumes->push_back({text(costume, "name"), text(costume, "file")});
+                }
+            }
+        }
+        picked(chosen);
+    });
+    if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
+        scene->addChild(chooser, depth::kDialog);
+    }
+}
+
+bool Studio::addMediaActor(engine::Dictionary* actor) {
+    auto* editor = dynamic_cast<ProjectEditor*>(m_pProjectEditor.get());
+    return editor && editor->addMediaActor(actor);
 }
 
 void Studio::deleteCurrentActor() {

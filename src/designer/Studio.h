@@ -78,6 +78,9 @@ public:
 
     // What block views and value editors ask (EditorHost), and the stage (StageEditor).
 
+    void openMediaChooser(MediaTypes kinds, std::function<void(const ChosenMedia&)> picked) override;
+    bool addMediaActor(engine::Dictionary* actor) override;
+
     engine::Node* getHub() override { return this; }
     void setDirty() override;
     void saveUndo() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Geometry.h"
 
 namespace engine {
+class Dictionary;
 class Node;
 }
 
@@ -52,6 +53,10 @@ public:
 
     /// Opens the media chooser on those kinds; it calls `picked` once the user has chosen. Nothing when there is none.
     virtual void openMediaChooser(MediaTypes /*kinds*/, std::function<void(const ChosenMedia&)> /*picked*/) {}
+
+    /// Adds to the project an actor made elsewhere, described as the media chooser describes a theme's actor:
+    /// "name", and "costumes" with a "name" and a "file" each. Whether one was added.
+    virtual bool addMediaActor(engine::Dictionary* /*actor*/) { return false; }
 
 private:
     static inline EditorHost* s_pInstalled = nullptr;

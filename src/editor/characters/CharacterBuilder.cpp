@@ -2,8 +2,11 @@
 
 #include "data/AppFeatureFlags.h"
 #include "data/content/AssetDownloadManagers.h"
+#include "editor/media/MediaChooser.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Containers.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "runtime/model/Sprite.h"
 #include "widgets/buttons/SpriteButton.h"
 #include "widgets/layout/Layout.h"
@@ -27,6 +30,15 @@ CharacterBuilder* CharacterBuilder::createEditor(const std::string& rigType, con
 }
 
 CharacterBuilder::~CharacterBuilder() = default;
+
+bool CharacterBuilder::openFromThemes(engine::Object* target, const Selector& selector) {
+    engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
+    CharacterBuilder* builder = scene ? create() : nullptr;
+    if (!builder) return false;
+    builder->setTarget(target, selector);
+    scene->addChild(builder, depth::kDialog);
+    return true;
+}
 
 bool CharacterBuilder::init(bool onPresets, const std::string& rigType, const CharacterParts& parts,
                             bool presetsButton) {
@@ -123,8 +135,10 @@ bool CharacterBuilder::showSkelAssetsDownloaderIfNecessary(const std::string& ri
                                                            bool back) {
     const bool downloaded = data::SkelAssetsDownloadManager::hasDownloadedSkelAssets();
     if (downloaded && !data::SkelAssetsDownloadManager::skelAssetsRequiresUpdate()) return false;
-    if (!s_downloadPanelMaker) return false;
-    engine::Node* panel = s_downloadPanelMaker(this, downloaded, getBodySize(), rigType, character, back);
+    // Held while the panel is made: the caller may have handed over its only reference.
+    const engine::Ref<engine::Dictionary> pending(character);
+    engine::Node* panel =
+        MediaScreens::current().createSkelAssetsDownloader(this, downloaded, getBodySize(), rigType, character, back);
     if (!panel) return false;
     _replacePage(panel);
     return true;
@@ -157,8 +171,11 @@ void CharacterBuilder::onPresetsClicked(engine::MenuItem* /*sender*/) {
 
 void CharacterBuilder::onThemesClicked(engine::MenuItem* /*sender*/) {
     const engine::Ref<CharacterBuilder> self(this);
-    if (s_themesOpener) s_themesOpener(m_pTarget, m_selector);
+    MediaChooser* chooser = MediaChooser::create(MediaTypes(MediaTypes::xAll), true);
+    if (chooser) chooser->setTarget(m_pTarget, m_selector);
     dismiss(nullptr);
+    engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
+    if (chooser && scene) scene->addChild(chooser, depth::kDialog);
 }
 
 void CharacterBuilder::dismiss(Node* sender) {

@@ -5,6 +5,7 @@
 
 #include "editor/characters/CharacterEditor.h"
 #include "editor/characters/CharacterPresets.h"
+#include "editor/media/MediaScreens.h"
 #include "widgets/dialogs/Dialog.h"
 
 namespace engine {
@@ -21,7 +22,10 @@ namespace editor {
 ///     auto* builder = CharacterBuilder::createEditor(actor->getSkeletonType(), parts, false);
 ///     builder->setTarget(this, [this](engine::Dictionary* costume) { _editCharacter(costume); });
 ///     scene->addChild(builder, depth::kDialog);
-class CharacterBuilder : public Dialog, public PresetSelectedListener, public CharacterSavedListener {
+class CharacterBuilder : public Dialog,
+                         public PresetSelectedListener,
+                         public CharacterSavedListener,
+                         public SkelAssetsDownloaderHost {
 public:
     /// Hears the costume dictionary (`makeCharacterCostume`).
     using Selector = std::function<void(engine::Dictionary*)>;
@@ -30,6 +34,8 @@ public:
     static CharacterBuilder* create();
     /// On the editor of that character; `presetsButton` adds a way back to the presets.
     static CharacterBuilder* createEditor(const std::string& rigType, const CharacterParts& parts, bool presetsButton);
+    /// The media chooser's character entry: a builder on the presets with the chooser's target, on the running scene.
+    static bool openFromThemes(engine::Object* target, const Selector& selector);
     using Dialog::init;
     bool init(bool onPresets, const std::string& rigType, const CharacterParts& parts, bool presetsButton);
     ~CharacterBuilder() override;
@@ -40,15 +46,15 @@ public:
     engine::Object* getTarget() const { return m_pTarget; }
     const Selector& getSelector() const { return m_selector; }
 
-    void showPresets();
-    void showEditor(const std::string& rigType, engine::Dictionary* character, bool presetsButton);
+    void showPresets() override;
+    void showEditor(const std::string& rigType, engine::Dictionary* character, bool presetsButton) override;
     void showEditor(const std::string& rigType, const CharacterParts& parts, bool presetsButton);
     /// Shows the download panel instead of a page when the character assets are missing or outdated. `character`
     /// may be null.
     bool showSkelAssetsDownloaderIfNecessary(const std::string& rigType, engine::Dictionary* character, bool back);
     /// The download panel's way back, and its cancel.
-    void goBackFromDownloader();
-    Dialog* getDownloaderDialog() { return this; }
+    void goBackFromDownloader() override;
+    Dialog* getDownloaderDialog() override { return this; }
 
     void onPresetSelected(const std::string& rigType, const CharacterParts& character) override;
     void onCharacterSaved(engine::Dictionary* costume) override;
@@ -59,23 +65,10 @@ public:
     engine::Node* getPage() const { return m_pPage; }
     bool isStartedOnPresets() const { return m_bStartedOnPresets; }
 
-    /// Makes the panel that downloads the character assets over the builder's body; the app sets it up. Without one
-    /// the pages show at once.
-    using DownloadPanelMaker =
-        std::function<engine::Node*(CharacterBuilder* host, bool update, engine::Size size, const std::string& rigType,
-                                    engine::Dictionary* character, bool back)>;
-    static void setDownloadPanelMaker(DownloadPanelMaker maker) { s_downloadPanelMaker = std::move(maker); }
-    /// Opens the media chooser on all its kinds with this target and selector, where the app has one.
-    using ThemesOpener = std::function<void(engine::Object* target, const Selector& selector)>;
-    static void setThemesOpener(ThemesOpener opener) { s_themesOpener = std::move(opener); }
-
 private:
     void _replacePage(engine::Node* page);
     engine::MenuItem* _makeBackButton(std::string_view text, void (CharacterBuilder::*handler)(engine::MenuItem*));
     void _showEditorNow(const std::string& rigType, const CharacterParts& parts, bool presetsButton);
-
-    static inline DownloadPanelMaker s_downloadPanelMaker;
-    static inline ThemesOpener s_themesOpener;
 
     engine::Ref<engine::Object> m_pTarget;
     Selector m_selector;

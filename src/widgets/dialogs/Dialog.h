@@ -38,6 +38,7 @@ public:
     void setTitle(std::string_view title);
     /// At the left of the header. Null removes it.
     void setLeftButton(engine::MenuItem* button);
+    engine::MenuItem* getLeftButton() const { return m_pLeftButton; }
     /// Puts the content back inside the padding, for a dialog that moved it.
     void setProperlyCenterContentOnRetinaDevices(bool /*centered*/) {
         m_pContent->setPosition({m_fPadding, m_fPadding});

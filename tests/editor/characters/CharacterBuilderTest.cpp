@@ -7,6 +7,7 @@
 #include "data/content/Privileges.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/Prefs.h"
+#include "editor/media/MediaChooser.h"
 #include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -54,8 +55,7 @@ protected:
         data::Privileges::sharedInstance()->registerBundledPackages();
     }
     ~CharacterTest() override {
-        CharacterBuilder::setDownloadPanelMaker(nullptr);
-        CharacterBuilder::setThemesOpener(nullptr);
+        MediaScreens::install(nullptr);
         runtime::Sprite::markCharactersDirty();
     }
 
@@ -170,7 +170,10 @@ TEST_F(CharacterEditorTest, ThePreviewPlaysAnAnimationOnceAndGoesBackToIdle) {
     const engine::Rect before = editor->getPreview()->getBoundingBox();
     tap("Walk");
     EXPECT_EQ(editor->getPreview()->getCurrentAnimation()->name, "Walk");
-    seconds(0.3);
+    seconds(0.1);
+    shot("walk1");
+    seconds(0.2);
+    shot("walk2");
     EXPECT_NE(editor->getPreview()->getBoundingBox(), before) << "it moves";
     seconds(2);
     EXPECT_EQ(editor->getPreview()->getCurrentAnimation()->name, "Idle");
@@ -379,19 +382,22 @@ protected:
 };
 
 TEST_F(CharacterBuilderTest, FromTheThemesThePagesLeadBackAndForth) {
-    int themes = 0;
-    CharacterBuilder::setThemesOpener([&](engine::Object*, const CharacterBuilder::Selector& selector) {
-        ++themes;
-        EXPECT_TRUE(selector);
-    });
     open(CharacterBuilder::create());
     EXPECT_TRUE(dynamic_cast<CharacterPresets*>(builder->getPage()));
     EXPECT_TRUE(shows(tr("TEXT_CHARBUILDER_BACK")));
 
-    const engine::WeakRef<engine::Node> presets(builder->getPage());
-    tap("Male/space/index.png");
+    // The page whose button was tapped is replaced in its own callback, and lives on to the end of the frame.
+    auto* presets = dynamic_cast<CharacterPresets*>(builder->getPage());
+    const engine::WeakRef<CharacterPresets> watched(presets);
+    const auto space = std::ranges::find_if(presets->getButtons(), [](const CharacterPresets::Button& button) {
+        return button.type == "Male" && button.preset == "space";
+    });
+    presets->presetSelected(space->item);
     EXPECT_TRUE(dynamic_cast<CharacterEditor*>(builder->getPage()));
-    EXPECT_FALSE(presets.lock()) << "the presets page is gone once its frame is over";
+    EXPECT_TRUE(watched.lock()) << "still there while its frame runs";
+    EXPECT_FALSE(presets->getParent());
+    frames(1);
+    EXPECT_FALSE(watched.lock()) << "gone once its frame is over";
     EXPECT_TRUE(shows(tr("TEXT_CHARBUILDER_TITLE_EDIT")));
     EXPECT_TRUE(shows(tr("TEXT_CHARBUILDER_PRESETS")));
     shot("editor");
@@ -399,10 +405,15 @@ TEST_F(CharacterBuilderTest, FromTheThemesThePagesLeadBackAndForth) {
     tap(tr("TEXT_CHARBUILDER_PRESETS"));
     EXPECT_TRUE(dynamic_cast<CharacterPresets*>(builder->getPage()));
     EXPECT_TRUE(shows(tr("TEXT_CHARBUILDER_BACK")));
+    const engine::WeakRef<CharacterBuilder> closing(builder);
     tap(tr("TEXT_CHARBUILDER_BACK"));
-    EXPECT_EQ(themes, 1);
     seconds(1);
-    EXPECT_FALSE(builder->getParent()) << "the builder went";
+    EXPECT_FALSE(closing.lock() && closing.lock()->getParent()) << "the builder went";
+    const auto& shown = scene()->getChildren();
+    const auto chooser = std::ranges::find_if(
+        shown, [](const engine::Ref<engine::Node>& node) { return dynamic_cast<MediaChooser*>(node.get()); });
+    ASSERT_NE(chooser, shown.end()) << "the themes are back";
+    EXPECT_TRUE(static_cast<MediaChooser*>(chooser->get())->getSelector()) << "with the builder's target";
 }
 
 TEST_F(CharacterBuilderTest, SavingClosesTheBuilderAndHandsOverTheCostume) {
@@ -440,13 +451,20 @@ struct PanelRequest {
     bool back = false;
 };
 
-TEST_F(CharacterBuilderTest, WhileTheAssetsAreMissingEveryPageWaitsForTheDownload) {
-    std::vector<PanelRequest> requests;
-    CharacterBuilder::setDownloadPanelMaker([&](CharacterBuilder*, bool update, engine::Size, const std::string& rig,
-                                                engine::Dictionary* character, bool back) -> engine::Node* {
+struct RecordingScreens : MediaScreens {
+    engine::Node* createSkelAssetsDownloader(SkelAssetsDownloaderHost* /*host*/, bool update, engine::Size /*size*/,
+                                             const std::string& rig, engine::Dictionary* character,
+                                             bool back) override {
         requests.push_back({update, rig, partsOf(character), character != nullptr, back});
         return engine::Node::create();
-    });
+    }
+    std::vector<PanelRequest> requests;
+};
+
+TEST_F(CharacterBuilderTest, WhileTheAssetsAreMissingEveryPageWaitsForTheDownload) {
+    RecordingScreens screens;
+    MediaScreens::install(&screens);
+    std::vector<PanelRequest>& requests = screens.requests;
     fs::remove_all(data::SkelAssetsDownloadManager::getSkelAssetsAssetDir());
 
     open(CharacterBuilder::create());
