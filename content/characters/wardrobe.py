@@ -7,7 +7,7 @@ skeleton assets that the service sends ("skel/skelassets.zip"), whose manifest "
 
 from content.characters.rigs import characters
 from content.kit import Drawing, blank, circle, gradient, icon, rect
-from content.look.palette import DEEP_SKY, DEEP_VIOLET, DUSK, SKY, SLATE, STEEL, SUN, WHITE, alpha, darker, lighter
+from content.look.palette import DEEP_SKY, DEEP_VIOLET, DUSK, NIGHT, SKY, SLATE, STEEL, SUN, WHITE, alpha, darker, lighter
 
 SKELETON_ASSETS_VERSION = 1
 
@@ -133,9 +133,13 @@ def page_pictures():
     dots = "".join(f'<circle cx="{x:g}" cy="{y:g}" r="{r:g}" fill="{WHITE}" fill-opacity="0.35"/>'
                    for x, y, r in ((120, 90, 40), (300, 160, 22), (820, 110, 54), (930, 260, 18), (640, 60, 26)))
     background = ground.at(floor, 0, height * 0.7).raw(dots)
-    platform = Drawing(300, 70, f'<ellipse cx="150" cy="44" rx="148" ry="24" fill="{darker(DEEP_VIOLET, 0.2)}"/>'
-                                f'<ellipse cx="150" cy="32" rx="148" ry="26" fill="{lighter(DEEP_VIOLET, 0.35)}"/>'
-                                f'<ellipse cx="150" cy="30" rx="120" ry="16" fill="{lighter(DEEP_VIOLET, 0.6)}"/>')
+    # A low podium whose top lies at nine tenths of its height, where the builder stands the character.
+    side, top = darker(DEEP_VIOLET, 0.15), lighter(DEEP_VIOLET, 0.35)
+    platform = Drawing(300, 100, f'<ellipse cx="150" cy="92" rx="146" ry="8" fill="{NIGHT}" fill-opacity="0.25"/>'
+                                 f'<rect x="4" y="10" width="292" height="72" fill="{side}"/>'
+                                 f'<ellipse cx="150" cy="82" rx="146" ry="9" fill="{side}"/>'
+                                 f'<ellipse cx="150" cy="10" rx="146" ry="9" fill="{top}"/>'
+                                 f'<ellipse cx="150" cy="10" rx="118" ry="6" fill="{lighter(DEEP_VIOLET, 0.6)}"/>')
     chooser = rect(25, 25, alpha(WHITE, 0.92), radius=10, stroke=STEEL, stroke_width=1.5)
     return {"charbuilder-bg.jpg": background, "charbuilder-platform.png": platform,
             "parts-chooser-bg.png": chooser}

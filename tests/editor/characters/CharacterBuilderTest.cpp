@@ -162,7 +162,8 @@ TEST_F(CharacterEditorTest, ResetPutsBackTheCharacterButNotTheColumns) {
 }
 
 TEST_F(CharacterEditorTest, ThePreviewPlaysAnAnimationOnceAndGoesBackToIdle) {
-    open(characters(), "Tiny", parts({{"Head", "sunny"}, {"Body", "sunny"}}));
+    open(characters(), "Tiny",
+         parts({{"Head", "sunny"}, {"Hair", "sunny"}, {"Body", "sunny"}, {"Arms", "sunny"}, {"Legs", "sunny"}}));
     EXPECT_FLOAT_EQ(editor->getAnimationsView()->getViewSize().width, dp(200));
     ASSERT_EQ(editor->getAnimationButtons().size(), 2u);
     EXPECT_EQ(editor->getAnimationButtons()[0].name, "Walk");
