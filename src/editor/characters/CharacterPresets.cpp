@@ -222,9 +222,12 @@ void CharacterPresets::_addStoredCharacters() {
             x += 60 * m() + scale * size.width;
             tallest = std::max(tallest, size.height);
         } else {
+            const float scale = util::SkeletonUtils::getThumbnailSkeletonScale(character->type);
+            const engine::Size thumbnail = util::SkeletonUtils::getThumbnailSize(character->type);
+            skeleton->setContentSize({thumbnail.width / scale, thumbnail.height / scale});
             button = SpriteButton::create(skeleton, skeleton, true);
             button->setAnchorPoint({0, 0.5f});
-            button->setScale(m());
+            button->setScale(scale * m());
         }
         button->setTarget(this, &CharacterPresets::personalSelected);
         m_buttons.push_back({button, character->type, "", character->parts, true});

@@ -109,6 +109,14 @@ float SkeletonUtils::getThumbnailScale(std::string_view rig) {
     return rigImage(rig).heightFactor;
 }
 
+engine::Size SkeletonUtils::getThumbnailSize(std::string_view rig) {
+    return rigImage(rig).size;
+}
+
+float SkeletonUtils::getThumbnailSkeletonScale(std::string_view rig) {
+    return rigImage(rig).scale;
+}
+
 float SkeletonUtils::getPhoneEditorScale(std::string_view rig) {
     return rigImage(rig).phoneEditorScale;
 }

@@ -232,7 +232,9 @@ TEST_F(CharacterEditorTest, ARigTheDocumentLacksLeavesTheColumnsEmpty) {
 }
 
 TEST_F(CharacterEditorTest, AFingerThatMovesFarScrollsAndChoosesNothing) {
-    open(characters(), "Quadruped", parts({{"Head", "ginger"}, {"Body", "ginger"}}));
+    open(characters(), "Quadruped",
+         parts({{"Head", "ginger"}, {"Body", "spotty"}, {"Legs", "minty"}, {"Tail", "ginger"}}));
+    shot("mixed");
     const engine::Point option = editor->getOptionItems()[1].item->convertToWorldSpace({10, 10});
     press(option);
     moveTo(option + engine::Point(dp(15), dp(15)));
@@ -341,6 +343,21 @@ TEST_F(CharacterPresetsTest, StoredCharactersComeFirstNewestFirstAndBrokenOnesAr
     open(characters());
     EXPECT_EQ(labels().front(), tr("TEXT_CHARBUILDER_CUSTOM_LABEL")) << "the row stays, empty";
     EXPECT_EQ(page->getRows()[0]->count(), 0u);
+}
+
+TEST_F(CharacterPresetsTest, WithoutRowsAllFlowTogetherAndATapStillChooses) {
+    data::Characters::addCharacter("Troll", parts({{"Head", "mossy"}}));
+    page = CharacterPresets::create(characters(), nullptr, false);
+    page->setContentSize(winSize());
+    page->setPresetSelectedListener(this);
+    show(page);
+    frames(2);
+    EXPECT_TRUE(page->getRows().empty());
+    ASSERT_FALSE(page->getButtons().empty());
+    EXPECT_TRUE(page->getButtons().front().stored);
+    tap("Female/ocean/index.png");
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].first, "Female");
 }
 
 TEST_F(CharacterPresetsTest, APresetWhosePackageIsMissingShowsTheCloudAndSaysSo) {
