@@ -25,13 +25,14 @@ def entry(picture):
 
 
 def preview(*things):
-    """A picture of a panel that waits for a download: 560 x 400 pixels, shown at half the multiplier."""
+    """A picture of a panel that waits for a download: 840 x 600 pixels, shown at half the multiplier."""
     ground = rect(560, 400, mix(DUSK, SKY, 0.25), 40).add(circle(330, alpha(SKY, 0.25)), 280, 200)
     x = 280 - 150 * (len(things) - 1) / 2
     for thing in things:
         ground = ground.add(thing, x, 210)
         x += 150
-    return ground.add(big_cloud(WHITE).scaled(0.6).faded(0.9), 470, 70).add(sparkle(30), 90, 80)
+    ground = ground.add(big_cloud(WHITE).scaled(0.6).faded(0.9), 470, 70).add(sparkle(30), 90, 80)
+    return blank(840, 600).add(ground.scaled(1.5))
 
 
 def build(assets, service):

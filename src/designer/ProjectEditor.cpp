@@ -24,6 +24,7 @@
 #include "designer/palette/ToolsPalette.h"
 #include "designer/tutorial/TutorialDropdown.h"
 #include "designer/tutorial/TutorialToolWindow.h"
+#include "editor/media/MediaChooser.h"
 #include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/MissingAssets.h"
@@ -100,6 +101,8 @@ bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requir
                          std::unique_ptr<ProjectBackgroundForegroundState> state, bool sendOnSave,
                          bool saveWithTutorial) {
     if (!Designer::init()) return false;
+    // Each project starts its media choice at the theme list.
+    MediaChooser::reset();
     m_sProjectDir = projectDir;
     m_bPlayOnly = playOnly;
     m_bRequiresBLE = requiresBLE;

@@ -56,16 +56,9 @@ bool ActorSelectorPanel::init(MediaChooser* chooser, data::ProjectItem* project)
         _addStrip(strip);
     }
 
-    const float viewWidth = m_pScrollView->getContentSize().width;
+    m_iActorCount = static_cast<int>(count);
+    m_fWidestStrip = widest;
     m_pFooter = Label::create("", fonts::kBold, 30 * m);
-    const std::string name = Ellipsizer::ellipsize(m_pProject->getName(), m_pFooter, viewWidth / 2 - 40 * m);
-    std::string_view key = "TEXT_SELECT_ACTOR_ONE_ACTOR_FORMAT";
-    if (widest >= viewWidth) {
-        key = "TEXT_SELECT_ACTOR_NACTORS_SCROLL_FORMAT";
-    } else if (count > 1) {
-        key = "TEXT_SELECT_ACTOR_NACTORS_FORMAT";
-    }
-    m_pFooter->setString(tr(key, name, static_cast<int>(count)));
     m_pFooter->setAnchorPoint({0.5f, 0});
     m_pScrollView->getContainer()->addChild(m_pFooter);
     return true;
@@ -126,6 +119,7 @@ void ActorSelectorPanel::setContentSize(Size size) {
         strip->setCategorySize({size.width, strip->getContentSize().height});
         total += strip->getContentSize().height;
     }
+    if (m_pFooter) _writeFooter(size.width);
     const float footer = m_pFooter ? heightOf(m_pFooter) : 0;
     if (m_pFooter) total += 48 * m + (48 * m + footer);
     const float height = std::max(total, size.height);
@@ -139,6 +133,18 @@ void ActorSelectorPanel::setContentSize(Size size) {
     if (m_pFooter) m_pFooter->setPosition({size.width / 2, bottom - 48 * m - footer});
     if (m_pEmptyLabel) m_pEmptyLabel->setPosition({size.width / 2 - 20 * m, height / 2 - 10 * m});
     scrollViewDidScroll(m_pScrollView);
+}
+
+void ActorSelectorPanel::_writeFooter(float width) {
+    // The text depends on the width, which is known only once the chooser lays the page out.
+    const std::string name = Ellipsizer::ellipsize(m_pProject->getName(), m_pFooter, width / 2 - dp(40));
+    std::string_view key = "TEXT_SELECT_ACTOR_ONE_ACTOR_FORMAT";
+    if (m_fWidestStrip >= width) {
+        key = "TEXT_SELECT_ACTOR_NACTORS_SCROLL_FORMAT";
+    } else if (m_iActorCount > 1) {
+        key = "TEXT_SELECT_ACTOR_NACTORS_FORMAT";
+    }
+    m_pFooter->setString(tr(key, name, m_iActorCount));
 }
 
 void ActorSelectorPanel::_deliver(MenuItem* item) {

@@ -41,12 +41,15 @@ protected:
 
 private:
     engine::Array* _collectActorsFromIndexFile(const std::string& path);
+    void _writeFooter(float width);
 
     MediaChooser* m_pChooser = nullptr;
     engine::Ref<data::ProjectItem> m_pProject;
     engine::Ref<engine::Array> m_pActorGroups;
     engine::Label* m_pFooter = nullptr;
     engine::Label* m_pEmptyLabel = nullptr;
+    int m_iActorCount = 0;
+    float m_fWidestStrip = 0;
 };
 
 }

@@ -3,8 +3,11 @@
 #include <filesystem>
 
 #include "appui/media/MediaDownloadPanels.h"
+#include "appui/media/ProjectSelectorDialog.h"
 #include "data/content/AssetDownloadManagers.h"
 #include "data/i18n/VexlorI18N.h"
+#include "data/net/HttpContexts.h"
+#include "data/projects/ProjectItem.h"
 #include "data/storage/Prefs.h"
 #include "editor/media/AssetsPanel.h"
 #include "editor/media/MediaChooser.h"
@@ -252,6 +255,80 @@ TEST_F(DownloadPanelsTest, AMissingPreviewFallsBackToTheLibrarysPicture) {
     ASSERT_TRUE(panel->init(chooser, false, dpSize(600, 400)));
     ASSERT_TRUE(panel->getPreview());
     EXPECT_EQ(panel->getPreview()->getTexture(), engine::Sprite::create("common/media-dld-medialib.png")->getTexture());
+}
+
+/// A panel whose download is played by the test.
+class ScriptedDownloader : public MediaLibraryDownloader {
+public:
+    using DialogPanelDownloader::_downloadReceived;
+    using DialogPanelDownloader::_updateDownloadStatus;
+    std::uint64_t total = 0;
+    std::uint64_t received = 0;
+
+protected:
+    void getDownloadProgress(std::uint64_t& all, std::uint64_t& done) override {
+        all = total;
+        done = received;
+    }
+};
+
+TEST_F(DownloadPanelsTest, TheProgressIsAWholePercentageAndEachEndHasItsOwnWords) {
+    editor::MediaChooser* chooser = openChooser();
+    const engine::Ref<ScriptedDownloader> panel = engine::makeRef<ScriptedDownloader>();
+    ASSERT_TRUE(panel->init(chooser, false, dpSize(600, 400)));
+    for (const auto& [total, received, percent] :
+         {std::tuple{0u, 0u, 0}, std::tuple{3u, 2u, 66}, std::tuple{200u, 50u, 25}, std::tuple{100u, 150u, 100}}) {
+        panel->total = total;
+        panel->received = received;
+        panel->_updateDownloadStatus();
+        EXPECT_EQ(panel->getStatusLabel()->getString(),
+                  VexlorI18N::format("TEXT_DIALOG_PANEL_DWNLDR_PROGRESS_FORMAT", percent));
+    }
+
+    panel->_downloadReceived(engine::String::create(std::string("not a download")));
+    panel->_downloadReceived(nullptr);
+    EXPECT_EQ(panel->getState(), State::kReady);
+    struct End {
+        int status;
+        bool cancelled;
+        int curl;
+        const char* text;
+        State state;
+    };
+    for (const End& end : {End{data::kRequestOk, false, 0, "TEXT_DIALOG_PANEL_DWNLDR_COMPLETED", State::kDone},
+                           End{2, true, 42, "TEXT_DIALOG_PANEL_DWNLDR_CANCELLED", State::kFinished},
+                           End{2, false, 23, "TEXT_DIALOG_PANEL_DWNLDR_LOW_DISK_SPACE_ERROR", State::kFinished},
+                           End{2, false, 7, "TEXT_DIALOG_PANEL_DWNLDR_SERVER_ERROR", State::kFinished}}) {
+        SCOPED_TRACE(end.text);
+        auto* context = data::AssetDownloaderHttpContext::create();
+        context->setRequestStatus(end.status);
+        context->setCurlStatus(end.curl);
+        if (end.cancelled) context->cancel();
+        panel->_downloadReceived(context);
+        EXPECT_EQ(panel->getResultLabel()->getString(), VexlorI18N::get(end.text));
+        EXPECT_EQ(panel->getState(), end.state);
+    }
+}
+
+struct Chosen : editor::ProjectSelectorDialogListener {
+    void onProjectSelectorDialogProjectSelected(std::string id, std::string dir) override {
+        projects.push_back(id + " " + dir);
+    }
+    std::vector<std::string> projects;
+};
+
+TEST_F(DownloadPanelsTest, TheProjectSelectorNamesTheTouchedProjectOnceAndCloses) {
+    Chosen chosen;
+    auto* dialog = dynamic_cast<editor::ProjectSelectorDialog*>(m_screens.createProjectSelector(&chosen));
+    ASSERT_TRUE(dialog);
+    show(dialog);
+    seconds(1);
+    EXPECT_TRUE(dialog->getProjects().empty());
+    shot();
+    const engine::Ref<data::ProjectItem> project = data::ProjectItem::create({"p7", "/somewhere/p7"});
+    dialog->onCardTouched(project);
+    dialog->onCardTouched(project);
+    EXPECT_EQ(chosen.projects, std::vector<std::string>{"p7 /somewhere/p7"});
 }
 
 }

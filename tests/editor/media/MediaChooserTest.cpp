@@ -4,7 +4,9 @@
 
 #include "data/AppFeatureFlags.h"
 #include "data/i18n/VexlorI18N.h"
+#include "data/projects/ProjectItem.h"
 #include "editor/EditorHost.h"
+#include "editor/media/ActorSelectorPanel.h"
 #include "editor/media/AssetsPanel.h"
 #include "editor/media/MediaChooser.h"
 #include "editor/media/ThemePanel.h"
@@ -20,6 +22,7 @@
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
+#include "util/files/Paths.h"
 #include "util/text/Encodings.h"
 #include "widgets/dialogs/InfoDialog.h"
 
@@ -420,6 +423,97 @@ TEST_F(MediaChooserTest, AnImportedSoundGoesToEitherKindOfTarget) {
     ASSERT_EQ(picked->assets.size(), 1u);
     EXPECT_EQ(text(picked->assets[0], "name"), "sound");
     EXPECT_THAT(text(picked->assets[0], "file"), testing::EndsWith(".mp3"));
+}
+
+/// A project of the user's: its own actors and those of its levels, by label and costume.
+std::string writeProject(const std::string& dir, const std::vector<std::vector<std::string>>& documents) {
+    for (size_t index = 0; index < documents.size(); ++index) {
+        std::string sprites;
+        for (const std::string& label : documents[index]) {
+            if (!sprites.empty()) sprites += ",";
+            sprites += R"({"label":")" + label + R"(","costumes":[{"img":")" + label + R"(.png"}]})";
+        }
+        const std::string file =
+            index == 0 ? dir + "index.json" : dir + "level/" + std::to_string(index) + "/index.json";
+        runtime::Utils::makeDirs(runtime::Utils::dirFromPath(file));
+        runtime::Utils::write(
+            file,
+            R"({"project":{"projectName":"Rocket Race and Friends Forever and Ever, the Longest Race of All Time in Space","sprites":[)" +
+                sprites + "]}}");
+    }
+    runtime::Utils::makeDirs(dir + "level/0");
+    return dir;
+}
+
+TEST_F(MediaChooserTest, APublishedProjectsActorsComeFromItAndItsLevels) {
+    MediaChooser* chooser = open(MediaTypes(MediaTypes::xImage | MediaTypes::xCode), false);
+    const std::string dir = writeProject(folder().path("p1/"), {{}, {}, {"Cat", "Dog"}});
+    const engine::Ref<data::ProjectItem> project = data::ProjectItem::create({"p1", dir});
+    // The theme page that asked for it is replaced, yet outlives the call that replaced it.
+    const engine::WeakRef<engine::Node> themes = chooser->getCurrentPage();
+    static_cast<ThemePanel*>(chooser->getCurrentPage())->onProjectSelectorDialogProjectSelected("p1", dir);
+    EXPECT_TRUE(themes.get());
+    auto* page = dynamic_cast<ActorSelectorPanel*>(chooser->getCurrentPage());
+    ASSERT_TRUE(page);
+    frames(30);
+    EXPECT_FALSE(themes.get());
+    EXPECT_EQ(page->getActorGroups()->count(), 3u) << "empty groups stay while one has actors";
+    EXPECT_EQ(page->getStrips().size(), 1u);
+    ASSERT_TRUE(page->getFooter());
+    EXPECT_THAT(page->getFooter()->getString(), testing::StartsWith("Rocket"));
+    EXPECT_THAT(page->getFooter()->getString(), testing::HasSubstr("... has 2 actors."));
+    EXPECT_THAT(page->getFooter()->getString(), testing::Not(testing::HasSubstr("All Time")));
+    shot("level");
+
+    auto* dog =
+        static_cast<MenuItem*>(static_cast<engine::Array*>(page->getActorGroups()->objectAtIndex(2))->objectAtIndex(1));
+    tap(dog->convertToWorldSpace(dog->getContentSize().center()));
+    frames(5);
+    ASSERT_EQ(picked->assets.size(), 1u);
+    EXPECT_EQ(text(picked->assets[0], "type"), "project");
+    EXPECT_EQ(text(picked->assets[0], "projectDir"), dir);
+    EXPECT_EQ(text(picked->assets[0], "indexFile"), dir + "level/2/index.json");
+    EXPECT_EQ(text(picked->assets[0], "label"), "Dog");
+
+    for (const auto& [documents, footer] :
+         {std::pair{std::vector<std::vector<std::string>>{{"Cat"}}, "TEXT_SELECT_ACTOR_ONE_ACTOR_FORMAT"},
+          std::pair{std::vector<std::vector<std::string>>{{}, {}}, ""}}) {
+        const std::string other = writeProject(folder().path("p" + std::to_string(documents.size()) + "x/"), documents);
+        chooser = open(MediaTypes(MediaTypes::xImage | MediaTypes::xCode), false);
+        chooser->onPublishedProjectSelected(data::ProjectItem::create({"p", other}));
+        page = dynamic_cast<ActorSelectorPanel*>(chooser->getCurrentPage());
+        ASSERT_TRUE(page);
+        if (*footer) {
+            ASSERT_TRUE(page->getFooter());
+            EXPECT_THAT(page->getFooter()->getString(), testing::EndsWith(VexlorI18N::format(footer, "", 1)));
+        } else {
+            EXPECT_FALSE(page->getFooter());
+            ASSERT_TRUE(page->getEmptyLabel());
+            EXPECT_EQ(page->getEmptyLabel()->getString(), VexlorI18N::get("TEXT_SELECT_ACTOR_NO_ACTORS"));
+        }
+    }
+}
+
+TEST_F(MediaChooserTest, ThePropertiesPanelsOpenTheChooserOnCostumesOrSounds) {
+    addTheme("Ocean", std::string(kManifest));
+    std::vector<std::string> costumes;
+    MediaChooser* chooser =
+        MediaChooser::openForCostumes(true, [&](Dictionary* asset) { costumes.push_back(text(asset, "file")); });
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->getMediaTypes(), MediaTypes(MediaTypes::xScene));
+    const engine::Ref<AssetsPanel> page = AssetsPanel::create(chooser, "Ocean", chooser->getMediaTypes());
+    chooser->selectAsset(
+        dynamic_cast<Dictionary*>(static_cast<MenuItem*>(page->getBackgrounds()->objectAtIndex(0))->getUserObject()));
+    EXPECT_THAT(costumes, ElementsAre("medialib/reef.jpg"));
+
+    std::vector<std::string> sounds;
+    chooser = MediaChooser::openForSounds([&](const SoundAssetDef& sound) { sounds.push_back(sound.file); });
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->getMediaTypes(), MediaTypes(MediaTypes::xSound));
+    chooser->selectAsset(
+        dynamic_cast<Dictionary*>(static_cast<MenuItem*>(page->getSounds()->objectAtIndex(0))->getUserObject()));
+    EXPECT_THAT(sounds, ElementsAre("medialib/pop.mp3"));
+    EXPECT_EQ(MediaChooser::openForCostumes(false, {})->getMediaTypes(), MediaTypes(MediaTypes::xImage));
 }
 
 }
