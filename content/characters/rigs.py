@@ -4,33 +4,41 @@ A rig stands with its feet on its origin, y pointing up, one unit a canvas pixel
 ("skel/skins/RIG/PRESET/SLOT.png") hung on a bone, so children can dress a character part by part.
 """
 
+import math
+
 from content.kit import Drawing
-from content.look.palette import (CORAL, DEEP_GREEN, DEEP_SKY, DEEP_VIOLET, GREEN, INDIGO, NIGHT, ORANGE, PINK, SKY,
-                                  SLATE, SUN, TEAL, VIOLET, WHITE, darker, lighter)
+from content.look.palette import (CORAL, DEEP_CORAL, DEEP_GREEN, DEEP_SKY, DEEP_VIOLET, GREEN, INDIGO, NIGHT, ORANGE,
+                                  PINK, SKY, SLATE, SUN, TEAL, VIOLET, WHITE, darker, lighter)
 
 HUMAN_PARTS = {
     "Head": ["head"], "Hair": ["hair"], "Body": ["torso"], "Arms": ["armL", "armR"], "Legs": ["legL", "legR"],
 }
-HUMAN_MACROS = {"Outfit": ["Body", "Arms", "Legs"], "Face": ["Head"]}
+HUMAN_MACROS = {"Outfit": ["Body", "Arms", "Legs"]}
 ANIMAL_PARTS = {"Head": ["head"], "Body": ["body"], "Legs": ["legBL", "legBR", "legFL", "legFR"], "Tail": ["tail"]}
-ANIMAL_MACROS = {"Fur": ["Body", "Legs", "Tail"], "Face": ["Head"]}
+ANIMAL_MACROS = {"Fur": ["Body", "Legs", "Tail"]}
 
-# The colours of each preset: skin, hair, shirt, trousers, shoes.
+# The colours of each preset (skin, hair, shirt, trousers, shoes), its hair and what its shirt shows. The first preset of
+# each rig comes with the app; the others are downloaded with the builder's previews.
 HUMAN_PRESETS = {
-    "sunny": ("#F6C9A8", "#8A4B2A", SUN, INDIGO, CORAL),
-    "ocean": ("#C98F65", NIGHT, SKY, DEEP_SKY, WHITE),
-    "forest": ("#8D5A3B", "#3B2416", GREEN, "#6B4A2B", DEEP_GREEN),
+    "sunny": (("#F6C9A8", "#8A4B2A", SUN, INDIGO, CORAL), "short", "pocket"),
+    "ocean": (("#C98F65", NIGHT, SKY, DEEP_SKY, WHITE), "bun", "stripes"),
+    "forest": (("#8D5A3B", "#3B2416", GREEN, "#6B4A2B", DEEP_GREEN), "curly", "leaf"),
+    "candy": (("#FADCC8", "#E8579A", PINK, VIOLET, WHITE), "long", "heart"),
+    "space": (("#B5774F", "#E8EDF7", SLATE, NIGHT, ORANGE), "spiky", "star"),
 }
 TROLL_PRESETS = {
-    "mossy": ("#7FBF6A", "#3E6B2F", ORANGE, "#6B4A2B", SLATE),
-    "stony": ("#9AA3B5", SLATE, TEAL, INDIGO, NIGHT),
-    "berry": ("#B48BE0", DEEP_VIOLET, PINK, VIOLET, INDIGO),
+    "mossy": (("#7FBF6A", "#3E6B2F", ORANGE, "#6B4A2B", SLATE), "horns", "pocket"),
+    "stony": (("#9AA3B5", SLATE, TEAL, INDIGO, NIGHT), "horns", "stripes"),
+    "berry": (("#B48BE0", DEEP_VIOLET, PINK, VIOLET, INDIGO), "horns", "heart"),
+    "lava": (("#E8765A", NIGHT, SUN, DEEP_CORAL, NIGHT), "horns", "star"),
 }
-# Fur, patches, nose.
+# Fur, patches, nose, and the marks on the fur.
 ANIMAL_PRESETS = {
-    "ginger": (ORANGE, "#FFE3C2", NIGHT),
-    "snowy": ("#F2F4FA", "#B9C2DA", PINK),
-    "cocoa": ("#8A5A3C", "#D9B08C", NIGHT),
+    "ginger": (ORANGE, "#FFE3C2", NIGHT, "stripes"),
+    "snowy": ("#F2F4FA", "#B9C2DA", PINK, None),
+    "cocoa": ("#8A5A3C", "#D9B08C", NIGHT, None),
+    "spotty": (WHITE, "#EFE4D6", NIGHT, "spots"),
+    "minty": (TEAL, "#D7FFF8", DEEP_VIOLET, "spots"),
 }
 
 
@@ -153,6 +161,14 @@ def human_hair(w, h, colour, style):
     top = f'<path d="M{w * 0.1:g} {h * 0.5:g} Q{w * 0.1:g} {h * 0.04:g} {w / 2:g} {h * 0.04:g} ' \
           f'Q{w * 0.9:g} {h * 0.04:g} {w * 0.9:g} {h * 0.5:g} Q{w * 0.7:g} {h * 0.2:g} {w * 0.45:g} {h * 0.3:g} ' \
           f'Q{w * 0.25:g} {h * 0.36:g} {w * 0.1:g} {h * 0.5:g}Z" fill="{colour}"/>'
+    if style == "bun":
+        top += f'<circle cx="{w / 2:g}" cy="{h * 0.07:g}" r="{w * 0.13:g}" fill="{colour}"/>'
+    if style == "curly":
+        top += "".join(f'<circle cx="{w * x:g}" cy="{h * y:g}" r="{w * 0.11:g}" fill="{colour}"/>'
+                       for x, y in ((0.14, 0.4), (0.24, 0.18), (0.42, 0.08), (0.6, 0.08), (0.77, 0.18), (0.86, 0.4)))
+    if style == "spiky":
+        top += "".join(f'<path d="M{w * x:g} {h * 0.2:g} L{w * (x + 0.05):g} {-h * 0.01 + h * 0.02:g} '
+                       f'L{w * (x + 0.12):g} {h * 0.18:g}Z" fill="{colour}"/>' for x in (0.2, 0.34, 0.48, 0.62))
     if style == "long":
         top += "".join(f'<rect x="{x:g}" y="{h * 0.3:g}" width="{w * 0.14:g}" height="{h * 0.66:g}" '
                        f'rx="{w * 0.07:g}" fill="{colour}"/>' for x in (w * 0.04, w * 0.82))
@@ -164,13 +180,35 @@ def human_hair(w, h, colour, style):
     return Drawing(w, h, top)
 
 
-def human_torso(w, h, skin_colour, shirt):
+def pattern(w, h, kind, colour):
+    """What a shirt or a coat shows, on its middle."""
+    cx, cy, r = w / 2, h * 0.55, w * 0.13
+    if kind == "stripes":
+        return "".join(f'<rect x="0" y="{h * y:g}" width="{w:g}" height="{h * 0.08:g}" fill="{colour}"/>'
+                       for y in (0.36, 0.56, 0.76))
+    if kind == "star":
+        points = " ".join(f"{cx + (r if i % 2 == 0 else r * 0.45) * math.sin(math.pi * i / 5):.1f},"
+                          f"{cy - (r if i % 2 == 0 else r * 0.45) * math.cos(math.pi * i / 5):.1f}" for i in range(10))
+        return f'<polygon points="{points}" fill="{colour}"/>'
+    if kind == "heart":
+        return f'<path d="M{cx:g} {cy + r:g} C{cx - r * 1.6:g} {cy - r * 0.2:g} {cx - r * 0.5:g} {cy - r * 1.3:g} ' \
+               f'{cx:g} {cy - r * 0.4:g} C{cx + r * 0.5:g} {cy - r * 1.3:g} {cx + r * 1.6:g} {cy - r * 0.2:g} ' \
+               f'{cx:g} {cy + r:g}Z" fill="{colour}"/>'
+    if kind == "leaf":
+        return f'<path d="M{cx - r:g} {cy + r:g} Q{cx - r:g} {cy - r:g} {cx + r:g} {cy - r:g} Q{cx + r:g} {cy + r:g} ' \
+               f'{cx - r:g} {cy + r:g}Z" fill="{colour}"/>'
+    if kind == "spots":
+        return "".join(f'<ellipse cx="{w * x:g}" cy="{h * y:g}" rx="{w * 0.06:g}" ry="{h * 0.09:g}" fill="{colour}"/>'
+                       for x, y in ((0.2, 0.3), (0.45, 0.22), (0.7, 0.35), (0.32, 0.6), (0.82, 0.62)))
+    return f'<circle cx="{cx:g}" cy="{cy:g}" r="{r:g}" fill="{colour}"/>'
+
+
+def human_torso(w, h, skin_colour, shirt, kind="pocket"):
     neck = f'<rect x="{w * 0.38:g}" y="0" width="{w * 0.24:g}" height="{h * 0.2:g}" fill="{skin_colour}"/>'
     body = f'<rect x="0" y="{h * 0.08:g}" width="{w:g}" height="{h * 0.92:g}" rx="{w * 0.22:g}" fill="{shirt}"/>'
     collar = f'<path d="M{w * 0.34:g} {h * 0.08:g} L{w / 2:g} {h * 0.24:g} L{w * 0.66:g} {h * 0.08:g}Z" ' \
              f'fill="{skin_colour}"/>'
-    pocket = f'<circle cx="{w / 2:g}" cy="{h * 0.55:g}" r="{w * 0.12:g}" fill="{lighter(shirt, 0.45)}"/>'
-    return Drawing(w, h, neck + body + collar + pocket)
+    return Drawing(w, h, neck + body + collar + pattern(w, h, kind, lighter(shirt, 0.45))).clipped(w * 0.22)
 
 
 def human_arm(w, h, skin_colour, shirt):
@@ -186,7 +224,7 @@ def human_leg(w, h, trousers, shoes):
     return Drawing(w, h, leg + shoe)
 
 
-def human_skins(rig, colours, hair_style, troll=False):
+def human_skins(rig, colours, hair_style, troll=False, kind="pocket"):
     skin_colour, hair, shirt, trousers, shoes = colours
 
     def size(slot):
@@ -195,7 +233,7 @@ def human_skins(rig, colours, hair_style, troll=False):
     return {
         "head.png": human_head(*size("head"), skin_colour, troll),
         "hair.png": human_hair(*size("hair"), hair, hair_style),
-        "torso.png": human_torso(*size("torso"), skin_colour, shirt),
+        "torso.png": human_torso(*size("torso"), skin_colour, shirt, kind),
         "armL.png": human_arm(*size("armL"), skin_colour, shirt),
         "armR.png": human_arm(*size("armR"), skin_colour, shirt),
         "legL.png": human_leg(*size("legL"), trousers, shoes),
@@ -204,11 +242,11 @@ def human_skins(rig, colours, hair_style, troll=False):
 
 
 def animal_skins(rig, colours):
-    fur, patch, nose = colours
+    fur, patch, nose, marks = (*colours, None)[:4]
     (bw, bh), (hw, hh), (tw, th), (lw, lh) = (rig.regions[s][:2] for s in ("body", "head", "tail", "legFL"))
     body = Drawing(bw, bh, f'<rect x="0" y="0" width="{bw}" height="{bh}" rx="{bh * 0.48:g}" fill="{fur}"/>'
                            f'<ellipse cx="{bw * 0.5:g}" cy="{bh * 0.72:g}" rx="{bw * 0.3:g}" ry="{bh * 0.2:g}" '
-                           f'fill="{patch}"/>')
+                           f'fill="{patch}"/>' + (pattern(bw, bh * 0.6, marks, nose) if marks else ""))
     ears = "".join(f'<path d="M{x:g} {hh * 0.35:g} L{x + d * hw * 0.08:g} 0 L{x + d * hw * 0.3:g} {hh * 0.25:g}Z" '
                    f'fill="{darker(fur, 0.15)}"/>' for x, d in ((hw * 0.18, 1), (hw * 0.82, -1)))
     face = f'<rect x="{hw * 0.08:g}" y="{hh * 0.14:g}" width="{hw * 0.84:g}" height="{hh * 0.84:g}" ' \
@@ -236,33 +274,17 @@ def animal_skins(rig, colours):
 def characters():
     female, male, troll, tiny, animal = human_rig(1.0), human_rig(1.0, 1.08), human_rig(0.5, 1.6, 1.1), \
         human_rig(0.22, 1.0, 1.5), animal_rig()
+
+    def humans(rig, presets, troll=False):
+        return {p: human_skins(rig, c, hair, troll, kind) for p, (c, hair, kind) in presets.items()}
+
+    long_hair = {p: (c, "long" if hair in ("short", "spiky") else hair, kind)
+                 for p, (c, hair, kind) in HUMAN_PRESETS.items()}
     return {
-        "Female": (female, {p: human_skins(female, c, "long") for p, c in HUMAN_PRESETS.items()}, HUMAN_PARTS,
-                   HUMAN_MACROS),
-        "Male": (male, {p: human_skins(male, c, "short") for p, c in HUMAN_PRESETS.items()}, HUMAN_PARTS,
-                 HUMAN_MACROS),
-        "Troll": (troll, {p: human_skins(troll, c, "horns", troll=True) for p, c in TROLL_PRESETS.items()},
-                  HUMAN_PARTS, HUMAN_MACROS),
-        "Tiny": (tiny, {p: human_skins(tiny, c, "short") for p, c in HUMAN_PRESETS.items()}, HUMAN_PARTS,
-                 HUMAN_MACROS),
+        "Female": (female, humans(female, long_hair), HUMAN_PARTS, HUMAN_MACROS),
+        "Male": (male, humans(male, HUMAN_PRESETS), HUMAN_PARTS, HUMAN_MACROS),
         "Quadruped": (animal, {p: animal_skins(animal, c) for p, c in ANIMAL_PRESETS.items()}, ANIMAL_PARTS,
                       ANIMAL_MACROS),
+        "Troll": (troll, humans(troll, TROLL_PRESETS, troll=True), HUMAN_PARTS, HUMAN_MACROS),
+        "Tiny": (tiny, humans(tiny, HUMAN_PRESETS), HUMAN_PARTS, HUMAN_MACROS),
     }
-
-
-def document(table):
-    result = {}
-    for rig_name, (_, presets, parts, macros) in table.items():
-        names = list(presets)
-        result[rig_name] = {"parts": parts, "macros": macros, "presets": names,
-                            "options": {part: names + ["blank"] for part in parts}}
-    return result
-
-
-def build(assets, service):
-    table = characters()
-    assets.files("skel", {"characters.json": document(table)})
-    assets.files("skel/rigs", {f"{name}.json": rig.json() for name, (rig, *_) in table.items()})
-    for name, (_, presets, *_) in table.items():
-        for preset, pictures in presets.items():
-            assets.files(f"skel/skins/{name}/{preset}", pictures)

@@ -1,9 +1,9 @@
-"""Small downloads for the service: three characters that everybody is granted, with their previews, and a first
-skeleton asset archive, each with its version. The media library is made in `content/medialib`."""
+"""Small downloads for the service: three characters that everybody is granted, with their previews. The media
+library is made in `content/medialib`, the skeleton assets with the character builder (`content/characters`)."""
 
 from content.characters.rigs import animal_rig, animal_skins, human_rig, human_skins
-from content.kit import circle
-from content.look.palette import CORAL, DEEP_GREEN, DEEP_SKY, INDIGO, NIGHT, ORANGE, SUN, TEAL, WHITE
+from content.characters.wardrobe import preset_picture
+from content.look.palette import CORAL, DEEP_GREEN, INDIGO, NIGHT, ORANGE, SUN, WHITE
 
 # Rig -> (character id, shown name, the skins).
 GRANTED = {
@@ -30,12 +30,8 @@ def build(assets, service):
         package.put(f"{identity}/package.json", {"usn": VERSION})
         package.files(f"skel/skins/{rig}/{character}", skins())
         # The app marks the preview package as shipped, so each character brings its own picture as well.
-        package.put(f"skel/previews/{rig}/{character}/index.png", circle(96, TEAL))
-        previews.put(f"skel/previews/{rig}/{character}/index.png", circle(96, TEAL))
+        picture = preset_picture(rig, skins())
+        package.put(f"skel/previews/{rig}/{character}/index.png", picture)
+        previews.put(f"skel/previews/{rig}/{character}/index.png", picture)
         types.append({"id": rig, "name": rig, "characters": [{"id": character, "name": name, "v": VERSION}]})
     service.files("packages", {"privileges.json": {"characterTypes": types}})
-
-    skeleton = service.archive("skel/skelassets.zip")
-    skeleton.put("skel/skel.json", {"usn": 1})
-    skeleton.put("skel/previews/Tiny/pirate/index.png", circle(96, DEEP_SKY))
-    skeleton.files("skel/skins/Tiny/pirate", GRANTED["Tiny"][2]())

@@ -148,6 +148,7 @@ public:
     // Selection
 
     runtime::Sprite* getSelectedActor() const { return m_pEditingSprite; }
+    ProjectEditorActors& getActorOps() const { return *m_pActorOps; }
     bool isBackgroundSelected() const;
     void updateView();
     void _setSelectedActorByName(std::string_view name);

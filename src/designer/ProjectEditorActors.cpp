@@ -1,11 +1,13 @@
 #include "designer/ProjectEditorActors.h"
 
 #include "data/AppFeatureFlags.h"
+#include "data/characters/Characters.h"
 #include "data/content/MediaLibrary.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/ProjectHelper.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
+#include "editor/characters/CharacterBuilder.h"
 #include "editor/media/MediaChooser.h"
 #include "editor/paint/PaintEditor.h"
 #include "editor/paint/PaintEditorImage.h"
@@ -41,6 +43,18 @@ namespace editor {
 namespace {
 
 constexpr double kCloneOffset = 20;
+constexpr double kCharacterScale = 0.5;
+
+/// A new character walks towards the finger while it is down, and stands still otherwise.
+constexpr std::string_view kCharacterScript = R"([{"func": "registerFlagTrigger", "x": 40, "y": 40,
+  "next": {"func": "blockMotionRotationStyle", "values": [{"type": "string", "value": "left-right"}],
+  "next": {"func": "blockControlForever", "containers": [
+    {"func": "blockControlIfElse", "values": [{"type": "wrapper", "func": "valueSensingMouseDown", "values": []}],
+     "containers": [
+       {"func": "blockMotionPointTowards", "values": [{"type": "string", "value": "mouse-pointer"}],
+        "next": {"func": "blockAnimationSimpleSwitchCostume", "values": [{"type": "string", "value": "Walk"}],
+        "next": {"func": "blockMotionMove", "values": [{"type": "number", "value": 0.3}]}}},
+       {"func": "blockAnimationSimpleSwitchCostume", "values": [{"type": "string", "value": "Idle"}]}]}]}}}])";
 
 std::string withSlash(std::string_view dir) {
     std::string path(dir);
@@ -127,6 +141,10 @@ void ProjectEditorActors::_addAsset(engine::Dictionary* entry) {
         _finish();
         return;
     }
+    if (entry->objectForKey("skeleton")) {
+        addCharacter(entry);
+        return;
+    }
     // A picture: a new actor wearing it.
     if (runtime::Sprite* actor = runtime::Sprite::addSprite({.label = "costume"})) {
         actor->deleteAllCostumes();
@@ -161,6 +179,8 @@ void ProjectEditorActors::showProperties() {
     if (m_editor.getMainMenu()) m_editor.getMainMenu()->showDropdown(false);
     runtime::Sprite* actor = m_editor.m_pEditingSprite;
     if (!actor) return;
+    // A character is dressed in its builder.
+    if (!m_editor.isBackgroundSelected() && actor->getSkeletonParts()) return showCharacterBuilder();
     engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
     if (!scene) return;
     if (m_editor.hasTutorial()) m_editor.layoutTutorials();
@@ -174,6 +194,58 @@ void ProjectEditorActors::showProperties() {
     dialog->setPosition({});
     scene->addChild(dialog, depth::kDialog);
     dialog->showCentered();
+}
+
+bool ProjectEditorActors::currentCharacterIsBuildable() const {
+    return m_editor.m_pEditingSprite && m_editor.m_pEditingSprite->getSkeletonParts();
+}
+
+void ProjectEditorActors::showCharacterBuilder() {
+    runtime::Sprite* actor = m_editor.m_pEditingSprite;
+    if (!actor || !actor->getSkeletonParts()) return;
+    if (!actor->canEditSkeleton()) {
+        m_editor._okPrompt(tr("TEXT_CHARACTER_ERROROPEN"));
+        return;
+    }
+    engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
+    CharacterBuilder* builder =
+        CharacterBuilder::createEditor(actor->getSkeletonType(), *actor->getSkeletonParts(), false);
+    if (!scene || !builder) return;
+    builder->setTarget(&m_editor, weakCall(&m_editor, [this](engine::Dictionary* result) { _editCharacter(result); }));
+    scene->addChild(builder, depth::kDialog);
+}
+
+void ProjectEditorActors::_editCharacter(engine::Dictionary* result) {
+    runtime::Sprite* actor = m_editor.m_pEditingSprite;
+    if (!result || !actor || !actor->getSkeletonParts()) return;
+    const auto* skeleton = dynamic_cast<const engine::Dictionary*>(result->objectForKey("skeleton"));
+    if (!skeleton) return;
+    actor->loadSkeleton(engine::unbox<std::string>(result->objectForKey("type")), partsOf(skeleton));
+    m_editor.saveUndo();
+    m_editor.setDirty(true);
+}
+
+bool ProjectEditorActors::addCharacter(engine::Dictionary* entry) {
+    const auto* skeleton = entry ? dynamic_cast<const engine::Dictionary*>(entry->objectForKey("skeleton")) : nullptr;
+    if (!skeleton) return false;
+    const std::string type = engine::unbox<std::string>(entry->objectForKey("type"));
+    const CharacterParts parts = partsOf(skeleton);
+    Runtime* runtime = Runtime::sharedInstance();
+    const engine::Point offset = runtime->getStage() ? runtime->getStage()->getViewportOffset() : engine::Point();
+    data::Characters::addCharacter(type, parts);
+    runtime::Sprite* actor = runtime::Sprite::addSprite({.label = tr("TEXT_CHARACTER_ACTOR_NAME_ACTOR"),
+                                                         .x = -offset.x,
+                                                         .y = -offset.y,
+                                                         .scale = kCharacterScale,
+                                                         .rotation = 0,
+                                                         .rotateLock = runtime::RotateLock::LeftRight,
+                                                         .skeletonType = type,
+                                                         .skeletonParts = parts});
+    if (!actor) return false;
+    util::JsonDocument script;
+    if (util::JsonUtils::readFromString(script, kCharacterScript)) runtime::Serialize::deserializeScript(actor, script);
+    addSprite(actor);
+    return true;
 }
 
 void ProjectEditorActors::showController(bool show) {

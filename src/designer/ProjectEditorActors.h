@@ -34,6 +34,17 @@ public:
     void showProperties();
     void showController(bool show);
 
+    // Characters of the character builder.
+
+    /// Dresses the edited character in the builder, or tells why it cannot.
+    void showCharacterBuilder();
+    /// The builder's result for the edited character: {"type", "skeleton"}.
+    void _editCharacter(engine::Dictionary* result);
+    bool currentCharacterIsBuildable() const;
+    /// Adds a new character actor from the builder's result ({"type", "skeleton"}), stores the character for the
+    /// builder's next visit and gives the actor its starting script. False when the result is no character.
+    bool addCharacter(engine::Dictionary* entry);
+
     /// Asks first.
     void deleteCurrentActor();
     void _deleteCurrentActor();

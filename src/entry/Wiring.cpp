@@ -4,6 +4,8 @@
 #include "appui/shell/AppNavigation.h"
 #include "appui/shell/ProjectNavigation.h"
 #include "editor/blocks/BlockServices.h"
+#include "editor/characters/CharacterBuilder.h"
+#include "editor/media/MediaChooser.h"
 #include "engine/core/Immortal.h"
 #include "platform/FileServices.h"
 #include "runtime/format/DocumentServices.h"
@@ -19,6 +21,7 @@ void wireLevels() {
     widgets::Navigation::install(&engine::immortal<appui::AppNavigation>());
     editor::DesignerNavigation::install(&engine::immortal<appui::ProjectNavigation>());
     editor::MediaScreens::install(&engine::immortal<appui::AppMediaScreens>());
+    editor::MediaChooser::setCharacterBuilderOpener(&editor::CharacterBuilder::openFromThemes);
 }
 
 }

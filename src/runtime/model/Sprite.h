@@ -301,6 +301,8 @@ public:
     const SkeletonSkins* getSkeletonParts() const { return m_character.parts ? &*m_character.parts : nullptr; }
     /// When set, its skins are used as they are, without being checked against the presets.
     void setHasCourseOrProjectCharacterSkins(bool has) { m_character.hasOwnSkins = has; }
+    /// A character that the character builder may dress anew: not one that wears a course's or project's own skins.
+    bool canEditSkeleton() const { return m_character.parts && !m_character.hasOwnSkins; }
     std::string getSkinNameForSkeletonPartOrMacro(std::string_view name) const;
     const engine::SkeletonData* getSkeleton() const;
     bool hasSkeletonAnimation(std::string_view name) const;

@@ -27,14 +27,15 @@ struct RigImage {
     float heightFactor;
     float scale;
     float offset;
+    float phoneEditorScale;
 };
 
 constexpr RigImage kRigImages[] = {
-    {"Female", {120, 250}, 0.64f, 0.2f, 0},     {"Male", {120, 250}, 0.64f, 0.2f, 0},
-    {"Quadruped", {250, 250}, 0.64f, 0.25f, 5}, {"Troll", {150, 150}, 0.804f, 0.3f, 0},
-    {"Tiny", {100, 100}, 1.0f, 0.5f, 0},
+    {"Female", {120, 250}, 0.64f, 0.2f, 0, 0.8f},     {"Male", {120, 250}, 0.64f, 0.2f, 0, 0.8f},
+    {"Quadruped", {250, 250}, 0.64f, 0.25f, 5, 0.8f}, {"Troll", {150, 150}, 0.804f, 0.3f, 0, 1.0f},
+    {"Tiny", {100, 100}, 1.0f, 0.5f, 0, 1.0f},
 };
-constexpr RigImage kUnknownRig{"", {0, 0}, 1, 1, 0};
+constexpr RigImage kUnknownRig{"", {0, 0}, 1, 1, 0, 1};
 
 const RigImage& rigImage(std::string_view rig) {
     const auto* found = std::ranges::find(kRigImages, rig, &RigImage::rig);
@@ -102,6 +103,22 @@ runtime::SkeletonSkins SkeletonUtils::getSkeletonParts(const JsonValue& object) 
             parts.set(JsonUtils::view(member.name), std::string(JsonUtils::view(member.value)));
     }
     return parts;
+}
+
+float SkeletonUtils::getThumbnailScale(std::string_view rig) {
+    return rigImage(rig).heightFactor;
+}
+
+engine::Size SkeletonUtils::getThumbnailSize(std::string_view rig) {
+    return rigImage(rig).size;
+}
+
+float SkeletonUtils::getThumbnailSkeletonScale(std::string_view rig) {
+    return rigImage(rig).scale;
+}
+
+float SkeletonUtils::getPhoneEditorScale(std::string_view rig) {
+    return rigImage(rig).phoneEditorScale;
 }
 
 runtime::SkeletonSkins SkeletonUtils::slotsForParts(std::string_view rig, const runtime::SkeletonSkins& parts) {

@@ -41,6 +41,14 @@ public:
     /// when it covers nothing.
     static bool saveSkeletonImage(engine::SkeletonAnimation& skeleton, const std::string& path, engine::Point position);
 
+    /// How much the presets page scales the picture of a preset of `rig`.
+    static float getThumbnailScale(std::string_view rig);
+    /// The size of a card's picture of `rig` in points, and the rig's scale in it; 0 x 0 for a rig without one.
+    static engine::Size getThumbnailSize(std::string_view rig);
+    static float getThumbnailSkeletonScale(std::string_view rig);
+    /// The scale of the character editor's preview of `rig` on phones.
+    static float getPhoneEditorScale(std::string_view rig);
+
     /// The slot of each part of `parts` with the part's skin, as the characters document lists them for `rig`.
     static runtime::SkeletonSkins slotsForParts(std::string_view rig, const runtime::SkeletonSkins& parts);
 };

@@ -146,7 +146,7 @@ TEST_F(MediaDownloadTest, TheSkeletonAssetsComeFromTheirOwnEndpoint) {
     EXPECT_TRUE(SkelAssetsDownloadManager::hasDownloadedSkelAssets());
     EXPECT_FALSE(SkelAssetsDownloadManager::skelAssetsRequiresUpdate());
     EXPECT_FALSE(Prefs::prefs()->findValue("skelassets.serverusn")) << "1 is not above the installed 1";
-    EXPECT_TRUE(fs::exists(SkelAssetsDownloadManager::getSkelAssetsAssetDir() + "skel/previews/Tiny/pirate/index.png"));
+    EXPECT_TRUE(fs::exists(SkelAssetsDownloadManager::getSkelAssetsAssetDir() + "skel/previews/Tiny/ocean/index.png"));
     EXPECT_EQ(server.requests("/app/getskelassetsversion").size(), 1u);
 }
 
