@@ -51,11 +51,9 @@ bool SecretSettings::init() {
     m_pField->setFontColor(colors::kWhite);
     const std::string stored = data::Prefs::prefs()->getValue(kHostKey);
     m_sShown = maskedValue(stored);
-    if (stored.empty()) {
-        m_pField->setPlaceHolder(platform::Settings::current().serviceHost);
-    } else {
-        m_pField->setText(m_sShown);
-    }
+    // The built-in host is a hint, shown while the box is empty, never a value.
+    m_pField->setPlaceHolder(platform::Settings::current().serviceHost);
+    m_pField->setText(m_sShown);
     m_pField->setInputMode(InputMode::Url);
     m_pField->setInputFlag(InputFlag::Sensitive);
     m_pField->setReturnType(ReturnType::Done);
