@@ -36,7 +36,7 @@ float SettingsPanelCourses::initScrollViewControls(ScrollViewWithMenuV2* scrollV
         scrollView->addMenuChild(button);
         y -= heightOf(button) + g;
     } else if (m_vGuids.empty()) {
-        scrollView->setMessage(tr("TEXT_SETTINGS_COURSES_EMPTY"));
+        _setEmptyMessage(tr("TEXT_SETTINGS_COURSES_EMPTY"));
     }
     return y;
 }
