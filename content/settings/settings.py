@@ -4,7 +4,7 @@ import math
 from pathlib import Path
 
 from content.kit import blank, illustration, rect, text
-from content.look.frames import button, panel, symbol
+from content.look.frames import button, icon_button, panel, symbol
 from content.look.mascot import Pose, mascot
 from content.look.palette import CORAL, DEEP_CORAL, DEEP_SKY, DEEP_VIOLET, VIOLET, WHITE, alpha
 
@@ -64,7 +64,8 @@ FALLBACK_FONTS = {
 
 def build(assets, service):
     assets.files("fonts", FALLBACK_FONTS)
-    assets.pictures("controls", {"dlg-bkgd-parent-gate.png": gate_background()})
+    assets.pictures("controls", {"dlg-bkgd-parent-gate.png": gate_background(),
+                                 "button-home.png": icon_button("house", 56)})
     assets.pictures("parentgate", {"button-numbers-large.png": button(KEY, KEY, DEEP_SKY, radius=KEY / 2),
                                    **waving_frames()})
     assets.pictures("settings", {

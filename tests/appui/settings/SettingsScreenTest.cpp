@@ -4,6 +4,7 @@
 #include "appui/settings/QVSettings.h"
 #include "appui/settings/language/LanguageCard.h"
 #include "appui/settings/language/LanguageSelectorDialog.h"
+#include "appui/settings/panels/SettingsPanelAccount.h"
 #include "appui/settings/panels/SettingsPanelBulkDownload.h"
 #include "appui/settings/panels/SettingsPanelClassroom.h"
 #include "appui/settings/panels/SettingsPanelCourses.h"
@@ -23,10 +24,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/EditBox.h"
+#include "platform/Settings.h"
 #include "platform/VexlorJavaBridge.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
+#include "widgets/buttons/LanguageSelectorButton.h"
 #include "widgets/buttons/SystemButton.h"
 #include "widgets/controls/LabelledToggle.h"
 
@@ -164,7 +167,7 @@ TEST_P(SettingsTest, TheOtherLanguagesKeepTheTabIndexAndNeverReopenTheHiddenPane
     EXPECT_EQ(screen->getKinds(),
               (std::vector<int>{kSettingsAccount, kSettingsCourses, kSettingsGuides, kSettingsClassroom}));
     EXPECT_EQ(screen->getShownKind(), kSettingsAccount);
-    tap("Classroom");
+    tap("Class");
     for (int i = 0; i < 6; ++i) screen->onVersionNumberSelected();
     EXPECT_EQ(screen->getShownKind(), kSettingsSecret);
     shot("fr-secret");
@@ -375,6 +378,42 @@ TEST_P(SettingsTest, TheGuidesAreThreeToARowAndAGuideWithoutAPictureGetsNoTile) 
     VexlorI18N::setLanguage("sv");
     panel = show(SettingsPanelGuides::create(panelSize()), winSize().center());
     EXPECT_EQ(tiles(panel).size(), 1u);
+}
+
+TEST_P(SettingsTest, ALanguageChoiceRebuildsTheSettingsOnlyWhenItChangesTheLanguageInEffect) {
+    platform::Settings::current().allFeatures = true;
+    Prefs::prefs()->setDeviceLanguageOverridden(false);
+    Prefs::prefs()->setValue(SettingsScreen::kFilterKey, kSettingsAccount);
+    const auto account = [] {
+        auto* screen = runningScreen<SettingsScreen>();
+        return screen ? dynamic_cast<SettingsPanelAccount*>(screen->getPanel()) : nullptr;
+    };
+    openSettings();
+    ASSERT_NE(account(), nullptr);
+    ASSERT_NE(account()->getLanguageButton(), nullptr);
+    EXPECT_FALSE(account()->getLanguageButton()->isEnabled());
+
+    account()->getOverrideCheckbox()->activate();
+    seconds(0.5);
+    ASSERT_NE(account(), nullptr);
+    EXPECT_TRUE(Prefs::prefs()->isDeviceLanguageOverridden());
+    EXPECT_TRUE(account()->getLanguageButton()->isEnabled());
+    shot("override");
+
+    SettingsPanelAccount* panel = account();
+    panel->onLanguageSelected({.code = "en"});
+    seconds(0.5);
+    EXPECT_EQ(account(), panel);
+    EXPECT_EQ(Prefs::prefs()->getAppLanguage(), "en");
+
+    panel->onLanguageSelected({.code = "fr"});
+    seconds(0.5);
+    EXPECT_EQ(VexlorI18N::getLanguage(), "fr");
+    EXPECT_NE(runningScreen<I18NSettings>(), nullptr);
+    EXPECT_EQ(UIController::sharedInstance()->getTopSceneId(), SceneId::I18NSettings);
+    UIController::sharedInstance()->popSceneBackStack();
+    EXPECT_NE(UIController::sharedInstance()->getTopSceneId(), SceneId::Settings);
+    platform::Settings::current().allFeatures = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(, SettingsTest, test::kBothDevices, test::deviceName);
