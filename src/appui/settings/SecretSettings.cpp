@@ -35,6 +35,7 @@ std::string SecretSettings::unmaskedValue(const std::string& text, const std::st
 bool SecretSettings::init() {
     if (!VexlorLayer::init()) return false;
     setKeypadEnabled(true);
+    _configureBackground("common/settings-bg.jpg");
 
     const Size window = windowSize();
     const float left = std::floor(_getSafeMargin(dp(10)));
