@@ -1,10 +1,12 @@
 // Settings: the parental gate in front of them, both settings screens, the hidden developer settings, and the bulk
 // download that the course settings lead to.
 
+#include "appui/courses/BulkDownloader.h"
 #include "appui/settings/I18NSettings.h"
 #include "appui/settings/QVSettings.h"
 #include "appui/settings/SecretSettings.h"
 #include "appui/settings/gate/ParentalGateV1.h"
+#include "appui/settings/panels/BulkDownloadChoices.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
 #include "engine/scene/Director.h"
@@ -14,6 +16,7 @@
 
 using data::CppUtil;
 using engine::Director;
+using engine::Ref;
 
 namespace appui {
 
@@ -77,15 +80,15 @@ bool UIController::goSecretSettings() {
     return _show(VexlorScene<SecretSettings>::create(), {.save = true});
 }
 
-// The bulk download screen is not part of the app yet: the route leaves the screen as it is, and the course
-// settings offer no button for it.
-
 bool UIController::goBulkDownloader() {
-    return false;
+    Ref<BulkDownloadChoices> choices = BulkDownloadChoices::create();
+    const auto chosen = [choices] { return choices->getChoices(); };
+    return _show(VexlorScene<BulkDownloader>::create(choices.get(), chosen),
+                 {.push = SceneId::BulkDownloader, .save = true, .once = true, .fade = true});
 }
 
 bool UIController::hasBulkDownloader() const {
-    return false;
+    return true;
 }
 
 }
