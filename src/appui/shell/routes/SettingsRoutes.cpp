@@ -44,6 +44,9 @@ bool showGate(engine::Node* host, engine::Callback<> approved) {
 bool UIController::goSettings() {
     engine::Scene* running = Director::sharedInstance()->getRunningScene();
     if (!running || running->getChildByTag(tags::kStandardDialog)) return false;
+    // A gate on a fade would go with it.
+    if (auto* fade = dynamic_cast<engine::TransitionCrossFade*>(running)) running = fade->getIncomingScene();
+    if (!running || running->getChildByTag(tags::kStandardDialog)) return false;
     CppUtil::setShouldLockOrientation(false);
     return showGate(running, [this] { dispatchSettings(); });
 }
