@@ -30,7 +30,6 @@ bool SettingsPanelBase::init(Size size) {
     m_pScrollView->endAddingChildren({size.width, -bottom});
     m_pScrollView->endRefresh();
     m_pScrollView->setScrollingEnabled(size.height < -bottom);
-    if (!m_sEmptyMessage.empty()) m_pScrollView->setMessage(m_sEmptyMessage);
     return true;
 }
 

@@ -45,8 +45,6 @@ public:
 protected:
     void _okPrompt(std::string_view text, PromptOptions options = {});
     void _yesNoPrompt(std::string_view text, PromptOptions options);
-    /// What the panel says when it has nothing to show.
-    void _setEmptyMessage(std::string text) { m_sEmptyMessage = std::move(text); }
     static void _showSpinner();
     static void _hideSpinner();
 
@@ -85,7 +83,6 @@ private:
 
     engine::Ref<ScrollViewWithMenuV2> m_pScrollView;
     engine::Ref<data::AccountManager> m_pAccountManager;
-    std::string m_sEmptyMessage;
     bool m_bDeleting = false;
 };
 

@@ -35,8 +35,6 @@ float SettingsPanelCourses::initScrollViewControls(ScrollViewWithMenuV2* scrollV
         place(button, Anchor::Center, {g + widthOf(button) / 2, y - heightOf(button) / 2});
         scrollView->addMenuChild(button);
         y -= heightOf(button) + g;
-    } else if (m_vGuids.empty()) {
-        _setEmptyMessage(tr("TEXT_SETTINGS_COURSES_EMPTY"));
     }
     return y;
 }
