@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,7 @@ FontCatalog::FontCatalog() : m_pFontMap(pango_cairo_font_map_new()) {
 }
 
 const PangoFontDescription* FontCatalog::describe(const std::string& name) {
+    if (!std::exchange(m_bFallbacksAdded, true)) _addFallbacks();
     FontDescription& font = m_fontsByName[name];
     if (!font) {
         font = _resolve(name);
@@ -99,6 +101,19 @@ FontDescription FontCatalog::_resolve(const std::string& name) {
         return describeFamily(fmt::format("{},{}", name, kDefaultFamily));
     }
     return describeFamily(kDefaultFamily);
+}
+
+void FontCatalog::_addFallbacks() {
+    // The package's own faces for scripts that its fonts lack, so that the language list reads on any system.
+    for (const char* name : {"fonts/fallback-cjk.ttc", "fonts/fallback-thai.ttf"}) {
+        const auto path = engine::FileUtils::sharedInstance()->find(name);
+        if (!path || !isWhole(*path)) continue;
+        auto* fontMap = PANGO_FC_FONT_MAP(m_pFontMap.get());
+        if (FcConfigAppFontAddFile(pango_fc_font_map_get_config(fontMap),
+                                   reinterpret_cast<const FcChar8*>(path->c_str()))) {
+            pango_fc_font_map_config_changed(fontMap);
+        }
+    }
 }
 
 FontDescription FontCatalog::_loadFile(const std::string& path) {

@@ -29,10 +29,12 @@ public:
 private:
     FontDescription _resolve(const std::string& name);
     FontDescription _loadFile(const std::string& path);
+    void _addFallbacks();
 
     Handle<PangoFontMap, g_object_unref> m_pFontMap;
     Handle<PangoContext, g_object_unref> m_pContext;
     std::map<std::string, FontDescription> m_fontsByName;
+    bool m_bFallbacksAdded = false;
 };
 
 }

@@ -37,6 +37,14 @@ Reply mobileLogin(const Request& request, Store& store) {
     return Reply::json(accounts.signIn(*user));
 }
 
+/// With "c=otu": a one-time token, by which a web page opened in the browser is signed in as the caller.
+Reply login(const Request& request, Store& store) {
+    if (request.text("c") != "otu") throw ApiError(Status::BadRequest, "Unknown kind of sign-in.");
+    Accounts accounts(store);
+    const User user = accounts.requireCaller(request);
+    return Reply::ok({{"otu_token", accounts.issueOneTimeToken(user)}});
+}
+
 /// This service looks no addresses up, so the device's own region decides.
 Reply getGeolocation(const Request&, Store&) {
     return Reply::ok({{"region", ""}});
@@ -78,6 +86,7 @@ Area accountsArea() {
                 {Method::Post, "/app/getuser", getUser},
                 {Method::Post, "/app/getrelated", getRelated},
                 {Method::Post, "/app/deleteaccount", deleteAccount},
+                {Method::Post, "/app/login", login},
                 {Method::Post, "/auth/mobilelogin", mobileLogin},
                 {Method::Get, "/app/getgeolocation", getGeolocation},
                 {Method::Get, "/app/scheduling/getzdkschedulingstatus", getSchedulingStatus},

@@ -40,6 +40,10 @@ void AppNavigation::switchSeedNextScene(bool requested) {
     router().switchSeedNextScene(requested);
 }
 
+void AppNavigation::goSecretSettings() {
+    router().goSecretSettings();
+}
+
 void AppNavigation::goToHome() {
     router().goHome();
 }

@@ -10,6 +10,7 @@ public:
     void goBack() override;
     void goBackTwoScreens() override;
     void switchSeedNextScene(bool requested) override;
+    void goSecretSettings() override;
 
     void goToHome() override;
     void goToCreate() override;

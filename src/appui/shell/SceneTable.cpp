@@ -56,6 +56,7 @@ struct Row {
 constexpr Row kSceneTable[] = {
     {SceneId::Home, home},
     {SceneId::I18NProjects, i18nProjects},
+    {SceneId::I18NSettings, by<&Router::goI18NSettings>},
     {SceneId::FinderTemplates, i18nTemplates},
     {SceneId::I18NFinder, by<&Router::goI18NFinder>},
     {SceneId::CourseModules, courseModules},
@@ -64,6 +65,7 @@ constexpr Row kSceneTable[] = {
     {SceneId::Finder, by<&Router::goQVFinder>},
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
     {SceneId::FinderForCoding, by<&Router::goQVFinderForCoding>},
+    {SceneId::Settings, by<&Router::goQVSettings>},
     {SceneId::Templates, templates},
     {SceneId::FinderForAndroid, by<&Router::goFinderForAndroid>},
 };

@@ -166,23 +166,13 @@ void UIController::refresh() {
     switch (getTopSceneId()) {
         case SceneId::Home: goHome(); return;
         case SceneId::I18NSettings:
-        case SceneId::Settings: goSettings(); return;
+        case SceneId::Settings: dispatchSettings(); return;
         case SceneId::OnboardingTour:
             saveInstanceState();
             goOnboardingTour(0, &getCurrentState());
             return;
         default: return;
     }
-}
-
-// Settings: their screens and the parental gate are not part of the app yet, so they answer false.
-
-bool UIController::goSettings() {
-    return false;
-}
-
-bool UIController::hasSettings() const {
-    return false;
 }
 
 // The messages' dialog is not part of the app yet.

@@ -21,6 +21,7 @@ class CourseProgressManager;
 class CourseSummary;
 }
 namespace engine {
+class Node;
 class Scene;
 }
 
@@ -49,12 +50,27 @@ public:
     void goBackOnBackKeyFromHomeScreen();
     /// Rebuilds the screen on display after a change of language or edition, if it depends on them.
     void refresh();
-    /// The parental gate, then the settings. False while a dialog is open, or when the settings cannot be shown.
-    bool goSettings();
-    /// Whether `goSettings` has screens to show. Screens offer no way in to what the app lacks.
-    bool hasSettings() const;
     /// Whether the messages from the service can be shown in their dialog.
     bool hasInAppMessages() const;
+
+    // Settings: routes/SettingsRoutes.cpp
+
+    /// The parental gate, then the settings. False while a dialog is open, or when the gate cannot be shown.
+    bool goSettings();
+    /// Whether `goSettings` has screens to show. Screens offer no way in to what the app lacks.
+    bool hasSettings() const { return true; }
+    /// The settings of the app's language, at once.
+    bool dispatchSettings(Visit visit = {});
+    bool goQVSettings(Visit visit = {});
+    bool goI18NSettings(Visit visit = {});
+    /// The parental gate, which calls `approved` once a grown-up has answered it. False when no gate could be shown.
+    bool getParentalApproval(engine::Node* asker, engine::Callback<> approved);
+    /// The hidden developer settings. Nothing is pushed: Back leads where the screen was opened from.
+    bool goSecretSettings();
+    /// The download of all courses and templates for offline use.
+    bool goBulkDownloader();
+    /// Whether `goBulkDownloader` has a screen to show.
+    bool hasBulkDownloader() const;
 
     // Start-up: routes/StartRoutes.cpp
 
