@@ -7,7 +7,7 @@ from content.courses.tiles import TILES
 from content.kit import blank, illustration, rect, text
 from content.look.frames import button, icon_button, panel, symbol
 from content.look.mascot import Pose, mascot
-from content.look.palette import CORAL, DEEP_CORAL, DEEP_SKY, DEEP_VIOLET, VIOLET, WHITE, alpha
+from content.look.palette import CORAL, DEEP_CORAL, DEEP_SKY, DEEP_VIOLET, WHITE, alpha
 
 # The gate's panel writes its title across the top, its question box at the left and its keypad at the right, so
 # the picture keeps those places plain.
@@ -84,5 +84,4 @@ def build(assets, service):
     })
     for language in GUIDE_LANGUAGES:
         assets.pictures("settings", tiles(language))
-    # A light frame that stretches in the middle, for tiles on the dark ground.
-    assets.pictures("ide", {"9-slice-light-purple.png": rect(60, 60, alpha(VIOLET, 0.35), 16, VIOLET, 2)})
+    # The tiles' light frame is the media chooser's nine-slice (content/medialib).
