@@ -21,6 +21,7 @@ A message: "d" in the grid is a gate that opens when the hero sends "open" with 
 import re
 from dataclasses import dataclass, field
 
+from content.courses import art
 from content.kit import icon, illustration, rect
 from content.kit.errors import ContentError
 from content.kit.project import Actor, Function, List, Page, Project, Var, chain, do, get, tile_map, when
@@ -270,6 +271,7 @@ class Course:
     languages: tuple = ()
     version: str = "1"
     scenery: str = "meadow"  # the landscape behind the chapters
+    colour: str = "#3FA7D6"  # of the badges
     extra: dict = field(default_factory=dict)
 
 
@@ -507,22 +509,22 @@ def course_files(course):
             modules.append(entry)
         short = chapter.id[-6:]
         files[f"{chapter.id}/chapter.json"] = {
-            "modulebg": f"assets/chapter-{short}-bg.png", "moduleIndicator": f"assets/chapter-{short}.png",
+            "modulebg": "assets/module-bg.jpg", "moduleIndicator": f"assets/chapter-{short}.png",
             "modules": modules,
         }
-        files[f"assets/chapter-{chapter.id[-6:]}.png"] = illustration(chapter.picture, 240)
-        files[f"assets/chapter-{chapter.id[-6:]}-bg.png"] = rect(1024, 768, "#DDEFFB")
-        files[f"assets/badge-{chapter.id[-6:]}.png"] = illustration(chapter.badge, 200)
+        files[f"assets/chapter-{short}.png"] = art.chapter_picture(chapter.picture)
+        files[f"assets/badge-{short}.png"] = art.badge(chapter.badge, course.colour)
         chapters.append({"id": chapter.id, "title": chapter.title, "description": chapter.description,
                          "badgePath": f"assets/badge-{chapter.id[-6:]}.png"})
     files["course.json"] = {
         "usn": course.usn, "v": course.version, "title": course.title, "showTitle": True,
-        "backgroundPath": "assets/course-bg.png", "unlockPlaceholder": "assets/island-open.png",
+        "backgroundPath": "assets/course-bg.jpg", "unlockPlaceholder": "assets/island-open.png",
         "donePlaceholder": "assets/island-done.png", "chapters": chapters, **course.extra,
     }
-    files["assets/course-bg.png"] = rect(1024, 768, "#BFE3F5")
-    files["assets/island-open.png"] = illustration("desert-island", 200)
-    files["assets/island-done.png"] = illustration("glowing-star", 200)
+    files["assets/course-bg.jpg"] = art.course_background(course.scenery)
+    files["assets/module-bg.jpg"] = art.module_background(course.scenery)
+    files["assets/island-open.png"] = art.island(done=False)
+    files["assets/island-done.png"] = art.island(done=True)
 
     # Languages: the manifest, the chapters and the projects again, one folder deeper. Quizzes stay where they are.
     for language in course.languages:

@@ -3,7 +3,8 @@
 from content.courses.course import LANGUAGES, Build, Chapter, Course, Intro, Puzzle, Question, Quiz, add_course
 from content.kit.project import Var, block_picture, do, when
 
-VARIABLES = Chapter("6a1c0002b7e4f2a9c3d50201", "Keep count", "A variable is a box with a number that Bolt remembers.", [
+VARIABLES = Chapter("6a1c0002b7e4f2a9c3d50201", "Keep count",
+                    "A variable is a box with a number that Bolt remembers.", [
     Intro("Bolt's number box", [
         "I have a box called steps.",
         "I can put a number in it, and change it later.",
@@ -29,11 +30,13 @@ VARIABLES = Chapter("6a1c0002b7e4f2a9c3d50201", "Keep count", "A variable is a b
         Question("What does a variable keep?", right=["a value, such as a number"],
                  wrong=["a picture of the stage", "the name of the project"]),
         Question("steps is 2. Bolt adds 1 to steps, twice. What is steps now?", right=["4"], wrong=["2", "3"]),
-        Question("steps is 3. How many times does 'repeat steps times' run?", right=["3"], wrong=["1", "it never stops"]),
+        Question("steps is 3. How many times does 'repeat steps times' run?", right=["3"],
+                 wrong=["1", "it never stops"]),
     ]),
 ])
 
-FUNCTIONS = Chapter("6a1c0002b7e4f2a9c3d50202", "Blocks of your own", "Put blocks together into a new block of your own.", [
+FUNCTIONS = Chapter("6a1c0002b7e4f2a9c3d50202", "Blocks of your own",
+                    "Put blocks together into a new block of your own.", [
     Intro("A new block", [
         "Some paths have the same bits again and again.",
         "I can put those blocks into a block of my own: my move.",
@@ -69,7 +72,8 @@ FUNCTIONS = Chapter("6a1c0002b7e4f2a9c3d50202", "Blocks of your own", "Put block
     ], picture="cat", actor="Cat"),
 ])
 
-EVENTS = Chapter("6a1c0002b7e4f2a9c3d50203", "When it happens", "Send messages and answer them: gates open when they hear you.", [
+EVENTS = Chapter("6a1c0002b7e4f2a9c3d50203", "When it happens",
+                 "Send messages and answer them: gates open when they hear you.", [
     Intro("Gates that listen", [
         "This gate is shut. But it listens!",
         "When I send the message open, the gate hears it and opens.",
@@ -99,7 +103,8 @@ EVENTS = Chapter("6a1c0002b7e4f2a9c3d50203", "When it happens", "Send messages a
 ])
 
 FURTHER_STEPS = Course("58c969a1af9231de428b4570", "Bolt Goes Further", usn=1,
-                       chapters=[VARIABLES, FUNCTIONS, EVENTS], languages=LANGUAGES, scenery="sunset")
+                       chapters=[VARIABLES, FUNCTIONS, EVENTS], languages=LANGUAGES, scenery="sunset",
+                       colour="#F29E38")
 
 
 def build(assets, service):

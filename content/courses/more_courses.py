@@ -8,7 +8,8 @@ def chapter_id(row, number):
     return f"6a1c00{row:02d}b7e4f2a9c3d5{row:02d}{number:02d}"
 
 
-STARLIGHT = Course("51bf590836d577fa15000002", "Starlight Stories", usn=1, hero="owl", goal="crescent-moon",
+STARLIGHT = Course("51bf590836d577fa15000002", "Starlight Stories", usn=1, colour="#5E45B5",
+                   hero="owl", goal="crescent-moon",
                    gem="star", scenery="night", chapters=[
     Chapter(chapter_id(5, 1), "The night walk", "Luma the owl cannot sleep. Help her fly to the moon.", [
         Intro("Luma is awake", [
@@ -29,7 +30,8 @@ STARLIGHT = Course("51bf590836d577fa15000002", "Starlight Stories", usn=1, hero=
         Quiz("Night questions", [
             Question("Luma faces right and turns left. Where does she face?", right=["up"], wrong=["down", "right"]),
             Question("What happens when the blocks are in the wrong order?",
-                     right=["Luma goes the wrong way"], wrong=["she finds the moon anyway", "the blocks sort themselves"]),
+                     right=["Luma goes the wrong way"],
+                     wrong=["she finds the moon anyway", "the blocks sort themselves"]),
             Question("Which block makes Luma move on?", right=["step"], wrong=["turn right", "turn left"]),
         ]),
     ], badge="crescent-moon", picture="owl"),
@@ -49,7 +51,8 @@ STARLIGHT = Course("51bf590836d577fa15000002", "Starlight Stories", usn=1, hero=
     ], badge="glowing-star", picture="shooting-star"),
 ])
 
-WORKSHOP = Course("5aa32983a2dff8b01294f65a", "Mira's Workshop", usn=1, hero="fox", goal="hammer-and-wrench",
+WORKSHOP = Course("5aa32983a2dff8b01294f65a", "Mira's Workshop", usn=1, colour="#8D6E63",
+                  hero="fox", goal="hammer-and-wrench",
                   gem="gear", scenery="desert", chapters=[
     Chapter(chapter_id(7, 1), "Gears on the floor", "Mira the fox dropped her gears. Help her collect them.", [
         Intro("Mira's big machine", [
@@ -91,7 +94,8 @@ WORKSHOP = Course("5aa32983a2dff8b01294f65a", "Mira's Workshop", usn=1, hero="fo
     ], badge="trophy", picture="hammer-and-wrench"),
 ])
 
-GAME_MAKER = Course("5453bdfa84aafa3b21000024", "Make a Game", usn=1, hero="alien-monster", goal="trophy",
+GAME_MAKER = Course("5453bdfa84aafa3b21000024", "Make a Game", usn=1, colour="#43A047",
+                    hero="alien-monster", goal="trophy",
                     gem="cherries", scenery="meadow", chapters=[
     Chapter(chapter_id(8, 1), "Level one", "Every game starts with a hero, a goal and something to collect.", [
         Intro("Zip's first level", [
@@ -129,7 +133,8 @@ GAME_MAKER = Course("5453bdfa84aafa3b21000024", "Make a Game", usn=1, hero="alie
     ], badge="trophy", picture="video-game"),
 ])
 
-CARTOON = Course("54497fb784aafab763000002", "Cartoon Studio", usn=1, hero="cat", goal="clapper-board",
+CARTOON = Course("54497fb784aafab763000002", "Cartoon Studio", usn=1, colour="#EC407A",
+                 hero="cat", goal="clapper-board",
                  gem="film-frames", scenery="sunset", chapters=[
     Chapter(chapter_id(9, 1), "On set", "Pip the cat is the star of the show. Get Pip to the set.", [
         Intro("Pip's big day", [
@@ -164,7 +169,8 @@ CARTOON = Course("54497fb784aafab763000002", "Cartoon Studio", usn=1, hero="cat"
     ], badge="performing-arts", picture="movie-camera"),
 ])
 
-PIXELS = Course("58f55050af923135598b460c", "Pixel Painter", usn=1, hero="crayon", goal="framed-picture",
+PIXELS = Course("58f55050af923135598b460c", "Pixel Painter", usn=1, colour="#AB47BC",
+                hero="crayon", goal="framed-picture",
                 gem="star", scenery="meadow", chapters=[
     Chapter(chapter_id(10, 1), "First strokes", "The crayon paints every square it walks over.", [
         Intro("A magic crayon", [
@@ -206,7 +212,8 @@ PIXELS = Course("58f55050af923135598b460c", "Pixel Painter", usn=1, hero="crayon
     ], badge="framed-picture", picture="paintbrush"),
 ])
 
-BOUNCE = Course("591b6620af9231041d8b4587", "Bounce and Roll", usn=1, hero="basketball", goal="bullseye",
+BOUNCE = Course("591b6620af9231041d8b4587", "Bounce and Roll", usn=1, colour="#26A69A",
+                hero="basketball", goal="bullseye",
                 gem="star", scenery="snow", chapters=[
     Chapter(chapter_id(11, 1), "Rolling", "Roll the ball a long way with a repeat block.", [
         Intro("Bounce the ball", [
@@ -243,7 +250,8 @@ BOUNCE = Course("591b6620af9231041d8b4587", "Bounce and Roll", usn=1, hero="bask
     ], badge="bullseye", picture="soccer-ball"),
 ])
 
-BEAT_LAB = Course("591b2e54af92316d0f8b4582", "Beat Lab", usn=1, hero="headphone", goal="drum", gem="musical-note",
+BEAT_LAB = Course("591b2e54af92316d0f8b4582", "Beat Lab", usn=1, colour="#EF5350",
+                  hero="headphone", goal="drum", gem="musical-note",
                   scenery="sunset", chapters=[
     Chapter(chapter_id(12, 1), "Find the beat", "Collect the notes to make a tune.", [
         Intro("Notes everywhere", [
@@ -275,7 +283,8 @@ BEAT_LAB = Course("591b2e54af92316d0f8b4582", "Beat Lab", usn=1, hero="headphone
     ], badge="drum", picture="musical-keyboard"),
 ])
 
-SPACE = Course("591b6624af92311f1d8b45be", "Space Mission", usn=1, hero="rocket", goal="ringed-planet", gem="comet",
+SPACE = Course("591b6624af92311f1d8b45be", "Space Mission", usn=1, colour="#283593",
+               hero="rocket", goal="ringed-planet", gem="comet",
                scenery="moon", chapters=[
     Chapter(chapter_id(13, 1), "Lift off", "Fly the rocket to the planet, collecting comets on the way.", [
         Intro("Mission control", [

@@ -53,7 +53,8 @@ TASTER = Chapter("6a1c0099b7e4f2a9c3d59901", "A first taste", "A few puzzles to 
            hint="Step, turn right, step down twice, turn left and step."),
     Quiz("Ready?", [
         Question("What does a step block do?", right=["moves one square forward"], wrong=["turns", "waits"]),
-        Question("In which order do blocks run?", right=["from the top down"], wrong=["from the bottom up", "all at once"]),
+        Question("In which order do blocks run?", right=["from the top down"],
+                 wrong=["from the bottom up", "all at once"]),
         Question("What does a repeat block do?", right=["runs its blocks again"], wrong=["deletes them", "stops"]),
     ]),
 ], badge="sports-medal", picture="robot")
