@@ -28,11 +28,17 @@ def island(done):
     return drawing
 
 
-def chapter_picture(name):
+def chapter_picture(picture):
+    """A chapter's hero standing on its island's grass, and beside it, when given, a thing of the chapter."""
     width, height = PICTURE
+    main, *beside = (picture,) if isinstance(picture, str) else picture
     shadow = Drawing(width, height, f'<ellipse cx="{width / 2}" cy="{GROUND}" rx="110" ry="22" fill="#000000" '
                                     f'fill-opacity="0.18"/>')
-    return shadow.stand(illustration(name, 250), width / 2, GROUND + 12)
+    if not beside:
+        return shadow.stand(illustration(main, 250), width / 2, GROUND + 12)
+    drawing = shadow.stand(illustration(main, 230), width / 2 - 50, GROUND + 12)
+    return drawing.add(circle(136, alpha(WHITE, 0.85)), width / 2 + 125, GROUND - 165).add(
+        illustration(beside[0], 96), width / 2 + 125, GROUND - 165)
 
 
 def badge(name, colour="#3FA7D6"):

@@ -256,7 +256,7 @@ class Chapter:
     description: str
     modules: list
     badge: str = "trophy"
-    picture: str = "robot"
+    picture: object = "robot"  # an illustration, or a hero and a thing of the chapter beside it
 
 
 @dataclass

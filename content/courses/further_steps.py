@@ -32,8 +32,11 @@ VARIABLES = Chapter("6a1c0002b7e4f2a9c3d50201", "Keep count",
         Question("steps is 2. Bolt adds 1 to steps, twice. What is steps now?", right=["4"], wrong=["2", "3"]),
         Question("steps is 3. How many times does 'repeat steps times' run?", right=["3"],
                  wrong=["1", "it never stops"]),
+        Question("Bolt sets steps to 5. What is in the box now?", right=["5"], wrong=["0", "steps"]),
+        Question("Why keep a number in a variable?", right=["to use it and change it later"],
+                 wrong=["to hide it from Bolt", "because numbers cannot go in blocks"]),
     ]),
-])
+], picture=("robot", "input-numbers"), badge="abacus")
 
 FUNCTIONS = Chapter("6a1c0002b7e4f2a9c3d50202", "Blocks of your own",
                     "Put blocks together into a new block of your own.", [
@@ -63,6 +66,10 @@ FUNCTIONS = Chapter("6a1c0002b7e4f2a9c3d50202", "Blocks of your own",
                  right=["6"], wrong=["3", "2"]),
         Question("What happens when Bolt uses a block of its own?", right=["it runs the blocks inside it"],
                  wrong=["nothing, it is only a name", "the project stops"]),
+        Question("You change the blocks inside my move. What changes?", right=["every place that uses my move"],
+                 wrong=["only the first place", "nothing"]),
+        Question("Which name suits a block that makes Bolt climb one stair?", right=["climb stair"],
+                 wrong=["block 7", "go"]),
     ]),
     Build("A dance of your own", [
         "<h1>A dance</h1><p>Make a block of your own and call it <b>dance</b>.</p>",
@@ -70,7 +77,7 @@ FUNCTIONS = Chapter("6a1c0002b7e4f2a9c3d50202", "Blocks of your own",
         f"{block_picture(do.turn_cw(15), do.wait(0.2), do.turn_ccw(15))}",
         "<h1>Party</h1><p>Use dance when the cat is tapped, and again in a repeat. Press play!</p>",
     ], picture="cat", actor="Cat"),
-])
+], picture=("robot", "puzzle-piece"), badge="puzzle-piece")
 
 EVENTS = Chapter("6a1c0002b7e4f2a9c3d50203", "When it happens",
                  "Send messages and answer them: gates open when they hear you.", [
@@ -99,8 +106,12 @@ EVENTS = Chapter("6a1c0002b7e4f2a9c3d50203", "When it happens",
                  wrong=["only Bolt", "nobody"]),
         Question("Which of these is an event?", right=["a key is pressed", "a message arrives"],
                  wrong=["a number is 3"]),
+        Question("The gate is shut. When does it open?", right=["when it receives the message open"],
+                 wrong=["when Bolt walks into it", "never"]),
+        Question("Two actors wait for the same message. How many answer it?", right=["both"],
+                 wrong=["only the first one", "neither"]),
     ]),
-])
+], picture=("robot", "envelope"), badge="bell")
 
 FURTHER_STEPS = Course("58c969a1af9231de428b4570", "Bolt Goes Further", usn=1,
                        chapters=[VARIABLES, FUNCTIONS, EVENTS], languages=LANGUAGES, scenery="sunset",

@@ -34,7 +34,7 @@ STARLIGHT = Course("51bf590836d577fa15000002", "Starlight Stories", usn=1, colou
                      wrong=["she finds the moon anyway", "the blocks sort themselves"]),
             Question("Which block makes Luma move on?", right=["step"], wrong=["turn right", "turn left"]),
         ]),
-    ], badge="crescent-moon", picture="owl"),
+    ], badge="crescent-moon", picture=("owl", "crescent-moon")),
     Chapter(chapter_id(5, 2), "Catch the stars", "The stars fell out of the sky. Pick them all up on the way.", [
         Intro("Falling stars", [
             "Oh no, the stars have fallen down!",
@@ -48,7 +48,7 @@ STARLIGHT = Course("51bf590836d577fa15000002", "Starlight Stories", usn=1, colou
                    ##.*
                    ###G""", palette="FRL(", solution="3(F R F L)",
                hint="Step, turn right, step, turn left, and again."),
-    ], badge="glowing-star", picture="shooting-star"),
+    ], badge="glowing-star", picture=("owl", "shooting-star")),
 ])
 
 WORKSHOP = Course("5aa32983a2dff8b01294f65a", "Mira's Workshop", usn=1, colour="#8D6E63",
@@ -78,7 +78,7 @@ WORKSHOP = Course("5aa32983a2dff8b01294f65a", "Mira's Workshop", usn=1, colour="
             Question("Mira turns right twice. Which way does she face now?", right=["the other way round"],
                      wrong=["the same way", "up"]),
         ]),
-    ], badge="gear", picture="fox"),
+    ], badge="gear", picture=("fox", "gear")),
     Chapter(chapter_id(7, 2), "The machine door", "The machine answers messages. Send it the right one.", [
         Intro("It listens", [
             "My machine is finished! Its doors open when they hear the message open.",
@@ -91,7 +91,7 @@ WORKSHOP = Course("5aa32983a2dff8b01294f65a", "Mira's Workshop", usn=1, colour="
                    ###d
                    G...""", palette="FRB(", solution="B 3(F) R 2(F) R 3(F)", starter="3(F) R 2(F) R 3(F)",
                hint="Send open at the start: both doors hear it."),
-    ], badge="trophy", picture="hammer-and-wrench"),
+    ], badge="trophy", picture=("fox", "door")),
 ])
 
 GAME_MAKER = Course("5453bdfa84aafa3b21000024", "Make a Game", usn=1, colour="#43A047",
@@ -110,7 +110,7 @@ GAME_MAKER = Course("5453bdfa84aafa3b21000024", "Make a Game", usn=1, colour="#4
                    ##*
                    ##G""", palette="FRL(", solution="2(F) R 3(F)",
                hint="Two steps along, turn right, three steps down."),
-    ], badge="video-game", picture="alien-monster"),
+    ], badge="video-game", picture=("alien-monster", "cherries")),
     Chapter(chapter_id(8, 2), "Power-ups", "Games keep score with variables. Make a game of your own.", [
         Puzzle("Power steps", grid="""
                    ##S..
@@ -130,7 +130,7 @@ GAME_MAKER = Course("5453bdfa84aafa3b21000024", "Make a Game", usn=1, colour="#4
             Question("Which hat starts blocks when a key is pressed?", right=["when key pressed"],
                      wrong=["when I receive", "on start"]),
         ]),
-    ], badge="trophy", picture="video-game"),
+    ], badge="trophy", picture=("alien-monster", "video-game")),
 ])
 
 CARTOON = Course("54497fb784aafab763000002", "Cartoon Studio", usn=1, colour="#EC407A",
@@ -152,7 +152,7 @@ CARTOON = Course("54497fb784aafab763000002", "Cartoon Studio", usn=1, colour="#E
                    ####*
                    ####G""", palette="FR(", solution="4(F) R 3(F)",
                hint="Walk to the end of the corridor, then go down."),
-    ], badge="clapper-board", picture="cat"),
+    ], badge="clapper-board", picture=("cat", "film-frames")),
     Chapter(chapter_id(9, 2), "Action!", "Make your own cartoon: actors that move, talk and dance.", [
         Build("A cartoon of your own", [
             "<h1>Actors</h1><p>Pip is on the stage. Give Pip a script that starts <b>on start</b>.</p>",
@@ -166,7 +166,7 @@ CARTOON = Course("54497fb784aafab763000002", "Cartoon Studio", usn=1, colour="#E
             Question("How does a dance go on for longer?", right=["put it inside a repeat"],
                      wrong=["add a hat", "delete the wait"]),
         ]),
-    ], badge="performing-arts", picture="movie-camera"),
+    ], badge="performing-arts", picture=("cat", "movie-camera")),
 ])
 
 PIXELS = Course("58f55050af923135598b460c", "Pixel Painter", usn=1, colour="#AB47BC",
@@ -190,7 +190,7 @@ PIXELS = Course("58f55050af923135598b460c", "Pixel Painter", usn=1, colour="#AB4
                    o##o
                    oooo""", palette="FRL(", solution="4(3(F) R)", starter="3(F) R",
                hint="One side is three steps and a turn. A square has four sides."),
-    ], badge="artist-palette", picture="crayon"),
+    ], badge="artist-palette", picture=("crayon", "artist-palette")),
     Chapter(chapter_id(10, 2), "Patterns", "Patterns repeat: make a block of your own and use it again.", [
         Puzzle("Steps of colour", grid="""
                    Soo##
@@ -209,7 +209,7 @@ PIXELS = Course("58f55050af923135598b460c", "Pixel Painter", usn=1, colour="#AB4
             Question("Where do the blocks of a block of your own go?", right=["into its definition"],
                      wrong=["into the hat", "nowhere"]),
         ]),
-    ], badge="framed-picture", picture="paintbrush"),
+    ], badge="framed-picture", picture=("paintbrush", "framed-picture")),
 ])
 
 BOUNCE = Course("591b6620af9231041d8b4587", "Bounce and Roll", usn=1, colour="#26A69A",
@@ -228,7 +228,7 @@ BOUNCE = Course("591b6620af9231041d8b4587", "Bounce and Roll", usn=1, colour="#2
                    ###.
                    ###G""", palette="FR(", solution="2(3(F) R)", starter="3(F) R",
                hint="Three steps and a turn, two times."),
-    ], badge="basketball", picture="basketball"),
+    ], badge="basketball", picture=("basketball", "repeat-button")),
     Chapter(chapter_id(11, 2), "Bounce back", "When the ball hits a wall it turns: an if block checks first.", [
         Intro("Look before you roll", [
             "When I hit a wall, I bounce off and turn.",
@@ -247,7 +247,7 @@ BOUNCE = Course("591b6620af9231041d8b4587", "Bounce and Roll", usn=1, colour="#2
             Question("What does the else part hold?", right=["what to do when the question is false"],
                      wrong=["what to do first", "nothing ever"]),
         ]),
-    ], badge="bullseye", picture="soccer-ball"),
+    ], badge="bullseye", picture=("basketball", "bullseye")),
 ])
 
 BEAT_LAB = Course("591b2e54af92316d0f8b4582", "Beat Lab", usn=1, colour="#EF5350",
@@ -266,7 +266,7 @@ BEAT_LAB = Course("591b2e54af92316d0f8b4582", "Beat Lab", usn=1, colour="#EF5350
                    #*.#
                    S.##""", palette="FRL(", solution="3(F L F R)",
                hint="Step, turn left, step, turn right: the notes go up like a scale."),
-    ], badge="musical-note", picture="musical-notes"),
+    ], badge="musical-note", picture=("headphone", "musical-notes")),
     Chapter(chapter_id(12, 2), "Loops of sound", "Music repeats a lot. Make a loop of your own.", [
         Build("A beat of your own", [
             "<h1>A drum</h1><p>Tap the drum actor. Give it an <b>on start</b> hat.</p>",
@@ -280,7 +280,7 @@ BEAT_LAB = Course("591b2e54af92316d0f8b4582", "Beat Lab", usn=1, colour="#EF5350
             Question("What makes a pause between two sounds?", right=["a wait block"],
                      wrong=["a turn block", "a hat"]),
         ]),
-    ], badge="drum", picture="musical-keyboard"),
+    ], badge="drum", picture=("drum", "musical-keyboard")),
 ])
 
 SPACE = Course("591b6624af92311f1d8b45be", "Space Mission", usn=1, colour="#283593",
@@ -302,7 +302,7 @@ SPACE = Course("591b6624af92311f1d8b45be", "Space Mission", usn=1, colour="#2835
                    #####.
                    S*....""", palette="FRL(", solution="5(F) L 3(F) L 2(F)",
                hint="Fly along the bottom, up the side, then back to the planet."),
-    ], badge="rocket", picture="rocket"),
+    ], badge="rocket", picture=("rocket", "ringed-planet")),
     Chapter(chapter_id(13, 2), "The asteroid belt", "Rocks everywhere: check the way before you fly.", [
         Intro("Watch out for rocks", [
             "Asteroids ahead! I cannot see round the corners.",
@@ -321,7 +321,7 @@ SPACE = Course("591b6624af92311f1d8b45be", "Space Mission", usn=1, colour="#2835
             Question("Which blocks help fly far with few blocks?", right=["repeat", "if inside a repeat"],
                      wrong=["a hat"]),
         ]),
-    ], badge="ringed-planet", picture="milky-way"),
+    ], badge="ringed-planet", picture=("rocket", "comet")),
 ])
 
 COURSES = (STARLIGHT, WORKSHOP, GAME_MAKER, CARTOON, PIXELS, BOUNCE, BEAT_LAB, SPACE)

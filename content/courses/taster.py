@@ -57,7 +57,7 @@ TASTER = Chapter("6a1c0099b7e4f2a9c3d59901", "A first taste", "A few puzzles to 
                  wrong=["from the bottom up", "all at once"]),
         Question("What does a repeat block do?", right=["runs its blocks again"], wrong=["deletes them", "stops"]),
     ]),
-], badge="sports-medal", picture="robot")
+], badge="sports-medal", picture=("robot", "construction"))
 
 COURSES = tuple(Course(guid, title, usn=1, chapters=[TASTER]) for guid, title in TILES.items())
 

@@ -109,7 +109,7 @@ def card(title, colour, pictures, seed=1):
     drawing = drawing.add(circle(290, alpha(WHITE, 0.2)), WIDTH / 2, 205)
     drawing = drawing.add(_pictures(pictures, 240, WIDTH, 0), WIDTH / 2, 205)
     lines = len(_lines(title))
-    return drawing.add(_title(title, 50 if lines > 1 else 54, colour, WIDTH), WIDTH / 2, 440 if lines > 1 else 452)
+    return drawing.add(_title(title, 48 if lines > 1 else 50, colour, WIDTH), WIDTH / 2, 442 if lines > 1 else 452)
 
 
 PROMO = 720, 480  # the large picture of the download screen, in points

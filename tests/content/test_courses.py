@@ -110,6 +110,9 @@ class CourseSourceTest(unittest.TestCase):
                 self.assertEqual(kinds, {"sandbox-player", "puzzle", "quiz", "diy"})
                 self.assertTrue(all(module.hint for chapter in course.chapters for module in chapter.modules
                                     if isinstance(module, Puzzle)))
+                quizzes = [module for chapter in course.chapters for module in chapter.modules
+                           if isinstance(module, Quiz)]
+                self.assertTrue(all(len(quiz.questions) >= 5 for quiz in quizzes))
 
     def test_every_default_tile_and_every_further_one_has_a_course(self):
         ids = [course.id for course in (FIRST_STEPS, FURTHER_STEPS, *MORE, *TASTERS)]
