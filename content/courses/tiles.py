@@ -4,7 +4,7 @@ painted in), those of the school's classroom list, and the pictures of the cours
 from content.kit import blank, circle, gradient, illustration, rect, text
 from content.look.frames import button, symbol
 from content.look.palette import DEEP_SKY, DEEP_VIOLET, STEEL, SUN, WHITE, alpha, darker, lighter
-from content.look.scenery import cloud, hill, landscape, scatter, sparkle
+from content.look.scenery import cloud, hill, landscape, scatter, sparkle, stars
 
 WIDTH, HEIGHT = 400, 537  # a card, in points: drawn at twice this on tablets
 
@@ -112,29 +112,34 @@ def card(title, colour, pictures, seed=1):
     return drawing.add(_title(title, 48 if lines > 1 else 50, colour, WIDTH), WIDTH / 2, 442 if lines > 1 else 452)
 
 
-PROMO = 720, 480  # the large picture of the download screen, in points
-DOWNLOAD = 400, 270  # the smaller one, shown when there is no large one
+PROMO = 480, 300  # the picture of the download screen, in points
+DOWNLOAD = PROMO  # the one shown when there is no promo picture
 
 
 def promo(title, colour, pictures, size=PROMO, with_title=True, seed=2):
-    """A scene of the course: its heroes on a hill under a sky of its colour, and the title on a ribbon."""
+    """A scene of the course: its heroes on a hill under a sky of its colour, and the title on a ribbon. Without the
+    title the top fifth stays clear, for the screen to write its own title there."""
+    width, height = size
+    if not with_title:
+        clear = height // 5
+        return blank(width, height).at(_scene(colour, pictures, (width, height - clear), 0.5, seed), 0, clear)
+    drawing = _scene(colour, pictures, size, 0.42, seed)
+    ribbon = rect(width * 0.8, height * 0.2, alpha(darker(colour, 0.35), 0.85), radius=height * 0.1)
+    lettering = _title(title.replace("|", " "), height * 0.1, colour, width * 0.8)
+    return drawing.add(ribbon, width / 2, height * 0.83).add(lettering, width / 2, height * 0.83)
+
+
+def _scene(colour, pictures, size, middle, seed):
     width, height = size
     drawing = _ground(width, height, colour, 36, seed)
     drawing = drawing.add(cloud(width * 0.22, alpha(WHITE, 0.5)), width * 0.18, height * 0.18)
     drawing = drawing.add(cloud(width * 0.16, alpha(WHITE, 0.4)), width * 0.82, height * 0.12)
-    middle = height * (0.42 if with_title else 0.5)
-    drawing = drawing.add(_pictures(pictures, height * 0.5, width, 0), width / 2, middle)
-    if with_title:
-        ribbon = rect(width * 0.8, height * 0.2, alpha(darker(colour, 0.35), 0.85), radius=height * 0.1)
-        title_drawing = _title(title.replace("|", " "), height * 0.1, colour, width * 0.8)
-        drawing = drawing.add(ribbon, width / 2, height * 0.83).add(title_drawing, width / 2, height * 0.83)
-    return drawing
+    return drawing.add(_pictures(pictures, height * 0.5, width, 0), width / 2, height * middle)
 
 
 def download_background():
-    scene = landscape("meadow", 1024, 768)
-    return scene.add(scatter(1024, 420, [sparkle(26, alpha(WHITE, 0.5)), circle(10, alpha(WHITE, 0.35))], 150,
-                             seed=7), 512, 210)
+    """A calm night, which the screen's white title and texts stand out on."""
+    return landscape("night", 1024, 768).add(stars(1024, 480, spacing=120, seed=7), 512, 240)
 
 
 def build(assets, service):

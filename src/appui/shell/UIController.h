@@ -141,6 +141,9 @@ public:
     /// The download screen for a course that is not on the device yet.
     bool goCourseDownloader(const data::CourseSummary& summary, std::string_view chapterGuid = {});
     bool goCourseUpdater(const data::CourseSummary& summary, std::string_view chapterGuid = {});
+    /// Leaves the download screen: back when `cancelled`, else to the chapters of the course of `guid`, and then to
+    /// the module grid of `chapterGuid` when it names one.
+    bool exitCourseDownloader(std::string_view guid, bool cancelled, bool reload, std::string_view chapterGuid);
     /// The carousel of the course's chapters; `finished` is a chapter whose last module was just completed.
     bool goChapterSelector(data::Course* course, data::CourseChapter* finished, bool back, BackStackState* state);
     bool goCourseChapter(data::Course* course, data::CourseChapter* chapter);
@@ -152,6 +155,11 @@ public:
     bool goCourseLesson(const data::CourseSummary& summary, std::string_view chapterGuid);
     /// After a module: the next one of its chapter, or back to the chapters with this one's chapter completed.
     bool onCourseModuleComplete(data::CourseProgressManager* progress);
+    /// Opens the module again, as its end dialog's redo button does.
+    bool restartCurrentModule(data::CourseProgressManager* progress);
+    bool goCourseQuiz(data::Course* course, data::CourseModule* module);
+    /// Downloads the chosen courses and the templates, for using the app offline.
+    bool goBulkDownloader();
 
     // Services for all screens
 

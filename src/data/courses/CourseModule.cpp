@@ -69,7 +69,9 @@ void CourseModule::deserialize(const util::JsonValue& value) {
     m_sProjectId = JsonUtils::getString(value, "projectid");
     m_sQuizId = JsonUtils::getString(value, "quizid");
     m_sMCAddonId = JsonUtils::getString(value, "mcaddonid");
-    m_iNumQuizQuestions = static_cast<unsigned>(JsonUtils::getInteger(value, "max", 5));
+    // A quiz asks at least one question: a count below 1 would grade by nothing.
+    const int questions = JsonUtils::getInteger(value, "max", 5);
+    m_iNumQuizQuestions = questions < 1 ? 5u : static_cast<unsigned>(questions);
     m_iIndex = leadingNumber(JsonUtils::getString(value, "id", "0"));
     m_bHasHelp = JsonUtils::getBoolean(value, "hasHelp", true);
     m_sInstructions = JsonUtils::getString(value, "instructions");

@@ -4,6 +4,7 @@
 #include "appui/courses/ActivityScrollView.h"
 #include "appui/courses/CourseChapterScrollView.h"
 #include "appui/courses/CourseChapterSelector.h"
+#include "appui/courses/CourseDownloader.h"
 #include "appui/courses/CourseModuleSelector.h"
 #include "appui/home/HomeScreen.h"
 #include "appui/shell/AppNavigation.h"
@@ -162,7 +163,7 @@ TEST_P(CourseScreensTest, TheFirstTileOfTheHomeScreenOpensTheCourseOnTheDevice) 
     EXPECT_EQ(UIController::sharedInstance()->getTopSceneId(), SceneId::CourseModules);
 }
 
-TEST_P(CourseScreensTest, ATileOfACourseThatIsNotOnTheDeviceLeavesTheHomeScreenWorking) {
+TEST_P(CourseScreensTest, ATileOfACourseThatIsNotOnTheDeviceOpensItsDownloadScreen) {
     SeedScreen::Job job;
     job.supportDir = data::CppUtil::getAppSupportDir();
     job.seedArchive = FileUtils::sharedInstance()->find("seed.zip");
@@ -173,8 +174,8 @@ TEST_P(CourseScreensTest, ATileOfACourseThatIsNotOnTheDeviceLeavesTheHomeScreenW
     ASSERT_NE(home, nullptr);
     tap("common/home/firststeps/button.png");
     seconds(0.5);
-    EXPECT_EQ(runningScreen<HomeScreen>(), home);
-    EXPECT_FALSE(home->isNavigating());
+    EXPECT_NE(runningScreen<CourseDownloader>(), nullptr);
+    EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::CourseDownloader);
 }
 
 // The carousel

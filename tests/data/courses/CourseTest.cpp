@@ -563,6 +563,8 @@ TEST(CourseModules, ReadTheirTypesAndNumbers) {
         {R"({"type":"Puzzle","id":3})", 0, 0, 5, true},
         {R"({"type":"sandbox-player-with-instructions","id":" 2x","max":3,"hasHelp":false})", 3, 2, 3, false},
         {R"({"type":"quiz"})", 6, 0, 5, true},
+        {R"({"type":"quiz","max":0})", 6, 0, 5, true},
+        {R"({"type":"quiz","max":-3})", 6, 0, 5, true},
     };
     for (const auto& each : cases) {
         util::JsonDocument document;

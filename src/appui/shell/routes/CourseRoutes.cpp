@@ -1,7 +1,9 @@
 // Courses: from a tile of the home screen's strip to the chapters, a chapter's modules and the modules themselves.
 
 #include "appui/courses/CourseChapterSelector.h"
+#include "appui/courses/CourseDownloader.h"
 #include "appui/courses/CourseModuleSelector.h"
+#include "appui/courses/CourseQuizRunner.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
 #include "data/courses/CourseProgressManager.h"
@@ -48,15 +50,30 @@ void UIController::clearCourse() {
     m_pCurrentChapter.reset();
 }
 
-// The download screens are not part of the app yet: a course that is not on the device stays closed.
-
-bool UIController::goCourseDownloader(const data::CourseSummary& /*summary*/, std::string_view /*chapterGuid*/) {
-    return false;
+bool UIController::goCourseDownloader(const data::CourseSummary& summary, std::string_view chapterGuid) {
+    auto* scene = VexlorScene<CourseDownloader>::create(summary, false, chapterGuid);
+    return _show(scene, {.push = SceneId::CourseDownloader, .save = true, .once = true});
 }
 
-bool UIController::goCourseUpdater(const data::CourseSummary& /*summary*/, std::string_view /*chapterGuid*/) {
-    // Until it can be updated, the course on the device opens as it is.
-    return _openChapters(false);
+bool UIController::goCourseUpdater(const data::CourseSummary& summary, std::string_view chapterGuid) {
+    auto* scene = VexlorScene<CourseDownloader>::create(summary, true, chapterGuid);
+    return _show(scene, {.push = SceneId::CourseDownloader, .save = true, .once = true});
+}
+
+bool UIController::exitCourseDownloader(std::string_view guid, bool cancelled, bool reload,
+                                        std::string_view chapterGuid) {
+    if (cancelled) {
+        goBack();
+        return true;
+    }
+    data::CppUtil::broadcastAvailableCourses();
+    setCourse(guid, reload);
+    if (isCurrentState(SceneId::CourseDownloader)) popSceneBackStack();
+    if (!_openChapters(false)) return false;
+    if (!chapterGuid.empty()) {
+        goCourseModuleSelector(m_pCurrentCourse, m_pCurrentCourse->getChapterByGuid(chapterGuid), false, nullptr);
+    }
+    return true;
 }
 
 bool UIController::_openChapters(bool back) {
@@ -94,12 +111,24 @@ bool UIController::goCourseModuleSelector(data::Course* course, data::CourseChap
     return _show(scene, {.push = SceneId::CourseModules, .back = back, .save = true, .once = true});
 }
 
-// The puzzle player, the project editor, the quiz and the resource lessons are not part of the app yet: no module
-// opens, and the module grid stays.
-
 bool UIController::goCourseModule(data::Course* course, data::CourseModule* module) {
     if (!course || !module) return false;
-    return false;
+    switch (module->getType()) {
+        case data::CourseModule::kQuiz: return goCourseQuiz(course, module);
+        // The puzzle player, the project editor and the resource lessons are not part of the app yet.
+        default: return false;
+    }
+}
+
+bool UIController::restartCurrentModule(data::CourseProgressManager* progress) {
+    if (!progress) return false;
+    return goCourseModule(progress->getCourse(), progress->getCourseModule());
+}
+
+bool UIController::goCourseQuiz(data::Course* course, data::CourseModule* module) {
+    if (!course || !module) return false;
+    auto* scene = VexlorScene<CourseQuizRunner>::create(data::CourseProgressManager::create(course, nullptr, module));
+    return _show(scene, {.push = SceneId::CourseQuiz, .save = true, .once = true});
 }
 
 bool UIController::goCourseLesson(const data::CourseSummary& summary, std::string_view chapterGuid) {

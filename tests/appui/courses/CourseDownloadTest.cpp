@@ -1,0 +1,222 @@
+#include "appui/courses/CourseChapterSelector.h"
+#include "appui/courses/CourseDownloader.h"
+#include "appui/shell/AppNavigation.h"
+#include "appui/shell/UIController.h"
+#include "data/analytics/AppEvent.h"
+#include "data/courses/Course.h"
+#include "data/i18n/VexlorI18N.h"
+#include "data/storage/DbGuard.h"
+#include "desktop/host/automation/Target.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "tests/appui/courses/TestCourse.h"
+#include "tests/data/support/LocalService.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+#include "widgets/buttons/SystemButton.h"
+#include "widgets/indicators/ProgressBarWithGlow.h"
+
+namespace appui {
+namespace {
+
+using namespace engine;
+using test::kTestCourseGuid;
+
+template <class T>
+T* runningScreen() {
+    Scene* running = Director::sharedInstance()->getRunningScene();
+    if (auto* fade = dynamic_cast<TransitionCrossFade*>(running)) running = fade->getIncomingScene();
+    return running ? dynamic_cast<T*>(running->getChildByTag(tags::kScreenLayer)) : nullptr;
+}
+
+struct Content {
+    test::TempFolder content;
+};
+
+/// The first tile of the home screen on a fresh install, with the service serving our small course.
+class CourseDownloadTest : public Content, public test::OnBothDevices<> {
+protected:
+    CourseDownloadTest() : server({.contentDir = content.path()}) {
+        widgets::Navigation::install(&navigation);
+        VexlorI18N::initAppLanguage();
+        desktop::Target::setTextLookup(&VexlorI18N::find);
+        router.clearSceneBackStack();
+        router.clearCourse();
+        data::Course::dbCreateTableAndSubtables();
+        data::AppEvent::dbCreateTable(*data::DbGuard().getDb());
+        serve(test::testCourseFiles());
+    }
+    ~CourseDownloadTest() override {
+        server.stopFailing();
+        Director::sharedInstance()->replaceScene(Scene::create());
+        seconds(0.1);
+        router.clearSceneBackStack();
+        router.clearCourse();
+        widgets::Navigation::install(nullptr);
+    }
+
+    void serve(const service::Archive& files) {
+        content.write("courses/" + std::string(kTestCourseGuid) + ".zip", service::zip(files));
+    }
+
+    /// The home screen's tap on the first tile.
+    CourseDownloader* tapFirstTile() {
+        EXPECT_TRUE(router.goCourse(data::Course::getCourseSummary(kTestCourseGuid)));
+        seconds(0.6);
+        return runningScreen<CourseDownloader>();
+    }
+
+    void waitForState(CourseDownloader* screen, int state) {
+        waitUntil([&] { return screen->getState() == state; }, "the download's end");
+    }
+
+    static std::string courseDir() { return data::Course::getCoursesParentDir() + std::string(kTestCourseGuid) + "/"; }
+
+    AppNavigation navigation;
+    test::LocalService server;
+    UIController& router = *UIController::sharedInstance();
+};
+
+TEST_P(CourseDownloadTest, TheFirstTileDownloadsTheCourseAndItsStartButtonOpensIt) {
+    CourseDownloader* screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::CourseDownloader);
+    EXPECT_EQ(screen->getState(), CourseDownloader::kReady);
+    EXPECT_TRUE(shows("TEXT_DOWNLOAD"));
+    EXPECT_FALSE(screen->getProgressBar()->isVisible());
+
+    screen->onAction(screen->getButton());
+    EXPECT_EQ(screen->getState(), CourseDownloader::kTransferring);
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_CANCEL"));
+    EXPECT_TRUE(screen->getTitleLabel()->isVisible());
+    waitForState(screen, CourseDownloader::kInstalled);
+    seconds(0.2);
+    shot("downloaded");
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_COMPLETED"));
+    EXPECT_TRUE(shows("cloud-success-large.png"));
+    EXPECT_FALSE(screen->getProgressBar()->isVisible());
+    EXPECT_TRUE(data::Course::isDownloaded(kTestCourseGuid));
+    EXPECT_TRUE(data::Course::create(kTestCourseGuid)->userChanged());
+    // Polling stopped with the result.
+    EXPECT_EQ(screen->getActionByTag(CourseDownloader::kPollTag), nullptr);
+
+    tap("TEXT_COURSE_DOWNLOAD_START_COURSE");
+    seconds(0.6);
+    auto* chapters = runningScreen<CourseChapterSelector>();
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::CourseChapters);
+    EXPECT_EQ(router.getPreviousSceneId(), SceneId::Invalid);
+    EXPECT_EQ(router.getCurrentCourse()->getChapters().size(), 2u);
+}
+
+TEST_P(CourseDownloadTest, ACutConnectionEndsInAnErrorAndTheNextTryWorks) {
+    // Every attempt breaks off after a few bytes, retries included.
+    server.fail({.kind = service::Fault::Kind::Cut,
+                 .path = "/app/getcourse",
+                 .times = service::Fault::kAlways,
+                 .afterBytes = 1000});
+    CourseDownloader* screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    tap("TEXT_DOWNLOAD");
+    waitForState(screen, CourseDownloader::kStopped);
+    seconds(0.2);
+    shot("failed");
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_SERVER_ERROR"));
+    EXPECT_TRUE(shows("cloud-error-large.png"));
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_GO_BACK"));
+    EXPECT_FALSE(runtime::Utils::fileExists(courseDir()));
+    EXPECT_FALSE(data::Course::isDownloaded(kTestCourseGuid));
+
+    server.stopFailing();
+    tap("TEXT_COURSE_DOWNLOAD_GO_BACK");
+    seconds(0.6);
+    EXPECT_EQ(runningScreen<CourseDownloader>(), nullptr);
+    EXPECT_NE(router.getCurrentSceneId(), SceneId::CourseDownloader);
+
+    screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    tap("TEXT_DOWNLOAD");
+    waitForState(screen, CourseDownloader::kInstalled);
+    EXPECT_TRUE(data::Course::isDownloaded(kTestCourseGuid));
+}
+
+TEST_P(CourseDownloadTest, ATransferShowsItsShareAndCanBeStopped) {
+    server.fail({.kind = service::Fault::Kind::Stall, .path = "/app/getcourse", .afterBytes = 20000});
+    CourseDownloader* screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    tap("TEXT_DOWNLOAD");
+    waitUntil([&] { return screen->getProgressBar()->getCurrent() > 0; }, "some progress");
+    const int share = screen->getProgressBar()->getCurrent();
+    EXPECT_GT(share, 10);
+    EXPECT_LT(share, 90);
+    EXPECT_EQ(screen->getStatusLabel()->getString(), VexlorI18N::format("TEXT_COURSE_DOWNLOAD_PROGRESS_FORMAT", share));
+    shot("transferring");
+
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_CANCEL"));
+    screen->onAction(screen->getButton());
+    EXPECT_EQ(screen->getState(), CourseDownloader::kCancelRequested);
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_GO_BACK"));
+    waitForState(screen, CourseDownloader::kStopped);
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_CANCELLED"));
+    EXPECT_FALSE(data::Course::isDownloaded(kTestCourseGuid));
+}
+
+TEST_P(CourseDownloadTest, OfflineTheDownloadWaitsAndSaysWhy) {
+    server.setOnline(false);
+    CourseDownloader* screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    tap("TEXT_DOWNLOAD");
+    seconds(0.5);
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_OFFLINE_ERROR"));
+    EXPECT_EQ(screen->getState(), CourseDownloader::kReady);
+    EXPECT_TRUE(server.requests("/app/getcourse").empty());
+}
+
+TEST_P(CourseDownloadTest, AResultWithoutItsContextEndsTheWaitAsAFailure) {
+    server.fail({.kind = service::Fault::Kind::Stall, .path = "/app/getcourse", .afterBytes = 100});
+    CourseDownloader* screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    tap("TEXT_DOWNLOAD");
+    screen->_courseReceived(nullptr);
+    EXPECT_EQ(screen->getState(), CourseDownloader::kStopped);
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_SERVER_ERROR"));
+    EXPECT_EQ(screen->getActionByTag(CourseDownloader::kPollTag), nullptr);
+}
+
+TEST_P(CourseDownloadTest, AnOutOfDateCourseOpensTheUpdateAndKeepsItsProgress) {
+    CourseDownloader* screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    screen->onAction(screen->getButton());
+    waitForState(screen, CourseDownloader::kInstalled);
+
+    serve(test::testCourseFiles(2));
+    data::Course::setServerUsn(kTestCourseGuid, 2);
+    screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(shows("TEXT_COURSE_UPDATE"));
+    screen->onAction(screen->getButton());
+    EXPECT_TRUE(shows("TEXT_COURSE_UPDATE_CANCEL"));
+    waitForState(screen, CourseDownloader::kInstalled);
+    EXPECT_TRUE(shows("TEXT_COURSE_UPDATE_START_COURSE"));
+    EXPECT_THAT(server.requests("/app/getcourse").back().query, testing::HasSubstr("courseusn=1"));
+    tap("TEXT_COURSE_UPDATE_START_COURSE");
+    seconds(0.6);
+    ASSERT_NE(runningScreen<CourseChapterSelector>(), nullptr);
+    EXPECT_EQ(router.getCurrentCourse()->getCourseUsn(), 2u);
+    EXPECT_FALSE(router.getCurrentCourse()->requiresUpdate());
+}
+
+TEST(CourseDownloadShare, IsZeroUntilTheSizeIsKnownAndNeverLeavesTheScale) {
+    EXPECT_EQ(CourseDownloader::percentageOf(0, 500), 0);
+    EXPECT_EQ(CourseDownloader::percentageOf(1000, 0), 0);
+    EXPECT_EQ(CourseDownloader::percentageOf(1000, 999), 99);
+    EXPECT_EQ(CourseDownloader::percentageOf(1000, 1000), 100);
+    EXPECT_EQ(CourseDownloader::percentageOf(1000, 5000), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CourseDownloadTest, test::kBothDevices, test::deviceName);
+
+}
+}
