@@ -439,12 +439,12 @@ def _intro_project(intro):
         Actor("Guide", {"guide": illustration(intro.picture, 220)}, scripts=[
             when.receive(SETUP, *[do.say_for(line, 3) for line in intro.lines], do.broadcast("vexlor.next")),
         ]),
-    ], backgrounds={"sky": rect(1024, 768, "#CFE8F7")})
+    ], backgrounds={"sky": "common/defaultbg.jpg"})
 
 
 def _build_project(build):
     return Project(build.title, [Actor(build.actor, {build.actor.lower(): illustration(build.picture, 160)})],
-                   backgrounds={"sky": rect(1024, 768, "#CFE8F7")},
+                   backgrounds={"sky": "common/defaultbg.jpg"},
                    notes=[Page(html) for html in build.steps])
 
 
