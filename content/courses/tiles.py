@@ -106,10 +106,11 @@ def card(title, colour, pictures, seed=1):
     face = _ground(WIDTH, HEIGHT - 16, colour, 40, seed)
     lip = rect(WIDTH, HEIGHT - 16, darker(colour, 0.3), radius=40)
     drawing = blank(WIDTH, HEIGHT).at(lip, 0, 16).at(face, 0, 0)
-    drawing = drawing.add(circle(290, alpha(WHITE, 0.2)), WIDTH / 2, 205)
-    drawing = drawing.add(_pictures(pictures, 240, WIDTH, 0), WIDTH / 2, 205)
+    # The home screen's clouds cover the foot of the cards: the title stays above them.
+    drawing = drawing.add(circle(270, alpha(WHITE, 0.2)), WIDTH / 2, 180)
+    drawing = drawing.add(_pictures(pictures, 220, WIDTH, 0), WIDTH / 2, 180)
     lines = len(_lines(title))
-    return drawing.add(_title(title, 48 if lines > 1 else 50, colour, WIDTH), WIDTH / 2, 442 if lines > 1 else 452)
+    return drawing.add(_title(title, 46 if lines > 1 else 50, colour, WIDTH), WIDTH / 2, 388 if lines > 1 else 395)
 
 
 PROMO = 480, 300  # the picture of the download screen, in points
