@@ -152,6 +152,8 @@ public:
     bool goCourseLesson(const data::CourseSummary& summary, std::string_view chapterGuid);
     /// After a module: the next one of its chapter, or back to the chapters with this one's chapter completed.
     bool onCourseModuleComplete(data::CourseProgressManager* progress);
+    /// Opens the module of `progress` afresh, in place of its screen.
+    bool restartCurrentModule(data::CourseProgressManager* progress);
 
     // Services for all screens
 
@@ -207,6 +209,9 @@ private:
 
     /// Shows the chapters of the current course, after the downloader or from the strip.
     bool _openChapters(bool back);
+    /// The puzzle player for modules of the puzzle kinds, and the project editor for a project to build.
+    bool _openCoursePuzzle(data::Course* course, data::CourseModule* module);
+    bool _openCourseProject(data::Course* course, data::CourseModule* module);
 
     engine::Ref<data::ProjectCategory> m_pLastCategory;
     engine::Ref<data::Course> m_pCurrentCourse;
