@@ -219,6 +219,7 @@ class Puzzle:
     hint: str = ""
     instructions: str = ""
     ideal: int = 0  # the fewest blocks that solve it; the solution's count by default
+    help: int = 0  # how many blocks the animated hand drags in before it points at play; 0 shows no hand
     type = "puzzle"
 
 
@@ -299,7 +300,8 @@ def _puzzle_project(course, puzzle, grid):
         when.receive(PLACE, do.up(), do.go_to(start_x, start_y), do.point_direction(90), do.show(),
                      col.set(start_col), row.set(start_row), dx.set(1), dy.set(0),
                      *([do.clear()] if painting else [])),
-        when.receive(SETUP, do.broadcast_wait(PLACE), do.broadcast("vexlor.showcode")),
+        when.receive(SETUP, do.broadcast_wait(PLACE), do.broadcast("vexlor.showcode"),
+                     *([do.post_message("vexlor.showgetstarted", HERO, str(puzzle.help))] if puzzle.help else [])),
         when.receive(RESET, do.broadcast_wait(PLACE), do.broadcast("vexlor.showchrome")),
         when.receive(VALIDATE,
                      collected.set(0), running.set(1), *([do.down()] if painting else []),
@@ -542,8 +544,8 @@ def course_files(course):
 def _project_files(project_id, project):
     files = {}
     for name, thing in project.files().items():
-        if name.startswith("lib/"):
-            files[name] = thing  # libraries are the course's
+        if name.startswith(("lib/", "assets/")):
+            files[name] = thing  # libraries are the course's, and so are the pictures the player finds
         files[f"projects/{project_id}/{name}"] = thing
     return files
 

@@ -1,6 +1,7 @@
 """Row 1 of the home screen: Vex's robot Bolt learns to walk, to repeat itself and, later, to choose."""
 
 from content.courses.course import LANGUAGES, Build, Chapter, Course, Intro, Puzzle, Question, Quiz, add_course
+from content.courses.puzzles import collect, walk
 
 SEQUENCES = Chapter("6a1c0001b7e4f2a9c3d50101", "First steps", "Put blocks in order and Bolt follows them.", [
     Intro("Meet Bolt", [
@@ -8,19 +9,19 @@ SEQUENCES = Chapter("6a1c0001b7e4f2a9c3d50101", "First steps", "Put blocks in or
         "My battery is nearly empty.",
         "Give me blocks, and I do what they say, one after the other.",
     ]),
-    Puzzle("Two steps to go", grid="S.G", palette="F", solution="F F",
-           hint="Drag the step block under the hat. Do it twice.",
-           instructions="Help Bolt reach the battery."),
-    Puzzle("Round the corner", grid="""
+    walk("Two steps to go", "S.G", palette="F", solution="F F", help=2,
+         hint="Drag the step block under the hat. Do it twice.",
+         instructions="Help Bolt reach the battery."),
+    walk("Round the corner", """
                S.#
                #.#
                #G#""", palette="FRL", solution="F R F F", starter="F",
-           hint="Walk one step, turn right, then walk down to the battery."),
-    Puzzle("Gems on the way", grid="""
+         hint="Walk one step, turn right, then walk down to the battery."),
+    collect("Gems on the way", """
                S*.
                ##*
                ##G""", palette="FRL", solution="F F R F F",
-           hint="Pick up both gems before you reach the battery."),
+            hint="Pick up both gems before you reach the battery."),
     Quiz("What did Bolt learn?", [
         Question("Bolt runs its blocks...", right=["one after the other, from the top"],
                  wrong=["all at the same time", "from the bottom up"]),

@@ -1,6 +1,7 @@
 """Row 2 of the home screen: Bolt keeps a number, makes a block of its own and answers messages."""
 
-from content.courses.course import LANGUAGES, Build, Chapter, Course, Intro, Puzzle, Question, Quiz, add_course
+from content.courses.course import LANGUAGES, Build, Chapter, Course, Intro, Question, Quiz, add_course
+from content.courses.puzzles import collect, walk
 from content.kit.project import Var, block_picture, do, when
 
 VARIABLES = Chapter("6a1c0002b7e4f2a9c3d50201", "Keep count",
@@ -10,16 +11,16 @@ VARIABLES = Chapter("6a1c0002b7e4f2a9c3d50201", "Keep count",
         "I can put a number in it, and change it later.",
         "Then a repeat can go as many times as the box says.",
     ], picture="input-numbers"),
-    Puzzle("Fill the box", grid="S.....G", palette="FVN", solution="N=6 N(F)", starter="N(F)",
-           hint="Set steps to 6 first. Then the repeat walks 6 times.",
-           instructions="The repeat uses the number in steps. What number does Bolt need?"),
-    Puzzle("A growing spiral", grid="""
-               G###
-               .###
-               .#S.
-               .##.
-               ....""", palette="FRVN+(", solution="N=1 4(N(F) R N+1)", starter="N=1 4(N(F) R)",
-           hint="Each side is one step longer: add 1 to steps after every turn."),
+    walk("Fill the box", "S.....G", palette="FVN", solution="N=6 N(F)", starter="N(F)",
+         hint="Set steps to 6 first. Then the repeat walks 6 times.",
+         instructions="The repeat uses the number in steps. What number does Bolt need?"),
+    walk("A growing spiral", """
+             G###
+             .###
+             .#S.
+             .##.
+             ....""", palette="FRVN+(", solution="N=1 4(N(F) R N+1)", starter="N=1 4(N(F) R)",
+         hint="Each side is one step longer: add 1 to steps after every turn."),
     Build("A score to keep", [
         "<h1>Keep score</h1><p>Make a variable called <b>score</b>. It starts at 0.</p>",
         f"<h1>Tap for points</h1><p>When the star is touched, add 1 to score.</p>"
@@ -45,20 +46,20 @@ FUNCTIONS = Chapter("6a1c0002b7e4f2a9c3d50202", "Blocks of your own",
         "I can put those blocks into a block of my own: my move.",
         "Then one block does them all, as often as I use it.",
     ], picture="puzzle-piece"),
-    Puzzle("Zigzag", grid="""
-               S.##
-               #..#
-               ##..
-               ###G""", palette="FRLP", solution="D(F R F L) P P P", starter="P P P",
-           hint="Put step, turn right, step and turn left into my move.",
-           instructions="My move is empty. Give it blocks, then use it three times."),
-    Puzzle("Big stairs", grid="""
-               S..##
-               ##.##
-               ##...
-               ####*
-               ####G""", palette="FRLP(", solution="D(F F R F F L) 2(P)", starter="D(F F R F F L) P",
-           hint="One stair is two steps, a turn, two steps and a turn back. Use my move twice."),
+    walk("Zigzag", """
+             S.##
+             #..#
+             ##..
+             ###G""", palette="FRLP", solution="D(F R F L) P P P", starter="P P P",
+         hint="Put step, turn right, step and turn left into my move.",
+         instructions="My move is empty. Give it blocks, then use it three times."),
+    collect("Big stairs", """
+                S..##
+                ##.##
+                ##...
+                ####*
+                ####G""", palette="FRLP(", solution="D(F F R F F L) 2(P)", starter="D(F F R F F L) P",
+            hint="One stair is two steps, a turn, two steps and a turn back. Use my move twice."),
     Quiz("Your own blocks", [
         Question("Why make a block of your own?", right=["to use the same blocks again without building them twice"],
                  wrong=["to make the project slower", "to delete other blocks"]),
@@ -86,13 +87,13 @@ EVENTS = Chapter("6a1c0002b7e4f2a9c3d50203", "When it happens",
         "When I send the message open, the gate hears it and opens.",
         "Programs answer things that happen: taps, keys and messages.",
     ], picture="door"),
-    Puzzle("Open up", grid="S.d.G", palette="FB", solution="F B F F F", starter="F F F F",
-           hint="Walk to the gate, send open, then walk through."),
-    Puzzle("Gates round the bend", grid="""
-               S.d
-               ##.
-               G.d""", palette="FRB(", solution="B F F R F F R F F", starter="F F R F F R F F",
-           hint="Send open first: every gate hears it."),
+    walk("Open up", "S.d.G", palette="FB", solution="F B F F F", starter="F F F F",
+         hint="Walk to the gate, send open, then walk through."),
+    walk("Gates round the bend", """
+             S.d
+             ##.
+             G.d""", palette="FRB(", solution="B F F R F F R F F", starter="F F R F F R F F",
+         hint="Send open first: every gate hears it."),
     Build("Tap to talk", [
         "<h1>When touched</h1><p>Give the parrot a <b>when actor touched</b> hat. Under it, make it say hello.</p>",
         f"<h1>Keys too</h1><p>Add a <b>when key pressed</b> hat for the space key.</p>"

@@ -1,7 +1,8 @@
 """The other courses of the home screen, rows 5 and 7 to 13: a few short chapters each, every one on a theme of its
 own, made of the same kinds of puzzle as the first two courses."""
 
-from content.courses.course import Build, Chapter, Course, Intro, Puzzle, Question, Quiz, add_course
+from content.courses.course import Build, Chapter, Course, Intro, Question, Quiz, add_course
+from content.courses.puzzles import collect, draw, walk
 
 
 def chapter_id(row, number):
@@ -17,16 +18,16 @@ STARLIGHT = Course("51bf590836d577fa15000002", "Starlight Stories", usn=1, colou
             "The moon is waiting for me at the end of the path.",
             "Tell me where to go, one block at a time.",
         ], picture="owl"),
-        Puzzle("Over the hill", grid="""
-                   S..##
-                   ##.##
-                   ##..G""", palette="FRL", solution="F F R F F L F F", starter="F F",
-               hint="Fly along, turn right, fly down, then turn left to the moon."),
-        Puzzle("Up to the sky", grid="""
-                   ##..G
-                   ##.##
-                   S..##""", palette="FRL", solution="F F L F F R F F",
-               hint="This time the path goes up: turn left first."),
+        walk("Over the hill", """
+                 S..##
+                 ##.##
+                 ##..G""", palette="FRL", solution="F F R F F L F F", starter="F F",
+             hint="Fly along, turn right, fly down, then turn left to the moon."),
+        walk("Up to the sky", """
+                 ##..G
+                 ##.##
+                 S..##""", palette="FRL", solution="F F L F F R F F",
+             hint="This time the path goes up: turn left first."),
         Quiz("Night questions", [
             Question("Luma faces right and turns left. Where does she face?", right=["up"], wrong=["down", "right"]),
             Question("What happens when the blocks are in the wrong order?",
@@ -40,14 +41,14 @@ STARLIGHT = Course("51bf590836d577fa15000002", "Starlight Stories", usn=1, colou
             "Oh no, the stars have fallen down!",
             "Let us pick up every one of them before we reach the moon.",
         ], picture="shooting-star"),
-        Puzzle("A row of stars", grid="S*.*.*G", palette="F(", solution="6(F)", starter="F F",
-               hint="Six steps pick up all three stars. A repeat saves blocks."),
-        Puzzle("Star stairs", grid="""
-                   S*##
-                   #.*#
-                   ##.*
-                   ###G""", palette="FRL(", solution="3(F R F L)",
-               hint="Step, turn right, step, turn left, and again."),
+        collect("A row of stars", "S*.*.*G", palette="F(", solution="6(F)", starter="F F",
+                hint="Six steps pick up all three stars. A repeat saves blocks."),
+        collect("Star stairs", """
+                    S*##
+                    #.*#
+                    ##.*
+                    ###G""", palette="FRL(", solution="3(F R F L)",
+                hint="Step, turn right, step, turn left, and again."),
     ], badge="glowing-star", picture=("owl", "shooting-star")),
 ])
 
@@ -60,17 +61,17 @@ WORKSHOP = Course("5aa32983a2dff8b01294f65a", "Mira's Workshop", usn=1, colour="
             "But my gears rolled all over the floor.",
             "Can you help me pick them up?",
         ], picture="fox"),
-        Puzzle("Round the bench", grid="""
-                   S*..
-                   ###*
-                   G*..""", palette="FRL(", solution="3(F) R 2(F) R 3(F)",
-               hint="Along the top, down the side, and back along the bottom."),
-        Puzzle("Square of gears", grid="""
-                   S*.*
-                   ##.#
-                   ##*#
-                   ##G#""", palette="FRL(", solution="3(F) L L F L 3(F)",
-               hint="Go right to the end, turn round, step back, then turn down."),
+        collect("Round the bench", """
+                    S*..
+                    ###*
+                    G*..""", palette="FRL(", solution="3(F) R 2(F) R 3(F)",
+                hint="Along the top, down the side, and back along the bottom."),
+        collect("Square of gears", """
+                    S*.*
+                    ##.#
+                    ##*#
+                    ##G#""", palette="FRL(", solution="3(F) L L F L 3(F)",
+                hint="Go right to the end, turn round, step back, then turn down."),
         Quiz("Workshop check", [
             Question("Why use a repeat block?", right=["to do the same blocks many times with few blocks"],
                      wrong=["to make Mira slower", "to undo a step"]),
@@ -84,13 +85,13 @@ WORKSHOP = Course("5aa32983a2dff8b01294f65a", "Mira's Workshop", usn=1, colour="
             "My machine is finished! Its doors open when they hear the message open.",
             "Send the message, and then walk through.",
         ], picture="hammer-and-wrench"),
-        Puzzle("Through the door", grid="S.d..G", palette="FB(", solution="F B 4(F)", starter="5(F)",
-               hint="Stop at the door and send open before you walk on."),
-        Puzzle("Doors in the corner", grid="""
-                   S.d.
-                   ###d
-                   G...""", palette="FRB(", solution="B 3(F) R 2(F) R 3(F)", starter="3(F) R 2(F) R 3(F)",
-               hint="Send open at the start: both doors hear it."),
+        walk("Through the door", "S.d..G", palette="FB(", solution="F B 4(F)", starter="5(F)",
+             hint="Stop at the door and send open before you walk on."),
+        walk("Doors in the corner", """
+                 S.d.
+                 ###d
+                 G...""", palette="FRB(", solution="B 3(F) R 2(F) R 3(F)", starter="3(F) R 2(F) R 3(F)",
+             hint="Send open at the start: both doors hear it."),
     ], badge="trophy", picture=("fox", "door")),
 ])
 
@@ -102,22 +103,22 @@ GAME_MAKER = Course("5453bdfa84aafa3b21000024", "Make a Game", usn=1, colour="#4
             "I am Zip, the hero of this game!",
             "In every level I collect the cherries and then grab the trophy.",
         ], picture="alien-monster"),
-        Puzzle("Start the game", grid="S.*.G", palette="F", solution="F F F F", starter="F",
-               hint="Walk over the cherries to the trophy."),
-        Puzzle("The big jump", grid="""
-                   S*.
-                   ##.
-                   ##*
-                   ##G""", palette="FRL(", solution="2(F) R 3(F)",
-               hint="Two steps along, turn right, three steps down."),
+        collect("Start the game", "S.*.G", palette="F", solution="F F F F", starter="F",
+                hint="Walk over the cherries to the trophy."),
+        collect("The big jump", """
+                    S*.
+                    ##.
+                    ##*
+                    ##G""", palette="FRL(", solution="2(F) R 3(F)",
+                hint="Two steps along, turn right, three steps down."),
     ], badge="video-game", picture=("alien-monster", "cherries")),
     Chapter(chapter_id(8, 2), "Power-ups", "Games keep score with variables. Make a game of your own.", [
-        Puzzle("Power steps", grid="""
-                   ##S..
-                   ####.
-                   ####.
-                   G....""", palette="FRVN+(", solution="N=2 3(N(F) R N+1)", starter="N=2 3(N(F) R)",
-               hint="Each run is one step longer than the last one: add 1 to steps."),
+        walk("Power steps", """
+                 ##S..
+                 ####.
+                 ####.
+                 G....""", palette="FRVN+(", solution="N=2 3(N(F) R N+1)", starter="N=2 3(N(F) R)",
+             hint="Each run is one step longer than the last one: add 1 to steps."),
         Build("Your first game", [
             "<h1>A game</h1><p>Zip wants to catch the apple. Give Zip a <b>when key pressed</b> hat to move.</p>",
             "<h1>Keep score</h1><p>Make a variable called score. When Zip touches the apple, add 1 to it.</p>",
@@ -141,17 +142,17 @@ CARTOON = Course("54497fb784aafab763000002", "Cartoon Studio", usn=1, colour="#E
             "Today we make a cartoon, and I am the star!",
             "First I need to find the film and get to the set.",
         ], picture="cat"),
-        Puzzle("Find the film", grid="""
-                   S*##
-                   #.*#
-                   ##.G""", palette="FRL", solution="F R F L F R F L F", starter="F R F L",
-               hint="Step and turn, step and turn: it is a zigzag."),
-        Puzzle("Backstage", grid="""
-                   S....
-                   ####*
-                   ####*
-                   ####G""", palette="FR(", solution="4(F) R 3(F)",
-               hint="Walk to the end of the corridor, then go down."),
+        collect("Find the film", """
+                    S*##
+                    #.*#
+                    ##.G""", palette="FRL", solution="F R F L F R F L F", starter="F R F L",
+                hint="Step and turn, step and turn: it is a zigzag."),
+        collect("Backstage", """
+                    S....
+                    ####*
+                    ####*
+                    ####G""", palette="FR(", solution="4(F) R 3(F)",
+                hint="Walk to the end of the corridor, then go down."),
     ], badge="clapper-board", picture=("cat", "film-frames")),
     Chapter(chapter_id(9, 2), "Action!", "Make your own cartoon: actors that move, talk and dance.", [
         Build("A cartoon of your own", [
@@ -177,31 +178,31 @@ PIXELS = Course("58f55050af923135598b460c", "Pixel Painter", usn=1, colour="#AB4
             "I paint wherever I go!",
             "Walk me over every marked square to finish the picture.",
         ], picture="crayon"),
-        Puzzle("A straight line", grid="Sooo", palette="F(", solution="3(F)", starter="F",
-               hint="Paint all three squares."),
-        Puzzle("A corner", grid="""
-                   Soo
-                   ##o
-                   ##o""", palette="FRL(", solution="2(F) R 2(F)", starter="2(F)",
-               hint="Paint along, turn right, paint down."),
-        Puzzle("A big square", grid="""
-                   Sooo
-                   o##o
-                   o##o
-                   oooo""", palette="FRL(", solution="4(3(F) R)", starter="3(F) R",
-               hint="One side is three steps and a turn. A square has four sides."),
+        draw("A straight line", "Sooo", palette="F(", solution="3(F)", starter="F",
+             hint="Paint all three squares."),
+        draw("A corner", """
+                 Soo
+                 ##o
+                 ##o""", palette="FRL(", solution="2(F) R 2(F)", starter="2(F)",
+             hint="Paint along, turn right, paint down."),
+        draw("A big square", """
+                 Sooo
+                 o##o
+                 o##o
+                 oooo""", palette="FRL(", solution="4(3(F) R)", starter="3(F) R",
+             hint="One side is three steps and a turn. A square has four sides."),
     ], badge="artist-palette", picture=("crayon", "artist-palette")),
     Chapter(chapter_id(10, 2), "Patterns", "Patterns repeat: make a block of your own and use it again.", [
-        Puzzle("Steps of colour", grid="""
-                   Soo##
-                   ##oo#
-                   ###oo""", palette="FRLP", solution="D(F R F L) F P P F", starter="F P P F",
-               hint="One step of the pattern: step, turn right, step, turn left."),
-        Puzzle("The hook", grid="""
-                   ooo
-                   o#o
-                   S#o""", palette="FRLP(", solution="L D(F F R) 2(P) F F", starter="L",
-               hint="Turn to face up. Make my move go two and turn right, then use it twice."),
+        draw("Steps of colour", """
+                 Soo##
+                 ##oo#
+                 ###oo""", palette="FRLP", solution="D(F R F L) F P P F", starter="F P P F",
+             hint="One step of the pattern: step, turn right, step, turn left."),
+        draw("The hook", """
+                 ooo
+                 o#o
+                 S#o""", palette="FRLP(", solution="L D(F F R) 2(P) F F", starter="L",
+             hint="Turn to face up. Make my move go two and turn right, then use it twice."),
         Quiz("Picture quiz", [
             Question("A square has four sides. How often do you repeat 'side and turn'?", right=["4"],
                      wrong=["2", "3"]),
@@ -220,25 +221,25 @@ BOUNCE = Course("591b6620af9231041d8b4587", "Bounce and Roll", usn=1, colour="#2
             "Boing! I am Bounce, and I love to roll.",
             "Help me roll to the target in as few blocks as you can.",
         ], picture="basketball"),
-        Puzzle("A long roll", grid="S.....G", palette="F(", solution="6(F)", starter="F F F",
-               hint="Six steps. A repeat makes it one block."),
-        Puzzle("Round the box", grid="""
-                   S...
-                   ###.
-                   ###.
-                   ###G""", palette="FR(", solution="2(3(F) R)", starter="3(F) R",
-               hint="Three steps and a turn, two times."),
+        walk("A long roll", "S.....G", palette="F(", solution="6(F)", starter="F F F",
+             hint="Six steps. A repeat makes it one block."),
+        walk("Round the box", """
+                 S...
+                 ###.
+                 ###.
+                 ###G""", palette="FR(", solution="2(3(F) R)", starter="3(F) R",
+             hint="Three steps and a turn, two times."),
     ], badge="basketball", picture=("basketball", "repeat-button")),
     Chapter(chapter_id(11, 2), "Bounce back", "When the ball hits a wall it turns: an if block checks first.", [
         Intro("Look before you roll", [
             "When I hit a wall, I bounce off and turn.",
             "An if block asks: is the path ahead free? Then I roll, or else I turn.",
         ], picture="basketball"),
-        Puzzle("Off the wall", grid="""
-                   S...
-                   ###.
-                   G...""", palette="FRE(", solution="10(A(F|R))", starter="10(F)",
-               hint="If the path is free, step. Else turn right. Repeat it."),
+        walk("Off the wall", """
+                 S...
+                 ###.
+                 G...""", palette="FRE(", solution="10(A(F|R))", starter="10(F)",
+             hint="If the path is free, step. Else turn right. Repeat it."),
         Quiz("Bounce quiz", [
             Question("The path ahead is free. What does 'if path ahead, step, else turn' do?", right=["it steps"],
                      wrong=["it turns", "it stops"]),
@@ -258,14 +259,14 @@ BEAT_LAB = Course("591b2e54af92316d0f8b4582", "Beat Lab", usn=1, colour="#EF5350
             "The band lost its notes! Collect them all.",
             "Every note you pick up is a sound in our song.",
         ], picture="musical-notes"),
-        Puzzle("Do re mi", grid="S*.*.*G", palette="F(", solution="6(F)", starter="2(F)",
-               hint="Walk over all three notes to the drum."),
-        Puzzle("Up the scale", grid="""
-                   ###G
-                   ##*.
-                   #*.#
-                   S.##""", palette="FRL(", solution="3(F L F R)",
-               hint="Step, turn left, step, turn right: the notes go up like a scale."),
+        collect("Do re mi", "S*.*.*G", palette="F(", solution="6(F)", starter="2(F)",
+                hint="Walk over all three notes to the drum."),
+        collect("Up the scale", """
+                    ###G
+                    ##*.
+                    #*.#
+                    S.##""", palette="FRL(", solution="3(F L F R)",
+                hint="Step, turn left, step, turn right: the notes go up like a scale."),
     ], badge="musical-note", picture=("headphone", "musical-notes")),
     Chapter(chapter_id(12, 2), "Loops of sound", "Music repeats a lot. Make a loop of your own.", [
         Build("A beat of your own", [
@@ -291,28 +292,28 @@ SPACE = Course("591b6624af92311f1d8b45be", "Space Mission", usn=1, colour="#2835
             "Rocket ready. Three, two, one...",
             "Your mission: fly to the ringed planet and pick up the comets.",
         ], picture="rocket"),
-        Puzzle("Into orbit", grid="""
-                   S*..
-                   ###*
-                   ###G""", palette="FR(", solution="3(F) R 2(F)", starter="3(F)",
-               hint="Fly right, then turn down to the planet."),
-        Puzzle("The long way round", grid="""
-                   ###G..
-                   #####*
-                   #####.
-                   S*....""", palette="FRL(", solution="5(F) L 3(F) L 2(F)",
-               hint="Fly along the bottom, up the side, then back to the planet."),
+        collect("Into orbit", """
+                    S*..
+                    ###*
+                    ###G""", palette="FR(", solution="3(F) R 2(F)", starter="3(F)",
+                hint="Fly right, then turn down to the planet."),
+        collect("The long way round", """
+                    ###G..
+                    #####*
+                    #####.
+                    S*....""", palette="FRL(", solution="5(F) L 3(F) L 2(F)",
+                hint="Fly along the bottom, up the side, then back to the planet."),
     ], badge="rocket", picture=("rocket", "ringed-planet")),
     Chapter(chapter_id(13, 2), "The asteroid belt", "Rocks everywhere: check the way before you fly.", [
         Intro("Watch out for rocks", [
             "Asteroids ahead! I cannot see round the corners.",
             "If the way ahead is free I fly on. If not, I turn left.",
         ], picture="comet"),
-        Puzzle("Dodge the rocks", grid="""
-                   ##G
-                   ##.
-                   S..""", palette="FLE(", solution="5(A(F|L))", starter="5(F)",
-               hint="If the path ahead is free, fly; else turn left. Repeat it 5 times."),
+        walk("Dodge the rocks", """
+                 ##G
+                 ##.
+                 S..""", palette="FLE(", solution="5(A(F|L))", starter="5(F)",
+             hint="If the path ahead is free, fly; else turn left. Repeat it 5 times."),
         Quiz("Mission quiz", [
             Question("What does the if block check here?", right=["whether the path ahead is free"],
                      wrong=["how fast the rocket is", "the time"]),

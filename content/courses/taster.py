@@ -1,7 +1,8 @@
 """The course tiles beyond the ten of the home screen (those of the other editions, and the school's) all open one
 short course, each under its own id, until they have courses of their own."""
 
-from content.courses.course import Chapter, Course, Intro, Puzzle, Question, Quiz, add_course
+from content.courses.course import Chapter, Course, Intro, Question, Quiz, add_course
+from content.courses.puzzles import walk
 
 # The ids and titles of those tiles, as the catalogue of the app knows them.
 TILES = {
@@ -44,13 +45,13 @@ TASTER = Chapter("6a1c0099b7e4f2a9c3d59901", "A first taste", "A few puzzles to 
         "Hello! This course is still being built.",
         "Until it is ready, here are a few puzzles to warm up.",
     ], picture="construction"),
-    Puzzle("Warm up", grid="S..G", palette="F(", solution="3(F)", starter="F",
-           hint="Three steps take Bolt to the battery."),
-    Puzzle("A turn", grid="""
-               S.#
-               #.#
-               #.G""", palette="FRL", solution="F R F F L F", starter="F R",
-           hint="Step, turn right, step down twice, turn left and step."),
+    walk("Warm up", "S..G", palette="F(", solution="3(F)", starter="F",
+         hint="Three steps take Bolt to the battery."),
+    walk("A turn", """
+             S.#
+             #.#
+             #.G""", palette="FRL", solution="F R F F L F", starter="F R",
+         hint="Step, turn right, step down twice, turn left and step."),
     Quiz("Ready?", [
         Question("What does a step block do?", right=["moves one square forward"], wrong=["turns", "waits"]),
         Question("In which order do blocks run?", right=["from the top down"],

@@ -1,6 +1,7 @@
 #include "entry/Wiring.h"
 
 #include "appui/shell/AppNavigation.h"
+#include "appui/shell/CourseModuleNavigation.h"
 #include "appui/shell/ProjectNavigation.h"
 #include "editor/blocks/BlockServices.h"
 #include "engine/core/Immortal.h"
@@ -17,6 +18,7 @@ void wireLevels() {
     runtime::MessageBox::install();
     widgets::Navigation::install(&engine::immortal<appui::AppNavigation>());
     editor::DesignerNavigation::install(&engine::immortal<appui::ProjectNavigation>());
+    editor::CourseNavigation::install(&engine::immortal<appui::CourseModuleNavigation>());
 }
 
 }

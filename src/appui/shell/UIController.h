@@ -215,6 +215,9 @@ private:
 
     /// Shows the chapters of the current course, after the downloader or from the strip.
     bool _openChapters(bool back);
+    /// The puzzle player for modules of the puzzle kinds, and the project editor for a project to build.
+    bool _openCoursePuzzle(data::Course* course, data::CourseModule* module);
+    bool _openCourseProject(data::Course* course, data::CourseModule* module);
 
     engine::Ref<data::ProjectCategory> m_pLastCategory;
     engine::Ref<data::Course> m_pCurrentCourse;
