@@ -86,12 +86,12 @@ protected:
                "courses";
     }
 
-    /// The built first course, on the device.
-    static data::Course* installCourse() {
-        const std::string dir = data::Course::getCoursesParentDir() + std::string(kGuid);
-        EXPECT_TRUE(util::installArchive((content() / (std::string(kGuid) + ".zip")).string(), dir,
-                                         {.folder = std::string(kGuid) + "/"}));
-        data::Course* course = data::Course::create(kGuid);
+    /// A built course, the first one by default, on the device.
+    static data::Course* installCourse(std::string_view guid = kGuid) {
+        const std::string dir = data::Course::getCoursesParentDir() + std::string(guid);
+        EXPECT_TRUE(util::installArchive((content() / (std::string(guid) + ".zip")).string(), dir,
+                                         {.folder = std::string(guid) + "/"}));
+        data::Course* course = data::Course::create(guid);
         course->load(*data::DbGuard().getDb());
         return course;
     }
@@ -131,7 +131,15 @@ protected:
 
     static runtime::Runtime& project() { return *runtime::Runtime::sharedInstance(); }
 
-    /// Puts `code` in place of the hero's script under the locked hat, as a learner would build it.
+    /// The learner's scripts of a solution: one, or a list (a script and the definition of a block of one's own).
+    static std::vector<const util::JsonValue*> scriptsOf(const util::JsonValue& code) {
+        std::vector<const util::JsonValue*> scripts;
+        if (!code.IsArray()) return {&code};
+        for (const util::JsonValue& each : code.GetArray()) scripts.push_back(&each);
+        return scripts;
+    }
+
+    /// Puts `code` in place of the hero's scripts under the locked hats, as a learner would build them.
     static void replaceLearnerScript(CoursePuzzlePlayer* player, const util::JsonValue& code) {
         runtime::Sprite* hero = project().getSpriteByName("Hero");
         ASSERT_NE(hero, nullptr);
@@ -139,15 +147,20 @@ protected:
         for (const auto& top : hero->getScripts()) {
             if (top->isCreatedInPuzzle() && top->getStepInfo().hat) old.push_back(top);
         }
-        ASSERT_EQ(old.size(), 1u);
-        project().unregisterBlock(hero, old[0]);
-        std::erase(hero->getScripts(), old[0]);
-        player->getEditor()->removeScript(old[0]);
-        const Ref<runtime::Block> script = PuzzleConfigurator::deserializeScriptStep(code);
-        ASSERT_NE(script, nullptr);
-        hero->getScripts().push_back(script);
-        project().registerBlock(hero, script);
-        player->getEditor()->addScript(script, false);
+        const std::vector<const util::JsonValue*> scripts = scriptsOf(code);
+        ASSERT_EQ(old.size(), scripts.size());
+        for (const Ref<runtime::Block>& each : old) {
+            project().unregisterBlock(hero, each);
+            std::erase(hero->getScripts(), each);
+            player->getEditor()->removeScript(each);
+        }
+        for (const util::JsonValue* each : scripts) {
+            const Ref<runtime::Block> script = PuzzleConfigurator::deserializeScriptStep(*each);
+            ASSERT_NE(script, nullptr);
+            hero->getScripts().push_back(script);
+            project().registerBlock(hero, script);
+            player->getEditor()->addScript(script, false);
+        }
     }
 
     void pressPlay(CoursePuzzlePlayer* player) {
@@ -165,49 +178,72 @@ protected:
         return false;
     }
 
+    /// Plays each puzzle of a built course with its solution, which must pass, and its starting code, which must not.
+    int playEverySolution(std::string_view guid) {
+        data::Course* course = installCourse(guid);
+        util::JsonDocument table;
+        EXPECT_TRUE(JsonUtils::read(table, (content() / "solutions" / (std::string(guid) + ".json")).string()));
+        if (!table.IsObject()) return 0;
+        int puzzles = 0;
+        for (const auto& member : table.GetObject()) {
+            const std::string key(JsonUtils::view(member.name));
+            data::CourseChapter* chapter = course->getChapterByGuid(key.substr(0, key.find('/')));
+            EXPECT_NE(chapter, nullptr) << key;
+            if (!chapter) continue;
+            const int index = std::stoi(key.substr(key.find('/') + 1));
+            data::CourseModule* puzzle = chapter->getCourseModules().at(static_cast<size_t>(index - 1));
+
+            for (const bool solved : {true, false}) {
+                navigation = {};
+                CoursePuzzlePlayer* player = open(course, puzzle);
+                // A start message waits for the learner; OK starts the puzzle.
+                player->onStartPlayingFromDialog();
+                frames(3);
+                const util::JsonValue& code = member.value[solved ? "solution" : "starter"];
+                replaceLearnerScript(player, code);
+                pressPlay(player);
+                EXPECT_EQ(playUntilResult(player, 20), solved) << key;
+                EXPECT_EQ(navigation.dialogs, solved ? 1 : 0) << key;
+                if (solved) {
+                    EXPECT_EQ(navigation.result.stars, 3) << key;
+                    EXPECT_GT(navigation.result.blocks, 1) << key;
+                    EXPECT_TRUE(puzzle->isCompleted()) << key;
+                } else {
+                    // The puzzle puts the hero back and the editor returns with the learner's code.
+                    seconds(4);
+                    EXPECT_TRUE(player->isEditorShown()) << key;
+                    EXPECT_EQ(player->getEditor()->getNumScripts(), static_cast<int>(scriptsOf(code).size())) << key;
+                }
+                player->stop();
+            }
+            ++puzzles;
+        }
+        return puzzles;
+    }
+
     RecordingNavigation navigation;
 };
 
 // Whole puzzles of the built course
 
 TEST_F(CoursePuzzlePlayerTest, EveryPuzzleOfTheFirstCoursePassesWithItsSolutionAndFailsWithItsStarter) {
-    data::Course* course = installCourse();
-    util::JsonDocument table;
-    ASSERT_TRUE(JsonUtils::read(table, (content() / "solutions" / (std::string(kGuid) + ".json")).string()));
-    int puzzles = 0;
-    for (const auto& member : table.GetObject()) {
-        const std::string key(JsonUtils::view(member.name));
-        data::CourseChapter* chapter = course->getChapterByGuid(key.substr(0, key.find('/')));
-        ASSERT_NE(chapter, nullptr) << key;
-        const int index = std::stoi(key.substr(key.find('/') + 1));
-        data::CourseModule* puzzle = chapter->getCourseModules().at(static_cast<size_t>(index - 1));
-
-        for (const bool solved : {true, false}) {
-            navigation = {};
-            CoursePuzzlePlayer* player = open(course, puzzle);
-            // A start message waits for the learner; OK starts the puzzle.
-            player->onStartPlayingFromDialog();
-            frames(3);
-            replaceLearnerScript(player, member.value[solved ? "solution" : "starter"]);
-            pressPlay(player);
-            EXPECT_EQ(playUntilResult(player, 20), solved) << key;
-            EXPECT_EQ(navigation.dialogs, solved ? 1 : 0) << key;
-            if (solved) {
-                EXPECT_EQ(navigation.result.stars, 3) << key;
-                EXPECT_GT(navigation.result.blocks, 1) << key;
-                EXPECT_TRUE(puzzle->isCompleted()) << key;
-            } else {
-                // The puzzle puts the hero back and the editor returns with the learner's code.
-                seconds(4);
-                EXPECT_TRUE(player->isEditorShown()) << key;
-                EXPECT_EQ(player->getEditor()->getNumScripts(), 1) << key;
-            }
-            player->stop();
-        }
-        ++puzzles;
-    }
-    EXPECT_GE(puzzles, 9);
+    EXPECT_GE(playEverySolution(kGuid), 9);
 }
+
+/// The other courses of the home screen, and the short course of the further tiles.
+class EveryCoursesPuzzles : public CoursePuzzlePlayerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryCoursesPuzzles, PassWithTheirSolutionsAndFailWithTheirStarters) {
+    EXPECT_GE(playEverySolution(GetParam()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryCoursesPuzzles,
+                         testing::Values("58c969a1af9231de428b4570", "51bf590836d577fa15000002",
+                                         "5aa32983a2dff8b01294f65a", "5453bdfa84aafa3b21000024",
+                                         "54497fb784aafab763000002", "58f55050af923135598b460c",
+                                         "591b6620af9231041d8b4587", "591b2e54af92316d0f8b4582",
+                                         "591b6624af92311f1d8b45be", "588be3b0af9231c90f8b4787"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(CoursePuzzlePlayerTest, AnIntroductionPlaysItselfAndOpensTheNextModuleAfterTheFrame) {
     data::Course* course = installCourse();
