@@ -23,6 +23,7 @@ from dataclasses import dataclass, field
 
 from content.courses import art
 from content.kit import icon, illustration, rect
+from content.look.scenery import hill
 from content.kit.errors import ContentError
 from content.kit.project import Actor, Function, List, Page, Project, Var, chain, do, get, tile_map, when
 from content.look.palette import SKY
@@ -441,7 +442,14 @@ def _intro_project(intro):
         Actor("Guide", {"guide": illustration(intro.picture, 220)}, scripts=[
             when.receive(SETUP, *[do.say_for(line, 3) for line in intro.lines], do.broadcast("vexlor.next")),
         ]),
-    ], backgrounds={"sky": "common/defaultbg.jpg"})
+    ], backgrounds={"sky": _intro_ground()})
+
+
+def _intro_ground():
+    """A sky over two hills, in flat colours."""
+    ground = rect(1024, 768, "#CFE8F7")
+    ground = ground.add(hill(1024, 768, 520, 30, "#A8E0A0", phase=1)).add(hill(1024, 768, 600, 24, "#7CCB74", phase=2))
+    return ground
 
 
 def _build_project(build):
