@@ -355,11 +355,14 @@ def _learner_script(code):
 
 def _puzzle_configuration(puzzle):
     hat = _learner_script(puzzle.starter)
-    return {
+    configuration = {
         "options": {"studio.actors.select": HERO, "studio.code.onlyMarked": True},
         "palette": _palette(puzzle),
         "code": {HERO: hat},
     }
+    if puzzle.instructions:
+        configuration["instructions"] = puzzle.instructions  # the player shows it before the puzzle starts
+    return configuration
 
 
 def _intro_project(intro):
