@@ -430,11 +430,14 @@ def _learner_script(code, defines=False):
 
 
 def _puzzle_configuration(puzzle):
-    return {
+    configuration = {
         "options": {"studio.actors.select": HERO, "studio.code.onlyMarked": True},
         "palette": _palette(puzzle),
         "code": {HERO: _learner_script(puzzle.starter, "P" in puzzle.palette)},
     }
+    if puzzle.instructions:
+        configuration["instructions"] = puzzle.instructions  # the player shows it before the puzzle starts
+    return configuration
 
 
 def _intro_project(intro):

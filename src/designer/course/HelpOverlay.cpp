@@ -31,6 +31,16 @@ editor::CodeCanvas* canvas() {
     return editor::Studio::sharedInstance()->getEditor();
 }
 
+/// The node's bounding box in the space of `layer`.
+Rect boxOf(const Node* node, const Node* layer) {
+    const Rect box = node->getBoundingBox();
+    const Node* parent = node->getParent();
+    if (!parent) return box;
+    const Point low = layer->convertToNodeSpace(parent->convertToWorldSpace({box.minX(), box.minY()}));
+    const Point high = layer->convertToNodeSpace(parent->convertToWorldSpace({box.maxX(), box.maxY()}));
+    return Rect::fromEdges(low.x, low.y, high.x, high.y);
+}
+
 /// Show, jump to the start, follow the curve for 1 s, rest 1 s, hide, wait 3 s; for ever.
 Action* dragLoop(Point start, Point end) {
     const float m = dp(1);
@@ -58,10 +68,16 @@ bool HelpOverlay::init() {
     return true;
 }
 
+Rect HelpOverlay::boxOnScreen(const Node* node) const {
+    return boxOf(node, this);
+}
+
 void HelpOverlay::setupDragBlock() {
     removeAllChildren();
+    stopAllActions();
     m_iGhostIndex = -1;
     editor::CodeCanvas* code = canvas();
+
     if (!code || code->getNumScripts() == 0) return;
     editor::RenderBlock* script = nullptr;
     for (const auto& each : code->getScripts()) {
@@ -77,25 +93,42 @@ void HelpOverlay::setupDragBlock() {
         return;
     }
 
-    const float b = static_cast<float>(editor::RenderBlockConstants::getMultiplier());
-    const Rect box = script->getBoundingBox();
-    Point target = script->getParent()->convertToWorldSpace({box.minX(), box.minY() + 12 * b});
+    // Where things are on the screen, in this layer's space: the canvas and the palette may be zoomed.
+    const Rect scriptBox = boxOnScreen(script);
+    const float b = static_cast<float>(editor::RenderBlockConstants::getMultiplier()) * scriptBox.size.width /
+                    std::max(1.0f, script->getContentSize().width);
+    // The ghost's top left corner goes just inside the bottom of the script.
+    Point target{scriptBox.minX(), scriptBox.minY() + 12 * b};
     if (editor::RenderCode::startRequiresClosingBracket(script->getBlock())) {
         Label* end =
             Label::create(editor::RenderCode::getCodeEndLabel(script->getBlock()), "Bitstream Vera Sans Mono", 20 * b);
         target += Point{20 * b, (end ? end->getContentSize().height : 0) + 4 * b + 20 * b};
     }
-    target = convertToNodeSpace(target);
 
     editor::ToolsPalette* palette = editor::Studio::sharedInstance()->getTools();
     if (!palette || palette->getNumBlocks() == 0) return;
     m_iGhostIndex = std::min(m_iBlocksAttached, static_cast<int>(palette->getNumBlocks()) - 1);
-    editor::RenderBlock* shown = palette->getBlock(static_cast<unsigned>(m_iGhostIndex));
-    if (!shown || !shown->getBlock() || !shown->getParent()) return;
-    editor::RenderBlock* ghost = editor::RenderBlock::createRendered(shown->getBlock()->clone(true));
-    if (!ghost) return;
-    const Point start = convertToNodeSpace(shown->getParent()->convertToWorldSpace(shown->getPosition()));
-    ghost->setAnchorPoint(shown->getAnchorPoint());
+    // While the editor panel slides in, the blocks are not where they will be: the hand waits for it.
+    if (const Node* panel = code->getParent(); panel && panel->numberOfRunningActions() > 0) {
+        runAction(act::sequence(act::delay(0.1f), act::call(this, &HelpOverlay::setupDragBlock)));
+        return;
+    }
+    const auto& listed = palette->getBlockViews();
+    editor::RenderBlock* ghost = palette->getBlock(static_cast<unsigned>(m_iGhostIndex));
+    if (!ghost || static_cast<size_t>(m_iGhostIndex) >= listed.size()) return;
+    // A rendered copy, over the palette's own block and as large.
+    const editor::RenderBlock* own = listed[static_cast<size_t>(m_iGhostIndex)];
+    const Rect shown = boxOnScreen(own);
+    const float ownWidth = own->getBoundingBox().size.width;
+    ghost->setAnchorPoint(own->getAnchorPoint());
+    ghost->setScale(own->getScale() * (ownWidth > 0 ? shown.size.width / ownWidth : 1));
+    // The ghost is placed by its anchor: the same offset from its box as the palette's block has.
+    const Point anchorOffset = own->getParent()
+                                   ? convertToNodeSpace(own->getParent()->convertToWorldSpace(own->getPosition())) -
+                                         Point{shown.minX(), shown.maxY()}
+                                   : Point{};
+    const Point start = Point{shown.minX(), shown.maxY()} + anchorOffset;
+    target += anchorOffset;
     ghost->setPosition(start);
     ghost->setOpacity(160);
     addChild(ghost, kGhostDepth);
@@ -103,7 +136,7 @@ void HelpOverlay::setupDragBlock() {
 
     Sprite* hand = Sprite::create(kHand);
     if (!hand) return;
-    const Size ghostSize = ghost->getContentSize();
+    const Size ghostSize = ghost->getBoundingBox().size;
     const Point offset{static_cast<float>(static_cast<int>(ghostSize.width / 2)),
                        -static_cast<float>(static_cast<int>(ghostSize.height / 2))};
     hand->setAnchorPoint(kHandTip);
@@ -114,6 +147,7 @@ void HelpOverlay::setupDragBlock() {
 
 void HelpOverlay::setupPlayButton() {
     removeAllChildren();
+    stopAllActions();
     m_iGhostIndex = -1;
     Sprite* hand = Sprite::create(kHand);
     if (!hand) return;

@@ -43,6 +43,7 @@ public:
 
 private:
     void _rebuild();
+    engine::Rect boxOnScreen(const engine::Node* node) const;
 
     int m_iPhase = kDrag;
     int m_iBlocksToAttach = 1;

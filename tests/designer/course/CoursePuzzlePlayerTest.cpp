@@ -256,6 +256,18 @@ TEST_F(CoursePuzzlePlayerTest, AnIntroductionPlaysItselfAndOpensTheNextModuleAft
     EXPECT_TRUE(intro->isCompleted());
 }
 
+TEST_F(CoursePuzzlePlayerTest, TheFirstPuzzleAsksForTheHand) {
+    data::Course* course = installCourse();
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
+    player->onStartPlayingFromDialog();
+    seconds(0.5);
+    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getBlocksToAttach(), 2);
+    EXPECT_EQ(overlay->getGhostIndex(), 0);
+    EXPECT_TRUE(shows("puzzles/hand.png"));
+}
+
 // The protocol
 
 const char* const kTinyProject =
