@@ -11,6 +11,8 @@
 #include "data/storage/Prefs.h"
 #include "util/Time.h"
 #include "util/files/Files.h"
+#include "widgets/coursedialogs/EndOfChapterDialog.h"
+#include "widgets/coursedialogs/EndOfCourseDialog.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/screen/BackStackState.h"
 #include "widgets/screen/PermissionsUIConfig.h"
@@ -143,8 +145,32 @@ void CourseChapterSelector::onEnter() {
         m_pCarousel->setPage(m_pCourse->getLastSelectedChapter());
         m_pCarousel->setListener(this);
     }
-    // The end-of-chapter dialog that asks before the completion plays is not part of the app yet; the carousel shows
-    // the chapter's state as stored.
+    if (m_pFinishedChapter) _showChapterEndDialog();
+}
+
+void CourseChapterSelector::_showChapterEndDialog() {
+    Node* parent = getParent();
+    if (!parent || !m_pFinishedChapter) return;
+    auto* dialog =
+        EndOfChapterDialog::create(data::CourseProgressManager::create(m_pCourse, m_pFinishedChapter, nullptr));
+    if (!dialog) return;
+    parent->removeChildByTag(kChapterEndDialogTag);
+    dialog->setAcceptTarget(weakCall(this, [this] { _handleChapterEndDialogYes(); }));
+    dialog->setDismissClick(weakCall(this, [this](MenuItem*) { _handleChapterEndDialogDismiss(); }));
+    parent->addChild(dialog, kEndDialogDepth, kChapterEndDialogTag);
+    dialog->showTopDown();
+}
+
+void CourseChapterSelector::_handleChapterEndDialogDismiss() {
+    if (getParent()) getParent()->removeChildByTag(kChapterEndDialogTag);
+}
+
+void CourseChapterSelector::_handleCourseEndDialogDismiss() {
+    if (getParent()) getParent()->removeChildByTag(kCourseEndDialogTag);
+}
+
+void CourseChapterSelector::_handleCourseEndDialogYes() {
+    router().goBack();
 }
 
 void CourseChapterSelector::onEnterTransitionDidFinish() {
@@ -236,9 +262,18 @@ void CourseChapterSelector::_handleChapterEndDialogYes(Object* /*sender*/) {
 }
 
 void CourseChapterSelector::onNextChapterAnimationComplete() {
-    if (!m_pCourse->isCompleted() && m_pCourse->allChaptersCompleted()) {
-        data::CourseProgressManager::create(m_pCourse, nullptr, nullptr)->courseCompleted();
-    }
+    if (m_pCourse->isCompleted() || !m_pCourse->allChaptersCompleted()) return;
+    data::CourseProgressManager::create(m_pCourse, nullptr, nullptr)->courseCompleted();
+    Node* parent = getParent();
+    auto* dialog =
+        parent ? EndOfCourseDialog::create(data::CourseProgressManager::create(m_pCourse, m_pFinishedChapter, nullptr))
+               : nullptr;
+    if (!dialog) return;
+    parent->removeChildByTag(kCourseEndDialogTag);
+    dialog->setAcceptTarget(weakCall(this, [this] { _handleCourseEndDialogYes(); }));
+    dialog->setDismissClick(weakCall(this, [this](MenuItem*) { _handleCourseEndDialogDismiss(); }));
+    parent->addChild(dialog, kEndDialogDepth, kCourseEndDialogTag);
+    dialog->showTopDown();
 }
 
 bool CourseChapterSelector::onMenuItemSelected(int id) {
@@ -253,7 +288,7 @@ bool CourseChapterSelector::onMenuItemSelected(int id) {
         case kDebugFetchProgress: m_pCourse->fetchCourseProgress(); return true;
         case kDebugFinishChapter:
             m_pFinishedChapter = m_pCourse->debugFinishNextChapter();
-            if (m_pFinishedChapter) _handleChapterEndDialogYes();
+            if (m_pFinishedChapter) _showChapterEndDialog();
             return true;
         case kDebugRemovePuzzle:
             data::Course::resetAllProgress();

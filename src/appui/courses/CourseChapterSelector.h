@@ -15,6 +15,9 @@ class BackStackState;
 class CourseChapterSelector : public VexlorLayer, public CourseChapterScrollViewListener, public data::CourseListener {
 public:
     static constexpr int kWaitingLabelTag = 10001;
+    static constexpr int kCourseEndDialogTag = 101;
+    static constexpr int kChapterEndDialogTag = 102;
+    static constexpr int kEndDialogDepth = 10;
     static constexpr int kDebugRemovePuzzle = 1302;
     static constexpr int kDebugResetProgress = 1303;
     static constexpr int kDebugFetchProgress = 1304;
@@ -48,11 +51,15 @@ public:
     data::Course* getCourse() const { return m_pCourse; }
     /// Plays the completion of the finished chapter, building the carousel first when it is still missing.
     void _handleChapterEndDialogYes(engine::Object* sender = nullptr);
+    void _handleChapterEndDialogDismiss();
+    void _handleCourseEndDialogYes();
+    void _handleCourseEndDialogDismiss();
     void _updateChapterPrivileges();
     void _updateChapterCardPrivilegeIcons();
     bool _shouldAnimateScrollViewIn();
 
 private:
+    void _showChapterEndDialog();
     void _buildCarousel(bool withPrivileges);
     void _addMenuItems();
     static bool _isForCurrentCourse(std::string_view courseId);

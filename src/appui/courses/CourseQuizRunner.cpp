@@ -210,7 +210,7 @@ void CourseQuizRunner::_showCurrentQuestion() {
     float y = -dp(24);
     Label* progress = makeLabel(tr("TEXT_QUIZ_QUESTION_PROGRESS_STATUS", m_iPosition + 1, _getNumQuestions()), dp(18),
                                 {.font = fonts::kPlain});
-    m_pScroll->addChild(place(progress, Anchor::Top, {width / 2, y}));
+    _addToContent(progress, Anchor::Top, {width / 2, y});
     y -= heightOf(progress) + dp(20);
     _addQuestion(y);
 
@@ -243,7 +243,7 @@ void CourseQuizRunner::_addQuestion(float& y) {
         text->setAccessibilityAudio(folder + "assets/" + question.audio);
     }
     m_pQuestionText = text;
-    m_pScroll->addChild(place(text, Anchor::Top, {width / 2, y}));
+    _addToContent(text, Anchor::Top, {width / 2, y});
     if (!question.audio.empty()) {
         m_pReplayButton = ImageButton::create("controls/replay-audio.png", "controls/replay-audio.png");
         m_pReplayButton->setTarget(this, &CourseQuizRunner::_replayVoiceover);
@@ -275,6 +275,12 @@ void CourseQuizRunner::_addAnswer(unsigned number, const data::CourseQuizAnswer&
     m_pScroll->addMenuChild(button);
     m_vAnswerButtons.push_back(button);
     y -= heightOf(button);
+}
+
+void CourseQuizRunner::_addToContent(Node* node, Point anchor, Point position) {
+    // The scroll view anchors what it is given at its lower left corner: the place comes after.
+    m_pScroll->addChild(node);
+    place(node, anchor, position);
 }
 
 void CourseQuizRunner::_finishContent(float used) {
@@ -455,7 +461,7 @@ void CourseQuizRunner::_showGradedQuiz() {
     const float margin = (width - (window.width - dp(250))) / 2;
     float y = -dp(48);
     Label* heading = makeLabel(title, dp(24), {.width = width});
-    m_pScroll->addChild(place(heading, Anchor::Top, {width / 2, y}));
+    _addToContent(heading, Anchor::Top, {width / 2, y});
     y -= heightOf(heading) + dp(28);
 
     const auto& questions = m_pQuiz->getQuestions();
@@ -463,10 +469,10 @@ void CourseQuizRunner::_showGradedQuiz() {
         const data::CourseQuizQuestion& question = questions[m_vQuestionOrder[i]];
         const float indent = i >= 9 ? dp(8) : 0;
         Label* number = makeLabel(fmt::format("{})", i + 1), dp(24), {.align = TextAlignment::Left});
-        m_pScroll->addChild(place(number, Anchor::TopLeft, {margin, y}));
+        _addToContent(number, Anchor::TopLeft, {margin, y});
         VexlorRichText* text =
             createRichText({}, question.question, fonts::kBold, colors::kWhite, dp(22), window.width - dp(250));
-        m_pScroll->addChild(place(text, Anchor::TopLeft, {margin + dp(32) + indent, y}));
+        _addToContent(text, Anchor::TopLeft, {margin + dp(32) + indent, y});
         y -= std::max(heightOf(text), heightOf(number)) + dp(16);
 
         const std::vector<unsigned>& order = m_vSavedAnswerOrders[i];
@@ -478,14 +484,14 @@ void CourseQuizRunner::_showGradedQuiz() {
             float rowHeight = 0;
             if (choice.correct || chosen) {
                 Sprite* mark = makeSprite(choice.correct ? "quiz/check.png" : "quiz/x.png");
-                m_pScroll->addChild(place(mark, Anchor::TopRight, {left - dp(4), y}));
+                _addToContent(mark, Anchor::TopRight, {left - dp(8), y});
                 rowHeight = heightOf(mark);
             }
             Label* letter = makeLabel(fmt::format("{})", c + 1), dp(20), {.align = TextAlignment::Left});
-            m_pScroll->addChild(place(letter, Anchor::TopLeft, {left, y}));
+            _addToContent(letter, Anchor::TopLeft, {left, y});
             VexlorRichText* answer =
                 createRichText({}, choice.answer, fonts::kPlain, colors::kWhite, dp(20), window.width - dp(250));
-            m_pScroll->addChild(place(answer, Anchor::TopLeft, {left + widthOf(letter) + dp(8), y}));
+            _addToContent(answer, Anchor::TopLeft, {left + widthOf(letter) + dp(8), y});
             y -= std::max({rowHeight, heightOf(letter), heightOf(answer)});
         }
         y -= dp(28);

@@ -158,8 +158,6 @@ public:
     /// Opens the module again, as its end dialog's redo button does.
     bool restartCurrentModule(data::CourseProgressManager* progress);
     bool goCourseQuiz(data::Course* course, data::CourseModule* module);
-    /// Downloads the chosen courses and the templates, for using the app offline.
-    bool goBulkDownloader();
 
     // Services for all screens
 

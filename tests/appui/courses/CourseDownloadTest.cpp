@@ -1,5 +1,6 @@
 #include "appui/courses/CourseChapterSelector.h"
 #include "appui/courses/CourseDownloader.h"
+#include "appui/courses/CourseModuleSelector.h"
 #include "appui/shell/AppNavigation.h"
 #include "appui/shell/UIController.h"
 #include "data/analytics/AppEvent.h"
@@ -70,6 +71,18 @@ protected:
 
     void waitForState(CourseDownloader* screen, int state) {
         waitUntil([&] { return screen->getState() == state; }, "the download's end");
+    }
+
+    /// Puts the files of an archive where a download would.
+    static void install(const service::Archive& files) {
+        const std::string parent = data::Course::getCoursesParentDir();
+        for (const auto& [name, bytes] : files) {
+            if (name.ends_with('/')) {
+                runtime::Utils::makeDirs(parent + name);
+            } else {
+                runtime::Utils::write(parent + name, bytes);
+            }
+        }
     }
 
     static std::string courseDir() { return data::Course::getCoursesParentDir() + std::string(kTestCourseGuid) + "/"; }
@@ -163,6 +176,46 @@ TEST_P(CourseDownloadTest, ATransferShowsItsShareAndCanBeStopped) {
     EXPECT_FALSE(data::Course::isDownloaded(kTestCourseGuid));
 }
 
+TEST_P(CourseDownloadTest, ATapWhileTheCancelIsOnItsWayLeavesAtOnce) {
+    server.fail({.kind = service::Fault::Kind::Stall, .path = "/app/getcourse", .afterBytes = 100});
+    CourseDownloader* screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    screen->onAction(screen->getButton());
+    screen->onAction(screen->getButton());
+    ASSERT_EQ(screen->getState(), CourseDownloader::kCancelRequested);
+    screen->onAction(screen->getButton());
+    seconds(0.6);
+    EXPECT_EQ(runningScreen<CourseDownloader>(), nullptr);
+    EXPECT_EQ(data::Course::m_pCourseTarget, nullptr);
+}
+
+TEST_P(CourseDownloadTest, TheCoursesPictureFallsBackAndATitleInItShowsOnlyDuringTheTransfer) {
+    data::CourseSummary entry = data::Course::getCourseSummary("51bf590836d577fa15000002");
+    ASSERT_TRUE(entry.titleInPromo);
+    entry.promoImage.clear();
+    entry.downloadImage = "blank.png";
+    ASSERT_TRUE(router.goCourseDownloader(entry));
+    seconds(0.6);
+    auto* screen = runningScreen<CourseDownloader>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getCoursePicture(), nullptr);
+    EXPECT_TRUE(screen->getCoursePicture()->isVisible());
+    EXPECT_FALSE(screen->getTitleLabel()->isVisible());
+    screen->onAction(screen->getButton());
+    EXPECT_TRUE(screen->getTitleLabel()->isVisible());
+    EXPECT_FALSE(screen->getCoursePicture()->isVisible());
+    // The service has no such course.
+    waitForState(screen, CourseDownloader::kStopped);
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_SERVER_ERROR"));
+    EXPECT_FALSE(data::Course::isDownloaded(entry.guid));
+
+    entry.downloadImage = "no/such/picture.png";
+    ASSERT_TRUE(router.goCourseDownloader(entry));
+    seconds(0.6);
+    ASSERT_NE(runningScreen<CourseDownloader>(), nullptr);
+    EXPECT_EQ(runningScreen<CourseDownloader>()->getCoursePicture(), nullptr);
+}
+
 TEST_P(CourseDownloadTest, OfflineTheDownloadWaitsAndSaysWhy) {
     server.setOnline(false);
     CourseDownloader* screen = tapFirstTile();
@@ -206,6 +259,50 @@ TEST_P(CourseDownloadTest, AnOutOfDateCourseOpensTheUpdateAndKeepsItsProgress) {
     ASSERT_NE(runningScreen<CourseChapterSelector>(), nullptr);
     EXPECT_EQ(router.getCurrentCourse()->getCourseUsn(), 2u);
     EXPECT_FALSE(router.getCurrentCourse()->requiresUpdate());
+}
+
+TEST_P(CourseDownloadTest, ACourseOnTheDeviceOpensOfflineWithoutItsUpdateAndAtTheChapterAsked) {
+    server.setOnline(false);
+    EXPECT_NE(tapFirstTile(), nullptr);  // not on the device: the download screen, even offline
+    install(test::testCourseFiles());
+    data::Course::setServerUsn(kTestCourseGuid, 5);
+    router.clearSceneBackStack();
+
+    const data::CourseSummary summary = data::Course::getCourseSummary(kTestCourseGuid);
+    ASSERT_TRUE(router.goCourse(summary));
+    seconds(0.6);
+    EXPECT_NE(runningScreen<CourseChapterSelector>(), nullptr);  // offline, no update is offered
+    data::Course* course = router.getCurrentCourse();
+    EXPECT_EQ(router.setCourse(kTestCourseGuid), course);
+
+    router.clearSceneBackStack();
+    ASSERT_TRUE(router.goCourseLesson(summary, test::kPuzzleChapter));
+    seconds(0.6);
+    auto* grid = runningScreen<CourseModuleSelector>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(router.getCurrentChapter()->getGuid(), test::kPuzzleChapter);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::CourseModules);
+    EXPECT_EQ(router.getPreviousSceneId(), SceneId::CourseChapters);
+
+    // A chapter that the course does not have opens its first one.
+    router.clearSceneBackStack();
+    ASSERT_TRUE(router.goCourseLesson(summary, "nosuchchapter"));
+    seconds(0.6);
+    EXPECT_EQ(router.getCurrentChapter()->getGuid(), test::kQuizChapter);
+}
+
+TEST_P(CourseDownloadTest, AfterTheDownloadTheChapterAskedForOpens) {
+    ASSERT_TRUE(router.goCourseLesson(data::Course::getCourseSummary(kTestCourseGuid), test::kPuzzleChapter));
+    seconds(0.6);
+    auto* screen = runningScreen<CourseDownloader>();
+    ASSERT_NE(screen, nullptr);
+    screen->onAction(screen->getButton());
+    waitForState(screen, CourseDownloader::kInstalled);
+    screen->onAction(screen->getButton());
+    seconds(0.6);
+    ASSERT_NE(runningScreen<CourseModuleSelector>(), nullptr);
+    EXPECT_EQ(router.getCurrentChapter()->getGuid(), test::kPuzzleChapter);
+    EXPECT_EQ(router.getPreviousSceneId(), SceneId::CourseChapters);
 }
 
 TEST(CourseDownloadShare, IsZeroUntilTheSizeIsKnownAndNeverLeavesTheScale) {

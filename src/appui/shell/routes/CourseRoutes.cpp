@@ -4,6 +4,7 @@
 #include "appui/courses/CourseDownloader.h"
 #include "appui/courses/CourseModuleSelector.h"
 #include "appui/courses/CourseQuizRunner.h"
+#include "appui/projects/finders/FinderCategoryFile.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
 #include "data/courses/CourseProgressManager.h"
@@ -33,11 +34,19 @@ bool UIController::goCourse(const data::CourseSummary& summary) {
     const std::string& guid = summary.guid;
     if (guid == "hour-of-code") {
         auto* category = data::ProjectCategory::create({.id = "hoc2015", .name = tr("TEXT_HOUR_OF_CODE")});
+        category->setFetchScreenshotsForLists(false);
         return goQVSearch(category, {}, CommunityCategoryType::Stored, data::CommunityActivityType::Stored);
     }
     if (guid == "zdk-class-scheduling") return goZDKClassScheduling(true);
-    // The teacher's projects list their category in a finder's own file; without it the finder is the way in.
-    if (guid == "teacher-projects" || guid == "emberfold") return dispatchFinder();
+    if (guid == "teacher-projects") {
+        // The teacher's projects list their category in a finder's own file; without it the finder is the way in.
+        data::ProjectCategory* category = FinderCategoryFile::findInTree(
+            VexlorI18N::getFinderResourceFile("exploreforcabinets.json"), "teacherprojects");
+        if (!category) return dispatchFinder();
+        return goQVSearch(category, {}, CommunityCategoryType::Stored, data::CommunityActivityType::Stored);
+    }
+    // The web game is not part of the app: its tile opens the finder.
+    if (guid == "emberfold") return dispatchFinder();
 
     if (!data::Course::isDownloaded(guid)) return goCourseDownloader(summary);
     data::Course* course = setCourse(guid);
