@@ -11,12 +11,19 @@ Grid signs: "S" the start (facing right), "G" the goal, "*" a gem to collect, "o
 left, "3(F R)" repeats what the brackets hold, and "A(F|R)" steps when the path ahead is free and else turns
 ("A(F)" has no else). A palette names the tokens the learner gets: "(" the repeat block, "A" the if block and "E"
 the if-else block.
+
+Later puzzles add three ideas. A variable: "N=2" sets the hero's number "steps", "N+1" adds to it and "N(F)" repeats
+as many times as it says (palette "V", "+" and "N"). A block of one's own: "D(F F R)" defines "my move", which "P"
+calls (palette "P"; the definition stands beside the learner's script, and an empty one is there from the start).
+A message: "d" in the grid is a gate that opens when the hero sends "open" with "B" (palette "B").
 """
 
 import re
 from dataclasses import dataclass, field
 
-from content.kit import illustration, rect
+from content.courses import art
+from content.kit import icon, illustration, rect
+from content.look.scenery import hill
 from content.kit.errors import ContentError
 from content.kit.project import Actor, Function, List, Page, Project, Var, chain, do, get, tile_map, when
 from content.look.palette import SKY
@@ -30,13 +37,16 @@ DIRECTIONS = [(1, 0), (0, 1), (-1, 0), (0, -1)]  # right, down, left, up: a turn
 # What the puzzle player and the project speak.
 GO, SETUP, RESET, VALIDATE = "go", "vexlor.setup", "vexlor.reset", "vexlor.validate"
 PLACE = "puzzle.place"
+OPEN = "open"  # what the hero sends to open the gates
 
 
 # The code of a puzzle
 
 def parse_code(text):
-    """Tokens into a tree: a list of "F", "R", "L", (count, [...]) for a repeat and ("A", [...], [...]) for a choice."""
-    tokens = re.findall(r"\d+\(|A\(|\||\)|[FRL]|\S", text)
+    """Tokens into a tree: a list of "F", "R", "L", "P", "B", "N=3", "N+1", (count, [...]) for a repeat, ("N", [...])
+    for a repeat as many times as the number says, ("D", [...]) for the definition of "my move" and ("A", [...],
+    [...]) for a choice."""
+    tokens = re.findall(r"\d+\(|[ADN]\(|N[=+]\d+|\||\)|[FRLPB]|\S", text)
     stack_ = [[]]
     opened = []  # what each open bracket began
     for token in tokens:
@@ -50,6 +60,13 @@ def parse_code(text):
             stack_[-1].append(choice)
             stack_.append(choice[1])
             opened.append(choice)
+        elif token in ("N(", "D("):
+            if token == "D(" and len(stack_) > 1:
+                raise ContentError(f"a definition inside other blocks in {text!r}")
+            group = (token[0], [])
+            stack_[-1].append(group)
+            stack_.append(group[1])
+            opened.append(group)
         elif token == "|":
             if not opened or opened[-1][0] != "A" or stack_[-1] is not opened[-1][1]:
                 raise ContentError(f"a stray | in {text!r}")
@@ -59,13 +76,21 @@ def parse_code(text):
                 raise ContentError(f"an unopened bracket in {text!r}")
             stack_.pop()
             opened.pop()
-        elif token in "FRL":
+        elif token in "FRLPB" or token[:2] in ("N=", "N+"):
             stack_[-1].append(token)
         else:
             raise ContentError(f"{token!r} is no code in {text!r}")
     if len(stack_) != 1:
         raise ContentError(f"an unclosed bracket in {text!r}")
+    if sum(1 for each in stack_[0] if isinstance(each, tuple) and each[0] == "D") > 1:
+        raise ContentError(f"two definitions in {text!r}")
     return stack_[0]
+
+
+def split_definition(tree):
+    """The learner's main script and the body of "my move", or None when the code defines nothing."""
+    definitions = [each for each in tree if isinstance(each, tuple) and each[0] == "D"]
+    return [each for each in tree if each not in definitions], definitions[0][1] if definitions else None
 
 
 def count_blocks(tree):
@@ -92,7 +117,7 @@ class Grid:
         if width > COLUMNS or len(lines) > ROWS:
             raise ContentError(f"a grid of {width} x {len(lines)} does not fit {COLUMNS} x {ROWS}")
         grid = Grid([list(line.ljust(width, " ")) for line in lines])
-        unknown = {sign for row in grid.cells for sign in row} - set("SG*o#. ")
+        unknown = {sign for row in grid.cells for sign in row} - set("SG*o#.d ")
         if unknown:
             raise ContentError(f"unknown signs in the grid: {''.join(sorted(unknown))}")
         if len(grid.find("S")) != 1:
@@ -128,29 +153,45 @@ def walk(grid, tree):
     """Runs code over a grid: whether it ends on the goal having taken every gem and painted every square."""
     (x, y), facing = grid.find("S")[0], 0
     visited = {(x, y)}
+    number, gates_open, depth = 0, False, 0
+    main, definition = split_definition(tree)
+
+    def free(dx, dy):
+        sign = grid.sign(x + dx, y + dy)
+        return sign not in "# d" or sign == "d" and gates_open
 
     def run(code):
-        nonlocal x, y, facing
+        nonlocal x, y, facing, number, gates_open, depth
         for each in code:
             if isinstance(each, tuple) and each[0] == "A":
-                dx, dy = DIRECTIONS[facing]
-                if not run(each[1] if grid.sign(x + dx, y + dy) not in "# " else each[2]):
+                if not run(each[1] if free(*DIRECTIONS[facing]) else each[2]):
                     return False
             elif isinstance(each, tuple):
-                for _ in range(each[0]):
+                for _ in range(number if each[0] == "N" else each[0]):
                     if not run(each[1]):
                         return False
             elif each == "F":
                 dx, dy = DIRECTIONS[facing]
-                if grid.sign(x + dx, y + dy) in "# ":
-                    return False  # a wall, or off the path
+                if not free(dx, dy):
+                    return False  # a wall, a shut gate, or off the path
                 x, y = x + dx, y + dy
                 visited.add((x, y))
+            elif each == "P":
+                depth += 1
+                if definition is None or depth > 8 or not run(definition):
+                    return False  # nothing to call, or a block that calls itself for ever
+                depth -= 1
+            elif each == "B":
+                gates_open = True
+            elif each.startswith("N="):
+                number = int(each[2:])
+            elif each.startswith("N+"):
+                number += int(each[2:])
             else:
                 facing = (facing + (1 if each == "R" else -1)) % 4
         return True
 
-    if not run(tree):
+    if not run(main):
         return False
     targets = set(grid.find("*")) | set(grid.find("o"))
     goals = grid.find("G")
@@ -179,6 +220,7 @@ class Puzzle:
     hint: str = ""
     instructions: str = ""
     ideal: int = 0  # the fewest blocks that solve it; the solution's count by default
+    help: int = 0  # how many blocks the animated hand drags in before it points at play; 0 shows no hand
     type = "puzzle"
 
 
@@ -205,6 +247,7 @@ class Build:
     title: str
     steps: list  # the HTML of each page
     picture: str = "rocket"
+    actor: str = "Rocket"
     type = "diy"
 
 
@@ -215,7 +258,7 @@ class Chapter:
     description: str
     modules: list
     badge: str = "trophy"
-    picture: str = "robot"
+    picture: object = "robot"  # an illustration, or a hero and a thing of the chapter beside it
 
 
 @dataclass
@@ -229,6 +272,8 @@ class Course:
     gem: str = "gem-stone"
     languages: tuple = ()
     version: str = "1"
+    scenery: str = "meadow"  # the landscape behind the chapters
+    colour: str = "#3FA7D6"  # of the badges
     extra: dict = field(default_factory=dict)
 
 
@@ -240,36 +285,51 @@ HERO, GOAL = "Hero", "Goal"
 def _puzzle_project(course, puzzle, grid):
     collected, running = Var("collected", 0), Var("running", 0)
     needed = len(grid.find("*")) + len(grid.find("o"))
-    solved = (collected == needed) & get.touching(GOAL) if grid.find("G") else (collected == needed)
+    bumped, gate, steps = Var("bumped", 0), Var("gate", 0), Var("steps", 0)
+    solved = (collected == needed) & (bumped == 0)
+    solved = solved & get.touching(GOAL) if grid.find("G") else solved
     step, right, left, ahead = _functions()
     start_x, start_y = grid.stage_point(*grid.find("S")[0])
     start_col, start_row = grid.find("S")[0]
     painting = bool(grid.find("o"))
     col, row, dx, dy, swap = Var("col", 0), Var("row", 0), Var("dx", 1), Var("dy", 0), Var("swap", 0)
-    paths = List("paths", ["".join("." if sign not in "# " else "#" for sign in line) for line in grid.cells])
+    paths = List("paths", ["".join(sign if sign in "#d" else "#" if sign == " " else "." for sign in line)
+                           for line in grid.cells])
     actors = []
 
     hero_scripts = [
         when.receive(PLACE, do.up(), do.go_to(start_x, start_y), do.point_direction(90), do.show(),
                      col.set(start_col), row.set(start_row), dx.set(1), dy.set(0),
                      *([do.clear()] if painting else [])),
-        when.receive(SETUP, do.broadcast_wait(PLACE), do.broadcast("vexlor.showcode")),
+        when.receive(SETUP, do.broadcast_wait(PLACE), do.broadcast("vexlor.showcode"),
+                     *([do.post_message("vexlor.showgetstarted", HERO, str(puzzle.help))] if puzzle.help else [])),
         when.receive(RESET, do.broadcast_wait(PLACE), do.broadcast("vexlor.showchrome")),
         when.receive(VALIDATE,
                      collected.set(0), running.set(1), *([do.down()] if painting else []),
                      do.broadcast_wait(GO), do.wait(0.3), running.set(0), do.wait(0.1),
                      do.if_(solved, do.post_message("vexlor.success", HERO, "3"))
                      .else_(do.broadcast("vexlor.fail"), do.wait(2), do.broadcast("vexlor.requestreset"))),
-        step.define(do.move(CELL), col.change(dx), row.change(dy), do.wait(0.3)),
+        # Walls and shut gates stop the hero, and a bump fails the puzzle, as in the build's own walk.
+        step.define(do.if_(ahead.value(), do.move(CELL), col.change(dx), row.change(dy)).else_(bumped.set(1)),
+                    do.wait(0.3)),
         # Turning right, (dx, dy) becomes (-dy, dx) on the grid, whose y grows downwards.
         right.define(do.turn_cw(90), swap.set(dx), dx.set(0 - dy), dy.set(swap), do.wait(0.2)),
         left.define(do.turn_ccw(90), swap.set(dx), dx.set(dy), dy.set(0 - swap), do.wait(0.2)),
-        ahead.define(do.return_(get.letter(col + dx + 1, paths.item(row + dy + 1)) == ".")),
+        ahead.define(do.return_((get.letter(col + dx + 1, paths.item(row + dy + 1)) == ".")
+                                | (get.letter(col + dx + 1, paths.item(row + dy + 1)) == "d") & (gate == 1))),
+        when.receive(PLACE, bumped.set(0), gate.set(0), steps.set(0)),
+        when.receive(OPEN, gate.set(1)),
     ]
     if puzzle.hint:
         hero_scripts.append(when.receive("vexlor.hint", do.say_for(puzzle.hint, 4)))
     actors.append(Actor(HERO, {"hero": illustration(course.hero, 70)}, x=start_x, y=start_y, scripts=hero_scripts,
-                        variables=[col, row, dx, dy, swap, paths]))
+                        variables=[col, row, dx, dy, swap, paths, bumped, gate, steps]))
+    for x, y in grid.find("d"):
+        gx, gy = grid.stage_point(x, y)
+        actors.append(Actor(f"Gate {len(actors)}", {"gate": _gate()}, x=gx, y=gy, scripts=[
+            when.receive(PLACE, do.show()),
+            when.receive(OPEN, do.hide()),
+        ]))
     for x, y in grid.find("G"):
         gx, gy = grid.stage_point(x, y)
         actors.append(Actor(GOAL, {"goal": illustration(course.goal, 64)}, x=gx, y=gy))
@@ -300,6 +360,10 @@ def _puzzle_project(course, puzzle, grid):
                    tiles=tile_map("\n".join(rows_), walls), backgrounds={"floor": _floor(grid)})
 
 
+def _gate():
+    return rect(72, 72, "#8D6E63", radius=12).add(icon("lock-simple", 44, "#FFFFFF"), 36, 36)
+
+
 def _floor(grid):
     """The stage's ground with the squares of the path drawn in."""
     picture = rect(1024, 768, "#CFE8F7")
@@ -320,10 +384,15 @@ def _functions():
     return Function("step"), Function("turn right"), Function("turn left"), Function("path ahead")
 
 
+MINE = Function("my move")  # the block that the learner defines
+STEPS = Var("steps", 0)  # the learner's number
+
+
 def _palette(puzzle):
     step, right, left, ahead = _functions()
     blocks = {"F": step(), "R": right(), "L": left(), "(": do.repeat(2), "A": do.if_(ahead.value()),
-              "E": do.if_(ahead.value()).else_()}
+              "E": do.if_(ahead.value()).else_(), "V": STEPS.set(1), "+": STEPS.change(1), "N": do.repeat(STEPS),
+              "P": MINE(), "B": do.broadcast_wait(OPEN)}
     unknown = set(puzzle.palette.replace(" ", "")) - set(blocks)
     if unknown:
         raise ContentError(f'"{puzzle.title}" has unknown palette signs {"".join(sorted(unknown))}')
@@ -338,26 +407,37 @@ def _code_blocks(tree):
             choice = do.if_(ahead.value(), *_code_blocks(each[1]))
             blocks.append(choice.else_(*_code_blocks(each[2])) if each[2] else choice)
         elif isinstance(each, tuple):
-            blocks.append(do.repeat(each[0], *_code_blocks(each[1])))
+            count = STEPS if each[0] == "N" else each[0]
+            blocks.append(do.repeat(count, *_code_blocks(each[1])))
+        elif each[:2] in ("N=", "N+"):
+            blocks.append(STEPS.set(int(each[2:])) if each[1] == "=" else STEPS.change(int(each[2:])))
         else:
-            blocks.append({"F": step, "R": right, "L": left}[each]())
+            blocks.append({"F": step, "R": right, "L": left, "P": MINE, "B": lambda: do.broadcast_wait(OPEN)}[each]())
     return blocks
 
 
-def _learner_script(code):
-    """The learner's script under the puzzle's locked hat."""
-    hat = chain(when.receive(GO, *_code_blocks(parse_code(code))))
+def _learner_script(code, defines=False):
+    """The learner's script under the puzzle's locked hat, and beside it the definition of "my move" when the code
+    has one or the puzzle offers the block (empty then): one script, or a list of two."""
+    main, definition = split_definition(parse_code(code))
+    hat = chain(when.receive(GO, *_code_blocks(main)))
     hat["locked"] = True
-    return hat
+    if definition is None and not defines:
+        return hat
+    own = chain(MINE.define(*_code_blocks(definition or [])))
+    own["locked"] = True
+    return [hat, own]
 
 
 def _puzzle_configuration(puzzle):
-    hat = _learner_script(puzzle.starter)
-    return {
+    configuration = {
         "options": {"studio.actors.select": HERO, "studio.code.onlyMarked": True},
         "palette": _palette(puzzle),
-        "code": {HERO: hat},
+        "code": {HERO: _learner_script(puzzle.starter, "P" in puzzle.palette)},
     }
+    if puzzle.instructions:
+        configuration["instructions"] = puzzle.instructions  # the player shows it before the puzzle starts
+    return configuration
 
 
 def _intro_project(intro):
@@ -365,12 +445,19 @@ def _intro_project(intro):
         Actor("Guide", {"guide": illustration(intro.picture, 220)}, scripts=[
             when.receive(SETUP, *[do.say_for(line, 3) for line in intro.lines], do.broadcast("vexlor.next")),
         ]),
-    ], backgrounds={"sky": rect(1024, 768, "#CFE8F7")})
+    ], backgrounds={"sky": _intro_ground()})
+
+
+def _intro_ground():
+    """A sky over two hills, in flat colours."""
+    ground = rect(1024, 768, "#CFE8F7")
+    ground = ground.add(hill(1024, 768, 520, 30, "#A8E0A0", phase=1)).add(hill(1024, 768, 600, 24, "#7CCB74", phase=2))
+    return ground
 
 
 def _build_project(build):
-    return Project(build.title, [Actor("Rocket", {"rocket": illustration(build.picture, 160)})],
-                   backgrounds={"sky": rect(1024, 768, "#CFE8F7")},
+    return Project(build.title, [Actor(build.actor, {build.actor.lower(): illustration(build.picture, 160)})],
+                   backgrounds={"sky": "common/defaultbg.jpg"},
                    notes=[Page(html) for html in build.steps])
 
 
@@ -435,22 +522,22 @@ def course_files(course):
             modules.append(entry)
         short = chapter.id[-6:]
         files[f"{chapter.id}/chapter.json"] = {
-            "modulebg": f"assets/chapter-{short}-bg.png", "moduleIndicator": f"assets/chapter-{short}.png",
+            "modulebg": "assets/module-bg.jpg", "moduleIndicator": f"assets/chapter-{short}.png",
             "modules": modules,
         }
-        files[f"assets/chapter-{chapter.id[-6:]}.png"] = illustration(chapter.picture, 240)
-        files[f"assets/chapter-{chapter.id[-6:]}-bg.png"] = rect(1024, 768, "#DDEFFB")
-        files[f"assets/badge-{chapter.id[-6:]}.png"] = illustration(chapter.badge, 200)
+        files[f"assets/chapter-{short}.png"] = art.chapter_picture(chapter.picture)
+        files[f"assets/badge-{short}.png"] = art.badge(chapter.badge, course.colour)
         chapters.append({"id": chapter.id, "title": chapter.title, "description": chapter.description,
                          "badgePath": f"assets/badge-{chapter.id[-6:]}.png"})
     files["course.json"] = {
         "usn": course.usn, "v": course.version, "title": course.title, "showTitle": True,
-        "backgroundPath": "assets/course-bg.png", "unlockPlaceholder": "assets/island-open.png",
+        "backgroundPath": "assets/course-bg.jpg", "unlockPlaceholder": "assets/island-open.png",
         "donePlaceholder": "assets/island-done.png", "chapters": chapters, **course.extra,
     }
-    files["assets/course-bg.png"] = rect(1024, 768, "#BFE3F5")
-    files["assets/island-open.png"] = illustration("desert-island", 200)
-    files["assets/island-done.png"] = illustration("glowing-star", 200)
+    files["assets/course-bg.jpg"] = art.course_background(course.scenery)
+    files["assets/module-bg.jpg"] = art.module_background(course.scenery)
+    files["assets/island-open.png"] = art.island(done=False)
+    files["assets/island-done.png"] = art.island(done=True)
 
     # Languages: the manifest, the chapters and the projects again, one folder deeper. Quizzes stay where they are.
     for language in course.languages:
@@ -468,8 +555,8 @@ def course_files(course):
 def _project_files(project_id, project):
     files = {}
     for name, thing in project.files().items():
-        if name.startswith("lib/"):
-            files[name] = thing  # libraries are the course's
+        if name.startswith(("lib/", "assets/")):
+            files[name] = thing  # libraries are the course's, and so are the pictures the player finds
         files[f"projects/{project_id}/{name}"] = thing
     return files
 
@@ -480,8 +567,9 @@ def solutions(course):
     for chapter in course.chapters:
         for index, module in enumerate(chapter.modules, 1):
             if isinstance(module, Puzzle):
-                table[f"{chapter.id}/{index}"] = {"solution": _learner_script(module.solution),
-                                                  "starter": _learner_script(module.starter)}
+                defines = "P" in module.palette
+                table[f"{chapter.id}/{index}"] = {"solution": _learner_script(module.solution, defines),
+                                                  "starter": _learner_script(module.starter, defines)}
     return table
 
 

@@ -1,6 +1,7 @@
 """Row 1 of the home screen: Vex's robot Bolt learns to walk, to repeat itself and, later, to choose."""
 
 from content.courses.course import LANGUAGES, Build, Chapter, Course, Intro, Puzzle, Question, Quiz, add_course
+from content.courses.puzzles import collect, walk
 
 SEQUENCES = Chapter("6a1c0001b7e4f2a9c3d50101", "First steps", "Put blocks in order and Bolt follows them.", [
     Intro("Meet Bolt", [
@@ -8,27 +9,31 @@ SEQUENCES = Chapter("6a1c0001b7e4f2a9c3d50101", "First steps", "Put blocks in or
         "My battery is nearly empty.",
         "Give me blocks, and I do what they say, one after the other.",
     ]),
-    Puzzle("Two steps to go", grid="S.G", palette="F", solution="F F",
-           hint="Drag the step block under the hat. Do it twice.",
-           instructions="Help Bolt reach the battery."),
-    Puzzle("Round the corner", grid="""
+    walk("Two steps to go", "S.G", palette="F", solution="F F", help=2,
+         hint="Drag the step block under the hat. Do it twice.",
+         instructions="Help Bolt reach the battery."),
+    walk("Round the corner", """
                S.#
                #.#
                #G#""", palette="FRL", solution="F R F F", starter="F",
-           hint="Walk one step, turn right, then walk down to the battery."),
-    Puzzle("Gems on the way", grid="""
+         hint="Walk one step, turn right, then walk down to the battery."),
+    collect("Gems on the way", """
                S*.
                ##*
                ##G""", palette="FRL", solution="F F R F F",
-           hint="Pick up both gems before you reach the battery."),
+            hint="Pick up both gems before you reach the battery."),
     Quiz("What did Bolt learn?", [
         Question("Bolt runs its blocks...", right=["one after the other, from the top"],
                  wrong=["all at the same time", "from the bottom up"]),
         Question("Bolt faces right and turns right once. Where does it face now?", right=["down"],
                  wrong=["up", "left"]),
         Question("How many step blocks take Bolt three squares forward?", right=["3"], wrong=["1", "6"]),
+        Question("Bolt faces right. Which blocks take it one square down?", right=["turn right, then step"],
+                 wrong=["step, then turn right", "turn left, then step"]),
+        Question("What does the hat block at the top of Bolt's script do?", right=["starts the blocks under it"],
+                 wrong=["makes Bolt jump", "deletes the blocks"]),
     ]),
-])
+], picture=("robot", "footprints"), badge="footprints")
 
 LOOPS = Chapter("6a1c0001b7e4f2a9c3d50102", "Again and again", "A repeat block does the same thing many times.", [
     Intro("Too many blocks", [
@@ -53,7 +58,7 @@ LOOPS = Chapter("6a1c0001b7e4f2a9c3d50102", "Again and again", "A repeat block d
         "<h1>Up, up, up</h1><p>Put a repeat block under the hat and a move block inside it.</p>",
         "<h1>Try it</h1><p>Press play. Change the numbers until the rocket leaves the sky.</p>",
     ]),
-])
+], picture=("robot", "repeat-button"), badge="repeat-button")
 
 CONDITIONS = Chapter("6a1c0001b7e4f2a9c3d50103", "Which way?", "An if block lets Bolt look before it steps.", [
     Intro("Bolt looks ahead", [
@@ -80,10 +85,14 @@ CONDITIONS = Chapter("6a1c0001b7e4f2a9c3d50103", "Which way?", "An if block lets
                  right=["Bolt turns right"], wrong=["Bolt steps into the wall", "nothing at all"]),
         Question("Which blocks can go inside a repeat?", right=["an if block", "a step block"],
                  wrong=["a hat block"]),
+        Question("The path ahead is free. What does 'if path ahead, step' do?", right=["Bolt steps"],
+                 wrong=["Bolt turns", "Bolt waits for ever"]),
+        Question("Why does an if block sit inside a repeat?", right=["so that Bolt looks again before every step"],
+                 wrong=["so that Bolt looks only once", "because an if block cannot stand alone"]),
     ]),
-])
+], picture=("robot", "red-question-mark"), badge="compass")
 
-FIRST_STEPS = Course("58c85737af923147148b45e0", "Bolt's First Steps", usn=1,
+FIRST_STEPS = Course("58c85737af923147148b45e0", "Bolt's First Steps", usn=1, colour="#3FA7D6",
                      chapters=[SEQUENCES, LOOPS, CONDITIONS],
                      languages=LANGUAGES)
 

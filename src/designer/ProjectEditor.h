@@ -183,7 +183,7 @@ public:
 
     const std::string& getProjectPath() const { return m_sProjectDir; }
     std::string _getProjectDir() const;
-    std::string _getAssetDir() const;
+    virtual std::string _getAssetDir() const;
     bool isInMinecraftMode() const { return (m_iProjectKind & 2) != 0; }
     bool isPlayOnly() const { return m_bPlayOnly; }
     int getProjectKind() const { return m_iProjectKind; }
@@ -253,6 +253,8 @@ protected:
     virtual bool shouldLoadCharactersInBackground() const { return !isInMinecraftMode(); }
     virtual void afterOnTutorialStepChanged() {}
     virtual void afterOnTutorialDone() {}
+    /// While set, back does nothing: the editor is on its way out.
+    void _setSaved(bool saved) { m_bSaved = saved; }
 
 private:
     friend class ProjectEditorLayout;

@@ -2,6 +2,7 @@
 
 #include "appui/media/MediaDownloadPanels.h"
 #include "appui/shell/AppNavigation.h"
+#include "appui/shell/CourseModuleNavigation.h"
 #include "appui/shell/ProjectNavigation.h"
 #include "editor/blocks/BlockServices.h"
 #include "editor/characters/CharacterBuilder.h"
@@ -22,6 +23,7 @@ void wireLevels() {
     editor::DesignerNavigation::install(&engine::immortal<appui::ProjectNavigation>());
     editor::MediaScreens::install(&engine::immortal<appui::AppMediaScreens>());
     editor::MediaChooser::setCharacterBuilderOpener(&editor::CharacterBuilder::openFromThemes);
+    editor::CourseNavigation::install(&engine::immortal<appui::CourseModuleNavigation>());
 }
 
 }

@@ -5,6 +5,9 @@ import unittest
 
 from content.courses.course import Chapter, Course, Grid, Puzzle, Question, Quiz, course_files, parse_code, walk
 from content.courses.first_steps import FIRST_STEPS
+from content.courses.further_steps import FURTHER_STEPS
+from content.courses.more_courses import COURSES as MORE
+from content.courses.taster import COURSES as TASTERS
 from content.kit import ContentError
 
 CHAPTER = "0123456789abcdef01234567"
@@ -46,6 +49,40 @@ class CourseSourceTest(unittest.TestCase):
             with self.subTest(broken), self.assertRaises(ContentError):
                 parse_code(broken)
 
+    def test_numbers_blocks_of_ones_own_and_gates(self):
+        spiral = Grid.parse("""
+            G###
+            .###
+            .#S.
+            .##.
+            ....""")
+        gate = Grid.parse("S.d.G")
+        cases = [
+            (spiral, "N=1 4(N(F) R N+1)", True),
+            (spiral, "N=1 4(N(F) R)", False),  # the sides never grow
+            (spiral, "N(F)", False),  # steps starts at 0: nothing happens
+            (spiral, "N=4 N(F)", False),  # off the path
+            (gate, "F B F F F", True),
+            (gate, "F F F F", False),  # the gate is shut
+            (gate, "B 3(F) F", True),
+            (Grid.parse("S...G"), "D(F F) P P", True),
+            (Grid.parse("S...G"), "P P", False),  # my move does nothing yet
+            (Grid.parse("S...G"), "D(P) P", False),  # a block that only calls itself
+        ]
+        for grid, code, solves in cases:
+            with self.subTest(code):
+                self.assertEqual(walk(grid, parse_code(code)), solves)
+        for broken in ["D(F) D(R)", "2(D(F))"]:
+            with self.subTest(broken), self.assertRaises(ContentError):
+                parse_code(broken)
+
+    def test_a_block_of_ones_own_stands_beside_the_script(self):
+        files = course_with(Puzzle("own", grid="S...G", palette="FP", solution="D(F F) P P", starter="P P"))
+        configuration = course_files(files)[f"{CHAPTER}/1.json"]
+        hat, own = configuration["code"]["Hero"]
+        self.assertTrue(hat["locked"] and own["locked"])
+        self.assertNotEqual(hat, own)
+
     def test_bad_sources_fail_the_build(self):
         for puzzle, message in [
             (Puzzle("a", grid="S.G", palette="F", solution="F"), "does not solve"),
@@ -58,14 +95,46 @@ class CourseSourceTest(unittest.TestCase):
             with self.subTest(puzzle.title), self.assertRaisesRegex(ContentError, message):
                 course_files(course_with(puzzle))
 
-    def test_the_first_course_is_what_the_app_reads(self):
-        files = course_files(FIRST_STEPS)
+    def test_every_course_is_what_the_app_reads(self):
+        for course in (FIRST_STEPS, FURTHER_STEPS, *MORE, TASTERS[0]):
+            with self.subTest(course.title):
+                self.check_archive(course)
+
+    def test_the_two_first_courses_teach_everything_they_promise(self):
+        for course in (FIRST_STEPS, FURTHER_STEPS):
+            with self.subTest(course.title):
+                self.assertGreaterEqual(len(course.chapters), 3)
+                for chapter in course.chapters:
+                    self.assertGreaterEqual(len(chapter.modules), 5)
+                kinds = {module.type for chapter in course.chapters for module in chapter.modules}
+                self.assertEqual(kinds, {"sandbox-player", "puzzle", "quiz", "diy"})
+                self.assertTrue(all(module.hint for chapter in course.chapters for module in chapter.modules
+                                    if isinstance(module, Puzzle)))
+                quizzes = [module for chapter in course.chapters for module in chapter.modules
+                           if isinstance(module, Quiz)]
+                self.assertTrue(all(len(quiz.questions) >= 5 for quiz in quizzes))
+
+    def test_every_default_tile_and_every_further_one_has_a_course(self):
+        ids = [course.id for course in (FIRST_STEPS, FURTHER_STEPS, *MORE, *TASTERS)]
+        self.assertEqual(len(ids), len(set(ids)))
+        self.assertEqual(len(ids), 10 + 6 + 26)
+        chapters = [chapter.id for course in (FIRST_STEPS, FURTHER_STEPS, *MORE) for chapter in course.chapters]
+        self.assertEqual(len(chapters), len(set(chapters)))
+
+    def check_archive(self, course):
+        files = course_files(course)
         manifest = files["course.json"]
-        self.assertEqual(manifest["usn"], FIRST_STEPS.usn)
-        self.assertGreaterEqual(len(manifest["chapters"]), 2)
+        self.assertEqual(manifest["usn"], course.usn)
+        self.assertGreaterEqual(len(manifest["chapters"]), 1 if course in TASTERS else 2)
+        for key in ("backgroundPath", "unlockPlaceholder", "donePlaceholder"):
+            self.assertIn(manifest[key], files)
         for chapter in manifest["chapters"]:
             self.assertEqual(len(chapter["id"]), 24)
-            modules = files[f"{chapter['id']}/chapter.json"]["modules"]
+            self.assertIn(chapter["badgePath"], files)
+            document = files[f"{chapter['id']}/chapter.json"]
+            self.assertIn(document["modulebg"], files)
+            self.assertIn(document["moduleIndicator"], files)
+            modules = document["modules"]
             self.assertEqual([module["id"] for module in modules], [str(n) for n in range(1, len(modules) + 1)])
             for module in modules:
                 self.assertIn(module["type"], {"puzzle", "sandbox-player", "quiz", "diy"})
@@ -79,14 +148,14 @@ class CourseSourceTest(unittest.TestCase):
                     self.assertGreaterEqual(len(quiz["questions"]), module["max"])
                     for question in quiz["questions"]:
                         self.assertTrue(any(choice["correct"] for choice in question["choices"]))
-        # Every language has its own manifest and chapters; the quizzes are shared.
-        for language in FIRST_STEPS.languages:
+        # Every language has its own manifest, chapters and pictures; the quizzes are shared.
+        for language in course.languages:
             self.assertEqual(files[f"{language}/course.json"], manifest)
             self.assertIn(f"{language}/{manifest['chapters'][0]['id']}/chapter.json", files)
+            self.assertIn(f"{language}/{manifest['backgroundPath']}", files)
             self.assertFalse(any(name.startswith(f"{language}/quizzes/") for name in files))
         puzzle = json.dumps(files[f"{manifest['chapters'][0]['id']}/2.json"])
         self.assertIn('"locked": true', puzzle)
-
 
 if __name__ == "__main__":
     unittest.main()

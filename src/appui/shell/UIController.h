@@ -262,6 +262,9 @@ private:
 
     /// Shows the chapters of the current course, after the downloader or from the strip.
     bool _openChapters(bool back);
+    /// The puzzle player for modules of the puzzle kinds, and the project editor for a project to build.
+    bool _openCoursePuzzle(data::Course* course, data::CourseModule* module);
+    bool _openCourseProject(data::Course* course, data::CourseModule* module);
 
     /// A message with one button; its button and its dismissal both call `done`.
     void _okPrompt(std::string_view text, std::string_view button, engine::Callback<> done);

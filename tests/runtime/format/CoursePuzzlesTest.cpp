@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "runtime/format/Serialize.h"
 #include "runtime/stage/Stage.h"
 #include "tests/engine/support/TempFolder.h"
@@ -23,16 +25,26 @@ protected:
                "courses";
     }
 
-    /// What the puzzle's own scripts broadcast when the learner's script is `code`.
+    /// What the puzzle's own scripts broadcast when the learner's code is `code`: one script, or a list of them.
     std::vector<std::string> play(const std::string& projectDir, const util::JsonValue& code) {
         util::JsonDocument document;
         EXPECT_TRUE(JsonUtils::read(document, projectDir + "index.json"));
         for (util::JsonValue& actor : document["project"]["sprites"].GetArray()) {
             if (JsonUtils::getString(actor, "label") != "Hero") continue;
-            util::JsonValue script = JsonUtils::copy(code, document.GetAllocator());
-            JsonUtils::set(script, "x", 20, document.GetAllocator());
-            JsonUtils::set(script, "y", 9000, document.GetAllocator());
-            actor["scripts"].PushBack(script, document.GetAllocator());
+            std::vector<const util::JsonValue*> scripts;
+            if (code.IsArray()) {
+                for (const util::JsonValue& each : code.GetArray()) scripts.push_back(&each);
+            } else {
+                scripts.push_back(&code);
+            }
+            int y = 9000;
+            for (const util::JsonValue* each : scripts) {
+                util::JsonValue script = JsonUtils::copy(*each, document.GetAllocator());
+                JsonUtils::set(script, "x", 20, document.GetAllocator());
+                JsonUtils::set(script, "y", y, document.GetAllocator());
+                y += 2000;
+                actor["scripts"].PushBack(script, document.GetAllocator());
+            }
         }
         const std::string played = projectDir + "played.json";
         EXPECT_TRUE(JsonUtils::write(document, played));
@@ -46,8 +58,20 @@ protected:
         takeEvents();
         run("broadcast vexlor.setup");
         run("broadcast vexlor.validate");
-        runFrames(60 * 4);
-        return takeEvents();
+        // Until the project judges, as long as a walk over the whole stage takes.
+        std::vector<std::string> events;
+        for (int second = 0; second < 20; ++second) {
+            runFrames(60);
+            for (std::string& event : takeEvents()) events.push_back(std::move(event));
+            const auto judged = [](const std::string& event) {
+                return event.find("vexlor.success") != std::string::npos ||
+                       event.find("vexlor.fail") != std::string::npos;
+            };
+            if (std::ranges::any_of(events, judged)) break;
+        }
+        runFrames(30);
+        for (std::string& event : takeEvents()) events.push_back(std::move(event));
+        return events;
     }
 };
 

@@ -9,12 +9,26 @@
 #include "appui/shell/VexlorScene.h"
 #include "data/courses/CourseProgressManager.h"
 #include "data/courses/CourseSummary.h"
+#include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
+#include "data/projects/store/ProjectCatalog.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "data/storage/Db.h"
+#include "designer/Studio.h"
+#include "designer/course/CourseProjectEditor.h"
+#include "designer/course/CoursePuzzlePlayer.h"
 #include "platform/CppUtil.h"
 #include "widgets/layout/Layout.h"
 
 namespace appui {
+
+namespace {
+
+bool hubIsRunning() {
+    return editor::Studio::isOnDisplay();
+}
+
+}
 
 bool UIController::goCourse(const data::CourseSummary& summary) {
     const std::string& guid = summary.guid;
@@ -119,18 +133,68 @@ bool UIController::goCourseModuleSelector(data::Course* course, data::CourseChap
     return _show(scene, {.push = SceneId::CourseModules, .back = back, .save = true, .once = true});
 }
 
+// The resource lessons are not part of the app yet: those modules do not open, and the grid stays.
+
 bool UIController::goCourseModule(data::Course* course, data::CourseModule* module) {
     if (!course || !module) return false;
     switch (module->getType()) {
+        case data::CourseModule::kSandboxDiy:
+        case data::CourseModule::kSandboxPlayer:
+        case data::CourseModule::kSandboxPlayerWithInstructions:
+        case data::CourseModule::kPuzzle: return _openCoursePuzzle(course, module);
+        case data::CourseModule::kDiy: return _openCourseProject(course, module);
         case data::CourseModule::kQuiz: return goCourseQuiz(course, module);
-        // The puzzle player, the project editor and the resource lessons are not part of the app yet.
         default: return false;
     }
 }
 
 bool UIController::restartCurrentModule(data::CourseProgressManager* progress) {
-    if (!progress) return false;
-    return goCourseModule(progress->getCourse(), progress->getCourseModule());
+    data::Course* course = progress ? progress->getCourse() : nullptr;
+    data::CourseModule* module = progress ? progress->getCourseModule() : nullptr;
+    if (!course || !module) return false;
+    const engine::Ref<data::CourseProgressManager> keep = progress;
+    // The module's own entry makes way for the fresh one.
+    if (module->getType() == data::CourseModule::kDiy) popSceneBackStack();
+    return goCourseModule(course, module);
+}
+
+bool UIController::_openCoursePuzzle(data::Course* course, data::CourseModule* module) {
+    auto* progress = data::CourseProgressManager::create(course, nullptr, module);
+    editor::CoursePuzzlePlayer* player = progress ? editor::CoursePuzzlePlayer::create(progress) : nullptr;
+    if (!player) return false;
+    editor::Studio* hub = editor::Studio::sharedInstance();
+    hub->setProjectEditor(player);
+    // A module whose files do not read shows an empty player, from which the learner can only go back.
+    player->start();
+    // From one puzzle to the next the hub stays on display and has entered the new player already.
+    if (hubIsRunning()) return true;
+    return _show(hub, {.push = SceneId::CoursePuzzle, .save = true, .fade = true});
+}
+
+bool UIController::_openCourseProject(data::Course* course, data::CourseModule* module) {
+    data::ProjectItem* project = data::ProjectCatalog::findMyProjectForDIYModuleStatic(*module);
+    if (!project) project = data::ProjectLifecycle::addTemporaryCourseProjectStatic(*module);
+    if (!project) {
+        showError("TEXT_PROJECTS_ERROROPEN");
+        return false;
+    }
+    auto* progress = data::CourseProgressManager::create(course, nullptr, module);
+    editor::CourseProjectEditor* editor =
+        progress ? editor::CourseProjectEditor::create(project->getDirWithOrWithoutSlash(), progress) : nullptr;
+    if (!editor) return false;
+    editor::Studio* hub = editor::Studio::sharedInstance();
+    editor::Designer* previous = hub->getProjectEditor();
+    hub->setProjectEditor(editor);
+    if (!editor->start()) {
+        hub->setProjectEditor(previous);
+        showError("TEXT_PROJECTS_ERROROPEN");
+        return false;
+    }
+    if (hubIsRunning()) {
+        editor->simulateOnEnterForTutorials();
+        return true;
+    }
+    return _show(hub, {.push = SceneId::CourseProject, .save = true, .fade = true});
 }
 
 bool UIController::goCourseQuiz(data::Course* course, data::CourseModule* module) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "designer/course/CourseNavigation.h"
+
+namespace appui {
+
+/// The router's answers to where the course puzzle player and the course project editor go.
+class CourseModuleNavigation : public editor::CourseNavigation {
+public:
+    void goBack() override;
+    void goHome() override;
+    void restartCurrentModule(data::CourseProgressManager* progress) override;
+    void onCourseModuleComplete(data::CourseProgressManager* progress) override;
+};
+
+}

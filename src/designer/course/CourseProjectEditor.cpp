@@ -1,0 +1,158 @@
+#include "designer/course/CourseProjectEditor.h"
+
+#include <algorithm>
+
+#include "data/projects/store/ProjectFolder.h"
+#include "data/projects/store/ProjectLifecycle.h"
+#include "designer/course/CourseNavigation.h"
+#include "designer/tutorial/TutorialToolWindow.h"
+#include "widgets/layout/Layout.h"
+#include "widgets/screen/MenuId.h"
+
+namespace editor {
+
+bool CourseProjectEditor::init(std::string_view projectDir, data::CourseProgressManager* progress) {
+    if (!progress || !progress->getCourseModule()) return false;
+    m_pProgress = progress;
+    return ProjectEditor::init(projectDir, false, false, false, nullptr, false, false);
+}
+
+bool CourseProjectEditor::onMenuItemSelected(int id) {
+    if (id == appui::MenuId::Back) {
+        _handleBack();
+        return true;
+    }
+    return ProjectEditor::onMenuItemSelected(id);
+}
+
+std::string CourseProjectEditor::_getAssetDir() const {
+    return m_pProgress->getCourseModule()->getAssetDir();
+}
+
+void CourseProjectEditor::afterOnEnter() {
+    m_pProgress->moduleStarted();
+}
+
+void CourseProjectEditor::afterStart() {
+    ProjectEditor::afterStart();
+    data::ProjectFolder::readTutorialProgress(_getProjectDir(), m_progress);
+    if (isRunning()) afterOnEnterTransitionDidFinish();
+}
+
+void CourseProjectEditor::afterOnEnterTransitionDidFinish() {
+    if (!hasTutorial()) return;
+    advanceTutorialTo(m_progress.currentStep);
+    if (m_progress.completed) onTutorialDone();
+}
+
+void CourseProjectEditor::afterOnTutorialStepChanged() {
+    // Going back a page never lowers how far the learner has come.
+    if (TutorialToolWindow* window = getTutorialWindow()) {
+        m_progress.currentStep = std::max(m_progress.currentStep, window->getCurrentStep());
+    }
+}
+
+void CourseProjectEditor::afterOnTutorialDone() {
+    m_progress.completed = true;
+}
+
+void CourseProjectEditor::_handleBackWhenClean() {
+    m_bDiscardOnLeaving = true;
+    _handleCourseProjectBack();
+}
+
+void CourseProjectEditor::_handleBackWhenDirty() {
+    m_bSaveOnLeaving = true;
+    _setSaved(true);
+    _handleCourseProjectBack();
+}
+
+void CourseProjectEditor::_handleCourseProjectBack() {
+    if (!hasTutorial()) {
+        m_pProgress->moduleCompleted(3);
+        _saveAndLeave();
+        return;
+    }
+    if (m_progress.completed) {
+        m_pProgress->moduleCompleted(3);
+        _removeEndOfModuleDialog();
+        const engine::Ref<CourseProjectEditor> self = this;
+        ModuleEndChoices choices{
+            .dismiss = [self] { self->dismissClicked(); },
+            .home = [self] { self->homeClicked(); },
+            .redo = [self] { self->redoClicked(); },
+            .next = [self] { self->nextClicked(); },
+        };
+        engine::Node* dialog = CourseNavigation::current().createEndOfModuleDialog(
+            CourseNavigation::EndDialog::Diy, m_pProgress, {.stars = 3}, std::move(choices));
+        if (!dialog) {
+            // Without the course screens' dialog the learner goes on to the next module.
+            nextClicked();
+            return;
+        }
+        addChild(dialog, kEndOfModuleDialogDepth, kEndOfModuleDialogTag);
+        return;
+    }
+    const int steps = getNumTutorialSteps();
+    const int passed = m_progress.currentStep;
+    const int left = steps - passed;
+    const std::string& name = m_pProgress->getCourseModule()->getName();
+    const std::string text = left == 1    ? tr("TEXT_COURSE_PROJECT_EDITOR_FINISH_DIY_LATER_1STEP_FORMAT", passed, name)
+                             : passed > 0 ? tr("TEXT_COURSE_PROJECT_EDITOR_FINISH_DIY_LATER_FORMAT", passed, name, left)
+                                          : tr("TEXT_COURSE_PROJECT_EDITOR_STARTED_DIY_FORMAT", name, left);
+    _okPrompt(text, {.accepted = weakCall(this, &CourseProjectEditor::onFinishLaterOk),
+                     .dismissed = weakCall(this, &CourseProjectEditor::onFinishLaterDismissed)});
+}
+
+void CourseProjectEditor::_checkAndSaveProjectAndProgress() {
+    if (m_bSaveOnLeaving) {
+        const std::string moved = saveProject();
+        const std::string folder = moved.empty() ? _getProjectDir() : moved;
+        data::ProjectFolder::writeTutorialProgress(folder, m_progress);
+    }
+    if (m_bDiscardOnLeaving) data::ProjectLifecycle::afterClosingProjectWithoutSaving(getProjectPath());
+}
+
+void CourseProjectEditor::_saveAndLeave() {
+    _checkAndSaveProjectAndProgress();
+    CourseNavigation::current().goBack();
+}
+
+void CourseProjectEditor::onFinishLaterOk() {
+    _saveAndLeave();
+}
+
+void CourseProjectEditor::onFinishLaterDismissed() {
+    _setSaved(false);
+    m_bSaveOnLeaving = false;
+    m_bDiscardOnLeaving = false;
+}
+
+void CourseProjectEditor::_removeEndOfModuleDialog() {
+    removeChildByTag(kEndOfModuleDialogTag);
+}
+
+void CourseProjectEditor::dismissClicked() {
+    _removeEndOfModuleDialog();
+    _setSaved(false);
+    m_bSaveOnLeaving = false;
+    m_bDiscardOnLeaving = false;
+}
+
+void CourseProjectEditor::homeClicked() {
+    _removeEndOfModuleDialog();
+    _saveAndLeave();
+}
+
+void CourseProjectEditor::redoClicked() {
+    _removeEndOfModuleDialog();
+    CourseNavigation::current().restartCurrentModule(m_pProgress);
+}
+
+void CourseProjectEditor::nextClicked() {
+    _removeEndOfModuleDialog();
+    _checkAndSaveProjectAndProgress();
+    CourseNavigation::current().onCourseModuleComplete(m_pProgress);
+}
+
+}

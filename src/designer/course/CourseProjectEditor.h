@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/courses/CourseProgressManager.h"
+#include "data/courses/DIYProgress.h"
+#include "designer/ProjectEditor.h"
+
+namespace editor {
+
+/// The project editor of a do-it-yourself course module: the learner builds the project with its step tutorial. It
+/// resumes the tutorial where the learner left it ("diy_progress.json" in the project folder), records the module
+/// as started and completed, and leaves in its own way: before the end it asks whether to finish later, after it
+/// the end-of-module dialog offers home, redo and next.
+class CourseProjectEditor : public ProjectEditor {
+public:
+    static constexpr int kEndOfModuleDialogTag = 10001;
+    static constexpr int kEndOfModuleDialogDepth = 50;
+
+    static CourseProjectEditor* create(std::string_view projectDir, data::CourseProgressManager* progress) {
+        return engine::create<CourseProjectEditor>(projectDir, progress);
+    }
+    using ProjectEditor::init;
+    bool init(std::string_view projectDir, data::CourseProgressManager* progress);
+
+    std::string logId() const override { return "courseprojecteditor"; }
+    bool onMenuItemSelected(int id) override;
+
+    const data::DIYProgress& getTutorialProgress() const { return m_progress; }
+    data::CourseProgressManager* getProgressManager() const { return m_pProgress; }
+
+    void onFinishLaterOk();
+    void onFinishLaterDismissed();
+    void dismissClicked();
+    void homeClicked();
+    void redoClicked();
+    void nextClicked();
+
+protected:
+    void afterOnEnter() override;
+    void afterOnEnterTransitionDidFinish() override;
+    void afterStart() override;
+    void afterOnTutorialStepChanged() override;
+    void afterOnTutorialDone() override;
+    void _handleBackWhenClean() override;
+    bool shouldLoadCharactersInBackground() const override { return false; }
+    void _handleBackWhenDirty() override;
+    std::string _getAssetDir() const override;
+
+private:
+    void _handleCourseProjectBack();
+    void _checkAndSaveProjectAndProgress();
+    void _removeEndOfModuleDialog();
+    /// Saves, then the module grid.
+    void _saveAndLeave();
+
+    engine::Ref<data::CourseProgressManager> m_pProgress;
+    data::DIYProgress m_progress;
+    bool m_bSaveOnLeaving = false;
+    bool m_bDiscardOnLeaving = false;
+};
+
+}

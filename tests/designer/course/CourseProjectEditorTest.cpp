@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+
+#include "data/analytics/AppEvent.h"
+#include "data/courses/Course.h"
+#include "data/courses/CourseChapter.h"
+#include "data/courses/CourseModule.h"
+#include "data/courses/CourseProgressManager.h"
+#include "data/courses/DIYProgress.h"
+#include "data/i18n/VexlorI18N.h"
+#include "data/projects/ProjectItem.h"
+#include "data/projects/store/ProjectCatalog.h"
+#include "data/projects/store/ProjectLifecycle.h"
+#include "data/storage/DbGuard.h"
+#include "designer/Studio.h"
+#include "designer/course/CourseNavigation.h"
+#include "designer/course/CourseProjectEditor.h"
+#include "designer/tutorial/TutorialToolWindow.h"
+#include "engine/scene/Director.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+#include "widgets/dialogs/InfoDialog.h"
+#include "widgets/screen/MenuId.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace editor {
+namespace {
+
+constexpr std::string_view kGuid = "58c85737af923147148b45e0";
+
+class RecordingNavigation : public CourseNavigation {
+public:
+    void goBack() override { routes.push_back("back"); }
+    void restartCurrentModule(data::CourseProgressManager*) override { routes.push_back("restart"); }
+    void onCourseModuleComplete(data::CourseProgressManager*) override { routes.push_back("next"); }
+    Node* createEndOfModuleDialog(EndDialog kind, data::CourseProgressManager*, const ModuleResult& result,
+                                  ModuleEndChoices given) override {
+        EXPECT_EQ(kind, EndDialog::Diy);
+        stars = result.stars;
+        choices = std::move(given);
+        return Node::create();
+    }
+
+    std::vector<std::string> routes;
+    int stars = 0;
+    ModuleEndChoices choices;
+};
+
+class CourseProjectEditorTest : public test::EngineTest {
+protected:
+    CourseProjectEditorTest() {
+        VexlorI18N::setLanguage("en");
+        CourseNavigation::install(&navigation);
+        data::Course::dbCreateTableAndSubtables();
+        data::AppEvent::dbCreateTable(*data::DbGuard().getDb());
+    }
+    ~CourseProjectEditorTest() override {
+        Studio::sharedInstance()->setProjectEditor(nullptr);
+        frames(2);
+        CourseNavigation::install(nullptr);
+    }
+
+    /// A course whose one module is a project to build with `steps` tutorial pages.
+    data::CourseModule* writeCourse(int steps) {
+        const std::string root = data::Course::getCoursesParentDir() + std::string(kGuid) + "/";
+        const std::string chapter = "cccccccccccccccccccccc01";
+        runtime::Utils::makeDirs(root + chapter);
+        runtime::Utils::makeDirs(root + "projects/p1");
+        runtime::Utils::write(root + "course.json",
+                              R"({"usn":1,"title":"T","chapters":[{"id":")" + chapter + R"(","title":"C"}]})");
+        runtime::Utils::write(root + chapter + "/chapter.json",
+                              R"({"modules":[{"id":"1","type":"diy","projectid":"p1","title":"Rocket"}]})");
+        std::string notes;
+        for (int i = 0; i < steps; ++i) {
+            notes += (i ? "," : "") + std::string(R"({"comment":"<body><p>Step</p></body>","audio":""})");
+        }
+        runtime::Utils::write(root + "projects/p1/index.json", R"({"project":{"sprites":[]},"notes":[)" + notes + "]}");
+        m_pCourse = data::Course::create(kGuid);
+        m_pCourse->load(*data::DbGuard().getDb());
+        return m_pCourse->getChapters().at(0)->getCourseModules().at(0);
+    }
+
+    CourseProjectEditor* open(data::CourseModule* module) {
+        data::ProjectItem* project = data::ProjectCatalog::findMyProjectForDIYModuleStatic(*module);
+        if (!project) project = data::ProjectLifecycle::addTemporaryCourseProjectStatic(*module);
+        EXPECT_NE(project, nullptr);
+        auto* progress = data::CourseProgressManager::create(m_pCourse, nullptr, module);
+        CourseProjectEditor* editor = CourseProjectEditor::create(project->getDirWithOrWithoutSlash(), progress);
+        EXPECT_NE(editor, nullptr);
+        Studio::sharedInstance()->setProjectEditor(editor);
+        show(Studio::sharedInstance());
+        EXPECT_TRUE(editor->start());
+        seconds(0.5);
+        return editor;
+    }
+
+    /// The one-button prompt beside the editor.
+    static appui::InfoDialog* prompt() {
+        for (const auto& child : Studio::sharedInstance()->getChildren()) {
+            auto* dialog = dynamic_cast<appui::InfoDialog*>(child.get());
+            if (dialog && !dialog->isClosing()) return dialog;
+        }
+        return nullptr;
+    }
+
+    Ref<data::Course> m_pCourse;
+    RecordingNavigation navigation;
+};
+
+TEST_F(CourseProjectEditorTest, WithoutATutorialBackCompletesTheModuleAndLeaves) {
+    data::CourseModule* module = writeCourse(0);
+    CourseProjectEditor* editor = open(module);
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    EXPECT_TRUE(module->isCompleted());
+    EXPECT_EQ(module->getNumStars(), 3u);
+    EXPECT_THAT(navigation.routes, ElementsAre("back"));
+}
+
+TEST_F(CourseProjectEditorTest, LeavingMidwayAsksSavesTheStepAndResumesThere) {
+    data::CourseModule* module = writeCourse(3);
+    CourseProjectEditor* editor = open(module);
+    ASSERT_TRUE(editor->hasTutorial());
+    editor->advanceTutorialTo(2);
+    editor->advanceTutorialTo(1);  // going back a page keeps the furthest one
+    EXPECT_EQ(editor->getTutorialProgress().currentStep, 2);
+    editor->setDirty(true);
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    seconds(1);
+    appui::InfoDialog* question = prompt();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(shows("You have done 2 steps of \"Rocket\". Only one step is left! Finish it later?"));
+    question->accept();
+    seconds(1);
+    EXPECT_THAT(navigation.routes, ElementsAre("back"));
+    EXPECT_FALSE(module->isCompleted());
+
+    editor = open(module);
+    EXPECT_EQ(editor->getCurrentTutorialStep(), 2);
+    EXPECT_EQ(editor->getTutorialProgress().currentStep, 2);
+}
+
+TEST_F(CourseProjectEditorTest, DismissingTheQuestionKeepsTheLearnerAndBackWorksAgain) {
+    data::CourseModule* module = writeCourse(3);
+    CourseProjectEditor* editor = open(module);
+    editor->setDirty(true);
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    seconds(1);
+    ASSERT_NE(prompt(), nullptr);
+    EXPECT_TRUE(shows("You have just started \"Rocket\". 3 steps are left. Finish it later?"));
+    prompt()->dismiss();
+    seconds(1);
+    EXPECT_TRUE(navigation.routes.empty());
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    EXPECT_NE(prompt(), nullptr);
+}
+
+TEST_F(CourseProjectEditorTest, AfterDoneBackShowsTheEndDialogWithThreeStars) {
+    data::CourseModule* module = writeCourse(2);
+    CourseProjectEditor* editor = open(module);
+    editor->advanceTutorialTo(1);
+    editor->onTutorialDone();
+    editor->setDirty(true);
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    EXPECT_EQ(navigation.stars, 3);
+    EXPECT_TRUE(module->isCompleted());
+    ASSERT_NE(editor->getChildByTag(CourseProjectEditor::kEndOfModuleDialogTag), nullptr);
+    navigation.choices.home();
+    EXPECT_THAT(navigation.routes, ElementsAre("back"));
+
+    // Saved as done: the tutorial stays closed, and back shows the dialog at once.
+    navigation.routes.clear();
+    navigation.stars = 0;
+    editor = open(module);
+    EXPECT_TRUE(editor->getTutorialProgress().completed);
+    EXPECT_TRUE(editor->isTutorialClosed());
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    EXPECT_EQ(navigation.stars, 3);
+    navigation.choices.redo();
+    EXPECT_THAT(navigation.routes, ElementsAre("restart"));
+}
+
+}
+}

@@ -1,0 +1,428 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "data/analytics/AppEvent.h"
+#include "data/courses/Course.h"
+#include "data/courses/CourseChapter.h"
+#include "data/courses/CourseModule.h"
+#include "data/courses/CourseProgressManager.h"
+#include "data/i18n/VexlorI18N.h"
+#include "data/storage/DbGuard.h"
+#include "data/storage/Prefs.h"
+#include "designer/Studio.h"
+#include "designer/canvas/CodeCanvas.h"
+#include "designer/course/CourseNavigation.h"
+#include "designer/course/CoursePuzzlePlayer.h"
+#include "designer/course/HelpOverlay.h"
+#include "designer/course/PuzzleConfigurator.h"
+#include "designer/palette/ToolsPalette.h"
+#include "designer/strip/PuzzleActorSelector.h"
+#include "engine/core/MainThread.h"
+#include "runtime/model/Block.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
+#include "runtime/sound/SoundPolicy.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/JsonUtils.h"
+#include "util/files/Archives.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using util::JsonUtils;
+
+namespace editor {
+namespace {
+
+constexpr std::string_view kGuid = "58c85737af923147148b45e0";
+
+/// Writes down where the player leads, and stands in for the course screens' end-of-module dialog.
+class RecordingNavigation : public CourseNavigation {
+public:
+    void goBack() override { routes.push_back("back"); }
+    void goHome() override { routes.push_back("home"); }
+    void restartCurrentModule(data::CourseProgressManager*) override { routes.push_back("restart"); }
+    void onCourseModuleComplete(data::CourseProgressManager*) override { routes.push_back("next"); }
+    Node* createEndOfModuleDialog(EndDialog, data::CourseProgressManager*, const ModuleResult& shown,
+                                  ModuleEndChoices given) override {
+        ++dialogs;
+        result = shown;
+        choices = std::move(given);
+        return Node::create();
+    }
+
+    std::vector<std::string> routes;
+    int dialogs = 0;
+    ModuleResult result;
+    ModuleEndChoices choices;
+};
+
+/// Hears the runtime after the others, to see that nobody is skipped.
+struct LateListener : runtime::RuntimeListener {
+    void runtimeEvent(std::string_view event, Argument first, Argument) override {
+        if (event == "vexlor.system.puzzle" && first) heard.emplace_back(*first);
+    }
+    std::vector<std::string> heard;
+};
+
+class CoursePuzzlePlayerTest : public test::EngineTest {
+protected:
+    CoursePuzzlePlayerTest() {
+        VexlorI18N::setLanguage("en");
+        CourseNavigation::install(&navigation);
+        data::Course::dbCreateTableAndSubtables();
+        data::AppEvent::dbCreateTable(*data::DbGuard().getDb());
+    }
+    ~CoursePuzzlePlayerTest() override {
+        Studio::sharedInstance()->setProjectEditor(nullptr);
+        frames(2);
+        CourseNavigation::install(nullptr);
+    }
+
+    static std::filesystem::path content() {
+        return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "service-content" /
+               "courses";
+    }
+
+    /// A built course, the first one by default, on the device.
+    static data::Course* installCourse(std::string_view guid = kGuid) {
+        const std::string dir = data::Course::getCoursesParentDir() + std::string(guid);
+        EXPECT_TRUE(util::installArchive((content() / (std::string(guid) + ".zip")).string(), dir,
+                                         {.folder = std::string(guid) + "/"}));
+        data::Course* course = data::Course::create(guid);
+        course->load(*data::DbGuard().getDb());
+        return course;
+    }
+
+    /// A course of one chapter whose module 1 is `type`, with the given configuration and project.
+    static data::Course* writeCourse(std::string_view type, std::string_view configuration, std::string_view project) {
+        const std::string root = data::Course::getCoursesParentDir() + std::string(kGuid) + "/";
+        const std::string chapter = "cccccccccccccccccccccc01";
+        runtime::Utils::makeDirs(root + chapter);
+        runtime::Utils::makeDirs(root + "projects/p1");
+        runtime::Utils::write(root + "course.json",
+                              R"({"usn":1,"title":"T","chapters":[{"id":")" + chapter + R"(","title":"C"}]})");
+        runtime::Utils::write(root + chapter + "/chapter.json",
+                              R"({"modules":[{"id":"1","type":")" + std::string(type) +
+                                  R"(","projectid":"p1","title":"M"},{"id":"2","type":"puzzle","projectid":"p1"}]})");
+        if (!configuration.empty()) runtime::Utils::write(root + chapter + "/1.json", configuration);
+        if (!project.empty()) runtime::Utils::write(root + "projects/p1/index.json", project);
+        data::Course* course = data::Course::create(kGuid);
+        course->load(*data::DbGuard().getDb());
+        return course;
+    }
+
+    CoursePuzzlePlayer* open(data::Course* course, data::CourseModule* module, bool expectStart = true) {
+        auto* progress = data::CourseProgressManager::create(course, nullptr, module);
+        CoursePuzzlePlayer* player = CoursePuzzlePlayer::create(progress);
+        EXPECT_NE(player, nullptr);
+        Studio::sharedInstance()->setProjectEditor(player);
+        show(Studio::sharedInstance());
+        EXPECT_EQ(player->start(), expectStart);
+        frames(3);
+        return player;
+    }
+
+    static data::CourseModule* module(data::Course* course, size_t chapter, size_t index) {
+        return course->getChapters().at(chapter)->getCourseModules().at(index);
+    }
+
+    static runtime::Runtime& project() { return *runtime::Runtime::sharedInstance(); }
+
+    /// The learner's scripts of a solution: one, or a list (a script and the definition of a block of one's own).
+    static std::vector<const util::JsonValue*> scriptsOf(const util::JsonValue& code) {
+        std::vector<const util::JsonValue*> scripts;
+        if (!code.IsArray()) return {&code};
+        for (const util::JsonValue& each : code.GetArray()) scripts.push_back(&each);
+        return scripts;
+    }
+
+    /// Puts `code` in place of the hero's scripts under the locked hats, as a learner would build them.
+    static void replaceLearnerScript(CoursePuzzlePlayer* player, const util::JsonValue& code) {
+        runtime::Sprite* hero = project().getSpriteByName("Hero");
+        ASSERT_NE(hero, nullptr);
+        std::vector<Ref<runtime::Block>> old;
+        for (const auto& top : hero->getScripts()) {
+            if (top->isCreatedInPuzzle() && top->getStepInfo().hat) old.push_back(top);
+        }
+        const std::vector<const util::JsonValue*> scripts = scriptsOf(code);
+        ASSERT_EQ(old.size(), scripts.size());
+        for (const Ref<runtime::Block>& each : old) {
+            project().unregisterBlock(hero, each);
+            std::erase(hero->getScripts(), each);
+            player->getEditor()->removeScript(each);
+        }
+        for (const util::JsonValue* each : scripts) {
+            const Ref<runtime::Block> script = PuzzleConfigurator::deserializeScriptStep(*each);
+            ASSERT_NE(script, nullptr);
+            hero->getScripts().push_back(script);
+            project().registerBlock(hero, script);
+            player->getEditor()->addScript(script, false);
+        }
+    }
+
+    void pressPlay(CoursePuzzlePlayer* player) {
+        player->getPlayToggle()->activate();
+        frames(2);
+    }
+
+    /// Plays until the player has a result, fails, or time is up.
+    bool playUntilResult(CoursePuzzlePlayer* player, double limit) {
+        for (double t = 0; t < limit; t += 0.25) {
+            seconds(0.25);
+            if (player->isResultShown() || !navigation.routes.empty()) return true;
+            if (Studio::sharedInstance()->getChildByTag(CoursePuzzlePlayer::kFlashSecondTag)) return false;
+        }
+        return false;
+    }
+
+    /// Plays each puzzle of a built course with its solution, which must pass, and its starting code, which must not.
+    int playEverySolution(std::string_view guid) {
+        data::Course* course = installCourse(guid);
+        util::JsonDocument table;
+        EXPECT_TRUE(JsonUtils::read(table, (content() / "solutions" / (std::string(guid) + ".json")).string()));
+        if (!table.IsObject()) return 0;
+        int puzzles = 0;
+        for (const auto& member : table.GetObject()) {
+            const std::string key(JsonUtils::view(member.name));
+            data::CourseChapter* chapter = course->getChapterByGuid(key.substr(0, key.find('/')));
+            EXPECT_NE(chapter, nullptr) << key;
+            if (!chapter) continue;
+            const int index = std::stoi(key.substr(key.find('/') + 1));
+            data::CourseModule* puzzle = chapter->getCourseModules().at(static_cast<size_t>(index - 1));
+
+            for (const bool solved : {true, false}) {
+                navigation = {};
+                CoursePuzzlePlayer* player = open(course, puzzle);
+                // A start message waits for the learner; OK starts the puzzle.
+                player->onStartPlayingFromDialog();
+                frames(3);
+                const util::JsonValue& code = member.value[solved ? "solution" : "starter"];
+                replaceLearnerScript(player, code);
+                pressPlay(player);
+                EXPECT_EQ(playUntilResult(player, 20), solved) << key;
+                EXPECT_EQ(navigation.dialogs, solved ? 1 : 0) << key;
+                if (solved) {
+                    EXPECT_EQ(navigation.result.stars, 3) << key;
+                    EXPECT_GT(navigation.result.blocks, 1) << key;
+                    EXPECT_TRUE(puzzle->isCompleted()) << key;
+                } else {
+                    // The puzzle puts the hero back and the editor returns with the learner's code.
+                    seconds(4);
+                    EXPECT_TRUE(player->isEditorShown()) << key;
+                    EXPECT_EQ(player->getEditor()->getNumScripts(), static_cast<int>(scriptsOf(code).size())) << key;
+                }
+                player->stop();
+            }
+            ++puzzles;
+        }
+        return puzzles;
+    }
+
+    RecordingNavigation navigation;
+};
+
+// Whole puzzles of the built course
+
+TEST_F(CoursePuzzlePlayerTest, EveryPuzzleOfTheFirstCoursePassesWithItsSolutionAndFailsWithItsStarter) {
+    EXPECT_GE(playEverySolution(kGuid), 9);
+}
+
+/// The other courses of the home screen, and the short course of the further tiles.
+class EveryCoursesPuzzles : public CoursePuzzlePlayerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryCoursesPuzzles, PassWithTheirSolutionsAndFailWithTheirStarters) {
+    EXPECT_GE(playEverySolution(GetParam()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryCoursesPuzzles,
+                         testing::Values("58c969a1af9231de428b4570", "51bf590836d577fa15000002",
+                                         "5aa32983a2dff8b01294f65a", "5453bdfa84aafa3b21000024",
+                                         "54497fb784aafab763000002", "58f55050af923135598b460c",
+                                         "591b6620af9231041d8b4587", "591b2e54af92316d0f8b4582",
+                                         "591b6624af92311f1d8b45be", "588be3b0af9231c90f8b4787"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_F(CoursePuzzlePlayerTest, AnIntroductionPlaysItselfAndOpensTheNextModuleAfterTheFrame) {
+    data::Course* course = installCourse();
+    data::CourseModule* intro = module(course, 0, 0);
+    ASSERT_EQ(intro->getType(), data::CourseModule::kSandboxPlayer);
+    CoursePuzzlePlayer* player = open(course, intro);
+    EXPECT_FALSE(player->getEditLayer()->isVisible());
+    for (int i = 0; i < 60 * 12 && navigation.routes.empty(); ++i) frames(1);
+    EXPECT_THAT(navigation.routes, ElementsAre("next"));
+    EXPECT_TRUE(intro->isCompleted());
+}
+
+TEST_F(CoursePuzzlePlayerTest, TheFirstPuzzleAsksForTheHand) {
+    data::Course* course = installCourse();
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
+    player->onStartPlayingFromDialog();
+    seconds(0.5);
+    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getBlocksToAttach(), 2);
+    EXPECT_EQ(overlay->getGhostIndex(), 0);
+    EXPECT_TRUE(shows("puzzles/hand.png"));
+}
+
+// The protocol
+
+const char* const kTinyProject =
+    R"({"project":{"sprites":[{"label":"Hero","costumes":[{"cx":10,"cy":10,"name":"c","img":"common/defaultbg.jpg"}],)"
+    R"("currentCostume":1,"scripts":[]}]}})";
+const char* const kTinyConfiguration =
+    R"({"options":{"studio.actors.select":"Hero","studio.actors.editable":["Hero"]},)"
+    R"("palette":[{"func":"blockMotionMove"},{"func":"blockMotionTurnCW"}],)"
+    R"("code":{"Hero":{"func":"registerBroadcastTrigger","locked":true,"values":[{"type":"string","value":"go"}]}}})";
+
+TEST_F(CoursePuzzlePlayerTest, NextIsRecordedOnceAndActedOnAfterTheFrame) {
+    data::Course* course = writeCourse("sandbox-player", kTinyConfiguration, kTinyProject);
+    open(course, module(course, 0, 0));
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.next");
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.next");
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.success");
+    EXPECT_TRUE(navigation.routes.empty());
+    frames(2);
+    EXPECT_THAT(navigation.routes, ElementsAre("next"));
+}
+
+TEST_F(CoursePuzzlePlayerTest, ASuccessShowsTheDialogOnceUntilItIsDismissed) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    data::CourseModule* puzzle = module(course, 0, 0);
+    CoursePuzzlePlayer* player = open(course, puzzle);
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.success", "2");
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.done");
+    EXPECT_EQ(navigation.dialogs, 1);
+    EXPECT_EQ(navigation.result.stars, 2);
+    EXPECT_EQ(navigation.result.blocks, 1);  // the hat alone
+    EXPECT_EQ(puzzle->getNumStars(), 2u);
+    navigation.choices.dismiss();
+    EXPECT_FALSE(player->isResultShown());
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.done");
+    EXPECT_EQ(navigation.dialogs, 2);
+    EXPECT_EQ(puzzle->getNumStars(), 3u);
+    navigation.choices.next();
+    EXPECT_THAT(navigation.routes, ElementsAre("next"));
+}
+
+TEST_F(CoursePuzzlePlayerTest, ASecondStopLeavesTheSoundPoliciesBelowAlone) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    Studio* hub = Studio::sharedInstance();
+    auto* below = data::PuzzlePlayerSoundPolicy::create("sound.test");
+    hub->pushSoundPolicy(below);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    EXPECT_NE(hub->getCurrentSoundPolicy(), below);
+    player->stop();
+    player->stop();
+    EXPECT_EQ(hub->getCurrentSoundPolicy(), below);
+    hub->popSoundPolicy();
+}
+
+TEST_F(CoursePuzzlePlayerTest, UnreadableFilesLeaveNothingOfTheProjectBefore) {
+    data::Course* good = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    open(good, module(good, 0, 0));
+    ASSERT_NE(project().getSpriteByName("Hero"), nullptr);
+    data::Course* broken = writeCourse("puzzle", kTinyConfiguration, "not a project");
+    CoursePuzzlePlayer* player = open(broken, module(broken, 0, 0), false);
+    EXPECT_EQ(project().getSpriteCount(), 0);
+    project().broadcastEvent("vexlor.validate");
+    frames(5);
+    EXPECT_EQ(navigation.dialogs, 0);
+    EXPECT_FALSE(player->isResultShown());
+}
+
+TEST_F(CoursePuzzlePlayerTest, StatsReplaceTheHeldValueAndCountOnlyThePuzzlesScripts) {
+    const std::string project_ = R"({"project":{"sprites":[{"label":"Hero","costumes":[],"scripts":[],)"
+                                 R"("variables":{"puzzle_stats":true,"other":true}}]}})";
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, project_);
+    open(course, module(course, 0, 0));
+    runtime::Sprite* hero = project().getSpriteByName("Hero");
+    ASSERT_NE(hero, nullptr);
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.getstats");
+    const runtime::BlockValue stats = hero->getVariables().get("puzzle_stats");
+    ASSERT_TRUE(stats.isObject());
+    EXPECT_EQ(stats.getEntries()->get("blocks_used").getInteger(), 1);
+    EXPECT_EQ(stats.getEntries()->get("hints_used").getInteger(), 0);
+    EXPECT_TRUE(hero->getVariables().get("other").isBoolean());
+}
+
+TEST_F(CoursePuzzlePlayerTest, TheStripShowsWithoutTheHiddenOptionAndNotWithIt) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    EXPECT_TRUE(player->areActorsAllowed());
+    EXPECT_TRUE(player->getPuzzleActors()->isVisible());
+    EXPECT_EQ(player->getPuzzleActors()->getItems().size(), 1u);
+    EXPECT_EQ(player->getTools()->getNumBlocks(), 2u);
+    EXPECT_THAT(player->getActorsInPlay(), ElementsAre("Hero"));
+
+    std::string hidden = kTinyConfiguration;
+    hidden.replace(hidden.find("{\"studio"), 1, R"({"studio.actors.hidden":true,)");
+    data::Course* other = writeCourse("puzzle", hidden, kTinyProject);
+    player = open(other, module(other, 0, 0));
+    EXPECT_FALSE(player->getPuzzleActors()->isVisible());
+}
+
+TEST_F(CoursePuzzlePlayerTest, TheMenuHasADebugButtonOnlyWhenAsked) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    EXPECT_EQ(player->getMenuButtons()->getChildren().size(), 5u);
+    data::Prefs::prefs()->setBoolValue("settings.course_debug_menu", true);
+    player = open(course, module(course, 0, 0));
+    EXPECT_EQ(player->getMenuButtons()->getChildren().size(), 6u);
+    data::Prefs::prefs()->setBoolValue("settings.course_debug_menu", false);
+}
+
+TEST_F(CoursePuzzlePlayerTest, StopInAPlayerWithInstructionsCompletesTheModule) {
+    data::Course* course = writeCourse("sandbox-player-with-instructions", kTinyConfiguration, kTinyProject);
+    data::CourseModule* sandbox = module(course, 0, 0);
+    CoursePuzzlePlayer* player = open(course, sandbox);
+    EXPECT_EQ(player->getPlayToggle()->getSelectedIndex(), 1);
+    pressPlay(player);  // the toggle shows stop: this is stop
+    EXPECT_TRUE(sandbox->isCompleted());
+    EXPECT_THAT(navigation.routes, ElementsAre("next"));
+}
+
+// The help overlay
+
+TEST_F(CoursePuzzlePlayerTest, TheHandPointsAtPlayAfterTheAttachmentsAndLeavesOnPlay) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.showgetstarted", "2");
+    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    ASSERT_NE(overlay, nullptr);
+    frames(2);
+    EXPECT_EQ(overlay->getPhase(), appui::HelpOverlay::kDrag);
+    EXPECT_EQ(overlay->getGhostIndex(), 0);
+    // A new script does not count; a block below another does, and the hand shows the next block.
+    overlay->attachBlock({}, nullptr);
+    const AttachSpecs below{player->getEditor()->getScript(0), AttachSpecs::kAfter};
+    overlay->attachBlock(below, nullptr);
+    EXPECT_EQ(overlay->getGhostIndex(), 1);
+    overlay->attachBlock(below, nullptr);
+    EXPECT_EQ(overlay->getPhase(), appui::HelpOverlay::kPlay);
+
+    LateListener late;
+    project().addRuntimeListener(&late);
+    pressPlay(player);
+    EXPECT_EQ(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag), nullptr);
+    EXPECT_THAT(late.heard, ElementsAre("vexlor.validate"));
+    project().removeRuntimeListener(&late);
+}
+
+TEST_F(CoursePuzzlePlayerTest, WithoutAHatScriptTheHandPointsAtPlayAtOnce) {
+    std::string noCode = kTinyConfiguration;
+    noCode = noCode.substr(0, noCode.find(",\"code\"")) + "}";
+    data::Course* course = writeCourse("puzzle", noCode, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    auto* block = runtime::Block::create("blockMotionMove");
+    player->getEditor()->addScript(block, false);
+    appui::HelpOverlay* overlay = appui::HelpOverlay::create(1);
+    player->addChild(overlay);
+    EXPECT_EQ(overlay->getPhase(), appui::HelpOverlay::kPlay);
+}
+
+}
+}
