@@ -25,6 +25,15 @@ bool CourseProjectEditor::onMenuItemSelected(int id) {
     return ProjectEditor::onMenuItemSelected(id);
 }
 
+void CourseProjectEditor::onAppEnterBackground() {
+    if (!isStarted() || !_isProjectOrLevelsDirty()) return;
+    const std::string moved = saveProject();
+    if (lastSaveFailed()) return;
+    data::ProjectFolder::writeTutorialProgress(moved.empty() ? _getProjectDir() : moved, m_progress);
+    // A first save moves the learner's copy into their projects: the module opens again from there.
+    if (!moved.empty()) CourseNavigation::current().restartCurrentModule(m_pProgress);
+}
+
 std::string CourseProjectEditor::_getAssetDir() const {
     return m_pProgress->getCourseModule()->getAssetDir();
 }

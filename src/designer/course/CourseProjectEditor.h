@@ -23,6 +23,8 @@ public:
 
     std::string logId() const override { return "courseprojecteditor"; }
     bool onMenuItemSelected(int id) override;
+    /// Closing the app saves a changed project and the tutorial's progress, as leaving by Back does.
+    void onAppEnterBackground() override;
 
     const data::DIYProgress& getTutorialProgress() const { return m_progress; }
     data::CourseProgressManager* getProgressManager() const { return m_pProgress; }
