@@ -32,6 +32,7 @@
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/SpriteButton.h"
+#include "widgets/layout/Layout.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -73,7 +74,7 @@ struct LateListener : runtime::RuntimeListener {
 
 class CoursePuzzlePlayerTest : public test::EngineTest {
 protected:
-    CoursePuzzlePlayerTest() {
+    explicit CoursePuzzlePlayerTest(test::Device device = test::Device::Tablet) : EngineTest(device) {
         VexlorI18N::setLanguage("en");
         CourseNavigation::install(&navigation);
         data::Course::dbCreateTableAndSubtables();
@@ -463,6 +464,90 @@ TEST_F(CoursePuzzlePlayerTest, OnlyThePuzzlesShownHatScriptsCountAndWaitsCountNo
     EXPECT_EQ(counts.at("registerBroadcastTrigger"), 1);
     EXPECT_EQ(counts.size(), 2u);
 }
+
+}
+}
+
+namespace editor {
+namespace {
+
+// The panel's grip
+
+TEST_F(CoursePuzzlePlayerTest, TheGripTogglesOnAShortFlickOnly) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    const auto grip = [&] {
+        Sprite* slider = player->getSlider();
+        return slider->getParent()->convertToWorldSpace(slider->getBoundingBox().center());
+    };
+    const auto flick = [&](float dx, double hold) {
+        const Point start = grip();
+        Touch touch(0, start);
+        EXPECT_TRUE(player->onTouchBegan(touch));
+        seconds(hold);
+        Touch end(0, start + Point{dx, 0});
+        player->onTouchMoved(end);
+        player->onTouchEnded(end);
+        seconds(0.5);
+    };
+    // Shut, the grip lies at the left edge: a touch opens the panel.
+    ASSERT_FALSE(player->isEditorShown());
+    flick(0, 0);
+    ASSERT_TRUE(player->isEditorShown());
+    flick(0, 0.05);  // let go where it was grabbed
+    EXPECT_TRUE(player->isEditorShown());
+    flick(-dp(10), 0.4);  // too slow
+    EXPECT_TRUE(player->isEditorShown());
+    flick(-dp(10), 0.05);
+    EXPECT_FALSE(player->isEditorShown());
+}
+
+TEST_F(CoursePuzzlePlayerTest, ATappedSpeedIsRememberedAndTheFastestRunsInTurbo) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    // A tap on the fastest toggle, the last of its row.
+    player->timescaleFastestSelected(static_cast<MenuItem*>(player->getSpeedMenu()->getChildren().back().get()));
+    EXPECT_EQ(project().getRunMode(), runtime::RunMode::Turbo);
+    EXPECT_DOUBLE_EQ(project().getTimeScale(), 0.25);
+    EXPECT_EQ(data::Prefs::prefs()->getValue("puzzle.timescale"), "fastest");
+    player->timescaleNormalSelected(nullptr);
+    EXPECT_EQ(project().getRunMode(), runtime::RunMode::Normal);
+    EXPECT_EQ(data::Prefs::prefs()->getValue("puzzle.timescale"), "fastest");  // the player's own choice is not kept
+    data::Prefs::prefs()->setValue("puzzle.timescale", "normal");
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+// Options
+
+class CoursePuzzleOptionsTest : public testing::WithParamInterface<test::Device>, public CoursePuzzlePlayerTest {
+protected:
+    CoursePuzzleOptionsTest() : CoursePuzzlePlayerTest(GetParam()) {}
+};
+
+TEST_P(CoursePuzzleOptionsTest, OnPhonesTheirOwnScrollingOptionWinsOverTheGeneralOne) {
+    data::Course* course = writeCourse(
+        "puzzle", R"({"options":{"studio.code.noPhoneScrolling":false,"studio.code.noScrolling":true}})", kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    EXPECT_EQ(player->getEditor()->isNoScrolling(), GetParam() == test::Device::Tablet);
+}
+
+TEST_P(CoursePuzzleOptionsTest, AnEmptyPaletteOfAnActorLeavesItThePuzzlesOwn) {
+    data::Course* course =
+        writeCourse("puzzle",
+                    R"({"options":{"studio.actors.select":"Hero"},"palette":[{"func":"blockMotionMove"}],)"
+                    R"("actorPaletteOverrides":{"Hero":[]}})",
+                    kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    EXPECT_EQ(player->getTools()->getNumBlocks(), 1u);
+    EXPECT_EQ(&player->_getPaletteForActor("Hero"), &player->_getPaletteForActor("Someone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CoursePuzzleOptionsTest, test::kBothDevices, test::deviceName);
 
 }
 }
