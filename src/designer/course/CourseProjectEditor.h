@@ -51,6 +51,8 @@ private:
     void _handleCourseProjectBack();
     void _checkAndSaveProjectAndProgress();
     void _removeEndOfModuleDialog();
+    /// The course's pictures leave the search paths.
+    void _leaving() const;
     /// Saves, then the module grid.
     void _saveAndLeave();
 
