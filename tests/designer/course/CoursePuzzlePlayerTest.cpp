@@ -372,6 +372,11 @@ TEST_F(CoursePuzzlePlayerTest, TheHandPointsAtPlayAfterTheAttachmentsAndLeavesOn
     EXPECT_EQ(overlay->getGhostIndex(), 1);
     overlay->attachBlock(below, nullptr);
     EXPECT_EQ(overlay->getPhase(), appui::HelpOverlay::kPlay);
+    // Now a tap on the play button goes through; one beside it is still taken.
+    const Size window = windowSize();
+    EXPECT_FALSE(overlay->onTouchBegan(Touch(0, {window.width - dp(50), dp(50)})));
+    EXPECT_TRUE(overlay->onTouchBegan(Touch(0, {window.width - dp(150), dp(50)})));
+    overlay->onTouchCancelled(nullptr);
 
     LateListener late;
     project().addRuntimeListener(&late);
