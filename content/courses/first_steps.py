@@ -1,10 +1,10 @@
 """Row 1 of the home screen: Vex's robot Bolt learns to walk, to repeat itself and, later, to choose."""
 
-from content.courses.course import LANGUAGES, Build, Chapter, Course, Intro, Puzzle, Question, Quiz, add_course
-from content.courses.puzzles import collect, walk
+from content.courses.course import LANGUAGES, Chapter, Course, Question, Quiz, add_course
+from content.courses.puzzles import collect, draw, intro, tutorial, walk
 
 SEQUENCES = Chapter("6a1c0001b7e4f2a9c3d50101", "First steps", "Put blocks in order and Bolt follows them.", [
-    Intro("Meet Bolt", [
+    intro("Meet Bolt", [
         "Hi, I am Bolt!",
         "My battery is nearly empty.",
         "Give me blocks, and I do what they say, one after the other.",
@@ -36,24 +36,24 @@ SEQUENCES = Chapter("6a1c0001b7e4f2a9c3d50101", "First steps", "Put blocks in or
 ], picture=("robot", "footprints"), badge="footprints")
 
 LOOPS = Chapter("6a1c0001b7e4f2a9c3d50102", "Again and again", "A repeat block does the same thing many times.", [
-    Intro("Too many blocks", [
+    intro("Too many blocks", [
         "Walking far needs a lot of step blocks.",
         "A repeat block says: do this again, and again.",
     ], picture="repeat-button"),
-    Puzzle("The long road", grid="S......G", palette="F(", solution="7(F)", starter="F F",
-           hint="Put one step block inside a repeat, and make it repeat 7 times."),
-    Puzzle("Stairs", grid="""
+    walk("The long road", "S......G", palette="F(", solution="7(F)", starter="F F",
+         hint="Put one step block inside a repeat, and make it repeat 7 times."),
+    walk("Stairs", """
                S.###
                #..##
                ##..#
                ###.G""", palette="FRL(", solution="3(F R F L) F",
-           hint="Step, turn right, step, turn left: that is one stair."),
-    Puzzle("Paint the square", grid="""
+         hint="Step, turn right, step, turn left: that is one stair."),
+    draw("Paint the square", """
                Soo
                o.o
                ooo""", palette="FRL(", solution="4(F F R)",
-           hint="Walk along each side of the square and turn at each corner."),
-    Build("Your own rocket", [
+         hint="Walk along each side of the square and turn at each corner."),
+    tutorial("Your own rocket", [
         "<h1>A rocket</h1><p>Let us make the rocket fly. Tap it to see its code.</p>",
         "<h1>Up, up, up</h1><p>Put a repeat block under the hat and a move block inside it.</p>",
         "<h1>Try it</h1><p>Press play. Change the numbers until the rocket leaves the sky.</p>",
@@ -61,23 +61,23 @@ LOOPS = Chapter("6a1c0001b7e4f2a9c3d50102", "Again and again", "A repeat block d
 ], picture=("robot", "repeat-button"), badge="repeat-button")
 
 CONDITIONS = Chapter("6a1c0001b7e4f2a9c3d50103", "Which way?", "An if block lets Bolt look before it steps.", [
-    Intro("Bolt looks ahead", [
+    intro("Bolt looks ahead", [
         "Sometimes the path turns, and I cannot know where.",
         "An if block asks a question: is the path ahead free?",
         "If it is, I step. If it is not, I turn.",
     ], picture="thinking-face"),
-    Puzzle("Stop at the wall", grid="S.*.G#", palette="FA(", solution="8(A(F))", starter="8(F)",
-           hint="Step only if the path ahead is free. Repeat that 8 times."),
-    Puzzle("The corner", grid="""
+    collect("Stop at the wall", "S.*.G#", palette="FA(", solution="8(A(F))", starter="8(F)",
+            hint="Step only if the path ahead is free. Repeat that 8 times."),
+    walk("The corner", """
                S...
                ###.
                G...""", palette="FRE(", solution="10(A(F|R))", starter="10(F)",
-           hint="If the path is free, step; else turn right. Repeat it 10 times."),
-    Puzzle("Round and round", grid="""
+         hint="If the path is free, step; else turn right. Repeat it 10 times."),
+    collect("Round and round", """
                S....
                ####.
                .G*..""", palette="FRE(", solution="11(A(F|R))",
-           hint="The same idea as before: look, then step or turn."),
+            hint="The same idea as before: look, then step or turn."),
     Quiz("Choices", [
         Question("What does an if block do?", right=["runs its blocks only when its question is true"],
                  wrong=["runs its blocks again and again", "stops the program"]),

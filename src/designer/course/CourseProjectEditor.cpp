@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "data/AppFeatureFlags.h"
 #include "data/projects/store/ProjectFolder.h"
 #include "data/projects/store/ProjectLifecycle.h"
 #include "designer/course/CourseNavigation.h"
 #include "designer/tutorial/TutorialToolWindow.h"
+#include "engine/core/FileUtils.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/screen/MenuId.h"
 
@@ -23,6 +25,15 @@ bool CourseProjectEditor::onMenuItemSelected(int id) {
         return true;
     }
     return ProjectEditor::onMenuItemSelected(id);
+}
+
+void CourseProjectEditor::onAppEnterBackground() {
+    if (!isStarted() || !_isProjectOrLevelsDirty()) return;
+    const std::string moved = saveProject();
+    if (lastSaveFailed()) return;
+    data::ProjectFolder::writeTutorialProgress(moved.empty() ? _getProjectDir() : moved, m_progress);
+    // A first save moves the learner's copy into their projects: the module opens again from there.
+    if (!moved.empty()) CourseNavigation::current().restartCurrentModule(m_pProgress);
 }
 
 std::string CourseProjectEditor::_getAssetDir() const {
@@ -113,8 +124,15 @@ void CourseProjectEditor::_checkAndSaveProjectAndProgress() {
     if (m_bDiscardOnLeaving) data::ProjectLifecycle::afterClosingProjectWithoutSaving(getProjectPath());
 }
 
+void CourseProjectEditor::_leaving() const {
+    if (data::AppFeatureFlags::appSupportsAssetDownloads()) {
+        engine::FileUtils::sharedInstance()->removeSearchPath(_getAssetDir());
+    }
+}
+
 void CourseProjectEditor::_saveAndLeave() {
     _checkAndSaveProjectAndProgress();
+    _leaving();
     CourseNavigation::current().goBack();
 }
 
@@ -146,12 +164,14 @@ void CourseProjectEditor::homeClicked() {
 
 void CourseProjectEditor::redoClicked() {
     _removeEndOfModuleDialog();
+    _leaving();
     CourseNavigation::current().restartCurrentModule(m_pProgress);
 }
 
 void CourseProjectEditor::nextClicked() {
     _removeEndOfModuleDialog();
     _checkAndSaveProjectAndProgress();
+    _leaving();
     CourseNavigation::current().onCourseModuleComplete(m_pProgress);
 }
 

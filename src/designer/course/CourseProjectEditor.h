@@ -23,6 +23,8 @@ public:
 
     std::string logId() const override { return "courseprojecteditor"; }
     bool onMenuItemSelected(int id) override;
+    /// Closing the app saves a changed project and the tutorial's progress, as leaving by Back does.
+    void onAppEnterBackground() override;
 
     const data::DIYProgress& getTutorialProgress() const { return m_progress; }
     data::CourseProgressManager* getProgressManager() const { return m_pProgress; }
@@ -49,6 +51,8 @@ private:
     void _handleCourseProjectBack();
     void _checkAndSaveProjectAndProgress();
     void _removeEndOfModuleDialog();
+    /// The course's pictures leave the search paths.
+    void _leaving() const;
     /// Saves, then the module grid.
     void _saveAndLeave();
 

@@ -131,7 +131,7 @@ TEST_F(CourseProjectEditorTest, LeavingMidwayAsksSavesTheStepAndResumesThere) {
     seconds(1);
     appui::InfoDialog* question = prompt();
     ASSERT_NE(question, nullptr);
-    EXPECT_TRUE(shows("You have done 2 steps of \"Rocket\". Only one step is left! Finish it later?"));
+    EXPECT_TRUE(shows("\"Rocket\": 2 done and only one to go! Finish it later?"));
     question->accept();
     seconds(1);
     EXPECT_THAT(navigation.routes, ElementsAre("back"));
@@ -180,6 +180,30 @@ TEST_F(CourseProjectEditorTest, AfterDoneBackShowsTheEndDialogWithThreeStars) {
     EXPECT_EQ(navigation.stars, 3);
     navigation.choices.redo();
     EXPECT_THAT(navigation.routes, ElementsAre("restart"));
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+TEST_F(CourseProjectEditorTest, GoingToTheBackgroundSavesAChangedProjectWithItsStep) {
+    data::CourseModule* module = writeCourse(3);
+    CourseProjectEditor* editor = open(module);
+    editor->advanceTutorialTo(1);
+    editor->onAppEnterBackground();
+    EXPECT_TRUE(navigation.routes.empty());  // nothing changed: nothing is written
+    EXPECT_EQ(data::ProjectCatalog::findMyProjectForDIYModuleStatic(*module), nullptr);
+
+    editor->setDirty(true);
+    editor->onAppEnterBackground();
+    EXPECT_THAT(navigation.routes, ElementsAre("restart"));
+    data::ProjectItem* saved = data::ProjectCatalog::findMyProjectForDIYModuleStatic(*module);
+    ASSERT_NE(saved, nullptr);
+    data::DIYProgress progress;
+    ASSERT_TRUE(progress.read(saved->getDirWithOrWithoutSlash() + "/diy_progress.json"));
+    EXPECT_EQ(progress.currentStep, 1);
 }
 
 }

@@ -16,9 +16,12 @@
 #include "designer/course/CoursePuzzlePlayer.h"
 #include "designer/course/HelpOverlay.h"
 #include "designer/course/PuzzleConfigurator.h"
+#include "designer/course/PuzzleScore.h"
 #include "designer/palette/ToolsPalette.h"
+#include "designer/strip/ActorSelectorItem.h"
 #include "designer/strip/PuzzleActorSelector.h"
 #include "engine/core/MainThread.h"
+#include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
@@ -28,6 +31,8 @@
 #include "util/files/Archives.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
+#include "widgets/buttons/SpriteButton.h"
+#include "widgets/layout/Layout.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -69,7 +74,7 @@ struct LateListener : runtime::RuntimeListener {
 
 class CoursePuzzlePlayerTest : public test::EngineTest {
 protected:
-    CoursePuzzlePlayerTest() {
+    explicit CoursePuzzlePlayerTest(test::Device device = test::Device::Tablet) : EngineTest(device) {
         VexlorI18N::setLanguage("en");
         CourseNavigation::install(&navigation);
         data::Course::dbCreateTableAndSubtables();
@@ -403,6 +408,11 @@ TEST_F(CoursePuzzlePlayerTest, TheHandPointsAtPlayAfterTheAttachmentsAndLeavesOn
     EXPECT_EQ(overlay->getGhostIndex(), 1);
     overlay->attachBlock(below, nullptr);
     EXPECT_EQ(overlay->getPhase(), appui::HelpOverlay::kPlay);
+    // Now a tap on the play button goes through; one beside it is still taken.
+    const Size window = windowSize();
+    EXPECT_FALSE(overlay->onTouchBegan(Touch(0, {window.width - dp(50), dp(50)})));
+    EXPECT_TRUE(overlay->onTouchBegan(Touch(0, {window.width - dp(150), dp(50)})));
+    overlay->onTouchCancelled(nullptr);
 
     LateListener late;
     project().addRuntimeListener(&late);
@@ -423,6 +433,162 @@ TEST_F(CoursePuzzlePlayerTest, WithoutAHatScriptTheHandPointsAtPlayAtOnce) {
     player->addChild(overlay);
     EXPECT_EQ(overlay->getPhase(), appui::HelpOverlay::kPlay);
 }
+
+}
+}
+
+namespace editor {
+namespace {
+
+// The actor column
+
+TEST_F(CoursePuzzlePlayerTest, TheColumnListsTheNamedActorsInTheGivenOrder) {
+    const std::string twoActors =
+        R"({"project":{"sprites":[)"
+        R"({"label":"A","costumes":[{"cx":10,"cy":10,"name":"c","img":"common/defaultbg.jpg"}],"currentCostume":1},)"
+        R"({"label":"B","costumes":[{"cx":10,"cy":10,"name":"c","img":"common/defaultbg.jpg"}],"currentCostume":1})"
+        R"(]}})";
+    data::Course* course = writeCourse(
+        "puzzle", R"({"options":{"studio.actors.select":"stage","studio.actors.editable":["B","stage","A","B"]}})",
+        twoActors);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    PuzzleActorSelector* column = player->getPuzzleActors();
+    std::vector<int> tags;
+    for (const auto& item : column->getItems()) tags.push_back(item->getTag());
+    EXPECT_THAT(tags, ElementsAre(1, PuzzleActorSelector::kStageTag, 0, 1));
+    // Top to bottom.
+    EXPECT_GT(column->getItems()[0]->getPosition().y, column->getItems()[1]->getPosition().y);
+    const auto selected = [&] {
+        std::vector<bool> marks;
+        for (const auto& item : column->getItems()) {
+            marks.push_back(static_cast<ActorSelectorItem*>(item->getNormalImage())->isSelected());
+        }
+        return marks;
+    };
+    EXPECT_THAT(selected(), ElementsAre(false, true, false, false));
+    column->selectSprite(project().getSpriteByName("B"));
+    EXPECT_THAT(selected(), ElementsAre(true, false, false, true));
+    column->onActorSelected(column->getItems()[2]);
+    EXPECT_EQ(player->getEditingSprite(), project().getSpriteByName("A"));
+}
+
+// Scores and counts
+
+TEST_F(CoursePuzzlePlayerTest, StarsComeFromTheLeadingNumber) {
+    const std::pair<std::optional<std::string_view>, int> cases[] = {
+        {std::nullopt, 3}, {"1", 1}, {"0", 1}, {"-4", 1}, {"none", 1}, {"2", 2}, {" 7 stars", 7}, {"+5", 5},
+    };
+    for (const auto& [value, stars] : cases) EXPECT_EQ(PuzzleScore::starsOf(value), stars) << value.value_or("none");
+}
+
+TEST_F(CoursePuzzlePlayerTest, OnlyThePuzzlesShownHatScriptsCountAndWaitsCountNothing) {
+    data::Course* course = writeCourse("puzzle", R"({"options":{}})", kTinyProject);
+    open(course, module(course, 0, 0));
+    runtime::Sprite* hero = project().getSpriteByName("Hero");
+    const auto add = [&](std::string_view json, bool puzzle) {
+        util::JsonDocument document;
+        document.Parse(json.data(), json.size());
+        const Ref<runtime::Block> top = puzzle ? PuzzleConfigurator::deserializeScriptStep(document)
+                                               : runtime::Serialize::deserializeScriptStep(document);
+        hero->getScripts().push_back(top);
+        return top;
+    };
+    const char* const hatWaitMove = R"({"func":"registerBroadcastTrigger","values":[{"type":"string","value":"go"}],)"
+                                    R"("next":{"func":"blockControlWait","next":{"func":"blockMotionMove"}}})";
+    add(hatWaitMove, true);  // 2: the hat and the move
+    add(R"({"func":"registerBroadcastTrigger","values":[{"type":"string","value":"go"}]})", true);  // replaces it: 1
+    add(hatWaitMove, false);                                                                        // not the puzzle's
+    add(R"({"func":"blockMotionMove"})", true);                                                     // no hat
+    add(hatWaitMove, true)->setUIHidden(true);                                                      // hidden
+    const std::map<std::string, int> counts = PuzzleScore::countScripts(project(), {"Hero", "Nobody"});
+    EXPECT_EQ(counts.at("total"), 3);
+    EXPECT_EQ(counts.at("registerBroadcastTrigger"), 1);
+    EXPECT_EQ(counts.size(), 2u);
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+// The panel's grip
+
+TEST_F(CoursePuzzlePlayerTest, TheGripTogglesOnAShortFlickOnly) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    const auto grip = [&] {
+        Sprite* slider = player->getSlider();
+        return slider->getParent()->convertToWorldSpace(slider->getBoundingBox().center());
+    };
+    const auto flick = [&](float dx, double hold) {
+        const Point start = grip();
+        Touch touch(0, start);
+        EXPECT_TRUE(player->onTouchBegan(touch));
+        seconds(hold);
+        Touch end(0, start + Point{dx, 0});
+        player->onTouchMoved(end);
+        player->onTouchEnded(end);
+        seconds(0.5);
+    };
+    // Shut, the grip lies at the left edge: a touch opens the panel.
+    ASSERT_FALSE(player->isEditorShown());
+    flick(0, 0);
+    ASSERT_TRUE(player->isEditorShown());
+    flick(0, 0.05);  // let go where it was grabbed
+    EXPECT_TRUE(player->isEditorShown());
+    flick(-dp(10), 0.4);  // too slow
+    EXPECT_TRUE(player->isEditorShown());
+    flick(-dp(10), 0.05);
+    EXPECT_FALSE(player->isEditorShown());
+}
+
+TEST_F(CoursePuzzlePlayerTest, ATappedSpeedIsRememberedAndTheFastestRunsInTurbo) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    // A tap on the fastest toggle, the last of its row.
+    player->timescaleFastestSelected(static_cast<MenuItem*>(player->getSpeedMenu()->getChildren().back().get()));
+    EXPECT_EQ(project().getRunMode(), runtime::RunMode::Turbo);
+    EXPECT_DOUBLE_EQ(project().getTimeScale(), 0.25);
+    EXPECT_EQ(data::Prefs::prefs()->getValue("puzzle.timescale"), "fastest");
+    player->timescaleNormalSelected(nullptr);
+    EXPECT_EQ(project().getRunMode(), runtime::RunMode::Normal);
+    EXPECT_EQ(data::Prefs::prefs()->getValue("puzzle.timescale"), "fastest");  // the player's own choice is not kept
+    data::Prefs::prefs()->setValue("puzzle.timescale", "normal");
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+// Options
+
+class CoursePuzzleOptionsTest : public testing::WithParamInterface<test::Device>, public CoursePuzzlePlayerTest {
+protected:
+    CoursePuzzleOptionsTest() : CoursePuzzlePlayerTest(GetParam()) {}
+};
+
+TEST_P(CoursePuzzleOptionsTest, OnPhonesTheirOwnScrollingOptionWinsOverTheGeneralOne) {
+    data::Course* course = writeCourse(
+        "puzzle", R"({"options":{"studio.code.noPhoneScrolling":false,"studio.code.noScrolling":true}})", kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    EXPECT_EQ(player->getEditor()->isNoScrolling(), GetParam() == test::Device::Tablet);
+}
+
+TEST_P(CoursePuzzleOptionsTest, AnEmptyPaletteOfAnActorLeavesItThePuzzlesOwn) {
+    data::Course* course =
+        writeCourse("puzzle",
+                    R"({"options":{"studio.actors.select":"Hero"},"palette":[{"func":"blockMotionMove"}],)"
+                    R"("actorPaletteOverrides":{"Hero":[]}})",
+                    kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    EXPECT_EQ(player->getTools()->getNumBlocks(), 1u);
+    EXPECT_EQ(&player->_getPaletteForActor("Hero"), &player->_getPaletteForActor("Someone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CoursePuzzleOptionsTest, test::kBothDevices, test::deviceName);
 
 }
 }
