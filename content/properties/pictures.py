@@ -25,7 +25,6 @@ def build(assets, service):
         "label-up.png": menu_icon("arrow-up"),
         "label-down.png": menu_icon("arrow-down"),
         "label-delete-white.png": menu_icon("trash", CORAL),
-        "menu-hint.png": icon_button("question", 44, SUN, INDIGO),
     })
     assets.pictures("controls", {
         "input-dotted.png": _dotted(240, 48),

@@ -3,7 +3,6 @@
 import math
 from pathlib import Path
 
-from content.courses.tiles import TILES
 from content.kit import blank, illustration, rect, text
 from content.look.frames import button, icon_button, panel, symbol
 from content.look.mascot import Pose, mascot
@@ -63,15 +62,9 @@ FALLBACK_FONTS = {
 }
 
 
-def course_picture(colour, picture):
-    """A course's picture in the course settings and on its download screen, beside its title."""
-    return rect(120, 90, colour, 18).add(illustration(picture, 70))
-
-
 def build(assets, service):
     assets.files("fonts", FALLBACK_FONTS)
-    assets.pictures("common", {f"course-dld-{word}.png": course_picture(colour, picture)
-                               for word, _title, colour, picture in TILES})
+    # The course cards' pictures, "common/course-dld-*.png", are the download screen's (content/courses).
     assets.pictures("controls", {"dlg-bkgd-parent-gate.png": gate_background(),
                                  "button-home.png": icon_button("house", 56)})
     assets.pictures("parentgate", {"button-numbers-large.png": button(KEY, KEY, DEEP_SKY, radius=KEY / 2),
