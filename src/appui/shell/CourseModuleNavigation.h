@@ -11,6 +11,9 @@ public:
     void goHome() override;
     void restartCurrentModule(data::CourseProgressManager* progress) override;
     void onCourseModuleComplete(data::CourseProgressManager* progress) override;
+    engine::Node* createEndOfModuleDialog(EndDialog kind, data::CourseProgressManager* progress,
+                                          const editor::ModuleResult& result,
+                                          editor::ModuleEndChoices choices) override;
 };
 
 }
