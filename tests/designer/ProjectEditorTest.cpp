@@ -704,6 +704,7 @@ TEST_F(ProjectEditorTest, AMinecraftProjectOffersItsGuideInPlaceOfTheDeviceGuide
     // Before any deploy there is no world to connect to.
     EXPECT_TRUE(editor->onMenuItemSelected(ProjectEditorMenu::Minecraft));
     EXPECT_THAT(g_log, testing::ElementsAre("minecraft guide []"));
+    Runtime::sharedInstance()->setProjectType({});
 }
 
 TEST_F(PrefsDialogTest, SwitchingLevelsOffAsksFirstNamingTheLevelThatStays) {
