@@ -35,9 +35,12 @@ struct GuideNavigation : editor::DesignerNavigation {
         return canMakeGuide;
     }
     void showMinecraftGuide(Node* /*parent*/, const std::string& command) override { commands.push_back(command); }
+    void goBackFromProjectEditor(std::string_view /*dir*/) override { ++left; }
+    void goBackFromProjectEditorAfterSavingProject() override { ++left; }
 
     bool canMakeGuide = true;
     int boardGuides = 0;
+    int left = 0;
     Callback<> uploaded;
     std::vector<std::string> commands;
 };
@@ -55,7 +58,7 @@ protected:
     }
 
     /// Cat moves, turns and hides, and waits, when the project starts; Dog stays.
-    editor::ProjectEditor* openProject(std::string_view type = {}) {
+    editor::ProjectEditor* openProject(std::string_view type = {}, bool playOnly = false) {
         runtime().setProjectType(type);
         runtime::Sprite* cat = addActor("Cat", {40, 40}, Color::rgb(0xFF8800), {100, 100});
         addActor("Dog", {40, 40}, Color::rgb(0x0088FF), {300, 200});
@@ -65,7 +68,7 @@ protected:
         EXPECT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
         runtime().reset(true);
 
-        auto* editor = editor::ProjectEditor::create(dir, false, false, false, nullptr, false, false);
+        auto* editor = editor::ProjectEditor::create(dir, playOnly, false, false, nullptr, false, false);
         editor::Studio::sharedInstance()->setProjectEditor(editor);
         EXPECT_TRUE(editor->start());
         Director::sharedInstance()->replaceScene(editor::Studio::sharedInstance());
@@ -273,6 +276,17 @@ TEST_F(ProjectRunnerTest, ADeployedMinecraftProjectShowsItsConnectCommandInTheGu
     editor::ProjectRunner(*editor)._mcProjectSent(reply);
     EXPECT_EQ(m_navigation.commands.size(), 2u);
     EXPECT_EQ(dialogsOn(editor), 1) << "a failed deploy says so";
+}
+
+TEST_F(ProjectRunnerTest, APlayOnlyEditorPlaysAtOnceAndStopLeavesIt) {
+    editor::ProjectEditor* editor = openProject({}, true);
+    EXPECT_TRUE(runtime().isPlaying());
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 1);
+    EXPECT_EQ(m_navigation.left, 0);
+    press(editor, 0);
+    frames(2);
+    EXPECT_FALSE(runtime().isPlaying());
+    EXPECT_EQ(m_navigation.left, 1) << "stopping leaves the editor";
 }
 
 }
