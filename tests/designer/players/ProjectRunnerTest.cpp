@@ -20,7 +20,9 @@
 #include "runtime/levels/RuntimeLevelManager.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/stage/SpriteObj.h"
+#include "tests/data/support/LocalService.h"
 #include "tests/runtime/support/StageTest.h"
+#include "util/files/Files.h"
 #include "widgets/dialogs/InfoDialog.h"
 
 using namespace engine;
@@ -287,6 +289,31 @@ TEST_F(ProjectRunnerTest, APlayOnlyEditorPlaysAtOnceAndStopLeavesIt) {
     frames(2);
     EXPECT_FALSE(runtime().isPlaying());
     EXPECT_EQ(m_navigation.left, 1) << "stopping leaves the editor";
+}
+
+TEST_F(ProjectRunnerTest, PlayInAMinecraftProjectSendsItAndNeverRunsIt) {
+    test::LocalService server;
+    editor::ProjectEditor* editor = openProject("mcpe");
+    const std::string upload = editor->getProjectPath() + std::string(editor::MinecraftDeploy::kDeployFile);
+
+    server.setOnline(false);
+    press(editor, 1);
+    server.settle();
+    EXPECT_EQ(dialogsOn(editor), 1) << "offline, the editor says so";
+    EXPECT_TRUE(m_navigation.commands.empty());
+    EXPECT_FALSE(runtime::Utils::fileExists(upload)) << "nothing is written or sent";
+
+    server.setOnline(true);
+    press(editor, 1);
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 0);
+    EXPECT_FALSE(runtime().isPlaying());
+    EXPECT_TRUE(runtime::Utils::fileExists(upload)) << "the project is written for the upload";
+    server.settle();
+    ASSERT_EQ(m_navigation.commands.size(), 1u);
+    EXPECT_THAT(m_navigation.commands[0], testing::StartsWith("/connect "));
+    EXPECT_THAT(m_navigation.commands[0], testing::HasSubstr("/vexlor-"));
+    EXPECT_FALSE(runtime::Utils::fileExists(upload)) << "the upload is deleted when the reply arrives";
+    EXPECT_EQ(dialogsOn(editor), 1) << "no further plain dialog";
 }
 
 }
