@@ -174,6 +174,16 @@ TEST_F(ProjectRunnerTest, ARunFromALaterLevelPlaysTheFirstAndStopComesBackToTheE
     EXPECT_NEAR(editor->getEditor()->getScrollView()->getContentOffset().x, offset.x, 0.5);
     EXPECT_NEAR(editor->getEditor()->getScrollView()->getContentOffset().y, offset.y, 0.5);
 
+    // A change while the first level runs, and a save in the background, leave the edited level as it was.
+    press(editor, 1);
+    frames(2);
+    editor->setDirty(true);
+    editor->onAppEnterBackground();
+    frames(2);
+    EXPECT_FALSE(runtime().isPlaying()) << "going to the background stops the run";
+    EXPECT_EQ(editor->getLevelManager()->getCurrentLevelId(), 2);
+    EXPECT_THAT(runtime().getSpriteNames(false), testing::ElementsAre("Bat", "Owl"));
+
     // Back on the first level, a run from the stage view comes back to the stage view.
     editor->_editLevel(0);
     editor->showEditor(false);
