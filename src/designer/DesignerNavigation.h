@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "designer/ProjectBackgroundForegroundState.h"
+#include "engine/core/Callback.h"
 
 namespace data {
 class ProjectItem;
@@ -51,6 +52,9 @@ public:
     /// `page` is the device's own start page, its hardware help id.
     virtual void showPairingGuide(engine::Node* /*parent*/, int /*page*/ = 0) {}
     virtual void showMicrobitGuide(engine::Node* /*parent*/) {}
+    /// The guide that play opens for a project with a board: it uploads the board's code, out of sight when a board
+    /// is connected, and runs `uploaded` (when given) once the code is on the board. False when it could not be made.
+    virtual bool showMicrobitGuideForPlay(engine::Node* /*parent*/, engine::Callback<> /*uploaded*/) { return false; }
     /// With the command that connects the game to the deployed world; empty before any deploy.
     virtual void showMinecraftGuide(engine::Node* /*parent*/, const std::string& /*command*/) {}
 

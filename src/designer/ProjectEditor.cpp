@@ -442,7 +442,10 @@ void ProjectEditor::_adjustBottomControlRect(engine::Rect& band) const {
 
 void ProjectEditor::setDirty(bool dirty) {
     Designer::setDirty(dirty);
-    if (dirty && m_pLevels) m_pLevels->getLevelManager()->setCurrentLevelModified(true);
+    // While a run is on, the stage holds the run and not the level being edited, which stop loads again.
+    if (dirty && m_pLevels && !Runtime::sharedInstance()->isPlaying()) {
+        m_pLevels->getLevelManager()->setCurrentLevelModified(true);
+    }
 }
 
 command::ProjectEditorCommandManager* ProjectEditor::_getCommandManager() {

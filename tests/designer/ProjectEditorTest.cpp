@@ -172,14 +172,15 @@ TEST_F(ProjectEditorTest, AnUnreadableProjectIsNotOpenedAndItsFilesAreLeftAlone)
     fs::create_directories(dir + "assets");
     runtime::Utils::write(dir + "index.json", "{ not json");
     runtime::Utils::write(dir + "assets/cat.png", "picture");
-    std::vector<std::string> views;
+    // The recorder stays in place after the test, so it owns what it records.
+    auto views = std::make_shared<std::vector<std::string>>();
     engine::java::defineStatic(data::cppVexlorAnalyticsHelper.classPath(), "logView",
-                               [&](std::string view) { views.push_back(view); });
+                               [views](std::string view) { views->push_back(view); });
 
     ProjectEditor* editor = ProjectEditor::create(dir, false, false, false, nullptr, false, false);
     Studio::sharedInstance()->setProjectEditor(editor);
     EXPECT_FALSE(editor->start());
-    EXPECT_THAT(views, testing::ElementsAre(testing::StartsWith("errorunloadableprojectfile-")));
+    EXPECT_THAT(*views, testing::ElementsAre(testing::StartsWith("errorunloadableprojectfile-")));
     EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), "{ not json");
     EXPECT_TRUE(fs::exists(dir + "assets/cat.png"));
     editor->saveProject();
@@ -704,6 +705,7 @@ TEST_F(ProjectEditorTest, AMinecraftProjectOffersItsGuideInPlaceOfTheDeviceGuide
     // Before any deploy there is no world to connect to.
     EXPECT_TRUE(editor->onMenuItemSelected(ProjectEditorMenu::Minecraft));
     EXPECT_THAT(g_log, testing::ElementsAre("minecraft guide []"));
+    Runtime::sharedInstance()->setProjectType({});
 }
 
 TEST_F(PrefsDialogTest, SwitchingLevelsOffAsksFirstNamingTheLevelThatStays) {

@@ -45,6 +45,10 @@ void ProjectNavigation::showMicrobitGuide(engine::Node* parent) {
     if (parent) parent->addChild(MicrobitGuide::create(1, false), depth::kDialog);
 }
 
+bool ProjectNavigation::showMicrobitGuideForPlay(engine::Node* parent, engine::Callback<> uploaded) {
+    return MicrobitGuide::open(parent, 0, std::move(uploaded)) != nullptr;
+}
+
 void ProjectNavigation::showMinecraftGuide(engine::Node* parent, const std::string& command) {
     MinecraftGuide* guide = parent ? MinecraftGuide::create(0, command, false) : nullptr;
     if (guide) parent->addChild(guide, depth::kDialog);

@@ -16,6 +16,7 @@ public:
     void goBackAndShowProjectDetails(std::string_view dir) override;
     void showPairingGuide(engine::Node* parent, int page = 0) override;
     void showMicrobitGuide(engine::Node* parent) override;
+    bool showMicrobitGuideForPlay(engine::Node* parent, engine::Callback<> uploaded) override;
     void showMinecraftGuide(engine::Node* parent, const std::string& command) override;
 };
 

@@ -1,18 +1,22 @@
 #include "designer/players/ProjectRunner.h"
 
 #include "data/i18n/VexlorI18N.h"
+#include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/canvas/ZoomView.h"
 #include "designer/levels/EdittimeLevelManager.h"
+#include "designer/levels/ProjectEditorLevels.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/players/MinecraftDeploy.h"
 #include "designer/strip/ActorSelector.h"
 #include "editor/values/inline/InputBase.h"
 #include "platform/CppUtil.h"
 #include "runtime/hardware/DeviceUIHelper.h"
+#include "runtime/levels/LevelSummary.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/ActorsLayer.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/TileLayer.h"
 #include "runtime/stage/ViewerLayer.h"
@@ -65,14 +69,18 @@ void ProjectRunner::onPlayOrStopSelected(MenuItem*) {
         }
         runtime::Sprite* board = appui::DeviceUIHelper::spriteForHardware("micro_bit");
         if (board || m_editor.m_iProjectKind == kMicrobitProjectKind) {
-            // The board's own code goes through its upload guide, a screen of the app shell that this platform lacks:
-            // a project whose code runs only on the board does not start here.
+            // The board's code goes up first; a project whose code runs only on the board does not start here.
             const bool onlyOnBoard = project().getBackground()->getScripts().empty() &&
                                      project().getSpriteCount() < 2 && board && !board->getScripts().empty();
-            if (onlyOnBoard) {
-                toggle->setSelectedIndex(0);
-                return;
+            Callback<> uploaded;
+            if (!onlyOnBoard) {
+                uploaded = weakCall(&m_editor, [editor = &m_editor] { ProjectRunner(*editor).runCode(); });
             }
+            if (!DesignerNavigation::current().showMicrobitGuideForPlay(&m_editor, std::move(uploaded)) ||
+                onlyOnBoard) {
+                toggle->setSelectedIndex(0);
+            }
+            return;
         }
         runCode();
     } else {
@@ -91,14 +99,20 @@ void ProjectRunner::runCode() {
         state.canvasOffset = canvas->getScrollView()->getContentOffset();
     }
 
-    // The level's document holds its latest state when the project changes level while it runs.
-    if (EdittimeLevelManager* levels = m_editor.getLevelManager()) levels->cacheCurrentLevelIfModified(false);
     m_editor.showEditor(false);
     data::CppUtil::setShouldLockOrientation(true);
     project().shutdownHardwareBeforeStopping();
     project().setPlaying(false);
     project().stopScripts();
-    _saveEditStateLegacy();
+    if (_hasLevels()) {
+        // The edited level keeps its latest state in its document, to be loaded again at stop; a run always starts
+        // at the first level.
+        m_editor.getLevelManager()->cacheCurrentLevelIfModified(false);
+        m_editor.m_pEditingSprite = nullptr;
+        project().loadLevel(runtime::LevelSummary::kFirstLevelId, true, false, false, {});
+    } else {
+        _saveEditStateLegacy();
+    }
     project().initializeHardwareBeforePlaying();
     project().setPlaying(true);
     project().triggerFlag();
@@ -124,11 +138,11 @@ void ProjectRunner::onStop() {
         selected = m_editor.m_pEditingSprite->getLabel();
     }
 
-    // A project that went on to another level comes back to the one being edited.
-    if (EdittimeLevelManager* levels = m_editor.getLevelManager();
-        levels && project().getRuntimeLevelManager()->getCurrentLevelId() != levels->getCurrentLevelId()) {
-        m_editor.m_pEditStates.clear();
-        m_editor.loadLevel(levels->getCurrentLevelId(), true);
+    if (_hasLevels()) {
+        m_editor.loadLevel(m_editor.getLevelManager()->getCurrentLevelId(), true);
+        m_editor.m_pLevels->_configureLevelsButton();
+        // The level comes with a stage of its own.
+        project().getStage()->getActorsLayer()->setUseRightPaddingForBgSpeechBubbles(false);
     }
     runtime::ViewerLayer::sharedInstance()->allowEdit(true);
     if (ActorSelector* strip = m_editor.m_pActors) strip->refresh();
@@ -138,7 +152,8 @@ void ProjectRunner::onStop() {
         if (AppToolbar* toolbar = m_editor.getToolbar()) toolbar->setVisible(true);
     }
     runtime::Sprite::updateHardwareDiscovery();
-    _restoreEditStateLegacy();
+    data::CppUtil::stopHeadingUpdates();
+    if (!_hasLevels()) _restoreEditStateLegacy();
 
     m_editor._setSelectedActorByName(selected);
     if (ToolsPalette* palette = m_editor.m_pTools) palette->showForSprite(m_editor.m_pEditingSprite);
@@ -175,8 +190,11 @@ void ProjectRunner::_mcProjectSent(const data::HttpResponsePacket& response) {
     m_editor.m_sWorldName = destination->worldName;
     const std::string command = MinecraftDeploy::connectCommand(*destination);
     data::CppUtil::addToClipboard(command);
-    // The Minecraft guide is a screen of the app shell; until it exists the command is shown plainly.
-    _tellPlainly(command);
+    DesignerNavigation::current().showMinecraftGuide(&m_editor, command);
+}
+
+bool ProjectRunner::_hasLevels() const {
+    return m_editor.m_pLevels->_supportsLevels();
 }
 
 void ProjectRunner::_tellPlainly(std::string_view text) {

@@ -29,6 +29,8 @@ public:
     void _mcProjectSent(const data::HttpResponsePacket& response);
 
 private:
+    /// Each level of the project is a stage of its own; without levels the actors are put back one by one.
+    bool _hasLevels() const;
     void _deploy();
     void _tellPlainly(std::string_view text);
 
