@@ -7,6 +7,7 @@
 #include "data/projects/ProjectHelper.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
+#include "designer/strip/ActorSelector.h"
 #include "editor/characters/CharacterBuilder.h"
 #include "editor/media/MediaChooser.h"
 #include "editor/paint/PaintEditor.h"
@@ -171,6 +172,8 @@ void ProjectEditorActors::_addActorFromProject(const std::string& projectDir, co
 
 void ProjectEditorActors::_edit(runtime::Sprite* actor) {
     m_editor.m_pEditingSprite = actor;
+    // The strip gains the new actor's tile before it is selected there.
+    if (m_editor.m_pActors) m_editor.m_pActors->refresh();
     // Shown a frame later, once the stage holds it.
     m_editor.runAction(engine::act::call(&m_editor, &ProjectEditor::updateView));
 }
@@ -299,9 +302,7 @@ void ProjectEditorActors::cloneCurrentActor() {
 
 void ProjectEditorActors::addSprite(runtime::Sprite* actor) {
     if (!actor) return;
-    m_editor.m_pEditingSprite = actor;
-    // Shown a frame later, once the stage holds it.
-    m_editor.runAction(engine::act::call(&m_editor, &ProjectEditor::updateView));
+    _edit(actor);
     _finish();
 }
 
