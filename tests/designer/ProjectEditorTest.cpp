@@ -513,6 +513,33 @@ TEST_F(ProjectEditorTest, TheMenuOffersWhatCanBeDoneNow) {
 namespace editor {
 namespace {
 
+TEST_F(ProjectEditorTest, TheSaveDialogsTitleAndTagsAreSavedAfterPlayAndStopToo) {
+    const std::string dir = makeProject("played", {"Cat"}, true);
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    for (const int index : {1, 0}) {
+        editor->getPlayStopToggle()->setSelectedIndex(index);
+        editor->onPlayOrStopSelected(editor->getPlayStopToggle());
+        seconds(0.5);
+    }
+    editor->_handleBack();
+    seconds(1);
+    auto* dialog = dynamic_cast<ProjectSaveDialog*>(editor->getChildByTag(tags::kStandardDialog));
+    ASSERT_TRUE(dialog);
+    tap("TEXT_TAG_GAME");
+    dialog->focus();
+    type(" 2");
+    tap("TEXT_SAVE");
+    seconds(1);
+
+    util::JsonDocument document;
+    ASSERT_TRUE(
+        runtime::Serialize::load(document, data::ProjectPaths::getUserProjectParentDir() + "played/index.json"));
+    EXPECT_STREQ(document["project"]["projectName"].GetString(), "Space Race 2");
+    ASSERT_TRUE(document["metadata"].HasMember("tags"));
+    EXPECT_STREQ(document["metadata"]["tags"][0].GetString(), "TEXT_TAG_GAME");
+}
+
 TEST_F(ProjectEditorTest, TheSaveDialogsTitleAndTagsAreSavedWithAScreenshot) {
     const std::string dir = makeProject("tagged", {"Cat"}, true);
     ProjectEditor* editor = open(dir);

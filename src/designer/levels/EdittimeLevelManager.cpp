@@ -413,8 +413,9 @@ bool EdittimeLevelManager::isDirty() const {
            });
 }
 
+// Also when the first level is the one on display: one that was reloaded unchanged (as stop does) is not cached
+// again by the save, and would keep the name it had before.
 void EdittimeLevelManager::updateProjectNameFromRuntime() {
-    if (m_iCurrentLevelId == kFirst) return;
     LevelSummary* first = _findLevel(kFirst);
     if (!first || !first->isCached()) return;
     runtime::Serialize::serializeProjectNameFromRuntime(first->getDoc());
@@ -422,7 +423,6 @@ void EdittimeLevelManager::updateProjectNameFromRuntime() {
 }
 
 void EdittimeLevelManager::updateProjectMetadataFromRuntime() {
-    if (m_iCurrentLevelId == kFirst) return;
     LevelSummary* first = _findLevel(kFirst);
     if (!first || !first->isCached()) return;
     runtime::Serialize::serializeProjectMetadataFromRuntime(first->getDoc());
