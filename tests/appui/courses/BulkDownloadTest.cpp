@@ -230,6 +230,12 @@ TEST_P(BulkDownloadTest, LeavingByAnyWayClearsEveryReceiver) {
     EXPECT_FALSE(data::ProjectCallbacks::slots().sample);
 }
 
+TEST_P(BulkDownloadTest, TheHourOfCodeIsListedByItsName) {
+    const auto categories = BulkDownloader::loadTemplateCategories();
+    ASSERT_FALSE(categories.empty());
+    EXPECT_EQ(categories.front()->getName(), "Hour of Code");
+}
+
 TEST(BulkDownloadTemplates, TheHourOfCodeComesFirstAndAddOnsAreLeftOut) {
     const auto categories = BulkDownloader::loadTemplateCategories();
     ASSERT_FALSE(categories.empty());
