@@ -393,6 +393,24 @@ TEST_P(CourseQuizTest, ALongQuestionWrapsWithinTheScreen) {
         EXPECT_GE(each.minX(), box.minX() - 0.5f);
         EXPECT_LE(each.maxX(), box.maxX() + 0.5f);
     }
+
+    // The graded view shows it again, from the left margin.
+    answer(runner, false);
+    ASSERT_EQ(runner->getQuizState(), CourseQuizRunner::kGraded);
+    seconds(0.5);
+    shot("graded");
+    int texts = 0;
+    std::function<void(const Node*)> visit = [&](const Node* node) {
+        if (dynamic_cast<const VexlorRichText*>(node)) {
+            const Rect shown = node->getWorldBoundingBox();
+            EXPECT_GE(shown.minX(), 0);
+            EXPECT_LE(shown.maxX(), winSize().width);
+            ++texts;
+        }
+        for (const Node* child : node->getChildren()) visit(child);
+    };
+    visit(runner->getScrollView());
+    EXPECT_EQ(texts, 3);
 }
 
 TEST_P(CourseQuizTest, CodePartsShowAsPicturesOfTheirBlocks) {
