@@ -91,6 +91,8 @@ bool BulkDownloader::init(Node* panel, Choices choices) {
     m_pPanel = panel;
     if (m_pPanel) addChild(m_pPanel.get(), kPanelDepth);
     _layout();
+    // The check boxes stand where the picture would; the run brings a picture of its own.
+    m_pStatusPicture->setVisible(!m_pPanel);
     return true;
 }
 

@@ -81,6 +81,7 @@ public:
     engine::Label* getResultLabel() const { return m_pResultLabel; }
     engine::Label* getCountLabel() const { return m_pCountLabel; }
     engine::Label* getStatusLabel() const { return m_pStatusLabel; }
+    engine::Node* getStatusPicture() const { return m_pStatusPicture; }
     data::Course* getCurrentCourse() const { return m_pCurrentCourse; }
 
 private:

@@ -62,6 +62,7 @@ public:
     const data::CourseQuizQuestion* getCurrentQuestion() const;
     SystemButton* getCheckButton() const { return m_pCheckButton; }
     ScrollViewWithMenuV1* getScrollView() const { return m_pScroll; }
+    VexlorRichText* getQuestionText() const { return m_pQuestionText; }
     int getQuizState() const { return m_iState; }
     int getWrongCount() const { return m_iWrong; }
     int getAttempts() const { return m_iAttempts; }

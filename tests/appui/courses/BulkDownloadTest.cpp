@@ -1,4 +1,5 @@
 #include "appui/courses/BulkDownloader.h"
+#include "appui/settings/panels/BulkDownloadChoices.h"
 #include "appui/shell/AppNavigation.h"
 #include "appui/shell/UIController.h"
 #include "data/analytics/AppEvent.h"
@@ -112,6 +113,23 @@ TEST_P(BulkDownloadTest, ARunFetchesTheMissingCoursesAndEveryTemplateCategory) {
     EXPECT_EQ(data::Course::m_pCourseTarget, nullptr);
 }
 
+TEST_P(BulkDownloadTest, TheCheckBoxesShowWithoutThePictureBehindThem) {
+    Ref<BulkDownloadChoices> choices = BulkDownloadChoices::create();
+    auto* screen = BulkDownloader::create(choices.get(), [choices] { return choices->getChoices(); });
+    Director::sharedInstance()->replaceScene(VexlorSceneBase::createWithLayer(screen));
+    seconds(0.5);
+    shot("choices");
+    const Rect boxes = choices->getWorldBoundingBox();
+    ASSERT_GT(boxes.size.height, 0);
+    const Node* picture = screen->getStatusPicture();
+    EXPECT_TRUE(!picture->isVisible() || !boxes.intersects(picture->getWorldBoundingBox()));
+    EXPECT_FALSE(shows("cloud-white-large.png"));
+    // The run shows its own picture in their place.
+    tap("TEXT_BULKDLD_START");
+    seconds(0.2);
+    EXPECT_TRUE(shows("cloud-blue-large.png"));
+}
+
 TEST_P(BulkDownloadTest, ACourseTheServiceLacksEndsTheRunButKeepsWhatCameBefore) {
     // The last home course comes first, and the service does not have it.
     BulkDownloader* screen = open({BulkDownloader::kHomeTabletCourses});
@@ -210,6 +228,12 @@ TEST_P(BulkDownloadTest, LeavingByAnyWayClearsEveryReceiver) {
     EXPECT_EQ(data::Course::m_pCourseListTarget, nullptr);
     EXPECT_FALSE(data::ProjectCallbacks::slots().sampleList);
     EXPECT_FALSE(data::ProjectCallbacks::slots().sample);
+}
+
+TEST_P(BulkDownloadTest, TheHourOfCodeIsListedByItsName) {
+    const auto categories = BulkDownloader::loadTemplateCategories();
+    ASSERT_FALSE(categories.empty());
+    EXPECT_EQ(categories.front()->getName(), "Hour of Code");
 }
 
 TEST(BulkDownloadTemplates, TheHourOfCodeComesFirstAndAddOnsAreLeftOut) {

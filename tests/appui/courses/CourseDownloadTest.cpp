@@ -98,6 +98,7 @@ TEST_P(CourseDownloadTest, TheFirstTileDownloadsTheCourseAndItsStartButtonOpensI
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::CourseDownloader);
     EXPECT_EQ(screen->getState(), CourseDownloader::kReady);
     EXPECT_TRUE(shows("TEXT_DOWNLOAD"));
+    EXPECT_TRUE(shows("common/course-download-bg.png"));
     EXPECT_FALSE(screen->getProgressBar()->isVisible());
 
     screen->onAction(screen->getButton());

@@ -362,6 +362,57 @@ TEST_P(CourseQuizTest, AQuizWithoutQuestionsSaysSoAndRecordsNothing) {
     EXPECT_FALSE(storedQuizModule()->isStarted());
 }
 
+TEST_P(CourseQuizTest, ALongQuestionWrapsWithinTheScreen) {
+    auto escaped = [](std::string_view json) {
+        std::string out;
+        for (const char c : json) (c == '"' ? out += "\\\"" : out += c);
+        return out;
+    };
+    const std::string question = "When the cat has walked ten steps to the right with <code>" + escaped(kBlock) +
+                                 "</code> and then turns around to face the other way, "
+                                 "how many steps must it walk to come back to exactly where it started from?";
+    runtime::Utils::write(
+        data::Course::getCoursesParentDir() + std::string(kTestCourseGuid) + "/quizzes/q1.json",
+        fmt::format(R"({{"name":"Long","questions":[{{"id":"q1","question":"{}","fixedChoices":true,)"
+                    R"("choices":[{{"id":"a","answer":"Ten","correct":true}},{{"id":"b","answer":"Five"}}]}}]}})",
+                    question));
+    CourseQuizRunner* runner = open();
+    ASSERT_NE(runner, nullptr);
+    seconds(0.5);
+    shot("long");
+    const VexlorRichText* text = runner->getQuestionText();
+    ASSERT_NE(text, nullptr);
+    const Rect box = text->getWorldBoundingBox();
+    EXPECT_GT(box.size.height, 0);
+    EXPECT_GE(box.minX(), 0);
+    EXPECT_LE(box.maxX(), winSize().width);
+    // Centred under the progress line, and the pieces stay inside the text's own width.
+    EXPECT_NEAR(box.midX(), winSize().width / 2, 1);
+    for (const Node* piece : text->getChildren().front()->getChildren()) {
+        const Rect each = piece->getWorldBoundingBox();
+        EXPECT_GE(each.minX(), box.minX() - 0.5f);
+        EXPECT_LE(each.maxX(), box.maxX() + 0.5f);
+    }
+
+    // The graded view shows it again, from the left margin.
+    answer(runner, false);
+    ASSERT_EQ(runner->getQuizState(), CourseQuizRunner::kGraded);
+    seconds(0.5);
+    shot("graded");
+    int texts = 0;
+    std::function<void(const Node*)> visit = [&](const Node* node) {
+        if (dynamic_cast<const VexlorRichText*>(node)) {
+            const Rect shown = node->getWorldBoundingBox();
+            EXPECT_GE(shown.minX(), 0);
+            EXPECT_LE(shown.maxX(), winSize().width);
+            ++texts;
+        }
+        for (const Node* child : node->getChildren()) visit(child);
+    };
+    visit(runner->getScrollView());
+    EXPECT_EQ(texts, 3);
+}
+
 TEST_P(CourseQuizTest, CodePartsShowAsPicturesOfTheirBlocks) {
     const std::string code = "<code>" + std::string(kBlock) + "</code>";
     const struct {

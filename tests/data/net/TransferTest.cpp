@@ -85,6 +85,13 @@ TEST_F(HttpTransfer, RetriesRunOut) {
     EXPECT_THAT(queries(), ElementsAre("", "", "app__range=10", "app__range=20"));
 }
 
+TEST_F(HttpTransfer, ARefusedDownloadIsNotRetried) {
+    client.addDownloadTask({server.url("/test/missing")}, keep(), {.context = retrying(20)});
+    EXPECT_FALSE(last().success);
+    EXPECT_EQ(last().status, 404);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
 TEST_F(HttpTransfer, AWatchedDownloadShowsProgressAndIsNotRetriedOnceStopped) {
     server.fail({.kind = Fault::Kind::Stall, .afterBytes = 5000});
     const engine::Ref context = retrying<CourseHttpContext>(20);

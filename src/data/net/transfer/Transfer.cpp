@@ -46,8 +46,11 @@ std::string getUrlWithExtraParameters(const std::string& url, std::uint64_t offs
     return fmt::format("{}{}app__range={}", url, url.find('?') == std::string::npos ? '?' : '&', offset);
 }
 
-bool isWorthRetrying(int curlCode) {
-    return curlCode != CURLE_WRITE_ERROR && curlCode != CURLE_ABORTED_BY_CALLBACK;
+/// A full disk, a cancel and a request that the service refuses end the same way however often they are tried; a
+/// broken connection, a timeout and a fault of the service may not.
+bool isWorthRetrying(const TransferResult& result) {
+    if (result.curlCode == CURLE_WRITE_ERROR || result.curlCode == CURLE_ABORTED_BY_CALLBACK) return false;
+    return result.curlCode != CURLE_OK || result.status < 400 || result.status > 499;
 }
 
 void downloadFile(const Transfer& transfer, const std::string& url, CurlSession& session, TransferResult& result) {
@@ -63,8 +66,7 @@ void downloadFile(const Transfer& transfer, const std::string& url, CurlSession&
         return file.write(bytes);
     };
     record(session.fetch(transfer, {url, append}), result);
-    for (int left = transfer.download.retries; left > 0 && !result.success && isWorthRetrying(result.curlCode);
-         --left) {
+    for (int left = transfer.download.retries; left > 0 && !result.success && isWorthRetrying(result); --left) {
         record(session.fetch(transfer, {getUrlWithExtraParameters(url, length), append}), result);
     }
     if (result.success) result.body.clear();
