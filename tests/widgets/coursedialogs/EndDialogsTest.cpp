@@ -72,7 +72,8 @@ TEST_F(EndDialogs, TheChapterDialogRecordsTheChapterAndGoesOnWithItsTarget) {
     installBadge();
     const engine::Ref<data::Course> course = installCourse("assets/badge.png");
     EXPECT_FALSE(course->getChapters()[0]->isCompleted());
-    auto* dialog = show(EndOfChapterDialog::create(progressOf(course.get())));
+    // Held here, since the tap that answers it also lets the scene free it.
+    const engine::Ref<EndOfChapterDialog> dialog = show(EndOfChapterDialog::create(progressOf(course.get())));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(course->getChapters()[0]->isCompleted());
     EXPECT_TRUE(installCourse("assets/badge.png")->getChapters()[0]->isCompleted());
