@@ -122,6 +122,13 @@ TEST_F(PaintEditorTest, FillStopsAtALineAndTheEraserClearsToTransparent) {
     EXPECT_EQ(editor->getCommandManager().getUndoCount(), 4u);
 }
 
+// The address sanitizer checks every access, which makes the fill several times slower than it is for a child.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kWholeFillLimit = 1.0;
+#else
+constexpr double kWholeFillLimit = 0.1;
+#endif
+
 TEST_F(PaintEditorTest, FillingTheWholeCanvasIsQuickAndClampsItsSeed) {
     open();
     const uint8_t green[4] = {0, 249, 0, 255};
@@ -134,7 +141,7 @@ TEST_F(PaintEditorTest, FillingTheWholeCanvasIsQuickAndClampsItsSeed) {
         seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::cout << "Filling 1024 x 768 took " << seconds * 1000 << " ms\n";
-    EXPECT_LT(seconds, 0.1);
+    EXPECT_LT(seconds, kWholeFillLimit);
     EXPECT_EQ(pixel(0, 0), kFillGreen);
     EXPECT_EQ(pixel(1023, 767), kFillGreen);
 
