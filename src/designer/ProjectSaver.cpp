@@ -249,6 +249,11 @@ void ProjectSaver::onAppEnterBackground() {
                 dynamic_cast<vxlrapp::editor::LevelNavigator*>(e.getChildByTag(ProjectEditorLevels::kNavigatorTag))) {
             navigator->onAppEnterBackground();
         }
+        // During a run the stage holds the run, not the edited level, whose document was kept when the run began
+        // and is loaded again at stop: caching the stage now would write the running level over it.
+        if (e.m_pPlayStopToggle && e.m_pPlayStopToggle->getSelectedIndex() == kStopIndex) {
+            manager.setCurrentLevelModified(false);
+        }
         manager.cacheCurrentLevelIfModified(true);
         const int id = manager.onAppEnterBackground();
         for (const auto& level : Runtime::sharedInstance()->getRuntimeLevelManager()->getSharedLevelSummaries()) {

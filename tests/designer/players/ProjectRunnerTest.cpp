@@ -178,6 +178,9 @@ TEST_F(ProjectRunnerTest, ARunFromALaterLevelPlaysTheFirstAndStopComesBackToTheE
     press(editor, 1);
     frames(2);
     editor->setDirty(true);
+    EXPECT_FALSE(editor->getLevelManager()->isCurrentLevelModified()) << "the run is not the edited level";
+    // However the edited level came to be marked changed while the run was on, the stage is not cached over it.
+    editor->getLevelManager()->setCurrentLevelModified(true);
     editor->onAppEnterBackground();
     frames(2);
     EXPECT_FALSE(runtime().isPlaying()) << "going to the background stops the run";
