@@ -103,10 +103,11 @@ TEST_P(CharacterJourneyTest, APresetWithANewPartBecomesAnAnimatedActorAndIsOffer
     tap("top-Hair.png");
     choose(page(builder), "candy");
     shot("editor");
+    const engine::WeakRef<CharacterBuilder> closing(builder);
     tap(tr("TEXT_SAVE"));
     seconds(1);
 
-    EXPECT_FALSE(builder->getParent()) << "the builder closed";
+    EXPECT_FALSE(closing.lock()) << "the builder closed and was freed";
     runtime::Sprite* actor = character();
     ASSERT_TRUE(actor);
     EXPECT_EQ(editor->getSelectedActor(), actor);

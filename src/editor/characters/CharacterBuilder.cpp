@@ -1,5 +1,7 @@
 #include "editor/characters/CharacterBuilder.h"
 
+#include <utility>
+
 #include "data/AppFeatureFlags.h"
 #include "data/content/AssetDownloadManagers.h"
 #include "editor/media/MediaChooser.h"
@@ -180,6 +182,12 @@ void CharacterBuilder::onThemesClicked(engine::MenuItem* /*sender*/) {
 
 void CharacterBuilder::dismiss(Node* sender) {
     Dialog::dismiss(sender);
+}
+
+void CharacterBuilder::cleanup() {
+    Dialog::cleanup();
+    const engine::Ref<engine::Object> target = std::exchange(m_pTarget, nullptr);
+    const Selector selector = std::exchange(m_selector, nullptr);
 }
 
 }

@@ -41,7 +41,8 @@ public:
     ~CharacterBuilder() override;
     std::string logId() const override { return "characterbuilderdlg"; }
 
-    /// `target` is retained and handed on with `selector`, which is called with the costume on Save.
+    /// `target` is retained until the builder leaves the scene, and handed on with `selector`, which is called with
+    /// the costume on Save.
     void setTarget(engine::Object* target, Selector selector);
     engine::Object* getTarget() const { return m_pTarget; }
     const Selector& getSelector() const { return m_selector; }
@@ -61,6 +62,9 @@ public:
     void onPresetsClicked(engine::MenuItem* sender);
     void onThemesClicked(engine::MenuItem* sender);
     void dismiss(Node* sender = nullptr) override;
+    /// Lets go of the target and its selector: a target that holds the builder, or a selector that captures it,
+    /// would otherwise keep both alive once the builder has left the scene.
+    void cleanup() override;
 
     engine::Node* getPage() const { return m_pPage; }
     bool isStartedOnPresets() const { return m_bStartedOnPresets; }

@@ -389,6 +389,7 @@ class CharacterBuilderTest : public CharacterTest {
 protected:
     CharacterBuilder* open(CharacterBuilder* opened) {
         builder = opened;
+        // Its own target: once closed, it must still let go of it and be freed.
         builder->setTarget(builder, [this](engine::Dictionary* costume) { costumes.push_back(costume); });
         show(builder);
         seconds(0.5);
@@ -441,8 +442,9 @@ TEST_F(CharacterBuilderTest, SavingClosesTheBuilderAndHandsOverTheCostume) {
     tap(tr("TEXT_SAVE"));
     ASSERT_EQ(costumes.size(), 1u);
     EXPECT_EQ(engine::unbox<std::string>(costumes[0]->objectForKey("type")), "Troll");
+    const engine::WeakRef<CharacterBuilder> closing(builder);
     seconds(1);
-    EXPECT_FALSE(builder->getParent());
+    EXPECT_FALSE(closing.lock()) << "closed and freed";
 }
 
 TEST_F(CharacterBuilderTest, FromTheCostumesTheEditorLeadsToPresetsWithoutAWayToTheThemes) {
