@@ -442,8 +442,11 @@ void ProjectEditor::_adjustBottomControlRect(engine::Rect& band) const {
 
 void ProjectEditor::setDirty(bool dirty) {
     Designer::setDirty(dirty);
-    // While a run is on, the stage holds the run and not the level being edited, which stop loads again.
-    if (dirty && m_pLevels && !Runtime::sharedInstance()->isPlaying()) {
+    // While a run is on, the stage holds the run and not the level being edited, which stop loads again. The
+    // toggle tells of the run even between its frames, when the runtime may be between scripts.
+    const bool running =
+        Runtime::sharedInstance()->isPlaying() || (m_pPlayStopToggle && m_pPlayStopToggle->getSelectedIndex() == 1);
+    if (dirty && m_pLevels && !running) {
         m_pLevels->getLevelManager()->setCurrentLevelModified(true);
     }
 }
