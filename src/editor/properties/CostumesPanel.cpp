@@ -26,17 +26,9 @@ namespace editor {
 
 namespace {
 
+using namespace rows;
 constexpr float kFontSize = 20;
-constexpr float kRowPitch = 65;
-constexpr float kFirstRowDrop = 45;
-constexpr float kRowLine = 27.5f;
-constexpr float kThumbnail = 55;
-constexpr float kNameWidth = 240;
-constexpr float kNameHeight = 48;
-constexpr float kGap = 10;
-constexpr float kAddHeight = 55;
 constexpr float kAddLabelInset = 16;
-constexpr float kMargin = 10;
 
 bool isPlaceholder(const runtime::Sprite& actor, const runtime::Costume& costume) {
     return actor.getSkeletonParts() && costume.getName() == runtime::Sprite::kSkeletonCostumeName &&

@@ -15,6 +15,19 @@ class ScrollView;
 
 namespace editor {
 
+/// The measures of the costume and sound lists, in points.
+namespace rows {
+inline constexpr float kRowPitch = 65;
+inline constexpr float kFirstRowDrop = 45;
+inline constexpr float kRowLine = 27.5f;
+inline constexpr float kThumbnail = 55;
+inline constexpr float kNameWidth = 240;
+inline constexpr float kNameHeight = 48;
+inline constexpr float kGap = 10;
+inline constexpr float kAddHeight = 55;
+inline constexpr float kMargin = 10;
+}
+
 /// The base of the property panels of an actor, its media and its device. Each lays itself out and shows its
 /// actor's values anew on demand.
 class PropertiesPanel : public appui::TabBarPanel {

@@ -19,19 +19,7 @@ using namespace engine;
 
 namespace editor {
 
-namespace {
-
-constexpr float kRowPitch = 65;
-constexpr float kFirstRowDrop = 45;
-constexpr float kRowLine = 27.5f;
-constexpr float kThumbnail = 55;
-constexpr float kNameWidth = 240;
-constexpr float kNameHeight = 48;
-constexpr float kGap = 10;
-constexpr float kAddHeight = 55;
-constexpr float kMargin = 10;
-
-}
+using namespace rows;
 
 bool SoundsPanel::init(runtime::Sprite* actor, Size size) {
     m_pActor = actor;
