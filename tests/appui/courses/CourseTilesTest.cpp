@@ -66,7 +66,6 @@ TEST_P(CourseTilesTest, EveryTileHasItsPictures) {
 }
 
 TEST_P(CourseTilesTest, EveryCourseTileDownloadsACourseThatOpens) {
-    if (GetParam() == test::Device::Phone) GTEST_SKIP() << "the archives are the same on both devices";
     std::set<std::string> guids;
     for (const CourseSummary& tile : everyTile())
         if (isCourseId(tile.guid)) guids.insert(tile.guid);
