@@ -14,13 +14,19 @@
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
 #include "data/storage/DbGuard.h"
+#include "data/storage/Prefs.h"
 #include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
+#include "engine/java/StaticMethods.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
+#include "platform/Settings.h"
+#include "platform/VexlorJavaBridge.h"
 #include "runtime/scheduler/Runtime.h"
+#include "tests/data/support/LocalService.h"
+#include "tests/data/support/SignIn.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -284,6 +290,23 @@ TEST_P(CourseScreensTest, AcceptingTheEndOfAChapterBeforeTheReplyBuildsTheCarous
     EXPECT_EQ(screen->getChildByTag(CourseChapterSelector::kWaitingLabelTag), nullptr);
 }
 
+TEST_P(CourseScreensTest, FinishingAChapterFromTheDebugMenuStartsAFinishedCourseAfresh) {
+    install({1, 1});
+    data::Course* course = current();
+    auto* screen = show(CourseChapterSelector::create(course, nullptr, false, nullptr));
+    ASSERT_TRUE(screen->onMenuItemSelected(CourseChapterSelector::kDebugFinishChapter));
+    EXPECT_TRUE(course->getChapters()[0]->isCompleted());
+    EXPECT_NE(screen->getParent()->getChildByTag(CourseChapterSelector::kChapterEndDialogTag), nullptr);
+
+    for (const auto& chapter : course->getChapters()) chapter->userCompleted(100);
+    screen->onMenuItemSelected(CourseChapterSelector::kDebugFinishChapter);
+    seconds(1);
+    auto* fresh = runningScreen<CourseChapterSelector>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, screen);
+    for (const auto& chapter : fresh->getCourse()->getChapters()) EXPECT_FALSE(chapter->isCompleted());
+}
+
 // The chapter screen
 
 TEST_P(CourseScreensTest, OnlyCompletedModulesAndTheFirstUnfinishedOneOpen) {
@@ -377,6 +400,81 @@ TEST(CourseModuleSelectorRoom, TheMarginsShrinkTowardsTheirLeastAndNoFurther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CourseScreensTest, test::kBothDevices, test::deviceName);
+
+// The teacher's links of the school edition
+
+class CourseTeacherLinksTest : public CourseScreensTest {
+protected:
+    explicit CourseTeacherLinksTest(test::TestService::Setup setup = {}) : server(std::move(setup)) {
+        java::defineStatic(data::cppVexlorHelper.classPath(), "openURL",
+                           [this](const std::string& url) { opened.push_back(url); });
+        platform::Settings::current().allFeatures = true;
+        data::Prefs::setAppIdOverride(data::Prefs::kSchoolApp);
+        data::Course::clearCourseSummaries();
+    }
+    ~CourseTeacherLinksTest() override {
+        platform::Settings::current().allFeatures = false;
+        data::Prefs::clearAppIdOverride();
+        data::Course::clearCourseSummaries();
+    }
+    void settle() {
+        server.settle();
+        seconds(1.1);
+    }
+
+    test::LocalService server;
+    std::vector<std::string> opened;
+};
+
+TEST_P(CourseTeacherLinksTest, ATeacherOpensTheAnswerKeysWithAOneTimeToken) {
+    install({1});
+    test::signIn(server, {.username = "tia", .role = std::string(service::User::kTeacher)});
+    auto* screen = show(CourseChapterSelector::create(current(), nullptr, false, nullptr));
+    ASSERT_NE(screen, nullptr);
+    // This course has no dashboard: the answer keys stand alone at the right edge.
+    EXPECT_FALSE(shows("Teacher dashboard"));
+    ASSERT_EQ(screen->getTeacherLinks()->getChildrenCount(), 1u);
+    const Node* link = screen->getTeacherLinks()->getChildren()[0];
+    const float right = winSize().width - VexlorLayer::_getSafeMargin(dp(16));
+    EXPECT_NEAR(link->getPositionX() + link->getContentSize().width / 2, right, 0.5f);
+    shot("course-teacher-links");
+
+    tap("Answer keys");
+    settle();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_THAT(opened[0], testing::HasSubstr("contenttype=course-answer-keys&contentid=" + std::string(kGuid)));
+    EXPECT_THAT(opened[0], testing::ContainsRegex("&t=[^&]+"));
+    EXPECT_EQ(server.requests("/app/login").size(), 1u);
+}
+
+struct NumericTokenTest : CourseTeacherLinksTest {
+    NumericTokenTest()
+        : CourseTeacherLinksTest(
+              {.overrides = {{service::Method::Post, "/app/login", [](const service::Request&, service::Store&) {
+                                  return service::Reply::bytes(R"({"result":true,"otu_token":5})", "application/json");
+                              }}}}) {}
+};
+
+TEST_P(NumericTokenTest, ATokenThatIsNoTextOpensNothing) {
+    install({1});
+    test::signIn(server, {.username = "tia", .role = std::string(service::User::kTeacher)});
+    show(CourseChapterSelector::create(current(), nullptr, false, nullptr));
+    tap("Answer keys");
+    settle();
+    EXPECT_EQ(server.requests("/app/login").size(), 1u);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_P(CourseTeacherLinksTest, OnlyTeachersOfTheSchoolEditionHaveLinks) {
+    install({1});
+    test::signIn(server, {.username = "sam"});
+    auto* screen = show(CourseChapterSelector::create(current(), nullptr, false, nullptr));
+    EXPECT_EQ(screen->getTeacherLinks()->getChildrenCount(), 0u);
+    EXPECT_FALSE(shows("Answer keys"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CourseTeacherLinksTest, test::kBothDevices, test::deviceName);
+INSTANTIATE_TEST_SUITE_P(, NumericTokenTest, test::kBothDevices, test::deviceName);
 
 }
 }
