@@ -15,6 +15,7 @@
 #include "data/courses/CourseProgressManager.h"
 #include "data/storage/DbGuard.h"
 #include "data/storage/Prefs.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
 #include "engine/java/StaticMethods.h"
@@ -25,6 +26,7 @@
 #include "platform/Settings.h"
 #include "platform/VexlorJavaBridge.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/sound/SoundPolicy.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/SignIn.h"
 #include "tests/engine/support/EngineTest.h"
@@ -335,6 +337,46 @@ TEST_P(CourseScreensTest, AChapterWithoutModulesHasAnEmptyGrid) {
     CourseModuleGrid* grid = show(CourseModuleGrid::create(current(), current()->getChapters()[0], winSize()));
     ASSERT_NE(grid, nullptr);
     EXPECT_FLOAT_EQ(grid->getContentHeight(), 0);
+}
+
+TEST_P(CourseScreensTest, AChapterThatNeedsSoundAsksForItOnce) {
+    install({2});
+    const std::string file =
+        data::Course::getCoursesParentDir() + std::string(kGuid) + "/" + chapterId(1) + "/chapter.json";
+    std::string text = runtime::Utils::readFile(file);
+    text.replace(0, 1, R"({"requiresSound":true,)");
+    runtime::Utils::write(file, text);
+    const auto open = [&] {
+        data::Course* course = current();
+        UIController::sharedInstance()->goCourseModuleSelector(course, course->getChapters()[0], false, nullptr);
+        seconds(1);
+        return runningScreen<CourseModuleSelector>();
+    };
+    const std::string_view key = data::PuzzlePlayerSoundPolicy::kCoursePuzzlesKey;
+
+    // Course sounds off: OK turns them on.
+    data::Prefs::prefs()->setBoolValue(key, true);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(shows("This chapter needs sound, and course sounds are off. Tap OK to turn them on."));
+    tap("OK");
+    seconds(1.5);
+    EXPECT_FALSE(data::Prefs::prefs()->getBoolValue(key, true));
+    EXPECT_FALSE(runtime::Runtime::isMute());
+
+    // Sounds on, but hardly audible.
+    AudioEngine* audio = AudioEngine::sharedInstance();
+    const float volume = audio->getEffectsVolume();
+    audio->setEffectsVolume(0.1f);
+    ASSERT_NE(open(), nullptr);
+    const std::string device = data::CppUtil::isPhone() ? "phone" : "tablet";
+    EXPECT_TRUE(shows("This chapter needs sound. Turn up the volume of your Android " + device + " to hear it."));
+    tap("OK");
+    seconds(1.5);
+    audio->setEffectsVolume(volume);
+
+    // Audible: nothing to say.
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FALSE(shows("OK"));
 }
 
 TEST_P(CourseScreensTest, AModuleThatOpensNothingLeavesTheGridTappable) {
