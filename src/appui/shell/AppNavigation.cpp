@@ -8,6 +8,7 @@
 #include "data/courses/Course.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
+#include "data/projects/store/ProjectCatalog.h"
 #include "data/projects/store/ProjectLifecycle.h"
 #include "data/projects/store/ProjectMigrator.h"
 #include "engine/scene/Director.h"
@@ -62,8 +63,12 @@ void AppNavigation::goToExplore(std::string_view title) {
 
 void AppNavigation::createProject(ProjectKind /*kind*/) {
     // A blank project starts as a temporary copy, which becomes one of the user's projects at its first save. The
-    // blank template is the same for both kinds until Minecraft projects have their own.
-    data::ProjectItem* project = data::ProjectLifecycle::addProjectStatic(nullptr, data::CopyInto::Temporary);
+    // blank template is the same for both kinds until Minecraft projects have their own. A copy of the first project
+    // template is marked as derived from it, which is what makes a published project the user's own work, whose
+    // actors the media chooser offers; the bare blank project is the fallback.
+    const data::ProjectList templates = data::ProjectCatalog::getProjectTemplates();
+    const data::ProjectItem* source = templates.empty() ? nullptr : templates.front().get();
+    data::ProjectItem* project = data::ProjectLifecycle::addProjectStatic(source, data::CopyInto::Temporary);
     if (!project || !project->isReady()) {
         router().showError("TEXT_PROJECTS_ERROROPEN");
         return;
