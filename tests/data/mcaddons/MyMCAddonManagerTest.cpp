@@ -391,6 +391,16 @@ TEST_F(MyMCAddonManagerTest, TutorialsLikesProfilesAndSuggestionsAreCached) {
     EXPECT_THAT(manager->getSearchSuggestions(suggest), testing::ElementsAre("rocket pigs"));
     EXPECT_THAT(server.requests("/app/searchsuggestions")[0].query, testing::EndsWith("&q=Ro&limit=4&type=mcaddon"));
 
+    // A publisher whose id could name no folder is not asked for, so the other publishers' folders stay.
+    const engine::Ref<MCAddonCategory> escaping = MCAddonCategory::create("", "", true);
+    escaping->setUserMCAddonId("..");
+    runtime::Utils::makeDirs(escaping->getRootDir() + "someone");
+    const size_t asked = server.requests("/app/searchmcaddons").size();
+    manager->searchMCAddonsUserProfile(nullptr, escaping);
+    LocalService::settle();
+    EXPECT_EQ(server.requests("/app/searchmcaddons").size(), asked);
+    EXPECT_TRUE(fileExists(escaping->getRootDir() + "someone"));
+
     // A publisher's add-ons beside their projects, which the list leaves alone.
     const engine::Ref<MCAddonCategory> publisher = MCAddonCategory::create("", "", true);
     publisher->setUserMCAddonId("zombie-dance");
