@@ -97,6 +97,11 @@ int DialogPanelDownloader::getState() const {
     return m_pButton->getTag();
 }
 
+void DialogPanelDownloader::setTouchPriority(int priority) {
+    VexlorTrackedLayer::setTouchPriority(priority);
+    if (m_pMenu) m_pMenu->setTouchPriority(priority);
+}
+
 MenuItem* DialogPanelDownloader::getActionButton() const {
     return m_pButton;
 }

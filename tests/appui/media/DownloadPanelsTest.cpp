@@ -150,6 +150,41 @@ TEST_F(DownloadPanelsTest, ATapStartsTheLibrarysDownloadAndTheNextOpensThePendin
     EXPECT_FALSE(kept->getParent());
 }
 
+/// A layer that takes every touch before ordinary dialogs, as the paint editor's canvas does.
+struct Canvas : engine::Layer {
+    bool init() override {
+        if (!Layer::init()) return false;
+        setTouchMode(engine::TouchMode::OneByOne);
+        setTouchPriority(-139);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(const engine::Touch&) override {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+};
+
+TEST_F(DownloadPanelsTest, OverALayerThatTakesTouchesFirstTheButtonStillStartsTheDownload) {
+    auto* canvas = engine::create<Canvas>();
+    show(canvas);
+    editor::MediaChooser* chooser = editor::MediaChooser::create(editor::MediaTypes(editor::MediaTypes::xImage), true);
+    chooser->setCustomTouchPriority(-178);
+    chooser->setDialogMaskTouchPriority(-178);
+    show(chooser);
+    frames(2);
+    pickTheme(chooser, "Ocean");
+    auto* panel = dynamic_cast<MediaLibraryDownloader*>(chooser->getCurrentPage());
+    ASSERT_TRUE(panel);
+    seconds(1);
+    const engine::MenuItem* button = panel->getActionButton();
+    tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+    EXPECT_EQ(panel->getState(), State::kTransferring) << "the tap reached the panel's button";
+    EXPECT_EQ(canvas->touches, 0);
+    waitForResult(panel);
+}
+
 TEST_F(DownloadPanelsTest, OfflineTheFirstTapOnlyTellsAndTheCancelExitLeadsToTheThemes) {
     editor::MediaChooser* chooser = openChooser();
     pickTheme(chooser, "Ocean");
