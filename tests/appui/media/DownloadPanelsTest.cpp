@@ -179,10 +179,22 @@ TEST_F(DownloadPanelsTest, OverALayerThatTakesTouchesFirstTheButtonStillStartsTh
     ASSERT_TRUE(panel);
     seconds(1);
     const engine::MenuItem* button = panel->getActionButton();
-    tap(button->getParent()->convertToWorldSpace(button->getPosition()));
-    EXPECT_EQ(panel->getState(), State::kTransferring) << "the tap reached the panel's button";
+    const engine::Point place = button->getParent()->convertToWorldSpace(button->getPosition());
+    // Offline, the prompt stands above the chooser and its OK takes the finger.
+    server.setOnline(false);
+    tap(place);
+    seconds(1);
+    const std::string offline = VexlorI18N::get("TEXT_DIALOG_PANEL_DWNLDR_OFFLINE_ERROR");
+    ASSERT_TRUE(prompted(offline));
+    tap("OK");
+    seconds(1);
+    EXPECT_FALSE(prompted(offline)) << "the prompt went";
+    server.setOnline(true);
+    tap(place);
+    EXPECT_NE(panel->getState(), State::kReady) << "the tap reached the panel's button";
     EXPECT_EQ(canvas->touches, 0);
     waitForResult(panel);
+    EXPECT_EQ(panel->getState(), State::kDone);
 }
 
 TEST_F(DownloadPanelsTest, OfflineTheFirstTapOnlyTellsAndTheCancelExitLeadsToTheThemes) {
