@@ -1,5 +1,7 @@
 #include "appui/community/browse/QVCommunityPanel.h"
 
+#include <cmath>
+
 #include "data/projects/ProjectItem.h"
 #include "data/storage/Prefs.h"
 #include "widgets/indicators/Spinner.h"
@@ -24,7 +26,8 @@ bool QVCommunityPanel::init(Size size, data::ProjectCategory* category, BackStac
     if (!ProjectTabBarPanel::init(size)) return false;
     data::Prefs* prefs = data::Prefs::prefs();
     if (categoryType != static_cast<int>(CommunityCategoryType::Stored)) prefs->setValue(kFilterKey, categoryType);
-    m_fSavedScroll = state ? state->getFloat(stateKeys::kScroll, -1) : -1;
+    // An offset may be negative: a list that shows its top has its content below the view's bottom edge.
+    m_bHasSavedScroll = state && !std::isnan(state->getFloat(stateKeys::kScroll, NAN));
 
     data::ProjectItem::setProjectLikedTarget(weakCall(this, &QVCommunityPanel::projectLiked));
     m_pCategory = category;
@@ -61,7 +64,7 @@ void QVCommunityPanel::onEnter() {
     ProjectTabBarPanel::onEnter();
     data::ProjectItem::setSampleListReceivedTarget(weakCall(this, &QVCommunityPanel::sampleListReceived));
     _listenToStore();
-    if (m_fSavedScroll < 0) {
+    if (!m_bHasSavedScroll) {
         _holder()->syncSampleList(_listCategory());
     } else {
         _holder()->fetchEmptySamples(_listCategory());

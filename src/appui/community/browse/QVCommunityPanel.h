@@ -58,7 +58,8 @@ private:
     std::array<engine::Ref<data::ProjectItem>, 3> m_holders;
     engine::Ref<data::ProjectCategory> m_pCategory;
     int m_iFilterIndex = 0;
-    float m_fSavedScroll = -1;
+    /// Coming back to the screen: the list is not asked for again, only what it lacks.
+    bool m_bHasSavedScroll = false;
     /// Whether the last list request of this panel failed, so that an empty cache says so.
     bool m_bListFailed = false;
 };
