@@ -262,7 +262,92 @@ TEST_P(CommunityBrowseTest, ComingBackKeepsThePlaceAndSendsNoListRequest) {
     EXPECT_FALSE(listed().empty());
 }
 
+TEST_P(CommunityBrowseTest, ATapWithoutAProjectDoesNothing) {
+    QVCommunityPanel* shown = open();
+    ASSERT_NE(shown, nullptr);
+    shown->onCardTouched(nullptr);
+    seconds(0.5);
+    EXPECT_EQ(panel(), shown);
+    EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::Community);
+    EXPECT_TRUE(server.requests("/app/getproject").empty());
+}
+
+TEST_P(CommunityBrowseTest, OpeningForRecentOrFeaturedOverwritesTheStoredChoiceAndStoredKeepsIt) {
+    data::Prefs::prefs()->setValue(QVCommunityPanel::kFilterKey, 1);
+    open(CommunityCategoryType::Stored);
+    EXPECT_EQ(community()->getFilterIndex(), 1);
+    open(CommunityCategoryType::Recent);
+    EXPECT_EQ(community()->getFilterIndex(), 0);
+    EXPECT_EQ(listRequests("published:recent"), 1u);
+    open(CommunityCategoryType::Featured);
+    EXPECT_EQ(community()->getCategoryFilter()->getSelection(), 1);
+    UIController::sharedInstance()->goHome();
+    seconds(0.5);
+    EXPECT_EQ(data::Prefs::prefs()->getIntValue(QVCommunityPanel::kFilterKey), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(, CommunityBrowseTest, test::kBothDevices, test::deviceName);
+
+/// A list from a service that means harm, or is broken: ids that are paths or empty, a title that never ends.
+constexpr std::string_view kHostileList = R"({"result": true, "list": [
+    {"id": "../../projects/aaaaaaaaaaaaaaaaaaaaaaaa", "name": "Climber", "publisherName": "x"},
+    {"id": "", "name": "Nameless"},
+    {"id": "ccccccccccccccccccccccc1", "name": "LONGTITLE", "publisherName": "LONGNAME", "views": -5, "likes": "many"},
+    {"id": "ccccccccccccccccccccccc2", "name": "Fine", "publisherName": "Kind Koala"}]})";
+
+class HostileCommunityTest : public test::OnBothDevices<> {
+protected:
+    HostileCommunityTest() {
+        VexlorI18N::initAppLanguage();
+        desktop::Target::setTextLookup(&VexlorI18N::find);
+        widgets::Navigation::install(&navigation);
+        UIController::sharedInstance()->clearSceneBackStack();
+    }
+    ~HostileCommunityTest() override {
+        UIController::sharedInstance()->clearSceneBackStack();
+        widgets::Navigation::install(nullptr);
+    }
+
+    static std::string hostileList() {
+        std::string list(kHostileList);
+        list.replace(list.find("LONGTITLE"), 9, std::string(20000, 'W') + "\u0000\u202e");
+        list.replace(list.find("LONGNAME"), 8, std::string(5000, 'N'));
+        return list;
+    }
+
+    test::LocalService server{
+        {.overrides = {{service::Method::Get, "/app/searchprojects", [](const service::Request&, service::Store&) {
+                            return service::Reply::bytes(hostileList(), "application/json");
+                        }}}}};
+    AppNavigation navigation;
+};
+
+TEST_P(HostileCommunityTest, OnlyProjectsWithAFolderNameAreShownAndNothingIsWrittenOutsideTheCache) {
+    auto* category = data::ProjectCategory::create({.name = "Community", .published = true});
+    ASSERT_TRUE(UIController::sharedInstance()->goQVSearch(category, {}, CommunityCategoryType::Recent));
+    seconds(0.6);
+    test::LocalService::settle();
+    seconds(0.3);
+    Scene* scene = Director::sharedInstance()->getRunningScene();
+    if (auto* fade = dynamic_cast<TransitionCrossFade*>(scene)) scene = fade->getIncomingScene();
+    auto* screen = dynamic_cast<QVCommunity*>(scene->getChildByTag(tags::kScreenLayer));
+    ASSERT_NE(screen, nullptr);
+    auto* shown = dynamic_cast<QVCommunityPanel*>(screen->getPanelView()->getCurrentTabPanel());
+    ASSERT_NE(shown, nullptr);
+    std::vector<std::string> ids;
+    for (const auto& project : shown->getItems()) ids.push_back(project->getId());
+    EXPECT_THAT(ids, testing::UnorderedElementsAre("ccccccccccccccccccccccc1", "ccccccccccccccccccccccc2"));
+    EXPECT_TRUE(shows("Fine"));
+    shot("hostile");
+
+    for (const service::Request& request : server.requests("/app/getprojectscreenshot")) {
+        EXPECT_THAT(request.text("p"), testing::StartsWith("ccccccccccccccccccccccc")) << request.query;
+    }
+    EXPECT_FALSE(runtime::Utils::fileExists(data::ProjectItem::getUserProjectParentDir() + "aaaaaaaaaaaaaaaaaaaaaaaa"));
+    EXPECT_TRUE(data::ProjectItem::getProjectsV1Static().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileCommunityTest, test::kBothDevices, test::deviceName);
 
 }
 }

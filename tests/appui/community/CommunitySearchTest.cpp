@@ -214,7 +214,7 @@ TEST_P(CommunitySearchTest, NothingFoundFailedAndAllReportedEachSayWhy) {
     server.fail({.path = "/app/searchprojects"});
     screen = openSearch("penguin");
     EXPECT_FALSE(screen->hasReceivedReply());
-    EXPECT_TRUE(shows("TEXT_SEARCHPROJECTS_FAILED"));
+    EXPECT_TRUE(shows("TEXT_SEARCHPROJECTS_DOWNLOAD"));
     EXPECT_FALSE(shows(tr("TEXT_SEARCHFOOTER_NO_RESULTS", "penguin")));
 
     screen = openSearch("space");

@@ -124,7 +124,8 @@ void QVCommunitySearch::refreshList(bool keepPlace) {
             table->addHeader(makeGroup({windowSize().width, std::max(0.0f, spare)}));
             table->addFooter(m_pFooter);
         } else if (m_bReplyFailed) {
-            table->setMessage(tr("TEXT_SEARCHPROJECTS_FAILED"));
+            // Only a good reply says that nothing was found.
+            table->setMessage(tr("TEXT_SEARCHPROJECTS_DOWNLOAD"));
         } else {
             Label* measure = makeLabel({}, dp(30), {.font = fonts::kPlain});
             table->setMessage(tr("TEXT_COMMUNITYSEARCH_FINDING_PROJECT_RESULTS",
