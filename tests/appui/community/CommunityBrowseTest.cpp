@@ -262,6 +262,33 @@ TEST_P(CommunityBrowseTest, ComingBackKeepsThePlaceAndSendsNoListRequest) {
     EXPECT_FALSE(listed().empty());
 }
 
+TEST_P(CommunityBrowseTest, APanelMadeLaterRestoresTheEntryThatTheScreenWasBuiltFrom) {
+    open();
+    auto* category = data::ProjectCategory::create({.id = "recent", .name = "Community", .published = true});
+    Ref<QVCommunity> rebuilt;
+    {
+        BackStackState entry(SceneId::Community);
+        entry.setFloat("scroll", -120);
+        entry.setCategory(category);
+        rebuilt = QVCommunity::create(nullptr, &entry, CommunityCategoryType::Stored, 0);
+    }  // the entry is gone before the screen shows
+    ASSERT_NE(rebuilt, nullptr);
+    scene()->addChild(rebuilt.get());
+    settle();
+    auto* first = dynamic_cast<QVCommunityPanel*>(rebuilt->getPanelView()->getCurrentTabPanel());
+    ASSERT_NE(first, nullptr);
+    rebuilt->getPanelView()->setSelection(0);
+    settle();
+    auto* again = dynamic_cast<QVCommunityPanel*>(rebuilt->getPanelView()->getCurrentTabPanel());
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, first);
+    EXPECT_FALSE(again->getItems().empty());
+    BackStackState saved(SceneId::Community);
+    rebuilt->onSaveInstanceState(saved);
+    EXPECT_EQ(saved.getCategory(), category);
+    rebuilt->removeFromParent();
+}
+
 TEST_P(CommunityBrowseTest, ATapWithoutAProjectDoesNothing) {
     QVCommunityPanel* shown = open();
     ASSERT_NE(shown, nullptr);
