@@ -7,6 +7,7 @@
 #include "data/account/UserItem.h"
 #include "data/courses/Course.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/community/BlockedItems.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/store/ProjectCatalog.h"
 #include "data/projects/store/ProjectLifecycle.h"
@@ -75,6 +76,22 @@ void AppNavigation::createProject(ProjectKind /*kind*/) {
     }
     project->renameUnique(data::ProjectItem::Renaming::Always);
     router().goProject(project);
+}
+
+void AppNavigation::goToProjectsOfPublisher(data::ProjectItem* project) {
+    if (!project) return;
+    const std::string name = project->facts().publisherName;
+    engine::Ref<data::ProjectCategory> category =
+        data::ProjectCategory::create({.id = "recent", .name = name, .published = true});
+    category->setUserProjectId(project->getId());
+    router().dispatchUserRecentProjects(name, category, nullptr);
+}
+
+void AppNavigation::reportProject(data::ProjectItem* project) {
+    if (!project) return;
+    // Blocked on this device at once, whatever the service answers.
+    data::BlockedProjects().block(project->getId());
+    project->reportProject();
 }
 
 // The user

@@ -14,6 +14,7 @@
 #include "widgets/screen/VexlorController.h"
 
 namespace data {
+class AddonProjectSource;
 class Course;
 class CourseChapter;
 class CourseModule;
@@ -142,6 +143,24 @@ public:
     bool goSearchRecentlyPublished();
     /// Whether the lists of published projects can be shown. Screens offer no way in to what the app lacks.
     bool hasCommunity() const;
+
+    // The community: routes/CommunityRoutes.cpp
+
+    /// The community's lists, on the coding tab or, where the app has Minecraft, on the tab of `activity`.
+    bool goQVCommunity(data::ProjectCategory* category, Visit visit, CommunityCategoryType list,
+                       data::CommunityActivityType activity);
+    /// A search of the community on the tab of `activity`; `Stored` takes the tab that the user looked at last.
+    bool goCommunitySearch(std::string_view query, Visit visit = {},
+                           data::CommunityActivityType activity = data::CommunityActivityType::Stored);
+    /// Each query is an entry of its own; going back to an entry without a query skips it.
+    bool goQVCommunitySearch(std::string_view query, Visit visit = {});
+    /// In the English app, the profile of the publisher of the category's project; elsewhere nothing.
+    bool dispatchUserRecentProjects(std::string_view publisherName, data::ProjectCategory* category,
+                                    data::AddonProjectSource* addonCategory);
+    bool goQVUserRecentProjects(std::string_view publisherName, data::ProjectCategory* category,
+                                data::AddonProjectSource* addonCategory);
+    /// The details of a Minecraft mod of the community.
+    bool goQVMCModDetails(data::ProjectItem* project, bool showMore, bool back);
 
     // The user's own lists: routes/MyContentRoutes.cpp
 
