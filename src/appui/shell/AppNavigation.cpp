@@ -7,6 +7,7 @@
 #include "data/account/UserItem.h"
 #include "data/courses/Course.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/community/BlockedItems.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/store/ProjectLifecycle.h"
 #include "data/projects/store/ProjectMigrator.h"
@@ -44,6 +45,16 @@ void AppNavigation::goSecretSettings() {
     router().goSecretSettings();
 }
 
+void AppNavigation::goToProjectsOfPublisher(data::ProjectItem* project) {
+    if (!project) return;
+    // A publisher is known by one of their projects.
+    const std::string& name = project->facts().publisherName;
+    engine::Ref<data::ProjectCategory> category =
+        data::ProjectCategory::create({.id = "recent", .name = name, .published = true});
+    category->setUserProjectId(project->getId());
+    router().dispatchUserRecentProjects(name, category, nullptr);
+}
+
 void AppNavigation::goToHome() {
     router().goHome();
 }
@@ -70,6 +81,13 @@ void AppNavigation::createProject(ProjectKind /*kind*/) {
     }
     project->renameUnique(data::ProjectItem::Renaming::Always);
     router().goProject(project);
+}
+
+void AppNavigation::reportProject(data::ProjectItem* project) {
+    if (!project) return;
+    // Blocked at once on this device, whatever the service answers.
+    data::BlockedProjects().block(project->getId());
+    project->reportProject();
 }
 
 // The user

@@ -47,6 +47,16 @@ bool courseModules(Router& router, Visit visit) {
                                          visit.state);
 }
 
+/// The details of the project whose folder the entry holds; an entry without one is skipped.
+bool projectDetails(Router& router, Visit visit) {
+    const std::string folder = visit.state ? visit.state->getString("projectPath") : std::string();
+    return !folder.empty() && router.goBackAndShowQVProjectDetails(folder);
+}
+
+bool remixHistory(Router& router, Visit visit) {
+    return visit.state && router.goQVRemixHistoryScreen(visit.state->getProject(), visit);
+}
+
 struct Row {
     SceneId id;
     Rebuild rebuild;
@@ -66,6 +76,8 @@ constexpr Row kSceneTable[] = {
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
     {SceneId::FinderForCoding, by<&Router::goQVFinderForCoding>},
     {SceneId::Settings, by<&Router::goQVSettings>},
+    {SceneId::ProjectDetails, projectDetails},
+    {SceneId::RemixHistory, remixHistory},
     {SceneId::Templates, templates},
     {SceneId::FinderForAndroid, by<&Router::goFinderForAndroid>},
 };
