@@ -57,6 +57,11 @@ bool remixHistory(Router& router, Visit visit) {
     return visit.state && router.goQVRemixHistoryScreen(visit.state->getProject(), visit);
 }
 
+/// The profile is made again from the entry on top.
+bool userProfile(Router& router, Visit /*visit*/) {
+    return router.goQVUserRecentProjects({}, nullptr, nullptr);
+}
+
 struct Row {
     SceneId id;
     Rebuild rebuild;
@@ -75,7 +80,9 @@ constexpr Row kSceneTable[] = {
     {SceneId::Finder, by<&Router::goQVFinder>},
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
     {SceneId::FinderForCoding, by<&Router::goQVFinderForCoding>},
+    {SceneId::UserProfile, userProfile},
     {SceneId::Settings, by<&Router::goQVSettings>},
+    {SceneId::MyLikes, by<&Router::goQVMyLikeSelector>},
     {SceneId::ProjectDetails, projectDetails},
     {SceneId::RemixHistory, remixHistory},
     {SceneId::Templates, templates},
