@@ -196,7 +196,16 @@ void VexlorMultiColumnTableView::_placeBands() {
     const bool horizontal = getDirection() == ScrollDirection::Horizontal;
     if (m_pHeader) m_pHeader->setPosition({0, horizontal ? 0 : content.height - heightOf(m_pHeader)});
     if (m_pFooter) m_pFooter->setPosition({horizontal ? content.width - widthOf(m_pFooter) : 0, 0});
-    if (m_pMessage) pin(m_pMessage.get(), getViewSize(), Anchor::Center);
+    if (m_pMessage) {
+        // Under a header it stands right below it, where the list starts: a tall header would push the middle of
+        // the body out of sight.
+        const Size view = getViewSize();
+        if (m_pHeader && !horizontal) {
+            place(m_pMessage.get(), Anchor::Top, {view.width / 2, content.height - heightOf(m_pHeader) - dp(30)});
+        } else {
+            pin(m_pMessage.get(), view, Anchor::Center);
+        }
+    }
 }
 
 void VexlorMultiColumnTableView::_addBand(Ref<Node>& band, Node* node) {

@@ -141,6 +141,12 @@ void ProjectInfoHeader::updateInfo() {
     layout();
 }
 
+void ProjectInfoHeader::stopWaiting() {
+    if (Node* spinner = getChildByTag(kSpinnerTag)) removeChild(spinner, true);
+    m_pMadeBy->setVisible(true);
+    if (m_pPublisherLink) m_pPublisherLink->setVisible(true);
+}
+
 void ProjectInfoHeader::updateCardScreenshot() {
     m_pCard->updateScreenshot();
 }

@@ -45,6 +45,8 @@ public:
 
     /// After a newer remix list was read into the project: shows every text again with the new counts.
     void updateInfo();
+    /// When no list can be had: the spinner goes, and only who made the project shows.
+    void stopWaiting();
     void updateCardScreenshot();
     void layout();
 

@@ -81,9 +81,8 @@ void QVProjectDetails::_addCaption() {
     if (!toolbar || caption.empty()) return;
     Label* label = makeLabel({}, dp(kCaptionFont));
     Ellipsizer::ellipsize(caption, label, windowSize().width / 2);
-    auto* item = MenuItemLabel::create(label);
-    item->setEnabled(false);
-    toolbar->addButtonLeft(item);
+    // Without a handler the item takes no taps, and unlike a disabled one it is not greyed.
+    toolbar->addButtonLeft(MenuItemLabel::create(label));
     toolbar->layout();
 }
 
@@ -92,8 +91,6 @@ void QVProjectDetails::_addActions() {
     m_pRemixLabel = makeAction("projects/qv-remix-icon-details-page.png", tr("TEXT_QVPROJECT_DETAILS_REMIX"));
     m_pReportLabel = makeAction("projects/qv-report-icon-details-page.png", tr("PROJECT_DETAILS_REPORT"));
     refreshLikeUI();
-    const float widest = std::max({widthOf(m_pLikeLabel), widthOf(m_pRemixLabel), widthOf(m_pReportLabel)});
-    for (IconLabel* label : {m_pLikeLabel.get(), m_pRemixLabel.get(), m_pReportLabel.get()}) label->setMinWidth(widest);
 
     m_pLikeItem = _makeActionItem(m_pLikeLabel, kLike);
     m_pRemixItem = _makeActionItem(m_pRemixLabel, kRemix);

@@ -188,6 +188,8 @@ void QVRemixHistoryScreen::sampleListReceived(data::ProjectItem* handle) {
         m_bListReceived = true;
         m_pProject->deserializeRemixList(m_pProject->getId());
         m_pHeader->updateInfo();
+    } else if (m_pHeader->isWaiting()) {
+        m_pHeader->stopWaiting();
     }
     refreshList(true);
 }
