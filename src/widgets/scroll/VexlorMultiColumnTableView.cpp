@@ -197,11 +197,12 @@ void VexlorMultiColumnTableView::_placeBands() {
     if (m_pHeader) m_pHeader->setPosition({0, horizontal ? 0 : content.height - heightOf(m_pHeader)});
     if (m_pFooter) m_pFooter->setPosition({horizontal ? content.width - widthOf(m_pFooter) : 0, 0});
     if (m_pMessage) {
-        // Under a header it stands right below it, where the list starts: a tall header would push the middle of
-        // the body out of sight.
+        // In the middle of the body, unless a header so high that it would hide it there: then right below it.
         const Size view = getViewSize();
-        if (m_pHeader && !horizontal) {
-            place(m_pMessage.get(), Anchor::Top, {view.width / 2, content.height - heightOf(m_pHeader) - dp(30)});
+        const float header = m_pHeader && !horizontal ? heightOf(m_pHeader) : 0;
+        const float shownBottom = content.height - view.height;
+        if (header > 0 && view.height / 2 - heightOf(m_pMessage) / 2 < shownBottom) {
+            place(m_pMessage.get(), Anchor::Top, {view.width / 2, content.height - header - dp(30)});
         } else {
             pin(m_pMessage.get(), view, Anchor::Center);
         }

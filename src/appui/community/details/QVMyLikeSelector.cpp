@@ -111,8 +111,10 @@ bool QVMyLikeSelector::init(BackStackState* state) {
     const float bottom = _getSafeBottomMargin(0);
     const Size window = windowSize();
     const float below = getSizeExcludingToolbar().height;
-    m_pPanelView = QVMyLikeSelectorTabBarPanelView::create({window.width - 2 * margin, below - dp(10) - bottom},
-                                                           ContentTabBar::getBarWidth(), state);
+    // Without the tab bar, whose row the dropdown shares, the list starts below the dropdown.
+    const float dropdownRow = data::AppFeatureFlags::appSupportsMinecraft() ? 0 : dp(68);
+    m_pPanelView = QVMyLikeSelectorTabBarPanelView::create(
+        {window.width - 2 * margin, below - dp(10) - bottom - dropdownRow}, ContentTabBar::getBarWidth(), state);
     if (!m_pPanelView) return false;
     addAt(this, m_pPanelView.get(), Anchor::BottomLeft, {margin, bottom});
 
