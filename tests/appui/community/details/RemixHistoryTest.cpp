@@ -59,6 +59,8 @@ TEST_P(RemixHistoryTest, TheRemixesArriveUnderTheProjectsHeaderWithItsCounts) {
     EXPECT_EQ(header->getMadeByLabel()->getString(), tr("TEXT_PROJECTINFOHEADER_CREATED_BY"));
     ASSERT_NE(header->getPublisherLink(), nullptr);
     EXPECT_EQ(header->getRemixesLabel()->getText(), tr("TEXT_PROJECTINFOHEADER_ONE_REMIX"));
+    // The service counts the blocks of the shared version.
+    EXPECT_NE(header->getSlocsLabel()->getText(), tr("TEXT_PROJECTINFOHEADER_ONE_SLOC"));
     EXPECT_TRUE(shows("Captain Comet"));
     EXPECT_FALSE(screen->getTableView()->hasMessage());
     // The remix's screenshot came into the list's own cache.
