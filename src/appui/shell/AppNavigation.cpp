@@ -45,16 +45,6 @@ void AppNavigation::goSecretSettings() {
     router().goSecretSettings();
 }
 
-void AppNavigation::goToProjectsOfPublisher(data::ProjectItem* project) {
-    if (!project) return;
-    // A publisher is known by one of their projects.
-    const std::string& name = project->facts().publisherName;
-    engine::Ref<data::ProjectCategory> category =
-        data::ProjectCategory::create({.id = "recent", .name = name, .published = true});
-    category->setUserProjectId(project->getId());
-    router().dispatchUserRecentProjects(name, category, nullptr);
-}
-
 void AppNavigation::goToHome() {
     router().goHome();
 }
@@ -83,9 +73,18 @@ void AppNavigation::createProject(ProjectKind /*kind*/) {
     router().goProject(project);
 }
 
+void AppNavigation::goToProjectsOfPublisher(data::ProjectItem* project) {
+    if (!project) return;
+    const std::string name = project->facts().publisherName;
+    engine::Ref<data::ProjectCategory> category =
+        data::ProjectCategory::create({.id = "recent", .name = name, .published = true});
+    category->setUserProjectId(project->getId());
+    router().dispatchUserRecentProjects(name, category, nullptr);
+}
+
 void AppNavigation::reportProject(data::ProjectItem* project) {
     if (!project) return;
-    // Blocked at once on this device, whatever the service answers.
+    // Blocked on this device at once, whatever the service answers.
     data::BlockedProjects().block(project->getId());
     project->reportProject();
 }

@@ -11,13 +11,13 @@ public:
     void goBackTwoScreens() override;
     void switchSeedNextScene(bool requested) override;
     void goSecretSettings() override;
-    void goToProjectsOfPublisher(data::ProjectItem* project) override;
 
     void goToHome() override;
     void goToCreate() override;
     void goToProjects() override;
     void goToExplore(std::string_view title) override;
     void createProject(ProjectKind kind) override;
+    void goToProjectsOfPublisher(data::ProjectItem* project) override;
     void reportProject(data::ProjectItem* project) override;
 
     std::optional<std::string> getSignedInName() const override;

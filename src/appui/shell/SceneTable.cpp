@@ -33,6 +33,17 @@ bool templates(Router& router, Visit visit) {
     return router.goQVSearch(nullptr, visit);
 }
 
+/// The community rebuilds its list from the category of its entry.
+bool community(Router& router, Visit visit) {
+    return router.goQVSearch(router.getLastProjectCategory(), visit, CommunityCategoryType::Stored,
+                             data::CommunityActivityType::Stored);
+}
+
+/// A search finds its query in its entry.
+bool communitySearch(Router& router, Visit visit) {
+    return router.goQVCommunitySearch({}, visit);
+}
+
 bool i18nTemplates(Router& router, Visit visit) {
     return visit.state && visit.state->getCategory() && router.goSearch(nullptr, visit);
 }
@@ -78,6 +89,7 @@ constexpr Row kSceneTable[] = {
     {SceneId::CourseChapters, courseChapters},
     {SceneId::MyProjects, myProjects},
     {SceneId::Finder, by<&Router::goQVFinder>},
+    {SceneId::Community, community},
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
     {SceneId::FinderForCoding, by<&Router::goQVFinderForCoding>},
     {SceneId::UserProfile, userProfile},
@@ -85,6 +97,7 @@ constexpr Row kSceneTable[] = {
     {SceneId::MyLikes, by<&Router::goQVMyLikeSelector>},
     {SceneId::ProjectDetails, projectDetails},
     {SceneId::RemixHistory, remixHistory},
+    {SceneId::CommunitySearch, communitySearch},
     {SceneId::Templates, templates},
     {SceneId::FinderForAndroid, by<&Router::goFinderForAndroid>},
 };

@@ -146,6 +146,9 @@ public:
 
     // The community: routes/CommunityRoutes.cpp
 
+    /// The community's lists, on the coding tab or, where the app has Minecraft, on the tab of `activity`.
+    bool goQVCommunity(data::ProjectCategory* category, Visit visit, CommunityCategoryType list,
+                       data::CommunityActivityType activity);
     /// A search of the community on the tab of `activity`; `Stored` takes the tab that the user looked at last.
     bool goCommunitySearch(std::string_view query, Visit visit = {},
                            data::CommunityActivityType activity = data::CommunityActivityType::Stored);

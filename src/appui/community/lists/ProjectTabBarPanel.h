@@ -4,10 +4,10 @@
 #include <string>
 
 #include "appui/community/lists/CommunityProjectGrid.h"
+#include "data/projects/community/BlockedItems.h"
 #include "widgets/tabs/TabBarPanel.h"
 
 namespace data {
-struct BlockedProjects;
 class SampleHttpContext;
 class ScreenshotHttpContext;
 }

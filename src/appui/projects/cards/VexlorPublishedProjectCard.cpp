@@ -130,15 +130,15 @@ void VexlorPublishedProjectCard::update(data::ProjectItem* project) {
     const std::string& publisher = project->facts().publisherName;
     if (!publisher.empty() && m_bShowPublisherName) {
         if (!m_pPublisherLabel) m_pPublisherLabel = makeLabel({}, dp(20), {.color = kPublisher});
+        // The old item holds the label, which must outlive it.
+        const Ref<Label> label(m_pPublisherLabel);
         m_pPublisherLabel->setVisible(true);
         m_pPublisherLabel->setDimensions({});
         Ellipsizer::ellipsize(publisher, m_pPublisherLabel, kPublisherShare * m_cardSize.width);
         m_pPublisherLabel->setAnchorPoint(Anchor::BottomLeft);
-        // The old item is the label's only owner: it is held here while the item goes.
-        const Ref<Label> label(m_pPublisherLabel);
         if (m_pPublisherItem) m_pPublisherItem->removeFromParent();
-        if (label->getParent()) label->removeFromParent();
-        m_pPublisherItem = FixedSizeMenuItemLabel::create(label.get(), kPublisher, kPublisherPressed);
+        if (m_pPublisherLabel->getParent()) m_pPublisherLabel->removeFromParent();
+        m_pPublisherItem = FixedSizeMenuItemLabel::create(m_pPublisherLabel, kPublisher, kPublisherPressed);
         m_pPublisherItem->setTag(static_cast<int>(ProjectOpType::ShowPublisher));
         m_pMenu->addChild(m_pPublisherItem);
     }
