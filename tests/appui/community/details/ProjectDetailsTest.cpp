@@ -134,6 +134,9 @@ TEST_P(ProjectDetailsTest, ASourceIdThatIsNoFolderNameTouchesNothing) {
 }
 
 TEST_P(ProjectDetailsTest, TheSourceProjectIsDownloadedOnceThenPlaysAtOnce) {
+    // The remix history, left for the details, lets go of the store's replies only after the details were made.
+    ASSERT_TRUE(router.goQVRemixHistoryScreen(cached(test::kOriginal, "Apple Catch", R"({"remixes":1})")));
+    seconds(0.5);
     QVProjectDetails* details = open(cached(test::kRemix, "Banana Catch", remixSummary(test::kOriginal)));
     auto* credit = dynamic_cast<ThanksToLinks*>(details->getCreditLine());
     ASSERT_NE(credit, nullptr);
