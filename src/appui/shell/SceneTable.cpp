@@ -58,6 +58,21 @@ bool courseModules(Router& router, Visit visit) {
                                          visit.state);
 }
 
+/// The details of the project whose folder the entry holds; an entry without one is skipped.
+bool projectDetails(Router& router, Visit visit) {
+    const std::string folder = visit.state ? visit.state->getString("projectPath") : std::string();
+    return !folder.empty() && router.goBackAndShowQVProjectDetails(folder);
+}
+
+bool remixHistory(Router& router, Visit visit) {
+    return visit.state && router.goQVRemixHistoryScreen(visit.state->getProject(), visit);
+}
+
+/// The profile is made again from the entry on top.
+bool userProfile(Router& router, Visit /*visit*/) {
+    return router.goQVUserRecentProjects({}, nullptr, nullptr);
+}
+
 struct Row {
     SceneId id;
     Rebuild rebuild;
@@ -77,7 +92,11 @@ constexpr Row kSceneTable[] = {
     {SceneId::Community, community},
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
     {SceneId::FinderForCoding, by<&Router::goQVFinderForCoding>},
+    {SceneId::UserProfile, userProfile},
     {SceneId::Settings, by<&Router::goQVSettings>},
+    {SceneId::MyLikes, by<&Router::goQVMyLikeSelector>},
+    {SceneId::ProjectDetails, projectDetails},
+    {SceneId::RemixHistory, remixHistory},
     {SceneId::CommunitySearch, communitySearch},
     {SceneId::Templates, templates},
     {SceneId::FinderForAndroid, by<&Router::goFinderForAndroid>},

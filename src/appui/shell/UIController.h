@@ -196,6 +196,15 @@ public:
     /// The back stack then holds the user's list alone.
     void goBackFromProjectEditorAfterSavingProject();
 
+    // A community project's details, remixes and publisher, and the user's likes: routes/CommunityDetailsRoutes.cpp
+
+    /// The details of the community project in `folder`, or of the one that the top entry holds.
+    bool goBackAndShowQVProjectDetails(const std::string& folder);
+    /// Leaves a player or an editor for the details of its project; only the English app has them.
+    void dispatchGoBackAndShowProjectDetails(const std::string& folder);
+    bool goQVRemixHistoryScreen(data::ProjectItem* project, Visit visit = {});
+    bool goQVMyLikeSelector(Visit visit = {});
+
     // Courses: routes/CourseRoutes.cpp
 
     /// Opens a course of the home screen's strip, or the feature that a special tile stands for.

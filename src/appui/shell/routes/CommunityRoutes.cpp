@@ -53,12 +53,6 @@ bool UIController::dispatchUserRecentProjects(std::string_view publisherName, da
     return goQVUserRecentProjects(publisherName, category, addonCategory);
 }
 
-// The publishers' profiles are not part of the app yet: this route leaves the screen and the back stack as they are.
-bool UIController::goQVUserRecentProjects(std::string_view /*publisherName*/, data::ProjectCategory* /*category*/,
-                                          data::AddonProjectSource* /*addonCategory*/) {
-    return false;
-}
-
 // The details of Minecraft mods are not part of the app yet.
 bool UIController::goQVMCModDetails(data::ProjectItem* /*project*/, bool /*showMore*/, bool /*back*/) {
     return false;
