@@ -133,6 +133,11 @@ public:
     static std::vector<double> getHeadingValues();
     static void stopHeadingUpdates() {}
 
+    // Our other apps, by the platform's number for each. A platform without them answers that none is installed.
+    static void installApp(InstallAppIdentifier app);
+    static void openApp(InstallAppIdentifier app);
+    static bool isAppInstalled(InstallAppIdentifier app);
+
     // Services that Android does not offer.
     static void addToClipboard(std::string_view /*text*/) {}
     static void saveImageToPhotos(std::string_view /*path*/) {}
@@ -149,9 +154,6 @@ public:
     }
     static void requestReview() {}
     static void setNoBackup(std::string_view /*path*/, bool /*excluded*/) {}
-    static void installApp(InstallAppIdentifier) {}
-    static void openApp(InstallAppIdentifier) {}
-    static bool isAppInstalled(InstallAppIdentifier) { return true; }
     static void setCheckMuteSwitchListener(const engine::Callback<bool>&) {}
     static void checkMuteSwitch() {}
     static void broadcastAvailableCourses() {}

@@ -47,6 +47,20 @@ bool courseModules(Router& router, Visit visit) {
                                          visit.state);
 }
 
+/// The tour comes back on the page that it was left on, whatever it was opened for.
+bool onboardingTour(Router& router, Visit visit) {
+    constexpr int kRebuilt = 5;
+    return router.goOnboardingTour(kRebuilt, visit.state);
+}
+
+bool phoneTourPage1(Router& router, Visit visit) {
+    return router.goMVOPhoneNumberLoginRegOnboardingTourPage1(visit.state);
+}
+
+bool phoneTourPage2(Router& router, Visit visit) {
+    return router.goMVOPhoneNumberLoginRegOnboardingTourPage2(visit.state);
+}
+
 struct Row {
     SceneId id;
     Rebuild rebuild;
@@ -61,6 +75,7 @@ constexpr Row kSceneTable[] = {
     {SceneId::I18NFinder, by<&Router::goI18NFinder>},
     {SceneId::CourseModules, courseModules},
     {SceneId::CourseChapters, courseChapters},
+    {SceneId::OnboardingTour, onboardingTour},
     {SceneId::MyProjects, myProjects},
     {SceneId::Finder, by<&Router::goQVFinder>},
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
@@ -68,6 +83,8 @@ constexpr Row kSceneTable[] = {
     {SceneId::Settings, by<&Router::goQVSettings>},
     {SceneId::Templates, templates},
     {SceneId::FinderForAndroid, by<&Router::goFinderForAndroid>},
+    {SceneId::PhoneNumberTourPage1, phoneTourPage1},
+    {SceneId::PhoneNumberTourPage2, phoneTourPage2},
 };
 
 }
