@@ -34,8 +34,10 @@ def _dot(colour):
 
 def _tours():
     return {
-        "onboarding1.png": _scene("meadow", (mascot("wave", 200), 150), (illustration("rocket", 120), 380)),
-        "onboarding1-logo.png": logo(72),
+        # Room at the top for the logo, which stays in place above the start page.
+        "onboarding1.png": stack(blank(SCENE[0], SCENE[1] + 44)).at(
+            _scene("meadow", (mascot("wave", 200), 150), (illustration("rocket", 120), 380)), 0, 44),
+        "onboarding1-logo.png": logo(40),
         "onboarding2.png": _card(DEEP_SKY, (mascot("code", 210), 150, 160), (illustration("video-game", 130), 380, 150)),
         "onboarding3.png": _card(DEEP_VIOLET, (illustration("artist-palette", 140), 130, 150),
                                  (mascot("cheer", 210), 360, 160)),

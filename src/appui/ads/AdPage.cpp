@@ -17,6 +17,7 @@ constexpr float kSubtitleSize = 32;
 constexpr float kButtonTextSize = 28;
 constexpr float kButtonGrowth = 20;
 constexpr int kMenuDepth = 10;
+constexpr float kLogoScale = 0.5f;
 
 struct Row {
     std::string_view logo;
@@ -66,7 +67,8 @@ bool AdPage::init(engine::Size size, engine::Node* host) {
     m_fButtonBottom = dp(phone ? 24 : 40);
 
     if ((m_pLogo = loaded(getLogoFile()))) {
-        m_pLogo->setScale(dp(1) / 2);
+        // The logos are drawn at twice their size, in points like every picture.
+        m_pLogo->setScale(kLogoScale);
         addChild(m_pLogo.get());
         m_vFaded.push_back(m_pLogo);
     }
