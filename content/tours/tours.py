@@ -1,12 +1,12 @@
 """The onboarding tours, the school edition's welcome, the house ads and the inbox of messages: their pictures."""
 
-from content.kit import blank, circle, gradient, icon, illustration, rect, row, stack, text
-from content.look.brand import logo, wordmark
+from content.kit import blank, circle, gradient, illustration, rect, row, stack, text
+from content.look.brand import logo
 from content.look.frames import icon_button, symbol
 from content.look.mascot import face, mascot
-from content.look.palette import (DEEP_GREEN, DEEP_SKY, DEEP_TEAL, DEEP_VIOLET, DUSK, GREEN, INDIGO, NIGHT, ORANGE,
-                                  SKY, SLATE, SUN, WHITE, alpha, mix)
-from content.look.scenery import cloud, landscape, sparkle, wallpaper
+from content.look.palette import (DEEP_GREEN, DEEP_SKY, DEEP_TEAL, DEEP_VIOLET, DUSK, INDIGO, NIGHT, ORANGE, SKY, SLATE,
+                                  SUN, WHITE, alpha, mix)
+from content.look.scenery import landscape, sparkle, wallpaper
 
 # Each tour picture is a rounded scene with something standing in it, in points.
 SCENE = (520, 300)
@@ -17,7 +17,7 @@ def _scene(ground, *things):
     picture = stack(landscape(ground, *SCENE)).clipped()
     for thing, x in things:
         picture = picture.stand(thing, x, SCENE[1] - 18)
-    return stack(rect(*SCENE, WHITE, radius=28), picture.cropped(0, 0, *SCENE)).clipped()
+    return picture.cropped(0, 0, *SCENE).clipped(28)
 
 
 def _card(colour, *things):

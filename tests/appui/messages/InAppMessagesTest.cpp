@@ -246,6 +246,24 @@ TEST_P(HomeMessagesTest, TheButtonOpensTheInboxAndAMessagesLinkIsFollowed) {
     EXPECT_EQ(ads->getCurrentPage(), 1);
 }
 
+TEST_P(HomeMessagesTest, ComingBackFromASignInThatAMessageStartedReopensTheInboxWhereItWas) {
+    data::Prefs::prefs()->setBoolValue("app.has_seen_splash", false);
+    data::Prefs::prefs()->setLongValue("app.last_msg_timestamp", runtime::Utils::nowInSeconds());
+    BackStackState state(SceneId::Home);
+    state.setBool("backFromNotificationLoginReg", true);
+    state.setInteger("IAMessageIdx", 0);
+    ASSERT_TRUE(router.goHome(&state));
+    seconds(0.8);
+    HomeScreen* screen = home();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getMessagesDialog(), nullptr);  // even within six hours of the last time
+
+    BackStackState saved(SceneId::Home);
+    saved.setBool("backFromNotificationLoginReg", true);
+    screen->onSaveInstanceState(saved);
+    EXPECT_EQ(saved.getInteger("IAMessageIdx", -1), screen->getMessagesDialog()->getCurrentPage());
+}
+
 TEST_P(HomeMessagesTest, TheMoreTileOpensTheHouseAds) {
     ASSERT_TRUE(router.goHome());
     seconds(0.8);

@@ -37,6 +37,9 @@ protected:
         desktop::Target::setTextLookup(&VexlorI18N::find);
         widgets::Navigation::install(&navigation);
         router.clearSceneBackStack();
+        // Making the router shows the splash: the pages are shown on a plain scene instead.
+        Director::sharedInstance()->replaceScene(Scene::create());
+        frames(1);
     }
     ~ToursTest() override {
         router.clearSceneBackStack();
