@@ -13,10 +13,12 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
+#include "engine/java/StaticMethods.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
+#include "platform/VexlorJavaBridge.h"
 #include "tests/engine/support/EngineTest.h"
 #include "widgets/buttons/SystemButton.h"
 #include "widgets/scroll/Pagination.h"
@@ -29,6 +31,9 @@ using data::Prefs;
 using vxlrapp::appui::MVOOnboardingTour;
 using vxlrapp::appui::MVOPhoneNumberLoginRegOnboardingTourPage1;
 using vxlrapp::appui::MVOPhoneNumberLoginRegOnboardingTourPage2;
+
+// The analytics events, by name. Not the fixture's: the platform's methods outlive a test.
+std::vector<std::string> events;
 
 class ToursTest : public test::OnBothDevices<> {
 protected:
@@ -211,6 +216,9 @@ TEST_P(ToursTest, ChoosingTheSchoolEditionGoesHome) {
 }
 
 TEST_P(ToursTest, ThePhoneTourLeadsFromItsFirstPageToSigningIn) {
+    events.clear();
+    java::defineStatic(data::cppVexlorAnalyticsHelper.classPath(), "logEventWithArgs",
+                       [](std::string name, java::Map) { events.push_back(name); });
     ASSERT_TRUE(router.goMVOPhoneNumberLoginRegOnboardingTourPage1());
     seconds(0.5);
     auto* first = dynamic_cast<MVOPhoneNumberLoginRegOnboardingTourPage1*>(screenOnDisplay());
@@ -220,8 +228,10 @@ TEST_P(ToursTest, ThePhoneTourLeadsFromItsFirstPageToSigningIn) {
     EXPECT_TRUE(shows("Keep your projects safe"));
     shot("first");
 
+    events.clear();
     tap("Next");
     seconds(0.8);
+    EXPECT_EQ(std::ranges::count(events, "phone_login_tour_go_next_page"), 1);
     auto* second = dynamic_cast<MVOPhoneNumberLoginRegOnboardingTourPage2*>(screenOnDisplay());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::PhoneNumberTourPage2);
@@ -231,8 +241,10 @@ TEST_P(ToursTest, ThePhoneTourLeadsFromItsFirstPageToSigningIn) {
     EXPECT_TRUE(shows("Sign in"));
     shot("second");
 
+    events.clear();
     tap("controls/button-back.png");
     seconds(0.8);
+    EXPECT_EQ(std::ranges::count(events, "phone_login_tour_go_prev_page"), 1);
     EXPECT_NE(dynamic_cast<MVOPhoneNumberLoginRegOnboardingTourPage1*>(screenOnDisplay()), nullptr);
 }
 
