@@ -8,9 +8,13 @@
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
 #include "data/i18n/VexlorI18N.h"
+#include "data/projects/store/ProjectCatalog.h"
+#include "designer/Studio.h"
+#include "engine/core/FileUtils.h"
 #include "engine/java/StaticMethods.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
+#include "platform/CppUtil.h"
 #include "platform/Settings.h"
 #include "platform/VexlorJavaBridge.h"
 #include "tests/data/support/LocalService.h"
@@ -177,6 +181,23 @@ TEST_P(DeepLinkRoutesTest, AnAddonIdIsEncodedIntoTheEditorsAddress) {
 TEST_P(DeepLinkRoutesTest, TheAddonTemplatesLinkWithoutACategoryOpensTheChooser) {
     follow("any/templates/mcaddons");
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::AddonCategories);
+}
+
+TEST_P(DeepLinkRoutesTest, TheCreateLinkCopiesTheFirstTemplateOnlyWhenThereIsOne) {
+    follow("x/project?action=create&mode=paint");
+    EXPECT_FALSE(editor::Studio::isOnDisplay());
+    EXPECT_TRUE(data::ProjectCatalog::getProjectsStatic().empty());
+
+    SeedScreen::Job job;
+    job.supportDir = data::CppUtil::getAppSupportDir();
+    job.templatesArchive = FileUtils::sharedInstance()->find("templates.zip");
+    SeedScreen::seed(job);
+    ASSERT_FALSE(data::ProjectCatalog::getProjectTemplates().empty());
+    follow("x/project?action=create&mode=paint");
+    EXPECT_TRUE(editor::Studio::isOnDisplay());
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Project);
+    EXPECT_EQ(data::ProjectCatalog::getProjectsStatic().size(), 1u);
+    editor::Studio::sharedInstance()->setProjectEditor(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DeepLinkRoutesTest, test::kBothDevices, test::deviceName);
