@@ -73,6 +73,20 @@ bool userProfile(Router& router, Visit /*visit*/) {
     return router.goQVUserRecentProjects({}, nullptr, nullptr);
 }
 
+/// The tour comes back on the page that it was left on, whatever it was opened for.
+bool onboardingTour(Router& router, Visit visit) {
+    constexpr int kRebuilt = 5;
+    return router.goOnboardingTour(kRebuilt, visit.state);
+}
+
+bool phoneTourPage1(Router& router, Visit visit) {
+    return router.goMVOPhoneNumberLoginRegOnboardingTourPage1(visit.state);
+}
+
+bool phoneTourPage2(Router& router, Visit visit) {
+    return router.goMVOPhoneNumberLoginRegOnboardingTourPage2(visit.state);
+}
+
 struct Row {
     SceneId id;
     Rebuild rebuild;
@@ -87,6 +101,7 @@ constexpr Row kSceneTable[] = {
     {SceneId::I18NFinder, by<&Router::goI18NFinder>},
     {SceneId::CourseModules, courseModules},
     {SceneId::CourseChapters, courseChapters},
+    {SceneId::OnboardingTour, onboardingTour},
     {SceneId::MyProjects, myProjects},
     {SceneId::Finder, by<&Router::goQVFinder>},
     {SceneId::Community, community},
@@ -100,6 +115,8 @@ constexpr Row kSceneTable[] = {
     {SceneId::CommunitySearch, communitySearch},
     {SceneId::Templates, templates},
     {SceneId::FinderForAndroid, by<&Router::goFinderForAndroid>},
+    {SceneId::PhoneNumberTourPage1, phoneTourPage1},
+    {SceneId::PhoneNumberTourPage2, phoneTourPage2},
 };
 
 }

@@ -28,6 +28,8 @@ class Scene;
 
 namespace appui {
 
+class DeepLink;
+
 /// The router: the one object through which the screen on display changes. See docs/screens.md.
 ///
 /// A route answers false when its screen cannot be made; the screen on display and the back stack then stay as they
@@ -81,6 +83,7 @@ public:
     bool isTimeToShowZDKClassSchedulingPopup() const;
     bool goOnboardingTour(int startValue, BackStackState* state = nullptr);
     bool goMVOPhoneNumberLoginRegOnboardingTourPage1(BackStackState* state = nullptr);
+    bool goMVOPhoneNumberLoginRegOnboardingTourPage2(BackStackState* state = nullptr);
     /// The web page on which a class is booked, over the screen on display. `fromCourseStrip` is for the course
     /// strip's entry. False, with a message, when offline.
     bool goZDKClassScheduling(bool fromCourseStrip);
@@ -236,6 +239,17 @@ public:
     bool restartCurrentModule(data::CourseProgressManager* progress);
     bool goCourseQuiz(data::Course* course, data::CourseModule* module);
 
+    // Links and the house ads: routes/LinkRoutes.cpp, routes/AdRoutes.cpp
+
+    /// Follows the link of a message, or one that the host hands over. A malformed link does nothing.
+    void goDeepLink(const std::string& text);
+    /// A link that the platform hands over: followed once the splash has given way to the first screen.
+    void openLink(const std::string& text);
+    /// The pages about the maker's other offerings. The state's "id" picks the first page by its link id.
+    bool goAds(BackStackState* state = nullptr);
+    /// What the user liked; the state's "selectedTab" picks the tab.
+    bool goQVMyLikeSelector(Visit visit = {});
+
     // Services for all screens
 
     void startBlockingSpinner();
@@ -302,6 +316,13 @@ private:
     void _signedIn(const std::string& reply);
     void _finishLogin();
 
+    void _goPathLink(const DeepLink& link);
+    void _goNameLink(const DeepLink& link);
+    void _goProjectLink(const DeepLink& link);
+    void _goTemplatesLink(const std::string& id);
+    void _goCommunityLink(const std::string& list);
+    void _followPendingLink();
+
     engine::Ref<data::ProjectCategory> m_pLastCategory;
     engine::Ref<data::Course> m_pCurrentCourse;
     engine::Ref<data::CourseChapter> m_pCurrentChapter;
@@ -311,6 +332,7 @@ private:
     /// The context of the sign-in page opened last, until the page ends.
     std::string m_sLoginCtx;
     std::string m_sMCAddonId;
+    std::string m_sPendingLink;
 };
 
 }

@@ -1,0 +1,43 @@
+#include "appui/tours/ProductPage.h"
+
+#include <algorithm>
+
+#include "appui/shell/UIController.h"
+#include "data/net/BrowserUrlUtils.h"
+#include "widgets/layout/Layout.h"
+
+namespace appui {
+
+bool ProductPage::init(engine::Size size) {
+    if (!Node::init()) return false;
+    setContentSize(size);
+    setAnchorPoint(Anchor::Center);
+    m_pNonScrollingControls = makeGroup(size);
+    return true;
+}
+
+void ProductPage::_privacyPolicySelected(engine::Node* /*sender*/) {
+    UIController::sharedInstance()->getParentalApproval(this,
+                                                        engine::weakCall(this, &ProductPage::_privacyPolicyGated));
+}
+
+void ProductPage::_termsSelected(engine::Node* /*sender*/) {
+    UIController::sharedInstance()->getParentalApproval(this, engine::weakCall(this, &ProductPage::_termsGated));
+}
+
+void ProductPage::_privacyPolicyGated() {
+    util::BrowserUrlUtils::openContentUrl(util::BrowserContentType::Privacy);
+}
+
+void ProductPage::_termsGated() {
+    util::BrowserUrlUtils::openContentUrl(util::BrowserContentType::Terms);
+}
+
+void ProductPage::fade(const std::vector<engine::Node*>& nodes, float visible) {
+    const auto opacity = static_cast<uint8_t>(std::clamp(visible, 0.f, 1.f) * 255);
+    for (engine::Node* node : nodes) {
+        if (node->hasOpacity()) node->setOpacity(opacity);
+    }
+}
+
+}
