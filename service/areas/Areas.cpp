@@ -7,6 +7,7 @@ Area accountsArea();
 Area communityArea();
 Area coursesArea();
 Area eventsArea();
+Area mcaddonsArea();
 Area messagesArea();
 Area minecraftArea();
 Area newsletterArea();
@@ -27,6 +28,7 @@ std::vector<Area> allAreas() {
         coursesArea(),
         messagesArea(),
         minecraftArea(),
+        mcaddonsArea(),
         newsletterArea(),
         pagesArea(),
         projectsArea(),

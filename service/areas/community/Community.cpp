@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "service/areas/McAddons.h"
 #include "service/areas/Owner.h"
 #include "service/areas/Templates.h"
 #include "service/areas/community/ProjectRecords.h"
@@ -268,6 +269,7 @@ Reply getRemixList(const Request& request, Store& store) {
 
 /// Chosen terms first, then the names of projects in the community that begin so.
 Reply searchSuggestions(const Request& request, Store& store) {
+    if (request.text("type") == "mcaddon") return mcaddonSuggestions(request, store);
     const std::int64_t limit = limitOf(request, kUsualSuggestions, kMostSuggestions);
     std::string prefix;
     for (const char c : request.text("q")) prefix += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -24,7 +24,7 @@ Query& Query::add(std::string_view name, std::string_view value) {
 }
 
 Query& Query::addId(std::string_view name, std::string_view id) {
-    constexpr std::string_view kKept = "-._:";
+    constexpr std::string_view kKept = "-._:~";
     std::string value;
     for (const char c : id) {
         const bool kept = std::isalnum(static_cast<unsigned char>(c)) || kKept.find(c) != std::string_view::npos;

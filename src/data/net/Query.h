@@ -30,7 +30,7 @@ public:
             return _append(name, std::to_string(value));
         }
     }
-    /// For ids and category names, which stay readable: letters, digits, "-", ".", "_" and ":" go out as they are.
+    /// For ids and category names, which stay readable: letters, digits, "-", ".", "_", ":" and "~" go out as they are.
     Query& addId(std::string_view name, std::string_view id);
     Query& addIfNotEmpty(std::string_view name, std::string_view value);
 

@@ -1,0 +1,364 @@
+// Minecraft add-ons and skins: the community's, which the build makes ("mcaddons/catalog.json" lists them, and
+// "mcaddons/ID/" holds each one's screenshot and package), and each user's own, which live in the tables. A user's
+// add-on copies a catalogue entry's files; "mcaddons-give" hands some to an owner.
+
+#include "service/areas/McAddons.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+#include "service/areas/Owner.h"
+#include "service/support/Archive.h"
+#include "service/support/Json.h"
+
+namespace service {
+namespace {
+
+constexpr std::string_view kCatalog = "mcaddons/catalog.json";
+constexpr std::int64_t kMostListed = 300;
+
+/// Only letters, digits, "-" and "_" name an add-on; anything else is refused before it reaches a path.
+bool isAddonId(std::string_view id) {
+    return !id.empty() && id.size() <= 64 && std::ranges::all_of(id, [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+}
+
+std::string lower(std::string_view text) {
+    std::string result;
+    for (const char c : text) result += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+struct Entry {
+    std::string id;
+    std::string name;
+    std::string kind;  ///< "addon" or "skin"
+    std::string publisher;
+    std::string resource;  ///< "resource:mob" ...
+    std::string difficulty;
+    std::vector<std::string> lists;  ///< "featured", "recent", "tutorials"
+    std::int64_t likes = 0;
+    std::int64_t views = 0;
+};
+
+std::vector<Entry> catalog(const Store& store) {
+    std::vector<Entry> entries;
+    if (!store.content.has(kCatalog)) return entries;
+    const rapidjson::Document document = parseJson(store.content.read(kCatalog));
+    for (const rapidjson::Value& value : arrayOf(document, "addons")) {
+        Entry entry{.id = textOf(value, "id"),
+                    .name = textOf(value, "name"),
+                    .kind = textOf(value, "kind", "addon"),
+                    .publisher = textOf(value, "publisher", "Vexlor"),
+                    .resource = textOf(value, "resource"),
+                    .difficulty = textOf(value, "difficulty", "beginner"),
+                    .likes = integerOf(value, "likes"),
+                    .views = integerOf(value, "views")};
+        for (const rapidjson::Value& list : arrayOf(value, "lists")) {
+            if (list.IsString()) entry.lists.emplace_back(list.GetString(), list.GetStringLength());
+        }
+        if (isAddonId(entry.id)) entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::optional<Entry> catalogEntry(const Store& store, std::string_view id) {
+    for (Entry& entry : catalog(store)) {
+        if (entry.id == id) return std::move(entry);
+    }
+    return std::nullopt;
+}
+
+std::string requiredAddon(const Request& request) {
+    const std::string id = request.required("mcaddonid");
+    if (!isAddonId(id)) throw ApiError(Status::BadRequest, "No such add-on.");
+    return id;
+}
+
+/// The catalogue entry that a user's add-on was made from.
+std::string sourceOf(Store& store, std::string_view id) {
+    const std::optional<Row> row = store.db.one("SELECT source FROM user_mcaddons WHERE id = ?", id);
+    return row ? row->text("source") : std::string(id);
+}
+
+std::int64_t likesOf(Store& store, const Entry& entry) {
+    return entry.likes + store.db.number("SELECT COUNT(*) FROM mcaddon_likes WHERE addon = ?", entry.id);
+}
+
+Json communityRecord(Store& store, const Entry& entry, const std::string& owner) {
+    const bool liked =
+        store.db.number("SELECT COUNT(*) FROM mcaddon_likes WHERE addon = ? AND owner = ?", entry.id, owner) > 0;
+    return Json::object({{"id", entry.id},
+                         {"name", entry.name},
+                         {"mcFileType", entry.kind},
+                         {"publisherName", entry.publisher},
+                         {"likes", likesOf(store, entry)},
+                         {"views", entry.views},
+                         {"liked", liked}});
+}
+
+bool listedIn(const Entry& entry, std::string_view list) {
+    return std::ranges::find(entry.lists, list) != entry.lists.end();
+}
+
+Json userRecord(const Row& row, bool signedIn) {
+    return Json::object({{"id", row.text("id")},
+                         {"name", row.text("name")},
+                         {"modified", row.integer("modified")},
+                         {"isPublished", row.flag("published")},
+                         {"isFeatured", false},
+                         {"publishState", row.text("publish_state")},
+                         {"views", row.integer("views")},
+                         {"likes", row.integer("likes")},
+                         {"mcFileType", row.text("kind")},
+                         {"authState", signedIn ? "auth" : "anon"}});
+}
+
+Reply addonList(const Request& request, Store& store) {
+    const std::string owner = ownerOf(request, store);
+    const std::int64_t offset = std::max<std::int64_t>(request.integer("offset", 0), 0);
+    const std::int64_t limit = std::clamp<std::int64_t>(request.integer("limit", 1000), 0, 1000);
+    Json list = Json::array();
+    std::int64_t views = 0;
+    std::int64_t likes = 0;
+    const bool signedIn = !owner.starts_with("install:");
+    const std::vector<Row> rows =
+        store.db.all("SELECT * FROM user_mcaddons WHERE owner = ? ORDER BY modified DESC, id", owner);
+    for (const Row& row : rows) {
+        views += row.integer("views");
+        likes += row.integer("likes");
+    }
+    for (std::int64_t index = offset; index < std::ssize(rows) && index < offset + limit; ++index) {
+        list.push(userRecord(rows[index], signedIn));
+    }
+    const Json stats = Json::object({{"views", views}, {"likes", likes}, {"remixes", std::int64_t{0}}});
+    return Reply::ok({{"total", std::ssize(rows)},
+                      {"skew", std::int64_t{0}},
+                      {"list", list},
+                      {"aggs", Json::object({{"stats", stats}})}});
+}
+
+/// The caller's own add-on, or a refusal.
+Row ownAddon(const Request& request, Store& store, const std::string& id) {
+    std::optional<Row> row =
+        store.db.one("SELECT * FROM user_mcaddons WHERE id = ? AND owner = ?", id, ownerOf(request, store));
+    if (!row) throw ApiError(Status::NotFound, "No such add-on.");
+    return std::move(*row);
+}
+
+Reply removeAddon(const Request& request, Store& store) {
+    const std::string id = requiredAddon(request);
+    ownAddon(request, store, id);
+    store.db.run("DELETE FROM user_mcaddons WHERE id = ?", id);
+    return Reply::ok();
+}
+
+Reply publishAddon(const Request& request, Store& store) {
+    const std::string id = requiredAddon(request);
+    ownAddon(request, store, id);
+    const bool publish = request.flag("publish");
+    store.db.run("UPDATE user_mcaddons SET published = ?, publish_state = ? WHERE id = ?", publish ? 1 : 0,
+                 publish ? "pending" : "", id);
+    return Reply::ok();
+}
+
+/// Gives the signed-in user the add-ons that this installation made before signing in.
+Reply claimAddon(const Request& request, Store& store) {
+    const std::string id = requiredAddon(request);
+    const std::string owner = ownerOf(request, store);
+    if (owner.starts_with("install:")) throw ApiError(Status::Forbidden, "Sign in to keep your add-ons.");
+    const int changed = store.db.run("UPDATE user_mcaddons SET owner = ? WHERE id = ? AND owner = ?", owner, id,
+                                     "install:" + request.installId());
+    if (changed == 0) throw ApiError(Status::NotFound, "No such add-on.");
+    return Reply::ok();
+}
+
+Reply likeAddon(const Request& request, Store& store) {
+    const std::string id = requiredAddon(request);
+    if (!catalogEntry(store, id)) throw ApiError(Status::NotFound, "No such add-on.");
+    const std::string owner = ownerOf(request, store);
+    if (request.flag("like")) {
+        store.db.run("INSERT OR IGNORE INTO mcaddon_likes(owner, addon) VALUES(?, ?)", owner, id);
+    } else {
+        store.db.run("DELETE FROM mcaddon_likes WHERE owner = ? AND addon = ?", owner, id);
+    }
+    return Reply::ok();
+}
+
+Reply reportAddon(const Request& request, Store& store) {
+    const std::string id = requiredAddon(request);
+    store.db.run("INSERT OR IGNORE INTO mcaddon_reports(owner, addon) VALUES(?, ?)", ownerOf(request, store), id);
+    return Reply::ok();
+}
+
+/// The package; a skin comes as its picture, which the app saves as a photo.
+Reply addonAsset(const Request& request, Store& store) {
+    const std::string id = requiredAddon(request);
+    const std::string source = sourceOf(store, id);
+    const std::optional<Entry> entry = catalogEntry(store, source);
+    if (!entry) throw ApiError(Status::NotFound, "No such add-on.");
+    const std::string folder = "mcaddons/" + source + '/';
+    if (entry->kind == "skin") return Reply::file(store.content.path(folder + "skin.png"), "image/png");
+    return Reply::file(store.content.path(folder + "package.mcaddon"), "application/octet-stream");
+}
+
+/// A zip of "ID/screenshot.png"; the user's own add-on also has "ID/remote.txt" with its modified time.
+Reply addonScreenshot(const Request& request, Store& store) {
+    const std::string id = requiredAddon(request);
+    const std::optional<Row> own = store.db.one("SELECT * FROM user_mcaddons WHERE id = ?", id);
+    const std::string source = own ? own->text("source") : id;
+    const std::string picture = "mcaddons/" + source + "/screenshot.png";
+    if (!isAddonId(source) || !store.content.has(picture)) throw ApiError(Status::NotFound, "No such add-on.");
+    Archive files{{id + "/screenshot.png", store.content.read(picture)}};
+    if (own) files.emplace(id + "/remote.txt", std::to_string(own->integer("modified")));
+    return Reply::bytes(zip(files), Reply::kZip);
+}
+
+Reply searchAddons(const Request& request, Store& store) {
+    const std::string category = request.text("category");
+    const std::int64_t limit = std::clamp<std::int64_t>(request.integer("limit", 24), 0, kMostListed);
+    const std::string owner = ownerOf(request, store);
+    const std::vector<Entry> entries = catalog(store);
+    Json list = Json::array();
+    std::int64_t count = 0;
+    auto add = [&](const Json& record) {
+        if (count++ < limit) list.push(record);
+    };
+
+    if (category == "explore:tutorials") {
+        for (const Entry& entry : entries) {
+            if (!listedIn(entry, "tutorials")) continue;
+            add(Json::object(
+                {{"id", entry.id}, {"name", entry.name}, {"difficulty", entry.difficulty}, {"auth", "ok"}}));
+        }
+        return Reply::ok({{"list", list}});
+    }
+    if (category.starts_with("resource:")) {
+        for (const Entry& entry : entries) {
+            if (entry.resource == category) add(Json::object({{"id", entry.id}, {"auth", "ok"}}));
+        }
+        return Reply::ok({{"list", list}});
+    }
+
+    const std::string query = lower(request.text("q"));
+    const std::string subcategory = request.text("resourcesubcat");
+    std::string publisher;
+    if (const std::string other = request.text("usermcaddonid"); !other.empty()) {
+        const std::optional<Entry> entry = catalogEntry(store, sourceOf(store, other));
+        publisher = entry ? entry->publisher : "\n";  // matches nobody
+    }
+    std::int64_t views = 0;
+    std::int64_t likes = 0;
+    for (const Entry& entry : entries) {
+        if (category == "published:mylikes") {
+            const bool liked = store.db.number("SELECT COUNT(*) FROM mcaddon_likes WHERE addon = ? AND owner = ?",
+                                               entry.id, owner) > 0;
+            if (!liked) continue;
+        } else if (category == "published:featured" && !listedIn(entry, "featured")) {
+            continue;
+        } else if (!listedIn(entry, "featured") && !listedIn(entry, "recent")) {
+            continue;
+        }
+        if (!subcategory.empty() && entry.resource != subcategory) continue;
+        if (!query.empty() && lower(entry.name).find(query) == std::string::npos) continue;
+        if (!publisher.empty() && entry.publisher != publisher) continue;
+        views += entry.views;
+        likes += likesOf(store, entry);
+        add(communityRecord(store, entry, owner));
+    }
+    Json members = Json::object({{"result", true}, {"list", list}});
+    if (!publisher.empty()) {
+        const Json stats = Json::object({{"views", views}, {"likes", likes}, {"remixes", std::int64_t{0}}});
+        members.add("aggs", Json::object({{"stats", stats}}));
+    }
+    if (!query.empty()) {
+        Json top = Json::array();
+        for (const Entry& entry : entries) {
+            if (listedIn(entry, "featured")) top.push(Json::object({{"term", lower(entry.name)}}));
+        }
+        members.add("refinements", Json::array()).add("topSearches", top);
+    }
+    return Reply::json(members);
+}
+
+Reply worldFile(const Request& request, Store& store) {
+    const std::string name = request.tail;
+    if (!name.ends_with(".mcworld") || !isAddonId(name.substr(0, name.size() - 8))) {
+        throw ApiError(Status::NotFound, "No such world.");
+    }
+    return Reply::file(store.content.path("mcaddons/worlds/" + name), "application/octet-stream");
+}
+
+void giveAddons(Store& store, std::span<const std::string> arguments, std::ostream& out) {
+    if (arguments.size() < 2) throw ApiError(Status::BadRequest, "mcaddons-give OWNER SOURCE...");
+    const std::string& owner = arguments.front();
+    for (const std::string& source : arguments.subspan(1)) {
+        const std::optional<Entry> entry = catalogEntry(store, source);
+        if (!entry) throw ApiError(Status::NotFound, "No add-on " + source);
+        const std::int64_t number = store.db.number("SELECT COUNT(*) FROM user_mcaddons") + 1;
+        const std::string id = "my" + std::to_string(number) + "-" + source;
+        store.db.run("INSERT INTO user_mcaddons(id, owner, source, name, kind, modified) VALUES(?, ?, ?, ?, ?, ?)", id,
+                     owner, source, entry->name, entry->kind, 1700000000 + number);
+        out << id << '\n';
+    }
+}
+
+}
+
+Reply mcaddonSuggestions(const Request& request, Store& store) {
+    const std::string query = lower(request.text("q"));
+    const std::int64_t limit = std::clamp<std::int64_t>(request.integer("limit", 4), 0, 20);
+    Json list = Json::array();
+    std::int64_t count = 0;
+    for (const Entry& entry : catalog(store)) {
+        if (query.empty() || count == limit || lower(entry.name).find(query) == std::string::npos) continue;
+        if (!listedIn(entry, "featured") && !listedIn(entry, "recent")) continue;
+        list.push(Json::object({{"term", lower(entry.name)}}));
+        ++count;
+    }
+    return Reply::ok({{"suggestions", list}});
+}
+
+Area mcaddonsArea() {
+    return {
+        .name = "mcaddons",
+        .migrations = {R"(
+            CREATE TABLE user_mcaddons(
+                id TEXT PRIMARY KEY,
+                owner TEXT NOT NULL,
+                source TEXT NOT NULL,
+                name TEXT NOT NULL,
+                kind TEXT NOT NULL,
+                modified INTEGER NOT NULL,
+                published INTEGER NOT NULL DEFAULT 0,
+                publish_state TEXT NOT NULL DEFAULT '',
+                views INTEGER NOT NULL DEFAULT 0,
+                likes INTEGER NOT NULL DEFAULT 0);
+            CREATE INDEX user_mcaddons_owner ON user_mcaddons(owner);
+            CREATE TABLE mcaddon_likes(owner TEXT NOT NULL, addon TEXT NOT NULL, PRIMARY KEY(owner, addon));
+            CREATE TABLE mcaddon_reports(owner TEXT NOT NULL, addon TEXT NOT NULL, PRIMARY KEY(owner, addon));
+        )"},
+        .routes = {{Method::Get, "/app/getmcaddonlist", addonList},
+                   {Method::Post, "/app/rmmcaddon", removeAddon},
+                   {Method::Post, "/app/publishmcaddon", publishAddon},
+                   {Method::Post, "/app/claimmcaddon", claimAddon},
+                   {Method::Post, "/app/likemcaddon", likeAddon},
+                   {Method::Post, "/app/reportmcaddon", reportAddon},
+                   {Method::Get, "/app/getmcaddonasset", addonAsset},
+                   {Method::Get, "/app/getmcaddonscreenshot", addonScreenshot},
+                   {Method::Get, "/app/searchmcaddons", searchAddons},
+                   {Method::Get, "/minecraft/worlds/*", worldFile}},
+        .commands = {{"mcaddons-give", "OWNER SOURCE...: gives the owner add-ons made from catalogue entries",
+                      giveAddons}},
+        .forget =
+            [](Store& store, const std::string& owner) {
+                store.db.run("DELETE FROM user_mcaddons WHERE owner = ?", owner);
+                store.db.run("DELETE FROM mcaddon_likes WHERE owner = ?", owner);
+                store.db.run("DELETE FROM mcaddon_reports WHERE owner = ?", owner);
+            },
+    };
+}
+
+}
