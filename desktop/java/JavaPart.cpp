@@ -7,7 +7,6 @@
 #include "desktop/host/PangoRasterizer.h"
 #include "desktop/java/Cipher.h"
 #include "desktop/java/Pickers.h"
-#include "desktop/java/Sharing.h"
 #include "engine/core/FileUtils.h"
 #include "engine/scene/GLView.h"
 #include "platform/VexlorJavaBridge.h"
@@ -58,7 +57,6 @@ JavaPart::JavaPart(const Device& device, SystemDialogs& dialogs, PangoRasterizer
     _defineDialogs();
     _defineFilesAndFonts();
     _defineAnalytics();
-    Sharing::define();
 }
 
 JavaPart::~JavaPart() {

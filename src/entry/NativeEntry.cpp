@@ -64,18 +64,6 @@ void nativeOnSoundPickedCallback(bool success, std::string path, std::string mim
     MainThread::post([=] { CppUtil::onSoundPicked(success, path, mimeType); });
 }
 
-void nativeOnSaveToPhotosComplete(bool success) {
-    MainThread::post([=] { CppUtil::onSaveToPhotosComplete(success); });
-}
-
-void nativeOnMCAddonShareComplete(std::string target, bool success) {
-    MainThread::post([=] { CppUtil::onMCAddonShareComplete(target, success); });
-}
-
-void nativeOnMCWorldShareComplete(std::string target, bool success) {
-    MainThread::post([=] { CppUtil::onMCWorldShareComplete(target, success); });
-}
-
 void nativeLogWebViewEvent(const std::string& name) {
     data::VexlorAnalytics::logWebViewView(name);
 }

@@ -24,10 +24,6 @@ void nativeOnWebPageMessage(std::string message);
 void nativeOnImagePickedCallback(bool success, int width, int height);
 /// An accepted sound is moved away from `path`, which must lie on the file system of the writable path.
 void nativeOnSoundPickedCallback(bool success, std::string path, std::string mimeType);
-/// The host's reports of saving a picture to the photos and of sharing a Minecraft package or world.
-void nativeOnSaveToPhotosComplete(bool success);
-void nativeOnMCAddonShareComplete(std::string target, bool success);
-void nativeOnMCWorldShareComplete(std::string target, bool success);
 
 // On any thread, answered at once.
 

@@ -36,10 +36,6 @@ struct State {
 
     std::vector<uint8_t> cameraFrame;
     std::vector<double> headings = {-1, -1, -1};
-
-    SaveToPhotosListener* photoSaved = nullptr;
-    MCAddonShareListener* addonShared = nullptr;
-    MCWorldShareListener* worldShared = nullptr;
 };
 
 State& state() {
@@ -282,46 +278,6 @@ void CppUtil::onWebViewFinished(const WebViewLayerCallbackData& result) {
 
 void CppUtil::onWebPageMessage(const std::string& message) {
     engine::notify(state().webPageMessage, message);
-}
-
-void CppUtil::addToClipboard(std::string_view text) {
-    cppVexlorHelper.call("addToClipboard", std::string(text));
-}
-
-void CppUtil::saveImageToPhotos(std::string_view path) {
-    cppVexlorHelper.call("saveImageToPhotos", std::string(path));
-}
-
-void CppUtil::setSaveToPhotosListener(SaveToPhotosListener* listener) {
-    state().photoSaved = listener;
-}
-
-void CppUtil::setMCAddonShareListener(MCAddonShareListener* listener) {
-    state().addonShared = listener;
-}
-
-void CppUtil::setMCWorldShareListener(MCWorldShareListener* listener) {
-    state().worldShared = listener;
-}
-
-bool CppUtil::shareMCAddon(std::string_view path, const engine::Rect& /*source*/, const engine::Rect& /*view*/) {
-    return cppVexlorHelper.call<bool>("shareMCAddon", std::string(path)).value_or(false);
-}
-
-bool CppUtil::shareMCWorld(std::string_view path, const engine::Rect& /*source*/, const engine::Rect& /*view*/) {
-    return cppVexlorHelper.call<bool>("shareMCWorld", std::string(path)).value_or(false);
-}
-
-void CppUtil::onSaveToPhotosComplete(bool success) {
-    if (SaveToPhotosListener* listener = state().photoSaved) listener->onSaveToPhotosComplete(success);
-}
-
-void CppUtil::onMCAddonShareComplete(const std::string& target, bool success) {
-    if (MCAddonShareListener* listener = state().addonShared) listener->onMCAddonShareComplete(target, success);
-}
-
-void CppUtil::onMCWorldShareComplete(const std::string& target, bool success) {
-    if (MCWorldShareListener* listener = state().worldShared) listener->onMCWorldShareComplete(target, success);
 }
 
 double CppUtil::getFontAscender(std::string_view font, int size) {

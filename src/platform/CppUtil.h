@@ -133,24 +133,20 @@ public:
     static std::vector<double> getHeadingValues();
     static void stopHeadingUpdates() {}
 
-    // Services that Android does not offer: where the host has none, they do nothing and never report.
-    static void addToClipboard(std::string_view text);
-    /// Reports to the photo listener.
-    static void saveImageToPhotos(std::string_view path);
+    // Services that Android does not offer.
+    static void addToClipboard(std::string_view /*text*/) {}
+    static void saveImageToPhotos(std::string_view /*path*/) {}
     static void saveGifToPhotos(std::string_view /*path*/) {}
-    /// Not owned; null clears it.
-    static void setSaveToPhotosListener(SaveToPhotosListener* listener);
-    static void setMCAddonShareListener(MCAddonShareListener* listener);
-    static void setMCWorldShareListener(MCWorldShareListener* listener);
+    static void setSaveToPhotosListener(SaveToPhotosListener*) {}
+    static void setMCAddonShareListener(MCAddonShareListener*) {}
+    static void setMCWorldShareListener(MCWorldShareListener*) {}
     static void setMCSkinSaveListener(SaveToPhotosListener*) {}
-    /// Offers the file to other apps; the share listener hears which one took it. `source` is the button to show the
-    /// offer by, in points from the window's top left; `view` the page's box. False when the host cannot share.
-    static bool shareMCAddon(std::string_view path, const engine::Rect& source, const engine::Rect& view);
-    static bool shareMCWorld(std::string_view path, const engine::Rect& source, const engine::Rect& view);
-    /// What the host reports of those services, on the main thread.
-    static void onSaveToPhotosComplete(bool success);
-    static void onMCAddonShareComplete(const std::string& target, bool success);
-    static void onMCWorldShareComplete(const std::string& target, bool success);
+    static bool shareMCAddon(std::string_view /*path*/, const engine::Rect& /*source*/, const engine::Rect& /*view*/) {
+        return false;
+    }
+    static bool shareMCWorld(std::string_view /*path*/, const engine::Rect& /*source*/, const engine::Rect& /*view*/) {
+        return false;
+    }
     static void requestReview() {}
     static void setNoBackup(std::string_view /*path*/, bool /*excluded*/) {}
     static void installApp(InstallAppIdentifier) {}
