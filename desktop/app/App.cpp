@@ -13,7 +13,10 @@ namespace desktop {
 
 App::App(const Options& options, SystemDialogs& dialogs)
     : m_dataFolder(options.dataFolder),
-      m_device{.phone = options.phone, .region = options.region, .connected = !options.offline},
+      m_device{.phone = options.phone,
+               .region = options.region,
+               .downloadsDir = options.downloadsFolder.string(),
+               .connected = !options.offline},
       m_host(options.program == Program::Window ? SdlView::Kind::Window : SdlView::Kind::Offscreen, options.size,
              m_dataFolder.getDevicePath()),
       m_javaPart(m_device, dialogs, m_host.getRasterizer()),

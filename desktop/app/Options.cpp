@@ -56,6 +56,10 @@ void declareAppOptions(CLI::App& parser, Options& options) {
         ->excludes(service);
     parser.add_flag("--offline", options.offline, "Act as if there were no network");
     parser.add_flag("--all-features", options.allFeatures, "Also offer the features that are switched off on Android");
+    parser
+        .add_option("--downloads", options.downloadsFolder,
+                    "Where shared files and saved photos go (with --all-features)")
+        ->type_name("DIR");
 }
 
 void declareDriverOptions(CLI::App& parser, Options& options) {
@@ -82,6 +86,12 @@ Options Options::parse(Program program, int argc, const char* const* argv) {
     }
 
     if (options.size.isEmpty()) options.size = options.phone ? kPhoneSize : kTabletSize;
+    if (options.downloadsFolder.empty()) {
+        const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+        options.downloadsFolder = isDriver    ? options.dataFolder / "downloads"
+                                  : downloads ? std::filesystem::path(downloads)
+                                              : std::filesystem::path(g_get_home_dir()) / "Downloads";
+    }
     return options;
 }
 

@@ -26,6 +26,9 @@ struct Options {
     /// name one store are two devices of one service.
     std::filesystem::path serviceData;
     bool allFeatures = false;
+    /// Where files that the app shares or saves as photos go: the user's download folder, or for the driver
+    /// "downloads" in the data folder.
+    std::filesystem::path downloadsFolder;
 
     // The driver's own.
     bool strict = false;

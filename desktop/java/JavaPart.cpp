@@ -7,6 +7,7 @@
 #include "desktop/host/PangoRasterizer.h"
 #include "desktop/java/Cipher.h"
 #include "desktop/java/Pickers.h"
+#include "desktop/java/Sharing.h"
 #include "engine/core/FileUtils.h"
 #include "engine/scene/GLView.h"
 #include "platform/VexlorJavaBridge.h"
@@ -100,6 +101,9 @@ void JavaPart::_defineDialogs() {
     define("webViewLayerGoBack", [this] { m_dialogs.goBack(); });
     define("showWebPage", [this](const string& url, const Map& headers) { m_pageView.show(url, headers); });
     define("hideWebPage", [this] { m_pageView.hide(); });
+    define("shareMCAddon", [this](const string& path) { return Sharing::shareMCAddon(m_device, path); });
+    define("shareMCWorld", [this](const string& path) { return Sharing::shareMCWorld(m_device, path); });
+    define("saveImageToPhotos", [this](const string& path) { Sharing::saveToPhotos(m_device, path); });
 }
 
 void JavaPart::_defineFilesAndFonts() {

@@ -133,20 +133,22 @@ public:
     static std::vector<double> getHeadingValues();
     static void stopHeadingUpdates() {}
 
-    // Services that Android does not offer.
-    static void addToClipboard(std::string_view /*text*/) {}
-    static void saveImageToPhotos(std::string_view /*path*/) {}
-    static void saveGifToPhotos(std::string_view /*path*/) {}
-    static void setSaveToPhotosListener(SaveToPhotosListener*) {}
-    static void setMCAddonShareListener(MCAddonShareListener*) {}
-    static void setMCWorldShareListener(MCWorldShareListener*) {}
-    static void setMCSkinSaveListener(SaveToPhotosListener*) {}
-    static bool shareMCAddon(std::string_view /*path*/, const engine::Rect& /*source*/, const engine::Rect& /*view*/) {
-        return false;
-    }
-    static bool shareMCWorld(std::string_view /*path*/, const engine::Rect& /*source*/, const engine::Rect& /*view*/) {
-        return false;
-    }
+    // Services that Android does not offer: they do nothing unless the host stands in for another platform
+    // (`Settings::allFeatures`). Each outcome reaches its one listener later, on the main thread.
+    static void addToClipboard(std::string_view text);
+    static void saveImageToPhotos(std::string_view path);
+    static void saveGifToPhotos(std::string_view path);
+    static void setSaveToPhotosListener(SaveToPhotosListener* listener);
+    static void setMCAddonShareListener(MCAddonShareListener* listener);
+    static void setMCWorldShareListener(MCWorldShareListener* listener);
+    static void setMCSkinSaveListener(SaveToPhotosListener* listener);
+    /// False when the file was not offered.
+    static bool shareMCAddon(std::string_view path, const engine::Rect& source, const engine::Rect& view);
+    static bool shareMCWorld(std::string_view path, const engine::Rect& source, const engine::Rect& view);
+    /// The host's reports. The target names the app that took the file, or is "_cantshare".
+    static void onMCAddonShareComplete(const std::string& target, bool ok);
+    static void onMCWorldShareComplete(const std::string& target, bool ok);
+    static void onSaveToPhotosComplete(bool ok);
     static void requestReview() {}
     static void setNoBackup(std::string_view /*path*/, bool /*excluded*/) {}
     static void installApp(InstallAppIdentifier) {}

@@ -5,6 +5,7 @@
 #include "data/net/ServerUtils.h"
 #include "data/storage/Prefs.h"
 #include "desktop/java/ScriptedDialogs.h"
+#include "engine/input/TextInput.h"
 #include "engine/java/StaticMethods.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
@@ -153,6 +154,54 @@ TEST_F(JavaPartTest, TheInstallIdIsMadeOnceAndFontMetricsHaveTheirSigns) {
 
     EXPECT_GT(CppUtil::getFontAscender("exo-bold.ttf", 40), 20);
     EXPECT_LT(CppUtil::getFontDescender("exo-bold.ttf", 40), 0);
+}
+
+struct ShareReports : data::MCAddonShareListener, data::MCWorldShareListener, data::SaveToPhotosListener {
+    void onMCAddonShareComplete(const std::string& target, bool ok) override { heard.emplace_back(target, ok); }
+    void onMCWorldShareComplete(const std::string& target, bool ok) override { heard.emplace_back("w " + target, ok); }
+    void onSaveToPhotosComplete(bool ok) override { heard.emplace_back("photo", ok); }
+
+    std::vector<std::pair<std::string, bool>> heard;
+};
+
+TEST_F(JavaPartTest, SharingAndPhotosPutTheFileInTheDownloadsOnlyForTheOtherPlatform) {
+    device.downloadsDir = folder().path("Downloads");
+    ShareReports reports;
+    const std::string package = folder().write("_tmp/getmcaddonasset.mcaddon", "package");
+    const engine::Rect none;
+
+    platform::Settings::current().allFeatures = false;
+    CppUtil::setMCAddonShareListener(&reports);
+    EXPECT_FALSE(CppUtil::shareMCAddon(package, none, none));
+    CppUtil::addToClipboard("/connect somewhere");
+    frames(1);
+    EXPECT_TRUE(reports.heard.empty());
+    EXPECT_FALSE(Utils::fileExists(device.downloadsDir));
+    EXPECT_NE(engine::TextInput::sharedInstance()->getClipboardText(), "/connect somewhere");
+
+    platform::Settings::current().allFeatures = true;
+    CppUtil::setMCAddonShareListener(&reports);
+    CppUtil::setMCWorldShareListener(&reports);
+    CppUtil::setSaveToPhotosListener(&reports);
+    EXPECT_TRUE(CppUtil::shareMCAddon(package, none, none));
+    EXPECT_TRUE(CppUtil::shareMCAddon(package, none, none));
+    EXPECT_FALSE(CppUtil::shareMCWorld(folder().path("_tmp/missing.mcworld"), none, none));
+    CppUtil::saveImageToPhotos(folder().write("_tmp/skin.png", "skin"));
+    EXPECT_TRUE(reports.heard.empty()) << "reported before the next frame";
+    frames(1);
+    EXPECT_THAT(reports.heard, testing::ElementsAre(std::pair("com.mojang.minecraftpe", true),
+                                                    std::pair("com.mojang.minecraftpe", true),
+                                                    std::pair("w _cantshare", false), std::pair("photo", true)));
+    EXPECT_EQ(Utils::readFile(device.downloadsDir + "/getmcaddonasset.mcaddon"), "package");
+    EXPECT_EQ(Utils::readFile(device.downloadsDir + "/getmcaddonasset (2).mcaddon"), "package");
+    EXPECT_EQ(Utils::readFile(device.downloadsDir + "/skin.png"), "skin");
+
+    CppUtil::addToClipboard("/connect localhost:19132/vexlor-mod1");
+    EXPECT_EQ(engine::TextInput::sharedInstance()->getClipboardText(), "/connect localhost:19132/vexlor-mod1");
+    CppUtil::setMCAddonShareListener(nullptr);
+    CppUtil::setMCWorldShareListener(nullptr);
+    CppUtil::setSaveToPhotosListener(nullptr);
+    platform::Settings::current().allFeatures = false;
 }
 
 }

@@ -3,6 +3,8 @@
 #include "data/account/UserItem.h"
 #include "data/analytics/AppEvent.h"
 #include "data/courses/Course.h"
+#include "data/mcaddons/MCWorlds.h"
+#include "data/mcaddons/MyMCAddonManager.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"
@@ -22,8 +24,9 @@ void LogoutBaseCommand::execute() {
     data::Course::resetAllProgress();  // the next user starts afresh; the courses stay on the device
     data::Course::clearCourseSummaries();
     data::Prefs::onUserChanged();
-    // The user's Minecraft add-ons; the folder stays for the next user.
-    runtime::Utils::removeDir(data::CppUtil::getUserDataDir() + "mcaddons/", false);
+    // The user's Minecraft add-ons and worlds; the folders stay for the next user.
+    engine::Ref<data::MyMCAddonManager>(data::MyMCAddonManager::create())->logout();
+    engine::Ref<data::MyMCWorldManager>(data::MyMCWorldManager::create())->logout();
 }
 
 void LogoutCommand::execute() {
