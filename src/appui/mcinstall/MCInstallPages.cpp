@@ -168,6 +168,19 @@ void QVMCAddonInstallPage::_layOut() {
     }
 }
 
+bool QVMCAddonInstallPage::_claimHandover(bool listen) {
+    // The platform keeps one listener of each kind: a page that closes after the next one has opened must not clear
+    // the next one's.
+    static QVMCAddonInstallPage* s_pListening = nullptr;
+    if (listen) {
+        s_pListening = this;
+        return true;
+    }
+    if (s_pListening != this) return false;
+    s_pListening = nullptr;
+    return true;
+}
+
 SystemButton* QVMCAddonInstallPage::_shareButton() const {
     return data::AppFeatureFlags::appUsesFilesForMCAddons() ? m_pSending : m_pShare;
 }
@@ -230,9 +243,9 @@ void QVMCAddonInstallPage::_downloadCompleteFinished() {
 }
 
 void QVMCAddonInstallPage::_handedOver(const std::string& target, bool ok) {
-    if (m_eStage == Stage::Error) return;
+    // Once finished, or failed, no report changes the page.
+    if (m_eStage == Stage::Error || m_eStage == Stage::Finished || m_iState == kFinished) return;
     if (ok && (target == kMinecraftTarget || target == kCopyTarget)) {
-        if (m_iState == kFinished || m_eStage == Stage::Finished) return;
         _shareComplete();
     } else if (target == kCantShareTarget) {
         _serverError(tr("TEXT_QVMCADDON_INSTALL_ERROR_SHARE"));
@@ -397,7 +410,7 @@ void QVMCAddonInstallPage1::_stopDownload() {
 }
 
 void QVMCAddonInstallPage1::_listenForHandover(bool listen) {
-    data::CppUtil::setMCAddonShareListener(listen ? this : nullptr);
+    if (_claimHandover(listen)) data::CppUtil::setMCAddonShareListener(listen ? this : nullptr);
 }
 
 void QVMCAddonInstallPage1::_stopListeningToDownload() {
@@ -406,7 +419,7 @@ void QVMCAddonInstallPage1::_stopListeningToDownload() {
 
 void QVMCAddonInstallPage1::cancelAllPendingRequests() {
     m_pManager->setDownloadListener(nullptr);
-    data::CppUtil::setMCAddonShareListener(nullptr);
+    _listenForHandover(false);
     m_pManager->cancelAllPendingRequests(false);
 }
 
@@ -441,7 +454,7 @@ void QVMCWorldInstallPage1::_stopDownload() {
 }
 
 void QVMCWorldInstallPage1::_listenForHandover(bool listen) {
-    data::CppUtil::setMCWorldShareListener(listen ? this : nullptr);
+    if (_claimHandover(listen)) data::CppUtil::setMCWorldShareListener(listen ? this : nullptr);
 }
 
 void QVMCWorldInstallPage1::_stopListeningToDownload() {
@@ -450,7 +463,7 @@ void QVMCWorldInstallPage1::_stopListeningToDownload() {
 
 void QVMCWorldInstallPage1::cancelAllPendingRequests() {
     m_pManager->setDownloadListener(nullptr);
-    data::CppUtil::setMCWorldShareListener(nullptr);
+    _listenForHandover(false);
     m_pManager->cancelAllPendingRequests(false);
 }
 
@@ -479,7 +492,7 @@ void QVMCSkinInstallPage1::_stopDownload() {
 }
 
 void QVMCSkinInstallPage1::_listenForHandover(bool listen) {
-    data::CppUtil::setSaveToPhotosListener(listen ? this : nullptr);
+    if (_claimHandover(listen)) data::CppUtil::setSaveToPhotosListener(listen ? this : nullptr);
 }
 
 void QVMCSkinInstallPage1::_stopListeningToDownload() {
@@ -493,12 +506,12 @@ void QVMCSkinInstallPage1::cancelAllPendingRequests() {
 
 void QVMCSkinInstallPage1::onSaveToPhotosComplete(bool ok) {
     // One report only: the next one would find no listener.
-    data::CppUtil::setSaveToPhotosListener(nullptr);
+    _listenForHandover(false);
     _savedToPhotos(ok);
 }
 
 void QVMCSkinInstallPage1::_shareMCAddon() {
-    data::CppUtil::setSaveToPhotosListener(this);
+    _listenForHandover(true);
     data::CppUtil::saveImageToPhotos(getPackagePath());
 }
 

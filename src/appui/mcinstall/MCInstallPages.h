@@ -96,6 +96,8 @@ protected:
     virtual void _listenForHandover(bool listen) = 0;
     virtual void _stopListeningToDownload() = 0;
 
+    /// Whether the page may set or clear the platform's handover listener: only the page that set it last clears it.
+    bool _claimHandover(bool listen);
     void _downloaded(const std::string& path);
     void _handedOver(const std::string& target, bool ok);
     void _savedToPhotos(bool ok);
