@@ -11,6 +11,7 @@
 #include "data/net/HttpContexts.h"
 #include "data/net/HttpHelper.h"
 #include "data/net/HttpRequest.h"
+#include "data/net/ServerUtils.h"
 #include "data/storage/Prefs.h"
 #include "designer/course/CourseNavigation.h"
 #include "designer/course/CoursePuzzlePlayer.h"
@@ -124,6 +125,8 @@ void CoursePuzzlePlayer::_openWorld(Argument url) {
     if (!url) return;
     m_sWorldUrl = *url;
     if (m_sWorldUrl.find(".mcworld") == std::string::npos) return;
+    // A course cannot know the service's host: a path is one of the app's own service.
+    if (m_sWorldUrl.starts_with('/')) m_sWorldUrl = ServerUtils::getVexlorPath(m_sWorldUrl);
     if (data::AppFeatureFlags::appUsesFilesForMCAddons() && !MinecraftFileManager().hasPermissions()) {
         engine::Node* dialog = CourseNavigation::current().createWorldPermissionDialog(
             weakCall(this, &CoursePuzzlePlayer::_onGrantPermissionsDialogDismissed));
