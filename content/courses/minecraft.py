@@ -3,7 +3,7 @@ resource edited in the service's editor."""
 
 from content.courses.course import Chapter, Course, Intro, Mod, Resource, add_course
 from content.kit import illustration, rect
-from content.kit.project import Actor, Project, do, get, when
+from content.kit.project import Actor, Project, Var, do, get, when
 from content.look.scenery import hill
 
 COURSE_ID = "588be3b0af9231c90f8b4787"
@@ -18,17 +18,21 @@ def _ground():
 
 
 def _mod_project():
+    """The island hands its world to Minecraft as the module starts; the robot then sends the project as a mod and
+    says the command that joins it."""
+    joined = Var("joined", 0)
     return Project("My first mod", [
         Actor("Island", {"island": illustration("desert-island", 220)}, x=-250, y=40, scripts=[
-            when.receive("vexlor.setup", do.say_for("Tap me to put the island into Minecraft.", 3)),
-            when.touched(do.post_message("vexlor.openurl", "Island", WORLD)),
+            when.receive("vexlor.setup", do.say_for("First, put my island into Minecraft.", 2),
+                         do.post_message("vexlor.openurl", "Island", WORLD)),
         ]),
+        # Sent again until the service answers: closing the world's dialog drops what is on its way.
         Actor("Robot", {"robot": illustration("robot", 200)}, x=200, y=-60, scripts=[
-            when.receive("vexlor.setup", do.say_for("Then tap me to send my code as a mod.", 3)),
-            when.touched(do.say("Sending..."), do.post_message("vexlor.deploybedrockmod", "Robot", "silent")),
-            when.receive(DEPLOYED,
-                         do.say_for(get.message_value(), 6),
-                         do.say("Type that in Minecraft's chat to join!")),
+            when.receive("vexlor.setup", joined.set(0), do.wait(2), do.say("Now I send my code to the island as a mod."),
+                         do.repeat_until(joined == 1, do.post_message("vexlor.deploybedrockmod", "Robot", "silent"),
+                                         do.wait(6))),
+            when.receive(DEPLOYED, joined.set(1), do.say_for(get.message_value(), 8),
+                         do.post_message("vexlor.success", "Robot", "3")),
         ]),
     ], backgrounds={"sky": _ground()})
 
@@ -39,7 +43,7 @@ CHAPTER = Chapter("6a1c0099b7e4f2a9c3d5a101", "Into the block world", "Send your
         "First you get a world, then you send your mod to it.",
     ], picture="pick"),
     Mod("My first mod", _mod_project(),
-        instructions="Tap the island to install the world, then tap the robot to send your mod."),
+        instructions="Install the island world, and the robot sends your code to it as a mod."),
     Resource("My first block", "first-block"),
 ], badge="trophy", picture=("robot", "desert-island"))
 

@@ -118,7 +118,6 @@ protected:
 
 TEST_F(CoursePuzzlePlayerMinecraftTest, ASilentDeployTellsTheScriptsHowToJoinTheWorld) {
     CoursePuzzlePlayer* player = openMod();
-    tap(VexlorI18N::get("PROJECT_PLAYER_START_PLAYING_TEXT"));
     send("vexlor.deploybedrockmod", "silent");
     settle();
     const auto requests = server.requests("/app/deploymc");
