@@ -54,6 +54,12 @@ bool AppFeatureFlags::switchOn(std::string_view flag) {
     return dormant != nullptr;
 }
 
+bool AppFeatureFlags::switchOff(std::string_view flag) {
+    Dormant* dormant = findDormant(flag);
+    if (dormant) dormant->on = false;
+    return dormant != nullptr;
+}
+
 bool AppFeatureFlags::appShouldShowOnboardingTour() {
     return !android();
 }

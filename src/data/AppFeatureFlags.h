@@ -49,6 +49,8 @@ public:
     /// Switches on a flag that no platform has, such as "appSupportsDeleteAccount", for the driver and the tests.
     /// False for any other name.
     static bool switchOn(std::string_view flag);
+    /// Undoes `switchOn`.
+    static bool switchOff(std::string_view flag);
 };
 
 }

@@ -296,6 +296,12 @@ std::string MCAddonCategory::getQueryFolderName() const {
                                   : util::FilePathSanitizer::sanitizeFilePath(m_sSearchQuery);
 }
 
+bool MCAddonCategory::hasSafeDir() const {
+    if (m_bCommunitySearch) return true;
+    const std::string& own = !m_sUserMCAddonId.empty() ? m_sUserMCAddonId : m_sId;
+    return own.empty() || isSafeAddonId(own);
+}
+
 std::string MCAddonCategory::getDir() const {
     std::string dir = getRootDir();
     if (!m_bCommunitySearch) {

@@ -293,6 +293,8 @@ public:
     /// The list's own folder, created when missing. A user add-on id or category id that may not name a folder
     /// is left out, so the root is answered.
     std::string getDir() const;
+    /// False when the id that names the list's folder may not name one; such a list is never asked for.
+    bool hasSafeDir() const;
     /// The name under which `getDir` keeps a community search below its root.
     std::string getQueryFolderName() const;
     std::string getCacheDir() const override { return getDir(); }

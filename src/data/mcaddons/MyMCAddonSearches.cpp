@@ -62,6 +62,13 @@ void send(MyMCAddonManager* manager, std::string_view path, Query query, SearchM
         .send(owningCall(manager, handler));
 }
 
+/// A list whose folder would be another's is not asked for, so that its reply never clears that folder.
+bool refused(const MCAddonCategory* category) {
+    if (category && category->hasSafeDir()) return false;
+    if (category) engine::log("No list for the add-on category \"{}\"", category->getId());
+    return true;
+}
+
 engine::Ref<SearchMCAddonHttpContext> contextFor(MCAddonCategory* category) {
     engine::Ref<SearchMCAddonHttpContext> context = SearchMCAddonHttpContext::create();
     context->setCategory(category);
@@ -73,7 +80,7 @@ engine::Ref<SearchMCAddonHttpContext> contextFor(MCAddonCategory* category) {
 // Requests.
 
 void MyMCAddonManager::searchMCAddons(MCAddonCategory* category) {
-    if (!category) return;
+    if (refused(category)) return;
     Query query = Query::client();
     query.addId("category", "explore:tutorials").add("limit", 24);
     send(this, "/app/searchmcaddons", std::move(query), contextFor(category),
@@ -81,7 +88,7 @@ void MyMCAddonManager::searchMCAddons(MCAddonCategory* category) {
 }
 
 void MyMCAddonManager::searchMCAddonsResources(MCAddonCategory* category) {
-    if (!category) return;
+    if (refused(category)) return;
     Query query = Query::client();
     query.addId("category", category->getId()).add("limit", 300);
     send(this, "/app/searchmcaddons", std::move(query), contextFor(category),
@@ -89,7 +96,7 @@ void MyMCAddonManager::searchMCAddonsResources(MCAddonCategory* category) {
 }
 
 void MyMCAddonManager::searchMCAddonsCommunity(MCAddonCategory* category) {
-    if (!category) return;
+    if (refused(category)) return;
     const std::string community = category->getCommunityCategory();
     Query query = Query::client();
     query.addId("category", "published:" + (community.empty() ? std::string("recent") : community));
@@ -101,7 +108,7 @@ void MyMCAddonManager::searchMCAddonsCommunity(MCAddonCategory* category) {
 }
 
 void MyMCAddonManager::searchMCAddonsUserProfile(ProjectCategory* projectCategory, MCAddonCategory* category) {
-    if (!projectCategory && !category) return;
+    if ((!projectCategory && !category) || (category && refused(category))) return;
     Query query = Query::client();
     query.addId("category", "published:recent");
     if (category) query.addId("usermcaddonid", category->getUserMCAddonId());
@@ -114,7 +121,7 @@ void MyMCAddonManager::searchMCAddonsUserProfile(ProjectCategory* projectCategor
 }
 
 void MyMCAddonManager::searchMCAddonsMyLikes(MCAddonCategory* category) {
-    if (!category) return;
+    if (refused(category)) return;
     Query query = Query::client();
     query.addId("category", "published:mylikes").add("limit", 48);
     send(this, "/app/searchmcaddons", std::move(query), contextFor(category),
@@ -122,7 +129,7 @@ void MyMCAddonManager::searchMCAddonsMyLikes(MCAddonCategory* category) {
 }
 
 void MyMCAddonManager::searchMCAddonsSearchSuggestions(MCAddonCategory* category) {
-    if (!category) return;
+    if (refused(category)) return;
     Query query = Query::client();
     query.add("q", category->getSearchQuery()).add("limit", 4).add("type", "mcaddon");
     send(this, "/app/searchsuggestions", std::move(query), contextFor(category),

@@ -2,9 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "data/AppFeatureFlags.h"
+#include "data/mcaddons/MCAddonFiles.h"
 #include "data/mcaddons/MCAddons.h"
+#include "data/mcaddons/MinecraftFileManager.h"
 #include "engine/core/FileUtils.h"
 #include "platform/CppUtil.h"
+#include "platform/MinecraftFolder.h"
 #include "tests/engine/support/TempFolder.h"
 #include "util/JsonUtils.h"
 #include "util/files/Directories.h"
@@ -142,6 +146,87 @@ TEST_F(MCAddonsTest, TemplatesFindTheirKindsPictures) {
     EXPECT_EQ(MCAddon::create("X", "x", "x.png", "other", "ok")->getImagePath(), "x.png");
     EXPECT_EQ(MCAddonInstaller::getTypeAsApiURLParam(), "share");
     EXPECT_EQ(MCAddonInstaller::getTypeAsURLParam(), "share");
+}
+
+class FakeMinecraftFolder : public platform::MinecraftFolder {
+public:
+    bool hasPermissions() const override { return granted; }
+    void requestPermissions(std::function<void(Outcome)> done) override { pending = std::move(done); }
+    void installContent(const std::string& path, std::function<void(const std::string&)> progress,
+                        std::function<void()> done) override {
+        installed.push_back(path);
+        progress("copying");
+        done();
+    }
+    void deleteVexlorContent() override { ++deletions; }
+
+    bool granted = false;
+    std::function<void(Outcome)> pending;
+    std::vector<std::string> installed;
+    int deletions = 0;
+};
+
+struct FolderReports : MinecraftFileManagerListener {
+    void onRequestPermissionsSuccess() override { heard.push_back("granted"); }
+    void onRequestPermissionsCancelled() override { heard.push_back("cancelled"); }
+    void onRequestPermissionsFailed(MinecraftFileManagerErrorCode code) override {
+        heard.push_back("failed " + std::to_string(static_cast<int>(code)));
+    }
+    void onInstallContentProgress(const std::string& text) override { heard.push_back("progress " + text); }
+    void onInstallContentCompleted() override { heard.push_back("installed"); }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(MCAddonsTest, MinecraftsFolderIsReachedOnlyWhereAddonsAreFiles) {
+    FakeMinecraftFolder fake;
+    platform::MinecraftFolder::install(&fake);
+    FolderReports reports;
+    {
+        MinecraftFileManager files;
+        files.setListener(&reports);
+        fake.granted = true;
+        EXPECT_FALSE(files.hasPermissions());
+        files.requestPermissions();
+        files.installContent("/tmp/a.mcaddon");
+        files.deleteVexlorContent();
+        EXPECT_FALSE(fake.pending);
+        EXPECT_TRUE(fake.installed.empty());
+        EXPECT_EQ(MCAddonInstaller::getTypeAsApiURLParam(), "share");
+    }
+
+    ASSERT_TRUE(AppFeatureFlags::switchOn("appUsesFilesForMCAddons"));
+    fake.granted = false;
+    EXPECT_EQ(MCAddonInstaller::getType(), MCAddonInstaller::Unavailable);
+    EXPECT_EQ(MCAddonInstaller::getTypeAsURLParam(), "unavailable");
+    // The service hears only that the files go in directly; the permission is the device's business.
+    EXPECT_EQ(MCAddonInstaller::getTypeAsApiURLParam(), "direct");
+    fake.granted = true;
+    EXPECT_EQ(MCAddonInstaller::getTypeAsURLParam(), "direct");
+    {
+        MinecraftFileManager files;
+        files.setListener(&reports);
+        EXPECT_TRUE(files.hasPermissions());
+        files.installContent("/tmp/a.mcaddon");
+        files.deleteVexlorContent();
+        files.requestPermissions();
+        fake.pending(platform::MinecraftFolder::Outcome::WrongFolder);
+    }
+    // A report after the manager is gone reaches nobody.
+    fake.pending(platform::MinecraftFolder::Outcome::Granted);
+    EXPECT_THAT(reports.heard, testing::ElementsAre("progress copying", "installed", "failed 0"));
+    EXPECT_EQ(fake.deletions, 1);
+    AppFeatureFlags::switchOff("appUsesFilesForMCAddons");
+    platform::MinecraftFolder::install(nullptr);
+}
+
+TEST_F(MCAddonsTest, OnlyARefusalOrBrokenTextLeavesACachedListAlone) {
+    EXPECT_TRUE(mcaddonFiles::isAcceptedList(R"({"list":[]})"));
+    EXPECT_TRUE(mcaddonFiles::isAcceptedList(R"({"result":true,"list":[]})"));
+    EXPECT_TRUE(mcaddonFiles::isAcceptedList("[]"));
+    EXPECT_FALSE(mcaddonFiles::isAcceptedList(R"({"result":false,"list":[]})"));
+    EXPECT_FALSE(mcaddonFiles::isAcceptedList(R"({"list":[)"));
+    EXPECT_FALSE(mcaddonFiles::isAcceptedList(""));
 }
 
 }

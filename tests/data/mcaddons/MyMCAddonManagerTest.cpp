@@ -2,14 +2,20 @@
 
 #include <gmock/gmock.h>
 
+#include "data/i18n/VexlorI18N.h"
 #include "data/mcaddons/MCWorlds.h"
 #include "data/mcaddons/MyMCAddonManager.h"
 #include "data/net/HttpContexts.h"
 #include "data/net/HttpRequest.h"
 #include "data/net/Query.h"
 #include "data/projects/ProjectItem.h"
+#include "data/storage/Prefs.h"
+#include "engine/java/StaticMethods.h"
 #include "platform/CppUtil.h"
+#include "platform/VexlorJavaBridge.h"
 #include "tests/data/support/ServiceTest.h"
+#include "tests/data/support/SignIn.h"
+#include "util/JsonUtils.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 
@@ -286,6 +292,195 @@ TEST_F(MyMCAddonManagerTest, ADeployedModNamesItsWorld) {
     LocalService::settle();
     EXPECT_THAT(heard.events, testing::ElementsAre("mod vexlor-mod1"));
     EXPECT_THAT(server.requests("/app/deploymc")[0].query, testing::EndsWith("&pid=mod1"));
+}
+
+TEST_F(MyMCAddonManagerTest, AFailedListChangesNothingAndTellsNobody) {
+    give("mine-a", "zombie-dance", 100);
+    runtime::Utils::makeDirs(dir("old"));
+    server.fail({service::Fault::Kind::Cut, "/app/getmcaddonlist"});
+    manager->fetchMyMCAddonsList(false);
+    EXPECT_TRUE(manager->isAppSyncInProgress());
+    LocalService::settle();
+    EXPECT_TRUE(heard.events.empty());
+    EXPECT_FALSE(manager->isAppSyncInProgress());
+    EXPECT_TRUE(fileExists(dir("old")));
+    EXPECT_FALSE(fileExists(MyMCAddonManager::getDataDir() + "mymcaddon_list.json"));
+}
+
+TEST_F(MyMCAddonManagerTest, OtherLanguagesAskForTheWholeListAtOnce) {
+    Prefs::prefs()->setNumMyMCAddonsRequested(950);
+    manager->fetchMyMCAddonsList(true);
+    LocalService::settle();
+    EXPECT_THAT(server.requests("/app/getmcaddonlist").back().query, testing::HasSubstr("&offset=0&limit=1000"));
+
+    give("mine-a", "zombie-dance", 100);
+    Prefs::prefs()->setNumMyMCAddonsOnServer(0);
+    VexlorI18N::setLanguageHack("fr");
+    manager->fetchMyMCAddonsList(true);
+    LocalService::settle();
+    EXPECT_THAT(server.requests("/app/getmcaddonlist").back().query, testing::Not(testing::HasSubstr("limit")));
+    EXPECT_THAT(heard.events, testing::ElementsAre("list+more", "list", "shot mine-a"));
+    EXPECT_EQ(Prefs::prefs()->getNumMyMCAddonsOnServer(-1), 0);
+}
+
+TEST_F(MyMCAddonManagerTest, ACancelWithResetLetsTheScreensActAgain) {
+    server.fail({service::Fault::Kind::Stall, "/app/getmcaddonscreenshot"});
+    manager->fetchUserProfileMCAddonScreenshot("zombie-dance", CppUtil::getAppSupportDir() + "list/");
+    server.waitForRequests("/app/getmcaddonscreenshot");
+    manager->incPendingRequests();
+    manager->cancelAllPendingRequests(false);
+    EXPECT_EQ(manager->getPendingRequests(), 1) << "the queue gives back its own count";
+    manager->cancelAllPendingRequests(true);
+    EXPECT_FALSE(manager->isAppSyncInProgress());
+    server.stopFailing();
+    LocalService::settle();
+    EXPECT_TRUE(heard.events.empty());
+}
+
+TEST_F(MyMCAddonManagerTest, TheSourceOfARemixKeepsItsScreenshotAmongTheLastTwo) {
+    const engine::Ref<MyMCAddonManager> other = MyMCAddonManager::create();
+    for (const std::string id : {"zombie-dance", "space-suit", "jelly-block"}) {
+        other->fetchOriginalMCAddonScreenshot(id);
+        LocalService::settle();
+    }
+    const std::string parent = CppUtil::getAppSupportDir() + "omc/";
+    EXPECT_THAT(runtime::Utils::getSubDirs(parent), testing::UnorderedElementsAre("space-suit", "jelly-block"));
+    const engine::Ref<MCCommunityAddon> addon = MCCommunityAddon::create("");
+    util::JsonDocument document;
+    util::JsonUtils::readFromString(document, R"({"id":"jelly-block"})");
+    addon->deserialize(document);
+    EXPECT_TRUE(addon->hasOriginalScreenshot());
+}
+
+TEST_F(MyMCAddonManagerTest, TutorialsLikesProfilesAndSuggestionsAreCached) {
+    Heard searches;
+    struct Tutorials : SearchMCAddonManagerListener, MCAddonsSearchSuggestionsListener {
+        void onSearchMCAddonsReceived() override { ++lists; }
+        void onMCAddonScreenshotReceived(const std::string&) override {}
+        void onSearchSuggestionsReceived() override { ++suggestions; }
+        int lists = 0;
+        int suggestions = 0;
+    } tutorials;
+    manager->setSearchListener(&tutorials);
+    manager->setMCAddonsSearchSuggestionsListener(&tutorials);
+    const engine::Ref<MCAddonCategory> explore = MCAddonCategory::create("tutorials", "Tutorials", false);
+    manager->searchMCAddons(explore);
+    manager->likeMCAddon("space-suit", true);
+    const engine::Ref<MCAddonCategory> likes = MCAddonCategory::create("mylikes", "", true);
+    EXPECT_FALSE(manager->hasMyLikesServerData(likes));
+    manager->searchMCAddonsMyLikes(likes);
+    const engine::Ref<MCAddonCategory> suggest = MCAddonCategory::create("", "", true);
+    suggest->setIsCommunitySearch(true);
+    suggest->setIsSearchSuggestion(true);
+    suggest->setSearchQuery("Ro");
+    manager->searchMCAddonsSearchSuggestions(suggest);
+    LocalService::settle();
+
+    const SearchMCAddonList found = manager->getSearchMCAddons(explore);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->getId(), "pig-rocket");
+    EXPECT_TRUE(found[0]->hasScreenshot());
+    EXPECT_EQ(tutorials.lists, 1);
+    EXPECT_THAT(server.requests("/app/searchmcaddons")[0].query,
+                testing::EndsWith("&category=explore:tutorials&limit=24"));
+    EXPECT_TRUE(manager->hasMyLikesServerData(likes));
+    const MCCommunityAddonList liked = manager->getSearchMyLikesMCAddons(likes);
+    ASSERT_EQ(liked.size(), 1u);
+    EXPECT_TRUE(liked[0]->isLiked());
+    EXPECT_EQ(tutorials.suggestions, 1);
+    EXPECT_THAT(manager->getSearchSuggestions(suggest), testing::ElementsAre("rocket pigs"));
+    EXPECT_THAT(server.requests("/app/searchsuggestions")[0].query, testing::EndsWith("&q=Ro&limit=4&type=mcaddon"));
+
+    // A publisher whose id could name no folder is not asked for, so the other publishers' folders stay.
+    const engine::Ref<MCAddonCategory> escaping = MCAddonCategory::create("", "", true);
+    escaping->setUserMCAddonId("..");
+    runtime::Utils::makeDirs(escaping->getRootDir() + "someone");
+    const size_t asked = server.requests("/app/searchmcaddons").size();
+    manager->searchMCAddonsUserProfile(nullptr, escaping);
+    LocalService::settle();
+    EXPECT_EQ(server.requests("/app/searchmcaddons").size(), asked);
+    EXPECT_TRUE(fileExists(escaping->getRootDir() + "someone"));
+
+    // A publisher's add-ons beside their projects, which the list leaves alone.
+    const engine::Ref<MCAddonCategory> publisher = MCAddonCategory::create("", "", true);
+    publisher->setUserMCAddonId("zombie-dance");
+    runtime::Utils::makeDirs(publisher->getDir() + "_vxlrprojects");
+    manager->searchMCAddonsUserProfile(nullptr, publisher);
+    LocalService::settle();
+    EXPECT_TRUE(fileExists(publisher->getDir() + "_vxlrprojects"));
+    EXPECT_TRUE(manager->hasUserProfileServerData(nullptr, publisher));
+    EXPECT_EQ(manager->getSearchUserProfileMCAddons(nullptr, publisher).size(), 3u);
+    EXPECT_TRUE(manager->getSearchUserMCAddonsStats(nullptr, publisher).valid);
+    EXPECT_THAT(server.requests("/app/searchmcaddons").back().query,
+                testing::EndsWith("&category=published:recent&usermcaddonid=zombie-dance&limit=48"));
+}
+
+TEST_F(MyMCAddonManagerTest, SearchesKeepTheirEightLatestQueries) {
+    const std::string root = CppUtil::getAppSupportDir() + "mccs/q/";
+    for (int index = 0; index < 7; ++index) runtime::Utils::makeDirs(root + "old" + std::to_string(index));
+    const auto search = [&](std::string text) {
+        const engine::Ref<MCAddonCategory> category = MCAddonCategory::create("", "", true);
+        category->setIsCommunitySearch(true);
+        category->setSearchQuery(std::move(text));
+        manager->searchMCAddonsCommunity(category);
+        LocalService::settle();
+    };
+    search("Zombie");
+    EXPECT_EQ(runtime::Utils::getSubDirs(root).size(), 8u);
+    EXPECT_TRUE(fileExists(root + "zombie/searchcommunitymcaddons_list.json"));
+    search("Sword");
+    EXPECT_EQ(runtime::Utils::getSubDirs(root).size(), 8u);
+    EXPECT_TRUE(fileExists(root + "zombie"));
+    EXPECT_TRUE(fileExists(root + "sword"));
+}
+
+TEST_F(MyMCAddonManagerTest, AFailedOrRefusedDeployNamesNoWorld) {
+    const engine::Ref<MCModManager> mods = MCModManager::create();
+    mods->setListener(&heard);
+    const engine::Ref<ProjectItem> missing = ProjectItem::create({.id = "nothing", .path = "/nonexistent/x"});
+    mods->deployMod(missing);
+    LocalService::settle();
+    EXPECT_THAT(heard.events, testing::ElementsAre("mod "));
+}
+
+TEST_F(MyMCAddonManagerTest, AWorldFromAnotherHostNeverGetsTheUsersToken) {
+    signIn(server, {.username = "miner"});
+    TestService elsewhere;
+    const std::string bundle = folder.write("both.pem", readFile(server.get().certificateFile().string()) +
+                                                            readFile(elsewhere.get().certificateFile().string()));
+    engine::java::defineStatic(cppVexlorHelper.classPath(), "getCertsPath", [bundle] { return bundle; });
+    elsewhere.serve("/test/world.mcworld", "a world");
+    server.serve("/test/away.mcworld", [url = elsewhere.url("/test/world.mcworld")](const auto&, auto&) {
+        return service::Reply::redirect(url);
+    });
+    const engine::Ref<MyMCWorldManager> worlds = MyMCWorldManager::create();
+    worlds->setDownloadListener(&heard);
+    worlds->fetchMCWorld(elsewhere.url("/test/world.mcworld"));
+    worlds->fetchMCWorld(server.url("/test/away.mcworld"));
+    worlds->fetchMCWorld(server.url("/minecraft/worlds/blocky-town.mcworld"));
+    LocalService::settle();
+    ASSERT_EQ(heard.events.size(), 3u);
+    EXPECT_EQ(readFile(CppUtil::getTempDir() + "downloaded.mcworld"),
+              readFile((service::builtContentDir() / "mcaddons/worlds/blocky-town.mcworld").string()));
+    const std::vector<service::Request> stranger = elsewhere.requests("/test/world.mcworld");
+    ASSERT_EQ(stranger.size(), 2u);
+    for (const service::Request& request : stranger) {
+        EXPECT_EQ(request.header("x-vexlor-authorization") + request.header("authorization"), "");
+    }
+    EXPECT_NE(server.requests("/minecraft/worlds/blocky-town.mcworld").at(0).header("x-vexlor-authorization"), "");
+}
+
+TEST_F(MyMCAddonManagerTest, APackageThatCannotTakeItsPlaceIsAFailure) {
+    // Something in the way of the package's name, which an older package could have been.
+    const std::string blocked = CppUtil::getTempDir() + "getmcaddonasset.mcaddon";
+    runtime::Utils::makeDirs(blocked + "/in-the-way");
+    manager->fetchMCAddon("zombie-dance");
+    const engine::Ref<MyMCWorldManager> worlds = MyMCWorldManager::create();
+    worlds->setDownloadListener(&heard);
+    runtime::Utils::makeDirs(CppUtil::getTempDir() + "downloaded.mcworld/in-the-way");
+    worlds->fetchMCWorld(server.url("/minecraft/worlds/blocky-town.mcworld"));
+    LocalService::settle();
+    EXPECT_THAT(heard.events, testing::ElementsAre("package ", "world "));
 }
 
 }

@@ -1,0 +1,127 @@
+#include <sstream>
+
+#include "service/areas/accounts/Accounts.h"
+#include "service/support/Archive.h"
+#include "tests/service/ServiceClient.h"
+
+namespace service {
+namespace {
+
+using test::errorStatusOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class McAddonsArea : public testing::Test {
+protected:
+    std::string give(const std::string& owner, const std::string& source) {
+        std::ostringstream out;
+        server.withStore([&](Store& store) {
+            for (const Area& area : allAreas()) {
+                for (const Command& command : area.commands) {
+                    if (command.name == "mcaddons-give") command.run(store, std::vector{owner, source}, out);
+                }
+            }
+        });
+        std::string id = out.str();
+        if (!id.empty()) id.pop_back();
+        return id;
+    }
+    std::string signIn(const std::string& name) {
+        return server.withStore([&](Store& store) {
+            Accounts accounts(store);
+            const User user = *accounts.add({.username = name, .displayName = name}, {});
+            return textOf(parseJson(accounts.signIn(user).text()), "token");
+        });
+    }
+    httplib::Result get(const std::string& path, const std::string& query, const std::string& token = {}) {
+        return client.Get(path + "?id=i1" + query, headers(token));
+    }
+    httplib::Result post(const std::string& path, const std::string& query, const std::string& token = {}) {
+        return client.Post(path + "?id=i1" + query, headers(token), "", test::kForm);
+    }
+    static httplib::Headers headers(const std::string& token) {
+        if (token.empty()) return {};
+        return {{"X-Vexlor-Authorization", "t=" + token}};
+    }
+    std::vector<std::string> ids(const httplib::Result& result, std::string_view member = "list") {
+        std::vector<std::string> found;
+        const rapidjson::Document reply = parseJson(result ? result->body : "{}");
+        for (const rapidjson::Value& record : arrayOf(reply, member)) {
+            found.push_back(textOf(record, member == "list" ? "id" : "term"));
+        }
+        return found;
+    }
+
+    test::TestService server;
+    test::ServiceClient client{server.get()};
+};
+
+TEST_F(McAddonsArea, AnAddonMadeBeforeSignInIsClaimedPublishedAndRemoved) {
+    const std::string id = give("install:i1", "zombie-dance");
+    ASSERT_FALSE(id.empty());
+    EXPECT_THAT(ids(get("/app/getmcaddonlist", "")), ElementsAre(id));
+    const std::string token = signIn("ann");
+    EXPECT_TRUE(ids(get("/app/getmcaddonlist", "", token)).empty());
+
+    EXPECT_EQ(errorStatusOf(post("/app/claimmcaddon", "&mcaddonid=" + id)), 403);
+    ASSERT_EQ(post("/app/claimmcaddon", "&mcaddonid=" + id, token)->status, 200);
+    const auto list = get("/app/getmcaddonlist", "", token);
+    EXPECT_THAT(ids(list), ElementsAre(id));
+    EXPECT_THAT(list->body, HasSubstr(R"("authState":"auth")"));
+    EXPECT_TRUE(ids(get("/app/getmcaddonlist", "")).empty());
+
+    ASSERT_EQ(post("/app/publishmcaddon", "&mcaddonid=" + id + "&publish=true", token)->status, 200);
+    EXPECT_THAT(get("/app/getmcaddonlist", "", token)->body, HasSubstr(R"("publishState":"pending")"));
+    // Another's add-on is nobody else's to remove.
+    EXPECT_EQ(errorStatusOf(post("/app/rmmcaddon", "&mcaddonid=" + id)), 404);
+    ASSERT_EQ(post("/app/rmmcaddon", "&mcaddonid=" + id, token)->status, 200);
+    EXPECT_TRUE(ids(get("/app/getmcaddonlist", "", token)).empty());
+}
+
+TEST_F(McAddonsArea, ServesPackagesSkinsScreenshotsAndWorldsAndNoPathFromAnId) {
+    const auto package = get("/app/getmcaddonasset", "&mcaddonid=zombie-dance&installer=share");
+    ASSERT_EQ(package->status, 200);
+    EXPECT_THAT(unzip(package->body), testing::Contains(testing::Key("zombie-dance/manifest.json")));
+    const auto skin = get("/app/getmcaddonasset", "&mcaddonid=space-suit&installer=share");
+    EXPECT_TRUE(skin->body.starts_with("\x89PNG"));
+
+    const std::string mine = give("install:i1", "space-suit");
+    const Archive shot = unzip(get("/app/getmcaddonscreenshot", "&mcaddonid=" + mine)->body);
+    EXPECT_THAT(shot, ElementsAre(testing::Key(mine + "/remote.txt"), testing::Key(mine + "/screenshot.png")));
+    EXPECT_THAT(unzip(get("/app/getmcaddonscreenshot", "&mcaddonid=zombie-dance")->body),
+                ElementsAre(testing::Key("zombie-dance/screenshot.png")));
+
+    for (const std::string id : {"..", "..%2Fcatalog.json", "a%5Cb", ""}) {
+        EXPECT_NE(get("/app/getmcaddonasset", "&mcaddonid=" + id)->status, 200) << id;
+        EXPECT_NE(get("/app/getmcaddonscreenshot", "&mcaddonid=" + id)->status, 200) << id;
+    }
+    EXPECT_EQ(client.Get("/minecraft/worlds/vexlor-island.mcworld")->status, 200);
+    EXPECT_NE(client.Get("/minecraft/worlds/..%2Fcatalog.json")->status, 200);
+}
+
+TEST_F(McAddonsArea, ListsSearchesLikesAndSuggestions) {
+    EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=explore:tutorials")),
+                ElementsAre("pig-rocket", "first-block"));
+    EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=published:featured&resourcesubcat=resource:skin")),
+                ElementsAre("space-suit"));
+    EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=published:recent&q=SWORD")), ElementsAre("rainbow-sword"));
+    EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=published:recent&limit=2")).size(), 2u);
+    EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=resource:mob")), ElementsAre("zombie-dance", "pig-rocket"));
+
+    ASSERT_EQ(post("/app/likemcaddon", "&mcaddonid=jelly-block&like=true")->status, 200);
+    const auto liked = get("/app/searchmcaddons", "&category=published:mylikes");
+    EXPECT_THAT(ids(liked), ElementsAre("jelly-block"));
+    EXPECT_THAT(liked->body, HasSubstr(R"("likes":4,"views":40,"liked":true)"));
+    ASSERT_EQ(post("/app/likemcaddon", "&mcaddonid=jelly-block&like=false")->status, 200);
+    EXPECT_TRUE(ids(get("/app/searchmcaddons", "&category=published:mylikes")).empty());
+    EXPECT_EQ(errorStatusOf(post("/app/likemcaddon", "&mcaddonid=nothing&like=true")), 404);
+    ASSERT_EQ(client.Post("/app/reportmcaddon", "id=i1&mcaddonid=jelly-block", test::kForm)->status, 200);
+
+    EXPECT_THAT(ids(get("/app/searchsuggestions", "&q=ro&type=mcaddon"), "suggestions"), ElementsAre("rocket pigs"));
+    const auto profile = get("/app/searchmcaddons", "&category=published:recent&usermcaddonid=zombie-dance");
+    EXPECT_THAT(ids(profile), ElementsAre("zombie-dance", "jelly-block", "ninja-slim"));
+    EXPECT_THAT(profile->body, HasSubstr(R"("stats":{)"));
+}
+
+}
+}
