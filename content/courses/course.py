@@ -252,6 +252,26 @@ class Build:
 
 
 @dataclass
+class Mod:
+    """A Minecraft mod to try out: the learner's project goes to the service's Minecraft server, and the world that
+    it names can be installed into Minecraft. `project` is built for the module."""
+
+    title: str
+    project: object
+    instructions: str = ""
+    type = "sandbox-diy"
+
+
+@dataclass
+class Resource:
+    """A Minecraft resource edited in the service's add-on editor, which runs the lesson."""
+
+    title: str
+    addon: str  # the id of the add-on that the service serves
+    type = "mcpe-diy"
+
+
+@dataclass
 class Chapter:
     id: str
     title: str
@@ -514,6 +534,16 @@ def course_files(course):
                 files |= project
                 assets = sorted(name.split("/assets/", 1)[1] for name in project if "/assets/" in name)
                 files[f"projects/{project_id}/manifest.json"] = {"assets": assets, "noteAssets": [], "diyAudio": []}
+            elif isinstance(module, Mod):
+                entry["projectid"] = project_id
+                configuration = {"options": {}}
+                if module.instructions:
+                    entry["instructions"] = module.instructions
+                    configuration["instructions"] = module.instructions
+                files[f"{chapter.id}/{index}.json"] = configuration
+                files |= _project_files(project_id, module.project)
+            elif isinstance(module, Resource):
+                entry["mcaddonid"] = module.addon
             elif isinstance(module, Quiz):
                 quiz_id = f"{chapter.id[-6:]}-quiz-{index}"
                 document, asked = _quiz(module, course.id, index)

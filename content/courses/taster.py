@@ -4,9 +4,9 @@ short course, each under its own id, until they have courses of their own."""
 from content.courses.course import Chapter, Course, Intro, Question, Quiz, add_course
 from content.courses.puzzles import walk
 
-# The ids and titles of those tiles, as the catalogue of the app knows them.
+# The ids and titles of those tiles, as the catalogue of the app knows them. Block World Mods has a course of its
+# own, in minecraft.py.
 TILES = {
-    "588be3b0af9231c90f8b4787": "Block World Mods",
     "5a78bd88a2dff8680b3ac9dd": "Runeshore",
     "57f80854af9231e00d8b471a": "Drone Pilot",
     "58b8ab24af923160118b4a29": "Robot Builder",

@@ -416,6 +416,10 @@ bool ProjectEditor::addMediaActor(engine::Dictionary* actor) {
     return true;
 }
 
+void ProjectEditor::addSprite(runtime::Sprite* actor) {
+    m_pActorOps->addSprite(actor);
+}
+
 void ProjectEditor::onMediaChooserPaintSelected() {
     m_pActorOps->onMediaChooserPaintSelected();
 }

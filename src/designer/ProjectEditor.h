@@ -112,6 +112,8 @@ public:
     void onMediaChooserPaintSelected() override;
     /// An actor described as the media chooser describes a theme's actor; see `EditorHost::addMediaActor`.
     bool addMediaActor(engine::Dictionary* actor);
+    /// An actor already on the stage: it becomes the edited one, and the project is marked changed with an undo step.
+    void addSprite(runtime::Sprite* actor);
     void deleteCurrentActor() override;
     void cloneCurrentActor() override;
     void setDirty(bool dirty) override;

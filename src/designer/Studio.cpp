@@ -209,6 +209,13 @@ bool Studio::addMediaActor(engine::Dictionary* actor) {
     return editor && editor->addMediaActor(actor);
 }
 
+bool Studio::addSprite(runtime::Sprite* actor) {
+    auto* editor = dynamic_cast<ProjectEditor*>(m_pProjectEditor.get());
+    if (!editor || !actor) return false;
+    editor->addSprite(actor);
+    return true;
+}
+
 void Studio::deleteCurrentActor() {
     if (m_pProjectEditor) m_pProjectEditor->deleteCurrentActor();
 }

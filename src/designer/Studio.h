@@ -80,6 +80,7 @@ public:
 
     void openMediaChooser(MediaChoiceRequest request) override;
     bool addMediaActor(engine::Dictionary* actor) override;
+    bool addSprite(runtime::Sprite* actor) override;
 
     engine::Node* getHub() override { return this; }
     void setDirty() override;

@@ -63,6 +63,9 @@ public:
     /// Adds to the project an actor made elsewhere, described as the media chooser describes a theme's actor:
     /// "name", and "costumes" with a "name" and a "file" each. Whether one was added.
     virtual bool addMediaActor(engine::Dictionary* /*actor*/) { return false; }
+    /// Hands an actor that is already on the stage to the project editor, which adds it to the project and records
+    /// an undo step. False when the current editor is not the project editor.
+    virtual bool addSprite(runtime::Sprite* /*actor*/) { return false; }
 
 private:
     static inline EditorHost* s_pInstalled = nullptr;

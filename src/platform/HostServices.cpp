@@ -40,20 +40,21 @@ void CppUtil::saveGifToPhotos(std::string_view path) {
     if (offered()) cppVexlorHelper.callStaticStringReturnVMethod("saveImageToPhotos", path);
 }
 
+// Listeners are kept whatever the host offers, so that clearing one always takes: only reports depend on the host.
 void CppUtil::setSaveToPhotosListener(SaveToPhotosListener* listener) {
     listeners().photos = listener;
 }
 
 void CppUtil::setMCAddonShareListener(MCAddonShareListener* listener) {
-    if (offered()) listeners().addons = listener;
+    listeners().addons = listener;
 }
 
 void CppUtil::setMCWorldShareListener(MCWorldShareListener* listener) {
-    if (offered()) listeners().worlds = listener;
+    listeners().worlds = listener;
 }
 
 void CppUtil::setMCSkinSaveListener(SaveToPhotosListener* listener) {
-    if (offered()) listeners().skins = listener;
+    listeners().skins = listener;
 }
 
 bool CppUtil::shareMCAddon(std::string_view path, const engine::Rect& /*source*/, const engine::Rect& /*view*/) {

@@ -16,9 +16,11 @@
 #include "designer/dialogs/ProjectSaveDialog.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelector.h"
+#include "editor/commands/AddMCSkinActorCommand.h"
 #include "editor/values/inline/InputDropDown.h"
 #include "engine/java/StaticMethods.h"
 #include "engine/render/DrawNode.h"
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
@@ -215,6 +217,24 @@ TEST_F(ProjectEditorTest, UndoGoesBackToTheStartAndRedoReplaysEveryEditUntilANew
     editor->cloneCurrentActor();
     EXPECT_FALSE(history.canRedo());
     EXPECT_TRUE(history.canUndo());
+}
+
+TEST_F(ProjectEditorTest, AMinecraftSkinBecomesAnActorOfTheProjectThatOneUndoRemoves) {
+    ProjectEditor* editor = open(makeProject("skin", {"Cat"}));
+    command::ProjectEditorCommandManager& history = *editor->_getCommandManager();
+    const size_t before = history.getUndoCount();
+    engine::Image skin(64, 64, engine::AlphaMode::Straight);
+    for (uint8_t& byte : skin.getPixels()) byte = 180;
+    const std::string file = data::CppUtil::getTempDir() + "_tmpImportImage.png";
+    ASSERT_TRUE(skin.saveToFile(file));
+    command::AddMCSkinActorCommand("Blocky", file).execute();
+    frames(2);
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Cat", "Blocky"));
+    EXPECT_EQ(Runtime::sharedInstance()->getSpriteByName("Blocky")->getNumCostumes(), 8);
+    EXPECT_TRUE(editor->isDirty());
+    EXPECT_EQ(history.getUndoCount(), before + 1);
+    editor->undoButtonPressed();
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Cat"));
 }
 
 TEST_F(ProjectEditorTest, ASnapshotThatCannotBeWrittenIsNotRecorded) {

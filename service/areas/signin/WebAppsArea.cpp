@@ -37,6 +37,14 @@ Reply addonEditor(const Request& request, Store&) {
     Page page("Add-on editor");
     page.paragraph("Editing add-ons on the web is not part of this service.");
     page.paragraph("Add-on: " + request.tail);
+    if (!request.text("courseid").empty()) {
+        // A course's lesson: the page says how it ended and where the course goes on.
+        page.markup(messageButton("Finish the lesson",
+                                  R"({"message":"closeCourseEditor","action":"next","completed":true,"value":3})"));
+        page.markup(messageButton("Back to the course",
+                                  R"({"message":"closeCourseEditor","action":"back","completed":false,"value":0})"));
+        return Reply::page(page);
+    }
     page.markup(messageButton("Back to the app", R"({"message":"closeEditor","done":false})"));
     return Reply::page(page);
 }

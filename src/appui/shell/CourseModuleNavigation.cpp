@@ -1,5 +1,7 @@
 #include "appui/shell/CourseModuleNavigation.h"
 
+#include "appui/mcinstall/MCGrantPermissionsDialog.h"
+#include "appui/mcinstall/MCInstallDialogs.h"
 #include "appui/shell/UIController.h"
 #include "widgets/coursedialogs/EndOfCourseDiyModuleDialog.h"
 #include "widgets/coursedialogs/EndOfCoursePuzzleModuleDialog.h"
@@ -46,6 +48,20 @@ engine::Node* CourseModuleNavigation::createEndOfModuleDialog(EndDialog kind, da
     if (!dialog) return nullptr;
     answer(dialog);
     dialog->show(result.stars);
+    return dialog;
+}
+
+engine::Node* CourseModuleNavigation::createWorldInstallDialog(const std::string& url,
+                                                               std::function<void()> dismissed) {
+    QVMCWorldInstallDialog* dialog = QVMCWorldInstallDialog::create(url);
+    if (dialog && dismissed) dialog->setDismissTarget(std::move(dismissed));
+    return dialog;
+}
+
+engine::Node* CourseModuleNavigation::createWorldPermissionDialog(std::function<void()> dismissed) {
+    MCGrantPermissionsDialog* dialog =
+        MCGrantPermissionsDialog::create(MCGrantPermissionFlow::Required, MCGrantPermissionData::World);
+    if (dialog && dismissed) dialog->setDismissTarget(std::move(dismissed));
     return dialog;
 }
 

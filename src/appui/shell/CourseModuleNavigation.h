@@ -14,6 +14,8 @@ public:
     engine::Node* createEndOfModuleDialog(EndDialog kind, data::CourseProgressManager* progress,
                                           const editor::ModuleResult& result,
                                           editor::ModuleEndChoices choices) override;
+    engine::Node* createWorldInstallDialog(const std::string& url, std::function<void()> dismissed) override;
+    engine::Node* createWorldPermissionDialog(std::function<void()> dismissed) override;
 };
 
 }

@@ -238,6 +238,8 @@ public:
     /// Opens the module again, as its end dialog's redo button does.
     bool restartCurrentModule(data::CourseProgressManager* progress);
     bool goCourseQuiz(data::Course* course, data::CourseModule* module);
+    /// A module in which the learner edits a Minecraft resource in the service's add-on editor.
+    bool goCourseMCEditorDIYProject(data::Course* course, data::CourseModule* module);
 
     // Links and the house ads: routes/LinkRoutes.cpp, routes/AdRoutes.cpp
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace data {
 class CourseProgressManager;
@@ -58,6 +59,15 @@ public:
                                                   const ModuleResult& /*result*/, ModuleEndChoices /*choices*/) {
         return nullptr;
     }
+
+    /// The dialog that installs the world at `url` into Minecraft, calling `dismissed` once it has closed; null when
+    /// the app has none. The caller adds it.
+    virtual engine::Node* createWorldInstallDialog(const std::string& /*url*/, std::function<void()> /*dismissed*/) {
+        return nullptr;
+    }
+    /// The dialog that asks for access to Minecraft's folder before a world is installed, calling `dismissed` once it
+    /// has closed; null when the app has none. The caller adds it.
+    virtual engine::Node* createWorldPermissionDialog(std::function<void()> /*dismissed*/) { return nullptr; }
 
 private:
     static inline CourseNavigation* s_pInstalled = nullptr;

@@ -114,6 +114,8 @@ bool CoursePuzzlePlayer::init(data::CourseProgressManager* progress) {
     m_pProgress = progress;
     m_pModule = progress->getCourseModule();
     m_pConfigurator = std::make_unique<PuzzleConfigurator>(*this);
+    m_pWorldManager = data::MyMCWorldManager::create();
+    m_pWorldManager->setListener(this);
 
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
@@ -681,6 +683,8 @@ void CoursePuzzlePlayer::onEnterTransitionDidFinish() {
 void CoursePuzzlePlayer::onExit() {
     Designer::onExit();
     data::HttpRequest::sharedHttpRequest()->cancelPendingRequests(true);
+    m_pWorldManager->setListener(nullptr);
+    m_pWorldManager->cancelAllPendingRequests(true);
 }
 
 // The menu

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "data/courses/CourseProgressManager.h"
+#include "data/mcaddons/MCWorlds.h"
+#include "data/net/HttpPackets.h"
 #include "designer/Designer.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Label.h"
@@ -29,7 +31,7 @@ class PuzzleConfigurator;
 /// The player never judges a solution: it tells the puzzle's own scripts to set up, check and reset
 /// ("vexlor.setup", "vexlor.validate", "vexlor.reset") and acts on the messages they send back. A message that
 /// leaves the screen is recorded once and acted on after the frame, never inside the script that sent it.
-class CoursePuzzlePlayer : public Designer {
+class CoursePuzzlePlayer : public Designer, public data::MyMCWorldManagerListener {
 public:
     /// Tags and depths on the player.
     static constexpr int kEndOfModuleDialogTag = 501;
@@ -196,6 +198,26 @@ private:
     void _selectSpeed(int index, bool store);
     void _showHelpOverlay(Argument count);
 
+    // Minecraft: the learner's program deployed as a mod, and the world that the puzzle names
+
+    /// How a deploy reports: normally, to the scripts, or as an empty project that fails silently.
+    enum class DeployMode { Normal = 0, Silent = 1, Clear = 2 };
+    void _sendMcProject();
+    void _mcProjectSent(const std::string& folder, const data::HttpResponsePacket* response);
+    void _broadcastModDeployed();
+    void _openWorld(Argument url);
+    void _installAddon();
+    void _onGrantPermissionsDialogDismissed();
+    void _onInstallDialogDismissed() {}
+    void onMyMCWorldReceived(bool) override {}
+    void _showDeployMessage(std::string_view text);
+
+public:
+    const std::string& getConnectCommand() const { return m_sConnectCommand; }
+    const std::string& getWorldUrl() const { return m_sWorldUrl; }
+    data::MyMCWorldManager* getWorldManager() const { return m_pWorldManager; }
+
+private:
     engine::Ref<data::CourseModule> m_pModule;
     engine::Ref<data::CourseProgressManager> m_pProgress;
     std::vector<std::string> m_vActorsInPlay;
@@ -258,6 +280,10 @@ private:
     bool m_bMessageSaved = false;
     bool m_bSoundPolicyPushed = false;
     Exit m_eExit = Exit::None;
+    DeployMode m_eDeployMode = DeployMode::Normal;
+    std::string m_sConnectCommand;
+    std::string m_sWorldUrl;
+    engine::Ref<data::MyMCWorldManager> m_pWorldManager;
     std::unique_ptr<PuzzleConfigurator> m_pConfigurator;
 };
 

@@ -87,8 +87,15 @@ void CoursePuzzlePlayer::runtimeEvent(std::string_view event, Argument first, Ar
         _showHelpOverlay(second);
     } else if (message == "vexlor.clipboardtext") {
         if (second) data::CppUtil::addToClipboard(*second);
+    } else if (message == "vexlor.deploybedrockmod") {
+        m_eDeployMode = !second               ? DeployMode::Normal
+                        : *second == "clear"  ? DeployMode::Clear
+                        : *second == "silent" ? DeployMode::Silent
+                                              : DeployMode::Normal;
+        _sendMcProject();
+    } else if (message == "vexlor.openurl") {
+        _openWorld(second);
     }
-    // Minecraft deploys and world installs are not offered by this app: those messages are ignored.
 }
 
 void CoursePuzzlePlayer::_showHelpOverlay(Argument count) {

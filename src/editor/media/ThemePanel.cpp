@@ -9,9 +9,9 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/store/ProjectCatalog.h"
+#include "editor/commands/AddMCSkinActorCommand.h"
 #include "editor/media/MediaChooser.h"
 #include "editor/media/MediaScreens.h"
-#include "editor/media/MinecraftSkinActor.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
@@ -447,7 +447,7 @@ void ThemePanel::_loadRegularImage() {
 
 void ThemePanel::_loadMinecraftSkin() {
     const Ref<ThemePanel> self = this;
-    addMinecraftSkinActor(tr("TEXT_DEFAULT_SKIN_ACTOR_NAME"), getTempImagePath());
+    command::AddMCSkinActorCommand(tr("TEXT_DEFAULT_SKIN_ACTOR_NAME"), getTempImagePath()).execute();
     _closeChooser();
 }
 

@@ -18,6 +18,8 @@
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "platform/VexlorJavaBridge.h"
+#include "runtime/model/Costume.h"
+#include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
@@ -47,11 +49,11 @@ struct Picked : engine::Object {
 
 /// Adds what the Minecraft skin becomes.
 struct RecordingHost : EditorHost {
-    bool addMediaActor(Dictionary* actor) override {
+    bool addSprite(runtime::Sprite* actor) override {
         actors.push_back(actor);
         return true;
     }
-    std::vector<engine::Ref<Dictionary>> actors;
+    std::vector<engine::Ref<runtime::Sprite>> actors;
 };
 
 class MediaChooserTest : public test::EngineTest {
@@ -351,10 +353,10 @@ TEST_F(MediaChooserTest, ASkinSizedPictureAsksFirst) {
         EXPECT_EQ(m_host.actors.size(), asSkin ? 1u : 0u);
         EXPECT_EQ(picked->assets.size(), asSkin ? 0u : 1u);
         if (asSkin) {
-            const auto* costumes = dynamic_cast<const engine::Array*>(m_host.actors[0]->objectForKey("costumes"));
-            ASSERT_TRUE(costumes);
-            EXPECT_EQ(costumes->count(), 2u);
-            EXPECT_TRUE(fs::exists(project + "commit/" + text(costumes->objectAtIndex(0), "file")));
+            const auto& costumes = m_host.actors[0]->getCostumes();
+            ASSERT_EQ(costumes.size(), 8u);
+            EXPECT_TRUE(fs::exists(project + "commit/" + costumes[0]->getUrl()));
+            m_host.actors[0]->purgeActor();
         }
     }
 }

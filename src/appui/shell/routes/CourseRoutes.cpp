@@ -4,6 +4,7 @@
 #include "appui/courses/CourseDownloader.h"
 #include "appui/courses/CourseModuleSelector.h"
 #include "appui/courses/CourseQuizRunner.h"
+#include "appui/mcinstall/QVCourseMCResourceEditor.h"
 #include "appui/projects/finders/FinderCategoryFile.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
@@ -133,8 +134,6 @@ bool UIController::goCourseModuleSelector(data::Course* course, data::CourseChap
     return _show(scene, {.push = SceneId::CourseModules, .back = back, .save = true, .once = true});
 }
 
-// The resource lessons are not part of the app yet: those modules do not open, and the grid stays.
-
 bool UIController::goCourseModule(data::Course* course, data::CourseModule* module) {
     if (!course || !module) return false;
     switch (module->getType()) {
@@ -144,6 +143,7 @@ bool UIController::goCourseModule(data::Course* course, data::CourseModule* modu
         case data::CourseModule::kPuzzle: return _openCoursePuzzle(course, module);
         case data::CourseModule::kDiy: return _openCourseProject(course, module);
         case data::CourseModule::kQuiz: return goCourseQuiz(course, module);
+        case data::CourseModule::kMinecraftDiy: return goCourseMCEditorDIYProject(course, module);
         default: return false;
     }
 }
@@ -154,7 +154,8 @@ bool UIController::restartCurrentModule(data::CourseProgressManager* progress) {
     if (!course || !module) return false;
     const engine::Ref<data::CourseProgressManager> keep = progress;
     // The module's own entry makes way for the fresh one.
-    if (module->getType() == data::CourseModule::kDiy) popSceneBackStack();
+    const unsigned type = module->getType();
+    if (type == data::CourseModule::kDiy || type == data::CourseModule::kMinecraftDiy) popSceneBackStack();
     return goCourseModule(course, module);
 }
 
@@ -201,6 +202,13 @@ bool UIController::goCourseQuiz(data::Course* course, data::CourseModule* module
     if (!course || !module) return false;
     auto* scene = VexlorScene<CourseQuizRunner>::create(data::CourseProgressManager::create(course, nullptr, module));
     return _show(scene, {.push = SceneId::CourseQuiz, .save = true, .once = true});
+}
+
+bool UIController::goCourseMCEditorDIYProject(data::Course* course, data::CourseModule* module) {
+    if (!course || !module) return false;
+    auto* scene =
+        VexlorScene<QVCourseMCResourceEditor>::create(data::CourseProgressManager::create(course, nullptr, module));
+    return _show(scene, {.push = SceneId::CourseResourceEditor, .save = true});
 }
 
 bool UIController::goCourseLesson(const data::CourseSummary& summary, std::string_view chapterGuid) {
