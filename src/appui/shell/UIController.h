@@ -249,8 +249,6 @@ public:
     void openLink(const std::string& text);
     /// The pages about the maker's other offerings. The state's "id" picks the first page by its link id.
     bool goAds(BackStackState* state = nullptr);
-    /// What the user liked; the state's "selectedTab" picks the tab.
-    bool goQVMyLikeSelector(Visit visit = {});
 
     // Services for all screens
 

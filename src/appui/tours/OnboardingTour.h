@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "appui/tours/ProductPage.h"
+#include "appui/pages/ProductPage.h"
 #include "widgets/screen/VexlorLayer.h"
 #include "widgets/scroll/ScrollViewWithMenu.h"
 

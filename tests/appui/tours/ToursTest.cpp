@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "appui/pages/DialogWithCustomPagination.h"
 #include "appui/shell/AppNavigation.h"
 #include "appui/shell/UIController.h"
-#include "appui/tours/DialogWithCustomPagination.h"
 #include "appui/tours/IntroPage.h"
 #include "appui/tours/IntroPage7.h"
 #include "appui/tours/MVOOnboardingTour.h"
@@ -295,12 +295,12 @@ TEST_P(ToursTest, ThePagedDialogTellsEachPageHowMuchOfItShows) {
     auto* dialog = show(ThreePages::create());
     seconds(0.5);
     const float width = dialog->getBodySize().width;
-    dialog->getScrollView()->setContentOffset({-1.4f * width, 0});
-    EXPECT_EQ(dialog->getPagination()->getCurrentPage(), 1);
+    dialog->getPagesView()->setContentOffset({-1.4f * width, 0});
+    EXPECT_EQ(dialog->getPageDots()->getCurrentPage(), 1);
     EXPECT_NEAR(dialog->shownOf(0), 0, 1e-4);
     EXPECT_NEAR(dialog->shownOf(1), 0.6, 1e-4);
     EXPECT_NEAR(dialog->shownOf(2), 0.4, 1e-4);
-    EXPECT_FALSE(dialog->getScrollView()->isBounceable());
+    EXPECT_FALSE(dialog->getPagesView()->isBounceable());
 }
 
 INSTANTIATE_TEST_SUITE_P(, ToursTest, test::kBothDevices, test::deviceName);

@@ -220,9 +220,4 @@ void UIController::_goCommunityLink(const std::string& list) {
     goSearch(category);
 }
 
-// The list of what the user liked is not part of the app yet: this route leaves the screen as it is.
-bool UIController::goQVMyLikeSelector(Visit /*visit*/) {
-    return false;
-}
-
 }
