@@ -3,7 +3,6 @@
 #include "appui/shell/UIController.h"
 #include "data/projects/community/BlockedItems.h"
 #include "data/projects/community/ProjectCategory.h"
-#include "util/JsonUtils.h"
 #include "widgets/layout/Layout.h"
 
 using namespace engine;
