@@ -12,10 +12,12 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/BlockedItems.h"
+#include "data/projects/community/ProjectCategory.h"
 #include "designer/Studio.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "platform/CppUtil.h"
 #include "runtime/format/DocumentServices.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
@@ -58,7 +60,10 @@ protected:
     static data::ProjectItem* cached(std::string_view id, std::string_view name, const std::string& summary,
                                      ::test::FileTree files = {}) {
         files["summary.json"] = summary;
-        return ::test::makeCachedProject("rl/recent/" + std::string(id), name, std::move(files));
+        const std::string list = data::ProjectCategory::create({.id = "recent", .published = true})
+                                     ->getDir(data::ProjectCategory::Folder::Create);
+        const std::string root = data::CppUtil::getAppSupportDir();
+        return ::test::makeCachedProject(list.substr(root.size()) + std::string(id), name, std::move(files));
     }
 
     /// The busy spinner, on the scene or on a screen of it.

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "appui/community/details/QVMyLikeSelector.h"
+#include "appui/community/details/QVProjectDetails.h"
 #include "appui/community/details/QVUserProfile.h"
 #include "appui/myprojects/QVMyProjectSelector.h"
 #include "data/projects/community/BlockedItems.h"
 #include "data/projects/community/ProjectCategory.h"
+#include "designer/Designer.h"
 #include "service/http/Faults.h"
 #include "tests/appui/community/details/CommunityFixture.h"
 #include "widgets/toolbar/AttributionToolbar.h"
@@ -186,6 +188,27 @@ TEST_P(ProfileAndLikesTest, AReportedLikeIsGoneAfterTheThanksAndOnLaterVisits) {
     settle();
     EXPECT_TRUE(tab->getItems().empty());
     EXPECT_TRUE(shows("COMMUNITY_NO_LIKED_PROJECTS"));
+}
+
+TEST_P(ProfileAndLikesTest, ADetailsPageReachedFromAProfileOffersNoWayBackToTheSameProfile) {
+    QVUserProfile* profile = openProfile(test::kOriginal, "Captain Comet");
+    ASSERT_NE(profile, nullptr);
+    settle();
+    QVUserProfileProjectTabBarPanel* tab = projectsTab(profile);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_FALSE(tab->getItems().empty());
+    tab->onCardTouched(tab->getItems()[0]);
+    settle();
+    seconds(0.5);
+    ASSERT_EQ(router.getCurrentSceneId(), SceneId::PlayOnlyPlayer);
+    editor::Studio::sharedInstance()->getProjectEditor()->doFocusableKeyBackClicked();
+    seconds(0.5);
+    auto* details = shown<QVProjectDetails>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->getMoreFromUserButton(), nullptr);
+    router.goBack();
+    seconds(0.5);
+    EXPECT_NE(shown<QVUserProfile>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ProfileAndLikesTest, ::test::kBothDevices, ::test::deviceName);

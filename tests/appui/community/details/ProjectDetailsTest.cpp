@@ -191,7 +191,7 @@ TEST_P(ProjectDetailsTest, PlayShowsTheDetailsAgainAndBackUnchangedFromTheRemixE
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::Project);
     // A copy is edited: the community's folder stays as it was.
-    EXPECT_THAT(editor->getProjectPath(), testing::Not(HasSubstr("rl/recent")));
+    EXPECT_THAT(editor->getProjectPath(), testing::Not(HasSubstr(project->getDirWithoutSlash())));
 
     router.goBackFromProjectEditor(editor->getProjectPath());
     seconds(0.5);
@@ -204,6 +204,15 @@ TEST_P(ProjectDetailsTest, PlayShowsTheDetailsAgainAndBackUnchangedFromTheRemixE
     router.goBack();
     seconds(0.5);
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::Invalid);
+}
+
+TEST_P(ProjectDetailsTest, AProjectThatCannotBeReadSaysWhyAndGoesBack) {
+    ProjectItem* broken = cached("f1000000000000000000000f", "Broken", "{}", {{"index.json", R"({"project":{"proj)"}});
+    ASSERT_FALSE(broken->isValid());
+    open(broken);
+    wait(broken->getOpenError());
+    tap("TEXT_OK");
+    waitUntil([&] { return router.getCurrentSceneId() != SceneId::ProjectDetails; }, "leaving the details");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ProjectDetailsTest, ::test::kBothDevices, ::test::deviceName);
