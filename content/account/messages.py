@@ -19,7 +19,8 @@ MESSAGES = [
 def build(assets, service):
     records = []
     for name, kind, picture, ground, title, body, button, action in MESSAGES:
-        service.files("messages/pictures", {f"{name}.png": stack(rect(900, 600, ground), illustration(picture, 400))})
+        # The card's text column takes its right half: the picture keeps to the left.
+        service.files("messages/pictures", {f"{name}.png": stack(rect(900, 512, ground)).add(illustration(picture, 300), 225, 256)})
         records.append({
             "type": kind, "grpId": name, "title": title, "body": body, "img": f"/app/messages/{name}.png",
             "action": action, "actionText": button, "date": SENT, "senderDisplayName": "Vex",

@@ -244,26 +244,37 @@ def human_skins(rig, colours, hair_style, troll=False, kind="pocket"):
 def animal_skins(rig, colours):
     fur, patch, nose, marks = (*colours, None)[:4]
     (bw, bh), (hw, hh), (tw, th), (lw, lh) = (rig.regions[s][:2] for s in ("body", "head", "tail", "legFL"))
-    body = Drawing(bw, bh, f'<rect x="0" y="0" width="{bw}" height="{bh}" rx="{bh * 0.48:g}" fill="{fur}"/>'
-                           f'<ellipse cx="{bw * 0.5:g}" cy="{bh * 0.72:g}" rx="{bw * 0.3:g}" ry="{bh * 0.2:g}" '
-                           f'fill="{patch}"/>' + (pattern(bw, bh * 0.6, marks, nose) if marks else ""))
-    ears = "".join(f'<path d="M{x:g} {hh * 0.35:g} L{x + d * hw * 0.08:g} 0 L{x + d * hw * 0.3:g} {hh * 0.25:g}Z" '
-                   f'fill="{darker(fur, 0.15)}"/>' for x, d in ((hw * 0.18, 1), (hw * 0.82, -1)))
-    face = f'<rect x="{hw * 0.08:g}" y="{hh * 0.14:g}" width="{hw * 0.84:g}" height="{hh * 0.84:g}" ' \
-           f'rx="{hw * 0.38:g}" fill="{fur}"/>' \
-           f'<ellipse cx="{hw / 2:g}" cy="{hh * 0.74:g}" rx="{hw * 0.24:g}" ry="{hh * 0.16:g}" fill="{patch}"/>' \
-           f'<ellipse cx="{hw / 2:g}" cy="{hh * 0.66:g}" rx="{hw * 0.07:g}" ry="{hh * 0.05:g}" fill="{nose}"/>' \
-           f'<path d="M{hw * 0.42:g} {hh * 0.78:g} Q{hw / 2:g} {hh * 0.86:g} {hw * 0.58:g} {hh * 0.78:g}" ' \
-           f'fill="none" stroke="{NIGHT}" stroke-width="{hw * 0.03:g}" stroke-linecap="round"/>'
+    # A line a little darker than the fur, so that a pale animal still stands out on a pale stage.
+    line = darker(fur, 0.3)
+    o = 8
+
+    def outlined(x, y, w, h, radius, fill):
+        return (f'<rect x="{x + o / 2:g}" y="{y + o / 2:g}" width="{w - o:g}" height="{h - o:g}" rx="{radius:g}" '
+                f'fill="{fill}" stroke="{line}" stroke-width="{o}"/>')
+
+    body = Drawing(bw, bh, outlined(0, 0, bw, bh, bh * 0.46, fur) +
+                   f'<ellipse cx="{bw * 0.5:g}" cy="{bh * 0.72:g}" rx="{bw * 0.3:g}" ry="{bh * 0.2:g}" '
+                   f'fill="{patch}"/>' + (pattern(bw, bh * 0.6, marks, nose) if marks else ""))
+    ears = "".join(f'<path d="M{x:g} {hh * 0.35:g} L{x + d * hw * 0.08:g} {o / 2:g} L{x + d * hw * 0.3:g} '
+                   f'{hh * 0.25:g}Z" fill="{darker(fur, 0.15)}" stroke="{line}" stroke-width="{o}" '
+                   f'stroke-linejoin="round"/>' for x, d in ((hw * 0.18, 1), (hw * 0.82, -1)))
+    face = outlined(hw * 0.08, hh * 0.14, hw * 0.84, hh * 0.84, hw * 0.36, fur) + \
+        f'<ellipse cx="{hw / 2:g}" cy="{hh * 0.74:g}" rx="{hw * 0.24:g}" ry="{hh * 0.16:g}" fill="{patch}"/>' \
+        f'<ellipse cx="{hw / 2:g}" cy="{hh * 0.66:g}" rx="{hw * 0.07:g}" ry="{hh * 0.05:g}" fill="{nose}"/>' \
+        f'<path d="M{hw * 0.42:g} {hh * 0.78:g} Q{hw / 2:g} {hh * 0.86:g} {hw * 0.58:g} {hh * 0.78:g}" ' \
+        f'fill="none" stroke="{NIGHT}" stroke-width="{hw * 0.03:g}" stroke-linecap="round"/>'
     head = Drawing(hw, hh, ears + face + eyes(hw, hh, hh * 0.5, hw * 0.05))
-    tail = Drawing(tw, th, f'<path d="M{tw:g} {th * 0.75:g} Q{tw * 0.45:g} {th * 0.9:g} {th * 0.3:g} {th * 0.3:g}" '
-                           f'fill="none" stroke="{fur}" stroke-width="{th * 0.34:g}" stroke-linecap="round"/>'
+    curve = f'M{tw - o:g} {th * 0.75:g} Q{tw * 0.45:g} {th * 0.9:g} {th * 0.3:g} {th * 0.3:g}'
+    tail = Drawing(tw, th, f'<path d="{curve}" fill="none" stroke="{line}" stroke-width="{th * 0.34 + o:g}" '
+                           f'stroke-linecap="round"/>'
+                           f'<path d="{curve}" fill="none" stroke="{fur}" stroke-width="{th * 0.34 - o:g}" '
+                           f'stroke-linecap="round"/>'
                            f'<circle cx="{th * 0.3:g}" cy="{th * 0.3:g}" r="{th * 0.18:g}" fill="{patch}"/>')
 
     def leg(shade):
-        return Drawing(lw, lh, f'<rect x="0" y="0" width="{lw}" height="{lh}" rx="{lw / 2:g}" fill="{shade}"/>'
-                               f'<rect x="0" y="{lh * 0.8:g}" width="{lw}" height="{lh * 0.2:g}" rx="{lw * 0.3:g}" '
-                               f'fill="{patch}"/>')
+        return Drawing(lw, lh, outlined(0, 0, lw, lh, (lw - o) / 2, shade) +
+                       f'<rect x="{o:g}" y="{lh * 0.8:g}" width="{lw - 2 * o:g}" height="{lh * 0.2 - o:g}" '
+                       f'rx="{lw * 0.25:g}" fill="{patch}"/>')
 
     far = darker(fur, 0.12)
     return {"body.png": body, "head.png": head, "tail.png": tail, "legFL.png": leg(fur), "legBL.png": leg(fur),

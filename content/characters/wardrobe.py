@@ -7,7 +7,8 @@ skeleton assets that the service sends ("skel/skelassets.zip"), whose manifest "
 
 from content.characters.rigs import characters
 from content.kit import Drawing, blank, circle, gradient, icon, rect
-from content.look.palette import DEEP_SKY, DEEP_VIOLET, DUSK, NIGHT, SKY, SLATE, STEEL, SUN, WHITE, alpha, darker, lighter
+from content.look.palette import (DEEP_SKY, DEEP_VIOLET, DUSK, NIGHT, SKY, SLATE, STEEL, SUN, WHITE, alpha, darker,
+                                  lighter, mix)
 
 SKELETON_ASSETS_VERSION = 1
 
@@ -24,6 +25,8 @@ THUMBNAILS = {"Female": (120, 250), "Male": (120, 250), "Quadruped": (250, 250),
               "Tiny": (100, 100)}
 
 OPTION_SIDE = 200  # shown 100 points wide
+# The card behind each skin in the builder's column: a middle tone, on which white hair and fur show as well as black.
+OPTION_GROUND = mix(STEEL, SLATE, 0.45)
 GROUPING_SIDE = 220  # shown 110 points wide
 SUBCATEGORY_SIDE = 150  # shown 50 points wide
 
@@ -93,14 +96,20 @@ def document(table):
     return result
 
 
+def option_card(picture=None):
+    """A skin as the builder offers it: on a card of its own, clear of the card's edge."""
+    card = tile(OPTION_SIDE, OPTION_GROUND)
+    return card.add(picture.fit(OPTION_SIDE * 0.74)) if picture else card
+
+
 def option_previews(rig, pictures, parts, macros):
     """The picture of each part and macro in one preset's skins."""
     previews = {}
     for part, slots in parts.items():
-        previews[f"{part}.png"] = compose(rig, pictures, slots[:2]).fit(OPTION_SIDE)
+        previews[f"{part}.png"] = option_card(compose(rig, pictures, slots[:2]))
     for macro, members in macros.items():
         slots = [slot for part in members for slot in parts[part]]
-        previews[f"{macro}.png"] = compose(rig, pictures, slots).fit(OPTION_SIDE)
+        previews[f"{macro}.png"] = option_card(compose(rig, pictures, slots))
     return previews
 
 
@@ -147,10 +156,10 @@ def page_pictures():
 
 def blank_option():
     cross = Drawing(OPTION_SIDE, OPTION_SIDE,
-                    f'<circle cx="100" cy="100" r="62" fill="none" stroke="{STEEL}" stroke-width="14"/>'
-                    f'<line x1="58" y1="142" x2="142" y2="58" stroke="{STEEL}" stroke-width="14" '
+                    f'<circle cx="100" cy="100" r="52" fill="none" stroke="{WHITE}" stroke-width="13"/>'
+                    f'<line x1="64" y1="136" x2="136" y2="64" stroke="{WHITE}" stroke-width="13" '
                     f'stroke-linecap="round"/>')
-    return cross
+    return option_card().add(cross)
 
 
 def build(assets, service):

@@ -1,5 +1,6 @@
 """The projects that the community starts with, by makers that we made up, so that the first visit is not empty.
-One is a remix of another, one may only be played, and a few are featured."""
+One is a remix of another, one may only be played, a few are featured, and one was turned down in review, so that
+nobody finds it."""
 
 import hashlib
 
@@ -47,6 +48,11 @@ PROJECTS = {
                      {"views": 150, "likes": 19, "daysAgo": 6}),
     "Twinkle Tune": (samples.SAMPLES["tune"], _shot("night", "musical-keyboard"), "Melody Moth", ["music", "song"],
                      {"views": 97, "likes": 15, "daysAgo": 11, "playOnly": True}),
+    "Jungle Jump Again": (samples.SAMPLES["platformer"], _shot("meadow", "frog"), "Echo Parrot", ["games", "copy"],
+                          {"views": 0, "likes": 0, "daysAgo": 1,
+                           "rejected": {"title": "This is somebody else's game",
+                                        "message": "Make a game of your own, or remix this one to say whose it is.",
+                                        "reasons": ["copyright"]}}),
 }
 WORKSHOP = {
     "Catch the Star": ("games", 0, "Sunny Sprocket", ["games", "space"], 4),
@@ -80,7 +86,7 @@ def build(assets, service):
             "name": title, "maker": maker, "tags": tags, "description": project.description,
             "remixOf": remix_of, "featured": facts.get("featured", False), "views": facts["views"],
             "likes": facts["likes"], "daysAgo": facts["daysAgo"], "difficulty": facts.get("difficulty", ""),
-            "hasNotes": bool(project.notes)}})
+            "hasNotes": bool(project.notes), **({"rejected": facts["rejected"]} if "rejected" in facts else {})}})
 
     service.files("community", {"terms.json": {
         "terms": [{"term": term, "weight": len(TERMS) - rank} for rank, term in enumerate(TERMS)]}})

@@ -25,6 +25,7 @@ App::App(const Options& options, SystemDialogs& dialogs)
     // The design takes its shape from the size that was asked for, whatever a window manager has made of that.
     entry::nativeInit(static_cast<int>(options.size.width), static_cast<int>(options.size.height));
     m_host.getView().resized();
+    if (!options.link.empty()) entry::nativeOnDeepLink(options.link);
 }
 
 void App::enterBackground() {

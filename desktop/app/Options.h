@@ -26,6 +26,8 @@ struct Options {
     /// name one store are two devices of one service.
     std::filesystem::path serviceData;
     bool allFeatures = false;
+    /// A link to follow once the app has started, as if a message or another app had sent it.
+    std::string link;
     /// Where files that the app shares or saves as photos go: the user's download folder, or for the driver
     /// "downloads" in the data folder.
     std::filesystem::path downloadsFolder;

@@ -81,7 +81,7 @@ CodegenBuffer* Codegen::compileAndGetBytes(runtime::Sprite* actor) {
         names.clear();
         for (const auto& entry : actor->getLists()) names.push_back(entry.name.str());
         _initGlobals(names);
-        _generateScripts(actor);
+        generateScripts(actor);
     }
     resolve();
     return emitWords();
@@ -92,7 +92,7 @@ void Codegen::_initGlobals(const std::vector<std::string>& names) {
     for (const std::string& name : names) m_globals[name] = m_iGlobalCount++;
 }
 
-void Codegen::_generateScripts(runtime::Sprite* actor) {
+void Codegen::generateScripts(runtime::Sprite* actor) {
     for (const engine::Ref<Block>& top : actor->getScripts()) {
         if (!top || !top->getStepInfo().hat) continue;
         generate(top.get());

@@ -150,7 +150,7 @@ public:
 
 private:
     void _initGlobals(const std::vector<std::string>& names);
-    void _generateScripts(runtime::Sprite* actor);
+    void generateScripts(runtime::Sprite* actor);
     void _compileBuiltIns();
 
     bool m_bHid = false;

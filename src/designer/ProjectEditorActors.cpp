@@ -146,10 +146,11 @@ void ProjectEditorActors::_addAsset(engine::Dictionary* entry) {
         addCharacter(entry);
         return;
     }
-    // A picture: a new actor wearing it.
-    if (runtime::Sprite* actor = runtime::Sprite::addSprite({.label = "costume"})) {
+    // A picture: a new actor wearing it, both named as the chooser names the picture ("image" for a photo).
+    const std::string name = text("costume").empty() ? std::string("costume") : text("costume");
+    if (runtime::Sprite* actor = runtime::Sprite::addSprite({.label = name})) {
         actor->deleteAllCostumes();
-        actor->addCostume(engine::makeRef<runtime::Costume>("costume", text("file")));
+        actor->addCostume(engine::makeRef<runtime::Costume>(name, text("file")));
         actor->setCostume(0, false);
         _edit(actor);
     }

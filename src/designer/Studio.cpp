@@ -191,6 +191,10 @@ void Studio::addAsset() {
 void Studio::openMediaChooser(MediaChoiceRequest request) {
     MediaChooser* chooser = MediaChooser::create(request.kinds, request.reopenLastTheme);
     if (!chooser) return;
+    if (request.touchPriority) {
+        chooser->setCustomTouchPriority(*request.touchPriority);
+        chooser->setDialogMaskTouchPriority(*request.touchPriority);
+    }
     // The chooser retains its target, which also hears of the choice to draw.
     const auto choice = engine::makeRef<MediaChoice>(std::move(request));
     chooser->setListener(choice.get());

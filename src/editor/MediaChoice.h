@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "editor/MediaTypes.h"
 
@@ -15,6 +16,8 @@ struct MediaChoiceRequest {
     std::function<void(const ChosenMedia&)> picked;
     /// The child chose to draw a new picture.
     std::function<void()> paint;
+    /// For the chooser and its mask, when it opens over a layer that takes touches before dialogs do.
+    std::optional<int> touchPriority;
 };
 
 /// Opens the media chooser over the editor. The one way in for the properties panels and the paint editor.

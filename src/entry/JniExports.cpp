@@ -53,6 +53,10 @@ JNIEXPORT void Java_com_vexlor_util_VexlorActivity_nativeOnWebPageMessage(JNIEnv
     entry::nativeOnWebPageMessage(Jni::toText(env, message));
 }
 
+JNIEXPORT void Java_com_vexlor_util_VexlorActivity_nativeOnDeepLink(JNIEnv* env, jobject, jstring link) {
+    entry::nativeOnDeepLink(Jni::toText(env, link));
+}
+
 JNIEXPORT jstring Java_com_vexlor_util_VexlorActivity_nativeGetURLParameters(JNIEnv* env, jobject) {
     return Jni::toJava(env, entry::nativeGetURLParameters());
 }

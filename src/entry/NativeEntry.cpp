@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "appui/shell/UIController.h"
 #include "data/analytics/VexlorAnalytics.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/ClientVersionInfo.h"
@@ -62,6 +63,10 @@ void nativeOnImagePickedCallback(bool success, int width, int height) {
 
 void nativeOnSoundPickedCallback(bool success, std::string path, std::string mimeType) {
     MainThread::post([=] { CppUtil::onSoundPicked(success, path, mimeType); });
+}
+
+void nativeOnDeepLink(std::string link) {
+    MainThread::post([link = std::move(link)] { appui::UIController::sharedInstance()->openLink(link); });
 }
 
 void nativeLogWebViewEvent(const std::string& name) {

@@ -24,6 +24,8 @@ void nativeOnWebPageMessage(std::string message);
 void nativeOnImagePickedCallback(bool success, int width, int height);
 /// An accepted sound is moved away from `path`, which must lie on the file system of the writable path.
 void nativeOnSoundPickedCallback(bool success, std::string path, std::string mimeType);
+/// A link that opened the app, or that it was sent while running. A malformed one is ignored.
+void nativeOnDeepLink(std::string link);
 
 // On any thread, answered at once.
 

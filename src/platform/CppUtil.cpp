@@ -242,6 +242,18 @@ void CppUtil::webViewLayerGoBack() {
     cppVexlorHelper.call("webViewLayerGoBack");
 }
 
+void CppUtil::installApp(InstallAppIdentifier app) {
+    cppVexlorHelper.callStaticIReturnVMethod("installApp", static_cast<int>(app));
+}
+
+void CppUtil::openApp(InstallAppIdentifier app) {
+    cppVexlorHelper.callStaticIReturnVMethod("openApp", static_cast<int>(app));
+}
+
+bool CppUtil::isAppInstalled(InstallAppIdentifier app) {
+    return cppVexlorHelper.call<bool>("isAppInstalled", static_cast<int>(app)).value_or(false);
+}
+
 void CppUtil::openURL(std::string_view url) {
     cppVexlorHelper.callStaticStringReturnVMethod("openURL", url);
 }

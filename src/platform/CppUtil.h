@@ -133,6 +133,11 @@ public:
     static std::vector<double> getHeadingValues();
     static void stopHeadingUpdates() {}
 
+    // Our other apps, by the platform's number for each. A platform without them answers that none is installed.
+    static void installApp(InstallAppIdentifier app);
+    static void openApp(InstallAppIdentifier app);
+    static bool isAppInstalled(InstallAppIdentifier app);
+
     // Services that Android does not offer: they do nothing unless the host stands in for another platform
     // (`Settings::allFeatures`). Each outcome reaches its one listener later, on the main thread.
     static void addToClipboard(std::string_view text);
@@ -151,9 +156,6 @@ public:
     static void onSaveToPhotosComplete(bool ok);
     static void requestReview() {}
     static void setNoBackup(std::string_view /*path*/, bool /*excluded*/) {}
-    static void installApp(InstallAppIdentifier) {}
-    static void openApp(InstallAppIdentifier) {}
-    static bool isAppInstalled(InstallAppIdentifier) { return true; }
     static void setCheckMuteSwitchListener(const engine::Callback<bool>&) {}
     static void checkMuteSwitch() {}
     static void broadcastAvailableCourses() {}

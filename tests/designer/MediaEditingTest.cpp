@@ -144,6 +144,25 @@ TEST_F(MediaEditingTest, DrawingANewActorStoresEachFrameAsAContentNamedCostume) 
     EXPECT_EQ(actor("drawing"), nullptr) << "adding the drawn actor is one undo step";
 }
 
+TEST_F(MediaEditingTest, TheChooserOverThePaintEditorTakesTheFingerAndDrawAddsAFrame) {
+    open(makeProject({"Cat"}));
+    editor->onMediaChooserPaintSelected();
+    frames();
+    engine::Ref<PaintEditor> painter = paint();
+    ASSERT_NE(painter, nullptr);
+    stroke({{100, 100}, {300, 120}});
+    const int steps = painter->getEditCounter();
+    tap("paint/btn-add.png");
+    seconds(1);
+    ASSERT_TRUE(shows(VexlorI18N::get("TEXT_MEDIA_DRAW")));
+    tap(VexlorI18N::get("TEXT_MEDIA_DRAW"));
+    seconds(1);
+    EXPECT_FALSE(shows(VexlorI18N::get("TEXT_MEDIA_DRAW"))) << "the chooser closes";
+    EXPECT_EQ(painter->getEditCounter(), steps + 1) << "the tap did not fall through to the canvas";
+    ASSERT_EQ(painter->getImageManager()->getImages().size(), 2u);
+    EXPECT_EQ(painter->getImageBeingEdited(), painter->getImageManager()->getImages()[1].get());
+}
+
 TEST_F(MediaEditingTest, ADrawingOnOneCostumeSurvivesManyStrokesOnAnother) {
     open(makeProject({"Cat"}));
     runtime::Sprite* cat = actor("Cat");

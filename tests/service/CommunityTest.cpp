@@ -284,6 +284,21 @@ TEST_F(SeededCommunity, EveryProjectIsPlayableWithItsPicture) {
     EXPECT_THAT(idsListed(stranger, "&category=published:recent&limit=0"), IsEmpty());
 }
 
+TEST_F(SeededCommunity, TheProjectThatReviewTurnedDownIsNowhereToBeFound) {
+    const std::string rejected = idNamed("Jungle Jump Again");
+    for (const char* query : {"&category=published:recent&limit=48", "&category=published:featured&limit=48",
+                              "&limit=48&q=jungle", "&limit=48&q=copy"}) {
+        EXPECT_THAT(idsListed(stranger, query), Not(Contains(rejected))) << query;
+    }
+    EXPECT_THAT(idsListed(stranger, "&limit=48&q=jungle"), Contains(idNamed("Jungle Jump")));
+    EXPECT_EQ(get(stranger, "/app/getproject", "&p=" + rejected)->status, 404);
+    EXPECT_EQ(get(stranger, "/app/getprojectscreenshot", "&p=" + rejected)->status, 404);
+    const std::string state = server.withStore([&](Store& store) {
+        return store.db.one("SELECT state, rejection_title FROM user_projects WHERE id = ?", rejected)->text("state");
+    });
+    EXPECT_EQ(state, "rejected");
+}
+
 TEST_F(SeededCommunity, ARemixKnowsItsOriginalAndTheOriginalItsRemixes) {
     const std::string apple = idNamed("Apple Catch");
     const std::string banana = idNamed("Banana Catch");

@@ -105,10 +105,29 @@ Json publicRecord(Store& store, const Row& project, const std::string& caller) {
     return record;
 }
 
+namespace {
+
+/// The blocks of every level's document: each is one object with a "func".
+std::int64_t blocksIn(const Archive& files) {
+    constexpr std::string_view kBlock = "\"func\"";
+    std::int64_t count = 0;
+    for (const auto& [path, bytes] : files) {
+        if (path.find('/') != std::string::npos || !path.ends_with(".json") || path == "summary.json") continue;
+        for (size_t at = bytes.find(kBlock); at != std::string::npos; at = bytes.find(kBlock, at + kBlock.size())) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}
+
 void approve(Store& store, const std::string& id) {
     const std::optional<Row> project = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if (!project) return;
     const std::string blob = project->text("blob");
+    // What the remix history counts as the lines of code of the shared version.
+    store.db.run("UPDATE user_projects SET slocs = ? WHERE id = ?", blocksIn(storedFiles(store, blob)), id);
     if (project->text("public_blob") != blob) removeBlob(store, project->text("public_blob"));
     store.db.run(
         "UPDATE user_projects SET public_blob = blob, public_name = name, public_modified = modified, listed = 1,"

@@ -1,6 +1,7 @@
 // The projects that the community starts with, so that the first visit is not empty. The content has
 // "community/projects/ID.json" for each, which says who made it and how it is listed, and "community/projects/ID/"
-// with its files; "community/terms.json" has the terms that searches suggest.
+// with its files; "community/terms.json" has the terms that searches suggest. A project whose entry has "rejected"
+// was turned down in review and is not listed.
 
 #include <algorithm>
 #include <cctype>
@@ -53,6 +54,19 @@ void seedProject(Store& store, const std::string& id) {
         textOf(entry, "auth", "ok"), id);
     approve(store, id);
     store.db.run("UPDATE user_projects SET featured = ? WHERE id = ?", flagOf(entry, "featured"), id);
+    if (entry.HasMember("rejected") && entry["rejected"].IsObject()) {
+        // Turned down in review: its maker would see why, and nobody else sees it at all.
+        const rapidjson::Value& rejection = entry["rejected"];
+        Json reasons = Json::array();
+        for (const rapidjson::Value& reason : arrayOf(rejection, "reasons")) {
+            if (reason.IsString()) reasons.push(std::string(reason.GetString(), reason.GetStringLength()));
+        }
+        unlist(store, id);
+        store.db.run(
+            "UPDATE user_projects SET state = 'rejected', rejection_title = ?, rejection_message = ?,"
+            " rejection_time = ?, rejection_reasons = ? WHERE id = ?",
+            textOf(rejection, "title"), textOf(rejection, "message"), now, reasons.text(), id);
+    }
 }
 
 }

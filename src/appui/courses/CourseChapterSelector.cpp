@@ -5,12 +5,20 @@
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
+#include "data/analytics/AppEvent.h"
 #include "data/courses/CourseProgressManager.h"
+#include "data/courses/CourseSummary.h"
+#include "data/net/ClientVersionInfo.h"
 #include "data/net/HttpRequest.h"
+#include "data/net/Query.h"
+#include "data/net/ServiceCall.h"
 #include "data/storage/Db.h"
 #include "data/storage/Prefs.h"
+#include "platform/CppUtil.h"
 #include "util/Time.h"
 #include "util/files/Files.h"
+#include "util/text/Text.h"
+#include "widgets/buttons/SystemButton.h"
 #include "widgets/coursedialogs/EndOfChapterDialog.h"
 #include "widgets/coursedialogs/EndOfCourseDialog.h"
 #include "widgets/layout/Layout.h"
@@ -26,6 +34,7 @@ namespace {
 constexpr int64_t kScrollInEvery = 86401;  // seconds
 constexpr std::string_view kFallbackBackground = "common/my-projects-bg.png";
 constexpr std::string_view kDebugMenuKey = "settings.course_debug_menu";
+constexpr size_t kModulesWorthAReview = 6;
 
 UIController& router() {
     return *UIController::sharedInstance();
@@ -80,6 +89,8 @@ bool CourseChapterSelector::init(data::Course* course, data::CourseChapter* fini
         addAt(this, label, Anchor::Center, window.at(Anchor::Center), depth::kContent);
     }
 
+    _addTeacherLinks();
+
     if (signedIn && m_bUserChanged) course->setUserChanged(false);
     if (!course->isStarted()) data::CourseProgressManager::create(course, nullptr, nullptr)->courseStarted();
     return true;
@@ -97,6 +108,66 @@ void CourseChapterSelector::_addMenuItems() {
         addMenuItem(kDebugFetchProgress, "ide/label-blank.png", "Fetch Progress");
         addMenuItem(kDebugFinishChapter, "ide/label-blank.png", "Finish Chapter");
     }
+}
+
+void CourseChapterSelector::_addTeacherLinks() {
+    m_pTeacherLinks = makeMenu({}, kTeacherLinksPriority);
+    m_pTeacherLinks->setPosition({0, 0});
+    addChild(m_pTeacherLinks.get(), kTeacherLinksDepth);
+    if (!data::UserItem::staticIsTeacher() || !data::AppFeatureFlags::appShouldEnableSchoolOnlyCapability()) return;
+
+    // Right to left from the bottom right corner: the dashboard only for courses that have one, then the answer keys.
+    float right = windowSize().width - _getSafeMargin(dp(16));
+    const float bottom = _getSafeBottomMargin(dp(16));
+    const auto addLink = [&](std::string_view text, void (CourseChapterSelector::*handler)(MenuItem*)) {
+        auto* link = SystemButton::create(SystemButtonType::InvisibleTight, tr(text), fonts::kBold, dp(20));
+        link->setCallback(weakCall(this, handler));
+        link->setScaleDips(16);
+        const Size size = link->getContentSize();
+        link->setPosition({right - size.width / 2, bottom + size.height / 2});
+        m_pTeacherLinks->addChild(link);
+        right -= dp(32) + size.width;
+    };
+    if (data::Course::getCourseSummary(m_pCourse->getGuid()).teacherDashboard) {
+        addLink("TEXT_SCHOOL_TEACHER_DASHBOARD_LINK", &CourseChapterSelector::_onTeacherDashboardSelected);
+    }
+    addLink("TEXT_SCHOOL_ANSWER_KEY_LINK", &CourseChapterSelector::_onAnswerKeySelected);
+}
+
+// The one-time token travels only in the page's address, which is never logged.
+
+void CourseChapterSelector::_onTeacherDashboardSelected(MenuItem* /*sender*/) {
+    _requestOneTimeToken(&CourseChapterSelector::receivedTokenForTeacherDashboard);
+}
+
+void CourseChapterSelector::_onAnswerKeySelected(MenuItem* /*sender*/) {
+    _requestOneTimeToken(&CourseChapterSelector::receivedTokenForAnswerKeys);
+}
+
+void CourseChapterSelector::_requestOneTimeToken(void (CourseChapterSelector::*handler)(const data::JsonReply&)) {
+    std::string body = "c=otu&" + data::Query().addId("id", data::CppUtil::getGUID()).str() +
+                       data::ClientVersionInfo::getVersionInfoForURL();
+    data::ServiceCall::post("/app/login", data::Query())
+        .body(std::move(body))
+        .timeouts({10, 60})
+        .send(weakCall(this, handler));
+}
+
+void CourseChapterSelector::receivedTokenForTeacherDashboard(const data::JsonReply& reply) {
+    _openWithToken(reply, util::BrowserContentType::TeacherDashboardForCourse);
+}
+
+void CourseChapterSelector::receivedTokenForAnswerKeys(const data::JsonReply& reply) {
+    _openWithToken(reply, util::BrowserContentType::CourseAnswerKeys);
+}
+
+void CourseChapterSelector::_openWithToken(const data::JsonReply& reply, util::BrowserContentType type) const {
+    // A token that is not a text counts as none, and without one no page opens.
+    const rapidjson::Value& json = reply.json();
+    if (!reply || !json.IsObject()) return;
+    const auto token = json.FindMember("otu_token");
+    if (token == json.MemberEnd() || !token->value.IsString()) return;
+    util::BrowserUrlUtils::openContentUrl(type, m_pCourse->getGuid(), token->value.GetString());
 }
 
 void CourseChapterSelector::_buildCarousel(bool withPrivileges) {
@@ -262,7 +333,16 @@ void CourseChapterSelector::_handleChapterEndDialogYes(Object* /*sender*/) {
 }
 
 void CourseChapterSelector::onNextChapterAnimationComplete() {
-    if (m_pCourse->isCompleted() || !m_pCourse->allChaptersCompleted()) return;
+    if (!m_pCourse->isCompleted() && m_pCourse->allChaptersCompleted()) showCourseEndDialog();
+    // A long chapter just finished is a good moment to ask for a review.
+    if (m_pFinishedChapter && m_pFinishedChapter->getCourseModules().size() >= kModulesWorthAReview &&
+        !runtime::Utils::debugMode(data::CppUtil::getProductDisplayVersion()) &&
+        data::AppFeatureFlags::appSupportsReviews()) {
+        data::CppUtil::requestReview();
+    }
+}
+
+void CourseChapterSelector::showCourseEndDialog() {
     data::CourseProgressManager::create(m_pCourse, nullptr, nullptr)->courseCompleted();
     Node* parent = getParent();
     auto* dialog =
@@ -286,14 +366,29 @@ bool CourseChapterSelector::onMenuItemSelected(int id) {
             return true;
         }
         case kDebugFetchProgress: m_pCourse->fetchCourseProgress(); return true;
-        case kDebugFinishChapter:
+        case kDebugFinishChapter: {
             m_pFinishedChapter = m_pCourse->debugFinishNextChapter();
-            if (m_pFinishedChapter) _showChapterEndDialog();
+            if (m_pFinishedChapter) {
+                _showChapterEndDialog();
+                return true;
+            }
+            // Every chapter was finished: start the course afresh.
+            data::Db* db = data::Db::open(data::Db::kUserData);
+            m_pCourse->resetProgress(*db);
+            db->close();
+            data::CourseSummary entry;
+            entry.guid = m_pCourse->getGuid();
+            router().goCourse(entry);
             return true;
+        }
         case kDebugRemovePuzzle:
             data::Course::resetAllProgress();
             data::Course::deleteCachedCourses();
             data::Course::dbDropTableAndSubtables();
+            if (data::Db* db = data::Db::open(data::Db::kUserData)) {
+                data::AppEvent::dbDropTable(*db);
+                db->close();
+            }
             router().clearCourse();
             data::Prefs::prefs()->setValue("app.version", "13");
             router().showSeed();

@@ -4,6 +4,8 @@
 
 #include "appui/courses/CourseChapterScrollView.h"
 #include "data/courses/Course.h"
+#include "data/net/BrowserUrlUtils.h"
+#include "data/net/JsonReply.h"
 #include "widgets/screen/VexlorLayer.h"
 
 namespace appui {
@@ -22,6 +24,8 @@ public:
     static constexpr int kDebugResetProgress = 1303;
     static constexpr int kDebugFetchProgress = 1304;
     static constexpr int kDebugFinishChapter = 1311;
+    static constexpr int kTeacherLinksPriority = -138;
+    static constexpr int kTeacherLinksDepth = 10;
 
     static CourseChapterSelector* create(data::Course* course, data::CourseChapter* finished, bool restored,
                                          BackStackState* state) {
@@ -41,6 +45,8 @@ public:
 
     void onChapterSelected(int index) override;
     void onNextChapterAnimationComplete() override;
+    /// Records the course as completed and shows its certificate.
+    void showCourseEndDialog();
     void onCourseSynched(bool /*ok*/) override {}
     void onCourseVersionReceived(bool ok, data::CourseHttpContext* context) override;
     void onCourseProgressReceived(bool ok, data::CourseProgressHttpContext* context,
@@ -58,7 +64,17 @@ public:
     void _updateChapterCardPrivilegeIcons();
     bool _shouldAnimateScrollViewIn();
 
+    // The teacher's links of the school edition: each asks for a one-time token, then opens its page.
+    void _onTeacherDashboardSelected(engine::MenuItem* sender);
+    void _onAnswerKeySelected(engine::MenuItem* sender);
+    void receivedTokenForTeacherDashboard(const data::JsonReply& reply);
+    void receivedTokenForAnswerKeys(const data::JsonReply& reply);
+    engine::Menu* getTeacherLinks() const { return m_pTeacherLinks; }
+
 private:
+    void _addTeacherLinks();
+    void _requestOneTimeToken(void (CourseChapterSelector::*handler)(const data::JsonReply&));
+    void _openWithToken(const data::JsonReply& reply, util::BrowserContentType type) const;
     void _showChapterEndDialog();
     void _buildCarousel(bool withPrivileges);
     void _addMenuItems();
@@ -68,6 +84,7 @@ private:
     engine::Ref<data::CourseChapter> m_pFinishedChapter;
     engine::Ref<CourseChapterScrollView> m_pCarousel;
     engine::Ref<data::Course> m_pServiceCourse;
+    engine::Ref<engine::Menu> m_pTeacherLinks;
     std::string m_sLoginContext;
     bool m_bRestored = false;
     bool m_bUserChanged = false;

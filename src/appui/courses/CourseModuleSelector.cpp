@@ -5,10 +5,13 @@
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
+#include "data/i18n/VexlorI18N.h"
 #include "data/net/HttpRequest.h"
 #include "data/storage/Prefs.h"
 #include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Containers.h"
+#include "platform/CppUtil.h"
 #include "runtime/scheduler/Runtime.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/screen/BackStackState.h"
@@ -350,12 +353,40 @@ void CourseModuleSelector::onEnter() {
 void CourseModuleSelector::onEnterTransitionDidFinish() {
     VexlorLayer::onEnterTransitionDidFinish();
     m_pProgress->chapterStarted();
+    if (m_pChapter->requiresSound()) _checkSound();
+}
+
+void CourseModuleSelector::_checkSound() {
+    m_pSoundPolicy = data::PuzzlePlayerSoundPolicy::create(data::PuzzlePlayerSoundPolicy::kCoursePuzzlesKey);
+    if (!m_pSoundPolicy->allowSounds()) {
+        _okPrompt(tr("TEXT_CHAPTER_REQUIRES_SOUND_COURSE_SOUND_DISABLED"),
+                  {.accepted = weakCall(this, [this] { _onEnableCourseSounds(); })});
+        return;
+    }
+    if (AudioEngine::sharedInstance()->getEffectsVolume() < kQuietVolume) {
+        _okPrompt(VexlorI18N::formatForDevice(tr("TEXT_CHAPTER_REQUIRES_SOUND_LOW_VOLUME")));
+        return;
+    }
+    data::CppUtil::setCheckMuteSwitchListener(weakCall(this, &CourseModuleSelector::_onCheckMuteSwitchCompleted));
+    data::CppUtil::checkMuteSwitch();
+}
+
+void CourseModuleSelector::_onEnableCourseSounds() {
+    if (!m_pSoundPolicy) return;
+    m_pSoundPolicy->changePolicy(true);
+    m_pSoundPolicy->implement();
+}
+
+void CourseModuleSelector::_onCheckMuteSwitchCompleted(bool muted) {
+    data::CppUtil::setCheckMuteSwitchListener({});
+    if (muted) _okPrompt(VexlorI18N::formatForDevice(tr("TEXT_CHAPTER_REQUIRES_SOUND_MUTE")));
 }
 
 void CourseModuleSelector::onExit() {
     VexlorLayer::onExit();
     data::HttpRequest::sharedHttpRequest()->cancelPendingRequests(true);
     if (m_pGrid) m_pGrid->setListener(nullptr);
+    data::CppUtil::setCheckMuteSwitchListener({});
 }
 
 void CourseModuleSelector::onSaveInstanceState(BackStackState& state) {

@@ -9,6 +9,7 @@
 #include "data/courses/CourseChapter.h"
 #include "data/courses/CourseModule.h"
 #include "data/courses/CourseProgressManager.h"
+#include "runtime/sound/SoundPolicy.h"
 #include "widgets/screen/VexlorLayer.h"
 #include "widgets/scroll/ScrollViewWithMenuV2.h"
 
@@ -86,6 +87,8 @@ public:
     static constexpr int kDebugSkipModule = 1301;
     static constexpr int kDebugResetProgress = 1302;
     static constexpr int kDebugResetModule = 1299;
+    /// Below this effects volume a chapter that needs sound says so.
+    static constexpr float kQuietVolume = 0.15f;
 
     /// The top and bottom room around a grid of `contentHeight` in a window of `windowHeight`, design units.
     struct VerticalRoom {
@@ -116,9 +119,16 @@ public:
     /// Whether a module has been opened from this screen, which then takes no further taps.
     bool hasOpenedModule() const { return m_bOpened; }
 
+    // A chapter that needs sound makes sure it can be heard.
+    void _onEnableCourseSounds();
+    void _onCheckMuteSwitchCompleted(bool muted);
+
 private:
+    void _checkSound();
+
     engine::Ref<data::CourseProgressManager> m_pProgress;
     engine::Ref<CourseModuleGrid> m_pGrid;
+    engine::Ref<data::PuzzlePlayerSoundPolicy> m_pSoundPolicy;
     data::Course* m_pCourse = nullptr;
     data::CourseChapter* m_pChapter = nullptr;
     bool m_bOpened = false;

@@ -1,6 +1,7 @@
 #include "appui/home/HomeScreen.h"
 
 #include "appui/shell/UIController.h"
+#include "appui/tours/SchoolIntro.h"
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
 #include "data/account/ZDKSchedulingStatusManager.h"
@@ -8,6 +9,8 @@
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "util/Time.h"
@@ -34,6 +37,12 @@ constexpr float kHubGap = 80;
 constexpr std::string_view kFromMessageLogin = "backFromNotificationLoginReg";
 constexpr std::string_view kMessagePage = "IAMessageIdx";
 constexpr std::string_view kHasScheduled = "app.zdk_has_scheduled";
+constexpr std::string_view kLastMessagesShown = "app.last_msg_timestamp";
+constexpr std::string_view kSchoolIntroViews = "app.school_intro_views";
+constexpr std::string_view kShowConditionalDialogs = "settings.secret.show_conditional_dialogs";
+constexpr std::string_view kHouseAdTitle = "More...";
+constexpr engine::Size kMessagesSize{810, 460};  // points
+constexpr int kMessagesDepth = 200;
 
 struct HubButton {
     std::string_view text;
@@ -141,6 +150,10 @@ void HomeScreen::onCourseSelected(const data::CourseSummary& summary) {
     if (!_beginNavigation()) return;
     // The entry may belong to a list that the route replaces: it is copied first.
     const data::CourseSummary chosen = summary;
+    if (chosen.title == kHouseAdTitle) {
+        _navigationEnded(router().goAds());
+        return;
+    }
     _navigationEnded(router().goCourse(chosen));
 }
 
@@ -261,8 +274,76 @@ void HomeScreen::goZDKClassScheduling() {
 }
 
 void HomeScreen::messagesButtonClicked() {
-    // The messages' own dialog is not part of the app yet; the button only shows whether any are unread.
+    _openMessages();
+}
+
+void HomeScreen::_openMessages(int page) {
+    if (!AppFeatureFlags::appSupportsNotifications() || m_pMessagesDialog) return;
+    const data::InAppMessageManager::Pages pages = data::InAppMessageManager::sharedInstance()->getMessagesToDisplay();
+    m_pMessagesDialog = InAppMessageDialog::create(dpSize(kMessagesSize.width, kMessagesSize.height), pages.messages);
+    if (!m_pMessagesDialog) return;
+    m_pMessagesDialog->setListener(this);
+    m_pMessagesDialog->setStartingPage(page >= 0 ? page : pages.firstPage);
+    addChild(m_pMessagesDialog.get(), kMessagesDepth);
+}
+
+void HomeScreen::onPageViewed(int page) {
+    if (!m_pMessagesDialog) return;
+    if (data::InAppMessage* message = m_pMessagesDialog->getMessageAt(page)) {
+        data::InAppMessageManager::sharedInstance()->markViewed(message);
+    }
+}
+
+void HomeScreen::onInAppMessageActionInvoked(data::InAppMessage* message) {
+    // The link may replace this screen: the message outlives the dialog until the route returns.
+    const engine::Ref<data::InAppMessage> held(message);
+    if (message && !message->getAction().empty()) router().goDeepLink(message->getAction());
+}
+
+void HomeScreen::onInAppMessageDialogDismissed() {
     onMessagesReceived();
+    m_pMessagesDialog.reset();
+}
+
+void HomeScreen::onSaveInstanceState(BackStackState& state) {
+    VexlorLayer::onSaveInstanceState(state);
+    if (state.getBool(kFromMessageLogin) && m_pMessagesDialog) {
+        state.setInteger(kMessagePage, m_pMessagesDialog->getCurrentPage());
+    }
+}
+
+void HomeScreen::_showMessageOnEnter() {
+    if (!AppFeatureFlags::appSupportsNotifications()) return;
+    if (m_iMessagePageToReopen >= 0) {
+        _openMessages(std::exchange(m_iMessagePageToReopen, -1));
+    } else if (_shouldShowMessages()) {
+        _openMessages();
+        Prefs::prefs()->setLongValue(kLastMessagesShown, runtime::Utils::nowInSeconds());
+    }
+}
+
+void HomeScreen::_selectAndShowPopup() {
+    Prefs* prefs = Prefs::prefs();
+    if (!prefs->getBoolValue(kShowConditionalDialogs, false) && prefs->getIntValue(kSchoolIntroViews, 0) > 0) {
+        if (_shouldShowMessages()) {
+            _openMessages();
+            prefs->setLongValue(kLastMessagesShown, runtime::Utils::nowInSeconds());
+        }
+        return;
+    }
+    if (!prefs->getBoolValue(kShowConditionalDialogs, false)) prefs->setValue(kSchoolIntroViews, 1);
+    Scene* running = Director::sharedInstance()->getRunningScene();
+    SchoolIntro* intro = SchoolIntro::create();
+    if (!running || !intro) return;
+    intro->setTarget(this, weakCall(this, &HomeScreen::_onSwitchApp));
+    running->addChild(intro, depth::kDialog);
+    intro->showFromCenter(false);
+}
+
+void HomeScreen::_onSwitchApp() {
+    if (!m_pAppSwitcher) return;
+    m_pAppSwitcher->setSelectedIndex(m_pAppSwitcher->getSelectedIndex() == 1 ? 0 : 1);
+    appSwitcherClicked();
 }
 
 void HomeScreen::appSwitcherClicked() {
@@ -304,8 +385,10 @@ void HomeScreen::onEnterTransitionDidFinish() {
         messages->addListener(this);
         m_bListening = true;
         messages->updateMessages();
-        if (m_iMessagePageToReopen >= 0 || _shouldShowMessages()) {
-            Prefs::prefs()->setLongValue("app.last_msg_timestamp", runtime::Utils::nowInSeconds());
+        if (AppFeatureFlags::appShouldEnableSchoolOnlyCapability()) {
+            _selectAndShowPopup();
+        } else {
+            _showMessageOnEnter();
         }
     }
 }
@@ -316,12 +399,12 @@ bool HomeScreen::_shouldShowMessages() {
     if (prefs->getBoolValue("app.has_seen_splash", true)) {
         prefs->setBoolValue("app.has_seen_splash", false);
     } else {
-        const int64_t since = runtime::Utils::nowInSeconds() - prefs->getLongValue("app.last_msg_timestamp");
+        const int64_t since = runtime::Utils::nowInSeconds() - prefs->getLongValue(kLastMessagesShown);
         const bool teacherWaits = data::InAppMessageManager::sharedInstance()->hasUnreadTeacherMessages() &&
                                   AppFeatureFlags::appShouldEnableSchoolOnlyCapability();
         if (since <= 21600 && !teacherWaits) return false;
     }
-    return data::InAppMessageManager::sharedInstance()->hasNotifications();
+    return data::InAppMessageManager::sharedInstance()->hasNotifications() && !m_pMessagesDialog;
 }
 
 void HomeScreen::onExit() {
@@ -341,6 +424,7 @@ void HomeScreen::onMessagesReceived() {
 }
 
 void HomeScreen::keyBackClicked() {
+    if (m_pMessagesDialog) return m_pMessagesDialog->dismiss(nullptr);
     router().goBackOnBackKeyFromHomeScreen();
 }
 

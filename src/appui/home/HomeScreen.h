@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appui/courses/ActivityScrollView.h"
+#include "appui/messages/InAppMessageDialog.h"
 #include "appui/shell/RouteTypes.h"
 #include "data/messages/InAppMessageManager.h"
 #include "widgets/screen/VexlorLayer.h"
@@ -18,7 +19,10 @@ namespace appui {
 
 /// The hub that the app returns to: the big buttons to the user's projects, the workshop and the community, in front of
 /// a project that plays behind them. An empty back stack stands for it, and making it empties the stack.
-class HomeScreen : public VexlorLayer, public data::InAppMessageManagerListener, public ActivityScrollViewListener {
+class HomeScreen : public VexlorLayer,
+                   public data::InAppMessageManagerListener,
+                   public InAppMessageDialogListener,
+                   public ActivityScrollViewListener {
 public:
     /// Also the id of the settings entry of the main menu.
     static constexpr int kInfoButtonId = 1050;
@@ -52,6 +56,12 @@ public:
     void keyMenuClicked() override {}
     bool onMenuItemSelected(int id) override;
     void onMessagesReceived() override;
+    void onInAppMessageActionInvoked(data::InAppMessage* message) override;
+    void onPageViewed(int page) override;
+    void onInAppMessageDialogDismissed() override;
+    void onSaveInstanceState(BackStackState& state) override;
+    /// Null while closed.
+    InAppMessageDialog* getMessagesDialog() const { return m_pMessagesDialog; }
     /// A tap on a tile of the course strip.
     void onCourseSelected(const data::CourseSummary& summary) override;
     ActivityScrollView* getCourseStrip() const { return m_pStrip; }
@@ -78,12 +88,19 @@ private:
     /// For a route that answered false: the screen stays, and its buttons work again.
     void _navigationEnded(bool left);
     bool _shouldShowMessages();
+    void _showMessageOnEnter();
+    /// The messages' dialog at `page`, or at the first page that the manager picks.
+    void _openMessages(int page = -1);
+    /// The school edition's welcome, or the messages.
+    void _selectAndShowPopup();
+    void _onSwitchApp();
 
     engine::Sprite* m_pClouds = nullptr;
     engine::Ref<ActivityScrollView> m_pStrip;
     engine::MenuItemToggle* m_pMessagesButton = nullptr;
     engine::MenuItemToggle* m_pAppSwitcher = nullptr;
     engine::Ref<data::ZDKSchedulingStatusManager> m_pSchedulingStatus;
+    engine::Ref<InAppMessageDialog> m_pMessagesDialog;
     AppSwitch m_appSwitch = AppSwitch::None;
     int m_iMessagePageToReopen = -1;
     bool m_bNavigating = false;

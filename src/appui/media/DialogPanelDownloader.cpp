@@ -97,6 +97,11 @@ int DialogPanelDownloader::getState() const {
     return m_pButton->getTag();
 }
 
+void DialogPanelDownloader::setTouchPriority(int priority) {
+    VexlorTrackedLayer::setTouchPriority(priority);
+    if (m_pMenu) m_pMenu->setTouchPriority(priority);
+}
+
 MenuItem* DialogPanelDownloader::getActionButton() const {
     return m_pButton;
 }
@@ -111,13 +116,15 @@ void DialogPanelDownloader::_setButton(std::string_view text, State state) {
 }
 
 void DialogPanelDownloader::_prompt(std::string_view text) {
+    // Above the host, which may take touches before prompts do.
+    const PromptOptions options{.touchPriority = std::min(priority::kPrompt, getTouchPriority() - 1)};
     if (editor::Studio::isOnDisplay()) {
         if (editor::Designer* editor = editor::Studio::sharedInstance()->getProjectEditor()) {
-            editor->_okPrompt(text);
+            editor->_okPrompt(text, options);
             return;
         }
     }
-    showOkPrompt(text);
+    showOkPrompt(text, options);
 }
 
 void DialogPanelDownloader::onAction(MenuItem* item) {

@@ -31,6 +31,8 @@ public:
     /// Only sets the size; `layout` places the parts.
     void setContentSize(engine::Size size) override { Layer::setContentSize(size); }
     void onExit() override;
+    /// A host that takes touches before ordinary dialogs hands its priority on to the panel's button too.
+    void setTouchPriority(int priority) override;
 
     void onAction(engine::MenuItem* item);
     void layout();

@@ -354,8 +354,8 @@ void QVMyProjectSelector::keyBackClicked() {
 
 void QVMyProjectSelector::onFilterChanged(PublishState state) {
     if (state == PublishState::MyLikes) {
-        // The likes have no screen of their own yet: the list stays as it is.
-        m_pFilter->setPublishState(filterValue(m_filter));
+        // Where the likes cannot be shown, the list stays as it is.
+        if (!UIController::sharedInstance()->goQVMyLikeSelector()) m_pFilter->setPublishState(filterValue(m_filter));
         return;
     }
     m_filter = state == PublishState::Unpublished ? ProjectFilterType::Unpublished

@@ -19,25 +19,27 @@ public:
     static constexpr float kWidth = 944;
     static constexpr float kHeight = 600;
 
+    using Pages = std::vector<engine::Ref<ProductPage>>;
+
     using Dialog::init;
     /// Builds the dialog with the subclass's pages and opens it.
     bool init(std::string_view title);
 
     /// Appends the pages, each of the body's size.
-    virtual void getPages(std::vector<engine::Ref<ProductPage>>& pages, engine::Size body) = 0;
+    virtual void getPages(Pages& pages, engine::Size body) = 0;
 
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView*) override {}
 
     VexlorScrollView* getPagesView() const { return m_pScrollView; }
     Pagination* getPageDots() const { return m_pDots; }
-    const std::vector<engine::Ref<ProductPage>>& getPageList() const { return m_vPages; }
+    const Pages& getPageList() const { return m_vPages; }
     int getCurrentPage() const;
 
 private:
     engine::Ref<VexlorScrollView> m_pScrollView;
     engine::Ref<Pagination> m_pDots;
-    std::vector<engine::Ref<ProductPage>> m_vPages;
+    Pages m_vPages;
 };
 
 }

@@ -1,7 +1,7 @@
 #include "appui/pages/ProductPage.h"
 
-#include <algorithm>
-
+#include "appui/shell/UIController.h"
+#include "data/net/BrowserUrlUtils.h"
 #include "widgets/layout/Layout.h"
 
 namespace appui {
@@ -14,12 +14,21 @@ bool ProductPage::init(engine::Size size) {
     return true;
 }
 
-void ProductPage::fade(const std::vector<engine::Ref<engine::Node>>& nodes, float visible) {
-    const auto opacity = static_cast<uint8_t>(std::clamp(visible, 0.0f, 1.0f) * 255);
-    for (const auto& node : nodes) {
-        if (!node) return;
-        node->setOpacity(opacity);
-    }
+void ProductPage::_privacyPolicySelected(engine::Node* /*sender*/) {
+    UIController::sharedInstance()->getParentalApproval(this,
+                                                        engine::weakCall(this, &ProductPage::_privacyPolicyGated));
+}
+
+void ProductPage::_termsSelected(engine::Node* /*sender*/) {
+    UIController::sharedInstance()->getParentalApproval(this, engine::weakCall(this, &ProductPage::_termsGated));
+}
+
+void ProductPage::_privacyPolicyGated() {
+    util::BrowserUrlUtils::openContentUrl(util::BrowserContentType::Privacy);
+}
+
+void ProductPage::_termsGated() {
+    util::BrowserUrlUtils::openContentUrl(util::BrowserContentType::Terms);
 }
 
 }

@@ -7,7 +7,9 @@
 #include "data/account/UserItem.h"
 #include "data/courses/Course.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/community/BlockedItems.h"
 #include "data/projects/community/ProjectCategory.h"
+#include "data/projects/store/ProjectCatalog.h"
 #include "data/projects/store/ProjectLifecycle.h"
 #include "data/projects/store/ProjectMigrator.h"
 #include "engine/scene/Director.h"
@@ -62,14 +64,34 @@ void AppNavigation::goToExplore(std::string_view title) {
 
 void AppNavigation::createProject(ProjectKind /*kind*/) {
     // A blank project starts as a temporary copy, which becomes one of the user's projects at its first save. The
-    // blank template is the same for both kinds until Minecraft projects have their own.
-    data::ProjectItem* project = data::ProjectLifecycle::addProjectStatic(nullptr, data::CopyInto::Temporary);
+    // blank template is the same for both kinds until Minecraft projects have their own. A copy of the first project
+    // template is marked as derived from it, which is what makes a published project the user's own work, whose
+    // actors the media chooser offers; the bare blank project is the fallback.
+    const data::ProjectList templates = data::ProjectCatalog::getProjectTemplates();
+    const data::ProjectItem* source = templates.empty() ? nullptr : templates.front().get();
+    data::ProjectItem* project = data::ProjectLifecycle::addProjectStatic(source, data::CopyInto::Temporary);
     if (!project || !project->isReady()) {
         router().showError("TEXT_PROJECTS_ERROROPEN");
         return;
     }
     project->renameUnique(data::ProjectItem::Renaming::Always);
     router().goProject(project);
+}
+
+void AppNavigation::goToProjectsOfPublisher(data::ProjectItem* project) {
+    if (!project) return;
+    const std::string name = project->facts().publisherName;
+    engine::Ref<data::ProjectCategory> category =
+        data::ProjectCategory::create({.id = "recent", .name = name, .published = true});
+    category->setUserProjectId(project->getId());
+    router().dispatchUserRecentProjects(name, category, nullptr);
+}
+
+void AppNavigation::reportProject(data::ProjectItem* project) {
+    if (!project) return;
+    // Blocked on this device at once, whatever the service answers.
+    data::BlockedProjects().block(project->getId());
+    project->reportProject();
 }
 
 // The user

@@ -17,6 +17,8 @@ public:
     void goToProjects() override;
     void goToExplore(std::string_view title) override;
     void createProject(ProjectKind kind) override;
+    void goToProjectsOfPublisher(data::ProjectItem* project) override;
+    void reportProject(data::ProjectItem* project) override;
 
     std::optional<std::string> getSignedInName() const override;
     void goLoginScreen(std::string_view context, std::string_view origin) override;

@@ -32,9 +32,8 @@ void ProjectNavigation::goProject(data::ProjectItem* project) {
     UIController::sharedInstance()->goProject(project);
 }
 
-void ProjectNavigation::goBackAndShowProjectDetails(std::string_view /*dir*/) {
-    // The play-only player opens from the project's details, so going back shows them.
-    UIController::sharedInstance()->goBack();
+void ProjectNavigation::goBackAndShowProjectDetails(std::string_view dir) {
+    UIController::sharedInstance()->dispatchGoBackAndShowProjectDetails(std::string(dir));
 }
 
 void ProjectNavigation::showPairingGuide(engine::Node* parent, int page) {

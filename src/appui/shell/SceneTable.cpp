@@ -33,6 +33,17 @@ bool templates(Router& router, Visit visit) {
     return router.goQVSearch(nullptr, visit);
 }
 
+/// The community rebuilds its list from the category of its entry.
+bool community(Router& router, Visit visit) {
+    return router.goQVSearch(router.getLastProjectCategory(), visit, CommunityCategoryType::Stored,
+                             data::CommunityActivityType::Stored);
+}
+
+/// A search finds its query in its entry.
+bool communitySearch(Router& router, Visit visit) {
+    return router.goQVCommunitySearch({}, visit);
+}
+
 bool i18nTemplates(Router& router, Visit visit) {
     return visit.state && visit.state->getCategory() && router.goSearch(nullptr, visit);
 }
@@ -45,6 +56,35 @@ bool courseChapters(Router& router, Visit visit) {
 bool courseModules(Router& router, Visit visit) {
     return router.goCourseModuleSelector(router.getCurrentCourse(), router.getCurrentChapter(), visit.back,
                                          visit.state);
+}
+
+/// The details of the project whose folder the entry holds; an entry without one is skipped.
+bool projectDetails(Router& router, Visit visit) {
+    const std::string folder = visit.state ? visit.state->getString("projectPath") : std::string();
+    return !folder.empty() && router.goBackAndShowQVProjectDetails(folder);
+}
+
+bool remixHistory(Router& router, Visit visit) {
+    return visit.state && router.goQVRemixHistoryScreen(visit.state->getProject(), visit);
+}
+
+/// The profile is made again from the entry on top.
+bool userProfile(Router& router, Visit /*visit*/) {
+    return router.goQVUserRecentProjects({}, nullptr, nullptr);
+}
+
+/// The tour comes back on the page that it was left on, whatever it was opened for.
+bool onboardingTour(Router& router, Visit visit) {
+    constexpr int kRebuilt = 5;
+    return router.goOnboardingTour(kRebuilt, visit.state);
+}
+
+bool phoneTourPage1(Router& router, Visit visit) {
+    return router.goMVOPhoneNumberLoginRegOnboardingTourPage1(visit.state);
+}
+
+bool phoneTourPage2(Router& router, Visit visit) {
+    return router.goMVOPhoneNumberLoginRegOnboardingTourPage2(visit.state);
 }
 
 struct Row {
@@ -61,13 +101,22 @@ constexpr Row kSceneTable[] = {
     {SceneId::I18NFinder, by<&Router::goI18NFinder>},
     {SceneId::CourseModules, courseModules},
     {SceneId::CourseChapters, courseChapters},
+    {SceneId::OnboardingTour, onboardingTour},
     {SceneId::MyProjects, myProjects},
     {SceneId::Finder, by<&Router::goQVFinder>},
+    {SceneId::Community, community},
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
     {SceneId::FinderForCoding, by<&Router::goQVFinderForCoding>},
+    {SceneId::UserProfile, userProfile},
     {SceneId::Settings, by<&Router::goQVSettings>},
+    {SceneId::MyLikes, by<&Router::goQVMyLikeSelector>},
+    {SceneId::ProjectDetails, projectDetails},
+    {SceneId::RemixHistory, remixHistory},
+    {SceneId::CommunitySearch, communitySearch},
     {SceneId::Templates, templates},
     {SceneId::FinderForAndroid, by<&Router::goFinderForAndroid>},
+    {SceneId::PhoneNumberTourPage1, phoneTourPage1},
+    {SceneId::PhoneNumberTourPage2, phoneTourPage2},
 };
 
 }

@@ -175,9 +175,8 @@ void UIController::refresh() {
     }
 }
 
-// The messages' dialog is not part of the app yet.
 bool UIController::hasInAppMessages() const {
-    return false;
+    return true;
 }
 
 // Services for all screens

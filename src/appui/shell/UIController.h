@@ -14,6 +14,7 @@
 #include "widgets/screen/VexlorController.h"
 
 namespace data {
+class AddonProjectSource;
 class Course;
 class CourseChapter;
 class CourseModule;
@@ -26,6 +27,8 @@ class Scene;
 }
 
 namespace appui {
+
+class DeepLink;
 
 /// The router: the one object through which the screen on display changes. See docs/screens.md.
 ///
@@ -80,6 +83,7 @@ public:
     bool isTimeToShowZDKClassSchedulingPopup() const;
     bool goOnboardingTour(int startValue, BackStackState* state = nullptr);
     bool goMVOPhoneNumberLoginRegOnboardingTourPage1(BackStackState* state = nullptr);
+    bool goMVOPhoneNumberLoginRegOnboardingTourPage2(BackStackState* state = nullptr);
     /// The web page on which a class is booked, over the screen on display. `fromCourseStrip` is for the course
     /// strip's entry. False, with a message, when offline.
     bool goZDKClassScheduling(bool fromCourseStrip);
@@ -143,6 +147,24 @@ public:
     /// Whether the lists of published projects can be shown. Screens offer no way in to what the app lacks.
     bool hasCommunity() const;
 
+    // The community: routes/CommunityRoutes.cpp
+
+    /// The community's lists, on the coding tab or, where the app has Minecraft, on the tab of `activity`.
+    bool goQVCommunity(data::ProjectCategory* category, Visit visit, CommunityCategoryType list,
+                       data::CommunityActivityType activity);
+    /// A search of the community on the tab of `activity`; `Stored` takes the tab that the user looked at last.
+    bool goCommunitySearch(std::string_view query, Visit visit = {},
+                           data::CommunityActivityType activity = data::CommunityActivityType::Stored);
+    /// Each query is an entry of its own; going back to an entry without a query skips it.
+    bool goQVCommunitySearch(std::string_view query, Visit visit = {});
+    /// In the English app, the profile of the publisher of the category's project; elsewhere nothing.
+    bool dispatchUserRecentProjects(std::string_view publisherName, data::ProjectCategory* category,
+                                    data::AddonProjectSource* addonCategory);
+    bool goQVUserRecentProjects(std::string_view publisherName, data::ProjectCategory* category,
+                                data::AddonProjectSource* addonCategory);
+    /// The details of a Minecraft mod of the community.
+    bool goQVMCModDetails(data::ProjectItem* project, bool showMore, bool back);
+
     // The user's own lists: routes/MyContentRoutes.cpp
 
     bool dispatchProjects(ProjectFilterType filter = ProjectFilterType::Stored, Visit visit = {},
@@ -177,6 +199,15 @@ public:
     /// The back stack then holds the user's list alone.
     void goBackFromProjectEditorAfterSavingProject();
 
+    // A community project's details, remixes and publisher, and the user's likes: routes/CommunityDetailsRoutes.cpp
+
+    /// The details of the community project in `folder`, or of the one that the top entry holds.
+    bool goBackAndShowQVProjectDetails(const std::string& folder);
+    /// Leaves a player or an editor for the details of its project; only the English app has them.
+    void dispatchGoBackAndShowProjectDetails(const std::string& folder);
+    bool goQVRemixHistoryScreen(data::ProjectItem* project, Visit visit = {});
+    bool goQVMyLikeSelector(Visit visit = {});
+
     // Courses: routes/CourseRoutes.cpp
 
     /// Opens a course of the home screen's strip, or the feature that a special tile stands for.
@@ -209,6 +240,15 @@ public:
     bool goCourseQuiz(data::Course* course, data::CourseModule* module);
     /// A module in which the learner edits a Minecraft resource in the service's add-on editor.
     bool goCourseMCEditorDIYProject(data::Course* course, data::CourseModule* module);
+
+    // Links and the house ads: routes/LinkRoutes.cpp, routes/AdRoutes.cpp
+
+    /// Follows the link of a message, or one that the host hands over. A malformed link does nothing.
+    void goDeepLink(const std::string& text);
+    /// A link that the platform hands over: followed once the splash has given way to the first screen.
+    void openLink(const std::string& text);
+    /// The pages about the maker's other offerings. The state's "id" picks the first page by its link id.
+    bool goAds(BackStackState* state = nullptr);
 
     // Services for all screens
 
@@ -276,6 +316,13 @@ private:
     void _signedIn(const std::string& reply);
     void _finishLogin();
 
+    void _goPathLink(const DeepLink& link);
+    void _goNameLink(const DeepLink& link);
+    void _goProjectLink(const DeepLink& link);
+    void _goTemplatesLink(const std::string& id);
+    void _goCommunityLink(const std::string& list);
+    void _followPendingLink();
+
     engine::Ref<data::ProjectCategory> m_pLastCategory;
     engine::Ref<data::Course> m_pCurrentCourse;
     engine::Ref<data::CourseChapter> m_pCurrentChapter;
@@ -285,6 +332,7 @@ private:
     /// The context of the sign-in page opened last, until the page ends.
     std::string m_sLoginCtx;
     std::string m_sMCAddonId;
+    std::string m_sPendingLink;
 };
 
 }

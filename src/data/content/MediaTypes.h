@@ -10,7 +10,7 @@ namespace data {
 /// A set of the five media kinds, one bit each.
 class MediaTypes {
 public:
-    enum Kind : unsigned { Image = 0, Sound = 1, Skeleton = 2, Scene = 3, Code = 4 };
+    enum MediaType : unsigned { Image = 0, Sound = 1, Skeleton = 2, Scene = 3, Code = 4 };
     static constexpr uint8_t kMask = 0x1F;
 
     static constexpr uint8_t xImage = 1 << Image;

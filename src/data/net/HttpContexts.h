@@ -26,6 +26,7 @@ public:
     std::string getTmpFile() const { return requiredContextText(m_sTmpFile, "_tmpFile"); }
     void setProjectDir(std::string value) { m_sProjectDir = std::move(value); }
     std::string getProjectDir() const { return requiredContextText(m_sProjectDir, "_projectDir"); }
+    bool hasProjectDir() const { return m_sProjectDir.has_value(); }
     /// The folder that holds the project's folder, ending in "/".
     std::string getProjectParentDir() const;
     void setIncludeSummary() { m_bIncludeSummary = true; }

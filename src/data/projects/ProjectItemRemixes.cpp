@@ -94,7 +94,13 @@ void fetchScreenshot(const std::string& id, const std::string& folder) {
                 const util::Installation into{.mode = util::Installation::Mode::Merge, .folder = id + '/'};
                 if (!util::installArchive(response.file(), folder, into)) {
                     engine::log("The screenshot of the remix {} was not stored", id);
+                    return;
                 }
+                // The list that shows the remix redraws its card.
+                engine::Ref<ScreenshotHttpContext> arrived = ScreenshotHttpContext::create();
+                arrived->setProjectId(id);
+                arrived->setProjectDir(folder);
+                deliverOnScene(ProjectCallbacks::slots().screenshot, arrived.get());
             });
     if (queued != HttpQueueResult::Queued) engine::log("The screenshot of the remix {} was not asked for", id);
 }

@@ -97,7 +97,13 @@ void screenshotReceived(const std::string& id, const std::string& folder, const 
     runtime::Utils::makeDir(folder);
     if (!util::installArchive(response.file(), folder, {.mode = util::Installation::Mode::Merge, .folder = id + '/'})) {
         engine::log("The screenshot of {} was not stored", folder);
+        return;
     }
+    // The list that shows the project redraws its card.
+    engine::Ref<ScreenshotHttpContext> context = ScreenshotHttpContext::create();
+    context->setProjectId(id);
+    context->setProjectDir(folder);
+    deliverOnScene(ProjectCallbacks::slots().screenshot, context.get());
 }
 
 /// The list belongs to the category that it was asked for, whichever the handle has taken since.

@@ -1,6 +1,7 @@
 #include "designer/canvas/CanvasOverview.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/canvas/ZoomView.h"
@@ -85,27 +86,30 @@ void CanvasOverview::_replaceSprite() {
     canvas->setOverviewDirty();
 }
 
-void CanvasOverview::draw() {
+std::optional<CanvasOverview::Measures> CanvasOverview::_measure() const {
     CodeCanvas* canvas = m_pCanvas.get();
-    if (!canvas || !canvas->isShowOverview()) return;
+    if (!canvas || !canvas->isShowOverview()) return std::nullopt;
     ZoomView* view = canvas->getScrollView();
-    engine::Node* container = view->getContainer();
-    const engine::Size content = container->getContentSize();
-    const float scale = container->getScale();
+    const engine::Size content = view->getContainer()->getContentSize();
     // Only the part of the view that shows on screen.
     const engine::Size fullView = view->getViewSize();
     const engine::Size viewSize{fullView.width - m_fCoveredRight, fullView.height - m_fCoveredTop};
-    if (content.width <= 0 || content.height <= 0) return;
+    if (content.width <= 0 || content.height <= 0) return std::nullopt;
     const float room = viewSize.height - m_fReservedHeight;
     const float k = std::min(200 * m() / content.width, room / content.height);
     const int width = static_cast<int>(content.width * k);
     const int height = static_cast<int>(content.height * k);
-    if (width < 10 || height < 10) return;
+    if (width < 10 || height < 10) return std::nullopt;
+    return Measures{viewSize, k, {static_cast<float>(width), static_cast<float>(height)}};
+}
 
-    if (engine::Size{width, height} != m_tOverviewSize) {
-        m_tOverviewSize = {width, height};
-        _replaceSprite();
-    }
+void CanvasOverview::draw() {
+    const std::optional<Measures> measures = _measure();
+    if (!measures) return;
+    CodeCanvas* canvas = m_pCanvas.get();
+    ZoomView* view = canvas->getScrollView();
+    const float scale = view->getContainer()->getScale();
+    const auto [viewSize, k, size] = *measures;
 
     const float fw = k * viewSize.width / scale;
     const float fh = k * viewSize.height / scale;
@@ -118,9 +122,9 @@ void CanvasOverview::draw() {
 
     const engine::Point offset = view->getContentOffset();
     const float notch = data::CppUtil::getNotchInsetInScenePx();
-    float left = std::max(viewSize.width - width - k * offset.x / scale, viewSize.width - width);
+    float left = std::max(viewSize.width - size.width - k * offset.x / scale, viewSize.width - size.width);
     if (left + fw > viewSize.width) left = viewSize.width - fw;
-    float bottom = std::max(viewSize.height - height - k * offset.y / scale, viewSize.height - height);
+    float bottom = std::max(viewSize.height - size.height - k * offset.y / scale, viewSize.height - size.height);
     if (bottom + fh > viewSize.height) bottom = viewSize.height - fh;
     m_pOverviewFrame->setPosition({left - notch, bottom});
 
@@ -135,19 +139,37 @@ void CanvasOverview::draw() {
         if (m_pOverviewFadeIn && canvas->isRunning()) _run(m_pOverviewFadeIn, kFadeInTag);
     }
 
-    if (canvas->isOverviewDirty()) {
-        canvas->m_bOverviewDirty = false;
-        const engine::Point position = container->getPosition();
-        m_pOverviewTexture->beginWithClear(kClear);
-        container->setScale(k);
-        container->setPosition({0, 0});
-        container->visit();
-        m_pOverviewTexture->end();
-        container->setPosition(position);
-        container->setScale(scale);
-        m_pOverviewSprite->setTexture(m_pOverviewTexture->getTexture());
-        m_pOverviewSprite->setPosition({viewSize.width - width / 2 - notch, viewSize.height - height / 2});
+    // Laying out a large project scrolls many times before the next frame: the picture is drawn once, before it.
+    if ((canvas->isOverviewDirty() || size != m_tOverviewSize) && !canvas->isScheduled(kRenderKey)) {
+        canvas->scheduleOnce(kRenderKey, engine::weakCall(this, &CanvasOverview::_render), 0);
     }
+}
+
+void CanvasOverview::_render(float /*dt*/) {
+    const std::optional<Measures> measures = _measure();
+    if (!measures) return;
+    CodeCanvas* canvas = m_pCanvas.get();
+    const auto [viewSize, k, size] = *measures;
+    if (size != m_tOverviewSize) {
+        m_tOverviewSize = size;
+        _replaceSprite();
+    }
+    if (!canvas->isOverviewDirty()) return;
+    canvas->m_bOverviewDirty = false;
+    engine::Node* container = canvas->getScrollView()->getContainer();
+    const engine::Point position = container->getPosition();
+    const float scale = container->getScale();
+    m_pOverviewTexture->beginWithClear(kClear);
+    container->setScale(k);
+    container->setPosition({0, 0});
+    container->visit();
+    m_pOverviewTexture->end();
+    container->setPosition(position);
+    container->setScale(scale);
+    m_pOverviewSprite->setTexture(m_pOverviewTexture->getTexture());
+    const float notch = data::CppUtil::getNotchInsetInScenePx();
+    const auto half = [](float length) { return static_cast<float>(static_cast<int>(length) / 2); };
+    m_pOverviewSprite->setPosition({viewSize.width - half(size.width) - notch, viewSize.height - half(size.height)});
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Geometry.h"
@@ -44,7 +45,8 @@ public:
 
     void onEnter();
     void onExit();
-    /// Follows a scroll.
+    /// Follows a scroll: the frame moves at once; the picture is drawn again before the next frame when the scripts
+    /// or its size changed.
     void draw();
     void addFadeOut();
     void fadeOutDone();
@@ -54,6 +56,16 @@ public:
     engine::Size getSize() const { return m_tOverviewSize; }
 
 private:
+    static constexpr const char* kRenderKey = "overview";
+
+    /// The part of the view that shows, the picture's scale and its size in points.
+    struct Measures {
+        engine::Size viewSize;
+        float k = 0;
+        engine::Size size;
+    };
+    std::optional<Measures> _measure() const;
+    void _render(float dt);
     void _replaceSprite();
     void _run(engine::Action* sequence, int tag);
 

@@ -464,10 +464,11 @@ void ThemePanel::onPickSoundCompleted(const PickSoundCompleteCallbackData& resul
     const std::string ext = "." + result.extension;
     const std::string path = getTempSoundPath() + ext;
     if (m_pChooser->getTarget() && runtime::Utils::fileExists(path)) {
+        // A sound that could not be stored stays out, and the chooser stays for another try.
         if (m_pChooser->getSoundSelector()) {
-            _loadSound(path, ext);
+            if (!_loadSound(path, ext)) return;
         } else if (m_pChooser->getSelector()) {
-            _loadSoundWithDict(path, ext);
+            if (!_loadSoundWithDict(path, ext)) return;
         }
     }
     m_pChooser->dismiss();
@@ -478,19 +479,27 @@ std::string ThemePanel::_saveTempSoundFileAs(const std::string& path, const std:
     return storeInProject(path, ext);
 }
 
-void ThemePanel::_loadSound(const std::string& path, const std::string& ext) {
+bool ThemePanel::_loadSound(const std::string& path, const std::string& ext) {
     const std::string name = _saveTempSoundFileAs(path, ext);
-    if (name.empty()) return _showError("TEXT_THEME_PANEL_MISSING_SOUND_ERROR");
+    if (name.empty()) {
+        _showError("TEXT_THEME_PANEL_MISSING_SOUND_ERROR");
+        return false;
+    }
     m_pChooser->getSoundSelector()(SoundAssetDef{"sound", name});
+    return true;
 }
 
-void ThemePanel::_loadSoundWithDict(const std::string& path, const std::string& ext) {
+bool ThemePanel::_loadSoundWithDict(const std::string& path, const std::string& ext) {
     const std::string name = _saveTempSoundFileAs(path, ext);
-    if (name.empty()) return _showError("TEXT_THEME_PANEL_MISSING_SOUND_ERROR");
+    if (name.empty()) {
+        _showError("TEXT_THEME_PANEL_MISSING_SOUND_ERROR");
+        return false;
+    }
     Dictionary* asset = Dictionary::create();
     asset->setObject("file", String::create(name));
     asset->setObject("name", String::create(std::string("sound")));
     m_pChooser->getSelector()(asset);
+    return true;
 }
 
 }

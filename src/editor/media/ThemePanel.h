@@ -77,8 +77,9 @@ private:
     bool _loadImage(const std::string& path);
     void _loadRegularImage();
     void _loadMinecraftSkin();
-    void _loadSound(const std::string& path, const std::string& ext);
-    void _loadSoundWithDict(const std::string& path, const std::string& ext);
+    /// False, with the message shown, when the sound could not be stored in the project.
+    bool _loadSound(const std::string& path, const std::string& ext);
+    bool _loadSoundWithDict(const std::string& path, const std::string& ext);
     /// The stored name, or empty when the file could not be read or moved.
     std::string _saveTempSoundFileAs(const std::string& path, const std::string& ext);
     void _showError(std::string_view key);

@@ -29,7 +29,7 @@ bool AnimationDialog::init(Size size, std::vector<PaintEditorImage*> frames) {
     setBackgroundDismiss(true);
     m_vFrames = std::move(frames);
 
-    // All frames, each placed by its centre, give one box; it shows whole.
+    // All frames, each placed by its centre, give one box.
     Rect box;
     bool first = true;
     for (const PaintEditorImage* frame : m_vFrames) {
@@ -43,12 +43,14 @@ bool AnimationDialog::init(Size size, std::vector<PaintEditorImage*> frames) {
                                       std::max(box.maxX(), placed.maxX()), std::max(box.maxY(), placed.maxY()));
         first = false;
     }
+    // The centre points stay in the middle, so the room must hold the box on both sides of them: a drawing far
+    // from the centre of its canvas shows whole too.
+    const Size span{2 * std::max(-box.minX(), box.maxX()), 2 * std::max(-box.minY(), box.maxY())};
     const float m = dp(1);
     const Size room{size.width - dp(2 * kInset), size.height - dp(2 * kInset)};
     float scale = 1;
-    if (box.size.width > 0 && box.size.height > 0 &&
-        (room.width < box.size.width * m || room.height < box.size.height * m)) {
-        scale = std::min(room.width / (box.size.width * m), room.height / (box.size.height * m));
+    if (span.width > 0 && span.height > 0 && (room.width < span.width * m || room.height < span.height * m)) {
+        scale = std::min(room.width / (span.width * m), room.height / (span.height * m));
     }
     m_fScale = scale * m;
 

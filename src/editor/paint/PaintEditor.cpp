@@ -37,6 +37,8 @@ using engine::Point;
 namespace {
 
 constexpr const char* kBlankFile = "blank.png";
+/// Dialogs over the editor, whose canvas and tool bar take touches before ordinary dialogs.
+constexpr int kDialogTouchPriority = -178;
 
 engine::Sprite* blankSprite() {
     engine::Sprite* sprite = engine::Sprite::create(kBlankFile);
@@ -1260,7 +1262,8 @@ void PaintEditor::onImportImages(int /*id*/) {
         {.kinds = m_kinds & ~MediaTypes(MediaTypes::xCode),
          .reopenLastTheme = false,
          .picked = [editor = engine::Ref<PaintEditor>(this)](const ChosenMedia& media) { editor->_addAsset(media); },
-         .paint = [editor = engine::Ref<PaintEditor>(this)] { editor->onMediaChooserPaintSelected(); }});
+         .paint = [editor = engine::Ref<PaintEditor>(this)] { editor->onMediaChooserPaintSelected(); },
+         .touchPriority = kDialogTouchPriority});
 }
 
 void PaintEditor::onAnimateImages() {
@@ -1272,8 +1275,8 @@ void PaintEditor::onAnimateImages() {
     AnimationDialog* dialog = AnimationDialog::create({win.width * 0.9f, win.height * 0.9f}, std::move(frames));
     engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
     if (!dialog || !scene) return;
-    dialog->setCustomTouchPriority(-178);
-    dialog->setDialogMaskTouchPriority(-178);
+    dialog->setCustomTouchPriority(kDialogTouchPriority);
+    dialog->setDialogMaskTouchPriority(kDialogTouchPriority);
     dialog->setTag(kAnimationTag);
     scene->addChild(dialog, 210);
     dialog->showFromPoint(win.center());
@@ -1286,8 +1289,8 @@ void PaintEditor::onRenameImage(int id) {
     if (!frame || !scene) return;
     NameEditor* dialog = NameEditor::create(frame->getName(), VexlorI18N::get("TEXT_PROJECTS_TILE_RENAME"));
     if (!dialog) return;
-    dialog->setCustomTouchPriority(-178);
-    dialog->setDialogMaskTouchPriority(-178);
+    dialog->setCustomTouchPriority(kDialogTouchPriority);
+    dialog->setDialogMaskTouchPriority(kDialogTouchPriority);
     dialog->setAcceptTarget(this, &PaintEditor::_confirmRenameEntered);
     scene->addChild(dialog, 200);
     dialog->showCentered();

@@ -6,11 +6,15 @@
 #include "data/i18n/VexlorI18N.h"
 #include "editor/EditorHost.h"
 #include "editor/MediaChoice.h"
+#include "editor/characters/CharacterBuilder.h"
 #include "editor/paint/PaintEditor.h"
+#include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "runtime/model/Costume.h"
@@ -19,6 +23,7 @@
 #include "util/files/Files.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/buttons/SpriteButton.h"
+#include "widgets/layout/Style.h"
 
 using namespace engine;
 
@@ -278,6 +283,26 @@ void CostumesPanel::_editCostume(PaintEditor* /*sender*/, const std::vector<Pain
 
 void CostumesPanel::_addDrawingCostume(PaintEditor* /*sender*/, const std::vector<PaintEditorImage*>* images) {
     _paintResult(images);
+}
+
+void CostumesPanel::editCharacter(Object* /*sender*/) {
+    if (!m_pActor || !m_pActor->getSkeletonParts()) return;
+    Scene* scene = Director::sharedInstance()->getRunningScene();
+    if (!scene) return;
+    CharacterBuilder* builder =
+        CharacterBuilder::createEditor(m_pActor->getSkeletonType(), *m_pActor->getSkeletonParts(), true);
+    if (!builder) return;
+    builder->setTarget(this, weakCall(this, &CostumesPanel::_editCharacter));
+    scene->addChild(builder, depth::kDialog);
+}
+
+void CostumesPanel::_editCharacter(Dictionary* costume) {
+    const auto* skeleton = costume ? dynamic_cast<const Dictionary*>(costume->objectForKey("skeleton")) : nullptr;
+    if (!m_pActor || !skeleton) return;
+    m_pActor->loadSkeleton(unbox<std::string>(costume->objectForKey("type")), partsOf(skeleton));
+    refresh();
+    EditorHost::current().refreshActors();
+    _changed(true);
 }
 
 void CostumesPanel::copyCostume(MenuItem* sender) {

@@ -10,6 +10,7 @@
 #include "engine/ui/EditBox.h"
 
 namespace engine {
+class Dictionary;
 class ScrollView;
 }
 
@@ -58,6 +59,10 @@ public:
     void _addCostume(const ChosenMedia& media);
     void _editCostume(PaintEditor* sender, const std::vector<PaintEditorImage*>* images);
     void _addDrawingCostume(PaintEditor* sender, const std::vector<PaintEditorImage*>* images);
+    /// Opens the character builder on the actor's character, with a way to its presets. Only a skeleton actor has one.
+    void editCharacter(engine::Object* sender);
+    /// The builder's Save: the actor wears the character it hands back.
+    void _editCharacter(engine::Dictionary* costume);
     /// The chooser's Draw.
     void onMediaChooserPaintSelected();
     void editBoxEditingDidEnd(engine::EditBox* box) override;

@@ -40,6 +40,8 @@ bool EndOfModuleDialog::init(data::CourseProgressManager* progress) {
     float starHeight = 0;
     for (int i = 0; i < 3; ++i) {
         Sprite* empty = makeSprite("course/star-large-empty.png");
+        // The row is laid out at the capped multiplier, so the stars are drawn at it too: else they overlap on phones.
+        empty->setScale(g(1) / dp(1));
         starHeight = heightOf(empty);
         const Point centre{size.width / 2 + static_cast<float>(static_cast<int>(g(kStarOffsets[i][0]))),
                            rowTop - starHeight / 2 - static_cast<float>(static_cast<int>(g(kStarOffsets[i][1])))};

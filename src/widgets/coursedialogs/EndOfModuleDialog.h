@@ -34,6 +34,7 @@ public:
     ImageButton* getRedoButton() const { return m_pRedoButton; }
     ImageButton* getForwardButton() const { return m_pForwardButton; }
     engine::Sprite* getFilledStar(int index) const { return m_filledStars[index]; }
+    engine::Sprite* getEmptyStar(int index) const { return m_emptyStars[index]; }
     /// The scale of the stars and the room of the body: the UI multiplier, but no more than 2.
     static float g(double points);
 

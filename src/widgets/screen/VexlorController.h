@@ -19,6 +19,7 @@ public:
     /// The top, or the invalid state. It stays where it is until it is popped.
     BackStackState& getCurrentState();
     SceneId getCurrentSceneId() const { return _idBelowTop(0); }
+    size_t getBackStackSize() const { return m_vBackStack.size(); }
     SceneId getPreviousSceneId() const { return _idBelowTop(1); }
     SceneId getTopSceneId() const { return m_vBackStack.empty() ? getDefaultSceneId() : getCurrentSceneId(); }
     bool isCurrentState(SceneId id) const { return !m_vBackStack.empty() && getCurrentSceneId() == id; }

@@ -64,6 +64,8 @@ public:
     virtual void onSaveInstanceState(BackStackState&) {}
     /// Sees every menu entry and toolbar button first. True keeps the standard action from running.
     virtual bool onMenuItemSelected(int /*id*/) { return false; }
+    /// What the screen's own buttons do, for a button elsewhere whose tag is the id: pages, cards.
+    void onMenuItemSelectedById(engine::MenuItem* sender) { _onMenuItemSelected(sender); }
     /// The user has been thanked for reporting `getReportedProject()`. Overrides call the base last.
     virtual void onProjectReported() { m_pReportedProject.reset(); }
     virtual void logOnEnter() { logAnalyticsView(); }

@@ -196,7 +196,17 @@ void VexlorMultiColumnTableView::_placeBands() {
     const bool horizontal = getDirection() == ScrollDirection::Horizontal;
     if (m_pHeader) m_pHeader->setPosition({0, horizontal ? 0 : content.height - heightOf(m_pHeader)});
     if (m_pFooter) m_pFooter->setPosition({horizontal ? content.width - widthOf(m_pFooter) : 0, 0});
-    if (m_pMessage) pin(m_pMessage.get(), getViewSize(), Anchor::Center);
+    if (m_pMessage) {
+        // In the middle of the body, unless a header so high that it would hide it there: then right below it.
+        const Size view = getViewSize();
+        const float header = m_pHeader && !horizontal ? heightOf(m_pHeader) : 0;
+        const float shownBottom = content.height - view.height;
+        if (header > 0 && view.height / 2 - heightOf(m_pMessage) / 2 < shownBottom) {
+            place(m_pMessage.get(), Anchor::Top, {view.width / 2, content.height - header - dp(30)});
+        } else {
+            pin(m_pMessage.get(), view, Anchor::Center);
+        }
+    }
 }
 
 void VexlorMultiColumnTableView::_addBand(Ref<Node>& band, Node* node) {

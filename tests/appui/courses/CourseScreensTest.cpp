@@ -14,13 +14,21 @@
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
 #include "data/storage/DbGuard.h"
+#include "data/storage/Prefs.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
+#include "engine/java/StaticMethods.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
+#include "platform/Settings.h"
+#include "platform/VexlorJavaBridge.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/sound/SoundPolicy.h"
+#include "tests/data/support/LocalService.h"
+#include "tests/data/support/SignIn.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -284,6 +292,23 @@ TEST_P(CourseScreensTest, AcceptingTheEndOfAChapterBeforeTheReplyBuildsTheCarous
     EXPECT_EQ(screen->getChildByTag(CourseChapterSelector::kWaitingLabelTag), nullptr);
 }
 
+TEST_P(CourseScreensTest, FinishingAChapterFromTheDebugMenuStartsAFinishedCourseAfresh) {
+    install({1, 1});
+    data::Course* course = current();
+    auto* screen = show(CourseChapterSelector::create(course, nullptr, false, nullptr));
+    ASSERT_TRUE(screen->onMenuItemSelected(CourseChapterSelector::kDebugFinishChapter));
+    EXPECT_TRUE(course->getChapters()[0]->isCompleted());
+    EXPECT_NE(screen->getParent()->getChildByTag(CourseChapterSelector::kChapterEndDialogTag), nullptr);
+
+    for (const auto& chapter : course->getChapters()) chapter->userCompleted(100);
+    screen->onMenuItemSelected(CourseChapterSelector::kDebugFinishChapter);
+    seconds(1);
+    auto* fresh = runningScreen<CourseChapterSelector>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, screen);
+    for (const auto& chapter : fresh->getCourse()->getChapters()) EXPECT_FALSE(chapter->isCompleted());
+}
+
 // The chapter screen
 
 TEST_P(CourseScreensTest, OnlyCompletedModulesAndTheFirstUnfinishedOneOpen) {
@@ -312,6 +337,46 @@ TEST_P(CourseScreensTest, AChapterWithoutModulesHasAnEmptyGrid) {
     CourseModuleGrid* grid = show(CourseModuleGrid::create(current(), current()->getChapters()[0], winSize()));
     ASSERT_NE(grid, nullptr);
     EXPECT_FLOAT_EQ(grid->getContentHeight(), 0);
+}
+
+TEST_P(CourseScreensTest, AChapterThatNeedsSoundAsksForItOnce) {
+    install({2});
+    const std::string file =
+        data::Course::getCoursesParentDir() + std::string(kGuid) + "/" + chapterId(1) + "/chapter.json";
+    std::string text = runtime::Utils::readFile(file);
+    text.replace(0, 1, R"({"requiresSound":true,)");
+    runtime::Utils::write(file, text);
+    const auto open = [&] {
+        data::Course* course = current();
+        UIController::sharedInstance()->goCourseModuleSelector(course, course->getChapters()[0], false, nullptr);
+        seconds(1);
+        return runningScreen<CourseModuleSelector>();
+    };
+    const std::string_view key = data::PuzzlePlayerSoundPolicy::kCoursePuzzlesKey;
+
+    // Course sounds off: OK turns them on.
+    data::Prefs::prefs()->setBoolValue(key, true);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(shows("This chapter needs sound, and course sounds are off. Tap OK to turn them on."));
+    tap("OK");
+    seconds(1.5);
+    EXPECT_FALSE(data::Prefs::prefs()->getBoolValue(key, true));
+    EXPECT_FALSE(runtime::Runtime::isMute());
+
+    // Sounds on, but hardly audible.
+    AudioEngine* audio = AudioEngine::sharedInstance();
+    const float volume = audio->getEffectsVolume();
+    audio->setEffectsVolume(0.1f);
+    ASSERT_NE(open(), nullptr);
+    const std::string device = data::CppUtil::isPhone() ? "phone" : "tablet";
+    EXPECT_TRUE(shows("This chapter needs sound. Turn up the volume of your Android " + device + " to hear it."));
+    tap("OK");
+    seconds(1.5);
+    audio->setEffectsVolume(volume);
+
+    // Audible: nothing to say.
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FALSE(shows("OK"));
 }
 
 TEST_P(CourseScreensTest, AModuleThatOpensNothingLeavesTheGridTappable) {
@@ -377,6 +442,81 @@ TEST(CourseModuleSelectorRoom, TheMarginsShrinkTowardsTheirLeastAndNoFurther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CourseScreensTest, test::kBothDevices, test::deviceName);
+
+// The teacher's links of the school edition
+
+class CourseTeacherLinksTest : public CourseScreensTest {
+protected:
+    explicit CourseTeacherLinksTest(test::TestService::Setup setup = {}) : server(std::move(setup)) {
+        java::defineStatic(data::cppVexlorHelper.classPath(), "openURL",
+                           [this](const std::string& url) { opened.push_back(url); });
+        platform::Settings::current().allFeatures = true;
+        data::Prefs::setAppIdOverride(data::Prefs::kSchoolApp);
+        data::Course::clearCourseSummaries();
+    }
+    ~CourseTeacherLinksTest() override {
+        platform::Settings::current().allFeatures = false;
+        data::Prefs::clearAppIdOverride();
+        data::Course::clearCourseSummaries();
+    }
+    void settle() {
+        server.settle();
+        seconds(1.1);
+    }
+
+    test::LocalService server;
+    std::vector<std::string> opened;
+};
+
+TEST_P(CourseTeacherLinksTest, ATeacherOpensTheAnswerKeysWithAOneTimeToken) {
+    install({1});
+    test::signIn(server, {.username = "tia", .role = std::string(service::User::kTeacher)});
+    auto* screen = show(CourseChapterSelector::create(current(), nullptr, false, nullptr));
+    ASSERT_NE(screen, nullptr);
+    // This course has no dashboard: the answer keys stand alone at the right edge.
+    EXPECT_FALSE(shows("Teacher dashboard"));
+    ASSERT_EQ(screen->getTeacherLinks()->getChildrenCount(), 1u);
+    const Node* link = screen->getTeacherLinks()->getChildren()[0];
+    const float right = winSize().width - VexlorLayer::_getSafeMargin(dp(16));
+    EXPECT_NEAR(link->getPositionX() + link->getContentSize().width / 2, right, 0.5f);
+    shot("course-teacher-links");
+
+    tap("Answer keys");
+    settle();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_THAT(opened[0], testing::HasSubstr("contenttype=course-answer-keys&contentid=" + std::string(kGuid)));
+    EXPECT_THAT(opened[0], testing::ContainsRegex("&t=[^&]+"));
+    EXPECT_EQ(server.requests("/app/login").size(), 1u);
+}
+
+struct NumericTokenTest : CourseTeacherLinksTest {
+    NumericTokenTest()
+        : CourseTeacherLinksTest(
+              {.overrides = {{service::Method::Post, "/app/login", [](const service::Request&, service::Store&) {
+                                  return service::Reply::bytes(R"({"result":true,"otu_token":5})", "application/json");
+                              }}}}) {}
+};
+
+TEST_P(NumericTokenTest, ATokenThatIsNoTextOpensNothing) {
+    install({1});
+    test::signIn(server, {.username = "tia", .role = std::string(service::User::kTeacher)});
+    show(CourseChapterSelector::create(current(), nullptr, false, nullptr));
+    tap("Answer keys");
+    settle();
+    EXPECT_EQ(server.requests("/app/login").size(), 1u);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_P(CourseTeacherLinksTest, OnlyTeachersOfTheSchoolEditionHaveLinks) {
+    install({1});
+    test::signIn(server, {.username = "sam"});
+    auto* screen = show(CourseChapterSelector::create(current(), nullptr, false, nullptr));
+    EXPECT_EQ(screen->getTeacherLinks()->getChildrenCount(), 0u);
+    EXPECT_FALSE(shows("Answer keys"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CourseTeacherLinksTest, test::kBothDevices, test::deviceName);
+INSTANTIATE_TEST_SUITE_P(, NumericTokenTest, test::kBothDevices, test::deviceName);
 
 }
 }

@@ -3,12 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "appui/guides/MicrobitGuide.h"
 #include "appui/guides/MinecraftGuide.h"
 #include "appui/guides/PairingGuide.h"
+#include "appui/shell/ProjectNavigation.h"
 #include "codegen/Codegen.h"
 #include "data/i18n/VexlorI18N.h"
+#include "designer/ProjectEditor.h"
+#include "designer/Studio.h"
 #include "engine/core/MainThread.h"
+#include "engine/scene/Director.h"
+#include "runtime/format/Serialize.h"
+#include "runtime/format/SerializeContext.h"
+#include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
 #include "tests/runtime/support/ProgramRunner.h"
 #include "widgets/scroll/Pagination.h"
@@ -338,6 +347,46 @@ TEST_P(BoardGuide, ProgressStates) {
         guide->updateProgress({.state = 6});
         frames(1);
     }
+}
+
+TEST_P(BoardGuide, PlayInTheEditorUploadsToTheBoardAndThenRunsTheProject) {
+    boardActor("VexlorVMButton A; VexlorVMClearLEDs");
+    ProgramRunner::load("start; motionMove 10", ProgramRunner::addBareActor("Dog"));
+    const std::string dir = folder().path("board-and-dog") + "/";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
+    runtime::Runtime::sharedInstance()->reset(true);
+    appui::ProjectNavigation navigation;
+    editor::DesignerNavigation::install(&navigation);
+    auto* editor = editor::ProjectEditor::create(dir, false, false, false, nullptr, false, false);
+    editor::Studio::sharedInstance()->setProjectEditor(editor);
+    ASSERT_TRUE(editor->start());
+    engine::Director::sharedInstance()->replaceScene(editor::Studio::sharedInstance());
+    frames(2);
+    m_board.devices = {"board-tigus", "board-zavop"};
+    MicrobitGuide::m_sPasscode = "";
+
+    tap("ide/play.png");
+    seconds(0.5);
+    EXPECT_FALSE(runtime::Runtime::sharedInstance()->isPlaying()) << "nothing runs before the upload";
+    ASSERT_TRUE(shows("board-zavop"));
+    tap("board-zavop");
+    seconds(0.5);
+    ASSERT_TRUE(shows("Enter Passcode"));
+    tap("input.png");
+    type("4711");
+    tap("OK");
+    seconds(0.5);
+    EXPECT_EQ(m_board.uploads.size(), 1u);
+    CppVexlorBLE::reportProgress({.state = 6});
+    frames(3);
+    EXPECT_FALSE(shows("Pick your board"));
+    EXPECT_TRUE(runtime::Runtime::sharedInstance()->isPlaying()) << "the project starts once the board has it";
+    EXPECT_EQ(m_board.uploads.size(), 1u);
+
+    editor::Studio::sharedInstance()->setProjectEditor(nullptr);
+    editor::DesignerNavigation::install(nullptr);
+    frames(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, BoardGuide, kBothDevices, deviceName);

@@ -129,16 +129,20 @@ TEST_P(HomeScreenTest, WhereClassesCanBeBookedTheToolbarOffersOnlyWhatCanOpen) {
     EXPECT_EQ(screen->getMainMenu()->getParent() != nullptr, anyEntry);
 }
 
-TEST_P(HomeScreenTest, AnActionWhoseScreenIsMissingLeavesTheOthersWorking) {
+TEST_P(HomeScreenTest, ASecondTapWhileTheCommunityOpensGoesNowhere) {
     HomeScreen* screen = showHome();
     ASSERT_NE(screen, nullptr);
-    for (int i = 0; i < 2; ++i) {
-        screen->communityClicked();
-        EXPECT_EQ(home(), screen);
-        EXPECT_FALSE(screen->isNavigating());
-    }
-    tap("Workshop");
-    EXPECT_NE(home(), screen);
+    UIController* router = UIController::sharedInstance();
+    router->clearSceneBackStack();
+    screen->communityClicked();
+    EXPECT_TRUE(screen->isNavigating());
+    screen->communityClicked();
+    screen->workshopClicked();
+    seconds(1);
+    EXPECT_EQ(home(), nullptr);
+    EXPECT_EQ(router->getCurrentSceneId(), SceneId::Community);
+    EXPECT_NE(router->getPreviousSceneId(), SceneId::Community);
+    router->clearSceneBackStack();
 }
 
 TEST_P(HomeScreenTest, ScreensAndStagesThatWereLeftAreFreed) {

@@ -150,6 +150,53 @@ TEST_F(DownloadPanelsTest, ATapStartsTheLibrarysDownloadAndTheNextOpensThePendin
     EXPECT_FALSE(kept->getParent());
 }
 
+/// A layer that takes every touch before ordinary dialogs, as the paint editor's canvas does.
+struct Canvas : engine::Layer {
+    bool init() override {
+        if (!Layer::init()) return false;
+        setTouchMode(engine::TouchMode::OneByOne);
+        setTouchPriority(-139);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(const engine::Touch&) override {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+};
+
+TEST_F(DownloadPanelsTest, OverALayerThatTakesTouchesFirstTheButtonStillStartsTheDownload) {
+    auto* canvas = engine::create<Canvas>();
+    show(canvas);
+    editor::MediaChooser* chooser = editor::MediaChooser::create(editor::MediaTypes(editor::MediaTypes::xImage), true);
+    chooser->setCustomTouchPriority(-178);
+    chooser->setDialogMaskTouchPriority(-178);
+    show(chooser);
+    frames(2);
+    pickTheme(chooser, "Ocean");
+    auto* panel = dynamic_cast<MediaLibraryDownloader*>(chooser->getCurrentPage());
+    ASSERT_TRUE(panel);
+    seconds(1);
+    const engine::MenuItem* button = panel->getActionButton();
+    const engine::Point place = button->getParent()->convertToWorldSpace(button->getPosition());
+    // Offline, the prompt stands above the chooser and its OK takes the finger.
+    server.setOnline(false);
+    tap(place);
+    seconds(1);
+    const std::string offline = VexlorI18N::get("TEXT_DIALOG_PANEL_DWNLDR_OFFLINE_ERROR");
+    ASSERT_TRUE(prompted(offline));
+    tap("OK");
+    seconds(1);
+    EXPECT_FALSE(prompted(offline)) << "the prompt went";
+    server.setOnline(true);
+    tap(place);
+    EXPECT_NE(panel->getState(), State::kReady) << "the tap reached the panel's button";
+    EXPECT_EQ(canvas->touches, 0);
+    waitForResult(panel);
+    EXPECT_EQ(panel->getState(), State::kDone);
+}
+
 TEST_F(DownloadPanelsTest, OfflineTheFirstTapOnlyTellsAndTheCancelExitLeadsToTheThemes) {
     editor::MediaChooser* chooser = openChooser();
     pickTheme(chooser, "Ocean");

@@ -151,6 +151,8 @@ TEST_P(StartUpTest, DataOfVersion13StaysAtThatVersion) {
 TEST_P(StartUpTest, TheClassOfferWaitsForTheInternetAndADayAfterTheLast) {
     setRegion("IN");
     Prefs* prefs = Prefs::prefs();
+    // The phone-number tour, which comes first in that region, has been seen.
+    prefs->setValue("app.has_seen_phonenum_tour", 1);
     prefs->setBoolValue("app.zdk_has_scheduled", false);
     prefs->setLongValue("app.last_viewed_zdkpopup_timestamp", 0);
     start();

@@ -380,7 +380,7 @@ TEST_F(MediaChooserTest, ABrokenPickShowsTheMessageAndAddsNothing) {
         page->imagePickerSelected(nullptr);
         if (!c.bytes.empty()) runtime::Utils::write(pickedAt, c.bytes);
         data::CppUtil::onImagePicked({c.success, 300, 200});
-        frames(5);
+        frames(60);  // longer than a dialog's way out
         EXPECT_TRUE(showsDialog());
         EXPECT_TRUE(picked->assets.empty());
         EXPECT_TRUE(chooser->getParent());
@@ -395,9 +395,10 @@ TEST_F(MediaChooserTest, ABrokenPickShowsTheMessageAndAddsNothing) {
     page->imagePickerSelected(nullptr);
     runtime::Utils::write(pickedAt, whole);
     data::CppUtil::onImagePicked({true, 300, 200});
-    frames(5);
+    frames(60);
     EXPECT_TRUE(showsDialog());
     EXPECT_TRUE(picked->assets.empty());
+    EXPECT_TRUE(chooser->getParent());
 }
 
 TEST_F(MediaChooserTest, AnImportedSoundGoesToEitherKindOfTarget) {
@@ -425,6 +426,35 @@ TEST_F(MediaChooserTest, AnImportedSoundGoesToEitherKindOfTarget) {
     ASSERT_EQ(picked->assets.size(), 1u);
     EXPECT_EQ(text(picked->assets[0], "name"), "sound");
     EXPECT_THAT(text(picked->assets[0], "file"), testing::EndsWith(".mp3"));
+
+    // A sound that cannot be moved into the project is not delivered, and the chooser stays for another try.
+    for (const bool soundTarget : {true, false}) {
+        SCOPED_TRACE(soundTarget ? "sound target" : "dictionary target");
+        fs::remove_all(project + "commit");
+        runtime::Utils::write(project + "commit", "a file where the folder belongs");
+        chooser = MediaChooser::create(MediaTypes(MediaTypes::xSound), false);
+        if (soundTarget) {
+            chooser->setSoundTarget(picked.get(),
+                                    [this](const SoundAssetDef& sound) { picked->sounds.push_back(sound); });
+        } else {
+            chooser->setTarget(picked.get(), [this](Dictionary* asset) { picked->assets.push_back(asset); });
+        }
+        show(chooser);
+        frames(30);
+        page = static_cast<ThemePanel*>(chooser->getCurrentPage());
+        runtime::Utils::write(ThemePanel::getTempSoundPath() + ".mp3", "ID3 a third");
+        page->onPickSoundCompleted({true, "mp3"});
+        frames(60);  // longer than a dialog's way out
+        EXPECT_TRUE(showsDialog());
+        EXPECT_EQ(picked->sounds.size(), 1u);
+        EXPECT_EQ(picked->assets.size(), 1u);
+        EXPECT_TRUE(chooser->getParent());
+        for (engine::Node* child : scene()->getChildren()) {
+            if (auto* dialog = dynamic_cast<appui::InfoDialog*>(child)) dialog->removeFromParent();
+        }
+        chooser->dismiss();
+        frames(30);
+    }
 }
 
 /// A project of the user's: its own actors and those of its levels, by label and costume.

@@ -189,6 +189,22 @@ TEST_F(AnimationDialogTest, FramesWiderThanTheRoomShrinkTogether) {
     EXPECT_NEAR(dialog->getCommonScale(), dp(1) * 0.5f, 0.01);
 }
 
+TEST_F(AnimationDialogTest, ADrawingFarFromItsCanvasCentreShowsWhole) {
+    // Drawn high on the canvas: the centre point lies well below the picture, and stays in the middle.
+    const float room = 400;
+    const int tall = static_cast<int>(room / dp(1) / 2);
+    PaintEditorImage high(boxSprite(20, tall), "h", 10, tall * 2, -1, -1);
+    open({&high}, {room + dp(20), room + dp(20)});
+    frames(1);
+    const engine::Rect shown = dialog->getDisplaySprite()->getBoundingBox();
+    const engine::Size body = dialog->getBodySize();
+    const float inset = (body.height - room) / 2;
+    EXPECT_GE(shown.minY(), inset - 0.5f);
+    EXPECT_LE(shown.maxY(), body.height - inset + 0.5f) << "the top of the drawing is not cut off";
+    EXPECT_NEAR(shown.minY(), body.height / 2 + tall * dialog->getCommonScale(), 0.5)
+        << "its centre stays in the middle";
+}
+
 class PaintSelectorInEditorTest : public test::EngineTest {
 protected:
     PaintSelectorInEditorTest() { VexlorI18N::initAppLanguage(); }

@@ -2,10 +2,12 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "editor/EditorHost.h"
+#include "editor/characters/CharacterBuilder.h"
 #include "editor/paint/PaintEditor.h"
 #include "editor/properties/CostumesPanel.h"
 #include "editor/properties/SoundsPanel.h"
 #include "editor/properties/SpritePanel.h"
+#include "engine/core/Containers.h"
 #include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
 #include "runtime/model/Costume.h"
@@ -213,6 +215,54 @@ TEST_F(PropertiesPanelTest, PaintingSelectsTheNewCostumeOrTheFirstWhenFewerComeB
     const std::vector<PaintEditorImage*> none;
     panel->_editCostume(nullptr, &none);
     EXPECT_THAT(names(actor), testing::ElementsAre("b")) << "an empty result keeps the costumes";
+}
+
+TEST_F(PropertiesPanelTest, ACharactersPlaceholderStaysHiddenAndKeptAndTheBuilderDressesIt) {
+    runtime::Sprite* hero = runtime::Sprite::addSprite(
+        {.label = "Hero", .skeletonType = "Troll", .skeletonParts = runtime::SkeletonSkins{{"Head", "mossy"}}});
+    ASSERT_NE(hero, nullptr);
+    ASSERT_EQ(hero->getNumCostumes(), 1);
+    EXPECT_EQ(hero->getCostume(0)->getUrl(), runtime::Costume::kBlankUrl);
+    CostumesPanel* panel = show(CostumesPanel::create(hero, {500, 400}));
+    EXPECT_EQ(panel->getNameBox(0), nullptr) << "the placeholder has no row";
+    EXPECT_TRUE(CostumesPanel::createPaintEditorImages(hero).empty());
+
+    PaintEditorImage drawn(nullptr, "cape", 3, 4, -1, -1);
+    drawn.setSavedFilePath("ucape.png");
+    const std::vector<PaintEditorImage*> painted{&drawn};
+    panel->_addDrawingCostume(nullptr, &painted);
+    EXPECT_THAT(names(hero), testing::ElementsAre(std::string(runtime::Sprite::kSkeletonCostumeName), "cape"));
+    EXPECT_EQ(hero->getCostume(0)->getUrl(), runtime::Costume::kBlankUrl) << "the character still has its placeholder";
+    ASSERT_NE(panel->getNameBox(1), nullptr);
+
+    panel->editCharacter(nullptr);
+    CharacterBuilder* builder = nullptr;
+    for (const auto& child : scene()->getChildren()) {
+        if (auto* found = dynamic_cast<CharacterBuilder*>(child.get())) builder = found;
+    }
+    ASSERT_NE(builder, nullptr) << "the builder opens on the running scene";
+    EXPECT_EQ(builder->getTarget(), panel);
+    ASSERT_TRUE(builder->getSelector());
+    const int undo = host.undo;
+    CharacterParts dressed;
+    dressed.set("Head", "gold");
+    dressed.set("Hair", "mossy");
+    builder->getSelector()(makeCharacterCostume("Tiny", dressed));
+    EXPECT_EQ(hero->getSkeletonType(), "Tiny");
+    ASSERT_NE(hero->getSkeletonParts(), nullptr);
+    ASSERT_NE(hero->getSkeletonParts()->find("Hair"), nullptr);
+    EXPECT_EQ(*hero->getSkeletonParts()->find("Head"), "gold");
+    EXPECT_EQ(host.undo, undo + 1);
+    builder->removeFromParent();
+
+    // A picture actor has no character to edit, and a result without one changes nothing.
+    runtime::Sprite* actor = actorWith({"look"});
+    CostumesPanel* plain = show(CostumesPanel::create(actor, {500, 400}));
+    plain->editCharacter(nullptr);
+    for (const auto& child : scene()->getChildren()) EXPECT_EQ(dynamic_cast<CharacterBuilder*>(child.get()), nullptr);
+    panel->_editCharacter(engine::Dictionary::create());
+    EXPECT_EQ(hero->getSkeletonType(), "Tiny");
+    EXPECT_EQ(host.undo, undo + 1);
 }
 
 TEST_F(PropertiesPanelTest, ASoundsSpeakerPlaysAndStopsAndRemovingItIsOneStep) {

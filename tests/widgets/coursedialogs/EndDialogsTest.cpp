@@ -260,5 +260,31 @@ TEST_F(ShortWindowEndDialogs, TheBadgeShrinksOrGoesButTheButtonStays) {
     EXPECT_TRUE(shows("TEXT_CONTINUE"));
 }
 
+/// A phone, whose multiplier the module dialogs cap.
+class PhoneEndDialogs : public EndDialogs {
+protected:
+    PhoneEndDialogs() : EndDialogs(test::Device::Phone) {}
+};
+
+TEST_F(PhoneEndDialogs, TheStarsOfAModuleStandApartAndAboveTheFigures) {
+    const engine::Ref<data::Course> course = installCourse("");
+    auto* dialog = show(EndOfCoursePuzzleModuleDialog::create(progressOf(course.get(), 0)));
+    ASSERT_NE(dialog, nullptr);
+    dialog->show(3, 5, 5, 0, 9);
+    seconds(4);
+    const auto boxOf = [](const Node* node) { return node->getWorldBoundingBox(); };
+    // The pictures have a margin of their own: a star may reach a little into the box of the next.
+    for (int i = 0; i < 2; ++i) {
+        const Rect star = boxOf(dialog->getEmptyStar(i));
+        const float gap = boxOf(dialog->getEmptyStar(i + 1)).midX() - star.midX();
+        EXPECT_GE(gap, 0.9f * star.size.width) << i;
+    }
+    const auto blocks = desktop::Target("TEXT_COURSE_COMPLETED_BLOCKS").find();
+    ASSERT_TRUE(blocks.has_value());
+    const float figuresTop = blocks->box.maxY();
+    for (int i = 0; i < 3; ++i) EXPECT_GE(boxOf(dialog->getEmptyStar(i)).minY(), figuresTop) << i;
+    shot("stars");
+}
+
 }
 }

@@ -130,6 +130,8 @@ void VexlorPublishedProjectCard::update(data::ProjectItem* project) {
     const std::string& publisher = project->facts().publisherName;
     if (!publisher.empty() && m_bShowPublisherName) {
         if (!m_pPublisherLabel) m_pPublisherLabel = makeLabel({}, dp(20), {.color = kPublisher});
+        // The old item holds the label, which must outlive it.
+        const Ref<Label> label(m_pPublisherLabel);
         m_pPublisherLabel->setVisible(true);
         m_pPublisherLabel->setDimensions({});
         Ellipsizer::ellipsize(publisher, m_pPublisherLabel, kPublisherShare * m_cardSize.width);

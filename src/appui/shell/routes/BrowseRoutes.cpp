@@ -34,9 +34,8 @@ bool UIController::goSearchRecentlyPublished() {
     return goSearch(data::ProjectCategory::create({.name = "Recently Published", .published = true}));
 }
 
-// The community's lists are not part of the app yet.
 bool UIController::hasCommunity() const {
-    return false;
+    return true;
 }
 
 bool UIController::goI18NFinder(Visit visit) {
@@ -67,14 +66,14 @@ bool UIController::goQVMCAddonSelector(data::ProjectCategory* /*category*/, Visi
     return false;
 }
 
-bool UIController::goQVSearch(data::ProjectCategory* category, Visit visit, CommunityCategoryType /*list*/,
-                              data::CommunityActivityType /*activity*/) {
+bool UIController::goQVSearch(data::ProjectCategory* category, Visit visit, CommunityCategoryType list,
+                              data::CommunityActivityType activity) {
     if (visit.back && visit.state) {
         visit.state->setBool(stateKeys::kCameBack, true);
         if (visit.state->getCategory()) category = visit.state->getCategory();
     }
-    // The community's lists are not part of the app yet.
-    if (!category || category->isPublished()) return false;
+    if (!category) return false;
+    if (category->isPublished()) return goQVCommunity(category, visit, list, activity);
 
     engine::Scene* scene = VexlorScene<QVTemplateSelector>::create(category, visit.state);
     if (!scene) return false;

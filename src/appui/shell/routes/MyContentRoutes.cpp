@@ -22,7 +22,7 @@ bool UIController::dispatchQVProjects(ProjectFilterType filter, Visit visit, dat
 
 bool UIController::goQVProjects(ProjectFilterType filter, Visit visit) {
     return _show(VexlorScene<QVMyProjectSelector>::create(filter, visit.state),
-                 {.push = SceneId::MyProjects, .back = visit.back, .save = true});
+                 {.push = SceneId::MyProjects, .back = visit.back, .save = true, .replaces = {SceneId::MyLikes}});
 }
 
 bool UIController::goI18NProjects(ProjectFilterType filter, Visit visit) {

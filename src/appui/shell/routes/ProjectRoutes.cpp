@@ -167,10 +167,15 @@ bool UIController::_playMessageProject(const std::string& id, const std::string&
     return goPlayOnlyPlayer(project);
 }
 
-void UIController::goBackFromProjectEditor(std::string_view /*folder*/) {
+void UIController::goBackFromProjectEditor(std::string_view folder) {
     _leaveProject();
-    // The details of community projects and add-ons are not part of the app yet, so the way back from an editor
-    // opened there is the way back from anywhere else.
+    // An editor opened from a community project's details leads back to them.
+    if (getPreviousSceneId() == SceneId::ProjectDetails && data::AppFeatureFlags::appIsEnglishApp() &&
+        isCurrentState(SceneId::Project)) {
+        popSceneBackStack();
+        goBackAndShowQVProjectDetails(std::string(folder));
+        return;
+    }
     goBack();
 }
 

@@ -2,6 +2,9 @@
 
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
+#include "appui/shell/VexlorScene.h"
+#include "appui/tours/MVOOnboardingTour.h"
+#include "appui/tours/MVOPhoneNumberLoginRegOnboardingTour.h"
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
 #include "data/storage/Prefs.h"
@@ -80,14 +83,23 @@ void UIController::switchSeedNextScene(bool requested) {
     goHome();
 }
 
-// The tours are not part of the app yet: these routes leave the screen as it is.
-
-bool UIController::goOnboardingTour(int /*startValue*/, BackStackState* /*state*/) {
-    return false;
+bool UIController::goOnboardingTour(int startValue, BackStackState* state) {
+    if (!_show(VexlorScene<vxlrapp::appui::MVOOnboardingTour>::create(startValue, state),
+               {.push = SceneId::OnboardingTour, .back = state != nullptr, .once = true})) {
+        return false;
+    }
+    data::UserItem::syncAddDataIfNecessary();
+    return true;
 }
 
-bool UIController::goMVOPhoneNumberLoginRegOnboardingTourPage1(BackStackState* /*state*/) {
-    return false;
+bool UIController::goMVOPhoneNumberLoginRegOnboardingTourPage1(BackStackState* state) {
+    return _show(VexlorScene<vxlrapp::appui::MVOPhoneNumberLoginRegOnboardingTourPage1>::create(state),
+                 {.push = SceneId::PhoneNumberTourPage1, .back = state != nullptr, .once = true});
+}
+
+bool UIController::goMVOPhoneNumberLoginRegOnboardingTourPage2(BackStackState* state) {
+    return _show(VexlorScene<vxlrapp::appui::MVOPhoneNumberLoginRegOnboardingTourPage2>::create(state),
+                 {.push = SceneId::PhoneNumberTourPage2, .back = state != nullptr, .once = true});
 }
 
 }

@@ -387,7 +387,11 @@ void ProjectItem::getProjectScreenshot(std::string_view id) {
 
 void ProjectItem::getProjectScreenshot(ScreenshotHttpContext* context) {
     const std::string id = context->getProjectId();
-    const std::optional<std::string> dir = getUserProjectDir(id);
+    // A context that names a folder is for a project of a cache; without one it is one of the user's projects.
+    const std::optional<std::string> dir = !context->hasProjectDir() ? getUserProjectDir(id)
+                                           : util::isSafeName(id) && !context->getProjectDir().empty()
+                                               ? std::optional(context->getProjectDir())
+                                               : std::nullopt;
     if (!dir) {
         context->setRequestStatus(kRequestFailed);
         return deliverOnScene(slots().screenshot, static_cast<ScreenshotHttpContext*>(nullptr));
