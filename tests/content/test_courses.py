@@ -6,6 +6,7 @@ import unittest
 from content.courses.course import Chapter, Course, Grid, Puzzle, Question, Quiz, course_files, parse_code, walk
 from content.courses.first_steps import FIRST_STEPS
 from content.courses.further_steps import FURTHER_STEPS
+from content.courses.minecraft import COURSE as MINECRAFT
 from content.courses.more_courses import COURSES as MORE
 from content.courses.taster import COURSES as TASTERS
 from content.kit import ContentError
@@ -115,11 +116,26 @@ class CourseSourceTest(unittest.TestCase):
                 self.assertTrue(all(len(quiz.questions) >= 5 for quiz in quizzes))
 
     def test_every_default_tile_and_every_further_one_has_a_course(self):
-        ids = [course.id for course in (FIRST_STEPS, FURTHER_STEPS, *MORE, *TASTERS)]
+        ids = [course.id for course in (FIRST_STEPS, FURTHER_STEPS, *MORE, MINECRAFT, *TASTERS)]
         self.assertEqual(len(ids), len(set(ids)))
         self.assertEqual(len(ids), 10 + 6 + 26)
-        chapters = [chapter.id for course in (FIRST_STEPS, FURTHER_STEPS, *MORE) for chapter in course.chapters]
+        chapters = [chapter.id for course in (FIRST_STEPS, FURTHER_STEPS, *MORE, MINECRAFT) for chapter in course.chapters]
         self.assertEqual(len(chapters), len(set(chapters)))
+
+    def test_the_minecraft_course_has_a_mod_that_names_a_world_and_a_resource_lesson(self):
+        from content.mcaddons.mcaddons import ADDONS, WORLDS
+        files = course_files(MINECRAFT)
+        [chapter] = files["course.json"]["chapters"]
+        modules = files[f"{chapter['id']}/chapter.json"]["modules"]
+        self.assertEqual([module["type"] for module in modules], ["sandbox-player", "sandbox-diy", "mcpe-diy"])
+        mod = modules[1]
+        self.assertIn(f"{chapter['id']}/2.json", files)
+        project = json.dumps(files[f"projects/{mod['projectid']}/index.json"])
+        self.assertIn("vexlor.deploybedrockmod", project)
+        self.assertIn("vexlor.bedrockmoddeployed", project)
+        world = next(name for name in WORLDS if f"/minecraft/worlds/{name}.mcworld" in project)
+        self.assertTrue(world)
+        self.assertIn(modules[2]["mcaddonid"], [addon[0] for addon in ADDONS])
 
     def check_archive(self, course):
         files = course_files(course)

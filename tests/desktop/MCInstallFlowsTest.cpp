@@ -225,6 +225,26 @@ TEST_P(MCInstallFlowsTest, ClosingDuringTheDownloadSilencesThePage) {
     EXPECT_FALSE(page->isDownloaded()) << "no report after the dialog has gone";
 }
 
+// Last, as the flag stays on for the process.
+TEST_P(MCInstallFlowsTest, WhereAddOnsAreFilesThePageSendsAndAsksForARestart) {
+    ASSERT_TRUE(data::AppFeatureFlags::switchOn("appUsesFilesForMCAddons"));
+    platform::Settings::current().allFeatures = false;
+    auto* dialog = open<QVMCAddonInstallDialog>("pig-rocket");
+    QVMCAddonInstallPage* page = dialog->getInstallPage();
+    EXPECT_TRUE(shows(VexlorI18N::get("TEXT_QVMCADDON_INSTALL_STATUS_RESTART")));
+    EXPECT_FALSE(shows(VexlorI18N::get("TEXT_QVMCADDON_INSTALL_STATUS_ACTIVATE")));
+    runPast(page, Stage::Downloading);
+    EXPECT_TRUE(shown(page->getSendingButton()));
+    EXPECT_FALSE(page->getSendingButton()->isEnabled());
+    EXPECT_FALSE(page->getShareButton()->isVisible());
+    shot("sending");
+    dialog->showHelp(true);
+    frames(2);
+    const auto* first = dynamic_cast<QVMCHelpPage*>(dialog->getPageList().front().get());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getStepLabels().front()->getString(), VexlorI18N::get("TEXT_QVMCADDON_INSTALL_HELP1UF_STEP1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, MCInstallFlowsTest, test::kBothDevices, test::deviceName);
 
 }

@@ -94,6 +94,9 @@ TEST_P(CourseTilesTest, EveryCourseTileDownloadsACourseThatOpens) {
                 if (module->getType() == CourseModule::kQuiz) {
                     const engine::Ref<data::CourseQuiz> quiz = data::CourseQuiz::create(module->getQuizId(), *opened);
                     EXPECT_GE(quiz->getQuestions().size(), module->getNumQuizQuestions()) << guid;
+                } else if (module->getType() == CourseModule::kMinecraftDiy) {
+                    // Edited in the service's add-on editor: the module names the add-on, and has no project.
+                    EXPECT_FALSE(module->getMCAddonId().empty()) << guid;
                 } else {
                     EXPECT_TRUE(runtime::Utils::fileExists(module->getProjectFile())) << module->getProjectFile();
                 }

@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(, EveryCoursesPuzzles,
                                          "5aa32983a2dff8b01294f65a", "5453bdfa84aafa3b21000024",
                                          "54497fb784aafab763000002", "58f55050af923135598b460c",
                                          "591b6620af9231041d8b4587", "591b2e54af92316d0f8b4582",
-                                         "591b6624af92311f1d8b45be", "588be3b0af9231c90f8b4787"),
+                                         "591b6624af92311f1d8b45be", "5a78bd88a2dff8680b3ac9dd"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(CoursePuzzlePlayerTest, AnIntroductionPlaysItselfAndOpensTheNextModuleAfterTheFrame) {
