@@ -74,11 +74,14 @@ void Course::load(Db& db) {
     loadManifest();
     if (dbRead(db)) {
         const std::vector<DbRow> rows = CourseChapter::dbReadAll(db, m_iId);
+        // Each row serves one chapter, so that two chapters of one id keep their progress apart.
+        std::vector<bool> taken(rows.size());
         for (const auto& chapter : m_vChapters) {
             const DbRow* match = nullptr;
-            for (const DbRow& row : rows) {
-                if (row["lesson_id"].getString() == chapter->getGuid()) {
-                    match = &row;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (!taken[i] && rows[i]["lesson_id"].getString() == chapter->getGuid()) {
+                    taken[i] = true;
+                    match = &rows[i];
                     break;
                 }
             }

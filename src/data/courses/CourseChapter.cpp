@@ -202,11 +202,14 @@ void CourseChapter::updateFromDbResult(const DbRow* row) {
 void CourseChapter::loadModules(Db& db) {
     if (m_iId < 0) return;
     const std::vector<DbRow> rows = CourseModule::dbReadAll(db, m_iId);
+    // Each row serves one module, so that two modules of one id keep their progress apart.
+    std::vector<bool> taken(rows.size());
     for (const auto& module : m_vModules) {
         const DbRow* match = nullptr;
-        for (const DbRow& row : rows) {
-            if (columnOf(row, "module_index", -1) == static_cast<int>(module->getIndex())) {
-                match = &row;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!taken[i] && columnOf(rows[i], "module_index", -1) == static_cast<int>(module->getIndex())) {
+                taken[i] = true;
+                match = &rows[i];
                 break;
             }
         }

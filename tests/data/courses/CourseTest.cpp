@@ -167,6 +167,31 @@ TEST_F(Courses, AnUpdateKeepsProgressAndGivesNewChaptersRows) {
     EXPECT_FALSE(course->getChapters()[0]->getModules()[1]->isStarted());
 }
 
+TEST_F(Courses, ChaptersAndModulesOfOneIdKeepTheirProgressApart) {
+    service::Archive files = courseFiles(1, {{kChapter1, 2}, {kChapter1, 2}});
+    files[std::string(kGuid) + "/" + kChapter1 + "/chapter.json"] =
+        R"({"modules":[{"id":"1","type":"puzzle","projectid":"p"},{"id":"1","type":"puzzle","projectid":"p"}]})";
+    serve(files);
+    ASSERT_EQ(download(), 0);
+    {
+        const engine::Ref<Course> course = open();
+        ASSERT_EQ(course->getChapters().size(), 2u);
+        CourseChapter* second = course->getChapters()[1].get();
+        second->userCompleted(50);
+        CourseProgressManager::create(course.get(), second, second->getModules()[1].get())->moduleCompleted(3);
+    }
+    for (int load = 0; load < 2; ++load) {
+        const engine::Ref<Course> course = open();
+        EXPECT_FALSE(course->getChapters()[0]->isCompleted());
+        EXPECT_TRUE(course->getChapters()[1]->isCompleted());
+        EXPECT_FALSE(course->getChapters()[1]->getModules()[0]->isCompleted());
+        EXPECT_EQ(course->getChapters()[1]->getModules()[1]->getNumStars(), 3u);
+        for (const auto& module : course->getChapters()[0]->getModules()) EXPECT_FALSE(module->isCompleted());
+    }
+    EXPECT_EQ(count("lesson"), 2);
+    EXPECT_EQ(count("course_module"), 4);
+}
+
 TEST_F(Courses, ABrokenOrHostileArchiveChangesNothing) {
     serve(1, {{kChapter1, 2}});
     ASSERT_EQ(download(), 0);
