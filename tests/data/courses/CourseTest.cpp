@@ -11,6 +11,7 @@
 #include "data/storage/Prefs.h"
 #include "platform/CppUtil.h"
 #include "platform/Settings.h"
+#include "service/Area.h"
 #include "service/support/Archive.h"
 #include "tests/data/support/ServiceTest.h"
 #include "util/files/Directories.h"
@@ -59,7 +60,8 @@ struct CourseContent {
 
 class Courses : public CourseContent, public test::ServiceTest {
 protected:
-    Courses() : ServiceTest({.contentDir = content.path()}) {
+    explicit Courses(std::vector<service::Route> overrides = {})
+        : ServiceTest({.contentDir = content.path(), .overrides = std::move(overrides)}) {
         Course::dbCreateTableAndSubtables();
         AppEvent::dbCreateTable(*DbGuard().getDb());
         Course::setCourseReceivedTarget(downloads.get(), &Downloads::received);
@@ -313,6 +315,67 @@ TEST_F(Courses, TheVersionCheckTellsTheArchivesUsn) {
     // All 64 bits count.
     Course::setServerUsn(kGuid, (std::uint64_t{1} << 32) + 7);
     EXPECT_TRUE(course->requiresUpdate());
+    course->setListener(nullptr);
+}
+
+/// A service whose progress and version replies are what the test says.
+class CourseReplies : public Courses {
+protected:
+    CourseReplies() : Courses(routes()) {}
+
+    static std::vector<service::Route> routes() {
+        const auto answer = [](const service::Request& request, service::Store&) {
+            return service::Reply::bytes(answers()[request.path], "application/json");
+        };
+        return {{service::Method::Get, "/app/getcourseprogress", answer},
+                {service::Method::Post, "/app/getcourseversion", answer}};
+    }
+    static std::map<std::string, std::string>& answers() {
+        static std::map<std::string, std::string> byPath;
+        return byPath;
+    }
+};
+
+TEST_F(CourseReplies, AReplyThatFailsKeepsTheStoredProgressAndClock) {
+    serve(7, {{kChapter1, 2}});
+    ASSERT_EQ(download(), 0);
+    const engine::Ref<Course> course = open();
+    CourseProgressManager::create(course.get(), nullptr, course->getChapters()[0]->getModules()[0].get())
+        ->moduleCompleted(2);
+    server.settle();
+    const std::string kept =
+        R"({"result":true,"courseprogress":{"chapterprogress":[{"id":")" + kChapter1 + R"(","auth":"f:lgn"}]}})";
+    runtime::Utils::write(courseDir() + "course_progress.json", kept);
+    Listener listener;
+    course->setListener(&listener);
+
+    answers()["/app/getcourseprogress"] = R"({"result":true,"courseprogress":{"started_at":5,"chapterprogress":[]}})";
+    for (const service::Fault::Kind kind :
+         {service::Fault::Kind::ServerError, service::Fault::Kind::Drop, service::Fault::Kind::BrokenBody}) {
+        server.fail({.kind = kind, .path = "/app/getcourseprogress"});
+        course->fetchCourseProgress();
+        server.settle();
+    }
+    for (const char* junk : {"not json at all", R"({"result":false,"courseprogress":{}})", "[1,2,3]"}) {
+        answers()["/app/getcourseprogress"] = junk;
+        course->fetchCourseProgress();
+        server.settle();
+    }
+    EXPECT_THAT(listener.progress, ElementsAre(false, false, false, false, false, false));
+    EXPECT_EQ(runtime::Utils::readFile(courseDir() + "course_progress.json"), kept);
+    const engine::Ref<Course> again = open();
+    EXPECT_EQ(again->getChapters()[0]->getModules()[0]->getNumStars(), 2u);
+
+    // The version check sets the clock's skew only from a reply that passes, and only when it says one.
+    Prefs::prefs()->setSkew(0);
+    for (const char* reply : {R"({"result":true,"usn":9,"skew":120})", R"({"result":true,"usn":9})",
+                              R"({"result":false,"usn":3,"skew":5})", "garbage"}) {
+        answers()["/app/getcourseversion"] = reply;
+        course->fetchVersion();
+        server.settle();
+        EXPECT_EQ(Prefs::prefs()->getSkew(), 120) << reply;
+    }
+    EXPECT_THAT(listener.versions, ElementsAre(9, 9, -1, -1));
     course->setListener(nullptr);
 }
 
