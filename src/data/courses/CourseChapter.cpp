@@ -57,6 +57,7 @@ void CourseChapter::_readModules(const util::JsonValue& document, bool withAsset
     const util::JsonValue* modules = JsonUtils::getArray(document, "modules");
     if (!modules) return;
     for (const util::JsonValue& element : modules->GetArray()) {
+        if (m_vModules.size() == kMaxModules) break;
         engine::Ref<CourseModule> module = CourseModule::create(m_sCourseGuid, m_sGuid);
         if (withAssets) module->setAssetDir(m_sAssetDir);
         module->deserialize(element);

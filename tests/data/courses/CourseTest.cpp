@@ -233,6 +233,34 @@ TEST_F(Courses, ABrokenOrHostileArchiveChangesNothing) {
     EXPECT_TRUE(runtime::Utils::fileExists(courseDir() + "course_progress.json"));
 }
 
+TEST_F(Courses, AnOversizedCourseIsRefusedAndReadOnlyInPart) {
+    std::vector<std::pair<std::string, int>> many;
+    for (size_t index = 0; index <= Course::kMaxChapters; ++index) many.emplace_back(fmt::format("c{:023}", index), 1);
+    serve(1, many);
+    EXPECT_EQ(download(), Course::kStatusNotInstalled);
+    serve(1, {{kChapter1, static_cast<int>(CourseChapter::kMaxModules) + 1}});
+    EXPECT_EQ(download(), Course::kStatusNotInstalled);
+    EXPECT_FALSE(Course::isDownloaded(kGuid));
+
+    // One that is on the device already: a small document that names the same chapter and modules again and again.
+    std::string chapters;
+    std::string modules;
+    for (size_t index = 0; index < 3 * Course::kMaxChapters / 2; ++index) {
+        chapters += fmt::format(R"({}{{"id":"{}"}})", index ? "," : "", kChapter1);
+        modules += fmt::format(R"({}{{"id":"{}"}})", index ? "," : "", index + 1);
+    }
+    runtime::Utils::makeDirs(courseDir() + kChapter1);
+    runtime::Utils::write(courseDir() + "course.json", R"({"chapters":[)" + chapters + "]}");
+    runtime::Utils::write(courseDir() + kChapter1 + "/chapter.json", R"({"modules":[)" + modules + "]}");
+    const engine::Ref<Course> course = open();
+    ASSERT_EQ(course->getChapters().size(), Course::kMaxChapters);
+    EXPECT_EQ(course->getChapters().back()->getNumModules(), CourseChapter::kMaxModules);
+    EXPECT_EQ(count("lesson"), static_cast<int>(Course::kMaxChapters));
+    EXPECT_EQ(count("course_module"), static_cast<int>(Course::kMaxChapters * CourseChapter::kMaxModules));
+    EXPECT_EQ(open()->getChapters().back()->getModules().back()->getPkId(),
+              course->getChapters().back()->getModules().back()->getPkId());
+}
+
 TEST_F(Courses, AFailedTransferKeepsTheOldCourseAndItsMarker) {
     serve(1, {{kChapter1, 1}});
     ASSERT_EQ(download(), 0);
