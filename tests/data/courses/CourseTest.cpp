@@ -287,6 +287,49 @@ TEST_F(Courses, AFailedTransferKeepsTheOldCourseAndItsMarker) {
     EXPECT_FALSE(Course::needsForceUpdate(kGuid));
 }
 
+TEST_F(Courses, AForcedUpdateLastsUntilThatCourseIsDownloaded) {
+    serve(3, {{kChapter1, 1}});
+    ASSERT_EQ(download(), 0);
+    const std::string other = "5453bdfa84aafa3b21000024";
+    runtime::Utils::makeDirs(Course::getCoursesParentDir() + other);
+    runtime::Utils::write(Course::getCoursesParentDir() + other + "/course.json", R"({"usn":1})");
+    ASSERT_TRUE(AppFeatureFlags::appSupportsAssetDownloads());
+    EXPECT_FALSE(open()->requiresUpdate());
+
+    Course::writeNeedsForceUpdateForAllInstalledCourses();
+    EXPECT_EQ(runtime::Utils::readFile(courseDir() + "updt.txt"), "UPDT");
+    EXPECT_TRUE(open()->requiresUpdate());
+    EXPECT_TRUE(engine::Ref<Course>(Course::create(other))->requiresUpdate());
+    ASSERT_EQ(download(), 0);
+    EXPECT_FALSE(open()->requiresUpdate());
+    EXPECT_TRUE(engine::Ref<Course>(Course::create(other))->requiresUpdate());
+}
+
+TEST_F(Courses, ChapterLookupsWalkTheChaptersInOrder) {
+    const std::string kChapter4 = "aaaaaaaaaaaaaaaaaaaaaa04";
+    serve(1, {{kChapter1, 2}, {kChapter2, 1}, {kChapter3, 1}, {kChapter4, 1}});
+    ASSERT_EQ(download(), 0);
+    const engine::Ref<Course> course = open();
+    const auto& chapters = course->getChapters();
+    EXPECT_EQ(course->getFirstUnstartedChapterIfNoneInProgress(), chapters[0].get());
+    chapters[1]->userStarted(10);
+    chapters[1]->userCompleted(20);
+    chapters[2]->userCompleted(30);
+    EXPECT_EQ(course->getNextIncompleteChapterAfter(chapters[1].get()), chapters[3].get());
+    EXPECT_EQ(course->getNextIncompleteChapterAfter(chapters[0].get()), chapters[0].get());
+    EXPECT_EQ(course->getNextIncompleteChapterAfter(nullptr), nullptr);
+    chapters[3]->userStarted(40);
+    EXPECT_EQ(course->getFirstUnstartedChapterIfNoneInProgress(), nullptr);
+
+    // The next module is the one after, in its own chapter, and there is none after the last.
+    CourseModule* first = chapters[0]->getModules()[0].get();
+    EXPECT_EQ(course->getNextModule(first), chapters[0]->getModules()[1].get());
+    EXPECT_EQ(course->getNextModule(chapters[0]->getModules()[1].get()), nullptr);
+    EXPECT_EQ(course->chapterGuidForModule(chapters[3]->getModules()[0].get()), kChapter4);
+    EXPECT_EQ(Course::dbQueryCourseChapterProgress(kGuid).chapters, 4);
+    EXPECT_EQ(Course::dbQueryCourseChapterProgress(kGuid).completed, 2);
+}
+
 TEST_F(Courses, AMissingCourseMakesNoFolderOrRow) {
     EXPECT_THAT(open()->getChapters(), IsEmpty());
     EXPECT_EQ(download(), 2);
