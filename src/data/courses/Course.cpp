@@ -72,13 +72,33 @@ const Course::Chapters& Course::getChapters() {
 
 void Course::load(Db& db) {
     loadManifest();
+    // The rows of a course are made together, and quickly.
+    bool ran = false;
+    if (db.transaction([this, &db, &ran] {
+            ran = true;
+            _loadRows(db);
+            return true;
+        }))
+        return;
+    // Row by row instead; the ids of rows that a failed transaction took back name nothing.
+    if (ran) {
+        m_iId = -1;
+        loadManifest();
+    }
+    _loadRows(db);
+}
+
+void Course::_loadRows(Db& db) {
     if (dbRead(db)) {
         const std::vector<DbRow> rows = CourseChapter::dbReadAll(db, m_iId);
+        // Each row serves one chapter, so that two chapters of one id keep their progress apart.
+        std::vector<bool> taken(rows.size());
         for (const auto& chapter : m_vChapters) {
             const DbRow* match = nullptr;
-            for (const DbRow& row : rows) {
-                if (row["lesson_id"].getString() == chapter->getGuid()) {
-                    match = &row;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (!taken[i] && rows[i]["lesson_id"].getString() == chapter->getGuid()) {
+                    taken[i] = true;
+                    match = &rows[i];
                     break;
                 }
             }
@@ -126,6 +146,7 @@ void Course::deserializeCourse(const util::JsonValue& object) {
     if (!chapters) return;
     unsigned number = 1;
     for (const util::JsonValue& element : chapters->GetArray()) {
+        if (m_vChapters.size() == kMaxChapters) break;
         engine::Ref<CourseChapter> chapter = CourseChapter::create(m_sGuid);
         chapter->setAssetDir(getCourseDir() + "assets/");
         chapter->deserialize(element);
@@ -392,9 +413,25 @@ int Course::_installDownload(const std::string& archive) const {
     installation.keep = {std::string(kProgressFile)};
     installation.verify = [&manifest](const std::string& staged) {
         util::JsonDocument document;
-        return JsonUtils::read(document, staged + manifest) && document.IsObject();
+        return JsonUtils::read(document, staged + manifest) && document.IsObject() &&
+               _isOfSensibleSize(document, staged);
     };
     return util::installArchive(archive, getCourseDir(), installation) ? 0 : kStatusNotInstalled;
+}
+
+bool Course::_isOfSensibleSize(const util::JsonValue& manifest, const std::string& dir) {
+    const util::JsonValue* chapters = JsonUtils::getArray(manifest, "chapters");
+    if (!chapters) return true;
+    if (chapters->Size() > kMaxChapters) return false;
+    for (const util::JsonValue& chapter : chapters->GetArray()) {
+        const std::string id = JsonUtils::getString(chapter, "id");
+        if (!isSafeCoursePathPiece(id)) continue;
+        util::JsonDocument document;
+        if (!JsonUtils::read(document, dir + id + "/chapter.json") || !document.IsObject()) continue;
+        const util::JsonValue* modules = JsonUtils::getArray(document, "modules");
+        if (modules && modules->Size() > CourseChapter::kMaxModules) return false;
+    }
+    return true;
 }
 
 void Course::_courseReceived(const HttpResponsePacket& response) {

@@ -84,6 +84,8 @@ public:
 
     /// Request status of a download that arrived but could not be installed.
     static constexpr int kStatusNotInstalled = 4;
+    /// A course reads no more chapters than this, and an archive with more is not installed.
+    static constexpr size_t kMaxChapters = 100;
 
     static Course* create(std::string_view guid);
     bool init(std::string_view guid);
@@ -287,6 +289,9 @@ private:
     void _courseProgressReceived(const JsonReply& reply);
     void _debugStart(bool complete, Db& db);
     int _installDownload(const std::string& archive) const;
+    /// Whether an unpacked course's documents ask for no more chapters and modules than a course reads.
+    static bool _isOfSensibleSize(const util::JsonValue& manifest, const std::string& dir);
+    void _loadRows(Db& db);
     std::string _pathInCourse(std::string_view relative) const;
 
     CourseListener* m_pListener = nullptr;

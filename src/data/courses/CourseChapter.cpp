@@ -57,6 +57,7 @@ void CourseChapter::_readModules(const util::JsonValue& document, bool withAsset
     const util::JsonValue* modules = JsonUtils::getArray(document, "modules");
     if (!modules) return;
     for (const util::JsonValue& element : modules->GetArray()) {
+        if (m_vModules.size() == kMaxModules) break;
         engine::Ref<CourseModule> module = CourseModule::create(m_sCourseGuid, m_sGuid);
         if (withAssets) module->setAssetDir(m_sAssetDir);
         module->deserialize(element);
@@ -202,11 +203,14 @@ void CourseChapter::updateFromDbResult(const DbRow* row) {
 void CourseChapter::loadModules(Db& db) {
     if (m_iId < 0) return;
     const std::vector<DbRow> rows = CourseModule::dbReadAll(db, m_iId);
+    // Each row serves one module, so that two modules of one id keep their progress apart.
+    std::vector<bool> taken(rows.size());
     for (const auto& module : m_vModules) {
         const DbRow* match = nullptr;
-        for (const DbRow& row : rows) {
-            if (columnOf(row, "module_index", -1) == static_cast<int>(module->getIndex())) {
-                match = &row;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!taken[i] && columnOf(rows[i], "module_index", -1) == static_cast<int>(module->getIndex())) {
+                taken[i] = true;
+                match = &rows[i];
                 break;
             }
         }

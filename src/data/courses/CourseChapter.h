@@ -15,6 +15,9 @@ class CourseChapter : public engine::Object, public vxlrapp::data::ObjectWithPri
 public:
     using Modules = std::vector<engine::Ref<CourseModule>>;
 
+    /// A chapter reads no more modules than this; real ones have about ten. Each costs a database row.
+    static constexpr size_t kMaxModules = 100;
+
     static CourseChapter* create(std::string_view courseGuid);
     bool init(std::string_view courseGuid);
 

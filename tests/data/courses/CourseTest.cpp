@@ -11,6 +11,7 @@
 #include "data/storage/Prefs.h"
 #include "platform/CppUtil.h"
 #include "platform/Settings.h"
+#include "service/Area.h"
 #include "service/support/Archive.h"
 #include "tests/data/support/ServiceTest.h"
 #include "util/files/Directories.h"
@@ -59,7 +60,8 @@ struct CourseContent {
 
 class Courses : public CourseContent, public test::ServiceTest {
 protected:
-    Courses() : ServiceTest({.contentDir = content.path()}) {
+    explicit Courses(std::vector<service::Route> overrides = {})
+        : ServiceTest({.contentDir = content.path(), .overrides = std::move(overrides)}) {
         Course::dbCreateTableAndSubtables();
         AppEvent::dbCreateTable(*DbGuard().getDb());
         Course::setCourseReceivedTarget(downloads.get(), &Downloads::received);
@@ -167,6 +169,31 @@ TEST_F(Courses, AnUpdateKeepsProgressAndGivesNewChaptersRows) {
     EXPECT_FALSE(course->getChapters()[0]->getModules()[1]->isStarted());
 }
 
+TEST_F(Courses, ChaptersAndModulesOfOneIdKeepTheirProgressApart) {
+    service::Archive files = courseFiles(1, {{kChapter1, 2}, {kChapter1, 2}});
+    files[std::string(kGuid) + "/" + kChapter1 + "/chapter.json"] =
+        R"({"modules":[{"id":"1","type":"puzzle","projectid":"p"},{"id":"1","type":"puzzle","projectid":"p"}]})";
+    serve(files);
+    ASSERT_EQ(download(), 0);
+    {
+        const engine::Ref<Course> course = open();
+        ASSERT_EQ(course->getChapters().size(), 2u);
+        CourseChapter* second = course->getChapters()[1].get();
+        second->userCompleted(50);
+        CourseProgressManager::create(course.get(), second, second->getModules()[1].get())->moduleCompleted(3);
+    }
+    for (int load = 0; load < 2; ++load) {
+        const engine::Ref<Course> course = open();
+        EXPECT_FALSE(course->getChapters()[0]->isCompleted());
+        EXPECT_TRUE(course->getChapters()[1]->isCompleted());
+        EXPECT_FALSE(course->getChapters()[1]->getModules()[0]->isCompleted());
+        EXPECT_EQ(course->getChapters()[1]->getModules()[1]->getNumStars(), 3u);
+        for (const auto& module : course->getChapters()[0]->getModules()) EXPECT_FALSE(module->isCompleted());
+    }
+    EXPECT_EQ(count("lesson"), 2);
+    EXPECT_EQ(count("course_module"), 4);
+}
+
 TEST_F(Courses, ABrokenOrHostileArchiveChangesNothing) {
     serve(1, {{kChapter1, 2}});
     ASSERT_EQ(download(), 0);
@@ -206,6 +233,34 @@ TEST_F(Courses, ABrokenOrHostileArchiveChangesNothing) {
     EXPECT_TRUE(runtime::Utils::fileExists(courseDir() + "course_progress.json"));
 }
 
+TEST_F(Courses, AnOversizedCourseIsRefusedAndReadOnlyInPart) {
+    std::vector<std::pair<std::string, int>> many;
+    for (size_t index = 0; index <= Course::kMaxChapters; ++index) many.emplace_back(fmt::format("c{:023}", index), 1);
+    serve(1, many);
+    EXPECT_EQ(download(), Course::kStatusNotInstalled);
+    serve(1, {{kChapter1, static_cast<int>(CourseChapter::kMaxModules) + 1}});
+    EXPECT_EQ(download(), Course::kStatusNotInstalled);
+    EXPECT_FALSE(Course::isDownloaded(kGuid));
+
+    // One that is on the device already: a small document that names the same chapter and modules again and again.
+    std::string chapters;
+    std::string modules;
+    for (size_t index = 0; index < 3 * Course::kMaxChapters / 2; ++index) {
+        chapters += fmt::format(R"({}{{"id":"{}"}})", index ? "," : "", kChapter1);
+        modules += fmt::format(R"({}{{"id":"{}"}})", index ? "," : "", index + 1);
+    }
+    runtime::Utils::makeDirs(courseDir() + kChapter1);
+    runtime::Utils::write(courseDir() + "course.json", R"({"chapters":[)" + chapters + "]}");
+    runtime::Utils::write(courseDir() + kChapter1 + "/chapter.json", R"({"modules":[)" + modules + "]}");
+    const engine::Ref<Course> course = open();
+    ASSERT_EQ(course->getChapters().size(), Course::kMaxChapters);
+    EXPECT_EQ(course->getChapters().back()->getNumModules(), CourseChapter::kMaxModules);
+    EXPECT_EQ(count("lesson"), static_cast<int>(Course::kMaxChapters));
+    EXPECT_EQ(count("course_module"), static_cast<int>(Course::kMaxChapters * CourseChapter::kMaxModules));
+    EXPECT_EQ(open()->getChapters().back()->getModules().back()->getPkId(),
+              course->getChapters().back()->getModules().back()->getPkId());
+}
+
 TEST_F(Courses, AFailedTransferKeepsTheOldCourseAndItsMarker) {
     serve(1, {{kChapter1, 1}});
     ASSERT_EQ(download(), 0);
@@ -230,6 +285,49 @@ TEST_F(Courses, AFailedTransferKeepsTheOldCourseAndItsMarker) {
     EXPECT_EQ(download(), 0);
     EXPECT_EQ(open()->getCourseUsn(), 2u);
     EXPECT_FALSE(Course::needsForceUpdate(kGuid));
+}
+
+TEST_F(Courses, AForcedUpdateLastsUntilThatCourseIsDownloaded) {
+    serve(3, {{kChapter1, 1}});
+    ASSERT_EQ(download(), 0);
+    const std::string other = "5453bdfa84aafa3b21000024";
+    runtime::Utils::makeDirs(Course::getCoursesParentDir() + other);
+    runtime::Utils::write(Course::getCoursesParentDir() + other + "/course.json", R"({"usn":1})");
+    ASSERT_TRUE(AppFeatureFlags::appSupportsAssetDownloads());
+    EXPECT_FALSE(open()->requiresUpdate());
+
+    Course::writeNeedsForceUpdateForAllInstalledCourses();
+    EXPECT_EQ(runtime::Utils::readFile(courseDir() + "updt.txt"), "UPDT");
+    EXPECT_TRUE(open()->requiresUpdate());
+    EXPECT_TRUE(engine::Ref<Course>(Course::create(other))->requiresUpdate());
+    ASSERT_EQ(download(), 0);
+    EXPECT_FALSE(open()->requiresUpdate());
+    EXPECT_TRUE(engine::Ref<Course>(Course::create(other))->requiresUpdate());
+}
+
+TEST_F(Courses, ChapterLookupsWalkTheChaptersInOrder) {
+    const std::string kChapter4 = "aaaaaaaaaaaaaaaaaaaaaa04";
+    serve(1, {{kChapter1, 2}, {kChapter2, 1}, {kChapter3, 1}, {kChapter4, 1}});
+    ASSERT_EQ(download(), 0);
+    const engine::Ref<Course> course = open();
+    const auto& chapters = course->getChapters();
+    EXPECT_EQ(course->getFirstUnstartedChapterIfNoneInProgress(), chapters[0].get());
+    chapters[1]->userStarted(10);
+    chapters[1]->userCompleted(20);
+    chapters[2]->userCompleted(30);
+    EXPECT_EQ(course->getNextIncompleteChapterAfter(chapters[1].get()), chapters[3].get());
+    EXPECT_EQ(course->getNextIncompleteChapterAfter(chapters[0].get()), chapters[0].get());
+    EXPECT_EQ(course->getNextIncompleteChapterAfter(nullptr), nullptr);
+    chapters[3]->userStarted(40);
+    EXPECT_EQ(course->getFirstUnstartedChapterIfNoneInProgress(), nullptr);
+
+    // The next module is the one after, in its own chapter, and there is none after the last.
+    CourseModule* first = chapters[0]->getModules()[0].get();
+    EXPECT_EQ(course->getNextModule(first), chapters[0]->getModules()[1].get());
+    EXPECT_EQ(course->getNextModule(chapters[0]->getModules()[1].get()), nullptr);
+    EXPECT_EQ(course->chapterGuidForModule(chapters[3]->getModules()[0].get()), kChapter4);
+    EXPECT_EQ(Course::dbQueryCourseChapterProgress(kGuid).chapters, 4);
+    EXPECT_EQ(Course::dbQueryCourseChapterProgress(kGuid).completed, 2);
 }
 
 TEST_F(Courses, AMissingCourseMakesNoFolderOrRow) {
@@ -288,6 +386,67 @@ TEST_F(Courses, TheVersionCheckTellsTheArchivesUsn) {
     // All 64 bits count.
     Course::setServerUsn(kGuid, (std::uint64_t{1} << 32) + 7);
     EXPECT_TRUE(course->requiresUpdate());
+    course->setListener(nullptr);
+}
+
+/// A service whose progress and version replies are what the test says.
+class CourseReplies : public Courses {
+protected:
+    CourseReplies() : Courses(routes()) {}
+
+    static std::vector<service::Route> routes() {
+        const auto answer = [](const service::Request& request, service::Store&) {
+            return service::Reply::bytes(answers()[request.path], "application/json");
+        };
+        return {{service::Method::Get, "/app/getcourseprogress", answer},
+                {service::Method::Post, "/app/getcourseversion", answer}};
+    }
+    static std::map<std::string, std::string>& answers() {
+        static std::map<std::string, std::string> byPath;
+        return byPath;
+    }
+};
+
+TEST_F(CourseReplies, AReplyThatFailsKeepsTheStoredProgressAndClock) {
+    serve(7, {{kChapter1, 2}});
+    ASSERT_EQ(download(), 0);
+    const engine::Ref<Course> course = open();
+    CourseProgressManager::create(course.get(), nullptr, course->getChapters()[0]->getModules()[0].get())
+        ->moduleCompleted(2);
+    server.settle();
+    const std::string kept =
+        R"({"result":true,"courseprogress":{"chapterprogress":[{"id":")" + kChapter1 + R"(","auth":"f:lgn"}]}})";
+    runtime::Utils::write(courseDir() + "course_progress.json", kept);
+    Listener listener;
+    course->setListener(&listener);
+
+    answers()["/app/getcourseprogress"] = R"({"result":true,"courseprogress":{"started_at":5,"chapterprogress":[]}})";
+    for (const service::Fault::Kind kind :
+         {service::Fault::Kind::ServerError, service::Fault::Kind::Drop, service::Fault::Kind::BrokenBody}) {
+        server.fail({.kind = kind, .path = "/app/getcourseprogress"});
+        course->fetchCourseProgress();
+        server.settle();
+    }
+    for (const char* junk : {"not json at all", R"({"result":false,"courseprogress":{}})", "[1,2,3]"}) {
+        answers()["/app/getcourseprogress"] = junk;
+        course->fetchCourseProgress();
+        server.settle();
+    }
+    EXPECT_THAT(listener.progress, ElementsAre(false, false, false, false, false, false));
+    EXPECT_EQ(runtime::Utils::readFile(courseDir() + "course_progress.json"), kept);
+    const engine::Ref<Course> again = open();
+    EXPECT_EQ(again->getChapters()[0]->getModules()[0]->getNumStars(), 2u);
+
+    // The version check sets the clock's skew only from a reply that passes, and only when it says one.
+    Prefs::prefs()->setSkew(0);
+    for (const char* reply : {R"({"result":true,"usn":9,"skew":120})", R"({"result":true,"usn":9})",
+                              R"({"result":false,"usn":3,"skew":5})", "garbage"}) {
+        answers()["/app/getcourseversion"] = reply;
+        course->fetchVersion();
+        server.settle();
+        EXPECT_EQ(Prefs::prefs()->getSkew(), 120) << reply;
+    }
+    EXPECT_THAT(listener.versions, ElementsAre(9, 9, -1, -1));
     course->setListener(nullptr);
 }
 
