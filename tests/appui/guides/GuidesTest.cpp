@@ -349,20 +349,53 @@ TEST_P(BoardGuide, ProgressStates) {
     }
 }
 
-TEST_P(BoardGuide, PlayInTheEditorUploadsToTheBoardAndThenRunsTheProject) {
-    boardActor("VexlorVMButton A; VexlorVMClearLEDs");
-    ProgramRunner::load("start; motionMove 10", ProgramRunner::addBareActor("Dog"));
-    const std::string dir = folder().path("board-and-dog") + "/";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
-    runtime::Runtime::sharedInstance()->reset(true);
-    appui::ProjectNavigation navigation;
-    editor::DesignerNavigation::install(&navigation);
-    auto* editor = editor::ProjectEditor::create(dir, false, false, false, nullptr, false, false);
-    editor::Studio::sharedInstance()->setProjectEditor(editor);
-    ASSERT_TRUE(editor->start());
-    engine::Director::sharedInstance()->replaceScene(editor::Studio::sharedInstance());
-    frames(2);
+/// The board actor and a dog that moves, saved and opened in the editor.
+class BoardInTheEditor : public BoardGuide {
+protected:
+    ~BoardInTheEditor() override {
+        editor::Studio::sharedInstance()->setProjectEditor(nullptr);
+        editor::DesignerNavigation::install(nullptr);
+    }
+
+    editor::ProjectEditor* open(std::string_view boardScripts) {
+        boardActor(boardScripts);
+        ProgramRunner::load("start; motionMove 10", ProgramRunner::addBareActor("Dog"));
+        const std::string dir = folder().path("board-and-dog") + "/";
+        std::filesystem::create_directories(dir);
+        if (!runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{})) return nullptr;
+        runtime::Runtime::sharedInstance()->reset(true);
+        editor::DesignerNavigation::install(&m_navigation);
+        auto* editor = editor::ProjectEditor::create(dir, false, false, false, nullptr, false, false);
+        editor::Studio::sharedInstance()->setProjectEditor(editor);
+        if (!editor->start()) return nullptr;
+        engine::Director::sharedInstance()->replaceScene(editor::Studio::sharedInstance());
+        frames(2);
+        return editor;
+    }
+
+    appui::ProjectNavigation m_navigation;
+};
+
+TEST_P(BoardInTheEditor, AnOrdinaryBlockOnTheBoardStopsThePlayWithItsError) {
+    auto* editor = open("start; controlWait 1");
+    ASSERT_NE(editor, nullptr);
+    m_board.devices = {"board-tigus"};
+    tap("ide/play.png");
+    seconds(0.5);
+    EXPECT_TRUE(shows("Error in micro:bit actor\nUnsupported block: \"blockControlWait\""));
+    shot("error");
+    EXPECT_FALSE(shows("Pick your board"));
+    EXPECT_FALSE(shows("board-tigus"));
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 0) << "the toggle is back at play";
+    EXPECT_FALSE(runtime::Runtime::sharedInstance()->isPlaying());
+    EXPECT_TRUE(m_board.uploads.empty());
+    tap("OK");
+    seconds(1.5);
+    EXPECT_FALSE(shows("Error in micro:bit actor\nUnsupported block: \"blockControlWait\""));
+}
+
+TEST_P(BoardInTheEditor, PlayUploadsToTheBoardAndThenRunsTheProject) {
+    ASSERT_NE(open("VexlorVMButton A; VexlorVMClearLEDs"), nullptr);
     m_board.devices = {"board-tigus", "board-zavop"};
     MicrobitGuide::m_sPasscode = "";
 
@@ -383,13 +416,10 @@ TEST_P(BoardGuide, PlayInTheEditorUploadsToTheBoardAndThenRunsTheProject) {
     EXPECT_FALSE(shows("Pick your board"));
     EXPECT_TRUE(runtime::Runtime::sharedInstance()->isPlaying()) << "the project starts once the board has it";
     EXPECT_EQ(m_board.uploads.size(), 1u);
-
-    editor::Studio::sharedInstance()->setProjectEditor(nullptr);
-    editor::DesignerNavigation::install(nullptr);
-    frames(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, BoardGuide, kBothDevices, deviceName);
+INSTANTIATE_TEST_SUITE_P(, BoardInTheEditor, kBothDevices, deviceName);
 
 }
 }
