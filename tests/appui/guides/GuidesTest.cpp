@@ -13,6 +13,7 @@
 #include "data/i18n/VexlorI18N.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
+#include "designer/strip/ActorSelectorItem.h"
 #include "engine/core/MainThread.h"
 #include "engine/scene/Director.h"
 #include "runtime/format/Serialize.h"
@@ -360,6 +361,11 @@ protected:
     editor::ProjectEditor* open(std::string_view boardScripts) {
         boardActor(boardScripts);
         ProgramRunner::load("start; motionMove 10", ProgramRunner::addBareActor("Dog"));
+        return openEditor();
+    }
+
+    /// Saves the actors made so far and opens them in the editor.
+    editor::ProjectEditor* openEditor() {
         const std::string dir = folder().path("board-and-dog") + "/";
         std::filesystem::create_directories(dir);
         if (!runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{})) return nullptr;
@@ -416,6 +422,44 @@ TEST_P(BoardInTheEditor, PlayUploadsToTheBoardAndThenRunsTheProject) {
     EXPECT_FALSE(shows("Pick your board"));
     EXPECT_TRUE(runtime::Runtime::sharedInstance()->isPlaying()) << "the project starts once the board has it";
     EXPECT_EQ(m_board.uploads.size(), 1u);
+}
+
+TEST_P(BoardInTheEditor, TheDeviceMenuAndTheActorsHelpOpenThePairingGuide) {
+    ProgramRunner::addBareActor("Kit")->getVariables().set("hardware_wedo2_id", runtime::BlockValue("W_1"));
+    editor::ProjectEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const auto guide = [this]() -> PairingGuide* {
+        for (const auto& child : editor::Studio::sharedInstance()->getProjectEditor()->getChildren()) {
+            if (auto* guide = dynamic_cast<PairingGuide*>(child.get())) return guide;
+        }
+        return nullptr;
+    };
+
+    editor->onPrepareOptionsMenu();
+    editor->getMainMenu()->showDropdown(true);
+    seconds(0.5);
+    tap(tr("MENULABEL_DEVICES_TEXT"));
+    seconds(0.5);
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_EQ(guide()->getPageCount(), 3);
+    EXPECT_EQ(guide()->getCurrentPage(), 0);
+    EXPECT_TRUE(shows("Mini-drones"));
+    shot("menu");
+    guide()->removeFromParent();
+    frames(1);
+
+    ASSERT_NE(editor->getEditingSprite(), nullptr);
+    ASSERT_TRUE(editor->getEditingSprite()->hasHardware("wedo2")) << "the kit is the actor being edited";
+    engine::MenuItem* item = engine::MenuItem::create();
+    item->setTag(editor::ActorSelectorItem::kOpDevices);
+    editor->getActors()->onActorOpInvoked(item);
+    seconds(0.5);
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_EQ(guide()->getCurrentPage(), 2);
+    EXPECT_TRUE(shows("Building kit"));
+    EXPECT_TRUE(shows("3."));
+    EXPECT_FALSE(shows("4."));  // three steps
+    shot("help");
 }
 
 INSTANTIATE_TEST_SUITE_P(, BoardGuide, kBothDevices, deviceName);
