@@ -270,17 +270,26 @@ TEST(BoardRoutines, SpritesMoveTurnAndTouch) {
         VexlorVMSpriteSetProperty $a y 0
         VexlorVMSpriteSetProperty $a x 3
         VexlorVMSerialPrint (VexlorVMSpriteIsTouching $a $b) (VexlorVMSpriteIsTouchingEdge $a)
+        VexlorVMSpriteSetImage $a 7
+        VexlorVMSpriteTurnCCW $a 90
+        VexlorVMSerialPrint (VexlorVMSpriteProperty $a image) (VexlorVMSpriteProperty $a direction)
         VexlorVMSpriteDelete $b
         VexlorVMWait 200
         VexlorVMSerialPrint done
     )",
                                       {"a", "b"}));
     machine.start(200'000);
-    ASSERT_EQ(machine.serial(), (Lines{"21390", "00", "11", "done"}));
-    // The display shows the sprite that is left, at (3, 0), and nothing where the others were.
-    EXPECT_TRUE(machine.led(3, 0));
-    EXPECT_FALSE(machine.led(2, 1));
-    EXPECT_FALSE(machine.led(2, 2));
+    ASSERT_EQ(machine.serial(), (Lines{"21390", "00", "11", "7270", "done"}));
+    // The display keeps drawing the sprite that is left, at (3, 0), and nothing where the others were. It clears the
+    // display before each pass, so watch it for a few passes.
+    bool left = false, others = false;
+    for (int step = 0; step < 3000; ++step) {
+        machine.run(1);
+        left = left || machine.led(3, 0);
+        others = others || machine.led(2, 1) || machine.led(2, 2);
+    }
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(others);
 }
 
 }
