@@ -1,5 +1,7 @@
 #include "appui/guides/MicrobitGuide.h"
 
+#include <utility>
+
 #include "codegen/Codegen.h"
 #include "designer/Designer.h"
 #include "designer/Studio.h"
@@ -111,6 +113,7 @@ void MicrobitGuide::onExit() {
     // Late news of the link must not reach a guide that has gone.
     CppVexlorBLE::setDiscoveryDelegate({});
     CppVexlorBLE::setUpdateProgressDelegate({});
+    if (!m_bUploaded && m_closed) engine::MainThread::post([closed = std::exchange(m_closed, {})] { closed(); });
 }
 
 void MicrobitGuide::listItemSelected(int index) {
@@ -153,6 +156,7 @@ void MicrobitGuide::updateProgress(const data::BoardProgress& progress) {
             break;
         }
         case 6:
+            m_bUploaded = true;
             CppVexlorBLE::flushReceivedBytes();
             _hideSpinner();
             _removeFromParent();
@@ -170,6 +174,8 @@ void MicrobitGuide::_giveUp() {
 void MicrobitGuide::dialogPromptResult(const std::string& answer) {
     if (answer.empty() || answer == "OK") {
         _giveUp();
+        // The guide was hidden for the connection; with no upload to come it has nothing left to show.
+        _removeFromParent();
         return;
     }
     m_sPasscode = answer;

@@ -424,6 +424,48 @@ TEST_P(BoardInTheEditor, PlayUploadsToTheBoardAndThenRunsTheProject) {
     EXPECT_EQ(m_board.uploads.size(), 1u);
 }
 
+TEST_P(BoardInTheEditor, APasscodeOfOKGivesUpAndPlayCanStartAgain) {
+    auto* editor = open("VexlorVMButton A; VexlorVMClearLEDs");
+    ASSERT_NE(editor, nullptr);
+    m_board.devices = {"board-tigus"};
+    MicrobitGuide::m_sPasscode = "1234";
+    tap("ide/play.png");
+    seconds(0.5);
+    tap("board-tigus");
+    seconds(0.5);
+    ASSERT_TRUE(shows("Enter Passcode"));
+    tap("input.png");
+    type("OK");
+    tap("OK");
+    seconds(1.5);
+    EXPECT_TRUE(m_board.uploads.empty());
+    EXPECT_EQ(m_board.disconnects, 1);
+    EXPECT_EQ(MicrobitGuide::m_sPasscode, "1234") << "\"OK\" is no passcode";
+    for (const auto& child : editor->getChildren()) EXPECT_EQ(dynamic_cast<MicrobitGuide*>(child.get()), nullptr);
+    shot("gaveup");
+
+    // The child can play again and gets the guide again.
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 0);
+    tap("ide/play.png");
+    seconds(0.5);
+    EXPECT_TRUE(shows("board-tigus"));
+    shot("again");
+}
+
+TEST_P(BoardInTheEditor, ClosingTheGuideBringsPlayBack) {
+    auto* editor = open("VexlorVMButton A; VexlorVMClearLEDs");
+    ASSERT_NE(editor, nullptr);
+    tap("ide/play.png");
+    seconds(0.5);
+    ASSERT_TRUE(shows("Pick your board"));
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 1) << "waiting for the board";
+    tap("Not now");
+    seconds(1.5);
+    EXPECT_FALSE(shows("Pick your board"));
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 0);
+    EXPECT_FALSE(runtime::Runtime::sharedInstance()->isPlaying());
+}
+
 TEST_P(BoardInTheEditor, TheDeviceMenuAndTheActorsHelpOpenThePairingGuide) {
     ProgramRunner::addBareActor("Kit")->getVariables().set("hardware_wedo2_id", runtime::BlockValue("W_1"));
     editor::ProjectEditor* editor = openEditor();
