@@ -5,6 +5,7 @@
 
 #include "engine/core/ZipReader.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/model/Label.h"
 #include "runtime/model/Sprite.h"
 #include "tests/codegen/support/BoardCompile.h"
 #include "util/JsonUtils.h"
@@ -182,6 +183,30 @@ TEST(BoardPrograms, BroadcastAndWaitWaitsForTheReceivers) {
         VexlorVMSerialPrint wrong
     )");
     EXPECT_EQ(machine.serial(), (Lines{"received", "after"}));
+}
+
+TEST(BoardPrograms, AHatBelowABlockStartsNoScriptOfItsOwn) {
+    // Only a damaged file puts a hat under a block, in a chain or in a loop's body; the hat is passed over.
+    for (const char* hat : {"registerBroadcastTrigger", "registerFlagTrigger", "registerVexlorVMButton"}) {
+        const BoardActor board("start; VexlorVMSerialPrint a");
+        runtime::Block* print = board.actor->getScripts()[0]->getNext();
+        const engine::Ref<runtime::Block> inner = runtime::Block::create(hat);
+        inner->getLabel()->setNumSockets(1);
+        inner->getLabel()->setSocketAt(0, runtime::Label::createLiteral(runtime::BlockValue("A")));
+        const engine::Ref<runtime::Block> after = runtime::Block::create("blockVexlorVMSerialPrint");
+        after->getLabel()->setSocketAt(0, runtime::Label::createLiteral(runtime::BlockValue("b")));
+        inner->setNext(after);
+        const engine::Ref<runtime::Block> loop = runtime::Block::create("blockControlRepeat");
+        loop->getLabel()->setSocketAt(0, runtime::Label::createLiteral(runtime::BlockValue(2)));
+        loop->setContainerAt(0, inner);
+        print->setNext(loop);
+        Codegen codegen;
+        const std::vector<uint8_t> image = codegen.compileAndGetBytes(board.actor.get())->bytes();
+        EXPECT_EQ(wordsOf(image)[0], 1u) << hat;  // one script
+        BoardMachine machine(image);
+        machine.start();
+        EXPECT_EQ(machine.serial(), (Lines{"a", "b", "b"})) << hat;
+    }
 }
 
 TEST(BoardPrograms, BoardHatsStartOnTheirEvents) {

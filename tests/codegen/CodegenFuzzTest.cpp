@@ -166,6 +166,23 @@ void expectSoundHeaders(const std::vector<uint8_t>& image, unsigned seed) {
     }
 }
 
+/// Runs the start scripts and the board's event scripts for a while (messages are sent by the scripts themselves):
+/// the code must hold together (stack, slots, jumps, texts), whatever the
+/// values. Only a function that calls itself for ever may stop it.
+void runOnTheMachine(const std::vector<uint8_t>& image, const Codegen& codegen, unsigned seed) {
+    try {
+        BoardMachine machine(image);
+        machine.start(2000);
+        for (int type : {4, 5, 6, 7, 8, 10, 11}) machine.fire(type, 1, 2000);
+    } catch (const std::runtime_error& fault) {
+        if (std::string_view(fault.what()) != "calls nest too deep") {
+            std::string listing;
+            for (const std::string& line : codegen.assemblyLines()) listing += line + "\n";
+            ADD_FAILURE() << "seed " << seed << ": " << fault.what() << "\n" << listing;
+        }
+    }
+}
+
 TEST(CodegenFuzz, RandomBlockTreesCompileOrAreRefused) {
     useBuiltAssets();
     useScratchFolder();
@@ -181,6 +198,7 @@ TEST(CodegenFuzz, RandomBlockTreesCompileOrAreRefused) {
             const std::vector<uint8_t> image = program->bytes();
             expectSoundHeaders(image, seed);
             EXPECT_EQ(codegen.packageForOTA("NONE", program)->bytes().size(), 8 + 36 + image.size()) << "seed " << seed;
+            runOnTheMachine(image, codegen, seed);
             ++compiled;
         } catch (const CodegenException& error) {
             EXPECT_FALSE(error.getMessage().empty()) << "seed " << seed;
