@@ -284,6 +284,7 @@ TEST_P(BoardGuide, DiscoveryPasscodeAndUpload) {
     EXPECT_EQ(m_board.connectedTo, 1);
     EXPECT_FALSE(guide->isVisible());
     ASSERT_TRUE(shows("Enter Passcode"));
+    shot("passcode");
     // A second request while the prompt is open opens no second prompt.
     CppVexlorBLE::reportProgress({.state = -2});
     frames(2);
@@ -450,6 +451,24 @@ TEST_P(BoardInTheEditor, APasscodeOfOKGivesUpAndPlayCanStartAgain) {
     seconds(0.5);
     EXPECT_TRUE(shows("board-tigus"));
     shot("again");
+}
+
+TEST_P(BoardInTheEditor, ClosingThePasscodePromptGivesUp) {
+    auto* editor = open("VexlorVMButton A; VexlorVMClearLEDs");
+    ASSERT_NE(editor, nullptr);
+    m_board.devices = {"board-tigus"};
+    tap("ide/play.png");
+    seconds(0.5);
+    tap("board-tigus");
+    seconds(0.5);
+    ASSERT_TRUE(shows("Enter Passcode"));
+    tap("controls/dialog-close.png");
+    seconds(1.5);
+    EXPECT_FALSE(shows("Enter Passcode"));
+    EXPECT_TRUE(m_board.uploads.empty());
+    EXPECT_EQ(m_board.disconnects, 1);
+    for (const auto& child : editor->getChildren()) EXPECT_EQ(dynamic_cast<MicrobitGuide*>(child.get()), nullptr);
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 0);
 }
 
 TEST_P(BoardInTheEditor, ClosingTheGuideBringsPlayBack) {
