@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <unordered_set>
 
 #include "data/storage/Prefs.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "runtime/model/Block.h"
 #include "runtime/model/Label.h"
 #include "runtime/model/Sprite.h"
+#include "runtime/model/StepInfo.h"
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
 #include "util/text/Numbers.h"
@@ -183,10 +185,27 @@ Codegen::Handler findHandler(std::string_view step) {
     return nullptr;
 }
 
+bool isHat(std::string_view step) {
+    static const std::unordered_set<std::string_view> hats = [] {
+        std::unordered_set<std::string_view> names;
+        for (const runtime::StepInfo& info : runtime::allSteps()) {
+            if (info.hat) names.insert(info.name);
+        }
+        return names;
+    }();
+    return hats.contains(step);
+}
+
 }
 
 bool Codegen::generateBlock(Block* block) {
     const std::string_view step = block->getStepName();
+    // A hat below another block (only a damaged file has one) starts no script of its own: the blocks under it
+    // carry on the script that holds it.
+    if ((findContextType(CONTEXT_SCRIPT) || findContextType(CONTEXT_FUNCTION)) && isHat(step)) {
+        generateNext(block);
+        return true;
+    }
     const Handler handler = findHandler(step);
     if (!handler) throw CodegenException("Unsupported block: \"{}\"", step);
     handler(this, block);

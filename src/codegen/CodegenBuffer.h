@@ -13,10 +13,8 @@ public:
     static CodegenBuffer* create() { return engine::create<CodegenBuffer>(); }
     CodegenBuffer() { m_vBytes.reserve(kStep); }
 
-    void addByte(uint8_t byte) {
-        if (m_vBytes.size() == m_vBytes.capacity()) m_vBytes.reserve(m_vBytes.capacity() + kStep);
-        m_vBytes.push_back(byte);
-    }
+    /// The buffer grows by doubling, so that writing an image takes time in proportion to its size.
+    void addByte(uint8_t byte) { m_vBytes.push_back(byte); }
     /// Most significant byte first.
     void addWord(uint32_t word) {
         for (int shift = 24; shift >= 0; shift -= 8) addByte(static_cast<uint8_t>(word >> shift));

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "runtime/model/Choices.h"
 #include "runtime/model/Label.h"
 #include "runtime/model/StepInfo.h"
 #include "tests/codegen/support/BoardCompile.h"
@@ -108,6 +109,60 @@ TEST(BoardPalette, EveryBlockCompilesOrSaysWhyNot) {
     EXPECT_GT(compiled, blocks);
     EXPECT_GT(ran, blocks);
     for (const std::string& line : refused) std::printf("refused: %s\n", line.c_str());
+}
+
+}
+}
+
+namespace test {
+namespace {
+
+/// The choice lists of a label's sockets, by socket: "" for a socket that is not a choice.
+std::vector<std::string> choiceSockets(std::string_view label) {
+    std::vector<std::string> sockets;
+    for (size_t open = label.find('{'); open != std::string_view::npos; open = label.find('{', open + 1)) {
+        const size_t close = label.find('}', open);
+        if (close == std::string_view::npos) break;
+        const std::string_view inside = label.substr(open + 1, close - open - 1);
+        if (inside.starts_with("image:")) continue;
+        sockets.emplace_back(inside.starts_with("choice:") ? inside.substr(7, inside.find(':', 7) - 7) : "");
+    }
+    return sockets;
+}
+
+TEST(BoardPalette, EveryEntryOfItsDropdownsCompiles) {
+    useBuiltAssets();
+    useScratchFolder();
+    int entries = 0;
+    for (const runtime::StepInfo& step : runtime::allSteps()) {
+        if (!(step.paletteMask & runtime::palette::kBoard) || step.name.empty()) continue;
+        const std::vector<std::string> sockets = choiceSockets(step.label);
+        for (size_t socket = 0; socket < sockets.size(); ++socket) {
+            if (sockets[socket].empty()) continue;
+            for (std::string_view choice : editor::getChoices(sockets[socket])) {
+                ++entries;
+                const Ref<runtime::Sprite> actor = engine::makeRef<runtime::Sprite>();
+                actor->getVariables().set("v", runtime::BlockValue(0));
+                actor->getLists().set("l", runtime::BlockValue::createList());
+                const Ref<Block> script = scriptWith(step, Sockets::Default, 0);
+                Label* label = step.hat        ? script->getLabel()
+                               : step.reporter ? script->getNext()->getLabel()->getSocketAt(0)
+                                               : script->getNext()->getLabel();
+                ASSERT_LT(static_cast<int>(socket), label->getNumSockets()) << step.name;
+                label->setSocketAt(static_cast<int>(socket), Label::createLiteral(runtime::BlockValue(choice)));
+                actor->getScripts().push_back(script);
+                try {
+                    Codegen codegen;
+                    codegen.compileAndGetBytes(actor.get());
+                } catch (const CodegenException& error) {
+                    // Some blocks are refused where they stand, but never for the entry that the child picked.
+                    EXPECT_EQ(error.getMessage().find("\"" + std::string(choice) + "\""), std::string::npos)
+                        << step.name << ": " << error.getMessage();
+                }
+            }
+        }
+    }
+    EXPECT_GT(entries, 100);
 }
 
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/ZipReader.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/model/Label.h"
 #include "runtime/model/Sprite.h"
 #include "tests/codegen/support/BoardCompile.h"
 #include "util/JsonUtils.h"
@@ -184,6 +185,30 @@ TEST(BoardPrograms, BroadcastAndWaitWaitsForTheReceivers) {
     EXPECT_EQ(machine.serial(), (Lines{"received", "after"}));
 }
 
+TEST(BoardPrograms, AHatBelowABlockStartsNoScriptOfItsOwn) {
+    // Only a damaged file puts a hat under a block, in a chain or in a loop's body; the hat is passed over.
+    for (const char* hat : {"registerBroadcastTrigger", "registerFlagTrigger", "registerVexlorVMButton"}) {
+        const BoardActor board("start; VexlorVMSerialPrint a");
+        runtime::Block* print = board.actor->getScripts()[0]->getNext();
+        const engine::Ref<runtime::Block> inner = runtime::Block::create(hat);
+        inner->getLabel()->setNumSockets(1);
+        inner->getLabel()->setSocketAt(0, runtime::Label::createLiteral(runtime::BlockValue("A")));
+        const engine::Ref<runtime::Block> after = runtime::Block::create("blockVexlorVMSerialPrint");
+        after->getLabel()->setSocketAt(0, runtime::Label::createLiteral(runtime::BlockValue("b")));
+        inner->setNext(after);
+        const engine::Ref<runtime::Block> loop = runtime::Block::create("blockControlRepeat");
+        loop->getLabel()->setSocketAt(0, runtime::Label::createLiteral(runtime::BlockValue(2)));
+        loop->setContainerAt(0, inner);
+        print->setNext(loop);
+        Codegen codegen;
+        const std::vector<uint8_t> image = codegen.compileAndGetBytes(board.actor.get())->bytes();
+        EXPECT_EQ(wordsOf(image)[0], 1u) << hat;  // one script
+        BoardMachine machine(image);
+        machine.start();
+        EXPECT_EQ(machine.serial(), (Lines{"a", "b", "b"})) << hat;
+    }
+}
+
 TEST(BoardPrograms, BoardHatsStartOnTheirEvents) {
     BoardMachine machine(compileBoard(R"(
         VexlorVMButton A; VexlorVMSerialPrint A
@@ -270,17 +295,26 @@ TEST(BoardRoutines, SpritesMoveTurnAndTouch) {
         VexlorVMSpriteSetProperty $a y 0
         VexlorVMSpriteSetProperty $a x 3
         VexlorVMSerialPrint (VexlorVMSpriteIsTouching $a $b) (VexlorVMSpriteIsTouchingEdge $a)
+        VexlorVMSpriteSetImage $a 7
+        VexlorVMSpriteTurnCCW $a 90
+        VexlorVMSerialPrint (VexlorVMSpriteProperty $a image) (VexlorVMSpriteProperty $a direction)
         VexlorVMSpriteDelete $b
         VexlorVMWait 200
         VexlorVMSerialPrint done
     )",
                                       {"a", "b"}));
     machine.start(200'000);
-    ASSERT_EQ(machine.serial(), (Lines{"21390", "00", "11", "done"}));
-    // The display shows the sprite that is left, at (3, 0), and nothing where the others were.
-    EXPECT_TRUE(machine.led(3, 0));
-    EXPECT_FALSE(machine.led(2, 1));
-    EXPECT_FALSE(machine.led(2, 2));
+    ASSERT_EQ(machine.serial(), (Lines{"21390", "00", "11", "7270", "done"}));
+    // The display keeps drawing the sprite that is left, at (3, 0), and nothing where the others were. It clears the
+    // display before each pass, so watch it for a few passes.
+    bool left = false, others = false;
+    for (int step = 0; step < 3000; ++step) {
+        machine.run(1);
+        left = left || machine.led(3, 0);
+        others = others || machine.led(2, 1) || machine.led(2, 2);
+    }
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(others);
 }
 
 }

@@ -1,5 +1,7 @@
 #include "appui/guides/MicrobitGuide.h"
 
+#include <utility>
+
 #include "codegen/Codegen.h"
 #include "designer/Designer.h"
 #include "designer/Studio.h"
@@ -36,6 +38,18 @@ std::vector<DialogPageDescription> guidePages(bool deploy, bool done) {
         tr("TEXT_MICROBIT_FLASHMODE_SUBTEXT"), "", true, false);
     return pages;
 }
+
+/// The passcode prompt. Closing it without an answer is the empty answer: the guide gives up.
+class PasscodePrompt : public editor::NameEditor {
+public:
+    void dismiss(engine::Node* sender = nullptr) override {
+        if (!m_bAnswered && m_closed) engine::MainThread::post(std::exchange(m_closed, {}));
+        NameEditor::dismiss(sender);
+    }
+
+    bool m_bAnswered = false;
+    std::function<void()> m_closed;
+};
 
 /// The editor shows the guide's compile errors.
 engine::Node* editorNode() {
@@ -111,6 +125,7 @@ void MicrobitGuide::onExit() {
     // Late news of the link must not reach a guide that has gone.
     CppVexlorBLE::setDiscoveryDelegate({});
     CppVexlorBLE::setUpdateProgressDelegate({});
+    if (!m_bUploaded && m_closed) engine::MainThread::post([closed = std::exchange(m_closed, {})] { closed(); });
 }
 
 void MicrobitGuide::listItemSelected(int index) {
@@ -153,6 +168,7 @@ void MicrobitGuide::updateProgress(const data::BoardProgress& progress) {
             break;
         }
         case 6:
+            m_bUploaded = true;
             CppVexlorBLE::flushReceivedBytes();
             _hideSpinner();
             _removeFromParent();
@@ -170,6 +186,8 @@ void MicrobitGuide::_giveUp() {
 void MicrobitGuide::dialogPromptResult(const std::string& answer) {
     if (answer.empty() || answer == "OK") {
         _giveUp();
+        // The guide was hidden for the connection; with no upload to come it has nothing left to show.
+        _removeFromParent();
         return;
     }
     m_sPasscode = answer;
@@ -210,15 +228,19 @@ void MicrobitGuide::_choicesPrompt(std::string_view title, std::string_view text
 void MicrobitGuide::_passcodePrompt() {
     engine::Node* parent = getParent();
     if (!parent || parent->getChildByTag(kPasscodePromptTag)) return;
-    editor::NameEditor* prompt = editor::NameEditor::create("", "Enter Passcode", "OK");
+    auto* prompt = engine::create<PasscodePrompt>("", "Enter Passcode", "OK");
     if (!prompt) return;
     prompt->setTag(kPasscodePromptTag);
+    const engine::WeakRef<MicrobitGuide> weak(this);
+    prompt->m_closed = [weak] {
+        if (const engine::Ref<MicrobitGuide> guide = weak.lock()) guide->dialogPromptResult("");
+    };
     // The prompt may report an answer more than once; only the first starts an upload.
-    auto answered = std::make_shared<bool>(false);
     prompt->setAcceptTarget(
-        [weak = engine::WeakRef<MicrobitGuide>(this), answered](const editor::ProjectNameDef& name) {
-            if (*answered) return std::string();
-            *answered = true;
+        [weak, prompt = engine::WeakRef<PasscodePrompt>(prompt)](const editor::ProjectNameDef& name) {
+            const engine::Ref<PasscodePrompt> held = prompt.lock();
+            if (!held || held->m_bAnswered) return std::string();
+            held->m_bAnswered = true;
             const std::string answer = name.name;
             // The prompt closes itself once this returns; the answer is acted on after that.
             engine::MainThread::post([weak, answer] {

@@ -32,6 +32,9 @@ public:
     bool init(int startPage, bool done);
 
     void setUploadCompletedDelegate(engine::Callback<> delegate) { m_uploaded = std::move(delegate); }
+    /// Runs on a later frame when the guide leaves its parent before the program reached the board: closed, given
+    /// up, or ended by an error.
+    void setClosedDelegate(engine::Callback<> delegate) { m_closed = std::move(delegate); }
     void updateProgress(const data::BoardProgress& progress);
     /// The answer of one of the guide's prompts: "OK" or nothing gives up, anything else is the passcode.
     void dialogPromptResult(const std::string& answer);
@@ -56,6 +59,8 @@ private:
     void _passcodePrompt();
 
     engine::Callback<> m_uploaded;
+    engine::Callback<> m_closed;
+    bool m_bUploaded = false;
     engine::WeakRef<Spinner> m_pSpinner;
     engine::Ref<CodegenBuffer> m_pPackage;
 };

@@ -4,6 +4,8 @@
 #include "appui/guides/MinecraftGuide.h"
 #include "appui/guides/PairingGuide.h"
 #include "appui/shell/UIController.h"
+#include "designer/ProjectEditor.h"
+#include "engine/ui/MenuItem.h"
 
 namespace appui {
 
@@ -45,7 +47,15 @@ void ProjectNavigation::showMicrobitGuide(engine::Node* parent) {
 }
 
 bool ProjectNavigation::showMicrobitGuideForPlay(engine::Node* parent, engine::Callback<> uploaded) {
-    return MicrobitGuide::open(parent, 0, std::move(uploaded)) != nullptr;
+    MicrobitGuide* guide = MicrobitGuide::open(parent, 0, std::move(uploaded));
+    if (!guide) return false;
+    // Closed before the board had the program: nothing runs, so the editor shows play again.
+    if (auto* editor = dynamic_cast<editor::ProjectEditor*>(parent)) {
+        guide->setClosedDelegate(engine::weakCall(editor, [editor] {
+            if (engine::MenuItemToggle* toggle = editor->getPlayStopToggle()) toggle->setSelectedIndex(0);
+        }));
+    }
+    return true;
 }
 
 void ProjectNavigation::showMinecraftGuide(engine::Node* parent, const std::string& command) {

@@ -13,6 +13,7 @@
 #include "data/i18n/VexlorI18N.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
+#include "designer/strip/ActorSelectorItem.h"
 #include "engine/core/MainThread.h"
 #include "engine/scene/Director.h"
 #include "runtime/format/Serialize.h"
@@ -283,6 +284,7 @@ TEST_P(BoardGuide, DiscoveryPasscodeAndUpload) {
     EXPECT_EQ(m_board.connectedTo, 1);
     EXPECT_FALSE(guide->isVisible());
     ASSERT_TRUE(shows("Enter Passcode"));
+    shot("passcode");
     // A second request while the prompt is open opens no second prompt.
     CppVexlorBLE::reportProgress({.state = -2});
     frames(2);
@@ -349,20 +351,58 @@ TEST_P(BoardGuide, ProgressStates) {
     }
 }
 
-TEST_P(BoardGuide, PlayInTheEditorUploadsToTheBoardAndThenRunsTheProject) {
-    boardActor("VexlorVMButton A; VexlorVMClearLEDs");
-    ProgramRunner::load("start; motionMove 10", ProgramRunner::addBareActor("Dog"));
-    const std::string dir = folder().path("board-and-dog") + "/";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
-    runtime::Runtime::sharedInstance()->reset(true);
-    appui::ProjectNavigation navigation;
-    editor::DesignerNavigation::install(&navigation);
-    auto* editor = editor::ProjectEditor::create(dir, false, false, false, nullptr, false, false);
-    editor::Studio::sharedInstance()->setProjectEditor(editor);
-    ASSERT_TRUE(editor->start());
-    engine::Director::sharedInstance()->replaceScene(editor::Studio::sharedInstance());
-    frames(2);
+/// The board actor and a dog that moves, saved and opened in the editor.
+class BoardInTheEditor : public BoardGuide {
+protected:
+    ~BoardInTheEditor() override {
+        editor::Studio::sharedInstance()->setProjectEditor(nullptr);
+        editor::DesignerNavigation::install(nullptr);
+    }
+
+    editor::ProjectEditor* open(std::string_view boardScripts) {
+        boardActor(boardScripts);
+        ProgramRunner::load("start; motionMove 10", ProgramRunner::addBareActor("Dog"));
+        return openEditor();
+    }
+
+    /// Saves the actors made so far and opens them in the editor.
+    editor::ProjectEditor* openEditor() {
+        const std::string dir = folder().path("board-and-dog") + "/";
+        std::filesystem::create_directories(dir);
+        if (!runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{})) return nullptr;
+        runtime::Runtime::sharedInstance()->reset(true);
+        editor::DesignerNavigation::install(&m_navigation);
+        auto* editor = editor::ProjectEditor::create(dir, false, false, false, nullptr, false, false);
+        editor::Studio::sharedInstance()->setProjectEditor(editor);
+        if (!editor->start()) return nullptr;
+        engine::Director::sharedInstance()->replaceScene(editor::Studio::sharedInstance());
+        frames(2);
+        return editor;
+    }
+
+    appui::ProjectNavigation m_navigation;
+};
+
+TEST_P(BoardInTheEditor, AnOrdinaryBlockOnTheBoardStopsThePlayWithItsError) {
+    auto* editor = open("start; controlWait 1");
+    ASSERT_NE(editor, nullptr);
+    m_board.devices = {"board-tigus"};
+    tap("ide/play.png");
+    seconds(0.5);
+    EXPECT_TRUE(shows("Error in micro:bit actor\nUnsupported block: \"blockControlWait\""));
+    shot("error");
+    EXPECT_FALSE(shows("Pick your board"));
+    EXPECT_FALSE(shows("board-tigus"));
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 0) << "the toggle is back at play";
+    EXPECT_FALSE(runtime::Runtime::sharedInstance()->isPlaying());
+    EXPECT_TRUE(m_board.uploads.empty());
+    tap("OK");
+    seconds(1.5);
+    EXPECT_FALSE(shows("Error in micro:bit actor\nUnsupported block: \"blockControlWait\""));
+}
+
+TEST_P(BoardInTheEditor, PlayUploadsToTheBoardAndThenRunsTheProject) {
+    ASSERT_NE(open("VexlorVMButton A; VexlorVMClearLEDs"), nullptr);
     m_board.devices = {"board-tigus", "board-zavop"};
     MicrobitGuide::m_sPasscode = "";
 
@@ -383,13 +423,108 @@ TEST_P(BoardGuide, PlayInTheEditorUploadsToTheBoardAndThenRunsTheProject) {
     EXPECT_FALSE(shows("Pick your board"));
     EXPECT_TRUE(runtime::Runtime::sharedInstance()->isPlaying()) << "the project starts once the board has it";
     EXPECT_EQ(m_board.uploads.size(), 1u);
+}
 
-    editor::Studio::sharedInstance()->setProjectEditor(nullptr);
-    editor::DesignerNavigation::install(nullptr);
+TEST_P(BoardInTheEditor, APasscodeOfOKGivesUpAndPlayCanStartAgain) {
+    auto* editor = open("VexlorVMButton A; VexlorVMClearLEDs");
+    ASSERT_NE(editor, nullptr);
+    m_board.devices = {"board-tigus"};
+    MicrobitGuide::m_sPasscode = "1234";
+    tap("ide/play.png");
+    seconds(0.5);
+    tap("board-tigus");
+    seconds(0.5);
+    ASSERT_TRUE(shows("Enter Passcode"));
+    tap("input.png");
+    type("OK");
+    tap("OK");
+    seconds(1.5);
+    EXPECT_TRUE(m_board.uploads.empty());
+    EXPECT_EQ(m_board.disconnects, 1);
+    EXPECT_EQ(MicrobitGuide::m_sPasscode, "1234") << "\"OK\" is no passcode";
+    for (const auto& child : editor->getChildren()) EXPECT_EQ(dynamic_cast<MicrobitGuide*>(child.get()), nullptr);
+    shot("gaveup");
+
+    // The child can play again and gets the guide again.
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 0);
+    tap("ide/play.png");
+    seconds(0.5);
+    EXPECT_TRUE(shows("board-tigus"));
+    shot("again");
+}
+
+TEST_P(BoardInTheEditor, ClosingThePasscodePromptGivesUp) {
+    auto* editor = open("VexlorVMButton A; VexlorVMClearLEDs");
+    ASSERT_NE(editor, nullptr);
+    m_board.devices = {"board-tigus"};
+    tap("ide/play.png");
+    seconds(0.5);
+    tap("board-tigus");
+    seconds(0.5);
+    ASSERT_TRUE(shows("Enter Passcode"));
+    tap("controls/dialog-close.png");
+    seconds(1.5);
+    EXPECT_FALSE(shows("Enter Passcode"));
+    EXPECT_TRUE(m_board.uploads.empty());
+    EXPECT_EQ(m_board.disconnects, 1);
+    for (const auto& child : editor->getChildren()) EXPECT_EQ(dynamic_cast<MicrobitGuide*>(child.get()), nullptr);
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 0);
+}
+
+TEST_P(BoardInTheEditor, ClosingTheGuideBringsPlayBack) {
+    auto* editor = open("VexlorVMButton A; VexlorVMClearLEDs");
+    ASSERT_NE(editor, nullptr);
+    tap("ide/play.png");
+    seconds(0.5);
+    ASSERT_TRUE(shows("Pick your board"));
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 1) << "waiting for the board";
+    tap("Not now");
+    seconds(1.5);
+    EXPECT_FALSE(shows("Pick your board"));
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 0);
+    EXPECT_FALSE(runtime::Runtime::sharedInstance()->isPlaying());
+}
+
+TEST_P(BoardInTheEditor, TheDeviceMenuAndTheActorsHelpOpenThePairingGuide) {
+    ProgramRunner::addBareActor("Kit")->getVariables().set("hardware_wedo2_id", runtime::BlockValue("W_1"));
+    editor::ProjectEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const auto guide = [this]() -> PairingGuide* {
+        for (const auto& child : editor::Studio::sharedInstance()->getProjectEditor()->getChildren()) {
+            if (auto* guide = dynamic_cast<PairingGuide*>(child.get())) return guide;
+        }
+        return nullptr;
+    };
+
+    editor->onPrepareOptionsMenu();
+    editor->getMainMenu()->showDropdown(true);
+    seconds(0.5);
+    tap(tr("MENULABEL_DEVICES_TEXT"));
+    seconds(0.5);
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_EQ(guide()->getPageCount(), 3);
+    EXPECT_EQ(guide()->getCurrentPage(), 0);
+    EXPECT_TRUE(shows("Mini-drones"));
+    shot("menu");
+    guide()->removeFromParent();
     frames(1);
+
+    ASSERT_NE(editor->getEditingSprite(), nullptr);
+    ASSERT_TRUE(editor->getEditingSprite()->hasHardware("wedo2")) << "the kit is the actor being edited";
+    engine::MenuItem* item = engine::MenuItem::create();
+    item->setTag(editor::ActorSelectorItem::kOpDevices);
+    editor->getActors()->onActorOpInvoked(item);
+    seconds(0.5);
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_EQ(guide()->getCurrentPage(), 2);
+    EXPECT_TRUE(shows("Building kit"));
+    EXPECT_TRUE(shows("3."));
+    EXPECT_FALSE(shows("4."));  // three steps
+    shot("help");
 }
 
 INSTANTIATE_TEST_SUITE_P(, BoardGuide, kBothDevices, deviceName);
+INSTANTIATE_TEST_SUITE_P(, BoardInTheEditor, kBothDevices, deviceName);
 
 }
 }
