@@ -237,6 +237,12 @@ public:
     bool onCourseModuleComplete(data::CourseProgressManager* progress);
     /// Opens the module again, as its end dialog's redo button does.
     bool restartCurrentModule(data::CourseProgressManager* progress);
+    /// The course project editor on `project` for a module to build.
+    bool goCourseProject(data::Course* course, data::CourseModule* module, data::ProjectItem* project);
+    /// The learner's own project for a do-it-yourself module, or else a temporary copy of the module's project.
+    bool goCourseDIYProject(data::Course* course, data::CourseModule* module);
+    /// Always a fresh temporary copy of the module's project.
+    bool goTempCopyOfCourseProject(data::Course* course, data::CourseModule* module);
     bool goCourseQuiz(data::Course* course, data::CourseModule* module);
     /// A module in which the learner edits a Minecraft resource in the service's add-on editor.
     bool goCourseMCEditorDIYProject(data::Course* course, data::CourseModule* module);
@@ -304,9 +310,8 @@ private:
 
     /// Shows the chapters of the current course, after the downloader or from the strip.
     bool _openChapters(bool back);
-    /// The puzzle player for modules of the puzzle kinds, and the project editor for a project to build.
+    /// The puzzle player for modules of the puzzle kinds.
     bool _openCoursePuzzle(data::Course* course, data::CourseModule* module);
-    bool _openCourseProject(data::Course* course, data::CourseModule* module);
 
     /// A message with one button; its button and its dismissal both call `done`.
     void _okPrompt(std::string_view text, std::string_view button, engine::Callback<> done);

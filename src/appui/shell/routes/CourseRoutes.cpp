@@ -141,7 +141,7 @@ bool UIController::goCourseModule(data::Course* course, data::CourseModule* modu
         case data::CourseModule::kSandboxPlayer:
         case data::CourseModule::kSandboxPlayerWithInstructions:
         case data::CourseModule::kPuzzle: return _openCoursePuzzle(course, module);
-        case data::CourseModule::kDiy: return _openCourseProject(course, module);
+        case data::CourseModule::kDiy: return goCourseDIYProject(course, module);
         case data::CourseModule::kQuiz: return goCourseQuiz(course, module);
         case data::CourseModule::kMinecraftDiy: return goCourseMCEditorDIYProject(course, module);
         default: return false;
@@ -172,13 +172,23 @@ bool UIController::_openCoursePuzzle(data::Course* course, data::CourseModule* m
     return _show(hub, {.push = SceneId::CoursePuzzle, .save = true, .fade = true});
 }
 
-bool UIController::_openCourseProject(data::Course* course, data::CourseModule* module) {
+bool UIController::goCourseDIYProject(data::Course* course, data::CourseModule* module) {
+    if (!module) return false;
     data::ProjectItem* project = data::ProjectCatalog::findMyProjectForDIYModuleStatic(*module);
-    if (!project) project = data::ProjectLifecycle::addTemporaryCourseProjectStatic(*module);
+    return project ? goCourseProject(course, module, project) : goTempCopyOfCourseProject(course, module);
+}
+
+bool UIController::goTempCopyOfCourseProject(data::Course* course, data::CourseModule* module) {
+    data::ProjectItem* project = module ? data::ProjectLifecycle::addTemporaryCourseProjectStatic(*module) : nullptr;
     if (!project) {
         showError("TEXT_PROJECTS_ERROROPEN");
         return false;
     }
+    return goCourseProject(course, module, project);
+}
+
+bool UIController::goCourseProject(data::Course* course, data::CourseModule* module, data::ProjectItem* project) {
+    if (!course || !module || !project) return false;
     auto* progress = data::CourseProgressManager::create(course, nullptr, module);
     editor::CourseProjectEditor* editor =
         progress ? editor::CourseProjectEditor::create(project->getDirWithOrWithoutSlash(), progress) : nullptr;
