@@ -38,7 +38,8 @@ def placeholders(text):
 
 
 def sockets(label):
-    return [group[0] for group in _GROUP.finditer(label)]
+    """The sockets of a label in their order. A text socket's starting text may be translated; nothing else may."""
+    return [f"{{{group[1]}}}" if group[1] in ("string", "any") else group[0] for group in _GROUP.finditer(label)]
 
 
 def texts_of(value):
