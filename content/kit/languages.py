@@ -5,7 +5,14 @@ translated table is completed here with the English texts that it lacks, and a r
 of "NAME.json" is "NAME-CODE.json" beside it; the English table decides which keys exist.
 """
 
+import json
+import re
+from functools import cache
+from pathlib import Path
+
 from .folder import Texts
+
+CHOICES = Path(__file__).parent / "choice-table"  # the app's own lists of choices
 
 LANGUAGES = ("zh-CN", "zh-HK", "nl", "fr", "de", "it", "ja", "ko", "pt-BR", "es-ES", "es-MX", "sv", "th")
 
@@ -41,7 +48,30 @@ def translations(folder):
             yield from translations(recipe)
 
 
+@cache
+def choice_keys():
+    """"list:entry" of every entry of every choice list of the app."""
+    keys = []
+    literal = r'"(?:[^"\\]|\\.)*"'
+    for name, entries in re.findall(rf'\{{"([^"]+)", \{{((?:\s*{literal},?)*)\}}\}}', CHOICES.read_text(encoding="utf-8")):
+        keys += [f"{name}:{json.loads(entry)}" for entry in re.findall(literal, entries)]
+    return keys
+
+
 def complete(folder):
-    """Gives every translated table the keys of its English table, in English where it has no text of its own."""
-    for _, _, english, translated in list(translations(folder)):
+    """Gives every translated table the keys of its English table, in English where it has no text of its own.
+
+    A dropdown shows only the choices that its language has, so a language that is translated at all gets every
+    choice, as it is stored where it has no translation."""
+    found = list(translations(folder))
+    for _, _, english, translated in found:
         translated.complete_from(english)
+    stored = Texts(folder._ledger)
+    stored.merge({key: key.partition(":")[2] for key in choice_keys()})
+    for code in sorted({code for _, code, _, _ in found} | _choice_codes(folder)):
+        folder.texts(f"choices-{code}.json", {})
+        folder.recipes[f"choices-{code}.json"].complete_from(stored)
+
+
+def _choice_codes(folder):
+    return {code for code in LANGUAGES if f"choices-{code}.json" in folder.recipes}

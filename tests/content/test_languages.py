@@ -13,7 +13,6 @@ from content.kit.steps import _GROUP
 
 ROOT = Path(__file__).resolve().parents[2]
 SOURCES = ROOT / "content"
-CHOICES = ROOT / "src/runtime/model/Choices.cpp"
 
 PLACEHOLDER = re.compile(r"%[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|z)?[sdiufxXc@%]|\{[^{}]*\}")
 
@@ -21,16 +20,6 @@ PLACEHOLDER = re.compile(r"%[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|z)?[sdiufxXc@%]|\{
 @cache
 def content():
     return areas.load(SOURCES)
-
-
-@cache
-def choice_keys():
-    """"list:entry" of every entry of every choice list of the app."""
-    source = CHOICES.read_text(encoding="utf-8")
-    keys = []
-    for name, entries in re.findall(r'\{"([^"]+)", \{((?:\s*"(?:[^"\\]|\\.)*",?)*)\}\}', source):
-        keys += [f"{name}:{json.loads(entry)}" for entry in re.findall(r'"(?:[^"\\]|\\.)*"', entries)]
-    return keys
 
 
 def placeholders(text):
@@ -57,11 +46,13 @@ class CompletionTest(unittest.TestCase):
         archive.texts("library/strings-ja.json", {"Cat": "ねこ"})
         folder.texts("choices-de.json", {"keys:space": "Leertaste"})
         languages.complete(folder)
+        choices = json.loads(folder.recipes["choices-de.json"].read())
+        self.assertEqual(("Leertaste", "up arrow"), (choices.pop("keys:space"), choices["keys:up arrow"]))
+        self.assertIn("choices-ja.json", folder.recipes, "Japanese has a table, so it has every choice")
 
         read = {name: json.loads(recipe.read()) for name, recipe in folder.recipes.items() if isinstance(recipe, Texts)}
         self.assertEqual({"TEXT_A": "Apfel", "TEXT_B": "Brot", "TEXT_NEW": "New today"}, read["strings-de.json"])
         self.assertEqual({"Cat": "ねこ", "Dog": "Dog"}, json.loads(archive.recipes["library/strings-ja.json"].read()))
-        self.assertEqual({"keys:space": "Leertaste"}, read["choices-de.json"])
         self.assertEqual({"TEXT_A": "Apfel", "TEXT_B": "Brot", "TEXT_GONE": "Weg"}, folder.recipes["strings-de.json"].own)
 
     def test_names_of_translations(self):
@@ -107,16 +98,23 @@ class LanguagesTest(unittest.TestCase):
         self.assertEqual(placeholders(english), placeholders(translated), f"placeholders of {translated!r}")
 
     def test_choices_are_complete(self):
-        keys = set(choice_keys())
+        """A dropdown shows only the choices of its language: the build gives the missing ones as they are stored."""
+        keys = set(languages.choice_keys())
         self.assertIn("keys:space", keys)
-        self.assertIn("keyboardkeys:Arrow Right", keys)
+        self.assertIn("keyboardkeys:\\", keys)
+        translated = {code for _, code, _, _ in languages.translations(content().assets)}
         for code in languages.LANGUAGES:
             recipe = content().assets.recipes.get(f"choices-{code}.json")
-            own = recipe.own if recipe else {}
             with self.subTest(code=code):
-                self.assertEqual([], sorted(own.keys() - keys), "not a choice of the app")
+                self.assertEqual(code in translated, recipe is not None)
+                if recipe is None:
+                    continue
+                self.assertEqual([], sorted(recipe.own.keys() - keys), "not a choice of the app")
+                shipped = json.loads(recipe.read())
+                self.assertEqual(keys, shipped.keys())
+                self.assertEqual("A+B", shipped["boardbuttons:A+B"])
                 if code in languages.FINISHED:
-                    self.assertEqual([], sorted(keys - own.keys()), "choices without a translation")
+                    self.assertEqual([], sorted(keys - recipe.own.keys()), "choices without a translation")
 
     def test_a_finished_language_has_every_table(self):
         english = [name for name, recipe in content().assets.recipes.items()
