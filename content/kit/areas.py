@@ -4,6 +4,7 @@ import importlib
 import json
 from collections import Counter
 
+from . import languages
 from .errors import ContentError
 from .folder import Content
 
@@ -20,6 +21,7 @@ def load(sources, only=None):
     content = Content()
     for area in areas:
         _load_area(area, content)
+    languages.complete(content.assets)
     return content
 
 

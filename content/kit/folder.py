@@ -94,6 +94,7 @@ class Texts(Recipe):
         self._ledger = ledger
         self._texts = {}
         self.sources = {}
+        self._english = None
 
     def merge(self, table):
         for key, text in table.items():
@@ -101,12 +102,24 @@ class Texts(Recipe):
             if self._texts.setdefault(key, text) != text:
                 self._ledger.clash(f'the text "{key}"', self.sources[key])
 
+    def complete_from(self, english):
+        """Makes this a translation of `english`: it has the English keys, and English texts where it has none."""
+        self._english = english
+
+    @property
+    def own(self):
+        """The texts as the areas gave them, before any completion."""
+        return dict(self._texts)
+
     @property
     def key(self):
         return cache.digest(self.read())
 
     def read(self):
-        return json.dumps(self._texts, ensure_ascii=False, indent=0, sort_keys=True).encode()
+        texts = self._texts
+        if self._english is not None:
+            texts = {key: self._texts.get(key, text) for key, text in self._english.own.items()}
+        return json.dumps(texts, ensure_ascii=False, indent=0, sort_keys=True).encode()
 
 
 class Archive(Folder, Recipe):

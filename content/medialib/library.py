@@ -2,7 +2,9 @@
 service sends the rest as its download: the themes' manifests and the pictures and sounds they list, all in one
 flat folder."""
 
+import json
 import re
+from pathlib import Path
 
 from content.kit import blank, illustration, rect
 from content.look.palette import WHITE, alpha, lighter
@@ -98,5 +100,7 @@ def build(assets, service):
         download.put(f"medialib/{theme}/index.json", manifest(library, theme, sections))
     for identity, (extension, thing) in library.files.items():
         download.put(f"medialib/{identity}.{extension}", thing)
-    # Texts are never read from the download: the names of everything in it ship with the app.
-    shipped.put("medialib/strings.json", library.names)
+    # Texts are never read from the download: the names of everything in it ship with the app, in every language.
+    shipped.texts("medialib/strings.json", library.names)
+    for translated in sorted((Path(__file__).parent / "names").glob("strings-*.json")):
+        shipped.texts(f"medialib/{translated.name}", json.loads(translated.read_text(encoding="utf-8")))

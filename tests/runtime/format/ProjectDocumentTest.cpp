@@ -1,9 +1,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/i18n/VexlorI18N.h"
+#include "engine/core/FileUtils.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Label.h"
+#include "runtime/model/StepInfo.h"
 #include "runtime/stage/SpriteObj.h"
 #include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/RuntimeTest.h"
@@ -61,6 +64,40 @@ TEST_F(ProjectDocumentTest, ASavedProjectReadsBackAndSavesTheSame) {
     EXPECT_THAT(saved, HasSubstr("\"Cat\""));
     ASSERT_NE(runtime().getSpriteByName("Cat"), nullptr);
     EXPECT_EQ(runtime().getSpriteByName("Cat")->getScripts().size(), 2u);
+}
+
+TEST_F(ProjectDocumentTest, AProjectMadeInOneLanguageRunsTheSameInAnother) {
+    // The wording moves the words around the sockets; the project keeps only kinds and values.
+    folder.write("blockstrings-de.json", R"({"blockVarSet": "setze {variables:select variable} auf {string:0}",
+        "blockVarChangeBy": "ändere {variables:select variable} um {number:1}",
+        "blockControlRepeat": "wiederhole {number:10} mal", "valueOpJoin": "verbinde {string:Hallo}{string:Welt}{varargs}"})");
+    folder.write("blockstrings.json", R"({"blockControlRepeat": "repeat {number:10}"})");
+    engine::FileUtils::sharedInstance()->addSearchPath(folder.path());
+    const auto make = [&](const std::string& language, const std::string& file) {
+        VexlorI18N::setLanguage(language);
+        const auto repeat = std::ranges::find(allSteps(), "blockControlRepeat", &StepInfo::name);
+        EXPECT_EQ(repeat->label,
+                  std::string_view(language == "de" ? "wiederhole {number:10} mal" : "repeat {number:10}"));
+        runtime().reset(true);
+        declare("n", 0);
+        declare("t", "");
+        load("start; set n 1; repeat 3 { change n 2 }; set t (join a $n)");
+        EXPECT_TRUE(Serialize::serialize(folder.path(file), {}));
+    };
+    make("de", "de.json");
+    make("en", "en.json");
+    EXPECT_EQ(readFile(folder.path("de.json")), readFile(folder.path("en.json")));
+    EXPECT_THAT(readFile(folder.path("de.json")), testing::Not(HasSubstr("wiederhole")));
+
+    for (const std::string language : {"en", "de"}) {
+        VexlorI18N::setLanguage(language);
+        ASSERT_TRUE(Serialize::deserializeFile(folder.path("de.json"), {}));
+        runtime().startScripts();
+        finish();
+        EXPECT_EQ(text("$n"), "7") << language;
+        EXPECT_EQ(text("$t"), "a7") << language;
+    }
+    VexlorI18N::setLanguage("en");
 }
 
 TEST_F(ProjectDocumentTest, AnOldDocumentWithOnlyANameGainsAProjectAndALevel) {
