@@ -84,14 +84,6 @@ Reply closePage(const Request&, Store&) {
     return Reply::page(closedPage());
 }
 
-/// A one-time token for the signed-in user, for pages that the app opens in the browser.
-Reply login(const Request& request, Store& store) {
-    if (request.text("c") != "otu") throw ApiError(Status::BadRequest, "Unknown kind of sign-in.");
-    Accounts accounts(store);
-    const User user = accounts.requireCaller(request);
-    return Reply::ok({{"otu_token", accounts.issueOneTimeToken(user)}});
-}
-
 }
 
 Area signInArea() {
@@ -104,7 +96,6 @@ Area signInArea() {
                 {Method::Get, "/app/signinreg_token", tokenPage},
                 {Method::Get, "/app/signinreg_close", closePage},
                 {Method::Get, "/app/close", closePage},
-                {Method::Post, "/app/login", login},
             },
     };
 }

@@ -27,7 +27,10 @@ bool WkWebViewLayer::init(Headers headers, std::string url, std::string installe
     m_sUrl = std::move(url);
     m_sInstallerType = std::move(installerType);
     m_sPageId = std::move(pageId);
-    return VexlorLayer::init();
+    if (!VexlorLayer::init()) return false;
+    m_pAddonManager = data::MyMCAddonManager::create();
+    m_pAddonManager->setDownloadListener(this);
+    return true;
 }
 
 std::string WkWebViewLayer::logId() const {
@@ -49,13 +52,22 @@ void WkWebViewLayer::onEnterTransitionDidFinish() {
 void WkWebViewLayer::onExit() {
     VexlorLayer::onExit();
     CppUtil::setMCAddonShareListener(nullptr);
-    // However the screen is left, the next one must be drawn, and the page must not outlive its screen.
+    // However the screen is left, the next one must be drawn, the page must not outlive its screen, and no
+    // download may come back to a screen that is gone.
+    if (m_pAddonManager) m_pAddonManager->setDownloadListener(nullptr);
     _leavePage();
 }
 
 void WkWebViewLayer::_leavePage() {
     setDrawingOff(false);
     if (std::exchange(m_bPageShown, false)) CppUtil::hideWebPage();
+}
+
+void WkWebViewLayer::_detachAddonManager() {
+    if (!m_pAddonManager) return;
+    m_pAddonManager->setDownloadListener(nullptr);
+    // This cancels every request of the app that is still waiting, not only the manager's own.
+    m_pAddonManager->cancelAllPendingRequests(true);
 }
 
 void WkWebViewLayer::onPageMessage(const std::string& message) {
@@ -84,6 +96,7 @@ void WkWebViewLayer::onPageMessage(const std::string& message) {
 
 void WkWebViewLayer::onCloseEditor(bool done) {
     _leavePage();
+    _detachAddonManager();
     UIController::sharedInstance()->goBackFromMCAddonResourceEditor(done);
 }
 
@@ -92,16 +105,18 @@ void WkWebViewLayer::onRunAddonInMinecraft(const std::string& addonId, const std
     downloadAddon(addonId);
 }
 
-void WkWebViewLayer::downloadAddon(const std::string& /*addonId*/) {
-    // Add-ons are downloaded by the add-on manager, which this app does not have yet: nothing arrives.
+void WkWebViewLayer::downloadAddon(const std::string& addonId) {
+    if (m_pAddonManager) m_pAddonManager->fetchMCAddon(addonId);
 }
 
 void WkWebViewLayer::onCloseCourseEditor(const std::string& /*action*/, bool /*completed*/, int /*value*/) {
     _leavePage();
+    _detachAddonManager();
 }
 
 void WkWebViewLayer::onPromptLogin() {
     _leavePage();
+    _detachAddonManager();
     UIController::sharedInstance()->goLoginScreen("default", "default");
 }
 

@@ -7,12 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "data/mcaddons/MyMCAddonManager.h"
+#include "engine/core/Ref.h"
 #include "platform/PlatformTypes.h"
 #include "widgets/screen/VexlorLayer.h"
 
 namespace appui {
 
-class WkWebViewLayer : public VexlorLayer, public data::MCAddonShareListener {
+class WkWebViewLayer : public VexlorLayer,
+                       public data::DownloadMCAddonManagerListener,
+                       public data::MCAddonShareListener {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
     static constexpr std::string_view kGamePageId = "emberfold";
@@ -39,19 +43,21 @@ public:
     virtual void onPromptLogin();
 
     /// When a download for the page has finished; an empty path is a download that failed.
-    void onMCAddonDownloaded(const std::string& path);
+    void onMCAddonDownloaded(const std::string& path) override;
     void onMCAddonShareComplete(const std::string& /*path*/, bool /*success*/) override {}
     void hideNativeWindows() {}
 
     const std::string& getUrl() const { return m_sUrl; }
     const Headers& getHeaders() const { return m_vHeaders; }
     bool isSkinDownload() const { return m_bSkinDownload; }
+    data::MyMCAddonManager* getAddonManager() const { return m_pAddonManager.get(); }
     /// Reads one message of the page, as JSON text. Anything else is ignored.
     void onPageMessage(const std::string& message);
 
 private:
     /// The common start of every message that leaves the page: drawing back on, and nothing more of the page.
     void _leavePage();
+    void _detachAddonManager();
 
     Headers m_vHeaders;
     std::string m_sUrl;
@@ -59,6 +65,7 @@ private:
     std::string m_sPageId;
     bool m_bSkinDownload = false;
     bool m_bPageShown = false;
+    engine::Ref<data::MyMCAddonManager> m_pAddonManager;
 };
 
 /// For a sign-in page that a platform hosts in a scene of its own. The router only asks whether one is running.

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
+#include "platform/Settings.h"
 #include "platform/VexlorJavaBridge.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/SignIn.h"
@@ -131,6 +132,55 @@ TEST_F(WebPageRoutesTest, APageThatAsksForASignInOpensTheSignInPage) {
     EXPECT_FALSE(Director::sharedInstance()->isDrawingOff());
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_THAT(pages[0], HasSubstr("&ctx=default&orig=default"));
+}
+
+TEST_F(WebPageRoutesTest, AddOnsThePageDownloadsAreSavedOrSharedAndNoneArrivesAfterTheScreenIsLeft) {
+    const bool allFeatures = std::exchange(platform::Settings::current().allFeatures, true);
+    std::vector<std::string> photos;
+    std::vector<std::string> shares;
+    const std::string helper(data::cppVexlorHelper.classPath());
+    java::defineStatic(helper, "saveImageToPhotos", [&](const std::string& path) { photos.push_back(path); });
+    java::defineStatic(helper, "shareMCAddon", [&](const std::string& path) {
+        shares.push_back(path);
+        return true;
+    });
+    const auto openEditor = [&] {
+        router.goQVMCAddonEditor("a1");
+        seconds(0.5);
+        return pageScreen();
+    };
+
+    ASSERT_NE(openEditor(), nullptr);
+    data::CppUtil::onWebPageMessage(R"({"message":"runAddon","id":"zombie-dance","type":"skin"})");
+    test::LocalService::settle();
+    frames(2);
+    EXPECT_EQ(photos.size(), 1u) << "a skin goes to the photos";
+    EXPECT_TRUE(shares.empty());
+
+    ASSERT_NE(openEditor(), nullptr);
+    data::CppUtil::onWebPageMessage(R"({"message":"downloadAddon","id":"zombie-dance"})");
+    test::LocalService::settle();
+    frames(2);
+    ASSERT_EQ(shares.size(), 1u) << "anything else is shared";
+    EXPECT_THAT(shares[0], testing::EndsWith(".mcaddon"));
+
+    // A download still on its way when the page asks for a sign-in, or when the screen is left otherwise.
+    ASSERT_NE(openEditor(), nullptr);
+    data::CppUtil::onWebPageMessage(R"({"message":"downloadAddon","id":"zombie-dance"})");
+    data::CppUtil::onWebPageMessage(R"({"message":"promptLogin"})");
+    test::LocalService::settle();
+    frames(2);
+    router.onLoginComplete({WebViewResult::Closed, ""});
+    seconds(0.5);
+    const Ref<WkWebViewLayer> layer = WkWebViewLayer::create({}, "", "", "a2");
+    Director::sharedInstance()->getRunningScene()->addChild(layer);
+    layer->downloadAddon("zombie-dance");
+    layer->removeFromParent();
+    test::LocalService::settle();
+    frames(2);
+    EXPECT_EQ(shares.size(), 1u);
+    EXPECT_EQ(photos.size(), 1u);
+    platform::Settings::current().allFeatures = allFeatures;
 }
 
 TEST_F(WebPageRoutesTest, ClassBookingLiesOverTheScreenWithoutAnEntryAndNeedsTheInternet) {

@@ -392,12 +392,20 @@ TEST_P(SettingsTest, ALanguageChoiceRebuildsTheSettingsOnlyWhenItChangesTheLangu
     ASSERT_NE(account(), nullptr);
     ASSERT_NE(account()->getLanguageButton(), nullptr);
     EXPECT_FALSE(account()->getLanguageButton()->isEnabled());
+    // Scrolled down to the language, as on a phone, where it lies below the fold.
+    const auto scrolledFromTop = [&] {
+        const ScrollView* scroll = account()->getScrollView();
+        return scroll->getContentOffset().y - scroll->minContainerOffset().y;
+    };
+    account()->getScrollView()->setContentOffset(account()->getScrollView()->clampOffset({0, 0}));
+    const float scrolled = scrolledFromTop();
 
     account()->getOverrideCheckbox()->activate();
     seconds(0.5);
     ASSERT_NE(account(), nullptr);
     EXPECT_TRUE(Prefs::prefs()->isDeviceLanguageOverridden());
     EXPECT_TRUE(account()->getLanguageButton()->isEnabled());
+    EXPECT_FLOAT_EQ(scrolledFromTop(), scrolled) << "the rebuilt tab shows the button that was just enabled";
     shot("override");
 
     SettingsPanelAccount* panel = account();

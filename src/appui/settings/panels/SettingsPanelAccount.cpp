@@ -1,5 +1,7 @@
 #include "appui/settings/panels/SettingsPanelAccount.h"
 
+#include <optional>
+
 #include "appui/settings/panels/SettingsPanelAccountIdHelper.h"
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
@@ -34,6 +36,9 @@ constexpr float kSecondModeOffset = 200;
 constexpr float kLinkGap = 32;
 constexpr float kLinkLeft = 16;
 
+/// How far below its top the panel that asked for the rebuild under way was scrolled.
+std::optional<float> g_keptScroll;
+
 SystemButton* makeLink(std::string_view key, MenuItem::Handler handler) {
     auto* link = SystemButton::create(SystemButtonType::LinkTight, tr(key), fonts::kBold, dp(kLinkSize));
     link->setCallback(std::move(handler));
@@ -45,6 +50,23 @@ SystemButton* makeLink(std::string_view key, MenuItem::Handler handler) {
 std::vector<AppModeDescription> SettingsPanelAccount::getAppModes() {
     return {{0, kHomeModeTag, "TEXT_SETTINGS_ACCOUNT_MODE_HOME"},
             {1, kSchoolModeTag, "TEXT_SETTINGS_ACCOUNT_MODE_SCHOOL"}};
+}
+
+bool SettingsPanelAccount::init(Size size) {
+    if (!SettingsPanelBase::init(size)) return false;
+    // A rebuild that this panel asked for shows the part that the grown-up was working on.
+    if (ScrollViewWithMenuV2* scroll = getScrollView(); g_keptScroll) {
+        const Point top = scroll->minContainerOffset();
+        scroll->setContentOffset(scroll->clampOffset({top.x, top.y + *g_keptScroll}));
+    }
+    return true;
+}
+
+void SettingsPanelAccount::_refreshKeepingPlace() {
+    const ScrollViewWithMenuV2* scroll = getScrollView();
+    g_keptScroll = scroll->getContentOffset().y - scroll->minContainerOffset().y;
+    UIController::sharedInstance()->refresh();
+    g_keptScroll.reset();
 }
 
 float SettingsPanelAccount::initScrollViewControls(ScrollViewWithMenuV2* /*scrollView*/) {
@@ -169,7 +191,7 @@ float SettingsPanelAccount::_addLinks(float y) {
 void SettingsPanelAccount::_onModeSelected(MenuItem* sender) {
     data::Prefs::prefs()->setAppId(sender && sender->getTag() == kSchoolModeTag ? data::Prefs::kSchoolApp
                                                                                 : data::Prefs::kHomeApp);
-    UIController::sharedInstance()->refresh();
+    _refreshKeepingPlace();
 }
 
 void SettingsPanelAccount::_manageAccountSelected() {
@@ -199,7 +221,7 @@ void SettingsPanelAccount::onOverrideDeviceLanguage() {
         m_pLanguageButton->setEnabled(m_pOverride->isSelected());
     }
     _refreshLanguage();
-    UIController::sharedInstance()->refresh();
+    _refreshKeepingPlace();
 }
 
 void SettingsPanelAccount::onChooseLanguage() {
@@ -212,6 +234,7 @@ void SettingsPanelAccount::onChooseLanguage() {
 }
 
 void SettingsPanelAccount::onLanguageSelected(LanguageDescription language) {
+    const Ref self = this;
     data::Prefs::prefs()->setAppLanguage(language.code);
     _refreshLanguage();
 }
@@ -220,7 +243,7 @@ void SettingsPanelAccount::_refreshLanguage() {
     if (!VexlorI18N::refreshAppLanguage()) return;
     UIController* router = UIController::sharedInstance();
     if (data::Course* course = router->getCurrentCourse()) router->setCourse(std::string(course->getGuid()), true);
-    router->refresh();
+    _refreshKeepingPlace();
     data::ProjectCategory::create()->deleteCachedProjects();
     data::Course::clearCourseSummaries();
     data::CppUtil::broadcastAvailableCourses();

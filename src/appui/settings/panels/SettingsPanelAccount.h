@@ -27,6 +27,8 @@ public:
 
     static SettingsPanelAccount* create(engine::Size size) { return engine::create<SettingsPanelAccount>(size); }
     static std::vector<AppModeDescription> getAppModes();
+    using SettingsPanelBase::init;
+    bool init(engine::Size size);
 
     float initScrollViewControls(ScrollViewWithMenuV2* scrollView) override;
     void onLanguageSelected(LanguageDescription language) override;
@@ -50,6 +52,8 @@ protected:
     void _onOneTimeTokenReceivedError() override;
 
 private:
+    /// Rebuilds the screen, which shows this tab again scrolled as it is now.
+    void _refreshKeepingPlace();
     float _addModes(float y);
     float _addAccount(float y);
     float _addPublishing(float y);
@@ -57,7 +61,7 @@ private:
     float _addLinks(float y);
     void _addModeRadioButton(const AppModeDescription& mode, float top);
     /// Switches the language when the stored choice changed what is in effect.
-    static void _refreshLanguage();
+    void _refreshLanguage();
 
     engine::Ref<VexlorCheckbox> m_pPublishing;
     engine::Ref<VexlorCheckbox> m_pOverride;
