@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "appui/tours/ProductPage.h"
+#include "appui/pages/ProductPage.h"
 
 class SystemButton;
 
