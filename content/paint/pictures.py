@@ -1,6 +1,6 @@
 """The paint editor's tool column, colour strip and tool pop-ups."""
 
-from content.kit import blank, circle, icon, illustration, rect, stack
+from content.kit import blank, circle, icon, illustration, path, polygon, rect, stack
 from content.look.frames import menu_icon
 from content.look.palette import DEEP_SKY, INDIGO, MIST, SLATE, STEEL, WHITE, darker
 
@@ -20,6 +20,11 @@ def _cell(rounded_top, rounded_bottom, colour):
     if not rounded_bottom:
         drawing = drawing.at(square, 0, 14)
     return drawing
+
+
+def _notch():
+    inner = polygon(14, 26, [(1, 13), (14, 3), (14, 23)], WHITE)
+    return inner.at(path(14, 26, "M14 3L1 13L14 23", stroke=STEEL, stroke_width=1))
 
 
 def _tool(name, weight="fill"):
@@ -71,8 +76,10 @@ def build(assets, service):
         "sizeSwatch.png": circle(48, WHITE),
         "9-slice-bottom-panel.png": rect(25, 25, WHITE, radius=12),
         "paint-widgetbg.png": rect(26, 25, WHITE, radius=10),
-        "paint-menu-container.png": rect(36, 26, WHITE, radius=12, stroke=STEEL, stroke_width=1),
-        "paint-menu-arrow.png": blank(14, 26),
+        # The pop-up's body leaves the first 13 points of its left cap clear for the notch, which points at the
+        # tool and covers the body's edge where they meet.
+        "paint-menu-container.png": blank(36, 26).at(rect(23, 26, WHITE, radius=10, stroke=STEEL, stroke_width=1), 13),
+        "paint-menu-arrow.png": _notch(),
         "paint-number.png": rect(60, 36, MIST, radius=8),
         "paint-undo.png": blank(64).add(icon("arrow-counter-clockwise", 44, WHITE, "bold")),
         "paint-undo-disabled.png": blank(64).add(icon("arrow-counter-clockwise", 44, STEEL, "bold")),

@@ -48,6 +48,13 @@ private:
 class ScreenshotHttpContext : public ProjectHttpContext {
 public:
     static ScreenshotHttpContext* create() { return engine::create<ScreenshotHttpContext>(); }
+
+    /// The download ended without a screenshot: the cards stop waiting for one.
+    void setFailed() { m_bFailed = true; }
+    bool hasFailed() const { return m_bFailed; }
+
+private:
+    bool m_bFailed = false;
 };
 
 class SampleHttpContext : public ProjectHttpContext {

@@ -81,6 +81,9 @@ public:
     bool isSyncing() const { return isSyncingDown() || m_syncState == ProjectSyncState::Sending; }
     bool isRemote() const { return m_bRemote; }
     bool isPlaceholder() const { return m_bPlaceholder; }
+    /// Its screenshot was asked for and did not come; until the list is read again, nothing more is on its way.
+    void setScreenshotUnavailable() { m_bScreenshotUnavailable = true; }
+    bool isScreenshotUnavailable() const { return m_bScreenshotUnavailable; }
     bool isAuthenticated() const { return readAuthState(m_sDir) == ProjectAuthState::Authenticated; }
     bool isAnonymous() const { return readAuthState(m_sDir) == ProjectAuthState::Anonymous; }
 
@@ -225,6 +228,7 @@ private:
     bool m_bValid = false;
     bool m_bRemote = false;
     bool m_bPlaceholder = false;
+    bool m_bScreenshotUnavailable = false;
 
     engine::Ref<engine::Object> m_pUserData;
     std::string m_sCaption;

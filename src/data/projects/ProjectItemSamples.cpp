@@ -93,16 +93,18 @@ void sampleReceived(const engine::Ref<SampleHttpContext>& context, const HttpRes
 /// The screenshot comes as an archive of the project's folder with that one file in it.
 void screenshotReceived(const std::string& id, const std::string& folder, const HttpResponsePacket& response) {
     ProjectRequests::decPendingRequests();
-    if (!response.success || response.file().empty()) return;
-    runtime::Utils::makeDir(folder);
-    if (!util::installArchive(response.file(), folder, {.mode = util::Installation::Mode::Merge, .folder = id + '/'})) {
-        engine::log("The screenshot of {} was not stored", folder);
-        return;
-    }
-    // The list that shows the project redraws its card.
+    // The list that shows the project redraws its card, also when there is no screenshot to show.
     engine::Ref<ScreenshotHttpContext> context = ScreenshotHttpContext::create();
     context->setProjectId(id);
     context->setProjectDir(folder);
+    bool stored = response.success && !response.file().empty();
+    if (stored) {
+        runtime::Utils::makeDir(folder);
+        stored = util::installArchive(response.file(), folder,
+                                      {.mode = util::Installation::Mode::Merge, .folder = id + '/'});
+        if (!stored) engine::log("The screenshot of {} was not stored", folder);
+    }
+    if (!stored) context->setFailed();
     deliverOnScene(ProjectCallbacks::slots().screenshot, context.get());
 }
 

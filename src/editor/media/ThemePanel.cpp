@@ -399,7 +399,8 @@ void ThemePanel::onPickImageCompleted(const PickImageCompleteCallbackData& resul
         _closeChooser();
         return;
     }
-    if (result.width == 64 && result.height == 64) {
+    // Only a chooser that adds whole actors can take a skin as a character; elsewhere the picture is a costume.
+    if (result.width == 64 && result.height == 64 && m_pChooser->getMediaTypes().has(MediaTypes::xCode)) {
         appui::InfoDialog* dialog = appui::InfoDialog::create({.background = appui::BackgroundType::Standard,
                                                                .buttons = appui::ConfirmButtonType::OrangeGray,
                                                                .touchPriority = m_pChooser->getCustomTouchPriority(),

@@ -123,6 +123,27 @@ TEST_P(CommunityBrowseTest, TheRecentListLoadsWithItsScreenshotsAndTheFeaturedCh
     EXPECT_THAT(listed(), Contains("Rainbow Spiral"));
 }
 
+TEST_P(CommunityBrowseTest, ACardWhoseScreenshotCannotBeFetchedStopsWaitingAndShowsTheBlankPicture) {
+    server.fail({.kind = service::Fault::Kind::ServerError,
+                 .path = "/app/getprojectscreenshot",
+                 .times = service::Fault::kAlways});
+    QVCommunityPanel* shown = open();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(listed().empty());
+    EXPECT_FALSE(server.requests("/app/getprojectscreenshot").empty());
+    seconds(0.5);
+    VexlorPublishedProjectCard* card = shown->findNode(shown->getItems().front()->getId());
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->getProject()->hasScreenshot());
+    EXPECT_EQ(card->getChildByTag(VexlorPublishedProjectCard::kBusySpinnerTag), nullptr);
+    EXPECT_TRUE(shows("blank.png"));
+    shot("no-screenshots");
+
+    // Shown again as the list scrolls, the card still does not wait.
+    card->update(card->getProject());
+    EXPECT_EQ(card->getChildByTag(VexlorPublishedProjectCard::kBusySpinnerTag), nullptr);
+}
+
 TEST_P(CommunityBrowseTest, AStoredFilterOutsideTheHoldersReadsAsRecent) {
     for (const int stored : {-1, 3, 99}) {
         data::Prefs::prefs()->setValue(QVCommunityPanel::kFilterKey, stored);

@@ -1,3 +1,4 @@
+#include "appui/projects/templates/QVTemplateSelector.h"
 #include "appui/projects/templates/TemplateSelector.h"
 #include "appui/shell/AppNavigation.h"
 #include "appui/shell/SeedScreen.h"
@@ -55,6 +56,32 @@ TEST_P(TemplateSelectorTest, OfflineWithNothingFetchedItAsksForTheInternet) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getCardCount(), 0);
     EXPECT_TRUE(shows("TEXT_SAMPLES_DOWNLOAD"));
+    EXPECT_FALSE(shows("TEXT_SAMPLES_DOWNLOADING"));
+}
+
+TEST_P(TemplateSelectorTest, OnlineTheWaitEndsWithWhatTheServiceAnswered) {
+    server.setOnline(true);
+    const auto show = [&](TemplateListScreen* screen) {
+        Director::sharedInstance()->replaceScene(VexlorSceneBase::createWithLayer(screen));
+        seconds(0.5);
+        test::LocalService::settle();
+        seconds(0.3);
+    };
+    // No template in the category: both screens say so instead of waiting on.
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "TemplateSelector" : "QVTemplateSelector");
+        auto* category = data::ProjectCategory::create({.id = "no-such-shelf", .name = "Empty"});
+        show(older ? static_cast<TemplateListScreen*>(TemplateSelector::create(category, nullptr))
+                   : QVTemplateSelector::create(category, nullptr));
+        EXPECT_FALSE(server.requests("/app/searchprojects").empty());
+        EXPECT_TRUE(shows("TEXT_SAMPLES_NONE"));
+        EXPECT_FALSE(shows("TEXT_SAMPLES_DOWNLOADING"));
+    }
+    shot("empty");
+
+    server.fail({.kind = service::Fault::Kind::ServerError, .path = "/app/searchprojects"});
+    show(QVTemplateSelector::create(data::ProjectCategory::create({.id = "games-2", .name = "Games"}), nullptr));
+    EXPECT_TRUE(shows("TEXT_SAMPLES_FAILED"));
     EXPECT_FALSE(shows("TEXT_SAMPLES_DOWNLOADING"));
 }
 

@@ -333,13 +333,13 @@ TEST_F(MediaChooserTest, APhotoBecomesACostumeNamedAfterItsContent) {
     EXPECT_FALSE(fs::exists(pickedAt));
 }
 
-TEST_F(MediaChooserTest, ASkinSizedPictureAsksFirst) {
+TEST_F(MediaChooserTest, ASkinSizedPictureAsksFirstWhereActorsAreAdded) {
     addTheme("Ocean", "[]");
     for (const bool asSkin : {true, false}) {
         SCOPED_TRACE(asSkin);
         picked->assets.clear();
         m_host.actors.clear();
-        MediaChooser* chooser = open(MediaTypes(MediaTypes::xImage));
+        MediaChooser* chooser = open(MediaTypes(MediaTypes::xAll));
         static_cast<ThemePanel*>(chooser->getCurrentPage())->imagePickerSelected(nullptr);
         runtime::Utils::write(pickedAt, png(64, 64));
         data::CppUtil::onImagePicked({true, 64, 64});
@@ -358,6 +358,24 @@ TEST_F(MediaChooserTest, ASkinSizedPictureAsksFirst) {
             EXPECT_TRUE(fs::exists(project + "commit/" + costumes[0]->getUrl()));
             m_host.actors[0]->purgeActor();
         }
+    }
+}
+
+TEST_F(MediaChooserTest, ASkinSizedPictureIsACostumeAtOnceWhereNoActorIsAdded) {
+    addTheme("Ocean", "[]");
+    // A costume of the actor, and a frame of the paint editor.
+    for (const MediaTypes kinds : {MediaTypes(MediaTypes::xImage), MediaTypes(MediaTypes::xAll & ~MediaTypes::xCode)}) {
+        SCOPED_TRACE(kinds.bits());
+        picked->assets.clear();
+        MediaChooser* chooser = open(kinds);
+        static_cast<ThemePanel*>(chooser->getCurrentPage())->imagePickerSelected(nullptr);
+        runtime::Utils::write(pickedAt, png(64, 64));
+        data::CppUtil::onImagePicked({true, 64, 64});
+        frames(30);
+        EXPECT_FALSE(showsDialog());
+        EXPECT_TRUE(m_host.actors.empty());
+        ASSERT_EQ(picked->assets.size(), 1u);
+        EXPECT_EQ(text(picked->assets[0], "costume"), "image");
     }
 }
 

@@ -120,6 +120,11 @@ void CommunityProjectGrid::openDownloaded(data::SampleHttpContext* context) {
 
 void CommunityProjectGrid::screenshotArrived(data::ScreenshotHttpContext* context) {
     if (!context) return;
+    if (context->hasFailed()) {
+        for (const Ref<data::ProjectItem>& project : m_vItems) {
+            if (project->getId() == context->getProjectId()) project->setScreenshotUnavailable();
+        }
+    }
     if (VexlorPublishedProjectCard* card = findCard(context->getProjectId())) {
         card->refreshView(static_cast<int>(VexlorPublishedProjectCardRefreshType::ScreenshotArrived));
     }

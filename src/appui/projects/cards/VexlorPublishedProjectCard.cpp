@@ -230,9 +230,11 @@ void VexlorPublishedProjectCard::setShowPublisherName(bool show) {
 
 bool VexlorPublishedProjectCard::shouldShowSpinner() const {
     if (!m_pProject) return false;
+    if (m_pProject->isSyncing()) return true;
+    // A screenshot that did not come leaves the blank picture, and nothing is loading any more.
+    if (m_pProject->isScreenshotUnavailable() && !m_pProject->hasScreenshot()) return false;
     const bool placeholder = m_pProject->isPlaceholder();
-    return m_pProject->isSyncing() || (placeholder && !m_pProject->hasScreenshot()) ||
-           (!placeholder && !m_pProject->isReady());
+    return (placeholder && !m_pProject->hasScreenshot()) || (!placeholder && !m_pProject->isReady());
 }
 
 void VexlorPublishedProjectCard::refreshView(int refreshType) {

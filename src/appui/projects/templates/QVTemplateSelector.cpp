@@ -87,7 +87,7 @@ void QVTemplateSelector::refreshList(bool keepScrollPosition) {
         } else if (m_pCategory && !m_pCategory->getZRImg().empty() && !m_pCategory->getZRMsg().empty()) {
             m_pTable->setMessage(m_pCategory->getZRMsg(), m_pCategory->getZRImg());
         } else {
-            m_pTable->setMessage(tr("TEXT_SAMPLES_DOWNLOADING"));
+            m_pTable->setMessage(tr(_emptyListKey()));
         }
     }
     m_pTable->endRefresh();

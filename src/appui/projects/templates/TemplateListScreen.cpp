@@ -30,10 +30,26 @@ std::string TemplateListScreen::getTitle() const {
 
 void TemplateListScreen::onEnter() {
     VexlorLayer::onEnter();
-    data::ProjectCallbacks::setSampleListReceivedTarget(weakCall(this, &TemplateListScreen::templateListReceived));
+    data::ProjectCallbacks::setSampleListReceivedTarget(weakCall(this, &TemplateListScreen::_listReceived));
     data::ProjectCallbacks::setSampleReceivedTarget(weakCall(this, &TemplateListScreen::templateReceived));
+    m_listReply = ListReply::Awaited;
     m_pProjectHandle->syncSampleList(m_pCategory);
     refreshList(false);
+}
+
+void TemplateListScreen::_listReceived(data::ProjectItem* sender) {
+    // The store hands back the handle with the list, and nothing when the list could not be had.
+    m_listReply = sender ? ListReply::Received : ListReply::Failed;
+    templateListReceived(sender);
+}
+
+const char* TemplateListScreen::_emptyListKey() const {
+    switch (m_listReply) {
+        case ListReply::Received: return "TEXT_SAMPLES_NONE";
+        case ListReply::Failed: return "TEXT_SAMPLES_FAILED";
+        case ListReply::Awaited: break;
+    }
+    return "TEXT_SAMPLES_DOWNLOADING";
 }
 
 void TemplateListScreen::onEnterTransitionDidFinish() {

@@ -35,10 +35,19 @@ protected:
     virtual void _saveListState(BackStackState& state) = 0;
     /// Whether leaving cancels the downloads as at shutdown.
     virtual bool _cancelsAsShutdown() const = 0;
+    /// The text key for an empty list while online: waiting for the service, or what it answered.
+    const char* _emptyListKey() const;
 
     engine::Ref<data::ProjectItem> m_pProjectHandle;
     engine::Ref<data::ProjectCategory> m_pCategory;
     bool m_bCameBack = false;
+
+private:
+    enum class ListReply { Awaited, Received, Failed };
+
+    void _listReceived(data::ProjectItem* sender);
+
+    ListReply m_listReply = ListReply::Awaited;
 };
 
 }

@@ -66,7 +66,7 @@ void TemplateSelector::refreshList(bool keepScrollPosition) {
 
     const data::ProjectList samples = data::CommunityCache::getSortedSamplesStatic(m_pCategory);
     if (samples.empty()) {
-        m_pScroll->setMessage(tr(isConnected() ? "TEXT_SAMPLES_DOWNLOADING" : "TEXT_SAMPLES_DOWNLOAD"));
+        m_pScroll->setMessage(tr(isConnected() ? _emptyListKey() : "TEXT_SAMPLES_DOWNLOAD"));
         m_pScroll->endRefresh();
         return;
     }
