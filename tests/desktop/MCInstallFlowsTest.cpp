@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_P(MCInstallFlowsTest, AnAddOnIsDownloadedSharedAtOnceAndEndsInHelpAndClose) {
-    auto* dialog = open<QVMCAddonInstallDialog>("zombie-dance");
+    const engine::Ref<QVMCAddonInstallDialog> dialog(open<QVMCAddonInstallDialog>("zombie-dance"));
     QVMCAddonInstallPage* page = dialog->getInstallPage();
     EXPECT_EQ(page->getStage(), Stage::Downloading);
     EXPECT_TRUE(shown(page->getCancelButton()));
@@ -100,7 +100,7 @@ TEST_P(MCInstallFlowsTest, AnAddOnIsDownloadedSharedAtOnceAndEndsInHelpAndClose)
 }
 
 TEST_P(MCInstallFlowsTest, AMissingAddOnEndsInTheServerError) {
-    auto* dialog = open<QVMCAddonInstallDialog>("no-such-addon");
+    const engine::Ref<QVMCAddonInstallDialog> dialog(open<QVMCAddonInstallDialog>("no-such-addon"));
     QVMCAddonInstallPage* page = dialog->getInstallPage();
     runPast(page, Stage::Downloading);
     EXPECT_EQ(page->getStage(), Stage::Error);
@@ -134,7 +134,7 @@ TEST_P(MCInstallFlowsTest, WithoutAShareTheChildMayShareAgainAndOnlyMinecraftOrA
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        auto* dialog = open<QVMCAddonInstallDialog>("rainbow-sword");
+        const engine::Ref<QVMCAddonInstallDialog> dialog(open<QVMCAddonInstallDialog>("rainbow-sword"));
         QVMCAddonInstallPage* page = dialog->getInstallPage();
         runPast(page, Stage::Downloading);
         ASSERT_EQ(page->getStage(), Stage::Sharing);
@@ -161,7 +161,7 @@ TEST_P(MCInstallFlowsTest, WithoutAShareTheChildMayShareAgainAndOnlyMinecraftOrA
 }
 
 TEST_P(MCInstallFlowsTest, ASkinIsSavedToThePhotosAndCancelStaysUntilItIs) {
-    auto* dialog = open<QVMCSkinInstallDialog>("space-suit");
+    engine::Ref<QVMCSkinInstallDialog> dialog(open<QVMCSkinInstallDialog>("space-suit"));
     QVMCAddonInstallPage* page = dialog->getInstallPage();
     EXPECT_FALSE(page->getShareButton());
     runPast(page, Stage::Downloading);
@@ -197,7 +197,8 @@ TEST_P(MCInstallFlowsTest, ASkinIsSavedToThePhotosAndCancelStaysUntilItIs) {
 }
 
 TEST_P(MCInstallFlowsTest, AWorldIsDownloadedAndSharedAndItsOneHelpPageHasNoDots) {
-    auto* dialog = open<QVMCWorldInstallDialog>(server.url("/minecraft/worlds/vexlor-island.mcworld"));
+    const engine::Ref<QVMCWorldInstallDialog> dialog(
+        open<QVMCWorldInstallDialog>(server.url("/minecraft/worlds/vexlor-island.mcworld")));
     QVMCAddonInstallPage* page = dialog->getInstallPage();
     runPast(page, Stage::Downloading);
     waitUntil([&] { return page->getState() == QVMCAddonInstallPage::kFinished; }, "the finish");
@@ -214,7 +215,7 @@ TEST_P(MCInstallFlowsTest, AWorldIsDownloadedAndSharedAndItsOneHelpPageHasNoDots
 
 TEST_P(MCInstallFlowsTest, ClosingDuringTheDownloadSilencesThePage) {
     server.fail({service::Fault::Kind::Stall, "/app/getmcaddonasset"});
-    auto* dialog = open<QVMCAddonInstallDialog>("jelly-block");
+    const engine::Ref<QVMCAddonInstallDialog> dialog(open<QVMCAddonInstallDialog>("jelly-block"));
     const engine::Ref<QVMCAddonInstallPage> page = dialog->getInstallPage();
     seconds(0.5);
     tap(VexlorI18N::get("TEXT_CANCEL"));
@@ -229,7 +230,7 @@ TEST_P(MCInstallFlowsTest, ClosingDuringTheDownloadSilencesThePage) {
 TEST_P(MCInstallFlowsTest, WhereAddOnsAreFilesThePageSendsAndAsksForARestart) {
     ASSERT_TRUE(data::AppFeatureFlags::switchOn("appUsesFilesForMCAddons"));
     platform::Settings::current().allFeatures = false;
-    auto* dialog = open<QVMCAddonInstallDialog>("pig-rocket");
+    const engine::Ref<QVMCAddonInstallDialog> dialog(open<QVMCAddonInstallDialog>("pig-rocket"));
     QVMCAddonInstallPage* page = dialog->getInstallPage();
     EXPECT_TRUE(shows(VexlorI18N::get("TEXT_QVMCADDON_INSTALL_STATUS_RESTART")));
     EXPECT_FALSE(shows(VexlorI18N::get("TEXT_QVMCADDON_INSTALL_STATUS_ACTIVATE")));

@@ -64,8 +64,9 @@ TEST_P(MCInstallScreensTest, ThePermissionDialogOffersToContinueOnlyInItsSecondF
 
 TEST_P(MCInstallScreensTest, ThePermissionDialogShowsFailuresAndClosesOnSuccessOrContinuing) {
     GrantListener listener;
-    auto* dialog =
-        show(MCGrantPermissionsDialog::create(MCGrantPermissionFlow::MayContinue, MCGrantPermissionData::Addons));
+    // Held here, so that they can be asked about after they have closed.
+    const engine::Ref<MCGrantPermissionsDialog> dialog(
+        show(MCGrantPermissionsDialog::create(MCGrantPermissionFlow::MayContinue, MCGrantPermissionData::Addons)));
     dialog->setListener(&listener);
     seconds(0.5);
     const MinecraftFileManager probe;
@@ -97,8 +98,8 @@ TEST_P(MCInstallScreensTest, ThePermissionDialogShowsFailuresAndClosesOnSuccessO
     EXPECT_EQ(listener.continued, 1) << "a second press does nothing";
     EXPECT_FALSE(dialog->getParent());
 
-    auto* second =
-        show(MCGrantPermissionsDialog::create(MCGrantPermissionFlow::Required, MCGrantPermissionData::World));
+    const engine::Ref<MCGrantPermissionsDialog> second(
+        show(MCGrantPermissionsDialog::create(MCGrantPermissionFlow::Required, MCGrantPermissionData::World)));
     second->setListener(&listener);
     second->onRequestPermissionsSuccess();
     seconds(1);

@@ -207,9 +207,11 @@ TEST_P(ProjectDetailsTest, PlayShowsTheDetailsAgainAndBackUnchangedFromTheRemixE
 }
 
 TEST_P(ProjectDetailsTest, AProjectThatCannotBeReadSaysWhyAndGoesBack) {
-    ProjectItem* broken = cached("f1000000000000000000000f", "Broken", "{}", {{"index.json", R"({"project":{"proj)"}});
+    // Held here: the screens let go of the project within the frames that follow.
+    const engine::Ref<ProjectItem> broken(
+        cached("f1000000000000000000000f", "Broken", "{}", {{"index.json", R"({"project":{"proj)"}}));
     ASSERT_FALSE(broken->isValid());
-    open(broken);
+    open(broken.get());
     wait(broken->getOpenError());
     tap("TEXT_OK");
     waitUntil([&] { return router.getCurrentSceneId() != SceneId::ProjectDetails; }, "leaving the details");
