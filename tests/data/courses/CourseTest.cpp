@@ -778,6 +778,23 @@ TEST_F(Courses, QuizzesReadTheirQuestionsAndAnswersSerialize) {
     EXPECT_LT(body.find("module.activity"), body.find("module.complete"));
 }
 
+TEST_F(Courses, AQuizAsksInTheLanguageOfItsCopy) {
+    service::Archive files = courseFiles(1, {{kChapter1, 1}});
+    files[std::string(kGuid) + "/quizzes/q.json"] = R"({"name":"Count","questions":[{"id":"1"}]})";
+    files[std::string(kGuid) + "/de/quizzes/q.json"] = R"({"name":"Zählen","questions":[{"id":"1"}]})";
+    files[std::string(kGuid) + "/fr/quizzes/q.json"] = "{ not a quiz";
+    serve(files);
+    ASSERT_EQ(download(), 0);
+    const engine::Ref<Course> course = open();
+    // A language without a copy of its own, or with a broken one, asks the quiz of the course's own folder.
+    for (const auto& [language, name] : std::vector<std::pair<std::string, std::string>>{
+             {"en", "Count"}, {"de", "Zählen"}, {"ja", "Count"}, {"fr", "Count"}}) {
+        VexlorI18N::setLanguageHack(language);
+        EXPECT_EQ(CourseQuiz::create("q", *course)->getName(), name) << language;
+    }
+    VexlorI18N::setLanguageHack("en");
+}
+
 class CourseCatalogue : public test::ServiceTest {
 protected:
     CourseCatalogue() { Course::clearCourseSummaries(); }
