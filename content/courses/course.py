@@ -698,15 +698,23 @@ def _project_files(project_id, project):
     return files
 
 
-def solutions(course):
-    """For tests, which play them: each puzzle's solution and starting code, by "chapter/index". Never served."""
+def solutions(course, tables=None):
+    """For tests, which play them: each puzzle's solution and starting code, by "chapter/index", and in the words of
+    each language that has a table by "CODE/chapter/index". Never served."""
     table = {}
-    for chapter in course.chapters:
-        for index, module in enumerate(chapter.modules, 1):
-            if isinstance(module, Puzzle):
-                defines = "P" in module.palette
-                table[f"{chapter.id}/{index}"] = {"solution": _learner_script(module.solution, course.say, defines),
-                                                  "starter": _learner_script(module.starter, course.say, defines)}
+    copies = [("", course)]
+    for language in course.languages:
+        texts = course_table(course, language) if tables is None else tables.get(language, {})
+        if texts:
+            copies.append((f"{language}/", translated(course, texts)))
+    for prefix, copy in copies:
+        for chapter in copy.chapters:
+            for index, module in enumerate(chapter.modules, 1):
+                if isinstance(module, Puzzle):
+                    defines = "P" in module.palette
+                    table[f"{prefix}{chapter.id}/{index}"] = {
+                        "solution": _learner_script(module.solution, copy.say, defines),
+                        "starter": _learner_script(module.starter, copy.say, defines)}
     return table
 
 

@@ -685,6 +685,25 @@ TEST_F(BuiltCourses, TheFirstCourseOpensInEveryLanguage) {
     EXPECT_THAT(course->getInstalledCourseLocales(), AllOf(Contains("fr"), Contains("zh-CN"), Contains("en")));
 }
 
+TEST_F(BuiltCourses, TheFirstCourseSpeaksGermanDownToItsQuizzes) {
+    const engine::Ref<Course> course = Course::create(kGuid);
+    course->getCourse();
+    server.settle();
+    ASSERT_EQ(course->getRequestContext()->getRequestStatus(), 0);
+    VexlorI18N::setLanguageHack("de");
+    const engine::Ref<Course> opened = Course::create(kGuid);
+    ASSERT_FALSE(opened->getChapters().empty());
+    EXPECT_EQ(opened->getName(), "Bolts erste Schritte");
+    EXPECT_EQ(opened->getChapters()[0]->getName(), "Erste Schritte");
+    for (const auto& module : opened->getChapters()[0]->getModules()) {
+        if (module->getType() != CourseModule::kQuiz) continue;
+        const engine::Ref<CourseQuiz> quiz = CourseQuiz::create(module->getQuizId(), *opened);
+        EXPECT_EQ(quiz->getName(), "Was hat Bolt gelernt?");
+        ASSERT_FALSE(quiz->getQuestions().empty());
+        EXPECT_EQ(quiz->getQuestions()[0].question, "Bolt führt seine Blöcke aus ...");
+    }
+}
+
 TEST(DIYProgressFile, ReadsWhatItCanAndSaysWhenItCannotWrite) {
     const test::TempFolder folder;
     const struct {
