@@ -36,6 +36,26 @@ def sockets(label):
     return [f"{{{group[1]}}}" if group[1] in ("string", "any") else group[0] for group in _GROUP.finditer(label)]
 
 
+def document(text):
+    """A text that is a JSON object, parsed, or None."""
+    if not text.startswith("{"):
+        return None
+    try:
+        parsed = json.loads(text)
+    except ValueError:
+        return None
+    return parsed if isinstance(parsed, dict) else None
+
+
+def shape(value):
+    """A document with its texts left out: what a translation of it must keep."""
+    if isinstance(value, dict):
+        return {key: shape(each) for key, each in value.items()}
+    if isinstance(value, list):
+        return [shape(each) for each in value]
+    return "" if isinstance(value, str) else value
+
+
 def texts_of(value):
     """A block's wording is its label, or its label and its search label."""
     return value if isinstance(value, list) else [value]
@@ -100,6 +120,9 @@ class LanguagesTest(unittest.TestCase):
             self.assertEqual(sockets(english[0]), sockets(translated[0]), "the sockets in their order")
             return
         self.assertIsInstance(translated, str)
+        if document(english) is not None:  # a project's actor, whose texts are translated inside it
+            self.assertEqual(shape(document(english)), shape(document(translated)), "the same document")
+            return
         self.assertEqual(placeholders(english), placeholders(translated), f"placeholders of {translated!r}")
 
     def test_choices_are_complete(self):
