@@ -24,7 +24,7 @@ from dataclasses import dataclass, field, replace
 from pathlib import Path
 
 from content.courses import art
-from content.kit import icon, illustration, rect
+from content.kit import icon, illustration, languages, rect
 from content.look.scenery import hill
 from content.kit.errors import ContentError
 from content.kit.project import Actor, Function, List, Page, Project, Var, chain, do, get, tile_map, when
@@ -721,3 +721,13 @@ def solutions(course, tables=None):
 def add_course(service, course):
     service.archive(f"courses/{course.id}.zip").files(course.id, course_files(course))
     service.files("courses/solutions", {f"{course.id}.json": solutions(course)})
+
+
+def add_title_texts(assets, course):
+    """The home screen's course cards look their subtitle up by the course's English title: each language that has a
+    table of the course's texts gets the title in its words."""
+    assets.texts("strings.json", {course.title: course.title})
+    for code in course.languages:
+        title = course_table(course, code).get(course.title)
+        if title:
+            assets.texts(languages.translation_name("strings.json", code), {course.title: title})

@@ -189,6 +189,19 @@ class CourseTextsTest(unittest.TestCase):
         for code, count in sorted(gaps.items()):
             print(f"{code}: {count} course texts still in English")
 
+    def test_the_home_cards_name_each_course_in_the_language_of_the_app(self):
+        """A course card's subtitle is the app's text keyed by the course's English title."""
+        def table(name):
+            return json.loads(content().assets.recipes[name].read())
+
+        for course in COURSES.values():
+            self.assertEqual(course.title, table("strings.json")[course.title])
+            for code in languages.FINISHED:
+                with self.subTest(code=code, course=course.texts):
+                    words = courses.course_table(course, code)[course.title]
+                    self.assertNotEqual(course.title, words)
+                    self.assertEqual(words, table(f"strings-{code}.json")[course.title])
+
 
 if __name__ == "__main__":
     unittest.main()
