@@ -36,6 +36,24 @@ def texts_of(value):
     return value if isinstance(value, list) else [value]
 
 
+def _document(text):
+    """A text that is a JSON object, such as an actor that the app builds from its text, or None."""
+    try:
+        document = json.loads(text)
+    except ValueError:
+        return None
+    return document if isinstance(document, dict) else None
+
+
+def _shape(value):
+    """The members and kinds of a document without its texts, which a translation may change."""
+    if isinstance(value, dict):
+        return {key: _shape(member) for key, member in value.items()}
+    if isinstance(value, list):
+        return [_shape(member) for member in value]
+    return type(value).__name__
+
+
 class CompletionTest(unittest.TestCase):
     def test_a_translated_table_is_completed_from_english_by_file(self):
         folder = areas.Content().assets
@@ -95,6 +113,9 @@ class LanguagesTest(unittest.TestCase):
             self.assertEqual(sockets(english[0]), sockets(translated[0]), "the sockets in their order")
             return
         self.assertIsInstance(translated, str)
+        if (document := _document(english)) is not None:
+            self.assertEqual(_shape(document), _shape(_document(translated)), "a document with other members")
+            return
         self.assertEqual(placeholders(english), placeholders(translated), f"placeholders of {translated!r}")
 
     def test_choices_are_complete(self):
