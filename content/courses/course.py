@@ -18,8 +18,10 @@ calls (palette "P"; the definition stands beside the learner's script, and an em
 A message: "d" in the grid is a gate that opens when the hero sends "open" with "B" (palette "B").
 """
 
+import json
 import re
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, replace
+from pathlib import Path
 
 from content.courses import art
 from content.kit import icon, illustration, rect
@@ -38,6 +40,10 @@ DIRECTIONS = [(1, 0), (0, 1), (-1, 0), (0, -1)]  # right, down, left, up: a turn
 GO, SETUP, RESET, VALIDATE = "go", "vexlor.setup", "vexlor.reset", "vexlor.validate"
 PLACE = "puzzle.place"
 OPEN = "open"  # what the hero sends to open the gates
+# The names of the puzzles' own blocks, of the hero's number and of the gates' message, which a language may give
+# words of its own.
+WORDS = ("step", "turn right", "turn left", "path ahead", "my move", "steps", OPEN)
+TRANSLATIONS = Path(__file__).parent / "translations"  # NAME-CODE.json: a course's texts in one language
 
 
 # The code of a puzzle
@@ -295,6 +301,11 @@ class Course:
     scenery: str = "meadow"  # the landscape behind the chapters
     colour: str = "#3FA7D6"  # of the badges
     extra: dict = field(default_factory=dict)
+    texts: str = ""  # NAME of its tables "translations/NAME-CODE.json"; none when empty
+    words: dict = field(default_factory=dict)  # WORDS as this copy of the course shows them
+
+    def say(self, word):
+        return self.words.get(word, word)
 
 
 # Projects of the modules
@@ -305,10 +316,10 @@ HERO, GOAL = "Hero", "Goal"
 def _puzzle_project(course, puzzle, grid):
     collected, running = Var("collected", 0), Var("running", 0)
     needed = len(grid.find("*")) + len(grid.find("o"))
-    bumped, gate, steps = Var("bumped", 0), Var("gate", 0), Var("steps", 0)
+    bumped, gate, steps = Var("bumped", 0), Var("gate", 0), Var(course.say("steps"), 0)
     solved = (collected == needed) & (bumped == 0)
     solved = solved & get.touching(GOAL) if grid.find("G") else solved
-    step, right, left, ahead = _functions()
+    step, right, left, ahead = _functions(course.say)
     start_x, start_y = grid.stage_point(*grid.find("S")[0])
     start_col, start_row = grid.find("S")[0]
     painting = bool(grid.find("o"))
@@ -338,7 +349,7 @@ def _puzzle_project(course, puzzle, grid):
         ahead.define(do.return_((get.letter(col + dx + 1, paths.item(row + dy + 1)) == ".")
                                 | (get.letter(col + dx + 1, paths.item(row + dy + 1)) == "d") & (gate == 1))),
         when.receive(PLACE, bumped.set(0), gate.set(0), steps.set(0)),
-        when.receive(OPEN, gate.set(1)),
+        when.receive(course.say(OPEN), gate.set(1)),
     ]
     if puzzle.hint:
         hero_scripts.append(when.receive("vexlor.hint", do.say_for(puzzle.hint, 4)))
@@ -348,7 +359,7 @@ def _puzzle_project(course, puzzle, grid):
         gx, gy = grid.stage_point(x, y)
         actors.append(Actor(f"Gate {len(actors)}", {"gate": _gate()}, x=gx, y=gy, scripts=[
             when.receive(PLACE, do.show()),
-            when.receive(OPEN, do.hide()),
+            when.receive(course.say(OPEN), do.hide()),
         ]))
     for x, y in grid.find("G"):
         gx, gy = grid.stage_point(x, y)
@@ -400,60 +411,67 @@ def _ideal(puzzle):
     return puzzle.ideal or count_blocks(parse_code(puzzle.solution)) + 1  # and the hat
 
 
-def _functions():
-    return Function("step"), Function("turn right"), Function("turn left"), Function("path ahead")
+def _functions(say):
+    return Function(say("step")), Function(say("turn right")), Function(say("turn left")), Function(say("path ahead"))
 
 
-MINE = Function("my move")  # the block that the learner defines
-STEPS = Var("steps", 0)  # the learner's number
+def _mine(say):
+    return Function(say("my move"))  # the block that the learner defines
 
 
-def _palette(puzzle):
-    step, right, left, ahead = _functions()
+def _steps(say):
+    return Var(say("steps"), 0)  # the learner's number
+
+
+def _palette(puzzle, say):
+    step, right, left, ahead = _functions(say)
+    mine, steps = _mine(say), _steps(say)
     blocks = {"F": step(), "R": right(), "L": left(), "(": do.repeat(2), "A": do.if_(ahead.value()),
-              "E": do.if_(ahead.value()).else_(), "V": STEPS.set(1), "+": STEPS.change(1), "N": do.repeat(STEPS),
-              "P": MINE(), "B": do.broadcast_wait(OPEN)}
+              "E": do.if_(ahead.value()).else_(), "V": steps.set(1), "+": steps.change(1), "N": do.repeat(steps),
+              "P": mine(), "B": do.broadcast_wait(say(OPEN))}
     unknown = set(puzzle.palette.replace(" ", "")) - set(blocks)
     if unknown:
         raise ContentError(f'"{puzzle.title}" has unknown palette signs {"".join(sorted(unknown))}')
     return [chain(blocks[sign]) for sign in puzzle.palette.replace(" ", "")]
 
 
-def _code_blocks(tree):
-    step, right, left, ahead = _functions()
+def _code_blocks(tree, say):
+    step, right, left, ahead = _functions(say)
+    mine, steps = _mine(say), _steps(say)
     blocks = []
     for each in tree:
         if isinstance(each, tuple) and each[0] == "A":
-            choice = do.if_(ahead.value(), *_code_blocks(each[1]))
-            blocks.append(choice.else_(*_code_blocks(each[2])) if each[2] else choice)
+            choice = do.if_(ahead.value(), *_code_blocks(each[1], say))
+            blocks.append(choice.else_(*_code_blocks(each[2], say)) if each[2] else choice)
         elif isinstance(each, tuple):
-            count = STEPS if each[0] == "N" else each[0]
-            blocks.append(do.repeat(count, *_code_blocks(each[1])))
+            count = steps if each[0] == "N" else each[0]
+            blocks.append(do.repeat(count, *_code_blocks(each[1], say)))
         elif each[:2] in ("N=", "N+"):
-            blocks.append(STEPS.set(int(each[2:])) if each[1] == "=" else STEPS.change(int(each[2:])))
+            blocks.append(steps.set(int(each[2:])) if each[1] == "=" else steps.change(int(each[2:])))
         else:
-            blocks.append({"F": step, "R": right, "L": left, "P": MINE, "B": lambda: do.broadcast_wait(OPEN)}[each]())
+            send = lambda: do.broadcast_wait(say(OPEN))  # noqa: E731
+            blocks.append({"F": step, "R": right, "L": left, "P": mine, "B": send}[each]())
     return blocks
 
 
-def _learner_script(code, defines=False):
+def _learner_script(code, say, defines=False):
     """The learner's script under the puzzle's locked hat, and beside it the definition of "my move" when the code
     has one or the puzzle offers the block (empty then): one script, or a list of two."""
     main, definition = split_definition(parse_code(code))
-    hat = chain(when.receive(GO, *_code_blocks(main)))
+    hat = chain(when.receive(GO, *_code_blocks(main, say)))
     hat["locked"] = True
     if definition is None and not defines:
         return hat
-    own = chain(MINE.define(*_code_blocks(definition or [])))
+    own = chain(_mine(say).define(*_code_blocks(definition or [], say)))
     own["locked"] = True
     return [hat, own]
 
 
-def _puzzle_configuration(puzzle):
+def _puzzle_configuration(puzzle, say):
     configuration = {
         "options": {"studio.actors.select": HERO, "studio.code.onlyMarked": True},
-        "palette": _palette(puzzle),
-        "code": {HERO: _learner_script(puzzle.starter, "P" in puzzle.palette)},
+        "palette": _palette(puzzle, say),
+        "code": {HERO: _learner_script(puzzle.starter, say, "P" in puzzle.palette)},
     }
     if puzzle.instructions:
         configuration["instructions"] = puzzle.instructions  # the player shows it before the puzzle starts
@@ -500,10 +518,110 @@ def _quiz(quiz, course_id, index):
     return {"name": quiz.title, "questions": questions}, asked
 
 
+# Languages
+
+BLOCK_PICTURE = re.compile(r"<img data-block=[^>]*/>")  # a picture of blocks in a tutorial page
+BLOCK = "{block}"  # stands for one in the page's text
+
+
+def page_text(html):
+    """The text of a tutorial page that a translator translates: its block pictures stand as "{block}"."""
+    return BLOCK_PICTURE.sub(BLOCK, html)
+
+
+def _translated_page(html, table):
+    text = table.get(page_text(html))
+    if text is None:
+        return html
+    pictures = iter(BLOCK_PICTURE.findall(html))
+    return re.sub(re.escape(BLOCK), lambda _: next(pictures, ""), text)
+
+
+def course_texts(course):
+    """Every text of a course that a learner reads, as its tables are keyed: the English text itself."""
+    texts = [course.title, *WORDS]
+    for chapter in course.chapters:
+        texts += [chapter.title, chapter.description]
+        for module in chapter.modules:
+            texts.append(module.title)
+            if isinstance(module, Puzzle | Mod):
+                texts.append(module.instructions)
+            if isinstance(module, Puzzle):
+                texts.append(module.hint)
+            elif isinstance(module, Intro):
+                texts += module.lines
+            elif isinstance(module, Build):
+                texts += [module.actor, *map(page_text, module.steps)]
+            elif isinstance(module, Quiz):
+                texts += [text for question in module.questions
+                          for text in (question.text, *question.right, *question.wrong)]
+    return list(dict.fromkeys(text for text in texts if text))
+
+
+def course_table(course, code):
+    """A course's texts in one language, by their English text: {} when it has no table for the language."""
+    path = TRANSLATIONS / f"{course.texts}-{code}.json"
+    if not course.texts or not path.is_file():
+        return {}
+    table = json.loads(path.read_text(encoding="utf-8"))
+    if not isinstance(table, dict) or not all(isinstance(text, str) for text in table.values()):
+        raise ContentError(f"{path.name} is not a table of texts")
+    return table
+
+
+def translated(course, table):
+    """The course with its texts taken from a table; a text that the table lacks stays English."""
+    def say(text):
+        return table.get(text, text) if text else text
+
+    def module(each):
+        if isinstance(each, Puzzle):
+            return replace(each, title=say(each.title), hint=say(each.hint), instructions=say(each.instructions))
+        if isinstance(each, Intro):
+            return replace(each, title=say(each.title), lines=[say(line) for line in each.lines])
+        if isinstance(each, Build):
+            return replace(each, title=say(each.title), actor=say(each.actor),
+                           steps=[_translated_page(html, table) for html in each.steps])
+        if isinstance(each, Quiz):
+            return replace(each, title=say(each.title), questions=[
+                replace(question, text=say(question.text), right=[say(text) for text in question.right],
+                        wrong=[say(text) for text in question.wrong]) for question in each.questions])
+        if isinstance(each, Mod):
+            return replace(each, title=say(each.title), instructions=say(each.instructions))
+        return replace(each, title=say(each.title))
+
+    chapters = [replace(chapter, title=say(chapter.title), description=say(chapter.description),
+                        modules=[module(each) for each in chapter.modules]) for chapter in course.chapters]
+    return replace(course, title=say(course.title), chapters=chapters,
+                   words={word: say(word) for word in WORDS})
+
+
 # The archive
 
-def course_files(course):
-    """The files of a course's folder, by their path inside it."""
+def course_files(course, tables=None):
+    """The files of a course's folder, by their path inside it. `tables` gives the texts of each language by its
+    code; by default they are read from "translations/"."""
+    files = _course_files(course)
+    english = dict(files)
+    # Languages: the manifest, the chapters and the projects again, one folder deeper. A language without a table
+    # shows the English texts and the quizzes where they are; one with a table gets its own copy of everything.
+    for language in course.languages:
+        table = course_table(course, language) if tables is None else tables.get(language, {})
+        if table:
+            for name, thing in _course_files(translated(course, table)).items():
+                # Only texts differ: the pictures of the English course are the same ones.
+                files[f"{language}/{name}"] = thing if name.endswith(".json") else english.get(name, thing)
+            continue
+        for name in english:
+            if name.startswith(("quizzes/", "assets/")) or "/" not in name and name != "course.json":
+                continue
+            files[f"{language}/{name}"] = english[name]
+        for name in [each for each in english if each.startswith("assets/")]:
+            files[f"{language}/{name}"] = english[name]
+    return files
+
+
+def _course_files(course):
     files = {}
     chapters = []
     for chapter in course.chapters:
@@ -522,7 +640,7 @@ def course_files(course):
                 entry |= {"projectid": project_id, "hasHelp": bool(module.hint)}
                 if module.instructions:
                     entry["instructions"] = module.instructions
-                files[f"{chapter.id}/{index}.json"] = _puzzle_configuration(module)
+                files[f"{chapter.id}/{index}.json"] = _puzzle_configuration(module, course.say)
                 files |= _project_files(project_id, _puzzle_project(course, module, grid))
             elif isinstance(module, Intro):
                 entry["projectid"] = project_id
@@ -568,17 +686,6 @@ def course_files(course):
     files["assets/module-bg.jpg"] = art.module_background(course.scenery)
     files["assets/island-open.png"] = art.island(done=False)
     files["assets/island-done.png"] = art.island(done=True)
-
-    # Languages: the manifest, the chapters and the projects again, one folder deeper. Quizzes stay where they are.
-    for language in course.languages:
-        for name in list(files):
-            if name.startswith(("quizzes/", "assets/")) or "/" not in name and name != "course.json":
-                continue
-            if name.startswith(tuple(f"{each}/" for each in course.languages)):
-                continue
-            files[f"{language}/{name}"] = files[name]
-        for name in [each for each in files if each.startswith("assets/")]:
-            files[f"{language}/{name}"] = files[name]
     return files
 
 
@@ -591,15 +698,23 @@ def _project_files(project_id, project):
     return files
 
 
-def solutions(course):
-    """For tests, which play them: each puzzle's solution and starting code, by "chapter/index". Never served."""
+def solutions(course, tables=None):
+    """For tests, which play them: each puzzle's solution and starting code, by "chapter/index", and in the words of
+    each language that has a table by "CODE/chapter/index". Never served."""
     table = {}
-    for chapter in course.chapters:
-        for index, module in enumerate(chapter.modules, 1):
-            if isinstance(module, Puzzle):
-                defines = "P" in module.palette
-                table[f"{chapter.id}/{index}"] = {"solution": _learner_script(module.solution, defines),
-                                                  "starter": _learner_script(module.starter, defines)}
+    copies = [("", course)]
+    for language in course.languages:
+        texts = course_table(course, language) if tables is None else tables.get(language, {})
+        if texts:
+            copies.append((f"{language}/", translated(course, texts)))
+    for prefix, copy in copies:
+        for chapter in copy.chapters:
+            for index, module in enumerate(chapter.modules, 1):
+                if isinstance(module, Puzzle):
+                    defines = "P" in module.palette
+                    table[f"{prefix}{chapter.id}/{index}"] = {
+                        "solution": _learner_script(module.solution, copy.say, defines),
+                        "starter": _learner_script(module.starter, copy.say, defines)}
     return table
 
 

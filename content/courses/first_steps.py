@@ -94,7 +94,7 @@ CONDITIONS = Chapter("6a1c0001b7e4f2a9c3d50103", "Which way?", "An if block lets
 
 FIRST_STEPS = Course("58c85737af923147148b45e0", "Bolt's First Steps", usn=1, colour="#3FA7D6",
                      chapters=[SEQUENCES, LOOPS, CONDITIONS],
-                     languages=LANGUAGES)
+                     languages=LANGUAGES, texts="first_steps")
 
 
 def build(assets, service):

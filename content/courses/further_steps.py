@@ -116,7 +116,7 @@ EVENTS = Chapter("6a1c0002b7e4f2a9c3d50203", "When it happens",
 
 FURTHER_STEPS = Course("58c969a1af9231de428b4570", "Bolt Goes Further", usn=1,
                        chapters=[VARIABLES, FUNCTIONS, EVENTS], languages=LANGUAGES, scenery="sunset",
-                       colour="#F29E38")
+                       colour="#F29E38", texts="further_steps")
 
 
 def build(assets, service):

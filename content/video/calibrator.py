@@ -1,17 +1,18 @@
 """The actor that "get color from video" shows: the user taps the colour to follow in the camera's picture."""
 
 import json
+from pathlib import Path
 
-from content.kit import circle
-from content.kit.languages import translation_name
+from content.kit import circle, languages
 from content.kit.project import Actor, Var, do, get, when
 from content.look.palette import SUN, WHITE
 
 AIM = "video/aim.png"
 DIAMETER = 64
 
-# What the actor asks, in the languages that have it; the others get English.
-PROMPTS = {"th": "แตะสีที่จะให้ติดตาม"}
+
+TEXTS = Path(__file__).parent / "texts"
+PROMPT = "TEXT_VIDEO_CALIBRATE_PROMPT"  # what it says, in each language's table of this area
 
 
 def calibrator(prompt="Tap the colour to follow"):
@@ -33,10 +34,10 @@ def calibrator(prompt="Tap the colour to follow"):
 
 def build(assets, service):
     assets.files("video", {"aim.png": circle(DIAMETER, WHITE + "00", SUN, 6)})
-    assets.texts("strings.json", {"TEXT_VIDEO_CALIBRATE_ACTOR": _encoded(calibrator())})
-    for code, prompt in PROMPTS.items():
-        assets.texts(translation_name("strings.json", code), {"TEXT_VIDEO_CALIBRATE_ACTOR": _encoded(calibrator(prompt))})
-
-
-def _encoded(actor):
-    return json.dumps(actor.json(), separators=(",", ":"), ensure_ascii=False)
+    # The actor is a text of its own in every language, so that it asks in the language of the app.
+    for code in ("", *languages.LANGUAGES):
+        table = TEXTS / (languages.translation_name("strings.json", code) if code else "strings.json")
+        if table.is_file():
+            prompt = json.loads(table.read_text(encoding="utf-8")).get(PROMPT)
+            actor = calibrator(prompt) if prompt else calibrator()
+            assets.texts(table.name, {"TEXT_VIDEO_CALIBRATE_ACTOR": json.dumps(actor.json(), separators=(",", ":"))})

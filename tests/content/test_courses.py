@@ -3,7 +3,9 @@
 import json
 import unittest
 
-from content.courses.course import Chapter, Course, Grid, Puzzle, Question, Quiz, course_files, parse_code, walk
+from content.courses.course import (Build, Chapter, Course, Grid, Intro, Puzzle, Question, Quiz, course_files,
+                                    course_table, course_texts, parse_code, walk)
+from content.kit.project import block_picture, do
 from content.courses.first_steps import FIRST_STEPS
 from content.courses.further_steps import FURTHER_STEPS
 from content.courses.minecraft import COURSE as MINECRAFT
@@ -12,6 +14,7 @@ from content.courses.taster import COURSES as TASTERS
 from content.kit import ContentError
 
 CHAPTER = "0123456789abcdef01234567"
+BLOCK_MARK = "{block}"
 
 
 def course_with(*modules):
@@ -83,6 +86,47 @@ class CourseSourceTest(unittest.TestCase):
         hat, own = configuration["code"]["Hero"]
         self.assertTrue(hat["locked"] and own["locked"])
         self.assertNotEqual(hat, own)
+
+    def test_a_language_with_a_table_gets_the_course_in_its_words(self):
+        course = course_with(
+            Intro("Hello", ["Hi!", "Let us go."]),
+            Puzzle("Gate", grid="S.d.G", palette="FB", solution="F B F F F", hint="Send open."),
+            Quiz("Quiz", [Question("Which?", right=["this"], wrong=["that"])]),
+            Build("Make", [f"<h1>Say</h1><p>Use this:</p>{block_picture(do.say('Hey'))}<p>Then play.</p>"]))
+        course = Course(course.id, "Test", usn=1, chapters=course.chapters, languages=("de", "ja"))
+        page = f"<h1>Say</h1><p>Use this:</p>{BLOCK_MARK}<p>Then play.</p>"
+        table = {"Test": "Probe", "One": "Eins", "Hi!": "Hallo!", "Gate": "Tor", "Send open.": "Sende auf.",
+                 "step": "Schritt", "open": "auf", "Which?": "Welches?", "this": "dies", "that": "das",
+                 page: f"<h1>Sag</h1><p>{BLOCK_MARK} nimm das.</p><p>Dann los.</p>"}
+        self.assertEqual(set(table) - set(course_texts(course)), set(), "the table's keys are the course's texts")
+        files = course_files(course, {"de": table})
+
+        self.assertEqual(files["de/course.json"]["title"], "Probe")
+        self.assertEqual(files["de/course.json"]["chapters"][0]["title"], "Eins")
+        titles = [module["title"] for module in files[f"de/{CHAPTER}/chapter.json"]["modules"]]
+        self.assertEqual(titles, ["Hello", "Tor", "Quiz", "Make"], "a text that the table lacks stays English")
+        intro = json.dumps(files["de/projects/234567-1/index.json"], ensure_ascii=False)
+        self.assertIn("Hallo!", intro)
+        self.assertIn("Let us go.", intro)
+        # The puzzle's blocks, the hero's code and the gates speak the same words, so the solution still works.
+        palette = json.dumps(files[f"de/{CHAPTER}/2.json"]["palette"])
+        project = json.dumps(files["de/projects/234567-2/index.json"], ensure_ascii=False)
+        for word in ('"Schritt"', '"auf"'):
+            self.assertIn(word, palette)
+            self.assertIn(word, project)
+        self.assertNotIn('"step"', project)
+        self.assertIn("Sende auf.", project)
+        quiz = files["de/quizzes/234567-quiz-3.json"]["questions"][0]
+        self.assertEqual(quiz["question"], "Welches?")
+        self.assertEqual([(each["answer"], each["correct"]) for each in quiz["choices"]], [("dies", True), ("das", False)])
+        self.assertEqual(files["quizzes/234567-quiz-3.json"]["questions"][0]["question"], "Which?")
+        notes = json.dumps(files["de/projects/234567-4/index.json"], ensure_ascii=False)
+        self.assertIn("<h1>Sag</h1><p><img data-block=", notes)
+        self.assertIn("Hey", notes)
+        self.assertIn("nimm das.", notes)
+        # A language without a table is the English course, and pictures are never made twice.
+        self.assertEqual(files["ja/course.json"], files["course.json"])
+        self.assertIs(files["de/assets/course-bg.jpg"], files["assets/course-bg.jpg"])
 
     def test_bad_sources_fail_the_build(self):
         for puzzle, message in [
@@ -164,12 +208,20 @@ class CourseSourceTest(unittest.TestCase):
                     self.assertGreaterEqual(len(quiz["questions"]), module["max"])
                     for question in quiz["questions"]:
                         self.assertTrue(any(choice["correct"] for choice in question["choices"]))
-        # Every language has its own manifest, chapters and pictures; the quizzes are shared.
+        # Every language has its own manifest, chapters and pictures. A language with a table of the course's texts
+        # has its own quizzes too; the others share the English ones.
         for language in course.languages:
-            self.assertEqual(files[f"{language}/course.json"], manifest)
+            translated = bool(course_table(course, language))
+            copy = files[f"{language}/course.json"]
+            if translated:
+                self.assertEqual([each["id"] for each in copy["chapters"]], [each["id"] for each in manifest["chapters"]])
+                self.assertEqual(copy["usn"], manifest["usn"])
+            else:
+                self.assertEqual(copy, manifest)
             self.assertIn(f"{language}/{manifest['chapters'][0]['id']}/chapter.json", files)
             self.assertIn(f"{language}/{manifest['backgroundPath']}", files)
-            self.assertFalse(any(name.startswith(f"{language}/quizzes/") for name in files))
+            quizzes = {name.split("/", 1)[1] for name in files if name.startswith(f"{language}/quizzes/")}
+            self.assertEqual(quizzes, {name for name in files if name.startswith("quizzes/")} if translated else set())
         puzzle = json.dumps(files[f"{manifest['chapters'][0]['id']}/2.json"])
         self.assertIn('"locked": true', puzzle)
 

@@ -7,6 +7,9 @@ from collections import Counter
 from functools import cache
 from pathlib import Path
 
+from content.courses import course as courses
+from content.courses.first_steps import FIRST_STEPS
+from content.courses.further_steps import FURTHER_STEPS
 from content.kit import areas, languages
 from content.kit.folder import Texts
 from content.kit.steps import _GROUP
@@ -14,6 +17,8 @@ from content.kit.steps import _GROUP
 ROOT = Path(__file__).resolve().parents[2]
 SOURCES = ROOT / "content"
 
+TAG = re.compile(r"</?[A-Za-z][^>]*>")
+COURSES = {course.texts: course for course in (FIRST_STEPS, FURTHER_STEPS)}  # the two courses of every language
 PLACEHOLDER = re.compile(r"%[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|z)?[sdiufxXc@%]|\{[^{}]*\}")
 
 
@@ -31,27 +36,29 @@ def sockets(label):
     return [f"{{{group[1]}}}" if group[1] in ("string", "any") else group[0] for group in _GROUP.finditer(label)]
 
 
+def document(text):
+    """A text that is a JSON object, parsed, or None."""
+    if not text.startswith("{"):
+        return None
+    try:
+        parsed = json.loads(text)
+    except ValueError:
+        return None
+    return parsed if isinstance(parsed, dict) else None
+
+
+def shape(value):
+    """A document with its texts left out: what a translation of it must keep."""
+    if isinstance(value, dict):
+        return {key: shape(each) for key, each in value.items()}
+    if isinstance(value, list):
+        return [shape(each) for each in value]
+    return "" if isinstance(value, str) else value
+
+
 def texts_of(value):
     """A block's wording is its label, or its label and its search label."""
     return value if isinstance(value, list) else [value]
-
-
-def _document(text):
-    """A text that is a JSON object, such as an actor that the app builds from its text, or None."""
-    try:
-        document = json.loads(text)
-    except ValueError:
-        return None
-    return document if isinstance(document, dict) else None
-
-
-def _shape(value):
-    """The members and kinds of a document without its texts, which a translation may change."""
-    if isinstance(value, dict):
-        return {key: _shape(member) for key, member in value.items()}
-    if isinstance(value, list):
-        return [_shape(member) for member in value]
-    return type(value).__name__
 
 
 class CompletionTest(unittest.TestCase):
@@ -113,8 +120,8 @@ class LanguagesTest(unittest.TestCase):
             self.assertEqual(sockets(english[0]), sockets(translated[0]), "the sockets in their order")
             return
         self.assertIsInstance(translated, str)
-        if (document := _document(english)) is not None:
-            self.assertEqual(_shape(document), _shape(_document(translated)), "a document with other members")
+        if document(english) is not None:  # a project's actor, whose texts are translated inside it
+            self.assertEqual(shape(document(english)), shape(document(translated)), "the same document")
             return
         self.assertEqual(placeholders(english), placeholders(translated), f"placeholders of {translated!r}")
 
@@ -145,6 +152,42 @@ class LanguagesTest(unittest.TestCase):
             for name in english:
                 with self.subTest(code=code, table=name):
                     self.assertIn(languages.translation_name(name, code), content().assets.recipes)
+
+
+class CourseTextsTest(unittest.TestCase):
+    """The tables of the courses' texts, "translations/COURSE-CODE.json" keyed by the English text, hold to the
+    course as the tables of the app hold to English."""
+
+    def test_every_course_table_holds_to_its_course(self):
+        gaps = Counter()
+        tables = sorted(courses.TRANSLATIONS.glob("*.json"))
+        for path in tables:
+            name, code = languages.english_name(path.name)
+            with self.subTest(table=path.name):
+                self.assertIn(name and name.removesuffix(".json"), COURSES, "not a course of every language")
+            if name is None or name.removesuffix(".json") not in COURSES:
+                continue
+            english = courses.course_texts(COURSES[name.removesuffix(".json")])
+            own = courses.course_table(COURSES[name.removesuffix(".json")], code)
+            for key in sorted(own.keys() - set(english)):
+                with self.subTest(table=path.name, key=key):
+                    self.fail(f"{key!r} is no text of the course")
+            for key in sorted(own.keys() & set(english)):
+                with self.subTest(table=path.name, key=key):
+                    self.assertEqual(placeholders(key), placeholders(own[key]), f"placeholders of {own[key]!r}")
+                    self.assertEqual(Counter(TAG.findall(key)), Counter(TAG.findall(own[key])), "the markup")
+                    self.assertTrue(own[key].strip(), "an empty text")
+            missing = sorted(set(english) - own.keys())
+            gaps[code] += len(missing)
+            if code in languages.FINISHED:
+                with self.subTest(table=path.name):
+                    self.assertEqual([], missing, "still in English")
+        for code in languages.FINISHED:
+            for name in COURSES:
+                with self.subTest(code=code, course=name):
+                    self.assertIn(courses.TRANSLATIONS / f"{name}-{code}.json", tables)
+        for code, count in sorted(gaps.items()):
+            print(f"{code}: {count} course texts still in English")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 
 #include "data/courses/Course.h"
 #include "data/courses/CourseModule.h"
+#include "data/i18n/VexlorI18N.h"
+#include "util/files/Files.h"
 
 namespace data {
 
@@ -54,9 +56,14 @@ CourseQuiz* CourseQuiz::create(std::string_view quizId, const Course& course) {
 
 bool CourseQuiz::init(std::string_view quizId, const Course& course) {
     if (!isSafeCoursePathPiece(quizId)) return true;  // an id that would lead out of the course names no quiz
+    // A course translated into the current language has its own copy of each quiz; the others ask in English.
+    const std::string name = std::string(quizId) + ".json";
+    const std::string translated = course.getCourseDir() + VexlorI18N::getLanguagePath() + "quizzes/" + name;
     util::JsonDocument document;
-    if (JsonUtils::read(document, course.getQuizDir() + std::string(quizId) + ".json") && document.IsObject())
-        deserialize(document);
+    const bool read = (!VexlorI18N::getLanguagePath().empty() && runtime::Utils::fileExists(translated) &&
+                       JsonUtils::read(document, translated)) ||
+                      JsonUtils::read(document, course.getQuizDir() + name);
+    if (read && document.IsObject()) deserialize(document);
     return true;
 }
 

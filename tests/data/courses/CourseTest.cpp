@@ -685,6 +685,25 @@ TEST_F(BuiltCourses, TheFirstCourseOpensInEveryLanguage) {
     EXPECT_THAT(course->getInstalledCourseLocales(), AllOf(Contains("fr"), Contains("zh-CN"), Contains("en")));
 }
 
+TEST_F(BuiltCourses, TheFirstCourseSpeaksGermanDownToItsQuizzes) {
+    const engine::Ref<Course> course = Course::create(kGuid);
+    course->getCourse();
+    server.settle();
+    ASSERT_EQ(course->getRequestContext()->getRequestStatus(), 0);
+    VexlorI18N::setLanguageHack("de");
+    const engine::Ref<Course> opened = Course::create(kGuid);
+    ASSERT_FALSE(opened->getChapters().empty());
+    EXPECT_EQ(opened->getName(), "Bolts erste Schritte");
+    EXPECT_EQ(opened->getChapters()[0]->getName(), "Erste Schritte");
+    for (const auto& module : opened->getChapters()[0]->getModules()) {
+        if (module->getType() != CourseModule::kQuiz) continue;
+        const engine::Ref<CourseQuiz> quiz = CourseQuiz::create(module->getQuizId(), *opened);
+        EXPECT_EQ(quiz->getName(), "Was hat Bolt gelernt?");
+        ASSERT_FALSE(quiz->getQuestions().empty());
+        EXPECT_EQ(quiz->getQuestions()[0].question, "Bolt führt seine Blöcke aus ...");
+    }
+}
+
 TEST(DIYProgressFile, ReadsWhatItCanAndSaysWhenItCannotWrite) {
     const test::TempFolder folder;
     const struct {
@@ -776,6 +795,23 @@ TEST_F(Courses, QuizzesReadTheirQuestionsAndAnswersSerialize) {
     const std::string body = server.requests("/app/saveevents").at(0).text("events");
     EXPECT_THAT(body, HasSubstr(R"("moduleid":"1","time":)"));
     EXPECT_LT(body.find("module.activity"), body.find("module.complete"));
+}
+
+TEST_F(Courses, AQuizAsksInTheLanguageOfItsCopy) {
+    service::Archive files = courseFiles(1, {{kChapter1, 1}});
+    files[std::string(kGuid) + "/quizzes/q.json"] = R"({"name":"Count","questions":[{"id":"1"}]})";
+    files[std::string(kGuid) + "/de/quizzes/q.json"] = R"({"name":"Zählen","questions":[{"id":"1"}]})";
+    files[std::string(kGuid) + "/fr/quizzes/q.json"] = "{ not a quiz";
+    serve(files);
+    ASSERT_EQ(download(), 0);
+    const engine::Ref<Course> course = open();
+    // A language without a copy of its own, or with a broken one, asks the quiz of the course's own folder.
+    for (const auto& [language, name] : std::vector<std::pair<std::string, std::string>>{
+             {"en", "Count"}, {"de", "Zählen"}, {"ja", "Count"}, {"fr", "Count"}}) {
+        VexlorI18N::setLanguageHack(language);
+        EXPECT_EQ(CourseQuiz::create("q", *course)->getName(), name) << language;
+    }
+    VexlorI18N::setLanguageHack("en");
 }
 
 class CourseCatalogue : public test::ServiceTest {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -192,6 +193,7 @@ protected:
         int puzzles = 0;
         for (const auto& member : table.GetObject()) {
             const std::string key(JsonUtils::view(member.name));
+            if (std::ranges::count(key, '/') != 1) continue;  // a language's copy, which the runtime's test plays
             data::CourseChapter* chapter = course->getChapterByGuid(key.substr(0, key.find('/')));
             EXPECT_NE(chapter, nullptr) << key;
             if (!chapter) continue;

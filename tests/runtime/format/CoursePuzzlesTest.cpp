@@ -85,26 +85,32 @@ TEST_F(CoursePuzzles, EverySolutionPassesAndNoStarterDoes) {
         util::JsonDocument table;
         ASSERT_TRUE(JsonUtils::read(table, entry.path().string()));
         for (const auto& member : table.GetObject()) {
-            const std::string key(JsonUtils::view(member.name));
+            // "chapter/index", or "language/chapter/index" for a language's copy in its own words.
+            std::string key(JsonUtils::view(member.name));
+            std::string language;
+            if (std::ranges::count(key, '/') == 2) {
+                language = key.substr(0, key.find('/') + 1);
+                key.erase(0, language.size());
+            }
             const std::string chapter = key.substr(0, key.find('/'));
             util::JsonDocument chapterDocument;
-            ASSERT_TRUE(JsonUtils::read(chapterDocument, unpacked + guid + "/" + chapter + "/chapter.json"));
+            ASSERT_TRUE(JsonUtils::read(chapterDocument, unpacked + guid + "/" + language + chapter + "/chapter.json"));
             const std::string index = key.substr(key.find('/') + 1);
             std::string project;
             for (const util::JsonValue& module : chapterDocument["modules"].GetArray())
                 if (JsonUtils::getString(module, "id") == index) project = JsonUtils::getString(module, "projectid");
-            const std::string projectDir = unpacked + guid + "/projects/" + project + "/";
+            const std::string projectDir = unpacked + guid + "/" + language + "projects/" + project + "/";
 
             const std::vector<std::string> solved = play(projectDir, member.value["solution"]);
-            EXPECT_THAT(solved, Contains(HasSubstr("vexlor.success"))) << key;
-            EXPECT_THAT(solved, Not(Contains(HasSubstr("vexlor.fail")))) << key;
+            EXPECT_THAT(solved, Contains(HasSubstr("vexlor.success"))) << language << key;
+            EXPECT_THAT(solved, Not(Contains(HasSubstr("vexlor.fail")))) << language << key;
             const std::vector<std::string> started = play(projectDir, member.value["starter"]);
-            EXPECT_THAT(started, Contains(HasSubstr("vexlor.fail"))) << key;
-            EXPECT_THAT(started, Not(Contains(HasSubstr("vexlor.success")))) << key;
+            EXPECT_THAT(started, Contains(HasSubstr("vexlor.fail"))) << language << key;
+            EXPECT_THAT(started, Not(Contains(HasSubstr("vexlor.success")))) << language << key;
             ++puzzles;
         }
     }
-    EXPECT_GE(puzzles, 9);
+    EXPECT_GE(puzzles, 9 * 2);  // and the German copies
 }
 
 }
