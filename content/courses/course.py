@@ -721,3 +721,12 @@ def solutions(course, tables=None):
 def add_course(service, course):
     service.archive(f"courses/{course.id}.zip").files(course.id, course_files(course))
     service.files("courses/solutions", {f"{course.id}.json": solutions(course)})
+
+
+def add_title(assets, course):
+    """The home screen and the download screen look a course's English title up in the app's tables: each language
+    with a table for the course gets the title from there."""
+    assets.texts("strings.json", {course.title: course.title})
+    for language in course.languages:
+        if title := course_table(course, language).get(course.title):
+            assets.texts(f"strings-{language}.json", {course.title: title})

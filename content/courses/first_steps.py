@@ -1,6 +1,6 @@
 """Row 1 of the home screen: Vex's robot Bolt learns to walk, to repeat itself and, later, to choose."""
 
-from content.courses.course import LANGUAGES, Chapter, Course, Question, Quiz, add_course
+from content.courses.course import LANGUAGES, Chapter, Course, Question, Quiz, add_course, add_title
 from content.courses.puzzles import collect, draw, intro, tutorial, walk
 
 SEQUENCES = Chapter("6a1c0001b7e4f2a9c3d50101", "First steps", "Put blocks in order and Bolt follows them.", [
@@ -99,3 +99,4 @@ FIRST_STEPS = Course("58c85737af923147148b45e0", "Bolt's First Steps", usn=1, co
 
 def build(assets, service):
     add_course(service, FIRST_STEPS)
+    add_title(assets, FIRST_STEPS)

@@ -1,6 +1,6 @@
 """Row 2 of the home screen: Bolt keeps a number, makes a block of its own and answers messages."""
 
-from content.courses.course import LANGUAGES, Build, Chapter, Course, Intro, Question, Quiz, add_course
+from content.courses.course import LANGUAGES, Build, Chapter, Course, Intro, Question, Quiz, add_course, add_title
 from content.courses.puzzles import collect, walk
 from content.kit.project import Var, block_picture, do, when
 
@@ -121,3 +121,4 @@ FURTHER_STEPS = Course("58c969a1af9231de428b4570", "Bolt Goes Further", usn=1,
 
 def build(assets, service):
     add_course(service, FURTHER_STEPS)
+    add_title(assets, FURTHER_STEPS)
