@@ -60,8 +60,9 @@ bool ActivityCard::init(const data::CourseSummary& summary, float cardHeight) {
     if (VexlorI18N::requiresHomeScreenCabinetSubtitles()) {
         Label* subtitle = makeLabel(VexlorI18N::get(summary.title), dp(30),
                                     {.color = runtime::DrawContext::parseRGBAToCc3(summary.colour)});
-        subtitle->setScale(VexlorI18N::homeScreenCabinetSubtitleScaleFactor());
-        addAt(this, subtitle, Anchor::Bottom, {size.width / 2, dp(50)});
+        // It sits in the picture's bottom band, which shrinks with the picture on phones.
+        subtitle->setScale(VexlorI18N::homeScreenCabinetSubtitleScaleFactor() * scale);
+        addAt(this, subtitle, Anchor::Bottom, {size.width / 2, dp(50) * scale});
     }
 
     if (data::AppFeatureFlags::appShouldEnableSchoolOnlyCapability() &&

@@ -13,12 +13,14 @@
 #include "data/analytics/AppEvent.h"
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
+#include "data/i18n/VexlorI18N.h"
 #include "data/storage/DbGuard.h"
 #include "data/storage/Prefs.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
 #include "engine/java/StaticMethods.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionCrossFade.h"
@@ -142,6 +144,26 @@ TEST_P(CourseScreensTest, TheStripScalesTheCentredCardAndReportsTheEntryOfATappe
     ASSERT_EQ(listener.guids.size(), 1u);
     EXPECT_EQ(listener.guids[0], static_cast<ActivityCard*>(cards[1].get())->getSummary().guid);
     EXPECT_EQ(listener.guids[0], "58c969a1af9231de428b4570");  // the second course of the catalogue
+}
+
+TEST_P(CourseScreensTest, InOtherLanguagesACardsTitleSitsInThePicturesBottomBandAtAnyHeight) {
+    VexlorI18N::setLanguage("th");
+    // A phone's strip fits the cards to its height; half the natural height is a short phone.
+    ActivityScrollView* strip =
+        show(ActivityScrollView::create(ActivityScrollView::getDefaultCardHeightWithoutDecorations() / 2));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_FALSE(strip->getScrollViewMenuItems().empty());
+    Node* card = strip->getScrollViewMenuItems()[0].get();
+    Label* title = nullptr;
+    for (Node* child : card->getChildren()) {
+        if (auto* label = dynamic_cast<Label*>(child)) title = label;
+    }
+    VexlorI18N::setLanguage("en");
+    ASSERT_NE(title, nullptr);
+    const Rect box = title->getBoundingBox();
+    const float height = card->getContentSize().height;
+    EXPECT_GT(box.origin.y, 0);
+    EXPECT_LT(box.maxY(), 0.2f * height) << "it covers the picture's own title";
 }
 
 TEST_P(CourseScreensTest, TheFirstTileOfTheHomeScreenOpensTheCourseOnTheDevice) {
