@@ -52,7 +52,7 @@ def _background():
     ])
     clouds = [_drifting_cloud("Cloud 1", 150, -250, 250, 40), _drifting_cloud("Cloud 2", 110, 150, 300, 25)]
     return Project("Home", [*clouds, balloon, rocket, vex],
-                   backgrounds={"meadow": landscape("night", WIDTH, HEIGHT)})
+                   backgrounds={"meadow": landscape("meadow", WIDTH, HEIGHT)})
 
 
 def build(assets, service):
