@@ -6,6 +6,7 @@
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
 #include "appui/tours/SchoolIntro.h"
+#include "data/courses/Course.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
@@ -117,6 +118,24 @@ TEST_P(SchoolHomeTest, WithoutAClassOnlyTheNameShowsAndOfflineTheWelcomeStillCom
     EXPECT_NE(intro(), nullptr);
     EXPECT_TRUE(shows("Lee"));
     EXPECT_FALSE(shows("home/schoolapp/icon-separator.png"));
+}
+
+TEST_P(SchoolHomeTest, ALockedCourseAsksTheChildToSignInWithTheirClassAndTheHomeStays) {
+    ASSERT_TRUE(router.goHome());
+    seconds(1);
+    test::LocalService::settle();
+    seconds(1);
+    if (SchoolIntro* welcome = intro()) welcome->dismiss(nullptr);
+    seconds(1);
+
+    data::CourseSummary locked = data::Course::getCourseSummary(0);
+    locked.setPrivilege(vxlrapp::data::PrivilegeType::RequiresSignin);
+    home()->onCourseSelected(locked);
+    seconds(1);
+    EXPECT_TRUE(shows("TEXT_MVO_LOGINREG_SIGNIN_SCHOOL_CHILD_ACCOUNT_TITLE"));
+    EXPECT_FALSE(home()->isNavigating());
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Invalid);
+    shot();
 }
 
 INSTANTIATE_TEST_SUITE_P(, SchoolHomeTest, test::kBothDevices, test::deviceName);
