@@ -118,6 +118,14 @@ TEST_P(SchoolHomeTest, WithoutAClassOnlyTheNameShowsAndOfflineTheWelcomeStillCom
     EXPECT_NE(intro(), nullptr);
     EXPECT_TRUE(shows("Lee"));
     EXPECT_FALSE(shows("home/schoolapp/icon-separator.png"));
+
+    // "I'm at home" switches the app to the home edition, whose home has no school logo.
+    tap("TEXT_SCHOOL_INTRO_SWITCH_TO_HOME_APP");
+    seconds(1.5);
+    EXPECT_TRUE(data::Prefs::prefs()->isHomeApp());
+    ASSERT_NE(home(), nullptr);
+    EXPECT_EQ(home()->getChildByTag(HomeScreen::kSchoolLogoTag), nullptr);
+    EXPECT_EQ(intro(), nullptr);
 }
 
 TEST_P(SchoolHomeTest, ALockedCourseAsksTheChildToSignInWithTheirClassAndTheHomeStays) {
