@@ -55,6 +55,11 @@ bool schoolOnly() {
     return AppFeatureFlags::appShouldEnableSchoolOnlyCapability();
 }
 
+/// Where the course strip's page is kept between visits.
+std::string_view stripKey() {
+    return schoolOnly() ? "schoolapp.home.activity" : "home.activity";
+}
+
 struct HubButton {
     std::string_view text;
     std::string_view icon;
@@ -403,7 +408,10 @@ bool HomeScreen::onMenuItemSelected(int id) {
 void HomeScreen::onEnter() {
     VexlorLayer::onEnter();
     m_bNavigating = false;
-    if (m_pStrip) m_pStrip->setListener(this);
+    if (m_pStrip) {
+        m_pStrip->setPage(std::max(Prefs::prefs()->getIntValue(stripKey(), 0), 0));
+        m_pStrip->setListener(this);
+    }
 }
 
 void HomeScreen::onEnterTransitionDidFinish() {
@@ -491,7 +499,10 @@ void HomeScreen::onExit() {
     // Not the base's exit: a voice-over that is playing goes on while the next screen comes.
     Layer::onExit();
     if (data::Course::isCourseListReceivedTarget(this)) data::Course::setCourseListReceivedTarget(nullptr, nullptr);
-    if (m_pStrip) m_pStrip->setListener(nullptr);
+    if (m_pStrip) {
+        Prefs::prefs()->setValue(stripKey(), m_pStrip->getPageOrClickedIndex());
+        m_pStrip->setListener(nullptr);
+    }
     if (m_bListening) {
         data::InAppMessageManager::sharedInstance()->removeListener(this);
         m_bListening = false;
