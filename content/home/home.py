@@ -1,10 +1,11 @@
 """The home screen: its buttons, the clouds above them, and the scene that plays behind it."""
 
-from content.kit import blank, illustration
+from content.kit import blank, circle, illustration, row, text
 from content.kit.project import Actor, Project, do, when
+from content.look.brand import logo
 from content.look.frames import icon_button, symbol
 from content.look.mascot import mascot
-from content.look.palette import DEEP_GREEN, DEEP_SKY, DEEP_VIOLET, WHITE
+from content.look.palette import DEEP_GREEN, DEEP_SKY, DEEP_VIOLET, SUN, WHITE
 from content.look.scenery import cloud, landscape
 
 WIDTH, HEIGHT = 1024, 768
@@ -69,6 +70,13 @@ def build(assets, service):
         "appswitcher-school-icon.png": icon_button("graduation-cap", 48, DEEP_VIOLET),
         "appswitcher-home-icon.png": icon_button("house", 48, DEEP_SKY),
     })
+    # The school edition: its logo above the courses, with the class and the child's name below it.
+    assets.pictures("home/schoolapp", {
+        "logo.png": row(logo(32), text("School", 22, SUN), gap=8),
+        "clouds.png": _cloud_band(),
+        "icon-separator.png": circle(6, WHITE),
+    })
+    assets.files("common/schoolapp/home", {"home-bg.png": landscape("night", WIDTH, HEIGHT)})
     project = _background().files()
     archive = assets.archive("seed.zip")
     archive.files("activities/system", {name.replace("index.json", "puzzlescreen.json"): thing

@@ -5,7 +5,9 @@
 
 #include <map>
 
+#include "service/areas/Classrooms.h"
 #include "service/areas/Owner.h"
+#include "service/areas/accounts/Accounts.h"
 #include "service/support/Archive.h"
 #include "service/support/Json.h"
 
@@ -65,7 +67,7 @@ Reply getCourseVersion(const Request& request, Store& store) {
     return Reply::ok({{"usn", usnOf(*manifest)}});
 }
 
-Reply getCourseList(const Request&, Store& store) {
+Reply getCourseList(const Request& request, Store& store) {
     Json list = Json::array();
     for (const std::string& name : store.content.list("courses")) {
         if (!name.ends_with(".zip")) continue;
@@ -73,7 +75,17 @@ Reply getCourseList(const Request&, Store& store) {
         if (const std::optional<rapidjson::Document> manifest = manifestOf(store, id))
             list.push(Json::object({{"id", id}, {"title", textOf(*manifest, "title")}}));
     }
-    return Reply::ok({{"list", list}, {"classrooms", Json::array()}});
+    const std::optional<User> caller = Accounts(store).caller(request);
+    return Reply::ok({{"list", list}, {"classrooms", caller ? classroomsOf(store, *caller) : Json::array()}});
+}
+
+void joinClass(Store& store, std::span<const std::string> arguments, std::ostream& out) {
+    if (arguments.size() < 2 || arguments.size() > 3)
+        throw ApiError(Status::BadRequest, "class-join USER CLASS [TEACHER]");
+    const std::optional<User> user = Accounts(store).findByName(arguments[0]);
+    if (!user) throw ApiError(Status::NotFound, "No user " + arguments[0]);
+    joinClassroom(store, *user, arguments[1], arguments.size() > 2 ? arguments[2] : std::string());
+    out << arguments[0] << " is in " << arguments[1] << '\n';
 }
 
 /// What one learner has done in one course, as the events tell it: every time and star count only rises.
@@ -165,6 +177,7 @@ Reply getCourseProgress(const Request& request, Store& store) {
 Area coursesArea() {
     return {
         .name = "courses",
+        .migrations = {kClassroomTables},
         .routes =
             {
                 {Method::Get, "/app/getcourse", getCourse},
@@ -172,6 +185,9 @@ Area coursesArea() {
                 {Method::Get, "/app/getcourselist", getCourseList},
                 {Method::Get, "/app/getcourseprogress", getCourseProgress},
             },
+        .commands = {{"class-join", "USER CLASS [TEACHER]: puts the user into that class, their current one",
+                      joinClass}},
+        .forget = forgetClassrooms,
     };
 }
 

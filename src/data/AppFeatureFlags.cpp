@@ -201,7 +201,8 @@ bool AppFeatureFlags::appSupportsHOC() {
 }
 
 bool AppFeatureFlags::appSupportsDeleteAccount() {
-    return switchedOn(__func__);
+    // Off on Android; the desktop offers it with the other features that Android switches off.
+    return switchedOn(__func__) || !android();
 }
 
 bool AppFeatureFlags::appIsOndriCobrand() {

@@ -27,18 +27,25 @@ TEST_F(AppFeatureFlagsTest, FollowARegionThatArrivesLaterOnAndroidOnly) {
     EXPECT_FALSE(Flags::appSupportsPhoneNumberLoginReg());
 }
 
-TEST_F(AppFeatureFlagsTest, AllFeaturesKeepsDownloadsInEveryLanguageButWakesNoDormantFlag) {
+TEST_F(AppFeatureFlagsTest, AllFeaturesKeepsDownloadsInEveryLanguageAndOffersAccountDeletionOnly) {
+    platform::Settings::current().allFeatures = false;
     VexlorI18N::setLanguage("de");
     EXPECT_FALSE(Flags::appSupportsAssetDownloads());
     EXPECT_FALSE(Flags::appSupportsHardware());
+    EXPECT_FALSE(Flags::appSupportsDeleteAccount());
 
     platform::Settings::current().allFeatures = true;
     EXPECT_TRUE(Flags::appSupportsAssetDownloads());
     EXPECT_TRUE(Flags::appSupportsHardware());
-    EXPECT_FALSE(Flags::appSupportsDeleteAccount());
+    // Account deletion is off on Android only; the flags that no platform has stay asleep.
+    EXPECT_TRUE(Flags::appSupportsDeleteAccount());
+    EXPECT_FALSE(Flags::appIsAppleStoreRetailBuild());
+    EXPECT_FALSE(Flags::appSupportsReviews());
 
+    platform::Settings::current().allFeatures = false;
     EXPECT_TRUE(Flags::switchOn("appSupportsDeleteAccount"));
     EXPECT_TRUE(Flags::appSupportsDeleteAccount());
+    EXPECT_TRUE(Flags::switchOff("appSupportsDeleteAccount"));
     EXPECT_FALSE(Flags::switchOn("appSupportsHardware"));
 }
 

@@ -1,3 +1,5 @@
+#include "service/areas/Classrooms.h"
+#include "service/areas/accounts/Accounts.h"
 #include "service/support/Archive.h"
 #include "service/support/Json.h"
 #include "tests/service/ServiceClient.h"
@@ -68,6 +70,28 @@ TEST_F(Courses, TheVersionIsTheArchivesOwn) {
 TEST_F(Courses, TheListNamesEveryCourseThatCanBeRead) {
     EXPECT_EQ(get("/app/getcourselist?id=a")->body,
               fmt::format(R"({{"result":true,"list":[{{"id":"{}","title":"Steps"}}],"classrooms":[]}})", kGuid));
+}
+
+TEST_F(Courses, TheListNamesTheCallersClassesAndTheCurrentOneUntilTheAccountGoes) {
+    const std::string token = server.withStore([](Store& store) {
+        Accounts accounts(store);
+        const User kim = *accounts.add({.username = "kim"}, std::nullopt);
+        const User lee = *accounts.add({.username = "lee"}, std::nullopt);
+        joinClassroom(store, kim, "Class 3A", "Mr Okafor");
+        joinClassroom(store, kim, "Class 4B", "Ms Rivera");
+        joinClassroom(store, lee, "Class 3A", "");  // an empty teacher keeps the one the class has
+        return textOf(parseJson(accounts.signIn(kim).text()), "token");
+    });
+    const httplib::Headers signedIn{{"X-Vexlor-Authorization", "t=" + token}};
+    const rapidjson::Document reply = json(client.Get("/app/getcourselist?id=a", signedIn));
+    ASSERT_TRUE(reply.IsObject());
+    EXPECT_EQ(Json(reply["classrooms"]).text(),
+              R"([{"classid":"1","classname":"Class 3A","teachername":"Mr Okafor","isCurrentClass":false},)"
+              R"({"classid":"2","classname":"Class 4B","teachername":"Ms Rivera","isCurrentClass":true}])");
+    EXPECT_EQ(Json(json(get("/app/getcourselist?id=a"))["classrooms"]).text(), "[]");
+
+    server.withStore([](Store& store) { store.forget(Accounts(store).findByName("kim")->ownerKey()); });
+    EXPECT_EQ(server.number("SELECT count(*) FROM classroom_members"), 1);
 }
 
 TEST_F(Courses, ProgressIsBuiltFromEachLearnersEvents) {

@@ -3,6 +3,7 @@
 #include "data/account/UserItem.h"
 #include "desktop/driver/Driver.h"
 #include "service/Service.h"
+#include "service/areas/Classrooms.h"
 #include "service/areas/accounts/Accounts.h"
 
 namespace desktop {
@@ -37,9 +38,23 @@ void signInOnPage(Call& call) {
     dialogs.navigate("https://" + dialogs.getPage().serviceHost + "/app/signinreg_token?token=" + token);
 }
 
+/// As a teacher would outside the app: the user, registered if need be, joins a class of the service.
+void joinClass(Call& call) {
+    service::Service* service = call.driver.getApp().getNetwork().getOwnService();
+    if (!service) throw AutomationError("the app runs no service of its own");
+    service->store().transaction([&] {
+        service::Accounts accounts(service->store());
+        accounts.add({.username = call.args[0]}, std::nullopt);
+        service::joinClassroom(service->store(), *accounts.findByName(call.args[0]), call.args[1],
+                               call.args.size() > 2 ? call.args[2] : std::string());
+    });
+}
+
 const Commands kCommands{
     {"sign-in NAME [ROLE]", "stores this user as signed in, registering them if need be; no screen is told", signIn},
     {"page-sign-in NAME", "signs in on the open web page as this user, registering them if need be", signInOnPage},
+    {"join-class NAME CLASS [TEACHER]", "puts this user, registering them if need be, into a class of the service",
+     joinClass},
 };
 
 }

@@ -46,7 +46,7 @@ bool MVOLoginRegDialogPanel::init(Size size, const MVOLoginRegDialogPanelConfig&
     addAt(this, title, Anchor::Top, {size.width / 2, size.height - dp(kTopGap)});
     const std::string subtitleText = util::formatText(config.subtitle, subjectName, otherName);
     Label* subtitle = makeLabel(subtitleText, dp(kTextPoints), {.width = size.width - kTextInset});
-    placeBeside(subtitle, title, Anchor::Bottom, dp(kTopGap) / 2);
+    placeBeside(subtitle, title, Anchor::Bottom, dp(kTopGap));
     addChild(subtitle);
 
     Sprite* image = makeSprite(config.image);

@@ -5,6 +5,7 @@
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
 #include "data/account/ZDKSchedulingStatusManager.h"
+#include "data/courses/Course.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
@@ -18,6 +19,7 @@
 #include "widgets/buttons/SystemButton.h"
 #include "widgets/screen/Navigation.h"
 #include "widgets/screen/SecretSettingsLauncher.h"
+#include "widgets/text/Ellipsizer.h"
 
 using namespace engine;
 using data::AppFeatureFlags;
@@ -43,6 +45,20 @@ constexpr std::string_view kShowConditionalDialogs = "settings.secret.show_condi
 constexpr std::string_view kHouseAdTitle = "More...";
 constexpr engine::Size kMessagesSize{810, 460};  // points
 constexpr int kMessagesDepth = 200;
+constexpr float kClassroomTextSize = 14;
+constexpr uint8_t kClassroomOpacity = 153;
+constexpr size_t kClassroomTextBytes = 30;
+constexpr float kToolbarRoom = 56;  // points that the strip leaves above itself
+constexpr float kHeaderMargin = 20;
+
+bool schoolOnly() {
+    return AppFeatureFlags::appShouldEnableSchoolOnlyCapability();
+}
+
+/// Where the course strip's page is kept between visits.
+std::string_view stripKey() {
+    return schoolOnly() ? "schoolapp.home.activity" : "home.activity";
+}
 
 struct HubButton {
     std::string_view text;
@@ -68,6 +84,7 @@ bool HomeScreen::init(BackStackState* state) {
     if (state && state->getBool(kFromMessageLogin)) m_iMessagePageToReopen = state->getInteger(kMessagePage);
     if (!VexlorLayer::init()) return false;
     if (!data::UserItem::staticIsSignedIn()) data::UserItem::syncAddDataIfNecessary();
+    m_pCourseLoader = data::Course::create({});
 
     // The entry that was handed over is gone from here on.
     router().clearSceneBackStack();
@@ -77,8 +94,23 @@ bool HomeScreen::init(BackStackState* state) {
     setTouchEnabled(true);
     setKeypadEnabled(true);
 
-    _configureBackground({.projectPath = "activities/system/", .projectFile = "activities/system/puzzlescreen.json"});
-    _addHubButtons();
+    if (schoolOnly()) {
+        _configureBackground({.fallbackImage = "common/schoolapp/home/home-bg.png"});
+    } else {
+        _configureBackground(
+            {.projectPath = "activities/system/", .projectFile = "activities/system/puzzlescreen.json"});
+    }
+    float headerRoom = 0;
+    if (Prefs::prefs()->isSchoolApp()) {
+        auto* logo = makeSprite("home/schoolapp/logo.png");
+        logo->setTag(kSchoolLogoTag);
+        const float top = dp(AppFeatureFlags::appSupportsResponsiveLayout() ? 16 : 20);
+        addAt(this, logo, Anchor::Top, {windowSize().width / 2, windowSize().height - top}, kHubDepth);
+        // The class and the name go below the logo; the courses keep clear of them.
+        const float lineHeight = heightOf(makeLabel("Ag", dp(kClassroomTextSize)));
+        headerRoom = std::max(0.f, top + heightOf(logo) + dp(8) + lineHeight + dp(kHeaderMargin) - dp(kToolbarRoom));
+    }
+    _addHubButtons(headerRoom);
     _addToolbarItems();
 
     data::ProjectItem::purgeTempProjectsStatic();
@@ -86,7 +118,7 @@ bool HomeScreen::init(BackStackState* state) {
     return true;
 }
 
-void HomeScreen::_addHubButtons() {
+void HomeScreen::_addHubButtons(float headerRoom) {
     std::vector<HubButton> buttons{
         {"TEXT_HOME_PROJECTS", "controls/btn-icon-projects.png", &HomeScreen::myProjectsClicked}};
     if (VexlorI18N::supportsTemplatesFromHomeScreen()) {
@@ -125,8 +157,8 @@ void HomeScreen::_addHubButtons() {
     addChild(menu, kHubDepth);
 
     const float cardHeight = ActivityScrollView::getDefaultCardHeightWithoutDecorations();
-    const StripLayout strip = layOutStrip(window.height, bottom, height, cardHeight, dp(1));
-    m_pClouds = makeSprite("home/clouds.png");
+    const StripLayout strip = layOutStrip(window.height - headerRoom, bottom, height, cardHeight, dp(1));
+    m_pClouds = makeSprite(schoolOnly() ? "home/schoolapp/clouds.png" : "home/clouds.png");
     if (window.width > m_pClouds->getContentSize().width) {
         m_pClouds->setScaleX(window.width / std::max(1.f, m_pClouds->getContentSize().width));
     }
@@ -153,6 +185,14 @@ void HomeScreen::onCourseSelected(const data::CourseSummary& summary) {
     if (chosen.title == kHouseAdTitle) {
         _navigationEnded(router().goAds());
         return;
+    }
+    if (Prefs::prefs()->isSchoolApp()) {
+        const vxlrapp::appui::PermissionsUIConfig texts{.errorMessage = tr("TEXT_MVO_LOGINREG_DEFAULT_ERROR"),
+                                                        .reasonMessage = tr("TEXT_MVO_LOGINREG_REASON_CHAPTER_MSG")};
+        if (_handleObjectWithPermissions(&chosen, texts, "lockedcabinet")) {
+            m_bNavigating = false;
+            return;
+        }
     }
     _navigationEnded(router().goCourse(chosen));
 }
@@ -368,7 +408,10 @@ bool HomeScreen::onMenuItemSelected(int id) {
 void HomeScreen::onEnter() {
     VexlorLayer::onEnter();
     m_bNavigating = false;
-    if (m_pStrip) m_pStrip->setListener(this);
+    if (m_pStrip) {
+        m_pStrip->setPage(std::max(Prefs::prefs()->getIntValue(stripKey(), 0), 0));
+        m_pStrip->setListener(this);
+    }
 }
 
 void HomeScreen::onEnterTransitionDidFinish() {
@@ -380,16 +423,61 @@ void HomeScreen::onEnterTransitionDidFinish() {
         m_pSchedulingStatus->getSchedulingStatus();
     }
 
+    if (schoolOnly()) {
+        // The strip, the class and what pops up all wait for the list.
+        data::Course::setCourseListReceivedTarget(this, &HomeScreen::_onCourseListReceived);
+        m_pCourseLoader->getCourseList();
+        return;
+    }
     if (AppFeatureFlags::appSupportsNotifications() && !m_bListening) {
-        data::InAppMessageManager* messages = data::InAppMessageManager::sharedInstance();
-        messages->addListener(this);
-        m_bListening = true;
-        messages->updateMessages();
-        if (AppFeatureFlags::appShouldEnableSchoolOnlyCapability()) {
-            _selectAndShowPopup();
-        } else {
-            _showMessageOnEnter();
-        }
+        _listenForMessages();
+        _showMessageOnEnter();
+    }
+}
+
+void HomeScreen::_listenForMessages() {
+    data::InAppMessageManager* messages = data::InAppMessageManager::sharedInstance();
+    messages->addListener(this);
+    m_bListening = true;
+    messages->updateMessages();
+}
+
+void HomeScreen::_onCourseListReceived(data::CourseHttpContext* /*context*/) {
+    // Whether or not the list came, the screen goes on with what it has.
+    data::Course::setCourseListReceivedTarget(nullptr, nullptr);
+    if (!schoolOnly()) return;
+    if (m_pStrip) m_pStrip->reloadActivities();
+    if (AppFeatureFlags::appSupportsNotifications() && !m_bListening) _listenForMessages();
+    _initClassroomInfo();
+    _selectAndShowPopup();
+}
+
+void HomeScreen::_initClassroomInfo() {
+    Node* logo = getChildByTag(kSchoolLogoTag);
+    if (!logo || !data::UserItem::staticIsSignedIn()) return;
+    const auto label = [](std::string_view text) {
+        Label* made = makeLabel(Ellipsizer::ellipsize(text, kClassroomTextBytes), dp(kClassroomTextSize));
+        made->setOpacity(kClassroomOpacity);
+        return made;
+    };
+    const float y = pointOf(logo, Anchor::Bottom).y - dp(8);
+    const float x = windowSize().width / 2;
+    Label* name = label(data::UserItem::staticDisplayName());
+    const std::vector<data::ClassroomFromServer> classes = data::Course::getCurrentClassroomsFromServer();
+    if (classes.empty()) {
+        addAt(this, name, Anchor::Top, {x, y}, kHubDepth);
+        return;
+    }
+    Label* classroom = label(classes.front().classname);
+    Sprite* separator = makeSprite("home/schoolapp/icon-separator.png");
+    separator->setOpacity(kClassroomOpacity);
+    const float gap = dp(8);
+    const float height = std::max({heightOf(classroom), heightOf(separator), heightOf(name)});
+    const float middle = y - height / 2;
+    float left = x - (widthOf(classroom) + widthOf(separator) + widthOf(name) + 2 * gap) / 2;
+    for (Node* item : std::initializer_list<Node*>{classroom, separator, name}) {
+        addAt(this, item, Anchor::Left, {left, middle}, kHubDepth);
+        left += widthOf(item) + gap;
     }
 }
 
@@ -410,7 +498,11 @@ bool HomeScreen::_shouldShowMessages() {
 void HomeScreen::onExit() {
     // Not the base's exit: a voice-over that is playing goes on while the next screen comes.
     Layer::onExit();
-    if (m_pStrip) m_pStrip->setListener(nullptr);
+    if (data::Course::isCourseListReceivedTarget(this)) data::Course::setCourseListReceivedTarget(nullptr, nullptr);
+    if (m_pStrip) {
+        Prefs::prefs()->setValue(stripKey(), m_pStrip->getPageOrClickedIndex());
+        m_pStrip->setListener(nullptr);
+    }
     if (m_bListening) {
         data::InAppMessageManager::sharedInstance()->removeListener(this);
         m_bListening = false;

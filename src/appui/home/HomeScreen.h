@@ -7,6 +7,8 @@
 #include "widgets/screen/VexlorLayer.h"
 
 namespace data {
+class Course;
+class CourseHttpContext;
 class ZDKSchedulingStatusManager;
 }
 namespace engine {
@@ -26,6 +28,8 @@ class HomeScreen : public VexlorLayer,
 public:
     /// Also the id of the settings entry of the main menu.
     static constexpr int kInfoButtonId = 1050;
+    /// The school edition's logo, below which the class and the child's name show.
+    static constexpr int kSchoolLogoTag = 1111;
 
     /// Where the course strip goes above the row of hub buttons. Lengths in design units.
     struct StripLayout {
@@ -79,7 +83,8 @@ public:
     bool isNavigating() const { return m_bNavigating; }
 
 private:
-    void _addHubButtons();
+    /// `headerRoom` is what a header below the toolbar takes from the course strip.
+    void _addHubButtons(float headerRoom);
     void _addCourseStrip(float y, float cardHeight);
     void _addToolbarItems();
     void _addSignIn();
@@ -89,17 +94,23 @@ private:
     void _navigationEnded(bool left);
     bool _shouldShowMessages();
     void _showMessageOnEnter();
+    void _listenForMessages();
     /// The messages' dialog at `page`, or at the first page that the manager picks.
     void _openMessages(int page = -1);
     /// The school edition's welcome, or the messages.
     void _selectAndShowPopup();
     void _onSwitchApp();
+    /// The school edition waits for the service's list of courses and classes before it says anything.
+    void _onCourseListReceived(data::CourseHttpContext* context);
+    /// The current class and the child's name, below the school logo.
+    void _initClassroomInfo();
 
     engine::Sprite* m_pClouds = nullptr;
     engine::Ref<ActivityScrollView> m_pStrip;
     engine::MenuItemToggle* m_pMessagesButton = nullptr;
     engine::MenuItemToggle* m_pAppSwitcher = nullptr;
     engine::Ref<data::ZDKSchedulingStatusManager> m_pSchedulingStatus;
+    engine::Ref<data::Course> m_pCourseLoader;
     engine::Ref<InAppMessageDialog> m_pMessagesDialog;
     AppSwitch m_appSwitch = AppSwitch::None;
     int m_iMessagePageToReopen = -1;

@@ -68,16 +68,16 @@ void InAppMessageCard::_layOutNotification(engine::Size size, float top) {
         addAt(this, title, Anchor::TopLeft, {x, top}, kTextDepth);
         top -= heightOf(title);
     }
+    // The body keeps clear of the button, or of the card's foot when there is none.
+    const Node* button = _addButton(size);
+    const float floor = button ? pointOf(button, Anchor::Top).y + p : p * dp(1);
     if (!m_pMessage->getBody().empty()) {
-        const float actionRoom = m_pMessage->getAction().empty() ? 0 : size.height * 0.1f + 2 * p;
-        // Measured down from the running top to above the button, with a bottom margin.
-        const float limit = top - p - actionRoom - p * dp(1);
+        const float limit = top - p - floor;
         auto* body = makeLabel(m_pMessage->getBody(), dp(kBodySize), column(width));
         if (heightOf(body) > limit) body = makeLabel(m_pMessage->getBody(), dp(kSmallSize), column(width));
         if (heightOf(body) > limit) Ellipsizer::ellipsize(m_pMessage->getBody(), body, {width, std::max(limit, 0.f)});
         addAt(this, body, Anchor::TopLeft, {x, top - p}, kTextDepth);
     }
-    _addButton(size);
 }
 
 void InAppMessageCard::_layOutTeacherMessage(engine::Size size, float top) {
@@ -126,14 +126,15 @@ void InAppMessageCard::_layOutTeacherMessage(engine::Size size, float top) {
     }
 }
 
-void InAppMessageCard::_addButton(engine::Size size) {
-    if (m_pMessage->getAction().empty()) return;
+engine::Node* InAppMessageCard::_addButton(engine::Size size) {
+    if (m_pMessage->getAction().empty()) return nullptr;
     const std::string& text = m_pMessage->getActionText();
     auto* button = SystemButton::create(SystemButtonType::OrangeMessage, text.empty() ? tr("TEXT_OK") : text,
                                         fonts::kPlain, dp(kSmallSize));
     button->setCallback(engine::weakCall(this, &InAppMessageCard::onButtonClicked));
     m_pMenu->addChild(button);
     place(button, Anchor::BottomLeft, {size.width / 2, size.height * 0.1f + 2 * dp(10)});
+    return button;
 }
 
 void InAppMessageCard::onButtonClicked(engine::MenuItem* /*sender*/) {

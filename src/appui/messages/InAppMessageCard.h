@@ -39,7 +39,8 @@ private:
     void _addBackground(engine::Size size);
     void _layOutNotification(engine::Size size, float top);
     void _layOutTeacherMessage(engine::Size size, float top);
-    void _addButton(engine::Size size);
+    /// Null without an action.
+    engine::Node* _addButton(engine::Size size);
 
     engine::Ref<data::InAppMessage> m_pMessage;
     InAppMessageCardListener* m_pListener = nullptr;

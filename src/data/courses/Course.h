@@ -160,6 +160,9 @@ public:
         _setCourseListReceivedTarget(target, selector(function));
     }
     static void setCourseListReceivedTarget(std::nullptr_t, std::nullptr_t) { _setCourseListReceivedTarget({}, {}); }
+    static bool isCourseListReceivedTarget(const engine::Object* target) {
+        return target && m_pCourseListTarget.get() == target;
+    }
     static bool hasCoursesFromServer();
     static std::vector<CourseFromServer> getCoursesFromServer();
     static std::vector<ClassroomFromServer> getClassroomsFromServer();

@@ -84,6 +84,21 @@ TEST_P(HomeScreenTest, TheHubButtonsAreOneWidthInACentredRowAboveTheBottom) {
     shot();
 }
 
+TEST_P(HomeScreenTest, TheCourseStripComesBackOnThePageItWasLeftOn) {
+    HomeScreen* first = showHome();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->getCourseStrip(), nullptr);
+    first->getCourseStrip()->setPage(2);
+    EXPECT_EQ(first->getCourseStrip()->getPageOrClickedIndex(), 2);
+
+    ASSERT_TRUE(UIController::sharedInstance()->goHome());
+    seconds(0.5);
+    HomeScreen* again = home();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getCourseStrip()->getPageOrClickedIndex(), 2);
+    EXPECT_EQ(data::Prefs::prefs()->getIntValue("home.activity"), 2);
+}
+
 TEST_P(HomeScreenTest, OffersNoButtonForAScreenTheAppLacks) {
     ASSERT_NE(showHome(), nullptr);
     const UIController* router = UIController::sharedInstance();

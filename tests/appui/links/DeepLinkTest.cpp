@@ -200,6 +200,35 @@ TEST_P(DeepLinkRoutesTest, TheCreateLinkCopiesTheFirstTemplateOnlyWhenThereIsOne
     editor::Studio::sharedInstance()->setProjectEditor(nullptr);
 }
 
+TEST_P(DeepLinkRoutesTest, TheNameLinksOpenTheListsTheyName) {
+    const struct {
+        std::string_view link;
+        SceneId scene;
+        int selectedTab = -1;  ///< of the likes, where it matters
+    } cases[] = {
+        {"x/mcaddons?category=mylikes", SceneId::MyLikes, 1},
+        {"x/projects?category=mylikes", SceneId::MyLikes, 0},
+        {"x/projects?category=published", SceneId::MyProjects},
+        {"x/templates", SceneId::Finder},
+        {"x/templates?category=no-such-category", SceneId::Finder},
+        {"x/community?category=published:recent", SceneId::Community},
+        {"x/community?category=published:mylikes", SceneId::Community},
+        {"any/community/mcaddons?category=published:recent", SceneId::Community},
+        {"x/ads", SceneId::Ads},
+    };
+    for (const auto& one : cases) {
+        router.clearSceneBackStack();
+        router.goHome();
+        seconds(0.5);
+        follow(std::string(one.link));
+        EXPECT_EQ(router.getCurrentSceneId(), one.scene) << one.link;
+        if (one.selectedTab >= 0) {
+            router.saveInstanceState();
+            EXPECT_EQ(router.getCurrentState().getInteger("selectedTab", -1), one.selectedTab) << one.link;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, DeepLinkRoutesTest, test::kBothDevices, test::deviceName);
 
 }

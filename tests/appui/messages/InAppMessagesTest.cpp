@@ -155,6 +155,18 @@ TEST_P(InAppMessagesTest, CardsFallBackOnTheirOwnBackgroundAndOnOK) {
     shot();
 }
 
+TEST_P(InAppMessagesTest, ALongNotificationStopsAboveItsButton) {
+    std::string body;
+    for (int i = 0; i < 60; ++i) body += "Make a game with a cat, a dog and a very long story. ";
+    open({makeMessage({.title = "A long one", .body = body, .action = "x/home", .actionText = "Show me"})});
+    const auto button = desktop::Target("Show me").find();
+    const auto text = desktop::Target("Make a game*").find();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(text);
+    shot();
+    EXPECT_GE(text->node->getWorldBoundingBox().minY(), button->node->getWorldBoundingBox().maxY() + dp(10) - 0.5f);
+}
+
 TEST_P(InAppMessagesTest, ATeachersMessageShowsItsSenderOnlyWithADate) {
     const std::string title40(40, 't');
     EXPECT_EQ(InAppMessageCard::teacherTitle(title40), std::string(35, 't') + "...");
