@@ -13,6 +13,7 @@
 #include "data/analytics/AppEvent.h"
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
+#include "data/i18n/VexlorI18N.h"
 #include "data/storage/DbGuard.h"
 #include "data/storage/Prefs.h"
 #include "engine/audio/AudioEngine.h"
@@ -142,6 +143,29 @@ TEST_P(CourseScreensTest, TheStripScalesTheCentredCardAndReportsTheEntryOfATappe
     ASSERT_EQ(listener.guids.size(), 1u);
     EXPECT_EQ(listener.guids[0], static_cast<ActivityCard*>(cards[1].get())->getSummary().guid);
     EXPECT_EQ(listener.guids[0], "58c969a1af9231de428b4570");  // the second course of the catalogue
+}
+
+TEST_P(CourseScreensTest, InAnotherLanguageACardsSubtitleFitsBelowItsPaintedTitle) {
+    VexlorI18N::setLanguage("de");
+    ActivityScrollView* strip =
+        show(ActivityScrollView::create(ActivityScrollView::getDefaultCardHeightWithoutDecorations()));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GE(strip->getScrollViewMenuItems().size(), 2u);
+    for (const auto& item : strip->getScrollViewMenuItems()) {
+        const auto* card = static_cast<ActivityCard*>(item.get());
+        const Label* subtitle = nullptr;
+        for (Node* child : card->getChildren()) subtitle = subtitle ? subtitle : dynamic_cast<Label*>(child);
+        ASSERT_NE(subtitle, nullptr) << card->getSummary().guid;
+        EXPECT_EQ(subtitle->getString(), VexlorI18N::get(card->getSummary().title.c_str()));
+        const Rect box = subtitle->getBoundingBox();
+        const Size size = card->getContentSize();
+        EXPECT_GE(box.minX(), 0) << subtitle->getString();
+        EXPECT_LE(box.maxX(), size.width) << subtitle->getString();
+        // The painted title takes the card's lower half down to a fifth of its height.
+        EXPECT_LT(box.maxY(), size.height * 0.2f) << subtitle->getString();
+    }
+    EXPECT_EQ(VexlorI18N::get("Bolt's First Steps"), std::string("Bolts erste Schritte"));
+    VexlorI18N::setLanguage("en");
 }
 
 TEST_P(CourseScreensTest, TheFirstTileOfTheHomeScreenOpensTheCourseOnTheDevice) {
