@@ -60,8 +60,11 @@ bool ActivityCard::init(const data::CourseSummary& summary, float cardHeight) {
     if (VexlorI18N::requiresHomeScreenCabinetSubtitles()) {
         Label* subtitle = makeLabel(VexlorI18N::get(summary.title), dp(30),
                                     {.color = runtime::DrawContext::parseRGBAToCc3(summary.colour)});
-        // It sits in the picture's bottom band, which shrinks with the picture on phones.
-        subtitle->setScale(VexlorI18N::homeScreenCabinetSubtitleScaleFactor() * scale);
+        // It shrinks with the picture, so that it stays below the painted title and within the card.
+        const float fit = scale * VexlorI18N::homeScreenCabinetSubtitleScaleFactor();
+        const float room = size.width - dp(24) * scale;
+        const float wide = subtitle->getContentSize().width * fit;
+        subtitle->setScale(wide > room && wide > 0 ? fit * room / wide : fit);
         addAt(this, subtitle, Anchor::Bottom, {size.width / 2, dp(50) * scale});
     }
 

@@ -166,6 +166,29 @@ TEST_P(CourseScreensTest, InOtherLanguagesACardsTitleSitsInThePicturesBottomBand
     EXPECT_LT(box.maxY(), 0.2f * height) << "it covers the picture's own title";
 }
 
+TEST_P(CourseScreensTest, InAnotherLanguageACardsSubtitleFitsBelowItsPaintedTitle) {
+    VexlorI18N::setLanguage("de");
+    ActivityScrollView* strip =
+        show(ActivityScrollView::create(ActivityScrollView::getDefaultCardHeightWithoutDecorations()));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GE(strip->getScrollViewMenuItems().size(), 2u);
+    for (const auto& item : strip->getScrollViewMenuItems()) {
+        const auto* card = static_cast<ActivityCard*>(item.get());
+        const Label* subtitle = nullptr;
+        for (Node* child : card->getChildren()) subtitle = subtitle ? subtitle : dynamic_cast<Label*>(child);
+        ASSERT_NE(subtitle, nullptr) << card->getSummary().guid;
+        EXPECT_EQ(subtitle->getString(), VexlorI18N::get(card->getSummary().title.c_str()));
+        const Rect box = subtitle->getBoundingBox();
+        const Size size = card->getContentSize();
+        EXPECT_GE(box.minX(), 0) << subtitle->getString();
+        EXPECT_LE(box.maxX(), size.width) << subtitle->getString();
+        // The painted title takes the card's lower half down to a fifth of its height.
+        EXPECT_LT(box.maxY(), size.height * 0.2f) << subtitle->getString();
+    }
+    EXPECT_EQ(VexlorI18N::get("Bolt's First Steps"), std::string("Bolts erste Schritte"));
+    VexlorI18N::setLanguage("en");
+}
+
 TEST_P(CourseScreensTest, TheFirstTileOfTheHomeScreenOpensTheCourseOnTheDevice) {
     install({5, 5});
     SeedScreen::Job job;

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "data/i18n/VexlorI18N.h"
 #include "tests/data/projects/StoreTest.h"
 #include "tests/util/support/DiskFaults.h"
 
@@ -72,6 +73,16 @@ TEST_F(ProjectLifecycleTest, ACopyIsUnknownToTheServiceAndOnlyAForeignOneIsReset
     makeCachedProject("template/blank", "Blank");
     EXPECT_EQ(filesOf(ProjectItem::addProjectStatic(nullptr, CopyInto::MyProjects)),
               (FileTree{{"index.json", projectDocument("Blank")}}));
+
+    // A language with a blank project of its own starts from it; the others from the English one.
+    makeCachedProject("template/de/blank", "Leer");
+    VexlorI18N::setLanguageHack("de");
+    EXPECT_EQ(filesOf(ProjectItem::addProjectStatic(nullptr, CopyInto::MyProjects)),
+              (FileTree{{"index.json", projectDocument("Leer")}}));
+    VexlorI18N::setLanguageHack("ja");
+    EXPECT_EQ(filesOf(ProjectItem::addProjectStatic(nullptr, CopyInto::MyProjects)),
+              (FileTree{{"index.json", projectDocument("Blank")}}));
+    VexlorI18N::setLanguageHack("en");
 }
 
 TEST_F(ProjectLifecycleTest, ACourseCopyIsFoundAgainOnceSaved) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/i18n/VexlorI18N.h"
 #include "data/projects/CourseModuleProject.h"
 #include "data/projects/ProjectHelper.h"
 #include "data/projects/ProjectItem.h"
@@ -108,8 +109,8 @@ std::string moveToMyProjects(std::string_view dir) {
 
 ProjectItem* ProjectLifecycle::addProjectStatic(const ProjectItem* source, CopyInto place) {
     if (!source || source->getDirWithOrWithoutSlash().empty())
-        return copyProject(CppUtil::getAppSupportDir() + "template/blank", newFolder(place),
-                           ProjectFolder::deleteScreenshot);
+        return copyProject(VexlorI18N::getTemplateDir(CppUtil::getAppSupportDir(), "template/") + "blank",
+                           newFolder(place), ProjectFolder::deleteScreenshot);
     return copyProject(source->getDirWithOrWithoutSlash(), newFolder(place),
                        [source](const std::string& dir) { adoptCopy(dir, *source); });
 }
