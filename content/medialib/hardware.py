@@ -25,18 +25,18 @@ DEVICES = [
     device("drone", "Drone", "drone", "btle", {
         "Drone": looks.quadcopter(looks.SKY), "Fly": looks.quadcopter(looks.SKY, spinning=True),
     }, Var("hardware_drone_speed", 50)),
-    device("mambo", "Grabber drone", "drone", "btle", {
-        "Grabber drone": looks.quadcopter(looks.CORAL, front=looks.grabber(False)),
+    device("mambo", "Grabber", "drone", "btle", {
+        "Grabber": looks.quadcopter(looks.CORAL, front=looks.grabber(False)),
         "Grab": looks.quadcopter(looks.CORAL, spinning=True, front=looks.grabber(True)),
     }, Var("hardware_drone_speed", 50), Var("hardware_model", "mambo")),
-    device("swing", "Plane drone", "drone", "btle", {
-        "Plane drone": looks.wing_drone(), "Fly": looks.wing_drone(spinning=True),
+    device("swing", "Glider", "drone", "btle", {
+        "Glider": looks.wing_drone(), "Fly": looks.wing_drone(spinning=True),
     }, Var("hardware_drone_speed", 50), Var("hardware_model", "swing")),
-    device("jumping_sumo", "Jumping robot", "jumping_sumo", "wifi", {
-        "Jumping robot": looks.jumping_robot(), "Jump": looks.jumping_robot(jumping=True),
+    device("jumping_sumo", "Robot", "jumping_sumo", "wifi", {
+        "Robot": looks.jumping_robot(), "Jump": looks.jumping_robot(jumping=True),
     }),
-    device("wedo2", "Building hub", "wedo2", "btle", {
-        "Building hub": looks.hub(False), "Light on": looks.hub(True),
+    device("wedo2", "Hub", "wedo2", "btle", {
+        "Hub": looks.hub(False), "Light on": looks.hub(True),
     }),
     device("micro_bit", "micro:bit", "micro_bit", "btle", {
         "micro:bit": looks.board(looks.SMILE), "Heart": looks.board(looks.HEART),
