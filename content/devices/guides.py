@@ -1,8 +1,9 @@
 """The pictures and texts of the device guides: sending a program to the board, and pairing the other devices."""
 
-from content.kit import circle, icon, illustration, rect, text
+from content.kit import circle, icon, path, rect, text
 from content.look.palette import CLEAR, DUSK, INK, NIGHT, SKY, SLATE, SUN, WHITE
 
+from content.devices import looks
 from content.devices.pictures import lights
 
 HEART = 11533764
@@ -17,11 +18,17 @@ def board_in_flash_mode():
     return board.add(circle(18, SKY), 150, 22).add(icon("bluetooth", 34, WHITE), 214, 24)
 
 
-def pairing(picture):
-    """A device beside the tablet that it pairs with."""
-    tablet = rect(96, 130, INK, radius=14, stroke=SLATE, stroke_width=4).add(icon("bluetooth", 44, SKY), 48, 65)
-    waves = icon("wifi-high", 48, SUN).rotated(90)
-    return rect(380, 150, CLEAR).add(picture, 80, 75).add(waves, 190, 75).add(tablet, 300, 75)
+def waves():
+    """Three arcs that run from the device towards the tablet."""
+    arcs = "".join(f"M{8 + 18 * n} {40 - 12 - 10 * n}A{16 + 14 * n} {16 + 14 * n} 0 0 1 {8 + 18 * n} {40 + 12 + 10 * n}"
+                   for n in range(3))
+    return path(80, 80, arcs, stroke=SUN, stroke_width=7)
+
+
+def pairing(picture, link="bluetooth"):
+    """A device beside the tablet that it pairs with, over Bluetooth or Wi-Fi."""
+    tablet = rect(84, 116, INK, radius=14, stroke=SLATE, stroke_width=4).add(icon(link, 40, SKY), 42, 58)
+    return rect(380, 124, CLEAR).add(picture.fit(124), 80, 62).add(waves(), 190, 62).add(tablet, 300, 62)
 
 
 TEXTS = {
@@ -69,9 +76,9 @@ TEXTS = {
 def build(assets, service):
     assets.pictures("common", {
         "microbit-1.png": board_in_flash_mode(),
-        "pairing-drone.png": pairing(illustration("helicopter", 130)),
-        "pairing-sumo.png": pairing(illustration("robot", 130)),
-        "pairing-wedo2.png": pairing(illustration("gear", 120)),
+        "pairing-drone.png": pairing(looks.quadcopter(looks.SKY)),
+        "pairing-sumo.png": pairing(looks.jumping_robot(), "wifi-high"),
+        "pairing-wedo2.png": pairing(looks.hub(True)),
     })
     assets.pictures("controls", {
         "page-current.png": circle(14, SKY),

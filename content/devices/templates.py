@@ -1,11 +1,10 @@
 """Projects to start from with a device: each has one actor that stands for the device and a first script for it."""
 
-from content.kit import illustration
 from content.kit.blocks import block
 from content.kit.project import Actor, Project, Var, do, get, when
 from content.look.scenery import landscape
 
-from content.devices.pictures import lights
+from content.devices import looks
 
 WIDTH, HEIGHT = 512, 384
 SMILE = 10813998
@@ -18,26 +17,26 @@ def device(name, kind, picture, *scripts, extra_variables=()):
 
 
 def drone():
-    pilot = device("Drone", "drone", illustration("helicopter", 200), when.start(
+    pilot = device("Drone", "drone", looks.quadcopter(looks.SKY), when.start(
         do.drone_take_off(), do.drone_forward(2), do.drone_turn_cw(90), do.drone_land()),
         extra_variables=[Var("hardware_drone_speed", 50)])
     return Project("My Drone", [pilot]), "sunset", pilot
 
 
 def jumping_sumo():
-    robot = device("Robot", "jumping_sumo", illustration("robot", 200), when.start(
+    robot = device("Robot", "jumping_sumo", looks.jumping_robot(), when.start(
         do.jumping_sumo_forward(1), do.jumping_sumo_jump("high"), do.jumping_sumo_animation("spin")))
     return Project("My Jumping Robot", [robot]), "desert", robot
 
 
 def wedo2():
-    hub = device("Hub", "wedo2", illustration("gear", 180), when.start(
+    hub = device("Hub", "wedo2", looks.hub(False), when.start(
         do.wedo2_set_motor_power(60), do.wedo2_run_motor_for(2), block("blockWedo2PlayToneFor", 660, 0.5)))
     return Project("My Building Kit", [hub]), "meadow", hub
 
 
 def board():
-    micro_bit = device("Board", "micro_bit", lights(SMILE).scaled(2), when.vexlor_vm_button(
+    micro_bit = device("Board", "micro_bit", looks.board(SMILE), when.vexlor_vm_button(
         "A", do.vexlor_vm_set_led_data(get.vexlor_vmled_image(SMILE)), do.vexlor_vm_wait(1000),
         do.vexlor_vm_clear_leds()))
     return Project("My Board", [micro_bit]), "night", micro_bit

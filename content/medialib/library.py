@@ -13,7 +13,7 @@ from .backgrounds import BACKGROUNDS
 from .sounds import MUSIC, SOUNDS
 from .themes import THEMES
 
-VERSION = 2
+VERSION = 3
 COSTUME_SIZE = 200
 
 

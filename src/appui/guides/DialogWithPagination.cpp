@@ -137,7 +137,7 @@ Node* DialogWithPagination::_buildPage(const DialogPageDescription& page, int in
             auto* picture = makeSprite(page.image);
             picture->setScale(metrics.pictureScale);
             addAt(node, picture, Anchor::Top, {width / 2, top});
-            top -= heightOf(picture) * metrics.pictureScale + dp(8);
+            top -= heightOf(picture) + dp(8);
         }
         const float wrap = width - 2 * margin - dp(40);
         top = _addSteps(node, page, index, margin, top, wrap, metrics);

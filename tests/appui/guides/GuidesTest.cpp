@@ -14,6 +14,7 @@
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
 #include "designer/strip/ActorSelectorItem.h"
+#include "desktop/host/automation/Target.h"
 #include "engine/core/MainThread.h"
 #include "engine/scene/Director.h"
 #include "runtime/format/Serialize.h"
@@ -123,6 +124,15 @@ TEST_P(Guides, PairingGuideOpensOnTheDevicesPage) {
         guide->removeFromParent();
         frames(1);
     }
+}
+
+TEST_P(Guides, APairingPictureStandsClearAboveItsSteps) {
+    show(PairingGuide::create(0));
+    seconds(0.5);
+    const auto picture = desktop::Target("common/pairing-drone.png").find();
+    const auto step = desktop::Target("1.").find();
+    ASSERT_TRUE(picture && step);
+    EXPECT_GE(picture->box.minY(), step->box.maxY());
 }
 
 TEST_P(Guides, PairingPagesCanBeSwipedAcross) {
