@@ -58,6 +58,30 @@ void append(std::string& text, char32_t code) {
     }
 }
 
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+
+/// Marks that are drawn with the letter before them.
+constexpr Range kMarks[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0E31, 0x0E31},
+    {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x0EB1, 0x0EB1}, {0x0EB4, 0x0EBC}, {0x0EC8, 0x0ECD}, {0x1AB0, 0x1AFF},
+    {0x1DC0, 0x1DFF}, {0x200D, 0x200D}, {0x20D0, 0x20FF}, {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+};
+
+bool isMark(std::optional<char32_t> code) {
+    if (!code) return false;
+    for (const Range& range : kMarks) {
+        if (*code >= range.first && *code <= range.last) return true;
+    }
+    return false;
+}
+
+bool startsWithMark(std::string_view text, size_t at) {
+    return at < text.size() && isMark(firstOf(text.substr(at)).code);
+}
+
 /// Calls `visit` with the bytes and the code of each character.
 void forEachCharacter(std::string_view text, auto visit) {
     while (!text.empty()) {
@@ -73,9 +97,29 @@ std::string_view cut(std::string_view text, size_t maxBytes) {
     if (text.size() <= maxBytes) return text;
     for (size_t back = 1; back < kMaxBytes && back <= maxBytes; ++back) {
         const size_t start = maxBytes - back;
-        if (firstOf(text.substr(start)).bytes > back) return text.substr(0, start);
+        if (firstOf(text.substr(start)).bytes > back) return text.substr(0, letterStart(text, start));
     }
-    return text.substr(0, maxBytes);
+    return text.substr(0, letterStart(text, maxBytes));
+}
+
+size_t letterStart(std::string_view text, size_t end) {
+    while (end > 0 && startsWithMark(text, end)) {
+        do {
+            --end;
+        } while (end > 0 && isContinuation(static_cast<unsigned char>(text[end])));
+    }
+    return end;
+}
+
+size_t letterEnd(std::string_view text, size_t end) {
+    while (startsWithMark(text, end)) end += firstOf(text.substr(end)).bytes;
+    return end;
+}
+
+bool joinsWords(std::string_view text, size_t at) {
+    if (at >= text.size()) return false;
+    const std::optional<char32_t> code = firstOf(text.substr(at)).code;
+    return code && *code >= 0x0E00 && *code <= 0x0EFF;  // Thai and Lao
 }
 
 std::string_view firstCharacters(std::string_view text, size_t count) {

@@ -8,8 +8,19 @@
 
 namespace util::utf8 {
 
-/// The longest start of `text` that has at most `maxBytes` bytes and splits no character.
+/// The longest start of `text` that has at most `maxBytes` bytes and splits no character, nor takes a letter without
+/// the marks that follow it.
 std::string_view cut(std::string_view text, size_t maxBytes);
+
+/// Thai vowels above and below the line, tone marks and accents follow their letter and are drawn with it: a text that
+/// ends between them shows the letter alone. `letterStart` moves `end` back before such a letter, `letterEnd` on past
+/// its marks; both leave an `end` that cuts no letter from its marks as it is.
+size_t letterStart(std::string_view text, size_t end);
+size_t letterEnd(std::string_view text, size_t end);
+
+/// Whether the character at `at` is of a script that writes a phrase without spaces and breaks lines only between
+/// its words, as Thai does.
+bool joinsWords(std::string_view text, size_t at);
 
 /// The first `count` characters. Here and in `length` a byte that belongs to no character counts as one.
 std::string_view firstCharacters(std::string_view text, size_t count);

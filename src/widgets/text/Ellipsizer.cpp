@@ -17,7 +17,8 @@ std::string fit(std::string_view text, Label* label, float Size::*side, float li
     while (count > 0 && label->getTextSize().*side > limit) {
         const float ratio = limit / label->getTextSize().*side;
         count = std::min(count - 1, static_cast<size_t>(ratio * static_cast<float>(count)));
-        shown = std::string(util::utf8::firstCharacters(whole, count)).append(suffix);
+        const size_t bytes = util::utf8::firstCharacters(whole, count).size();
+        shown = whole.substr(0, util::utf8::letterStart(whole, bytes)).append(suffix);
         if (count > 0) label->setString(shown);
     }
     return shown;

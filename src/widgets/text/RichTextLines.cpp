@@ -19,18 +19,30 @@ size_t spaceBefore(std::string_view text, size_t index) {
     return found == std::string_view::npos ? 0 : found;
 }
 
-/// The start of `text` up to and with a space, or else one character.
+/// A Thai phrase, which has no spaces inside, goes on in one run up to this many bytes.
+constexpr size_t kMaxPhraseBytes = 4 * kMaxChunkBytes;
+
+/// The start of `text` up to and with a space, or else one letter with its marks. A phrase of a script that breaks
+/// only between words, such as Thai, runs on to its space, so that a line break falls between phrases.
 std::string_view firstChunk(std::string_view text) {
     if (text.size() < kMaxChunkBytes) return text;
     const size_t space = spaceBefore(text, kMaxChunkBytes - 1);
-    return space > 0 ? text.substr(0, space + 1) : utf8::firstCharacters(text, 1);
+    if (space > 0) return text.substr(0, space + 1);
+    if (utf8::joinsWords(text, 0)) {
+        const size_t next = text.find(' ');
+        if (next < kMaxPhraseBytes) return text.substr(0, next + 1);
+        if (const std::string_view phrase = utf8::cut(text, kMaxPhraseBytes); !phrase.empty()) return phrase;
+    }
+    return text.substr(0, utf8::letterEnd(text, utf8::firstCharacters(text, 1).size()));
 }
 
-/// The bytes of the longest start of `run` that fits `width`; at least one character.
+/// The bytes of the longest start of `run` that fits `width` and cuts no letter from its marks; at least one letter.
 size_t fittingLength(const RichElementText& text, std::string_view run, float width) {
     size_t count = utf8::length(run);
     while (count > 1 && widthOf(text.makeRun(utf8::firstCharacters(run, count))) > width) --count;
-    return utf8::firstCharacters(run, count).size();
+    const size_t bytes = utf8::firstCharacters(run, count).size();
+    const size_t start = utf8::letterStart(run, bytes);
+    return start > 0 ? start : utf8::letterEnd(run, bytes);
 }
 
 }

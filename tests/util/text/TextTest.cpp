@@ -94,6 +94,32 @@ TEST(Utf8, CutsBetweenCharacters) {
     EXPECT_EQ(utf8::cut(std::string(9, '\x80'), 5).size(), 5);
 }
 
+TEST(Utf8, KeepsALetterWithTheMarksThatFollowIt) {
+    // "ดีใจ": a letter with a vowel above it, then a leading vowel and a letter; "e" and a combining acute accent.
+    const std::string thai = "\u0E14\u0E35\u0E43\u0E08";
+    const size_t kept[] = {0, 0, 0, 0, 0, 0, 6, 6, 6, 9, 9, 9, 12};
+    for (size_t limit = 0; limit < std::size(kept); ++limit) EXPECT_EQ(utf8::cut(thai, limit).size(), kept[limit]);
+    EXPECT_EQ(utf8::cut("e\u0301t", 2), "");
+    EXPECT_EQ(utf8::cut("e\u0301t", 3), "e\u0301");
+
+    // A letter with two marks, "กี่": every end inside it goes back before it, or on past both marks.
+    const std::string marked = "\u0E01\u0E35\u0E48!";
+    for (const size_t end : {3, 6}) {
+        EXPECT_EQ(utf8::letterStart(marked, end), 0) << end;
+        EXPECT_EQ(utf8::letterEnd(marked, end), 9) << end;
+    }
+    for (const size_t end : {0, 9, 10}) {
+        EXPECT_EQ(utf8::letterStart(marked, end), end);
+        EXPECT_EQ(utf8::letterEnd(marked, end), end);
+    }
+    EXPECT_EQ(utf8::letterStart("\x80\x80", 1), 1);
+
+    EXPECT_TRUE(utf8::joinsWords(thai, 0));
+    EXPECT_FALSE(utf8::joinsWords("a" + thai, 0));
+    EXPECT_FALSE(utf8::joinsWords("\u8A9E", 0));
+    EXPECT_FALSE(utf8::joinsWords(thai, 12));
+}
+
 TEST(Utf8, ConvertsOnlyWhatIsValid) {
     EXPECT_EQ(utf8::decode("aé語😀"), L"aé語😀");
     EXPECT_EQ(utf8::encode(L"aé語😀"), "aé語😀");

@@ -1,4 +1,5 @@
 #include "tests/engine/support/EngineTest.h"
+#include "util/text/Text.h"
 #include "util/text/Utf8.h"
 #include "widgets/text/Ellipsizer.h"
 #include "widgets/text/IconLabel.h"
@@ -49,7 +50,7 @@ TEST(EllipsizerTest, CutsToBytesBetweenCharacters) {
 }
 
 TEST_F(TextTest, AnyLongTextFitsItsWidthOrBoxAndEndsInDots) {
-    for (const char* piece : {"word ", "é", "火箭", "🚀", "a\xFF\xC3"}) {
+    for (const char* piece : {"word ", "é", "火箭", "🚀", "a\xFF\xC3", "\u0E01\u0E35\u0E48"}) {
         Label* line = makeLabel({}, 20);
         Label* box = makeLabel({}, 20, {.width = 150});
         const std::string text = repeated(piece, 400);
@@ -58,8 +59,12 @@ TEST_F(TextTest, AnyLongTextFitsItsWidthOrBoxAndEndsInDots) {
 
         EXPECT_THAT(widthOf(line), testing::AllOf(testing::Gt(75), testing::Le(150))) << piece;
         EXPECT_LE(heightOf(box), 70) << piece;
-        for (const Label* label : {line, box})
+        for (const Label* label : {line, box}) {
             EXPECT_TRUE(label->getString().ends_with("...") && util::utf8::isValid(label->getString())) << piece;
+            // No letter is shown without the marks that follow it.
+            const size_t kept = label->getString().size() - 3;
+            EXPECT_EQ(util::utf8::letterStart(text, kept), kept) << piece;
+        }
     }
 }
 
@@ -93,6 +98,37 @@ TEST_F(TextTest, RichTextBreaksOverlongWordsBetweenCharactersAndLosesNothing) {
                 EXPECT_LE(piece->getBoundingBox().maxX(), std::max(width, 25.f));
             }
         }
+    }
+}
+
+TEST_F(TextTest, RichTextBreaksThaiBetweenPhrasesAndNeverBeforeAMark) {
+    // Thai has no spaces between words, only between phrases: a line holds whole phrases while they fit it.
+    const std::string phrase =
+        "\u0E2A\u0E23\u0E49\u0E32\u0E07\u0E1A\u0E25\u0E47\u0E2D\u0E01\u0E02\u0E2D\u0E07"
+        "\u0E40\u0E18\u0E2D\u0E40\u0E2D\u0E07";
+    std::string text;
+    for (int i = 0; i < 8; ++i) text += (i > 0 ? " " : "") + phrase;
+    const auto lines = linesOf(wrapped(text, 500));
+    EXPECT_GT(lines.size(), 2);
+    for (const std::string& line : lines) {
+        for (const std::string& word : runtime::Utils::split(line, " ")) {
+            if (!word.empty()) {
+                EXPECT_EQ(word, phrase);
+            }
+        }
+    }
+
+    // A phrase longer than the line breaks where it must, but never between a letter and its marks.
+    const std::string marked = repeated("\u0E01\u0E35\u0E48", 60);
+    for (const float width : {0.f, 100.f}) {
+        const VexlorRichText* rich = wrapped(marked, width);
+        std::string joined;
+        for (const Node* piece : piecesOf(rich)) {
+            const std::string& shown = dynamic_cast<const Label&>(*piece).getString();
+            EXPECT_EQ(util::utf8::letterEnd(shown, 0), 0) << "a piece starts with a mark";
+            joined += shown;
+        }
+        EXPECT_EQ(joined, marked);
     }
 }
 
