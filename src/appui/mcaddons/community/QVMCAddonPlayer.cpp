@@ -127,7 +127,11 @@ void QVMCAddonPlayer::_addPublisherLinks() {
     // Without a publisher there is nobody to credit or to show more of.
     if (publisher.empty()) return;
     AppToolbar* toolbar = getToolbar();
-    if (toolbar && !UIController::sharedInstance()->cameFromQVUserProfile()) {
+    // A page opened from the publisher's profile does not lead back to it. Until the page is shown, the profile is
+    // the router's current screen; once it is, the one before.
+    UIController* router = UIController::sharedInstance();
+    const bool fromProfile = router->cameFromQVUserProfile() || router->getCurrentSceneId() == SceneId::UserProfile;
+    if (toolbar && !fromProfile) {
         const Ref<Label> measure = makeLabel({}, dp(kMoreFont * 1.3f));
         const std::string text = Ellipsizer::ellipsize(tr("TEXT_QVMCADDON_DETAILS_MORE_FROM_USER_FORMAT", publisher),
                                                        measure, windowSize().width * 7 / 16);

@@ -178,6 +178,8 @@ void VexlorMCCommunityCard::update(data::MCCommunityAddon* addon) {
         m_pPublisherLabel->setAnchorPoint(Anchor::BottomLeft);
         if (m_pPublisherItem) m_pPublisherItem->removeFromParent();
         if (m_pPublisherLabel->getParent()) m_pPublisherLabel->removeFromParent();
+        // The old item greyed its label when it was switched off.
+        m_pPublisherLabel->setColor(kPublisher);
         m_pPublisherItem = FixedSizeMenuItemLabel::create(m_pPublisherLabel, kPublisherNormal, kPublisherPressed);
         m_pPublisherItem->setTag(kPublisherTag);
         m_pMenu->addChild(m_pPublisherItem);
