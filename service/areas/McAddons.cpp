@@ -265,7 +265,10 @@ Reply searchAddons(const Request& request, Store& store) {
     }
     if (category.starts_with("resource:")) {
         for (const Entry& entry : entries) {
-            if (entry.resource == category) add(Json::object({{"id", entry.id}, {"auth", "ok"}}));
+            // A remix is nobody's template.
+            if (entry.resource == category && entry.original.empty()) {
+                add(Json::object({{"id", entry.id}, {"auth", "ok"}}));
+            }
         }
         return Reply::ok({{"list", list}});
     }
@@ -346,14 +349,31 @@ void giveAddons(Store& store, std::span<const std::string> arguments, std::ostre
 
 Reply mcaddonSuggestions(const Request& request, Store& store) {
     const std::string query = lower(request.text("q"));
-    const std::int64_t limit = std::clamp<std::int64_t>(request.integer("limit", 4), 0, 20);
-    Json list = Json::array();
-    std::int64_t count = 0;
+    const std::size_t limit = static_cast<std::size_t>(std::clamp<std::int64_t>(request.integer("limit", 4), 0, 20));
+    // First the words that begin with what was typed, which find the most, then the names that hold it.
+    std::vector<std::string> words;
+    std::vector<std::string> names;
     for (const Entry& entry : catalog(store)) {
-        if (query.empty() || count == limit || lower(entry.name).find(query) == std::string::npos) continue;
-        if (!listedIn(entry, "featured") && !listedIn(entry, "recent")) continue;
-        list.push(Json::object({{"term", lower(entry.name)}}));
-        ++count;
+        if (query.empty() || (!listedIn(entry, "featured") && !listedIn(entry, "recent"))) continue;
+        const std::string name = lower(entry.name);
+        if (name.find(query) == std::string::npos) continue;
+        for (std::size_t start = 0; start < name.size();) {
+            std::size_t end = name.find(' ', start);
+            if (end == std::string::npos) end = name.size();
+            const std::string word = name.substr(start, end - start);
+            if (word.starts_with(query) && word != name && std::ranges::find(words, word) == words.end()) {
+                words.push_back(word);
+            }
+            start = end + 1;
+        }
+        names.push_back(name);
+    }
+    Json list = Json::array();
+    std::size_t count = 0;
+    for (const std::vector<std::string>* terms : {&words, &names}) {
+        for (const std::string& term : *terms) {
+            if (count++ < limit) list.push(Json::object({{"term", term}}));
+        }
     }
     return Reply::ok({{"suggestions", list}});
 }

@@ -45,7 +45,8 @@ TEST_P(MCCommunitySearchTest, AnEmptySearchAsksOnlyForAddonSuggestions) {
     EXPECT_EQ(request.text("q"), "zo");
     EXPECT_EQ(request.text("type"), "mcaddon");
     EXPECT_EQ(request.text("limit"), "4");
-    EXPECT_THAT(screen->getSuggestions()->getSuggestions(), ElementsAre("dancing zombies", "zombie disco"));
+    EXPECT_THAT(screen->getSuggestions()->getSuggestions(),
+                ElementsAre("zombies", "zombie", "dancing zombies", "zombie disco"));
 
     // Clearing a field that is empty already asks for nothing.
     const size_t asked = requestCount("/app/searchsuggestions");
