@@ -132,6 +132,12 @@ TEST_P(MCAddonPlayerTest, TheSourceLinkOpensTheSourceOnceItsScreenshotCameAndRef
     EXPECT_TRUE(shows(tr("TEXT_QVMCADDON_DETAILS_MORE_FROM_USER_FORMAT", "Vexlor")));
     EXPECT_FALSE(spinnerShown());
     EXPECT_EQ(router.getPreviousSceneId(), SceneId::AddonPlayer);
+    // Back: the remix's page again, made from its entry.
+    router.goBack();
+    seconds(0.6);
+    ASSERT_NE(running<QVMCAddonPlayer>(), nullptr);
+    EXPECT_EQ(running<QVMCAddonPlayer>()->getAddon()->getId(), "zombie-disco");
+    EXPECT_NE(running<QVMCAddonPlayer>()->getCreditLine(), nullptr);
 
     // A source id from the service that would climb out of its folder reaches no path and no request.
     for (const char* id : {"..", "a/b", ""}) {
