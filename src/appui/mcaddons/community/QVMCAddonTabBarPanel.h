@@ -4,6 +4,7 @@
 #include <string>
 
 #include "appui/community/lists/CommunityGrid.h"
+#include "appui/mcaddons/community/MCAddonCardActions.h"
 #include "appui/mcaddons/community/VexlorMCCommunityCard.h"
 #include "data/mcaddons/MCAddons.h"
 #include "data/mcaddons/MyMCAddonManager.h"
@@ -33,23 +34,25 @@ public:
     virtual void updateCellForId(const std::string& id) = 0;
 
     /// 8 likes, 9 reports, 11 shows the publisher; other tags do nothing.
-    void onCardOperationSelected(VexlorMCCommunityCard* card, int tag);
-    void likeSelected(VexlorMCCommunityCard* card);
-    void reportSelected(data::MCCommunityAddon* addon);
-    void onShowMCAddonsForUser(data::MCCommunityAddon* addon);
+    void onCardOperationSelected(VexlorMCCommunityCard* card, int tag) {
+        m_pActions->onCardOperationSelected(card, tag);
+    }
+    void likeSelected(VexlorMCCommunityCard* card) { m_pActions->like(card); }
+    void reportSelected(data::MCCommunityAddon* addon) { m_pActions->report(addon); }
+    void onShowMCAddonsForUser(data::MCCommunityAddon* addon) { m_pActions->showPublisher(addon); }
     /// Opens the add-on's page. A null add-on does nothing.
     void addonSelected(data::MCCommunityAddon* addon);
 
     void onCardTouched(data::MCCommunityAddon* addon) override { addonSelected(addon); }
     void onCardMenuItemSelected(VexlorMCCommunityCard* card, int tag) override { onCardOperationSelected(card, tag); }
 
-    void _confirmReport();
-    void _cancelDialog();
-    void _closeReportThanks();
+    void _confirmReport() { m_pActions->confirmReport(); }
+    void _cancelDialog() { m_pActions->cancelReport(); }
+    void _closeReportThanks() { m_pActions->closeReportThanks(); }
 
     // For tests.
     data::MyMCAddonManager* getManager() const { return m_pManager; }
-    data::MCCommunityAddon* getReportTarget() const { return m_pReportTarget; }
+    data::MCCommunityAddon* getReportTarget() const { return m_pActions->getReportTarget(); }
     VexlorMultiColumnTableView* getTableView() const { return m_grid.table(); }
     const data::MCCommunityAddonList& getAddons() const { return m_grid.items(); }
     VexlorMCCommunityCard* findCard(const std::string& id) const { return m_grid.findCard(id); }
@@ -60,7 +63,7 @@ protected:
     /// Adds the add-ons that are not blocked, after `prepare` has seen each.
     template <class Prepare>
     MCAddonGrid::Fill _fillGrid(const data::MCCommunityAddonList& addons, Prepare prepare) {
-        return m_grid.add(addons, *m_pBlocked, prepare);
+        return m_grid.add(addons, m_pActions->getBlocked(), prepare);
     }
     MCAddonGrid::Fill _fillGrid(const data::MCCommunityAddonList& addons) {
         return _fillGrid(addons, [](data::MCCommunityAddon*) {});
@@ -70,8 +73,7 @@ protected:
     MCAddonGrid m_grid;
 
 private:
-    std::unique_ptr<data::BlockedMCAddons> m_pBlocked;
-    engine::Ref<data::MCCommunityAddon> m_pReportTarget;
+    std::unique_ptr<MCAddonCardActions> m_pActions;
 };
 
 }

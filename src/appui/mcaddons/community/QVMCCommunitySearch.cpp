@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "appui/shell/UIController.h"
-#include "platform/CppUtil.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/text/Ellipsizer.h"
 
@@ -35,8 +34,15 @@ bool QVMCCommunitySearch::init(BackStackState* state, std::string_view query) {
     m_pSuggestionsCategory->setIsSearchSuggestion(true);
     m_pSearchBox->setPlaceholderText(tr("TEXT_SEARCHBOX_MC_PLACEHOLDER_TEXT"));
 
-    m_pBlocked = std::make_unique<data::BlockedMCAddons>();
     m_pManager = data::MyMCAddonManager::create();
+    m_pActions = std::make_unique<MCAddonCardActions>(
+        this, m_pManager,
+        MCAddonCardActions::Hooks{
+            .okPrompt = [this](std::string_view text, PromptOptions options) { _okPrompt(text, std::move(options)); },
+            .yesNoPrompt = [this](std::string_view text,
+                                  PromptOptions options) { _yesNoPrompt(text, std::move(options)); },
+            .redraw = [this](const std::string& id) { updateCellForId(id); },
+            .reported = [this] { onMCAddonReported(); }});
     m_pManager->setSearchCommunityListener(this);
     m_pManager->setMCAddonsSearchSuggestionsListener(this);
 
@@ -115,7 +121,7 @@ void QVMCCommunitySearch::refreshList(bool keepPlace) {
     table->removeHeader();
     table->removeFooter();
     const std::string query = m_pSearchBox->getText();
-    const MCAddonGrid::Fill fill = m_grid.add(m_vResults, *m_pBlocked, [](data::MCCommunityAddon*) {});
+    const MCAddonGrid::Fill fill = m_grid.add(m_vResults, m_pActions->getBlocked(), [](data::MCCommunityAddon*) {});
     const bool online = isConnected();
     if (m_vResults.empty() && !online) {
         table->setMessage(tr("TEXT_SEARCHMCADDONS_DOWNLOAD"));
@@ -182,66 +188,13 @@ void QVMCCommunitySearch::switchToTableViewResultsMode() {
 
 // The cards
 
-void QVMCCommunitySearch::onCardOperationSelected(VexlorMCCommunityCard* card, int tag) {
-    if (!card) return;
-    switch (tag) {
-        case VexlorMCCommunityCard::kLikeTag: likeSelected(card); break;
-        case VexlorMCCommunityCard::kReportTag: reportSelectedAddon(card->getMCCommunityAddon()); break;
-        case VexlorMCCommunityCard::kPublisherTag: onShowMCAddonsForUser(card->getMCCommunityAddon()); break;
-        default: break;
-    }
-}
-
 void QVMCCommunitySearch::addonSelected(data::MCCommunityAddon* addon) {
     if (addon) UIController::sharedInstance()->goQVMCAddonPlayer(addon, false);
 }
 
-void QVMCCommunitySearch::likeSelected(VexlorMCCommunityCard* card) {
-    if (!card || !card->getMCCommunityAddon()) return;
-    if (!data::CppUtil::isConnected()) {
-        _okPrompt(tr("TEXT_OFFLINE_LIKE_ERROR"));
-        return;
-    }
-    const bool liked = card->toggleLikeLocally();
-    const std::string id = card->getMCCommunityAddon()->getId();
-    m_pManager->likeMCAddon(id, liked);
-    updateCellForId(id);
-}
-
-void QVMCCommunitySearch::reportSelectedAddon(data::MCCommunityAddon* addon) {
-    m_pReportTarget = addon;
-    _yesNoPrompt(tr("TEXT_PROJECTS_REPORT_CONFIRM"),
-                 {.yes = tr("TEXT_CONFIRM_YES"),
-                  .no = tr("TEXT_CONFIRM_NO"),
-                  .accepted = weakCall(this, &QVMCCommunitySearch::_confirmReport),
-                  .cancelled = weakCall(this, &QVMCCommunitySearch::_cancelDialog),
-                  .dismissed = weakCall(this, &QVMCCommunitySearch::_cancelDialog)});
-}
-
-void QVMCCommunitySearch::_cancelDialog() {
-    m_pReportTarget.reset();
-}
-
-void QVMCCommunitySearch::_confirmReport() {
-    if (m_pReportTarget) {
-        m_pBlocked->block(m_pReportTarget->getId());
-        m_pManager->reportMCAddon(m_pReportTarget->getId());
-    }
-    const Callback<> close = weakCall(this, &QVMCCommunitySearch::_closeReportThanks);
-    _okPrompt(tr("TEXT_PROJECTS_REPORT_THANK_YOU"), {.accepted = close, .dismissed = close});
-}
-
 void QVMCCommunitySearch::onMCAddonReported() {
-    m_pReportTarget.reset();
+    m_pActions->endReport();
     refreshList(true);
-}
-
-void QVMCCommunitySearch::onShowMCAddonsForUser(data::MCCommunityAddon* addon) {
-    if (!addon) return;
-    const std::string& publisher = addon->getPublisherName();
-    const Ref<data::MCAddonCategory> category = data::MCAddonCategory::create("recent", publisher, false);
-    category->setUserMCAddonId(addon->getId());
-    UIController::sharedInstance()->dispatchUserRecentProjects(publisher, nullptr, category);
 }
 
 }

@@ -44,15 +44,18 @@ public:
 
     void onCardTouched(data::MCCommunityAddon* addon) override { addonSelected(addon); }
     void onCardMenuItemSelected(VexlorMCCommunityCard* card, int tag) override { onCardOperationSelected(card, tag); }
-    void onCardOperationSelected(VexlorMCCommunityCard* card, int tag);
+    void onCardOperationSelected(VexlorMCCommunityCard* card, int tag) {
+        m_pActions->onCardOperationSelected(card, tag);
+    }
     void addonSelected(data::MCCommunityAddon* addon);
-    void likeSelected(VexlorMCCommunityCard* card);
-    void reportSelectedAddon(data::MCCommunityAddon* addon);
-    void onShowMCAddonsForUser(data::MCCommunityAddon* addon);
+    void likeSelected(VexlorMCCommunityCard* card) { m_pActions->like(card); }
+    void reportSelectedAddon(data::MCCommunityAddon* addon) { m_pActions->report(addon); }
+    void onShowMCAddonsForUser(data::MCCommunityAddon* addon) { m_pActions->showPublisher(addon); }
+    /// The thanks for a report were closed: the reported add-on leaves the grid.
     void onMCAddonReported();
-    void _confirmReport();
-    void _cancelDialog();
-    void _closeReportThanks() { onMCAddonReported(); }
+    void _confirmReport() { m_pActions->confirmReport(); }
+    void _cancelDialog() { m_pActions->cancelReport(); }
+    void _closeReportThanks() { m_pActions->closeReportThanks(); }
 
     void onSearchCommunityMCAddonsReceived() override;
     void onSearchCommunityMCAddonsFailed() override;
@@ -72,8 +75,7 @@ private:
     engine::Ref<data::MCAddonCategory> m_pResultsCategory;
     engine::Ref<data::MCAddonCategory> m_pSuggestionsCategory;
     engine::Ref<data::MyMCAddonManager> m_pManager;
-    engine::Ref<data::MCCommunityAddon> m_pReportTarget;
-    std::unique_ptr<data::BlockedMCAddons> m_pBlocked;
+    std::unique_ptr<MCAddonCardActions> m_pActions;
     MCAddonGrid m_grid;
     std::vector<std::string> m_vRefinements;
     std::vector<std::string> m_vTopSearches;
