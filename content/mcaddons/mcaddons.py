@@ -13,7 +13,11 @@ ADDONS = [
     ("first-block", "My First Block", "addon", "resource:block", ["tutorials"], "brick", 0, 10),
     ("space-suit", "Space Suit", "skin", "resource:skin", ["featured", "recent"], "astronaut", 9, 120),
     ("ninja-slim", "Slim Ninja", "skin", "resource:skin", ["recent"], "ninja", 4, 33),
+    ("zombie-disco", "Zombie Disco", "addon", "resource:mob", ["recent"], "mirror-ball", 2, 18),
 ]
+
+# Remixes, by the add-on that each was made from.
+REMIXES = {"zombie-disco": "zombie-dance"}
 
 WORLDS = ["vexlor-island", "blocky-town"]
 
@@ -50,6 +54,8 @@ def build(assets, service):
         catalog.append({"id": addon_id, "name": name, "kind": kind, "resource": resource, "lists": lists,
                         "publisher": "Vexlor" if index % 2 == 0 else "Blockbuilder", "difficulty": "beginner",
                         "likes": likes, "views": views})
+        if addon_id in REMIXES:
+            catalog[-1]["original"] = REMIXES[addon_id]
         service.files(f"mcaddons/{addon_id}", {"screenshot.png": _screenshot(picture, grounds[index % 3])})
         if kind == "skin":
             slim = addon_id.endswith("slim")

@@ -38,6 +38,7 @@ struct Entry {
     std::string publisher;
     std::string resource;  ///< "resource:mob" ...
     std::string difficulty;
+    std::string original;            ///< the entry that this one was remixed from
     std::vector<std::string> lists;  ///< "featured", "recent", "tutorials"
     std::int64_t likes = 0;
     std::int64_t views = 0;
@@ -54,6 +55,7 @@ std::vector<Entry> catalog(const Store& store) {
                     .publisher = textOf(value, "publisher", "Vexlor"),
                     .resource = textOf(value, "resource"),
                     .difficulty = textOf(value, "difficulty", "beginner"),
+                    .original = textOf(value, "original"),
                     .likes = integerOf(value, "likes"),
                     .views = integerOf(value, "views")};
         for (const rapidjson::Value& list : arrayOf(value, "lists")) {
@@ -90,13 +92,39 @@ std::int64_t likesOf(Store& store, const Entry& entry) {
 Json communityRecord(Store& store, const Entry& entry, const std::string& owner) {
     const bool liked =
         store.db.number("SELECT COUNT(*) FROM mcaddon_likes WHERE addon = ? AND owner = ?", entry.id, owner) > 0;
-    return Json::object({{"id", entry.id},
-                         {"name", entry.name},
-                         {"mcFileType", entry.kind},
-                         {"publisherName", entry.publisher},
-                         {"likes", likesOf(store, entry)},
-                         {"views", entry.views},
-                         {"liked", liked}});
+    Json record = Json::object({{"id", entry.id},
+                                {"name", entry.name},
+                                {"mcFileType", entry.kind},
+                                {"publisherName", entry.publisher},
+                                {"likes", likesOf(store, entry)},
+                                {"views", entry.views},
+                                {"liked", liked}});
+    if (const std::optional<Entry> original =
+            entry.original.empty() ? std::nullopt : catalogEntry(store, entry.original)) {
+        record.add("originalId", original->id)
+            .add("originalProjectName", original->name)
+            .add("originalPublisherName", original->publisher);
+    }
+    return record;
+}
+
+/// The kind of resource as a word: "mob" for "resource:mob".
+std::string kindWord(const Entry& entry) {
+    const size_t colon = entry.resource.find(':');
+    return colon == std::string::npos ? std::string() : entry.resource.substr(colon + 1);
+}
+
+/// Every word of the query is in the name or is the kind, so that a refinement narrows a search down.
+bool matches(const Entry& entry, std::string_view query) {
+    const std::string haystack = lower(entry.name) + ' ' + kindWord(entry);
+    size_t start = 0;
+    while (start < query.size()) {
+        size_t end = query.find(' ', start);
+        if (end == std::string_view::npos) end = query.size();
+        if (end > start && haystack.find(query.substr(start, end - start)) == std::string::npos) return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 bool listedIn(const Entry& entry, std::string_view list) {
@@ -237,7 +265,10 @@ Reply searchAddons(const Request& request, Store& store) {
     }
     if (category.starts_with("resource:")) {
         for (const Entry& entry : entries) {
-            if (entry.resource == category) add(Json::object({{"id", entry.id}, {"auth", "ok"}}));
+            // A remix is nobody's template.
+            if (entry.resource == category && entry.original.empty()) {
+                add(Json::object({{"id", entry.id}, {"auth", "ok"}}));
+            }
         }
         return Reply::ok({{"list", list}});
     }
@@ -251,6 +282,7 @@ Reply searchAddons(const Request& request, Store& store) {
     }
     std::int64_t views = 0;
     std::int64_t likes = 0;
+    std::vector<std::string> kinds;  // of what was found
     for (const Entry& entry : entries) {
         if (category == "published:mylikes") {
             const bool liked = store.db.number("SELECT COUNT(*) FROM mcaddon_likes WHERE addon = ? AND owner = ?",
@@ -262,8 +294,11 @@ Reply searchAddons(const Request& request, Store& store) {
             continue;
         }
         if (!subcategory.empty() && entry.resource != subcategory) continue;
-        if (!query.empty() && lower(entry.name).find(query) == std::string::npos) continue;
+        if (!query.empty() && !matches(entry, query)) continue;
         if (!publisher.empty() && entry.publisher != publisher) continue;
+        if (const std::string kind = kindWord(entry); !kind.empty() && std::ranges::find(kinds, kind) == kinds.end()) {
+            kinds.push_back(kind);
+        }
         views += entry.views;
         likes += likesOf(store, entry);
         add(communityRecord(store, entry, owner));
@@ -278,7 +313,12 @@ Reply searchAddons(const Request& request, Store& store) {
         for (const Entry& entry : entries) {
             if (listedIn(entry, "featured")) top.push(Json::object({{"term", lower(entry.name)}}));
         }
-        members.add("refinements", Json::array()).add("topSearches", top);
+        // Where the results are of several kinds, each kind narrows them down.
+        Json refinements = Json::array();
+        if (kinds.size() > 1) {
+            for (const std::string& kind : kinds) refinements.push(Json::object({{"term", kind}}));
+        }
+        members.add("refinements", refinements).add("topSearches", top);
     }
     return Reply::json(members);
 }
@@ -309,14 +349,31 @@ void giveAddons(Store& store, std::span<const std::string> arguments, std::ostre
 
 Reply mcaddonSuggestions(const Request& request, Store& store) {
     const std::string query = lower(request.text("q"));
-    const std::int64_t limit = std::clamp<std::int64_t>(request.integer("limit", 4), 0, 20);
-    Json list = Json::array();
-    std::int64_t count = 0;
+    const std::size_t limit = static_cast<std::size_t>(std::clamp<std::int64_t>(request.integer("limit", 4), 0, 20));
+    // First the words that begin with what was typed, which find the most, then the names that hold it.
+    std::vector<std::string> words;
+    std::vector<std::string> names;
     for (const Entry& entry : catalog(store)) {
-        if (query.empty() || count == limit || lower(entry.name).find(query) == std::string::npos) continue;
-        if (!listedIn(entry, "featured") && !listedIn(entry, "recent")) continue;
-        list.push(Json::object({{"term", lower(entry.name)}}));
-        ++count;
+        if (query.empty() || (!listedIn(entry, "featured") && !listedIn(entry, "recent"))) continue;
+        const std::string name = lower(entry.name);
+        if (name.find(query) == std::string::npos) continue;
+        for (std::size_t start = 0; start < name.size();) {
+            std::size_t end = name.find(' ', start);
+            if (end == std::string::npos) end = name.size();
+            const std::string word = name.substr(start, end - start);
+            if (word.starts_with(query) && word != name && std::ranges::find(words, word) == words.end()) {
+                words.push_back(word);
+            }
+            start = end + 1;
+        }
+        names.push_back(name);
+    }
+    Json list = Json::array();
+    std::size_t count = 0;
+    for (const std::vector<std::string>* terms : {&words, &names}) {
+        for (const std::string& term : *terms) {
+            if (count++ < limit) list.push(Json::object({{"term", term}}));
+        }
     }
     return Reply::ok({{"suggestions", list}});
 }

@@ -117,7 +117,16 @@ TEST_F(McAddonsArea, ListsSearchesLikesAndSuggestions) {
     EXPECT_EQ(errorStatusOf(post("/app/likemcaddon", "&mcaddonid=nothing&like=true")), 404);
     ASSERT_EQ(client.Post("/app/reportmcaddon", "id=i1&mcaddonid=jelly-block", test::kForm)->status, 200);
 
-    EXPECT_THAT(ids(get("/app/searchsuggestions", "&q=ro&type=mcaddon"), "suggestions"), ElementsAre("rocket pigs"));
+    EXPECT_THAT(ids(get("/app/searchsuggestions", "&q=ro&type=mcaddon"), "suggestions"),
+                ElementsAre("rocket", "rocket pigs"));
+    EXPECT_THAT(ids(get("/app/searchsuggestions", "&q=zo&type=mcaddon"), "suggestions"),
+                ElementsAre("zombies", "zombie", "dancing zombies", "zombie disco"));
+    // A remix names what it was made from, and a search by several words finds what has them all.
+    const auto remix = get("/app/searchmcaddons", "&category=published:recent&q=zombie");
+    EXPECT_THAT(ids(remix), ElementsAre("zombie-dance", "zombie-disco"));
+    EXPECT_THAT(remix->body, HasSubstr(R"("originalId":"zombie-dance","originalProjectName":"Dancing Zombies")"));
+    EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=published:recent&q=zombie%20disco")),
+                ElementsAre("zombie-disco"));
     const auto profile = get("/app/searchmcaddons", "&category=published:recent&usermcaddonid=zombie-dance");
     EXPECT_THAT(ids(profile), ElementsAre("zombie-dance", "jelly-block", "ninja-slim"));
     EXPECT_THAT(profile->body, HasSubstr(R"("stats":{)"));

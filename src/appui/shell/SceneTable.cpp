@@ -44,6 +44,15 @@ bool communitySearch(Router& router, Visit visit) {
     return router.goQVCommunitySearch({}, visit);
 }
 
+/// An add-on's page finds its add-on in its entry; an entry without one is skipped.
+bool addonPlayer(Router& router, Visit visit) {
+    return visit.state && router.goQVMCAddonPlayer(visit.state->getCommunityAddon(), true);
+}
+
+bool addonSearch(Router& router, Visit visit) {
+    return router.goQVMCCommunitySearch({}, visit);
+}
+
 bool i18nTemplates(Router& router, Visit visit) {
     return visit.state && visit.state->getCategory() && router.goSearch(nullptr, visit);
 }
@@ -108,11 +117,13 @@ constexpr Row kSceneTable[] = {
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
     {SceneId::FinderForCoding, by<&Router::goQVFinderForCoding>},
     {SceneId::UserProfile, userProfile},
+    {SceneId::AddonPlayer, addonPlayer},
     {SceneId::Settings, by<&Router::goQVSettings>},
     {SceneId::MyLikes, by<&Router::goQVMyLikeSelector>},
     {SceneId::ProjectDetails, projectDetails},
     {SceneId::RemixHistory, remixHistory},
     {SceneId::CommunitySearch, communitySearch},
+    {SceneId::AddonSearch, addonSearch},
     {SceneId::Templates, templates},
     {SceneId::FinderForAndroid, by<&Router::goFinderForAndroid>},
     {SceneId::PhoneNumberTourPage1, phoneTourPage1},

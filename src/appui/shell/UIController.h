@@ -20,6 +20,7 @@ class CourseChapter;
 class CourseModule;
 class CourseProgressManager;
 class CourseSummary;
+class MCCommunityAddon;
 }
 namespace engine {
 class Node;
@@ -164,6 +165,10 @@ public:
                                 data::AddonProjectSource* addonCategory);
     /// The details of a Minecraft mod of the community.
     bool goQVMCModDetails(data::ProjectItem* project, bool showMore, bool back);
+    /// The page of a community add-on. `back` rebuilds it from the entry on top, which holds the add-on.
+    bool goQVMCAddonPlayer(data::MCCommunityAddon* addon, bool back);
+    /// The search of the community's add-ons. As with projects, each query is an entry of its own.
+    bool goQVMCCommunitySearch(std::string_view query, Visit visit = {});
 
     // The user's own lists: routes/MyContentRoutes.cpp
 

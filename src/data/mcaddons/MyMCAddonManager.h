@@ -62,6 +62,9 @@ class SearchCommunityMCAddonManagerListener {
 public:
     virtual void onSearchCommunityMCAddonsReceived() = 0;
     virtual void onMCAddonScreenshotReceived(const std::string& id) = 0;
+    /// The list could not be fetched; what is cached stays as it was. A list that shows nothing yet says so here
+    /// rather than wait for a reply that will not come.
+    virtual void onSearchCommunityMCAddonsFailed() {}
 
 protected:
     ~SearchCommunityMCAddonManagerListener() = default;
@@ -208,6 +211,8 @@ private:
     void _postAction(Action action, const std::string& id);
     void _actionDone(Action action, const HttpResponsePacket& response);
     void _tellScreenshot(const std::string& id) const;
+    /// A community, profile or likes list that did not come.
+    void _tellFailure(const HttpResponsePacket& response);
     /// The folder and file of a profile list; `create` makes the folder.
     std::string _profileDir(const ProjectCategory* projectCategory, const MCAddonCategory* category, bool create) const;
     /// Brings the add-on folders of a list's folder in line with its ids.

@@ -169,7 +169,7 @@ void MyMCAddonManager::_searchMCAddonResourceListReceived(const HttpResponsePack
 void MyMCAddonManager::_searchMCAddonCommunityListReceived(const HttpResponsePacket& response) {
     const auto* context = response.context<SearchMCAddonHttpContext>();
     MCAddonCategory* category = context ? context->getCategory() : nullptr;
-    if (!response.success || !category) return;
+    if (!response.success || !category) return _tellFailure(response);
     if (category->isCommunitySearch()) {
         runtime::Utils::limitSubdirsToMostRecentExcluding(category->getRootDir(), category->getQueryFolderName(),
                                                           kKeptLists);
@@ -189,7 +189,7 @@ void MyMCAddonManager::_searchMCAddonCommunityListReceived(const HttpResponsePac
 
 void MyMCAddonManager::_searchMCAddonUserProfileListReceived(const HttpResponsePacket& response) {
     const auto* context = response.context<SearchMCAddonHttpContext>();
-    if (!response.success || !context) return;
+    if (!response.success || !context) return _tellFailure(response);
     const ProjectCategory* projectCategory = context->getProjectCategory();
     const MCAddonCategory* category = context->getCategory();
     const std::string dir = _profileDir(projectCategory, category, true);
@@ -215,7 +215,7 @@ void MyMCAddonManager::_searchMCAddonUserProfileListReceived(const HttpResponseP
 void MyMCAddonManager::_searchMCAddonMyLikesListReceived(const HttpResponsePacket& response) {
     const auto* context = response.context<SearchMCAddonHttpContext>();
     MCAddonCategory* category = context ? context->getCategory() : nullptr;
-    if (!response.success || !category) return;
+    if (!response.success || !category) return _tellFailure(response);
     const std::string dir = category->getDir();
     std::vector<std::string> folders = runtime::Utils::getSubDirs(dir);
     if (mcaddonFiles::isAcceptedList(response.body)) _writeData(dir + std::string(kMyLikesListFile), response.body);
@@ -235,6 +235,10 @@ void MyMCAddonManager::_searchMCAddonSearchSuggestionsReceived(const HttpRespons
         _writeData(category->getDir() + std::string(kSuggestionsFile), response.body);
     }
     if (m_pSuggestionsListener) m_pSuggestionsListener->onSearchSuggestionsReceived();
+}
+
+void MyMCAddonManager::_tellFailure(const HttpResponsePacket& response) {
+    if (!response.success && m_pCommunityListener) m_pCommunityListener->onSearchCommunityMCAddonsFailed();
 }
 
 // Readers.

@@ -44,6 +44,7 @@ public:
 
     void setIconColor(engine::Color color);
     void setFontColor(engine::Color color) { m_pLabel->setColor(color); }
+    engine::Color getFontColor() const { return m_pLabel->getColor(); }
     void setIconAndFontColor(engine::Color color);
     void setDisabledColor(engine::Color color) { m_disabledColor = color; }
     /// Paints both in the colour that the label was made with, or in the disabled one.

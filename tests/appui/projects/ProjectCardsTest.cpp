@@ -118,6 +118,9 @@ TEST_P(ProjectCardsTest, APublisherNameShowsCutToFitExceptInThePublishersOwnList
     EXPECT_THAT(card->getPublisherLabel()->getString(), testing::EndsWith("..."));
     EXPECT_LE(widthOf(card->getPublisherLabel()), 0.3f * dp(kCell.width) + 1);
     EXPECT_NE(card->getMenu()->getChildByTag(static_cast<int>(ProjectOpType::ShowPublisher)), nullptr);
+    // Shown again in the same cell, the name stays the colour of a link.
+    card->update(project);
+    EXPECT_EQ(card->getPublisherLabel()->getColor(), Color(239, 138, 35));
 
     project->setCameFromUsersProjects(true);
     card->update(project);

@@ -388,7 +388,7 @@ TEST_F(MyMCAddonManagerTest, TutorialsLikesProfilesAndSuggestionsAreCached) {
     ASSERT_EQ(liked.size(), 1u);
     EXPECT_TRUE(liked[0]->isLiked());
     EXPECT_EQ(tutorials.suggestions, 1);
-    EXPECT_THAT(manager->getSearchSuggestions(suggest), testing::ElementsAre("rocket pigs"));
+    EXPECT_THAT(manager->getSearchSuggestions(suggest), testing::ElementsAre("rocket", "rocket pigs"));
     EXPECT_THAT(server.requests("/app/searchsuggestions")[0].query, testing::EndsWith("&q=Ro&limit=4&type=mcaddon"));
 
     // A publisher whose id could name no folder is not asked for, so the other publishers' folders stay.

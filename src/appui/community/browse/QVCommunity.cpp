@@ -2,8 +2,10 @@
 
 #include "appui/community/ContentTabBar.h"
 #include "appui/community/browse/QVCommunityPanel.h"
+#include "appui/mcaddons/community/QVMCAddonCommunityPanel.h"
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
+#include "data/mcaddons/MCAddons.h"
 #include "data/storage/Prefs.h"
 #include "engine/ui/Menu.h"
 #include "platform/CppUtil.h"
@@ -116,9 +118,25 @@ void QVCommunity::_applyFilterIndex() {
 }
 
 void QVCommunity::setMCAddonCategoryParameters() {
-    // The add-on tab's category follows the kind and the recent or featured choice once the add-on lists exist.
+    // The add-on tab's category follows the kind and the recent or featured choice.
     m_pPanelView->setFilterCategory(m_iFilterIndex);
     m_pPanelView->setProjectCategory(m_pCategory);
+    _updateAddonCategory();
+}
+
+void QVCommunity::_updateAddonCategory() {
+    const Ref<data::MCAddonCategory> addons = data::MCAddonCategory::create({}, {}, true);
+    addons->setCommunityCategory(getFilterCategory());
+    addons->setMinecraftFilterCategory({static_cast<int>(m_minecraftFilter)});
+    m_pPanelView->setMCAddonCategory(addons);
+    if (auto* panel = dynamic_cast<QVMCAddonCommunityPanel*>(m_pPanelView->getCurrentTabPanel())) {
+        const data::MCAddonCategory* shown = panel->getMCCategory();
+        // Only a change of list asks the service again.
+        if (!shown || shown->getCommunityCategory() != addons->getCommunityCategory() ||
+            shown->getResourceType() != addons->getResourceType()) {
+            panel->onFiltersChanged(addons);
+        }
+    }
 }
 
 void QVCommunity::resetTitle() {
@@ -158,6 +176,8 @@ void QVCommunity::onQVTabBarTabSelected(int index) {
             panel->setFilter(m_iFilterIndex);
             panel->onFilterChanged(index);
         }
+    } else {
+        _updateAddonCategory();
     }
 }
 

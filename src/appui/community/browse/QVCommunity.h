@@ -55,6 +55,9 @@ public:
 private:
     void restorePersistentInstanceState();
     void setMCAddonCategoryParameters();
+    /// The add-on tab's list from the recent or featured choice and the kind; a panel that shows another list
+    /// changes to it.
+    void _updateAddonCategory();
     void resetTitle();
     /// The filter's selection from the filter index: 1 featured, 2 as it is, anything else recent.
     void _applyFilterIndex();

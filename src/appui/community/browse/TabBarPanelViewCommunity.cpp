@@ -4,6 +4,7 @@
 
 #include "appui/community/ContentTabBar.h"
 #include "appui/community/browse/QVCommunityPanel.h"
+#include "appui/mcaddons/community/QVMCAddonCommunityPanel.h"
 #include "appui/shell/RouteTypes.h"
 #include "data/AppFeatureFlags.h"
 #include "data/storage/Prefs.h"
@@ -50,8 +51,8 @@ Node* TabBarPanelViewCommunity::createTabPanel(int index, Size size, BackStackSt
         panel = QVCommunityPanel::create(size, m_pProjectCategory, _savedState(), m_iFilterCategory);
     } else {
         prefs->setCommunityActivityType(data::CommunityActivityType::MinecraftResource);
-        // The add-on community's panel belongs to the add-on lists, which are not part of the app yet.
-        panel = engine::create<TabBarPanel>(size);
+        panel = QVMCAddonCommunityPanel::create(size, dynamic_cast<data::MCAddonCategory*>(m_pAddonCategory.get()),
+                                                _savedState());
     }
     m_pCurrentPanel = panel;
     if (m_pListener) m_pListener->onTabBarPanelViewTabSelectedFinish();

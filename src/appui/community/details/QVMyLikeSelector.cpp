@@ -1,6 +1,7 @@
 #include "appui/community/details/QVMyLikeSelector.h"
 
 #include "appui/community/ContentTabBar.h"
+#include "appui/mcaddons/community/QVMyLikeSelectorMCAddonTabBarPanel.h"
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
 #include "data/projects/ProjectItem.h"
@@ -88,7 +89,7 @@ QVTabBar::Titles QVMyLikeSelectorTabBarPanelView::getTabNames() {
 }
 
 Node* QVMyLikeSelectorTabBarPanelView::createTabPanel(int index, Size size, BackStackState* state) {
-    // The liked add-ons have no tab in this app.
+    if (index == ContentTabBar::kMinecraftTab) return QVMyLikeSelectorMCAddonTabBarPanel::create(size, state);
     if (index != ContentTabBar::kCodingTab) return nullptr;
     return QVMyLikeSelectorProjectTabBarPanel::create(size, state);
 }

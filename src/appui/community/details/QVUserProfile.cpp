@@ -1,7 +1,9 @@
 #include "appui/community/details/QVUserProfile.h"
 
 #include "appui/community/ContentTabBar.h"
+#include "appui/mcaddons/community/QVUserProfileMCAddonTabBarPanel.h"
 #include "data/AppFeatureFlags.h"
+#include "data/mcaddons/MCAddons.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/AddonProjectSource.h"
 #include "data/projects/community/ProjectCategory.h"
@@ -153,7 +155,13 @@ Node* QVUserProfileTabBarPanelView::createTabPanel(int index, Size size, BackSta
         const int fallback = m_pAddonCategory ? kAddonsTab : m_pCategory ? kProjectsTab : index;
         tab = state->getInteger(kSelectedTabKey, fallback);
     }
-    if (tab != kProjectsTab) return nullptr;  // the add-ons have no tab in this app
+    if (tab == kAddonsTab) {
+        auto* addons = QVUserProfileMCAddonTabBarPanel::create(
+            size, m_pCategory, dynamic_cast<data::MCAddonCategory*>(m_pAddonCategory.get()), state);
+        if (addons) addons->setStatsListener(this);
+        return addons;
+    }
+    if (tab != kProjectsTab) return nullptr;
     auto* panel = QVUserProfileProjectTabBarPanel::create(size, m_pCategory, m_pAddonCategory, state);
     if (panel) panel->setStatsListener(this);
     return panel;
@@ -172,7 +180,8 @@ bool QVUserProfile::init(BackStackState* state, data::AddonProjectSource* addonC
         m_pCategory = state->getCategory();
         m_sPublisherName = state->getString(kPublisherNameKey);
     }
-    m_pAddonCategory = addonCategory;
+    // Coming back, the entry holds the add-on category.
+    m_pAddonCategory = addonCategory ? addonCategory : state ? state->getMCAddonCategory() : nullptr;
     if (!VexlorLayer::init()) return false;
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -226,6 +235,7 @@ void QVUserProfile::onStatsReceived(const AttributionToolbarStats& stats) {
 
 void QVUserProfile::onSaveInstanceState(BackStackState& state) {
     state.setCategory(m_pCategory);
+    state.setMCAddonCategory(dynamic_cast<data::MCAddonCategory*>(m_pAddonCategory.get()));
     state.setString(kPublisherNameKey, m_sPublisherName);
     if (m_pPanelView) m_pPanelView->onSaveInstanceState(state);
 }

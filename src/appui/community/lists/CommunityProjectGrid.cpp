@@ -12,54 +12,10 @@ using namespace engine;
 
 namespace appui {
 
-VexlorMultiColumnTableView* CommunityProjectGrid::build(Node* owner, Size viewSize,
-                                                        VexlorPublishedProjectCardListener* listener,
-                                                        const BackStackState* state) {
-    m_pOwner = owner;
-    m_pAdapter = Adapter::create(&m_vItems, Size(dp(kCellSize.width), dp(kCellSize.height)), listener);
-    m_pTable = VexlorMultiColumnTableView::create(m_pAdapter.get(), viewSize);
-    m_pTable->setDelegate(m_pAdapter.get());
-    m_pTable->configureVexlorMultiColumnTableView({});
-    m_pTable->onRestoreInstanceState(state);
-    owner->addChild(m_pTable.get(), depth::kContent);
-    return m_pTable;
-}
-
-void CommunityProjectGrid::begin(bool keepFromEnd) {
-    m_vItems.clear();
-    m_pTable->startRefresh(keepFromEnd);
-}
-
 CommunityProjectGrid::Fill CommunityProjectGrid::add(const data::ProjectList& projects,
                                                      const data::BlockedProjects& blocked) {
-    Fill fill{.offered = projects.size()};
-    for (const Ref<data::ProjectItem>& project : projects) {
-        if (!project || blocked.isBlocked(project->getId())) continue;
-        project->setCameFromUsersProjects(false);
-        m_vItems.push_back(project);
-        ++fill.shown;
-    }
-    if (fill.shown > 0) m_pTable->reloadData();
-    return fill;
-}
-
-void CommunityProjectGrid::end() {
-    m_pTable->endRefresh();
-}
-
-VexlorPublishedProjectCard* CommunityProjectGrid::findCard(std::string_view projectId) const {
-    for (size_t i = 0; i < m_vItems.size(); ++i) {
-        if (m_vItems[i]->getId() == projectId) {
-            return dynamic_cast<VexlorPublishedProjectCard*>(m_pTable->cellAtIndex(static_cast<int>(i)));
-        }
-    }
-    return nullptr;
-}
-
-void CommunityProjectGrid::updateCellForId(std::string_view projectId) {
-    for (size_t i = 0; i < m_vItems.size(); ++i) {
-        if (m_vItems[i]->getId() == projectId) return m_pTable->updateCellAtIndex(static_cast<int>(i));
-    }
+    return CommunityGrid::add(projects, blocked,
+                              [](data::ProjectItem* project) { project->setCameFromUsersProjects(false); });
 }
 
 VexlorLayer* CommunityProjectGrid::_screen() const {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "appui/community/lists/CommunityGrid.h"
 #include "appui/projects/cards/VexlorPublishedProjectCard.h"
 #include "data/projects/ProjectItem.h"
-#include "widgets/cards/TableViewAdapter.h"
 
 namespace data {
 struct BlockedProjects;
@@ -23,37 +23,12 @@ class VexlorLayer;
 ///
 /// A stranger's project is only ever read from the list's own cache folder, and an id that is not one folder name
 /// is never asked for.
-class CommunityProjectGrid {
+class CommunityProjectGrid
+    : public CommunityGrid<data::ProjectItem, VexlorPublishedProjectCard, VexlorPublishedProjectCardListener> {
 public:
-    using Adapter = TableViewAdapter<data::ProjectList, data::ProjectItem, VexlorPublishedProjectCard,
-                                     VexlorPublishedProjectCardListener>;
-    /// In points.
-    static constexpr engine::Size kCellSize{307.2f, 305.5f};
-
-    /// What one fill showed of what it was given.
-    struct Fill {
-        size_t offered = 0;
-        size_t shown = 0;
-        bool allBlocked() const { return offered > 0 && shown == 0; }
-    };
-
-    /// Makes the table view, with its lower left corner at the owner's origin, and adds it to `owner`. The view
-    /// takes its place from `state` at its first `end`. `state` may be null.
-    VexlorMultiColumnTableView* build(engine::Node* owner, engine::Size viewSize,
-                                      VexlorPublishedProjectCardListener* listener, const BackStackState* state);
-    VexlorMultiColumnTableView* table() const { return m_pTable; }
-    const data::ProjectList& items() const { return m_vItems; }
-
-    /// Empties the list and removes the table's message; `keepFromEnd` as for `startRefresh`.
-    void begin(bool keepFromEnd);
     /// Adds those of `projects` that are not blocked, as strangers' projects (their cards name the publisher), and
     /// reloads the table when there are any.
     Fill add(const data::ProjectList& projects, const data::BlockedProjects& blocked);
-    void end();
-
-    /// The visible card of that project, or null.
-    VexlorPublishedProjectCard* findCard(std::string_view projectId) const;
-    void updateCellForId(std::string_view projectId);
 
     // Opening a project. While one is being opened, a second tap is ignored.
 
@@ -77,10 +52,6 @@ private:
     void _go(data::ProjectItem* project);
     VexlorLayer* _screen() const;
 
-    engine::Node* m_pOwner = nullptr;
-    data::ProjectList m_vItems;
-    engine::Ref<Adapter> m_pAdapter;
-    engine::Ref<VexlorMultiColumnTableView> m_pTable;
     bool m_bOpening = false;
 };
 

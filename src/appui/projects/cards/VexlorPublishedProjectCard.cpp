@@ -138,6 +138,8 @@ void VexlorPublishedProjectCard::update(data::ProjectItem* project) {
         m_pPublisherLabel->setAnchorPoint(Anchor::BottomLeft);
         if (m_pPublisherItem) m_pPublisherItem->removeFromParent();
         if (m_pPublisherLabel->getParent()) m_pPublisherLabel->removeFromParent();
+        // The old item greyed its label when it was switched off.
+        m_pPublisherLabel->setColor(kPublisher);
         m_pPublisherItem = FixedSizeMenuItemLabel::create(m_pPublisherLabel, kPublisher, kPublisherPressed);
         m_pPublisherItem->setTag(static_cast<int>(ProjectOpType::ShowPublisher));
         m_pMenu->addChild(m_pPublisherItem);

@@ -7,6 +7,7 @@
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
 #include "data/AppFeatureFlags.h"
+#include "data/mcaddons/MCAddons.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/AddonProjectSource.h"
 #include "data/projects/community/ProjectCategory.h"
@@ -57,6 +58,7 @@ bool UIController::goQVUserRecentProjects(std::string_view publisherName, data::
     }
     BackStackState state(SceneId::UserProfile);
     state.setCategory(category);
+    state.setMCAddonCategory(dynamic_cast<data::MCAddonCategory*>(addonCategory));
     state.setInteger("selectedTab", category ? 0 : 1);
     state.setString("publisherName", publisherName);
     return _show(VexlorScene<QVUserProfile>::create(&state, addonCategory),

@@ -28,8 +28,12 @@ bool UIController::goQVCommunity(data::ProjectCategory* category, Visit visit, C
     return _show(scene, {.push = SceneId::Community, .save = true});
 }
 
-bool UIController::goCommunitySearch(std::string_view query, Visit visit, CommunityActivityType /*activity*/) {
-    // The add-on search is not part of the app yet, so every search, whatever the tab, is one of projects.
+bool UIController::goCommunitySearch(std::string_view query, Visit visit, CommunityActivityType activity) {
+    if (activity == CommunityActivityType::Stored) activity = data::Prefs::prefs()->getCommunityActivityType();
+    // Add-ons are searched only where the app has them.
+    if (activity == CommunityActivityType::MinecraftResource && AppFeatureFlags::appSupportsMinecraft()) {
+        return goQVMCCommunitySearch(query, visit);
+    }
     return goQVCommunitySearch(query, visit);
 }
 

@@ -30,6 +30,8 @@ void BlockedItems::clear() {
 
 void BlockedItems::loadAndDeserialize() {
     m_vIds = runtime::Utils::split(Prefs::prefs()->getValue(m_sKey), ",");
+    // An empty preference is no id, and takes none of the places.
+    std::erase(m_vIds, std::string());
 }
 
 void BlockedItems::serializeAndPersist() const {
