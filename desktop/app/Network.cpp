@@ -12,9 +12,9 @@ namespace desktop {
 Network::Network(const Options& options, const DataFolder& dataFolder, Device& device)
     : m_device(device), m_bRecordsTraffic(options.program == Program::Driver) {
     if (options.serviceHost.empty()) {
-        _openOwnService(options.serviceData.empty() ? dataFolder.getPath() / "service"
-                                                    : std::filesystem::absolute(options.serviceData),
-                        dataFolder);
+        m_storeDir = options.serviceData.empty() ? dataFolder.getPath() / "service"
+                                                 : std::filesystem::absolute(options.serviceData);
+        _openOwnService(!options.serviceReview, dataFolder);
         return;
     }
     platform::Settings::current().serviceHost = options.serviceHost;
@@ -40,10 +40,10 @@ Network::Traffic Network::getTraffic(const std::string& path) const {
     return found == m_traffic.end() ? Traffic() : found->second;
 }
 
-void Network::_openOwnService(const std::filesystem::path& store, const DataFolder& dataFolder) {
+void Network::_openOwnService(bool personal, const DataFolder& dataFolder) {
     try {
         m_pService = std::make_unique<service::Service>(
-            service::Options{.dataDir = store, .contentDir = service::builtContentDir(), .personal = true});
+            service::Options{.dataDir = m_storeDir, .contentDir = service::builtContentDir(), .personal = personal});
         startOwnService();
         _trust(m_pService->certificateFile(), dataFolder);
         platform::Settings::current().serviceHost = m_pService->address();

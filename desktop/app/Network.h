@@ -33,19 +33,23 @@ public:
 
     /// Null when the app has no service of its own.
     service::Service* getOwnService() const { return m_pService.get(); }
+    /// Where the app's own service keeps its store; empty when the app uses another service.
+    const std::filesystem::path& getOwnStoreDir() const { return m_storeDir; }
     /// After a `stop` it comes back on the same port.
     void startOwnService();
     /// Recorded for the driver only.
     Traffic getTraffic(const std::string& path) const;
 
 private:
-    void _openOwnService(const std::filesystem::path& store, const DataFolder& dataFolder);
+    /// `personal`: nobody reviews what is published, so it is public at once.
+    void _openOwnService(bool personal, const DataFolder& dataFolder);
     void _trust(const std::filesystem::path& certificate, const DataFolder& dataFolder);
 
     Device& m_device;
     bool m_bRecordsTraffic;
     mutable std::mutex m_trafficMutex;
     std::map<std::string, Traffic> m_traffic;
+    std::filesystem::path m_storeDir;
     std::unique_ptr<service::Service> m_pService;
 };
 

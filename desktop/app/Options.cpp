@@ -54,6 +54,10 @@ void declareAppOptions(CLI::App& parser, Options& options) {
                     "Where the service of its own keeps its store (DIR/service of --data)")
         ->type_name("DIR")
         ->excludes(service);
+    parser
+        .add_flag("--service-review", options.serviceReview,
+                  "The service of its own holds what is published until it is reviewed (vexlor-service review)")
+        ->excludes(service);
     parser.add_flag("--offline", options.offline, "Act as if there were no network");
     parser.add_flag("--all-features", options.allFeatures, "Also offer the features that are switched off on Android");
     parser.add_option("--link", options.link, "Follow this link of the app once it has started, such as x/home")

@@ -25,6 +25,9 @@ struct Options {
     /// Where the app's own service keeps its store; empty for "service" in the data folder. Two data folders that
     /// name one store are two devices of one service.
     std::filesystem::path serviceData;
+    /// The app's own service holds what is published until someone reviews it (`vexlor-service review`), as a
+    /// service for several devices does; without this it is public at once.
+    bool serviceReview = false;
     bool allFeatures = false;
     /// A link to follow once the app has started, as if a message or another app had sent it.
     std::string link;

@@ -325,6 +325,15 @@ TEST_F(SeededCommunity, ARemixKnowsItsOriginalAndTheOriginalItsRemixes) {
     ASSERT_EQ(arrayOf(more, "remixList").Size(), 2u);
     EXPECT_EQ(textOf(arrayOf(more, "remixList")[0], "name"), "Pear Catch");
     EXPECT_EQ(textOf(arrayOf(more, "remixList")[0], "publisherName"), "ann");
+
+    // A project started from the app's blank template is an original, not a remix of the template.
+    const std::string started = R"({"project":{"projectName":"Comet Dash"},"metadata":{"derivedFrom":"00"}})";
+    const std::string other = "b2b2b2b2b2b2b2b2b2b2b2b2";
+    ASSERT_EQ(upload(ann, other, {{"index.json", started}}, "&publish=true")->status, 200);
+    review({"approve", other});
+    const rapidjson::Document listed = json(get(stranger, "/app/searchprojects", "&limit=48&q=comet%20dash"));
+    ASSERT_EQ(arrayOf(listed, "list").Size(), 1u);
+    EXPECT_EQ(textOf(arrayOf(listed, "list")[0], "originalId"), "");
 }
 
 TEST_F(SeededCommunity, SearchesFindWordsAndSuggestTerms) {

@@ -1,9 +1,15 @@
 // The network, and the faults of the app's own service.
 
+#include <glib.h>
+
+#include <filesystem>
+#include <sstream>
+
 #include "data/net/HttpRequest.h"
 #include "data/net/ServerUtils.h"
 #include "desktop/driver/Driver.h"
 #include "service/Service.h"
+#include "service/areas/community/ProjectRecords.h"
 
 namespace desktop {
 namespace {
@@ -74,6 +80,56 @@ void fetch(Call& call) {
     call.reply.set("body", response->body);
 }
 
+/// What `vexlor-service --data STORE review WORDS...` prints, the program beside this one, as whoever runs the service
+/// reviews. It sees the store that the running service uses, as a reviewer does.
+std::string runReview(const Call& call, const std::vector<std::string>& words) {
+    const std::filesystem::path& store = networkOf(call).getOwnStoreDir();
+    if (store.empty()) throw AutomationError("the app runs no service of its own");
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vexlor-service";
+    std::vector<std::string> command{program.string(), "--data", store.string(), "review"};
+    command.insert(command.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    gchar* out = nullptr;
+    gchar* err = nullptr;
+    gint status = 0;
+    GError* error = nullptr;
+    const bool ran =
+        g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err, &status, &error);
+    const std::string printed = out ? out : "";
+    const std::string complaint = err ? err : error ? error->message : "";
+    g_free(out);
+    g_free(err);
+    if (error) g_error_free(error);
+    if (!ran || !g_spawn_check_wait_status(status, nullptr)) {
+        throw AutomationError(fmt::format("the review failed: {}", complaint));
+    }
+    return printed;
+}
+
+/// The id of the project that the waiting list names so, or the argument itself when it is an id.
+std::string reviewedId(const Call& call, const std::string& project) {
+    if (service::isProjectId(project)) return project;
+    const std::string quoted = fmt::format("{:?}", project);
+    std::istringstream lines(runReview(call, {}));
+    for (std::string line; std::getline(lines, line);) {
+        const auto gap = line.find("  ");
+        if (gap != std::string::npos && line.find(" " + quoted + " by ", gap) != std::string::npos) {
+            return line.substr(0, gap);
+        }
+    }
+    throw AutomationError(fmt::format("no project named {} waits for review", quoted));
+}
+
+void review(Call& call) {
+    std::vector<std::string> words(call.args.begin(), call.args.end());
+    if (words.size() > 1) words[1] = reviewedId(call, words[1]);
+    call.reply.set("output", runReview(call, words));
+}
+
 const Commands kCommands{
     {"offline", "takes the network away", [](Call& call) { networkOf(call).setOnline(false); }},
     {"online", "brings it back", [](Call& call) { networkOf(call).setOnline(true); }},
@@ -86,6 +142,10 @@ const Commands kCommands{
     {"service-mend", "ends every fault, a stall or a stop too", mendService},
     {"requests PATH", "count: how many the service has had there; params: those of the last", describeTraffic},
     {"await-replies", "runs frames until every request has been answered", awaitReplies},
+    {"review [ACTION [PROJECT] [ARG...]]",
+     "output: of the service's review, as its keeper runs it; PROJECT is an id or a name from the waiting list "
+     "(needs --service-review)",
+     review},
     {"fetch PATH", "success, status, body: of a GET that the app's client sends to the service", fetch},
 };
 

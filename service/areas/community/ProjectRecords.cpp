@@ -32,7 +32,10 @@ void addShared(Json& record, Store& store, const Row& project, const std::string
         .add("publisherName", project.text("publisher_name"))
         .add("isFeatured", project.flag("featured"))
         .add("auth", project.text("auth"));
-    const std::string original = project.text("original");
+    // A project started from one of the app's templates names that template, which is no project of the community:
+    // it is an original all the same.
+    std::string original = project.text("original");
+    if (!original.empty() && !store.db.one("SELECT 1 FROM user_projects WHERE id = ?", original)) original.clear();
     const std::optional<Row> source = visibleProject(store, original, caller);
     record.add("originalId", original)
         .add("originalProjectName",

@@ -79,6 +79,9 @@ void QVMyProjectSelector::onCardMenuItemSelected(VexlorMyProjectCard* card, Proj
         case ProjectOpType::Like: return likeSelected(card);
         case ProjectOpType::Claim: return claimSelected(card);
         case ProjectOpType::FeatureUser: return featureUser(card);
+        case ProjectOpType::RemixTree:
+            UIController::sharedInstance()->goQVRemixHistoryScreen(card->getProject());
+            return;
         default: return;
     }
 }

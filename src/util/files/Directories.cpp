@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <random>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "util/files/FilePlatform.h"
 #include "util/files/Files.h"
 #include "util/files/Listing.h"
@@ -60,9 +60,14 @@ int64_t sizeOfEntry(const std::string& path) {
     return lstat(path.c_str(), &facts) == 0 ? facts.st_size : 0;
 }
 
+/// A folder's name becomes a project's id on the service, which must not meet the same one from another device. The
+/// engine's random source cannot give it: it is seeded with the second the app started (and fixed for test runs),
+/// so devices that start together would name their projects alike.
 std::string randomName() {
+    thread_local std::mt19937_64 generator{std::random_device()()};
+    std::uniform_int_distribution<size_t> digit(0, kHexDigits.size() - 1);
     std::string name(kUniqueNameLength, '0');
-    std::ranges::generate(name, [] { return kHexDigits[engine::Random::below(kHexDigits.size())]; });
+    std::ranges::generate(name, [&] { return kHexDigits[digit(generator)]; });
     return name;
 }
 

@@ -459,6 +459,23 @@ TEST_P(MyProjectsScreenTest, TheFeaturedUserIsAskedOnceAfterTheFirstListWithNoth
     EXPECT_FALSE(shows("TEXT_FEATURE_USER_TITLE"));
 }
 
+TEST_P(MyProjectsScreenTest, TheRemixCountOfASharedProjectOpensItsRemixHistory) {
+    test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa6", "Comet Dash",
+                      {{"local.txt", "1700000600"},
+                       {"remote.txt", "1700000600"},
+                       {"summary.json", R"({"isPublished":true,"publishState":"published","remixes":2})"}});
+    UIController& router = *UIController::sharedInstance();
+    router.clearSceneBackStack();
+    router.rememberScene(SceneId::MyProjects);
+    // The newest project is listed first.
+    open();
+    ASSERT_NE(card("aaaaaaaaaaaaaaaaaaaaaaa6"), nullptr);
+    tap("projects/remix-tree-card-icon.png");
+    seconds(1);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::RemixHistory);
+    EXPECT_TRUE(shows("TEXT_PROJECTINFOHEADER_TOP_REMIXES"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, MyProjectsScreenTest, test::kBothDevices, test::deviceName);
 
 }

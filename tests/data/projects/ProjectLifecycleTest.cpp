@@ -70,6 +70,16 @@ TEST_F(ProjectLifecycleTest, ACopyIsUnknownToTheServiceAndOnlyAForeignOneIsReset
                   {"auth.txt", "ANON"},
                   {"assets/a.png", "a"}}));
 
+    // A remix of a stranger's project found by a search, in a remix list or as a remix's original names its source.
+    for (const char* cache : {"cs/q/comet/x/", "rl/y/x/", "op/x/", "published/recent/x/", "publishedbyuser/y/x/"}) {
+        EXPECT_EQ(filesOf(ProjectItem::addProjectStatic(makeCachedProject(cache, "", files), CopyInto::Temporary)),
+                  (FileTree{{"index.json", R"({"metadata":{"derivedFrom":"x"}})"},
+                            {"summary.json", R"({"isPublished":false})"},
+                            {"auth.txt", "ANON"},
+                            {"assets/a.png", "a"}}))
+            << cache;
+    }
+
     makeCachedProject("template/blank", "Blank");
     EXPECT_EQ(filesOf(ProjectItem::addProjectStatic(nullptr, CopyInto::MyProjects)),
               (FileTree{{"index.json", projectDocument("Blank")}}));

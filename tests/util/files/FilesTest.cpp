@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/Random.h"
 #include "tests/engine/support/LogCapture.h"
 #include "tests/engine/support/TempFolder.h"
 #include "tests/util/support/DiskFaults.h"
@@ -120,6 +121,12 @@ TEST_F(FilesTest, UniqueNames) {
     folder.write("img-1.png", "");
     EXPECT_EQ(Utils::uniqueFileIn(folder.path(), "img", ".png"), "img-2");
     EXPECT_THAT(Utils::generateUniqueSubdir(folder.path()), testing::MatchesRegex("[0-9a-f]{24}"));
+    // Two devices whose engines start with the same seed still name their projects apart: such a name becomes the
+    // project's id on the service.
+    engine::Random::fixSeed(7);
+    const std::string first = Utils::generateUniqueSubdir(folder.path());
+    engine::Random::fixSeed(7);
+    EXPECT_NE(Utils::generateUniqueSubdir(folder.path()), first);
 }
 
 TEST_F(FilesTest, CopiesListsAndMovesTrees) {

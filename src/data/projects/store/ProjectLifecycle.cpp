@@ -20,9 +20,11 @@ namespace Utils = runtime::Utils;
 
 constexpr std::string_view kTemplatesFolder = "/templates/";
 constexpr std::string_view kBlankTemplateFolder = "/00";
-/// A copy of a project from one of these starts afresh as the user's own.
+/// A copy of a project from one of these starts afresh as the user's own. Besides the lists, strangers' projects come
+/// from the community's searches, remix lists and the projects that remixes were made from.
 constexpr std::string_view kForeignFolders[] = {
-    kTemplatesFolder, "/explore/", "/published/", "/bestofvexlor/", "/publishedbyuser/", "/cached/msgs/",
+    kTemplatesFolder, "/explore/", "/published/", "/bestofvexlor/", "/publishedbyuser/",
+    "/cached/msgs/",  "/cs/",      "/rl/",        "/op/",
 };
 
 /// Lies in a temporary copy from its first save until it has moved, and keeps a purge from deleting it meanwhile.
