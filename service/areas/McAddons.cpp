@@ -279,6 +279,12 @@ Reply searchAddons(const Request& request, Store& store) {
     if (const std::string other = request.text("usermcaddonid"); !other.empty()) {
         const std::optional<Entry> entry = catalogEntry(store, sourceOf(store, other));
         publisher = entry ? entry->publisher : "\n";  // matches nobody
+    } else if (request.has("userpid")) {
+        // The profile of a project's publisher shows the add-ons published under the same name, and nobody else's.
+        const std::optional<Row> project = store.db.one(
+            "SELECT publisher_name FROM user_projects WHERE id = ? AND listed = 1", request.text("userpid"));
+        publisher = project ? project->text("publisher_name") : std::string();
+        if (publisher.empty()) publisher = "\n";
     }
     std::int64_t views = 0;
     std::int64_t likes = 0;

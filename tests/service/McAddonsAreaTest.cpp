@@ -130,6 +130,19 @@ TEST_F(McAddonsArea, ListsSearchesLikesAndSuggestions) {
     const auto profile = get("/app/searchmcaddons", "&category=published:recent&usermcaddonid=zombie-dance");
     EXPECT_THAT(ids(profile), ElementsAre("zombie-dance", "jelly-block", "ninja-slim"));
     EXPECT_THAT(profile->body, HasSubstr(R"("stats":{)"));
+
+    // A project's publisher has the add-ons published under their name, and a stranger's project has none.
+    server.withStore([](Store& store) {
+        store.db.run(
+            "INSERT INTO user_projects(id, owner, modified, blob, listed, publisher_name)"
+            " VALUES('p-block', 'maker:b', 1, '', 1, 'Blockbuilder'), ('p-kid', 'u:kid', 1, '', 1, 'kid')");
+    });
+    const std::vector<std::string> byBuilder =
+        ids(get("/app/searchmcaddons", "&category=published:recent&userpid=p-block"));
+    EXPECT_FALSE(byBuilder.empty());
+    EXPECT_THAT(byBuilder, testing::Not(testing::Contains("zombie-dance")));
+    EXPECT_TRUE(ids(get("/app/searchmcaddons", "&category=published:recent&userpid=p-kid")).empty());
+    EXPECT_TRUE(ids(get("/app/searchmcaddons", "&category=published:recent&userpid=")).empty());
 }
 
 }
