@@ -9,6 +9,7 @@
 #include "data/net/HttpRequest.h"
 #include "data/net/Query.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"
 #include "engine/java/StaticMethods.h"
 #include "platform/CppUtil.h"
@@ -413,6 +414,36 @@ TEST_F(MyMCAddonManagerTest, TutorialsLikesProfilesAndSuggestionsAreCached) {
     EXPECT_TRUE(manager->getSearchUserMCAddonsStats(nullptr, publisher).valid);
     EXPECT_THAT(server.requests("/app/searchmcaddons").back().query,
                 testing::EndsWith("&category=published:recent&usermcaddonid=zombie-dance&limit=48"));
+}
+
+TEST_F(MyMCAddonManagerTest, AProjectPublishersAddonsLiveBesideTheirProjects) {
+    server.withStore([](service::Store& store) {
+        store.db.run(
+            "INSERT INTO user_projects(id, owner, modified, blob, listed, publisher_name)"
+            " VALUES('p-block', 'maker:b', 1, '', 1, 'Blockbuilder')");
+    });
+    manager->setSearchCommunityListener(&heard);
+    const engine::Ref<ProjectCategory> profile = ProjectCategory::create({.published = true});
+    profile->setUserProjectId("p-block");
+    const std::string projects = profile->getDir(ProjectCategory::Folder::Create);
+    runtime::Utils::makeDirs(projects + "p-block");
+    EXPECT_FALSE(manager->hasUserProfileServerData(profile, nullptr));
+    manager->searchMCAddonsUserProfile(profile, nullptr);
+    LocalService::settle();
+
+    EXPECT_THAT(server.requests("/app/searchmcaddons").back().query,
+                testing::EndsWith("&category=published:recent&userpid=p-block&limit=48"));
+    EXPECT_TRUE(fileExists(projects + "_vxlrmcaddons/searchuserprofilemcaddons_list.json"));
+    EXPECT_TRUE(fileExists(projects + "p-block")) << "the publisher's projects stay";
+    EXPECT_TRUE(manager->hasUserProfileServerData(profile, nullptr));
+    const MCCommunityAddonList addons = manager->getSearchUserProfileMCAddons(profile, nullptr);
+    ASSERT_FALSE(addons.empty());
+    for (const engine::Ref<MCCommunityAddon>& addon : addons) {
+        EXPECT_EQ(addon->getPublisherName(), "Blockbuilder");
+        EXPECT_EQ(addon->getScreenshotFile(), projects + "_vxlrmcaddons/" + addon->getId() + "/screenshot.png");
+        EXPECT_TRUE(addon->hasScreenshot()) << addon->getId();
+    }
+    EXPECT_THAT(heard.events, testing::Contains("community"));
 }
 
 TEST_F(MyMCAddonManagerTest, SearchesKeepTheirEightLatestQueries) {
