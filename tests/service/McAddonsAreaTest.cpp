@@ -101,12 +101,14 @@ TEST_F(McAddonsArea, ServesPackagesSkinsScreenshotsAndWorldsAndNoPathFromAnId) {
 
 TEST_F(McAddonsArea, ListsSearchesLikesAndSuggestions) {
     EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=explore:tutorials")),
-                ElementsAre("pig-rocket", "first-block"));
+                ElementsAre("pig-rocket", "first-block", "dragon-egg"));
     EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=published:featured&resourcesubcat=resource:skin")),
                 ElementsAre("space-suit"));
     EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=published:recent&q=SWORD")), ElementsAre("rainbow-sword"));
     EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=published:recent&limit=2")).size(), 2u);
-    EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=resource:mob")), ElementsAre("zombie-dance", "pig-rocket"));
+    // The resource lists name the app's templates of the kind, not the community's add-ons.
+    EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=resource:mob")),
+                ElementsAre("mob-pig", "mob-zombie", "mob-chicken"));
 
     ASSERT_EQ(post("/app/likemcaddon", "&mcaddonid=jelly-block&like=true")->status, 200);
     const auto liked = get("/app/searchmcaddons", "&category=published:mylikes");
