@@ -71,7 +71,8 @@ void QVMCModDetails::onMCModDeployed(const std::string& worldName) {
     if (!worldName.empty()) {
         const std::string command = connectCommand(worldName);
         data::CppUtil::addToClipboard(command);
-        if (MinecraftGuide* guide = MinecraftGuide::create(0, command, true)) addChild(guide, depth::kDialog);
+        // In front of the screen, with the keys: Back closes the guide, not the page.
+        if (MinecraftGuide* guide = MinecraftGuide::create(0, command, true)) presentDialog(guide);
         return;
     }
     InfoDialog* dialog = InfoDialog::create({.background = BackgroundType::Standard,
@@ -85,7 +86,7 @@ void QVMCModDetails::onMCModDeployed(const std::string& worldName) {
     dialog->setButtonConfiguration(
         {.centered = false, .naturalWidths = true, .yesOnLeft = false, .bottomAnchored = false});
     dialog->showPlain({}, kDeployFailedText, tr("TEXT_OK"));
-    addChild(dialog, depth::kDialog);
+    presentDialog(dialog);
 }
 
 // The source of a remix
