@@ -31,6 +31,9 @@ public:
     /// The chat command that joins the game to the world.
     static std::string connectCommand(std::string_view worldName);
 
+    /// The credits' link to the mod that this one was remixed from.
+    void originalModSelected() { originalProjectSelected(); }
+
     bool showsMore() const { return m_bShowMore; }
     data::MCModManager* getModManager() const { return m_pModManager; }
 

@@ -489,7 +489,7 @@ void VexlorCreateMCAddonCard::tableCellTouched() {
 }
 
 bool CreateMCAddonCard::init(Size size, std::string_view caption, std::string_view image) {
-    if (!Node::init()) return false;
+    if (!ProjectCardBase::init()) return false;
     m_size = size;
     setContentSize(size);
     m_pFrame = makeCardFrame();

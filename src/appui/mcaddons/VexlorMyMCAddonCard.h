@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "appui/projects/cards/ProjectCardBase.h"
 #include "appui/projects/cards/VexlorMyProjectCardListener.h"
 #include "engine/core/Ref.h"
 #include "widgets/cards/VexlorCard.h"
@@ -169,12 +170,12 @@ private:
 };
 
 /// The older family's create card, made from a caption and a picture alone.
-class CreateMCAddonCard : public engine::Node {
+class CreateMCAddonCard : public ProjectCardBase {
 public:
     static CreateMCAddonCard* create(engine::Size size, std::string_view caption, std::string_view image) {
         return engine::create<CreateMCAddonCard>(size, caption, image);
     }
-    using Node::init;
+    using ProjectCardBase::init;
     bool init(engine::Size size, std::string_view caption, std::string_view image);
     void setSize(engine::Size size);
     bool hasAdjustedRect() const { return false; }

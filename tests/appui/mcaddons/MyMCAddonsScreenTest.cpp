@@ -4,6 +4,7 @@
 
 #include "appui/mcaddons/MCAddonPublishDialog.h"
 #include "appui/mcaddons/QVMyMCAddonSelector.h"
+#include "appui/mcinstall/MCInstallDialogs.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
 #include "data/account/UserItem.h"
@@ -269,6 +270,55 @@ TEST_P(MyMCAddonsScreenTest, TheCodingTabLeadsToMyProjectsAndTheCreateCardToTheC
     m_pScreen->onQVTabBarTabSelected(0);
     seconds(0.5);
     EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::MyProjects);
+}
+
+TEST_P(MyMCAddonsScreenTest, InstallingOpensTheDialogOfTheKindAndTheListWaitsForItToClose) {
+    give("mine-a", "Alpha", 100);
+    open();
+    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Install);
+    seconds(0.5);
+    auto* dialog = findIn<QVMCAddonInstallDialog>(Director::sharedInstance()->getRunningScene());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getKey(), "mine-a");
+    EXPECT_EQ(m_pScreen->getPendingAddonId(), "mine-a");
+    dialog->dismiss(nullptr);
+    seconds(1);
+    EXPECT_TRUE(m_pScreen->getPendingAddonId().empty());
+
+    // An add-on of another kind cannot be installed; a skin has a dialog of its own.
+    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Install);
+    seconds(0.5);
+    findIn<QVMCAddonInstallDialog>(Director::sharedInstance()->getRunningScene())->dismiss(nullptr);
+    seconds(1);
+    server.withStore([](service::Store& store) { store.db.run("UPDATE user_mcaddons SET kind = 'world'"); });
+    open();
+    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Install);
+    seconds(1.1);
+    EXPECT_TRUE(shows("TEXT_QVMCADDON_ERRORINSTALL"));
+}
+
+TEST_P(MyMCAddonsScreenTest, ADeclinedAddOnSaysWhyBeforeItOpens) {
+    open();
+    const Ref<MyMCAddon> declined = addonFrom(
+        R"({"id":"mine-x","name":"Copied","isPublished":true,"publishState":"rejected",)"
+        R"("rejectionTitle":"Not yet","rejectionMessage":"Make it your own.","rejectionReasons":["copyright"]})");
+    EXPECT_TRUE(QVMyMCAddonSelector::shouldShowDeclinedReasons(declined));
+    EXPECT_FALSE(QVMyMCAddonSelector::shouldShowDeclinedReasons(addonFrom(R"({"publishState":"rejected"})")));
+    m_pScreen->onCardTouched(declined);
+    seconds(1);
+    EXPECT_TRUE(shows("Make it your own."));
+    EXPECT_EQ(m_pScreen->getPendingAddonId(), "mine-x");
+    key(engine::Key::Back);
+    seconds(1);
+    EXPECT_TRUE(m_pScreen->getPendingAddonId().empty());
+}
+
+TEST_P(MyMCAddonsScreenTest, WithTheAddOnsAsTheStoredActivityMyProjectsOpensThemInstead) {
+    data::Prefs::prefs()->setValue("app.my_activity_type", "mc-res");
+    ASSERT_TRUE(UIController::sharedInstance()->dispatchProjects());
+    seconds(0.5);
+    EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::MyAddons);
+    data::Prefs::prefs()->setValue("app.my_activity_type", "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, MyMCAddonsScreenTest, test::kBothDevices, test::deviceName);
