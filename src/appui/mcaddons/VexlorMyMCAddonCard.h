@@ -93,6 +93,7 @@ public:
     static const std::map<int, MenuItemDescription>& getMenuItemDescriptions();
 
     // The parts, for tests.
+    engine::MenuItem* getDotsButton() const { return m_pDotsButton; }
     engine::MenuItem* getPublishButton() const { return m_pPublishButton; }
     engine::MenuItem* getClaimButton() const { return m_pClaimButton; }
     engine::MenuItem* getInstallButton() const { return m_pInstallButton; }

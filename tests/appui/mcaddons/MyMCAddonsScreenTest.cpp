@@ -209,7 +209,9 @@ TEST_P(MyMCAddonsScreenTest, DeletingAfterYesTakesTheCardAndTheFolderAndOfflineI
     seconds(1);
 
     server.setOnline(true);
-    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Delete);
+    card("mine-a")->showProjectMenu();
+    seconds(0.3);
+    tap("TEXT_PROJECTS_TILE_DELETE");
     seconds(1.1);
     EXPECT_EQ(m_pScreen->getPendingAddonId(), "mine-a");
     tap("TEXT_CONFIRM_YES");
@@ -218,6 +220,9 @@ TEST_P(MyMCAddonsScreenTest, DeletingAfterYesTakesTheCardAndTheFolderAndOfflineI
     frames(2);
     EXPECT_THAT(listed(), ElementsAre("+", "Beta"));
     EXPECT_FALSE(runtime::Utils::fileExists(dir("mine-a")));
+    ASSERT_NE(card("mine-b"), nullptr);
+    EXPECT_TRUE(card("mine-b")->isEnabled());
+    EXPECT_TRUE(card("mine-b")->getDotsButton()->isVisible()) << "the card left keeps its way to its back";
     EXPECT_TRUE(m_pScreen->getPendingAddonId().empty());
 }
 
