@@ -118,6 +118,7 @@ void VexlorMyMCAddonCard::update(data::MyMCAddon* addon) {
 }
 
 void VexlorMyMCAddonCard::_build() {
+    ++m_iBuild;
     m_bFrontShown = true;
     m_vBackItems.clear();
     m_pStatusLabel = nullptr;
@@ -139,7 +140,7 @@ void VexlorMyMCAddonCard::_build() {
     m_pMenu = makeMenu();
     m_pMenu->setTouchEnabled(false);
     m_pMenu->setPosition({});
-    addChild(m_pMenu, kMenuDepth, tags::kCardMenu);
+    addChild(m_pMenu.get(), kMenuDepth, tags::kCardMenu);
     m_pDotsButton =
         ImageButton::create("projects/dots-icon.png", weakCall(this, &VexlorMyMCAddonCard::showProjectMenu));
     m_pDotsButton->setColor(kGrey);
@@ -363,7 +364,12 @@ void VexlorMyMCAddonCard::hideProjectMenu(MenuItem*) {
 }
 
 void VexlorMyMCAddonCard::_flip(bool toBack) {
-    flipOver([this, toBack] { toBack ? _setUpBack() : _setUpFront(); });
+    // A card built again meanwhile has other parts, and shows its front.
+    const int build = m_iBuild;
+    flipOver([this, toBack, build] {
+        if (build != m_iBuild || !m_pMenu || m_pMenu->getParent() != getCardContent()) return;
+        toBack ? _setUpBack() : _setUpFront();
+    });
 }
 
 void VexlorMyMCAddonCard::_setUpBack() {
@@ -377,6 +383,7 @@ void VexlorMyMCAddonCard::_setUpBack() {
     _addBackItem(ProjectOpType::Delete);
     _addBackItem(ProjectOpType::Install);
     _addBackItem(m_pAddon && m_pAddon->isPublished() ? ProjectOpType::Unpublish : ProjectOpType::Publish);
+    if (m_vBackItems.empty()) return;
 
     const auto n = static_cast<float>(m_vBackItems.size());
     const float b = heightOf(m_vBackItems.front());

@@ -9,6 +9,7 @@
 #include "appui/projects/cards/ProjectCardBase.h"
 #include "appui/projects/cards/VexlorMyProjectCardListener.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Menu.h"
 #include "widgets/cards/VexlorCard.h"
 #include "widgets/menus/MenuInterfaces.h"
 #include "widgets/menus/MenuItemDescription.h"
@@ -71,8 +72,8 @@ public:
     data::MyMCAddon* getMyMCAddon() const { return m_pAddon; }
     /// False while the back shows.
     bool isEnabled() const { return m_bFrontShown; }
-    engine::Menu* getMenu() override { return m_pMenu; }
-    engine::Menu* getAltMenu() { return m_pMenu; }
+    engine::Menu* getMenu() override { return m_pMenu.get(); }
+    engine::Menu* getAltMenu() { return m_pMenu.get(); }
     bool hasAdjustedRect() const override { return true; }
     /// The picture band at the top of the card: neither the buttons below it nor the name take a tap.
     engine::Rect adjustedRect() const override;
@@ -124,7 +125,8 @@ private:
     engine::Label* m_pName = nullptr;
     engine::Label* m_pStatusLabel = nullptr;
     engine::Node* m_pStatusBand = nullptr;
-    engine::Menu* m_pMenu = nullptr;
+    /// Held, so that a turn of the card can tell whether its parts are still the card's.
+    engine::Ref<engine::Menu> m_pMenu;
     engine::MenuItem* m_pDotsButton = nullptr;
     engine::MenuItem* m_pCheckButton = nullptr;
     engine::MenuItem* m_pInstallButton = nullptr;
@@ -137,6 +139,7 @@ private:
     engine::Size m_cellSize;
     engine::Size m_cardSize;
     bool m_bFrontShown = true;
+    int m_iBuild = 0;  ///< how often the card was built, so that a turn begun before knows it is out of date
 };
 
 /// The first cell of the user's add-ons: a picture and a caption that start a new add-on.
