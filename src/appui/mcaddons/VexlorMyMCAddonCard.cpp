@@ -121,8 +121,10 @@ void VexlorMyMCAddonCard::_build() {
     ++m_iBuild;
     m_bFrontShown = true;
     m_vBackItems.clear();
+    // The parts of an earlier build went with its content.
     m_pStatusLabel = nullptr;
     m_pStatusBand = nullptr;
+    m_pPicture = nullptr;
     m_pInstallButton = m_pClaimButton = m_pPublishButton = m_pFeaturedBadge = m_pLikesItem = nullptr;
 
     const Size cell = m_cellSize;
