@@ -7,6 +7,7 @@ import hashlib
 from content.finders import samples as workshop
 from content.finders.finders import CATEGORIES
 from content.kit import illustration
+from content.kit.project import Actor, Project, do, when
 from content.look.scenery import landscape
 from content.projects import samples
 from content.projects.catalog import subcategory
@@ -34,6 +35,14 @@ def _remix():
     return project
 
 
+def _mod():
+    """A Minecraft mod: deployed to a world, where a pig says hello."""
+    pig = Actor("Pig", {"pig": illustration("pig-face", 120)},
+                scripts=[when.start(do.say_for("Hello from the block world!", 2))])
+    return Project("Block Party", [pig], project_type="mcpe",
+                   description="A mod for Minecraft: deploy it, join the world, and meet the pig.")
+
+
 # Title -> (make the project, its screenshot, maker, tags, and how it is listed).
 PROJECTS = {
     "Jungle Jump": (samples.SAMPLES["platformer"], _shot("meadow", "frog"), "Pixel Penguin", ["games", "jump"],
@@ -48,6 +57,8 @@ PROJECTS = {
                      {"views": 150, "likes": 19, "daysAgo": 6}),
     "Twinkle Tune": (samples.SAMPLES["tune"], _shot("night", "musical-keyboard"), "Melody Moth", ["music", "song"],
                      {"views": 97, "likes": 15, "daysAgo": 11, "playOnly": True}),
+    "Block Party": (_mod, _shot("desert", "pick"), "Blocky Bea", ["minecraft", "mod"],
+                    {"views": 64, "likes": 1, "daysAgo": 4, "projectType": "mcpe"}),
     "Jungle Jump Again": (samples.SAMPLES["platformer"], _shot("meadow", "frog"), "Echo Parrot", ["games", "copy"],
                           {"views": 0, "likes": 0, "daysAgo": 1,
                            "rejected": {"title": "This is somebody else's game",
@@ -86,7 +97,7 @@ def build(assets, service):
             "name": title, "maker": maker, "tags": tags, "description": project.description,
             "remixOf": remix_of, "featured": facts.get("featured", False), "views": facts["views"],
             "likes": facts["likes"], "daysAgo": facts["daysAgo"], "difficulty": facts.get("difficulty", ""),
-            "hasNotes": bool(project.notes), **({"rejected": facts["rejected"]} if "rejected" in facts else {})}})
+            "hasNotes": bool(project.notes), "projectType": facts.get("projectType", ""), **({"rejected": facts["rejected"]} if "rejected" in facts else {})}})
 
     service.files("community", {"terms.json": {
         "terms": [{"term": term, "weight": len(TERMS) - rank} for rank, term in enumerate(TERMS)]}})

@@ -3,6 +3,7 @@
 from content.kit import frame, illustration, rect, stack, text
 from content.look.frames import symbol
 from content.look.mascot import mascot
+from content.mcaddons.screens import addon_category_file, explore_addon_entries
 from content.look.palette import DEEP_CORAL, DEEP_GREEN, DEEP_SKY, DEEP_VIOLET, DUSK, SLATE, SUN, WHITE, alpha, lighter
 
 # The workshop's categories: id, text key, tile colour, and what the tile shows.
@@ -77,9 +78,10 @@ def build(assets, service):
     files = {
         "exploreForAndroid.json": _tree(every),
         "explore.json": _tree(every),
-        "QVexplore.json": _flat(every),
+        # The create screen of the app with Minecraft leads to the add-on tutorials and kinds first.
+        "QVexplore.json": {"subcats": explore_addon_entries("-small") + _flat(every)["subcats"]},
         "QVexploreforcoding.json": _flat(every),
-        "QVaddoncategories.json": {"subcats": []},
+        "QVaddoncategories.json": addon_category_file(),
         "exploreforcabinets.json": {"subcats": [{"id": "teacherprojects", "name": "TEXT_FINDER_CATEGORY_CLASS",
                                                  "img": "projects/stack-game-kit.png"}]},
     }

@@ -3,18 +3,22 @@ packages, and two 64 x 64 skins, one classic and one slim."""
 
 from content.kit import blank, illustration, rect, stack
 from content.look.palette import DEEP_GREEN, INDIGO, SKY
+from content.mcaddons.screens import TEMPLATES, template_picture
 
-# id, name, kind, resource, lists, picture, likes, views
+# id, name, kind, resource, lists, picture, likes, views, difficulty of a tutorial
 ADDONS = [
-    ("zombie-dance", "Dancing Zombies", "addon", "resource:mob", ["featured", "recent"], "person-zombie", 12, 140),
-    ("rainbow-sword", "Rainbow Sword", "addon", "resource:item", ["featured", "recent"], "dagger", 7, 95),
-    ("jelly-block", "Jelly Block", "addon", "resource:block", ["recent"], "jack-o-lantern", 3, 40),
-    ("pig-rocket", "Rocket Pigs", "addon", "resource:mob", ["recent", "tutorials"], "pig-face", 5, 61),
-    ("first-block", "My First Block", "addon", "resource:block", ["tutorials"], "brick", 0, 10),
-    ("space-suit", "Space Suit", "skin", "resource:skin", ["featured", "recent"], "astronaut", 9, 120),
-    ("ninja-slim", "Slim Ninja", "skin", "resource:skin", ["recent"], "ninja", 4, 33),
-    ("zombie-disco", "Zombie Disco", "addon", "resource:mob", ["recent"], "mirror-ball", 2, 18),
+    ("zombie-dance", "Dancing Zombies", "addon", "resource:mob", ["featured", "recent"], "person-zombie", 12, 140, ""),
+    ("rainbow-sword", "Rainbow Sword", "addon", "resource:item", ["featured", "recent"], "dagger", 7, 95, ""),
+    ("jelly-block", "Jelly Block", "addon", "resource:block", ["recent"], "jack-o-lantern", 3, 40, ""),
+    ("pig-rocket", "Rocket Pigs", "addon", "resource:mob", ["recent", "tutorials"], "pig-face", 5, 61, "medium"),
+    ("first-block", "My First Block", "addon", "resource:block", ["tutorials"], "brick", 0, 10, "easy"),
+    ("space-suit", "Space Suit", "skin", "resource:skin", ["featured", "recent"], "astronaut", 9, 120, ""),
+    ("ninja-slim", "Slim Ninja", "skin", "resource:skin", ["recent"], "ninja", 4, 33, ""),
+    ("dragon-egg", "Dragon Egg Hunt", "addon", "resource:item", ["tutorials"], "dragon", 0, 8, "hard"),
+    ("zombie-disco", "Zombie Disco", "addon", "resource:mob", ["recent"], "mirror-ball", 2, 18, ""),
 ]
+# The resource templates of the app's lists, which the add-on editor starts new add-ons from.
+KINDS = {"blocks": "resource:block", "items": "resource:item", "mobs": "resource:mob", "skins": "resource:skin"}
 
 # Remixes, by the add-on that each was made from.
 REMIXES = {"zombie-disco": "zombie-dance"}
@@ -50,9 +54,9 @@ def _package(service, addon_id, name):
 def build(assets, service):
     catalog = []
     grounds = [SKY, DEEP_GREEN, INDIGO]
-    for index, (addon_id, name, kind, resource, lists, picture, likes, views) in enumerate(ADDONS):
+    for index, (addon_id, name, kind, resource, lists, picture, likes, views, difficulty) in enumerate(ADDONS):
         catalog.append({"id": addon_id, "name": name, "kind": kind, "resource": resource, "lists": lists,
-                        "publisher": "Vexlor" if index % 2 == 0 else "Blockbuilder", "difficulty": "beginner",
+                        "publisher": "Vexlor" if index % 2 == 0 else "Blockbuilder", "difficulty": difficulty,
                         "likes": likes, "views": views})
         if addon_id in REMIXES:
             catalog[-1]["original"] = REMIXES[addon_id]
@@ -63,6 +67,18 @@ def build(assets, service):
                                                                      else (240, 240, 250), slim)})
         else:
             _package(service, addon_id, name)
+    for folder, resource in KINDS.items():
+        for index, (template_id, name, picture, auth) in enumerate(TEMPLATES[folder]):
+            kind = "skin" if folder == "skins" else "addon"
+            catalog.append({"id": template_id, "name": name, "kind": kind, "resource": resource, "lists": ["template"],
+                            "publisher": "Vexlor", "auth": auth})
+            shot = stack(rect(466, 330, grounds[index % 3]), template_picture(folder, picture).scaled(13))
+            service.files(f"mcaddons/{template_id}", {"screenshot.png": shot})
+            if kind == "skin":
+                service.files(f"mcaddons/{template_id}", {"skin.png": _skin((222, 184, 135), (60, 120, 200),
+                                                                           template_id.endswith("robot"))})
+            else:
+                _package(service, template_id, name)
     service.files("mcaddons", {"catalog.json": {"addons": catalog}})
     for world in WORLDS:
         service.archive(f"mcaddons/worlds/{world}.mcworld").put("level.dat.json", {"name": world, "seed": 1234})

@@ -39,7 +39,8 @@ struct Entry {
     std::string resource;  ///< "resource:mob" ...
     std::string difficulty;
     std::string original;            ///< the entry that this one was remixed from
-    std::vector<std::string> lists;  ///< "featured", "recent", "tutorials"
+    std::string auth;                ///< who may start from a template: "ok", or "f:lgn" for the signed in
+    std::vector<std::string> lists;  ///< "featured", "recent", "tutorials", "template"
     std::int64_t likes = 0;
     std::int64_t views = 0;
 };
@@ -54,8 +55,9 @@ std::vector<Entry> catalog(const Store& store) {
                     .kind = textOf(value, "kind", "addon"),
                     .publisher = textOf(value, "publisher", "Vexlor"),
                     .resource = textOf(value, "resource"),
-                    .difficulty = textOf(value, "difficulty", "beginner"),
+                    .difficulty = textOf(value, "difficulty", "undefined"),
                     .original = textOf(value, "original"),
+                    .auth = textOf(value, "auth", "ok"),
                     .likes = integerOf(value, "likes"),
                     .views = integerOf(value, "views")};
         for (const rapidjson::Value& list : arrayOf(value, "lists")) {
@@ -264,11 +266,12 @@ Reply searchAddons(const Request& request, Store& store) {
         return Reply::ok({{"list", list}});
     }
     if (category.starts_with("resource:")) {
+        // The templates of the kind, and whether this caller may start from each.
+        const bool signedIn = !owner.starts_with("install:");
         for (const Entry& entry : entries) {
             // A remix is nobody's template.
-            if (entry.resource == category && entry.original.empty()) {
-                add(Json::object({{"id", entry.id}, {"auth", "ok"}}));
-            }
+            if (entry.resource != category || !listedIn(entry, "template") || !entry.original.empty()) continue;
+            add(Json::object({{"id", entry.id}, {"auth", signedIn ? std::string("ok") : entry.auth}}));
         }
         return Reply::ok({{"list", list}});
     }
@@ -337,20 +340,41 @@ Reply worldFile(const Request& request, Store& store) {
     return Reply::file(store.content.path("mcaddons/worlds/" + name), "application/octet-stream");
 }
 
+/// A new add-on of the owner, copied from a catalogue entry; its modified time is later than any other's.
+UserAddon addUserAddon(Store& store, const std::string& owner, const Entry& entry) {
+    const std::int64_t number = store.db.number("SELECT COUNT(*) FROM user_mcaddons") + 1;
+    const std::int64_t latest = store.db.number("SELECT COALESCE(MAX(modified), 0) FROM user_mcaddons");
+    const std::string id = "my" + std::to_string(number) + "-" + entry.id;
+    const std::int64_t modified = std::max<std::int64_t>(1700000000 + number, latest + 1);
+    store.db.run("INSERT INTO user_mcaddons(id, owner, source, name, kind, modified) VALUES(?, ?, ?, ?, ?, ?)", id,
+                 owner, entry.id, entry.name, entry.kind, modified);
+    return {.id = id, .name = entry.name, .kind = entry.kind};
+}
+
 void giveAddons(Store& store, std::span<const std::string> arguments, std::ostream& out) {
     if (arguments.size() < 2) throw ApiError(Status::BadRequest, "mcaddons-give OWNER SOURCE...");
     const std::string& owner = arguments.front();
     for (const std::string& source : arguments.subspan(1)) {
         const std::optional<Entry> entry = catalogEntry(store, source);
         if (!entry) throw ApiError(Status::NotFound, "No add-on " + source);
-        const std::int64_t number = store.db.number("SELECT COUNT(*) FROM user_mcaddons") + 1;
-        const std::string id = "my" + std::to_string(number) + "-" + source;
-        store.db.run("INSERT INTO user_mcaddons(id, owner, source, name, kind, modified) VALUES(?, ?, ?, ?, ?, ?)", id,
-                     owner, source, entry->name, entry->kind, 1700000000 + number);
-        out << id << '\n';
+        out << addUserAddon(store, owner, *entry).id << '\n';
     }
 }
 
+}
+
+std::optional<UserAddon> openAddonInEditor(const Request& request, Store& store, std::string_view id) {
+    if (!isAddonId(id)) return std::nullopt;
+    const std::string owner = ownerOf(request, store);
+    if (const std::optional<Row> own =
+            store.db.one("SELECT * FROM user_mcaddons WHERE id = ? AND owner = ?", id, owner)) {
+        return UserAddon{.id = own->text("id"), .name = own->text("name"), .kind = own->text("kind")};
+    }
+    const std::optional<Entry> entry = catalogEntry(store, id);
+    if (!entry || (!listedIn(*entry, "template") && !listedIn(*entry, "tutorials"))) return std::nullopt;
+    // A template may be locked for a caller who has not signed in.
+    if (entry->auth != "ok" && owner.starts_with("install:")) return std::nullopt;
+    return addUserAddon(store, owner, *entry);
 }
 
 Reply mcaddonSuggestions(const Request& request, Store& store) {

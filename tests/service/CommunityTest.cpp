@@ -270,7 +270,7 @@ protected:
 
 TEST_F(SeededCommunity, EveryProjectIsPlayableWithItsPicture) {
     const std::vector<std::string> recent = idsListed(stranger, "&category=published:recent&limit=48");
-    ASSERT_EQ(recent.size(), 12u);
+    ASSERT_EQ(recent.size(), 13u);
     for (const std::string& id : recent) {
         const Archive files = filesIn(get(stranger, "/app/getproject", "&p=" + id + "&inc=summary"), id);
         EXPECT_TRUE(parseJson(files.at("index.json")).IsObject()) << id;
@@ -448,7 +448,7 @@ TEST_F(SeededCommunity, ADeletedAccountTakesItsProjectsAndLikesAlong) {
     EXPECT_EQ(post(ann, "/app/deleteaccount", "&delete=true")->status, 200);
     EXPECT_THAT(idsListed(stranger, "&category=published:recent&limit=48"), Not(Contains(kProject)));
     EXPECT_EQ(integerOf(json(post(stranger, "/app/likeproject", "&pid=" + jungle + "&like=false")), "likes"), 41);
-    EXPECT_EQ(server.number("SELECT count(*) FROM project_search"), 12);
+    EXPECT_EQ(server.number("SELECT count(*) FROM project_search"), 13);
     EXPECT_LT(blobs(), before);
 }
 

@@ -1,3 +1,4 @@
+#include <regex>
 #include <sstream>
 
 #include "service/areas/accounts/Accounts.h"
@@ -101,12 +102,14 @@ TEST_F(McAddonsArea, ServesPackagesSkinsScreenshotsAndWorldsAndNoPathFromAnId) {
 
 TEST_F(McAddonsArea, ListsSearchesLikesAndSuggestions) {
     EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=explore:tutorials")),
-                ElementsAre("pig-rocket", "first-block"));
+                ElementsAre("pig-rocket", "first-block", "dragon-egg"));
     EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=published:featured&resourcesubcat=resource:skin")),
                 ElementsAre("space-suit"));
     EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=published:recent&q=SWORD")), ElementsAre("rainbow-sword"));
     EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=published:recent&limit=2")).size(), 2u);
-    EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=resource:mob")), ElementsAre("zombie-dance", "pig-rocket"));
+    // The resource lists name the app's templates of the kind, not the community's add-ons.
+    EXPECT_THAT(ids(get("/app/searchmcaddons", "&category=resource:mob")),
+                ElementsAre("mob-pig", "mob-zombie", "mob-chicken"));
 
     ASSERT_EQ(post("/app/likemcaddon", "&mcaddonid=jelly-block&like=true")->status, 200);
     const auto liked = get("/app/searchmcaddons", "&category=published:mylikes");
@@ -143,6 +146,49 @@ TEST_F(McAddonsArea, ListsSearchesLikesAndSuggestions) {
     EXPECT_THAT(byBuilder, testing::Not(testing::Contains("zombie-dance")));
     EXPECT_TRUE(ids(get("/app/searchmcaddons", "&category=published:recent&userpid=p-kid")).empty());
     EXPECT_TRUE(ids(get("/app/searchmcaddons", "&category=published:recent&userpid=")).empty());
+}
+
+}
+}
+
+namespace service {
+namespace {
+
+/// The buttons' messages of a page, as the page's script would post them.
+std::vector<std::string> messagesOf(const std::string& page) {
+    std::vector<std::string> messages;
+    const std::regex button(R"(postMessage\(([^)]*)\)'>)");
+    for (std::sregex_iterator it(page.begin(), page.end(), button), end; it != end; ++it) {
+        std::string message = (*it)[1].str();
+        for (size_t at = message.find("&#34;"); at != std::string::npos; at = message.find("&#34;"))
+            message.replace(at, 5, "\"");
+        messages.push_back(message);
+    }
+    return messages;
+}
+
+TEST_F(McAddonsArea, TheEditorPageMakesAnAddOnFromATemplateAndOffersTheFiveMessagesOfThePage) {
+    const auto page = get("/minecraft/editor/block-stone", "&installer=share");
+    ASSERT_EQ(page->status, 200);
+    const std::vector<std::string> mine = ids(get("/app/getmcaddonlist", ""));
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_THAT(mine[0], testing::EndsWith("-block-stone"));
+    EXPECT_THAT(messagesOf(page->body),
+                ElementsAre(R"({"message":"closeEditor","done":true})",
+                            R"({"message":"runAddon","id":")" + mine[0] + R"(","type":"addon"})",
+                            R"({"message":"downloadAddon","id":")" + mine[0] + R"("})", R"({"message":"promptLogin"})",
+                            R"({"message":"closeEditor","done":false})"));
+
+    // The user's own add-on opens as it is, and a skin runs as a skin.
+    EXPECT_EQ(get("/minecraft/editor/" + mine[0], "")->status, 200);
+    EXPECT_EQ(ids(get("/app/getmcaddonlist", "")).size(), 1u);
+    EXPECT_THAT(get("/minecraft/editor/skin-robot", "")->body, HasSubstr("&#34;type&#34;:&#34;skin&#34;"));
+    // A community add-on, somebody else's, or no add-on at all makes nothing and only leads back.
+    for (const std::string id : {"zombie-dance", "nothing-here", "..%2Fcatalog.json"}) {
+        const auto refused = get("/minecraft/editor/" + id, "");
+        EXPECT_THAT(messagesOf(refused->body), ElementsAre(R"({"message":"closeEditor","done":false})")) << id;
+    }
+    EXPECT_EQ(ids(get("/app/getmcaddonlist", "")).size(), 2u);
 }
 
 }

@@ -2,6 +2,7 @@
 // editor. Each can be left again: class booking by its close address, the other two by a message to the app.
 
 #include "service/Area.h"
+#include "service/areas/McAddons.h"
 #include "service/support/Page.h"
 
 #include <fmt/format.h>
@@ -33,11 +34,11 @@ Reply game(const Request&, Store&) {
     return Reply::page(page);
 }
 
-Reply addonEditor(const Request& request, Store&) {
+Reply addonEditor(const Request& request, Store& store) {
     Page page("Add-on editor");
     page.paragraph("Editing add-ons on the web is not part of this service.");
-    page.paragraph("Add-on: " + request.tail);
     if (!request.text("courseid").empty()) {
+        page.paragraph("Add-on: " + request.tail);
         // A course's lesson: the page says how it ended and where the course goes on.
         page.markup(messageButton("Finish the lesson",
                                   R"({"message":"closeCourseEditor","action":"next","completed":true,"value":3})"));
@@ -45,6 +46,20 @@ Reply addonEditor(const Request& request, Store&) {
                                   R"({"message":"closeCourseEditor","action":"back","completed":false,"value":0})"));
         return Reply::page(page);
     }
+    // A template or a tutorial starts a new add-on of the user's; one of the user's own opens as it is.
+    const std::optional<UserAddon> addon = openAddonInEditor(request, store, request.tail);
+    if (!addon) {
+        page.paragraph("This add-on can't be opened.");
+        page.markup(messageButton("Back to the app", R"({"message":"closeEditor","done":false})"));
+        return Reply::page(page);
+    }
+    page.paragraph("Your add-on \"" + addon->name + "\" is saved, just as it is.");
+    const std::string type = addon->kind == "skin" ? "skin" : "addon";
+    page.markup(messageButton("Done: to my add-ons", R"({"message":"closeEditor","done":true})"));
+    page.markup(messageButton("Play it in Minecraft",
+                              fmt::format(R"({{"message":"runAddon","id":"{}","type":"{}"}})", addon->id, type)));
+    page.markup(messageButton("Download it", fmt::format(R"({{"message":"downloadAddon","id":"{}"}})", addon->id)));
+    page.markup(messageButton("Sign in to keep it", R"({"message":"promptLogin"})"));
     page.markup(messageButton("Back to the app", R"({"message":"closeEditor","done":false})"));
     return Reply::page(page);
 }

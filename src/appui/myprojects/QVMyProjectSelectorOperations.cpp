@@ -361,7 +361,7 @@ void QVMyProjectSelector::_showFeatureUserDialog(bool mod) {
 
 void QVMyProjectSelector::onQVTabBarTabSelected(int index) {
     if (index != ContentTabBar::kMinecraftTab || m_bLeaving) return;
-    // Until the add-ons have a screen the tab leads nowhere, and the screen stays.
+    // Where the add-ons cannot be shown, the screen stays.
     m_bLeaving = UIController::sharedInstance()->goQVMyMCAddonSelector(ProjectFilterType::Stored);
     if (!m_bLeaving) m_pTabBar->setSelection(ContentTabBar::kCodingTab);
 }

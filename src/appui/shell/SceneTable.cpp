@@ -20,6 +20,10 @@ bool myProjects(Router& router, Visit visit) {
     return router.goQVProjects(ProjectFilterType::Stored, visit);
 }
 
+bool myAddons(Router& router, Visit visit) {
+    return router.goQVMyMCAddonSelector(ProjectFilterType::Stored, visit);
+}
+
 bool i18nProjects(Router& router, Visit visit) {
     return router.goI18NProjects(ProjectFilterType::Stored, visit);
 }
@@ -73,6 +77,16 @@ bool projectDetails(Router& router, Visit visit) {
     return !folder.empty() && router.goBackAndShowQVProjectDetails(folder);
 }
 
+/// The add-on templates or tutorials of the category that the entry holds.
+bool addonTemplates(Router& router, Visit visit) {
+    return visit.state && visit.state->getCategory() && router.goQVMCAddonSelector(nullptr, visit);
+}
+
+/// The mod that the entry holds.
+bool modDetails(Router& router, Visit visit) {
+    return visit.state && visit.state->getProject() && router.goQVMCModDetails(visit.state->getProject(), true, true);
+}
+
 bool remixHistory(Router& router, Visit visit) {
     return visit.state && router.goQVRemixHistoryScreen(visit.state->getProject(), visit);
 }
@@ -115,12 +129,16 @@ constexpr Row kSceneTable[] = {
     {SceneId::Finder, by<&Router::goQVFinder>},
     {SceneId::Community, community},
     {SceneId::AddonCategories, by<&Router::goQVMCAddonCategorySelector>},
+    {SceneId::Addons, addonTemplates},
+    {SceneId::MyAddons, myAddons},
     {SceneId::FinderForCoding, by<&Router::goQVFinderForCoding>},
+    {SceneId::AddonTutorials, addonTemplates},
     {SceneId::UserProfile, userProfile},
     {SceneId::AddonPlayer, addonPlayer},
     {SceneId::Settings, by<&Router::goQVSettings>},
     {SceneId::MyLikes, by<&Router::goQVMyLikeSelector>},
     {SceneId::ProjectDetails, projectDetails},
+    {SceneId::ModDetails, modDetails},
     {SceneId::RemixHistory, remixHistory},
     {SceneId::CommunitySearch, communitySearch},
     {SceneId::AddonSearch, addonSearch},

@@ -23,14 +23,19 @@ Query& Query::add(std::string_view name, std::string_view value) {
     return _append(name, runtime::Utils::urlencode(value));
 }
 
-Query& Query::addId(std::string_view name, std::string_view id) {
+std::string Query::encodeId(std::string_view id) {
     constexpr std::string_view kKept = "-._:~";
     std::string value;
     for (const char c : id) {
-        const bool kept = std::isalnum(static_cast<unsigned char>(c)) || kKept.find(c) != std::string_view::npos;
+        const auto byte = static_cast<unsigned char>(c);
+        const bool kept = byte < 0x80 && (std::isalnum(byte) || kKept.find(c) != std::string_view::npos);
         value += kept ? std::string(1, c) : '%' + runtime::Utils::char2hex(c);
     }
-    return _append(name, value);
+    return value;
+}
+
+Query& Query::addId(std::string_view name, std::string_view id) {
+    return _append(name, encodeId(id));
 }
 
 Query& Query::addIfNotEmpty(std::string_view name, std::string_view value) {

@@ -32,6 +32,8 @@ public:
     }
     /// For ids and category names, which stay readable: letters, digits, "-", ".", "_", ":" and "~" go out as they are.
     Query& addId(std::string_view name, std::string_view id);
+    /// An id encoded as `addId` does, for a part of a path.
+    static std::string encodeId(std::string_view id);
     Query& addIfNotEmpty(std::string_view name, std::string_view value);
 
     const std::string& str() const { return m_sText; }

@@ -95,12 +95,32 @@ TEST_F(WebPageRoutesTest, TheGamePageCoversAStillScreenUntilItAsksToClose) {
     EXPECT_EQ(hidden, 1);
 }
 
+TEST_F(WebPageRoutesTest, TheEditorsAddressKeepsAnOrdinaryIdAsItIsAndNeverStepsUp) {
+    const struct {
+        const char* id;
+        const char* path;
+    } cases[] = {
+        {"block-stone", "/minecraft/editor/block-stone?"},
+        {"my1_a.b:c~d", "/minecraft/editor/my1_a.b:c~d?"},
+        {"a?b&c=d#e", "/minecraft/editor/a%3Fb%26c%3Dd%23e?"},
+        {"..", "/minecraft/editor/%2E%2E?"},
+        {".", "/minecraft/editor/%2E?"},
+    };
+    for (const auto& [id, path] : cases) {
+        router.goQVMCAddonEditor(id);
+        seconds(0.5);
+        EXPECT_THAT(shown.back(), HasSubstr(path)) << id;
+        router.goBack();
+        seconds(0.5);
+    }
+}
+
 TEST_F(WebPageRoutesTest, LeavingOtherwiseStillDrawsAgainAndClosesThePage) {
     router.goQVMCAddonEditor("my add-on/..");
     seconds(0.5);
     ASSERT_NE(pageScreen(), nullptr);
     EXPECT_EQ(pageScreen()->logId(), "mcresourceeditor");
-    EXPECT_THAT(shown.back(), HasSubstr("/minecraft/editor/my%20add%2Don%2F%2E%2E?id="));
+    EXPECT_THAT(shown.back(), HasSubstr("/minecraft/editor/my%20add-on%2F..?id="));
     EXPECT_THAT(shown.back(), HasSubstr("&installer=share"));
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::AddonEditor);
 
@@ -120,8 +140,10 @@ TEST_F(WebPageRoutesTest, AnEditorClosedAsDoneLeavesNothingOfItsWayInOnTheStack)
     seconds(0.5);
     EXPECT_FALSE(Director::sharedInstance()->isDrawingOff());
     EXPECT_EQ(pageScreen(), nullptr) << "some screen other than the empty one behind the page";
-    EXPECT_NE(router.getCurrentSceneId(), SceneId::AddonEditor);
-    EXPECT_NE(router.getCurrentSceneId(), SceneId::MyAddons);
+    // The list of add-ons comes back once, over what lay below it.
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyAddons);
+    router.popSceneBackStack();
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyProjects);
 }
 
 TEST_F(WebPageRoutesTest, APageThatAsksForASignInOpensTheSignInPage) {

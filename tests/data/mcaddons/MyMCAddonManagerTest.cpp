@@ -378,7 +378,7 @@ TEST_F(MyMCAddonManagerTest, TutorialsLikesProfilesAndSuggestionsAreCached) {
     LocalService::settle();
 
     const SearchMCAddonList found = manager->getSearchMCAddons(explore);
-    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0]->getId(), "pig-rocket");
     EXPECT_TRUE(found[0]->hasScreenshot());
     EXPECT_EQ(tutorials.lists, 1);

@@ -42,12 +42,12 @@ TEST_F(CommunityServiceTest, TheRecentListArrivesWithEveryScreenshot) {
     ASSERT_THAT(told, testing::ElementsAre(handle.get()));
     const std::string dir = category->getDir(ProjectCategory::Folder::Create);
     const std::vector<std::string> folders = runtime::Utils::getSubDirs(dir);
-    EXPECT_EQ(folders.size(), 12u);
+    EXPECT_EQ(folders.size(), 13u);
     for (const std::string& id : folders) {
         EXPECT_THAT(runtime::Utils::readFile(dir + id + "/screenshot.png"), testing::StartsWith("\x89PNG")) << id;
         EXPECT_THAT(runtime::Utils::readFile(dir + id + "/summary.json"), testing::HasSubstr("\"publisherName\""));
     }
-    EXPECT_EQ(CommunityCache::getSortedSamplesStatic(category).size(), 12u);
+    EXPECT_EQ(CommunityCache::getSortedSamplesStatic(category).size(), 13u);
 }
 TEST_F(CommunityServiceTest, AnUploadedProjectComesBackWithItsMediaAndItsVersion) {
     std::vector<std::string> sent;
@@ -94,7 +94,7 @@ TEST_F(CommunityServiceTest, AListLandsInTheCategoryItWasAskedFor) {
     frames(2);
 
     ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(CommunityCache::getSortedSamplesStatic(recent).size(), 12u);
+    EXPECT_EQ(CommunityCache::getSortedSamplesStatic(recent).size(), 13u);
     for (const std::string& id : runtime::Utils::getSubDirs(recent->getDir())) {
         EXPECT_THAT(runtime::Utils::readFile(recent->getDir() + id + "/screenshot.png"),
                     testing::StartsWith("\x89PNG"));
@@ -145,12 +145,12 @@ TEST_F(CommunityServiceTest, AnAddonsListKeepsItsProjectsInItsOwnFolder) {
 
     ASSERT_THAT(told, testing::ElementsAre(handle.get()));
     const std::vector<std::string> folders = runtime::Utils::getSubDirs(addon->getProjectsDir());
-    EXPECT_EQ(folders.size(), 12u);
+    EXPECT_EQ(folders.size(), 13u);
     for (const std::string& id : folders) {
         EXPECT_THAT(runtime::Utils::readFile(addon->getProjectsDir() + id + "/screenshot.png"),
                     testing::StartsWith("\x89PNG"));
     }
-    EXPECT_EQ(CommunityCache::getSortedSamplesFromMcAddon(addon).size(), 12u);
+    EXPECT_EQ(CommunityCache::getSortedSamplesFromMcAddon(addon).size(), 13u);
     EXPECT_EQ(server.requests("/app/searchprojects")[0].text("category"), "published:recent");
 }
 

@@ -110,10 +110,10 @@ void QVProjectDetails::_addActions() {
 void QVProjectDetails::_addMoreFromUser() {
     AppToolbar* toolbar = getToolbar();
     if (!toolbar || !m_pProject || m_pProject->facts().publisherName.empty()) return;
-    if (m_pProject->cameFromUsersProjects() || UIController::sharedInstance()->cameFromQVUserProfile()) return;
     const Ref<Label> measure = makeLabel({}, dp(kMoreFont * 1.3f));
     const std::string text = tr("PROJECT_DETAILS_MORE_FROM_USER_FORMAT", m_pProject->facts().publisherName);
     const std::string shown = Ellipsizer::ellipsize(text, measure, windowSize().width * 7 / 16);
+    if (!_offersMoreFromUser()) return;
     m_pMoreFromUser = SystemButton::createWithIcon(SystemButtonType::IconLink, "controls/arrow-right-details-page.png",
                                                    shown, fonts::kBold, dp(kMoreFont), colors::kWhite);
     m_pMoreFromUser->setScaleDips(20);
@@ -121,6 +121,10 @@ void QVProjectDetails::_addMoreFromUser() {
     m_pMoreFromUser->setTarget(this, &QVProjectDetails::_onShowProjectsForUser);
     toolbar->addButtonRight(m_pMoreFromUser);
     toolbar->layout();
+}
+
+bool QVProjectDetails::_offersMoreFromUser() const {
+    return !m_pProject->cameFromUsersProjects() && !UIController::sharedInstance()->cameFromQVUserProfile();
 }
 
 void QVProjectDetails::_onShowProjectsForUser() {
@@ -282,8 +286,12 @@ void QVProjectDetails::onRemixHistoryClicked() {
 
 bool QVProjectDetails::_hasSafeOriginalId() {
     if (m_pProject && util::isSafeName(m_pProject->facts().originalId)) return true;
-    _okPrompt(tr("TEXT_QVPROJECT_DETAILS_INVALID_ORIGINAL_PROJECT_ERROR"));
+    _okPrompt(_invalidOriginalMessage());
     return false;
+}
+
+std::string QVProjectDetails::_invalidOriginalMessage() const {
+    return tr("TEXT_QVPROJECT_DETAILS_INVALID_ORIGINAL_PROJECT_ERROR");
 }
 
 void QVProjectDetails::originalUserSelected() {
@@ -315,7 +323,7 @@ void QVProjectDetails::originalProjectReceived(data::SampleHttpContext* context)
             data::ProjectItem::create({.id = m_pProject->facts().originalId, .path = context->getProjectDir()});
         if (original->isReady()) return _playOriginal(original);
     }
-    _okPrompt(tr("TEXT_QVPROJECT_DETAILS_INVALID_ORIGINAL_PROJECT_ERROR"));
+    _okPrompt(_invalidOriginalMessage());
 }
 
 void QVProjectDetails::_playOriginal(data::ProjectItem* original) {

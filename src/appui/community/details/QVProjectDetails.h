@@ -57,6 +57,14 @@ public:
     /// The gaps of the side column: below its first item, and between items.
     std::pair<float, float> getColumnGaps() const { return m_gaps; }
 
+protected:
+    /// Whether the toolbar leads to more of the publisher's projects.
+    virtual bool _offersMoreFromUser() const;
+    /// Shows the project that this one was remixed from, once it is on the device.
+    virtual void _playOriginal(data::ProjectItem* original);
+    /// What the user is told when the source cannot be shown.
+    virtual std::string _invalidOriginalMessage() const;
+
 private:
     void _addCaption();
     void _addActions();
@@ -66,7 +74,6 @@ private:
     void _onShowProjectsForUser();
     /// The source id, when it can name a folder of its own; else the user is told and nothing happens.
     bool _hasSafeOriginalId();
-    void _playOriginal(data::ProjectItem* original);
 
     engine::Ref<engine::Menu> m_pMenu;
     engine::Ref<engine::MenuItem> m_pLikeItem;

@@ -10,7 +10,7 @@ namespace appui {
 
 class VexlorMyProjectCard;
 
-/// What a button of a project card stands for. A button's tag is its code; 5 and 13 are not used.
+/// What a button of a project or add-on card stands for. A button's tag is its code; 5 is not used.
 enum class ProjectOpType {
     Edit = 0,
     Duplicate = 1,
@@ -24,6 +24,7 @@ enum class ProjectOpType {
     FeatureUser = 10,
     ShowPublisher = 11,
     Claim = 12,
+    Install = 13,  ///< an add-on into Minecraft
     RemixTree = 14,
 };
 

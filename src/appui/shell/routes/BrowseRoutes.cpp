@@ -1,5 +1,6 @@
 // The finders, and the lists of projects of a category.
 
+#include "appui/mcaddons/QVMCAddonSelector.h"
 #include "appui/projects/finders/FinderForAndroid.h"
 #include "appui/projects/finders/QVFinder.h"
 #include "appui/projects/templates/QVTemplateSelector.h"
@@ -61,9 +62,16 @@ bool UIController::goQVMCAddonCategorySelector(Visit visit) {
                  {.push = SceneId::AddonCategories, .back = visit.back, .save = !visit.back});
 }
 
-// The add-on lists are not part of the app yet: this route leaves the screen and the back stack as they are.
-bool UIController::goQVMCAddonSelector(data::ProjectCategory* /*category*/, Visit /*visit*/) {
-    return false;
+bool UIController::goQVMCAddonSelector(data::ProjectCategory* category, Visit visit) {
+    if (visit.back && visit.state && visit.state->getCategory()) category = visit.state->getCategory();
+    if (!category) return false;
+    // The tutorials are the service's; every other category is a kind of resource template.
+    if (category->getCategoryId() == "explore:tutorials") {
+        return _show(VexlorScene<QVMCServerControlledAddonSelector>::create(visit.state, category),
+                     {.push = SceneId::AddonTutorials, .back = visit.back, .save = !visit.back});
+    }
+    return _show(VexlorScene<QVMCAddonSelector>::create(visit.state, category),
+                 {.push = SceneId::Addons, .back = visit.back, .save = !visit.back});
 }
 
 bool UIController::goQVSearch(data::ProjectCategory* category, Visit visit, CommunityCategoryType list,

@@ -2,6 +2,7 @@
 
 #include "appui/community/browse/QVCommunity.h"
 #include "appui/community/search/QVCommunitySearch.h"
+#include "appui/mcaddons/QVMCModDetails.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
 #include "data/AppFeatureFlags.h"
@@ -57,9 +58,13 @@ bool UIController::dispatchUserRecentProjects(std::string_view publisherName, da
     return goQVUserRecentProjects(publisherName, category, addonCategory);
 }
 
-// The details of Minecraft mods are not part of the app yet.
-bool UIController::goQVMCModDetails(data::ProjectItem* /*project*/, bool /*showMore*/, bool /*back*/) {
-    return false;
+bool UIController::goQVMCModDetails(data::ProjectItem* project, bool showMore, bool back) {
+    if (back) return _show(VexlorScene<QVMCModDetails>::create(&getCurrentState()), {.back = true});
+    if (!project) return false;
+    BackStackState state(SceneId::ModDetails);
+    state.setProject(project);
+    state.setBool(QVMCModDetails::kShowMoreKey, showMore);
+    return _show(VexlorScene<QVMCModDetails>::create(&state), {.push = SceneId::ModDetails, .save = true});
 }
 
 }

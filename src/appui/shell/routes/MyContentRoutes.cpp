@@ -1,5 +1,6 @@
 // The user's own lists: projects, add-ons and likes.
 
+#include "appui/mcaddons/QVMyMCAddonSelector.h"
 #include "appui/myprojects/I18NProjectSelector.h"
 #include "appui/myprojects/QVMyProjectSelector.h"
 #include "appui/shell/UIController.h"
@@ -22,7 +23,10 @@ bool UIController::dispatchQVProjects(ProjectFilterType filter, Visit visit, dat
 
 bool UIController::goQVProjects(ProjectFilterType filter, Visit visit) {
     return _show(VexlorScene<QVMyProjectSelector>::create(filter, visit.state),
-                 {.push = SceneId::MyProjects, .back = visit.back, .save = true, .replaces = {SceneId::MyLikes}});
+                 {.push = SceneId::MyProjects,
+                  .back = visit.back,
+                  .save = true,
+                  .replaces = {SceneId::MyLikes, SceneId::MyAddons}});
 }
 
 bool UIController::goI18NProjects(ProjectFilterType filter, Visit visit) {
@@ -30,10 +34,9 @@ bool UIController::goI18NProjects(ProjectFilterType filter, Visit visit) {
                  {.push = SceneId::I18NProjects, .back = visit.back, .save = true});
 }
 
-// The add-ons are not part of the app yet: this route leaves the screen as it is.
-
-bool UIController::goQVMyMCAddonSelector(ProjectFilterType /*filter*/, Visit /*visit*/) {
-    return false;
+bool UIController::goQVMyMCAddonSelector(ProjectFilterType filter, Visit visit) {
+    return _show(VexlorScene<QVMyMCAddonSelector>::create(filter, visit.state),
+                 {.push = SceneId::MyAddons, .back = visit.back, .save = true, .replaces = {SceneId::MyLikes}});
 }
 
 }

@@ -7,6 +7,7 @@
 #include "data/AppFeatureFlags.h"
 #include "data/net/ClientVersionInfo.h"
 #include "data/net/HttpRequest.h"
+#include "data/net/Query.h"
 #include "data/net/ServerUtils.h"
 #include "data/storage/Prefs.h"
 #include "platform/CppUtil.h"
@@ -54,9 +55,11 @@ void UIController::goQVMCAddonEditor(std::string_view addonId) {
 }
 
 void UIController::_goQVMCAddonEditor() {
-    // The id is a part of the address, so it is encoded like any other.
-    const std::string url = ServerUtils::getVexlorPath("/minecraft/editor/") + runtime::Utils::urlencode(m_sMCAddonId) +
-                            "?" + data::ClientVersionInfo::getVersionInfoForURLV1() + "&installer=" + installerType();
+    // The id is a part of the address: encoded, so that it names one add-on and nothing else, and readable.
+    std::string id = data::Query::encodeId(m_sMCAddonId);
+    if (id == "." || id == "..") id = id == "." ? "%2E" : "%2E%2E";  // never a step up the path
+    const std::string url = ServerUtils::getVexlorPath("/minecraft/editor/") + id + "?" +
+                            data::ClientVersionInfo::getVersionInfoForURLV1() + "&installer=" + installerType();
     const WkWebViewLayer::Headers headers = standardHeaders();
     saveInstanceState();
     rememberScene(SceneId::AddonEditor);

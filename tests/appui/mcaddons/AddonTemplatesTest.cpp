@@ -1,0 +1,232 @@
+// The screens where a new add-on starts: the resource templates of a kind, and the tutorials that the service lists.
+
+#include <gmock/gmock.h>
+
+#include "appui/mcaddons/QVMCAddonSelector.h"
+#include "appui/shell/UIController.h"
+#include "appui/shell/VexlorScene.h"
+#include "data/i18n/VexlorI18N.h"
+#include "data/mcaddons/MyMCAddonManager.h"
+#include "data/projects/community/ProjectCategory.h"
+#include "desktop/host/automation/Target.h"
+#include "engine/render/Label.h"
+#include "engine/scene/Director.h"
+#include "tests/data/support/LocalService.h"
+#include "tests/engine/support/EngineTest.h"
+#include "util/JsonUtils.h"
+#include "util/files/Files.h"
+
+namespace appui {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using vxlrapp::data::PrivilegeType;
+
+template <class Item>
+std::vector<std::string> idsOf(const std::vector<Ref<Item>>& items) {
+    std::vector<std::string> ids;
+    for (const Ref<Item>& item : items) ids.push_back(item->getId());
+    return ids;
+}
+
+util::JsonDocument parsed(const char* json) {
+    util::JsonDocument document;
+    document.Parse(json);
+    return document;
+}
+
+TEST(MCAddonCardsTest, ATemplatePictureIsShownAtAHundredPointsOnItsLongerSide) {
+    const float side = dp(MCTemplateAddonCard::kPictureSide);
+    const struct {
+        Size texture, shown;
+    } cases[] = {
+        {{side * 0.08f, side * 0.08f}, {side, side}},  // a small one grows, pixel for pixel
+        {{side * 3, side * 1.5f}, {side, side / 2}},
+        {{side, side * 2.4f}, {side / 2.4f, side}},
+        {{side, side}, {side, side}},
+    };
+    for (const auto& [texture, shown] : cases) {
+        const Size size = MCTemplateAddonCard::pictureSizeFor(texture);
+        EXPECT_NEAR(size.width, shown.width, 0.01) << texture.width << " x " << texture.height;
+        EXPECT_NEAR(size.height, shown.height, 0.01) << texture.width << " x " << texture.height;
+    }
+}
+
+TEST(MCAddonCardsTest, OnlyTheThreeDifficultiesSpeltAsTheServiceSpellsThemHaveABanner) {
+    const struct {
+        const char* difficulty;
+        const char* image;
+        const char* key;
+    } cases[] = {
+        {"easy", "projects/9-slice-banner-green.png", "TEXT_TEMPLATE_PROJECTS_BEGINNER"},
+        {"medium", "projects/9-slice-banner-blue.png", "TEXT_TEMPLATE_PROJECTS_INTERMEDIATE"},
+        {"hard", "projects/9-slice-banner-red.png", "TEXT_TEMPLATE_PROJECTS_ADVANCED"},
+        {"Easy", nullptr, nullptr},
+        {"", nullptr, nullptr},
+        {"undefined", nullptr, nullptr},
+    };
+    for (const auto& [difficulty, image, key] : cases) {
+        const auto [shownImage, shownKey] = TutorialMCAddonCard::bannerFor(difficulty);
+        EXPECT_STREQ(shownImage, image) << difficulty;
+        EXPECT_STREQ(shownKey, key) << difficulty;
+    }
+}
+
+class AddonTemplatesTest : public test::OnBothDevices<> {
+protected:
+    AddonTemplatesTest() {
+        VexlorI18N::initAppLanguage();
+        desktop::Target::setTextLookup(&VexlorI18N::find);
+        router.clearSceneBackStack();
+        router.goHome();
+        seconds(0.5);
+    }
+    ~AddonTemplatesTest() override {
+        router.clearSceneBackStack();
+        data::MyMCAddonManager::m_MCAddonScreenshotDownloads.removeAllObjects();
+    }
+
+    template <class Screen>
+    Screen* open(std::string_view categoryId, BackStackState* state = nullptr) {
+        Ref<data::ProjectCategory> category = data::ProjectCategory::create({.id = std::string(categoryId)});
+        EXPECT_TRUE(router.goQVMCAddonSelector(category, {.back = state != nullptr, .state = state}));
+        seconds(0.5);
+        test::LocalService::settle();
+        frames(2);
+        auto* screen =
+            dynamic_cast<Screen*>(Director::sharedInstance()->getRunningScene()->getChildByTag(tags::kScreenLayer));
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+
+    UIController& router = *UIController::sharedInstance();
+    test::LocalService server;
+};
+
+TEST_P(AddonTemplatesTest, BlocksComeFromTheAppAloneAndMobsAreThoseTheServiceListsWithItsLocks) {
+    auto* blocks = open<QVMCAddonSelector>("resource:block");
+    EXPECT_THAT(idsOf(blocks->getTemplates()),
+                ElementsAre("block-stone", "block-grass", "block-crystal", "block-bounce"));
+    EXPECT_EQ(blocks->getTitle(), tr("TEXT_QVMCADDON_BLOCKS_TITLE"));
+    EXPECT_TRUE(server.requests("/app/searchmcaddons").empty());
+    shot("blocks");
+
+    auto* mobs = open<QVMCAddonSelector>("resource:mob");
+    ASSERT_EQ(server.requests("/app/searchmcaddons").size(), 1u);
+    EXPECT_THAT(server.requests("/app/searchmcaddons")[0].query, testing::HasSubstr("&category=resource:mob"));
+    EXPECT_THAT(idsOf(mobs->getTemplates()), ElementsAre("mob-pig", "mob-zombie", "mob-chicken"));
+
+    // The service's list decides: an id that the app lacks adds nothing, one it leaves out goes, in its order.
+    mobs->deserializeAuthJson(parsed(R"([{"id":"mob-chicken","auth":"f:lgn"},{"id":"mob-dragon","auth":"ok"},
+                                         {"id":"mob-pig","auth":"ok"}])"));
+    frames(2);
+    EXPECT_THAT(idsOf(mobs->getTemplates()), ElementsAre("mob-chicken", "mob-pig"));
+    EXPECT_EQ(mobs->getTemplates()[0]->getPrivilege(), PrivilegeType::RequiresSignin);
+    shot("locked");
+
+    // A file with an id twice shows the first of them.
+    mobs->deserializeResourceJson(parsed(R"([{"id":"mob-cow","name":"Cow"},{"id":"mob-cow","name":"Bull"}])"));
+    ASSERT_NE(mobs->_findMCAddon("mob-pig"), nullptr);
+    mobs->deserializeAuthJson(parsed(R"([{"id":"mob-cow","auth":"ok"}])"));
+    ASSERT_EQ(mobs->getTemplates().size(), 1u);
+    EXPECT_EQ(mobs->getTemplates()[0]->getName(), "Cow");
+}
+
+TEST_P(AddonTemplatesTest, ATapOpensTheEditorOnlineAndExplainsALockOrAMissingConnection) {
+    auto* mobs = open<QVMCAddonSelector>("resource:mob");
+    mobs->deserializeAuthJson(parsed(R"([{"id":"mob-chicken","auth":"f:lgn"},{"id":"mob-pig","auth":"ok"}])"));
+
+    server.setOnline(false);
+    mobs->onCardTouched("mob-pig");
+    seconds(1.1);
+    EXPECT_TRUE(shows("TEXT_MCADDON_OFFLINE_ERROR"));
+    tap("TEXT_OK");
+    seconds(1);
+    EXPECT_NE(router.getCurrentSceneId(), SceneId::AddonEditor);
+
+    // A template that the service does not offer is not opened either.
+    server.setOnline(true);
+    mobs->onCardTouched("mob-zombie");
+    seconds(1.1);
+    EXPECT_TRUE(shows("TEXT_MVO_LOGINREG_DEFAULT_ERROR"));
+    tap("TEXT_OK");
+    seconds(1);
+
+    mobs->onCardTouched("mob-pig");
+    seconds(0.5);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::AddonEditor);
+}
+
+TEST_P(AddonTemplatesTest, TutorialsShowTheStoredAnswerAndEachNewOneAndSayWhyTheGridIsEmpty) {
+    server.setOnline(false);
+    auto* tutorials = open<QVMCServerControlledAddonSelector>("explore:tutorials");
+    EXPECT_TRUE(tutorials->getTutorials().empty());
+    ASSERT_NE(tutorials->getEmptyMessage(), nullptr);
+    EXPECT_EQ(tutorials->getEmptyMessage()->getString(), tr("TEXT_QVMCADDON_TUTORIALS_DOWNLOAD_ERROR"));
+    // Across the middle, two thirds of the way up, whatever the screen's shape.
+    const Size window = windowSize();
+    EXPECT_FLOAT_EQ(tutorials->getEmptyMessage()->getPosition().x, window.width / 2);
+    EXPECT_FLOAT_EQ(tutorials->getEmptyMessage()->getPosition().y, window.height * 2 / 3);
+
+    server.setOnline(true);
+    tutorials = open<QVMCServerControlledAddonSelector>("explore:tutorials");
+    seconds(1);
+    test::LocalService::settle();
+    EXPECT_THAT(idsOf(tutorials->getTutorials()), ElementsAre("pig-rocket", "first-block", "dragon-egg"));
+    EXPECT_EQ(tutorials->getEmptyMessage(), nullptr);
+    shot("tutorials");
+
+    // A later answer with fewer shrinks the grid; an empty one brings the message back.
+    const Ref<data::MCAddonCategory> category = QVMCServerControlledAddonSelector::tutorialCategory();
+    const std::string stored = category->getDir() + std::string(data::MyMCAddonManager::kSearchListFile);
+    runtime::Utils::write(stored, R"({"list":[{"id":"first-block","name":"My First Block","difficulty":"easy"}]})");
+    tutorials->onSearchMCAddonsReceived();
+    EXPECT_THAT(idsOf(tutorials->getTutorials()), ElementsAre("first-block"));
+    tutorials->onMCAddonScreenshotReceived("pig-rocket");  // no longer listed: nothing changes
+    runtime::Utils::write(stored, R"({"list":[]})");
+    tutorials->onSearchMCAddonsReceived();
+    ASSERT_NE(tutorials->getEmptyMessage(), nullptr);
+    EXPECT_EQ(tutorials->getEmptyMessage()->getString(), tr("TEXT_QVMCADDON_TUTORIALS_DOWNLOADING"));
+
+    // The stored answer shows at once on the next visit, before the service answers again.
+    runtime::Utils::write(stored,
+                          R"({"list":[{"id":"dragon-egg","name":"Dragon Egg Hunt","difficulty":"hard","auth":"ok"}]})");
+    server.setOnline(false);
+    tutorials = open<QVMCServerControlledAddonSelector>("explore:tutorials");
+    EXPECT_THAT(idsOf(tutorials->getTutorials()), ElementsAre("dragon-egg"));
+    tutorials->onCardTouched("dragon-egg");
+    seconds(1.1);
+    EXPECT_TRUE(shows("TEXT_MCADDON_TUTORIAL_OFFLINE_ERROR"));
+}
+
+TEST_P(AddonTemplatesTest, AScreenComeBackToGoesWhereItWasLeftAndAFreshOneStartsAtTheTop) {
+    // More tutorials than fit, stored from an earlier answer.
+    std::string list;
+    for (int i = 0; i < 15; ++i)
+        list += fmt::format(R"({}{{"id":"t{}","name":"Tutorial {}","auth":"ok"}})", i ? "," : "", i, i);
+    const Ref<data::MCAddonCategory> category = QVMCServerControlledAddonSelector::tutorialCategory();
+    runtime::Utils::write(category->getDir() + std::string(data::MyMCAddonManager::kSearchListFile),
+                          R"({"list":[)" + list + "]}");
+    server.setOnline(false);
+
+    auto* tutorials = open<QVMCServerControlledAddonSelector>("explore:tutorials");
+    VexlorMultiColumnTableView* table = tutorials->getTableView();
+    const float top = table->getContentOffset().y;
+    const float middle = (table->minContainerOffset().y + table->maxContainerOffset().y) / 2;
+    ASSERT_NE(top, middle);
+    table->setContentOffset({0, middle});
+    BackStackState state(SceneId::AddonTutorials);
+    tutorials->onSaveInstanceState(state);
+    ASSERT_NE(state.getCategory(), nullptr);
+
+    tutorials = open<QVMCServerControlledAddonSelector>("ignored", &state);
+    EXPECT_FLOAT_EQ(tutorials->getTableView()->getContentOffset().y, middle);
+    tutorials = open<QVMCServerControlledAddonSelector>("explore:tutorials");
+    EXPECT_FLOAT_EQ(tutorials->getTableView()->getContentOffset().y, top);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AddonTemplatesTest, test::kBothDevices, test::deviceName);
+
+}
+}
