@@ -29,6 +29,8 @@ protected:
     MCInstallFlowsTest() {
         VexlorI18N::setLanguage("en");
         device.downloadsDir = folder().path("Downloads");
+        // The host answers for the device, so a phone run must be told it is a phone to lay the pages out as one.
+        device.phone = GetParam() == test::Device::Phone;
         platform::Settings::current().allFeatures = true;
     }
     ~MCInstallFlowsTest() override { platform::Settings::current().allFeatures = false; }
