@@ -102,6 +102,10 @@ TEST_P(MCInstallFlowsTest, AnAddOnIsDownloadedSharedAtOnceAndEndsInHelpAndClose)
 }
 
 TEST_P(MCInstallFlowsTest, AMissingAddOnEndsInTheServerError) {
+    // Every add-on downloads to the same name: the one before must not be offered in place of the missing one.
+    const std::string earlier = CppUtil::getTempDir() + "getmcaddonasset.mcaddon";
+    Utils::makeDirs(CppUtil::getTempDir());
+    Utils::write(earlier, "the add-on installed before");
     const engine::Ref<QVMCAddonInstallDialog> dialog(open<QVMCAddonInstallDialog>("no-such-addon"));
     QVMCAddonInstallPage* page = dialog->getInstallPage();
     runPast(page, Stage::Downloading);
@@ -112,6 +116,7 @@ TEST_P(MCInstallFlowsTest, AMissingAddOnEndsInTheServerError) {
     EXPECT_FALSE(page->getCancelButton()->isVisible());
     EXPECT_FALSE(page->getHelpButton()->isVisible());
     EXPECT_FALSE(page->getDownloadAnimation()->isVisible());
+    EXPECT_FALSE(Utils::fileExists(device.downloadsDir + "/getmcaddonasset.mcaddon")) << "nothing was shared";
     shot("error");
 }
 
