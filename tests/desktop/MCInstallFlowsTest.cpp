@@ -173,8 +173,8 @@ TEST_P(MCInstallFlowsTest, ASkinIsSavedToThePhotosAndCancelStaysUntilItIs) {
     EXPECT_FALSE(page->getShareButton());
     runPast(page, Stage::Downloading);
     waitUntil([&] { return page->getState() == QVMCAddonInstallPage::kFinished; }, "the finish");
-    EXPECT_EQ(Utils::readFile(device.downloadsDir + "/getmcaddonasset.mcaddon"),
-              served("mcaddons/space-suit/skin.png"));
+    EXPECT_EQ(Utils::readFile(device.downloadsDir + "/getmcaddonasset.png"), served("mcaddons/space-suit/skin.png"))
+        << "a photo is a picture";
     EXPECT_FALSE(page->getCancelButton()->isVisible());
     EXPECT_TRUE(shown(page->getCloseButton()) && page->getCloseButton()->isEnabled());
     EXPECT_TRUE(shown(page->getHelpButton()) && page->getHelpButton()->isEnabled());
