@@ -14,8 +14,8 @@ ADDONS = [
     ("first-block", "My First Block", "addon", "resource:block", ["tutorials"], "brick", 0, 10, "easy"),
     ("space-suit", "Space Suit", "skin", "resource:skin", ["featured", "recent"], "astronaut", 9, 120, ""),
     ("ninja-slim", "Slim Ninja", "skin", "resource:skin", ["recent"], "ninja", 4, 33, ""),
-    ("dragon-egg", "Dragon Egg Hunt", "addon", "resource:item", ["tutorials"], "dragon", 0, 8, "hard"),
     ("zombie-disco", "Zombie Disco", "addon", "resource:mob", ["recent"], "mirror-ball", 2, 18, ""),
+    ("dragon-egg", "Dragon Egg Hunt", "addon", "resource:item", ["tutorials"], "dragon", 0, 8, "hard"),
 ]
 # The resource templates of the app's lists, which the add-on editor starts new add-ons from.
 KINDS = {"blocks": "resource:block", "items": "resource:item", "mobs": "resource:mob", "skins": "resource:skin"}

@@ -165,8 +165,16 @@ engine::TextBitmap PangoRasterizer::rasterize(std::string_view text, const TextS
 
 /// Listing the system's fonts takes a while, which whoever shows no text is spared.
 FontCatalog& PangoRasterizer::_fonts() {
-    if (!m_pFonts) m_pFonts = std::make_unique<FontCatalog>();
+    if (!m_pFonts) {
+        m_pFonts = std::make_unique<FontCatalog>();
+        pango_context_set_language(m_pFonts->getContext(), pango_language_from_string(m_sLanguage.c_str()));
+    }
     return *m_pFonts;
+}
+
+void PangoRasterizer::setLanguage(std::string_view code) {
+    m_sLanguage = code.empty() ? "en" : std::string(code);
+    if (m_pFonts) pango_context_set_language(m_pFonts->getContext(), pango_language_from_string(m_sLanguage.c_str()));
 }
 
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/render/TextRasterizer.h"
 
@@ -22,6 +24,10 @@ public:
 
     FontMetrics getFontMetrics(const std::string& fontName, float fontSize);
 
+    /// The language of the texts to come, as a code such as "zh-HK". Han characters take the letterforms of that
+    /// language: Chinese ones for Chinese, Japanese ones for Japanese.
+    void setLanguage(std::string_view code);
+
     engine::Size measure(std::string_view text, const engine::TextStyle& style) override;
     engine::TextBitmap rasterize(std::string_view text, const engine::TextStyle& style) override;
 
@@ -29,6 +35,7 @@ private:
     FontCatalog& _fonts();
 
     std::unique_ptr<FontCatalog> m_pFonts;
+    std::string m_sLanguage = "en";
 };
 
 }

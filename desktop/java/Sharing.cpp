@@ -1,6 +1,7 @@
 #include "desktop/java/Sharing.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -16,17 +17,30 @@ namespace fs = std::filesystem;
 constexpr std::string_view kMinecraft = "com.mojang.minecraftpe";
 constexpr std::string_view kCantShare = "_cantshare";
 
+/// The extension that a picture's first bytes call for, or empty when they are no picture that a photo library keeps.
+std::string pictureExtension(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    char head[8] = {};
+    file.read(head, sizeof head);
+    const std::string_view bytes(head, static_cast<size_t>(file.gcount()));
+    if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return ".png";
+    if (bytes.starts_with("\xff\xd8\xff")) return ".jpg";
+    return {};
 }
 
-std::string copyToDownloads(const Device& device, const std::string& path) {
+}
+
+std::string copyToDownloads(const Device& device, const std::string& path, std::string_view extension) {
     std::error_code error;
     const fs::path source(path);
     const fs::path folder(device.downloadsDir);
     if (device.downloadsDir.empty() || !fs::is_regular_file(source, error)) return {};
     fs::create_directories(folder, error);
-    fs::path target = folder / source.filename();
+    const std::string stem = source.stem().string();
+    const std::string suffix = extension.empty() ? source.extension().string() : std::string(extension);
+    fs::path target = folder / (stem + suffix);
     for (int number = 2; fs::exists(target, error); ++number) {
-        target = folder / (source.stem().string() + " (" + std::to_string(number) + ")" + source.extension().string());
+        target = folder / (stem + " (" + std::to_string(number) + ")" + suffix);
     }
     if (!fs::copy_file(source, target, error)) {
         engine::log("Could not copy {} to the downloads: {}", path, error.message());
@@ -50,7 +64,8 @@ bool shareMCWorld(const Device& device, const std::string& path) {
 }
 
 void saveToPhotos(const Device& device, const std::string& path) {
-    const bool ok = !copyToDownloads(device, path).empty();
+    // A photo keeps a picture's name, whatever the downloaded file was called.
+    const bool ok = !copyToDownloads(device, path, pictureExtension(path)).empty();
     engine::MainThread::post([ok] { data::CppUtil::onSaveToPhotosComplete(ok); });
 }
 

@@ -4,6 +4,7 @@
 // folder, and the app hears so in the next frame.
 
 #include <string>
+#include <string_view>
 
 #include "desktop/java/Device.h"
 
@@ -14,7 +15,8 @@ bool shareMCAddon(const Device& device, const std::string& path);
 bool shareMCWorld(const Device& device, const std::string& path);
 void saveToPhotos(const Device& device, const std::string& path);
 
-/// Copies the file into the download folder under a name that is free there. Empty when that failed.
-std::string copyToDownloads(const Device& device, const std::string& path);
+/// Copies the file into the download folder under a name that is free there, with `extension` (".png") in place of
+/// its own when one is given. Empty when that failed.
+std::string copyToDownloads(const Device& device, const std::string& path, std::string_view extension = {});
 
 }

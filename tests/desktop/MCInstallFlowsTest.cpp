@@ -29,6 +29,8 @@ protected:
     MCInstallFlowsTest() {
         VexlorI18N::setLanguage("en");
         device.downloadsDir = folder().path("Downloads");
+        // The host answers for the device, so a phone run must be told it is a phone to lay the pages out as one.
+        device.phone = GetParam() == test::Device::Phone;
         platform::Settings::current().allFeatures = true;
     }
     ~MCInstallFlowsTest() override { platform::Settings::current().allFeatures = false; }
@@ -100,6 +102,10 @@ TEST_P(MCInstallFlowsTest, AnAddOnIsDownloadedSharedAtOnceAndEndsInHelpAndClose)
 }
 
 TEST_P(MCInstallFlowsTest, AMissingAddOnEndsInTheServerError) {
+    // Every add-on downloads to the same name: the one before must not be offered in place of the missing one.
+    const std::string earlier = CppUtil::getTempDir() + "getmcaddonasset.mcaddon";
+    Utils::makeDirs(CppUtil::getTempDir());
+    Utils::write(earlier, "the add-on installed before");
     const engine::Ref<QVMCAddonInstallDialog> dialog(open<QVMCAddonInstallDialog>("no-such-addon"));
     QVMCAddonInstallPage* page = dialog->getInstallPage();
     runPast(page, Stage::Downloading);
@@ -110,6 +116,7 @@ TEST_P(MCInstallFlowsTest, AMissingAddOnEndsInTheServerError) {
     EXPECT_FALSE(page->getCancelButton()->isVisible());
     EXPECT_FALSE(page->getHelpButton()->isVisible());
     EXPECT_FALSE(page->getDownloadAnimation()->isVisible());
+    EXPECT_FALSE(Utils::fileExists(device.downloadsDir + "/getmcaddonasset.mcaddon")) << "nothing was shared";
     shot("error");
 }
 
@@ -166,8 +173,8 @@ TEST_P(MCInstallFlowsTest, ASkinIsSavedToThePhotosAndCancelStaysUntilItIs) {
     EXPECT_FALSE(page->getShareButton());
     runPast(page, Stage::Downloading);
     waitUntil([&] { return page->getState() == QVMCAddonInstallPage::kFinished; }, "the finish");
-    EXPECT_EQ(Utils::readFile(device.downloadsDir + "/getmcaddonasset.mcaddon"),
-              served("mcaddons/space-suit/skin.png"));
+    EXPECT_EQ(Utils::readFile(device.downloadsDir + "/getmcaddonasset.png"), served("mcaddons/space-suit/skin.png"))
+        << "a photo is a picture";
     EXPECT_FALSE(page->getCancelButton()->isVisible());
     EXPECT_TRUE(shown(page->getCloseButton()) && page->getCloseButton()->isEnabled());
     EXPECT_TRUE(shown(page->getHelpButton()) && page->getHelpButton()->isEnabled());

@@ -65,6 +65,23 @@ TEST_F(PangoRasterizerTest, OtherScriptsComeFromOtherFonts) {
     EXPECT_LT(measure("สวัสดี", {"exo-bold.ttf", 50}).width, measure("สวสด", {"exo-bold.ttf", 50}).width + 5);
 }
 
+TEST_F(PangoRasterizerTest, HanLettersTakeTheFormsOfTheLanguage) {
+    // "直" and "骨" are drawn differently in Chinese and in Japanese; Simplified and Hong Kong forms differ too.
+    auto& text = host().getRasterizer();
+    const TextStyle style{"exo-bold.ttf", 50};
+    const auto pixels = [&](const char* code) {
+        text.setLanguage(code);
+        return text.rasterize("直骨", style).pixels;
+    };
+    const auto chinese = pixels("zh-CN");
+    const auto japanese = pixels("ja");
+    const auto hongKong = pixels("zh-HK");
+    EXPECT_EQ(chinese, pixels("zh-CN"));
+    EXPECT_NE(chinese, japanese);
+    EXPECT_NE(chinese, hongKong);
+    text.setLanguage("en");
+}
+
 TEST_F(PangoRasterizerTest, WrapsAtTheWidthAndCountsTrailingSpaces) {
     const Size line = measure("word", {"Helvetica", 20});
     EXPECT_GT(measure("word ", {"Helvetica", 20}).width, line.width + 3);

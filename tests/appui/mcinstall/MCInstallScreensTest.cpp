@@ -195,7 +195,7 @@ TEST_F(CourseResourceEditorTest, TheEditorPageNamesTheLessonWithEveryIdEncoded) 
 }
 
 TEST_F(CourseResourceEditorTest, ClosingTheLessonRecordsItAndGoesOnAsThePageSays) {
-    enum class Then { Left, Stays, NextLesson };
+    enum class Then { Left, Stays, NextLesson, Again };
     struct Case {
         const char* action;
         bool completed;
@@ -203,8 +203,8 @@ TEST_F(CourseResourceEditorTest, ClosingTheLessonRecordsItAndGoesOnAsThePageSays
     };
     // Those that complete the lesson come last: a completion stays.
     const Case cases[] = {
-        {"back", false, Then::Left}, {"next", false, Then::NextLesson}, {"other", true, Then::Stays},
-        {"up", true, Then::Left},    {"back", true, Then::NextLesson},
+        {"back", false, Then::Left},  {"next", false, Then::NextLesson}, {"replay", false, Then::Again},
+        {"other", true, Then::Stays}, {"up", true, Then::Left},          {"back", true, Then::NextLesson},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(fmt::format("{} {}", test.action, test.completed));
@@ -225,6 +225,11 @@ TEST_F(CourseResourceEditorTest, ClosingTheLessonRecordsItAndGoesOnAsThePageSays
             case Then::NextLesson:
                 ASSERT_TRUE(now);
                 EXPECT_EQ(now->getProgress()->getCourseModule(), module(1));
+                break;
+            case Then::Again:
+                ASSERT_TRUE(now);
+                EXPECT_NE(now, editor) << "the lesson opens anew";
+                EXPECT_EQ(now->getProgress()->getCourseModule(), module(0));
                 break;
         }
         UIController::sharedInstance()->clearSceneBackStack();
