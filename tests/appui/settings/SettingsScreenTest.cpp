@@ -167,7 +167,7 @@ TEST_P(SettingsTest, TheOtherLanguagesKeepTheTabIndexAndNeverReopenTheHiddenPane
     EXPECT_EQ(screen->getKinds(),
               (std::vector<int>{kSettingsAccount, kSettingsCourses, kSettingsGuides, kSettingsClassroom}));
     EXPECT_EQ(screen->getShownKind(), kSettingsAccount);
-    tap("Class");
+    tap(VexlorI18N::get("TEXT_SETTINGS_TAB_CLASSROOM"));
     for (int i = 0; i < 6; ++i) screen->onVersionNumberSelected();
     EXPECT_EQ(screen->getShownKind(), kSettingsSecret);
     shot("fr-secret");
