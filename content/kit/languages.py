@@ -18,7 +18,7 @@ LANGUAGES = ("zh-CN", "zh-HK", "nl", "fr", "de", "it", "ja", "ko", "pt-BR", "es-
 
 # Languages that translators call finished: from then on a text missing from their sources fails the tests.
 # For the others the tests only list what is still in English.
-FINISHED = ("zh-CN", "zh-HK", "fr", "de", "it", "ja", "ko", "pt-BR", "es-ES", "es-MX", "sv", "th")
+FINISHED = ("zh-CN", "zh-HK", "nl", "fr", "de", "it", "ja", "ko", "pt-BR", "es-ES", "es-MX", "sv", "th")
 
 
 def translation_name(name, code):
