@@ -20,8 +20,8 @@ SAMPLE = {
         {"name": "OpeningTheProject/iterations:10", "run_name": "OpeningTheProject/iterations:10",
          "run_type": "iteration", "real_time": 300.5, "time_unit": "ms", "ms_2000": 283.0, "ms_200": 120.0,
          "growth": 2.36, "blocks_ratio": 10.0, "aim_ms": 250.0},
-        {"name": "FewOfManyNodesVisible/nested:1/iterations:500", "run_name": "FewOfManyNodesVisible/nested:1/iterations:500",
-         "run_type": "iteration", "ratio": 1.06, "aim": 2.0},
+        {"name": "FewOfManyNodesVisible/nested:1/iterations:500",
+         "run_name": "FewOfManyNodesVisible/nested:1/iterations:500", "ratio": 1.06, "aim": 2.0},
         {"name": "interpreterAgainstLua/iterations:1", "run_name": "interpreterAgainstLua/iterations:1",
          "error_occurred": True, "error_message": "The answers differ, or lua5.4 is missing"},
         {"name": "BM_CompileBoardProgram/64", "run_name": "BM_CompileBoardProgram/64", "cpu_time": 640.0},
@@ -91,14 +91,15 @@ class JudgingTest(unittest.TestCase):
         rows = [figure(name).evaluate(self.results) for name in ("designer.opening", "build.relink", "start-up.files")]
         lines = bench.table(rows).splitlines()
         self.assertEqual(len(lines), 5)
-        self.assertEqual(lines[2], "| designer.opening | opening a project at 2,000 blocks | 283 ms | 250 ms | **no** |")
+        opening = "| designer.opening | opening a project at 2,000 blocks | 283 ms | 250 ms | **no** |"
+        self.assertEqual(lines[2], opening)
         self.assertEqual(lines[3].split(" | ")[2:], ["15.0 s", "15.0 s", "yes |"])
         self.assertIn("not measured: the driver ended", lines[4])
         self.assertTrue(lines[4].endswith("| 2,500 ms | **no** |"))
 
     def test_numbers_keep_a_few_digits(self):
-        cases = [(0, "x", "0x"), (1.0625, "x", "1.06x"), (16.667, "ms", "16.7 ms"), (0.008, "objects", "0.008 objects"),
-                 (100000, "bytes", "100,000 bytes"), (-7.4, "MB", "-7.40 MB")]
+        cases = [(0, "x", "0x"), (1.0625, "x", "1.06x"), (16.667, "ms", "16.7 ms"),
+                 (0.008, "objects", "0.008 objects"), (100000, "bytes", "100,000 bytes"), (-7.4, "MB", "-7.40 MB")]
         for value, unit, text in cases:
             self.assertEqual(bench.number(value, unit), text)
 
