@@ -13,6 +13,18 @@ CATEGORIES = [
     ("art", "TEXT_FINDER_CATEGORY_ART", DEEP_CORAL, "artist-palette"),
     ("music", "TEXT_FINDER_CATEGORY_MUSIC", DEEP_SKY, "musical-notes"),
 ]
+# The categories of the app with Minecraft, whose templates `samples.HOME_SAMPLES` lists; some share the workshop's
+# names and pictures.
+HOME_CATEGORIES = [
+    ("animation", "TEXT_FINDER_CATEGORY_ANIMATION", DEEP_VIOLET, "film-frames"),
+    ("drawing", "TEXT_FINDER_CATEGORY_DRAWING", DEEP_SKY, "pencil"),
+    ("painting", "TEXT_FINDER_CATEGORY_PAINTING", DEEP_CORAL, "paintbrush"),
+    ("game_elements", "TEXT_FINDER_CATEGORY_GAMES", DEEP_GREEN, "video-game"),
+    ("motion", "TEXT_FINDER_CATEGORY_MOTION", DEEP_SKY, "running-shoe"),
+    ("music", "TEXT_FINDER_CATEGORY_MUSIC", DEEP_SKY, "musical-notes"),
+    ("physics", "TEXT_FINDER_CATEGORY_PHYSICS", DEEP_GREEN, "basketball"),
+    ("storytelling", "TEXT_FINDER_CATEGORY_STORIES", DEEP_VIOLET, "open-book"),
+]
 # The languages of the app besides English, each with a category file of its own.
 LANGUAGES = ["zh-CN", "zh-HK", "nl", "fr", "de", "it", "ja", "ko", "pt-BR", "es-ES", "es-MX", "sv", "th"]
 TILE = (280, 230)
@@ -37,7 +49,7 @@ def _tiles():
         pictures[f"stack-new{suffix}.png"] = _stack_tile(SUN, lambda s: symbol("plus", s, DUSK), size)
         pictures[f"stack-newmcpe{suffix}.png"] = _stack_tile(DEEP_GREEN, lambda s: illustration("pick", s), size)
         pictures[f"stack-game-kit{suffix}.png"] = _stack_tile(SLATE, lambda s: illustration("puzzle-piece", s), size)
-        for category, _, colour, picture in CATEGORIES:
+        for category, _, colour, picture in CATEGORIES + HOME_CATEGORIES:
             pictures[f"stack-{category}{suffix}.png"] = _stack_tile(colour, lambda s, p=picture: illustration(p, s),
                                                                  size)
     return pictures
@@ -71,6 +83,11 @@ def _flat(ids, suffix=""):
                          "info": f"{key}_INFO"} for category, key, _, _ in CATEGORIES if category in ids]}
 
 
+def _home_entries():
+    return [{"id": category, "name": key, "img": f"projects/stack-{category}.png", "info": f"{key}_INFO"}
+            for category, key, _, _ in HOME_CATEGORIES]
+
+
 def build(assets, service):
     assets.pictures("projects", {**_tiles(), **_card_pictures()})
     assets.pictures("controls", {"label-notification-new.png": rect(20, 20, DEEP_CORAL, 10)})
@@ -79,7 +96,7 @@ def build(assets, service):
         "exploreForAndroid.json": _tree(every),
         "explore.json": _tree(every),
         # The create screen of the app with Minecraft leads to the add-on tutorials and kinds first.
-        "QVexplore.json": {"subcats": explore_addon_entries("-small") + _flat(every)["subcats"]},
+        "QVexplore.json": {"subcats": explore_addon_entries("-small") + _home_entries()},
         "QVexploreforcoding.json": _flat(every),
         "QVaddoncategories.json": addon_category_file(),
         "exploreforcabinets.json": {"subcats": [{"id": "teacherprojects", "name": "TEXT_FINDER_CATEGORY_CLASS",

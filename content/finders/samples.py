@@ -97,6 +97,44 @@ def _little_tune():
         "sunset", illustration("bird", 180))
 
 
+def _dancing_vex():
+    vex = Actor("Vex", {"wave": mascot("wave", 240), "cheer": mascot("cheer", 240), "wink": mascot("wink", 240)},
+                scripts=[
+        when.start(do.forever(do.next_costume(), do.turn_cw(10), do.wait(0.3), do.turn_ccw(10), do.wait(0.3))),
+        when.touched(do.say_for("Dance with me!", 1)),
+    ])
+    return Project("Dancing Vex", [vex], backgrounds={"sunset": landscape("sunset", 1024, 768)}), _shot(
+        "sunset", mascot("cheer", 220))
+
+
+def _rainbow_brush():
+    brush = Actor("Brush", {"brush": illustration("paintbrush", 80)}, scripts=[
+        when.start(do.pen_set_size(16), do.down(), do.forever(do.move(9), do.turn_cw(4), do.change_hue(3),
+                                                               do.bounce_on_edge())),
+        when.touched(do.clear()),
+    ])
+    return Project("Rainbow Brush", [brush], backgrounds={"snow": landscape("snow", 1024, 768)}), _shot(
+        "snow", illustration("paintbrush", 180))
+
+
+def _bouncing_ball():
+    ball = Actor("Ball", {"ball": illustration("soccer-ball", 110)}, scripts=[
+        when.start(do.turn_cw(35), do.forever(do.move(12), do.bounce_on_edge())),
+        when.touched(do.say_for("Boing!", 1)),
+    ])
+    return Project("Bouncing Ball", [ball], backgrounds={"meadow": landscape("meadow", 1024, 768)}), _shot(
+        "meadow", illustration("soccer-ball", 160))
+
+
+def _bouncy_basketball():
+    ball = Actor("Ball", {"ball": illustration("basketball", 110)}, y=250, scripts=[
+        when.start(do.set_restitution(0.8), do.start()),
+        when.touched(do.apply_impulse_xy(0, 300)),
+    ])
+    return Project("Bouncy Basketball", [ball], backgrounds={"desert": landscape("desert", 1024, 768)}), _shot(
+        "desert", illustration("basketball", 160))
+
+
 # Two to each category, the first the easier.
 SAMPLES = {
     "games": [("catch-the-star", _catch_the_star, "easy"), ("dodge-the-rocks", _dodge_the_rocks, "medium")],
@@ -106,8 +144,40 @@ SAMPLES = {
 }
 
 
-def build(assets, service):
+# The templates that only the categories of the app with Minecraft list.
+MORE_SAMPLES = {
+    "dancing-vex": (_dancing_vex, "easy"),
+    "rainbow-brush": (_rainbow_brush, "easy"),
+    "bouncing-ball": (_bouncing_ball, "easy"),
+    "bouncy-basketball": (_bouncy_basketball, "medium"),
+}
+# The categories of the app with Minecraft, and the templates of each, the first the easier.
+HOME_SAMPLES = {
+    "animation": ["dancing-vex", "spinning-flower"],
+    "drawing": ["spin-art", "rainbow-brush"],
+    "painting": ["rainbow-brush", "spin-art"],
+    "game_elements": ["catch-the-star", "dodge-the-rocks"],
+    "motion": ["bouncing-ball", "moon-trip"],
+    "music": ["drum-pad", "bird-song"],
+    "physics": ["bouncy-basketball", "bouncing-ball"],
+    "storytelling": ["hello-vex", "moon-trip"],
+}
+
+
+def _offers():
+    """Each template once: how to make it, how hard it is, and the lists that show it with its place in each."""
+    offers = {project_id: (make, difficulty, {}) for project_id, (make, difficulty) in MORE_SAMPLES.items()}
     for category, samples in SAMPLES.items():
         for order, (project_id, make, difficulty) in enumerate(samples):
-            project, picture = make()
-            offer(service, project_id, project, picture, [f"explore:{category}"], order=order, difficulty=difficulty)
+            offers.setdefault(project_id, (make, difficulty, {}))[2][f"explore:{category}"] = order
+    for category, project_ids in HOME_SAMPLES.items():
+        for order, project_id in enumerate(project_ids):
+            offers[project_id][2].setdefault(f"explore:{category}", order)
+    return offers
+
+
+def build(assets, service):
+    for project_id, (make, difficulty, places) in _offers().items():
+        project, picture = make()
+        # A template that several lists share stands at the earliest of its places in them.
+        offer(service, project_id, project, picture, list(places), order=min(places.values()), difficulty=difficulty)

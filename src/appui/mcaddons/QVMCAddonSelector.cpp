@@ -70,17 +70,22 @@ VexlorMultiColumnTableView* makeGrid(VexlorLayer& screen, TableViewDataSource* s
 
 }
 
+std::string lockedSubcategoryName() {
+    const std::string finder = FileUtils::sharedInstance()->fullPathForFilename(
+        VexlorI18N::getFinderResourceFile(QVFinder::staticGetCategoryFilename()));
+    // The file names its categories by their text keys.
+    return tr(data::ProjectCategory::getRandomCategory(finder, allowedSubcategories(), {}));
+}
+
 void openAddonEditorBehindWall(VexlorLayer& screen, const vxlrapp::data::ObjectWithPrivileges* item,
                                std::string_view id, std::string_view reasonKey, std::string_view lockedKey,
                                std::string_view offlineKey) {
     if (data::AppFeatureFlags::appSupportsRegistrationWall()) {
-        const std::string finder = FileUtils::sharedInstance()->fullPathForFilename(
-            VexlorI18N::getFinderResourceFile(QVFinder::staticGetCategoryFilename()));
         const vxlrapp::appui::PermissionsUIConfig texts{
             .errorMessage = tr("TEXT_MVO_LOGINREG_DEFAULT_ERROR"),
             .reasonMessage = tr(reasonKey),
             .subjectName = tr("TEXT_MVO_LOGINREG_SUBTITLE_MINECRAFT"),
-            .otherName = data::ProjectCategory::getRandomCategory(finder, allowedSubcategories(), {}),
+            .otherName = lockedSubcategoryName(),
         };
         if (screen._handleObjectWithPermissions(item, texts, lockedKey)) return;
     } else if (!item && lockedKey == "lockedmctutorial") {

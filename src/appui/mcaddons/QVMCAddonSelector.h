@@ -19,6 +19,9 @@ namespace appui {
 /// Opens the add-on editor for `id`, unless the item is locked for this user, who is then told why: the sign-in
 /// wall of the template and tutorial lists. `lockedKey` names the reason, `reasonKey` the text of the lock, and
 /// `offlineKey` the prompt for a device without a connection. `item` may be null: an unknown item.
+/// One of the create screen's categories that signing in also opens, at random, by its shown name.
+std::string lockedSubcategoryName();
+
 void openAddonEditorBehindWall(VexlorLayer& screen, const vxlrapp::data::ObjectWithPrivileges* item,
                                std::string_view id, std::string_view reasonKey, std::string_view lockedKey,
                                std::string_view offlineKey);

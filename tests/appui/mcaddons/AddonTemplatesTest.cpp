@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "appui/mcaddons/QVMCAddonSelector.h"
+#include "appui/projects/finders/FinderCategoryFile.h"
+#include "appui/projects/finders/QVFinder.h"
+#include "appui/projects/templates/QVTemplateSelector.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
 #include "data/i18n/VexlorI18N.h"
@@ -15,6 +18,7 @@
 #include "tests/engine/support/EngineTest.h"
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
+#include "widgets/screen/VexlorSceneBase.h"
 
 namespace appui {
 namespace {
@@ -224,6 +228,34 @@ TEST_P(AddonTemplatesTest, AScreenComeBackToGoesWhereItWasLeftAndAFreshOneStarts
     EXPECT_FLOAT_EQ(tutorials->getTableView()->getContentOffset().y, middle);
     tutorials = open<QVMCServerControlledAddonSelector>("explore:tutorials");
     EXPECT_FLOAT_EQ(tutorials->getTableView()->getContentOffset().y, top);
+}
+
+TEST_P(AddonTemplatesTest, TheSignInWallNamesACategoryOfTheCreateScreenAndEachOfThoseHasTemplates) {
+    const std::vector<std::string> wanted{"animation", "drawing", "painting", "game_elements",
+                                          "motion",    "music",   "physics",  "storytelling"};
+    const std::string file = FinderCategoryFile::resolve(QVFinder::staticGetCategoryFilename());
+    std::vector<std::string> ids;
+    std::vector<std::string> names;
+    for (const Ref<data::ProjectCategory>& category : FinderCategoryFile::readFlat(file)) {
+        ids.push_back(category->getCategoryId());
+        if (std::ranges::find(wanted, category->getCategoryId()) != wanted.end()) names.push_back(category->getName());
+    }
+    EXPECT_THAT(ids, testing::IsSupersetOf({"explore:tutorials", "mcpeaddons"}));
+    EXPECT_THAT(ids, testing::IsSupersetOf(wanted));
+    // The wall names one of them as the child sees it.
+    for (int i = 0; i < 20; ++i) EXPECT_THAT(lockedSubcategoryName(), testing::AnyOfArray(names));
+
+    // Each of them leads to templates of the service, not to an empty list.
+    for (const Ref<data::ProjectCategory>& category : FinderCategoryFile::readFlat(file)) {
+        if (std::ranges::find(wanted, category->getCategoryId()) == wanted.end()) continue;
+        auto* list = QVTemplateSelector::create(category, nullptr);
+        ASSERT_NE(list, nullptr);
+        Director::sharedInstance()->replaceScene(VexlorSceneBase::createWithLayer(list));
+        seconds(0.5);
+        test::LocalService::settle();
+        frames(2);
+        EXPECT_FALSE(list->getItems().empty()) << category->getCategoryId();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, AddonTemplatesTest, test::kBothDevices, test::deviceName);

@@ -2,6 +2,7 @@
 
 #include "appui/mcaddons/community/VexlorMCCommunityCard.h"
 #include "appui/shell/UIController.h"
+#include "data/mcaddons/MCAddonLikes.h"
 #include "platform/CppUtil.h"
 #include "widgets/layout/Layout.h"
 
@@ -27,8 +28,10 @@ void MCAddonCardActions::like(VexlorMCCommunityCard* card) {
     }
     // Shown at once, and neither waited for nor undone.
     const bool liked = card->toggleLikeLocally();
-    const std::string id = card->getMCCommunityAddon()->getId();
+    data::MCCommunityAddon* addon = card->getMCCommunityAddon();
+    const std::string id = addon->getId();
     m_pManager->likeMCAddon(id, liked);
+    data::recordLikeInCachedLists(addon->getFolder(), id, liked, addon->getLikes());
     m_hooks.redraw(id);
 }
 

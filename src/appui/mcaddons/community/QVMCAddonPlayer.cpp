@@ -5,6 +5,7 @@
 #include "appui/community/details/CreditLinks.h"
 #include "appui/shell/UIController.h"
 #include "data/i18n/Formatters.h"
+#include "data/mcaddons/MCAddonLikes.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -233,6 +234,8 @@ void QVMCAddonPlayer::onLike() {
     m_pAddon->setLikes(liked ? std::max(0, m_pAddon->getLikes()) + 1 : std::max(0, m_pAddon->getLikes() - 1));
     refreshLikeUI();
     m_pManager->likeMCAddon(m_pAddon->getId(), liked);
+    // The list that opened this page may be rebuilt from its cache when the user goes back to it.
+    data::recordLikeInCachedLists(m_pAddon->getFolder(), m_pAddon->getId(), liked, m_pAddon->getLikes());
 }
 
 void QVMCAddonPlayer::refreshLikeUI() {

@@ -148,6 +148,31 @@ TEST_P(MCCommunityListsTest, AReportIsAskedThenTheAddonLeavesEveryListForGood) {
     EXPECT_EQ(again->getAddons().size(), 6u);
 }
 
+TEST_P(MCCommunityListsTest, OfflineTheLastAddonReportedLeavesTheGridToo) {
+    QVMCAddonCommunityPanel* panel = openCommunity();
+    ASSERT_NE(panel, nullptr);
+    running<QVCommunity>()->onButtonFilterButtonSelected(0, 0);
+    settleAll();
+    ASSERT_THAT(namesOf(panel->getAddons()), ElementsAre("Space Suit", "Slim Ninja"));
+
+    // A report needs no connection, and the cached list is all there is to show.
+    server.setOnline(false);
+    for (const char* name : {"Space Suit", "Slim Ninja"}) {
+        ASSERT_NE(addonNamed(panel, name), nullptr) << name;
+        panel->reportSelected(addonNamed(panel, name));
+        seconds(1);
+        tap("TEXT_CONFIRM_YES");
+        seconds(2.5);
+        tap("TEXT_OK");
+        seconds(2.5);
+    }
+    EXPECT_TRUE(panel->getAddons().empty());
+    EXPECT_FALSE(shows("Space Suit"));
+    EXPECT_FALSE(shows("Slim Ninja"));
+    shot("all-reported-offline");
+    server.setOnline(true);
+}
+
 TEST_P(MCCommunityListsTest, ALikeShowsAtOnceIsSentAndOfflineIsRefused) {
     QVMCAddonCommunityPanel* panel = openCommunity();
     ASSERT_NE(panel, nullptr);

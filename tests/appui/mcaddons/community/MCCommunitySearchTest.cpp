@@ -6,6 +6,7 @@
 #include "service/http/Faults.h"
 #include "tests/appui/mcaddons/community/MCCommunityFixture.h"
 #include "widgets/text/Ellipsizer.h"
+#include "widgets/text/IconLabel.h"
 
 namespace appui {
 namespace {
@@ -121,16 +122,27 @@ TEST_P(MCCommunitySearchTest, ComingBackFromAnAddonsPageKeepsThePlaceAndDoesNotS
     ASSERT_NE(screen, nullptr);
     ASSERT_FALSE(screen->getAddons().empty());
     const size_t asked = searches();
+    const std::string id = screen->getAddons().front()->getId();
+    const int likes = screen->getAddons().front()->getLikes();
+    ASSERT_FALSE(screen->getAddons().front()->isLiked());
     ASSERT_TRUE(router.goQVMCAddonPlayer(screen->getAddons().front(), false));
     settleAll();
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::AddonPlayer);
+    // A like on the page is what the grid shows again, though it is not asked for again.
+    ASSERT_TRUE(running<QVMCAddonPlayer>()->onMenuItemSelected(QVMCAddonPlayer::kLike));
+    settleAll();
     router.goBack();
     settleAll();
     screen = running<QVMCCommunitySearch>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getQuery(), "s");
     EXPECT_EQ(searches(), asked);
-    EXPECT_FALSE(screen->getAddons().empty());
+    ASSERT_FALSE(screen->getAddons().empty());
+    EXPECT_EQ(screen->getAddons().front()->getId(), id);
+    EXPECT_TRUE(screen->getAddons().front()->isLiked());
+    EXPECT_EQ(screen->getAddons().front()->getLikes(), likes + 1);
+    ASSERT_NE(screen->findCard(id), nullptr);
+    EXPECT_EQ(screen->findCard(id)->getLikesLabel()->getText(), std::to_string(likes + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(, MCCommunitySearchTest, ::test::kBothDevices, ::test::deviceName);
