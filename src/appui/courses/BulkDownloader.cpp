@@ -213,9 +213,11 @@ std::vector<data::CourseSummary> BulkDownloader::_coursesToFetch(int group) {
         default: break;
     }
     // Home groups leave out what is on the device; every group leaves out the tiles that are no course, such as the
-    // school's placeholder for a class without assignments.
+    // school's placeholder for a class without assignments,
+    // and the courses that the interface language does not offer.
     std::erase_if(courses, [group](const data::CourseSummary& entry) {
         return entry.guid.empty() || entry.placeholder || isDoor(entry.guid) ||
+               !VexlorI18N::shouldShowCourse(entry.allLanguages) ||
                (group != kSchoolCourses && data::Course::isDownloaded(entry.guid));
     });
     return courses;

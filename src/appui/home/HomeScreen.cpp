@@ -31,6 +31,8 @@ namespace {
 
 constexpr int kHubDepth = depth::kToolbar;
 constexpr int kCloudsDepth = 40;
+/// On a phone the clouds reach up over the cards' foot, where the course names of the other languages are.
+constexpr int kCloudsBehindCardsDepth = kHubDepth - 1;
 constexpr float kHubFontSize = 24;
 constexpr float kToolbarFontSize = 26;
 constexpr float kNarrowestHubButton = 232;
@@ -163,7 +165,9 @@ void HomeScreen::_addHubButtons(float headerRoom) {
         m_pClouds->setScaleX(window.width / std::max(1.f, m_pClouds->getContentSize().width));
     }
     m_pClouds->setScaleY(strip.cloudScaleY);
-    addAt(this, m_pClouds, Anchor::Bottom, {window.width / 2, bottom + height + strip.gap}, kCloudsDepth);
+    const bool namesUnderCards = data::CppUtil::isPhone() && VexlorI18N::requiresHomeScreenCabinetSubtitles();
+    addAt(this, m_pClouds, Anchor::Bottom, {window.width / 2, bottom + height + strip.gap},
+          namesUnderCards ? kCloudsBehindCardsDepth : kCloudsDepth);
     _addCourseStrip(bottom + height + strip.gap + strip.offset, strip.height > 0 ? strip.height : cardHeight);
 }
 

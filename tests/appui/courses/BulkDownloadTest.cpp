@@ -163,6 +163,26 @@ TEST_P(BulkDownloadTest, TheSchoolsListComesFirstAndItsPlaceholderIsNoCourse) {
     for (const service::Request& request : server.requests("/app/getcourse")) EXPECT_NE(request.text("courseid"), "");
 }
 
+TEST_P(BulkDownloadTest, InAnotherLanguageOnlyTheCoursesOfThatLanguageAreFetched) {
+    // Every course offered in all languages is on the device but ours.
+    for (const data::CourseSummary& entry : data::Course::getHomeIpadCourseSummaries()) {
+        if (!entry.allLanguages || entry.guid == kTestCourseGuid || entry.guid.size() != 24) continue;
+        const std::string folder = data::Course::getCoursesParentDir() + entry.guid + "/";
+        runtime::Utils::makeDirs(folder);
+        runtime::Utils::write(folder + "course.json", R"({"usn":1,"chapters":[]})");
+    }
+    VexlorI18N::setLanguage("fr");
+    BulkDownloader* screen = open({BulkDownloader::kHomeTabletCourses});
+    ASSERT_NE(screen, nullptr);
+    tap(VexlorI18N::get("TEXT_BULKDLD_START"));
+    waitForEnd(screen);
+    VexlorI18N::setLanguage("en");
+    EXPECT_EQ(screen->getState(), BulkDownloader::kDone);
+    EXPECT_EQ(screen->getTotal(), 1u);
+    ASSERT_EQ(server.requests("/app/getcourse").size(), 1u);
+    EXPECT_THAT(server.requests("/app/getcourse")[0].query, testing::HasSubstr(std::string(kTestCourseGuid)));
+}
+
 TEST_P(BulkDownloadTest, NothingTickedOrOfflineTheRunDoesNotStart) {
     BulkDownloader* screen = open({});
     tap("TEXT_BULKDLD_START");

@@ -5,6 +5,7 @@
 #include "appui/shell/VexlorScene.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/Prefs.h"
+#include "desktop/host/automation/ShownNodes.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/WeakRef.h"
@@ -81,6 +82,23 @@ TEST_P(HomeScreenTest, TheHubButtonsAreOneWidthInACentredRowAboveTheBottom) {
         }
     }
     EXPECT_NEAR(boxes.front().origin.x, winSize().width - boxes.back().maxX(), 1);
+    shot();
+}
+
+TEST_P(HomeScreenTest, InAnotherLanguageNoCloudCoversTheNameUnderACourseCard) {
+    VexlorI18N::setLanguage("fr");
+    ASSERT_NE(showHome(), nullptr);
+    const std::string name = VexlorI18N::get("Bolt's First Steps");
+    const std::vector<desktop::ShownNode> shown = desktop::listShownNodes();
+    const auto clouds = std::ranges::find(shown, "home/clouds.png", &desktop::ShownNode::picture);
+    const auto subtitle = std::ranges::find(shown, name, &desktop::ShownNode::text);
+    VexlorI18N::setLanguage("en");
+    ASSERT_NE(clouds, shown.end());
+    ASSERT_NE(subtitle, shown.end()) << name;
+    // Drawn later, the clouds would hide what they overlap of the name.
+    if (clouds->box.intersects(subtitle->box)) {
+        EXPECT_GT(subtitle, clouds) << "the clouds hide " << name;
+    }
     shot();
 }
 

@@ -202,6 +202,30 @@ TEST_P(SettingsTest, TheCourseTabShowsEachInstalledCourseWithItsChaptersAndOpens
     EXPECT_EQ(opened.size(), 1u);
 }
 
+TEST_P(SettingsTest, InTheOtherLanguagesTheCourseTabListsTheirCoursesAndOffersToDownloadThem) {
+    Prefs::prefs()->setValue(SettingsScreen::kFilterKey, kSettingsCourses);
+    for (const bool installed : {false, true}) {
+        if (installed) {
+            VexlorI18N::setLanguage("en");
+            installCourse();
+        }
+        for (const char* language : {"fr", "nl"}) {
+            VexlorI18N::setLanguage(language);
+            auto* screen = openSettings<I18NSettings>();
+            ASSERT_NE(screen, nullptr) << language;
+            auto* panel = dynamic_cast<SettingsPanelCourses*>(screen->getPanel());
+            ASSERT_NE(panel, nullptr) << language;
+            EXPECT_TRUE(shows(VexlorI18N::get("TEXT_BULKDLD_DOWNLOAD_BUTTON"))) << language;
+            EXPECT_EQ(panel->getGuids().size(), installed ? 1u : 0u) << language;
+            EXPECT_EQ(shows(VexlorI18N::get("Bolt's First Steps")), installed) << language;
+            shot(fmt::format("{}-{}", language, installed ? "course" : "none"));
+            UIController::sharedInstance()->goHome();
+            seconds(0.3);
+        }
+    }
+    VexlorI18N::setLanguage("en");
+}
+
 TEST_P(SettingsTest, TheLanguageListMarksTheChosenLanguageAndTellsOnlyAChoice) {
     struct Listener : LanguageSelectorDialogListener {
         void onLanguageSelected(LanguageDescription language) override { codes.push_back(language.code); }

@@ -28,7 +28,8 @@ float SettingsPanelCourses::initScrollViewControls(ScrollViewWithMenuV2* scrollV
     }
     y -= 2 * g;
 
-    if (VexlorI18N::isEnglish() && UIController::sharedInstance()->hasBulkDownloader()) {
+    // In every language, so that the tab is never blank: the download offers the courses of the language.
+    if (UIController::sharedInstance()->hasBulkDownloader()) {
         auto* button =
             SystemButton::create(SystemButtonType::Accent, tr("TEXT_BULKDLD_DOWNLOAD_BUTTON"), fonts::kBold, dp(28));
         button->setCallback(weakCall(this, &SettingsPanelCourses::_bulkDownloadSelected));
