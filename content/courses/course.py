@@ -40,9 +40,9 @@ DIRECTIONS = [(1, 0), (0, 1), (-1, 0), (0, -1)]  # right, down, left, up: a turn
 GO, SETUP, RESET, VALIDATE = "go", "vexlor.setup", "vexlor.reset", "vexlor.validate"
 PLACE = "puzzle.place"
 OPEN = "open"  # what the hero sends to open the gates
-# The names of the puzzles' own blocks, of the hero's number and of the gates' message, which a language may give
-# words of its own.
-WORDS = ("step", "turn right", "turn left", "path ahead", "my move", "steps", OPEN)
+# The names of the puzzles' own blocks, of the hero's number and of the messages that start the learner's script and
+# open the gates, which a language may give words of its own.
+WORDS = ("step", "turn right", "turn left", "path ahead", "my move", "steps", GO, OPEN)
 TRANSLATIONS = Path(__file__).parent / "translations"  # NAME-CODE.json: a course's texts in one language
 
 
@@ -337,7 +337,7 @@ def _puzzle_project(course, puzzle, grid):
         when.receive(RESET, do.broadcast_wait(PLACE), do.broadcast("vexlor.showchrome")),
         when.receive(VALIDATE,
                      collected.set(0), running.set(1), *([do.down()] if painting else []),
-                     do.broadcast_wait(GO), do.wait(0.3), running.set(0), do.wait(0.1),
+                     do.broadcast_wait(course.say(GO)), do.wait(0.3), running.set(0), do.wait(0.1),
                      do.if_(solved, do.post_message("vexlor.success", HERO, "3"))
                      .else_(do.broadcast("vexlor.fail"), do.wait(2), do.broadcast("vexlor.requestreset"))),
         # Walls and shut gates stop the hero, and a bump fails the puzzle, as in the build's own walk.
@@ -458,7 +458,7 @@ def _learner_script(code, say, defines=False):
     """The learner's script under the puzzle's locked hat, and beside it the definition of "my move" when the code
     has one or the puzzle offers the block (empty then): one script, or a list of two."""
     main, definition = split_definition(parse_code(code))
-    hat = chain(when.receive(GO, *_code_blocks(main, say)))
+    hat = chain(when.receive(say(GO), *_code_blocks(main, say)))
     hat["locked"] = True
     if definition is None and not defines:
         return hat

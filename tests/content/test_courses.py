@@ -96,7 +96,7 @@ class CourseSourceTest(unittest.TestCase):
         course = Course(course.id, "Test", usn=1, chapters=course.chapters, languages=("de", "ja"))
         page = f"<h1>Say</h1><p>Use this:</p>{BLOCK_MARK}<p>Then play.</p>"
         table = {"Test": "Probe", "One": "Eins", "Hi!": "Hallo!", "Gate": "Tor", "Send open.": "Sende auf.",
-                 "step": "Schritt", "open": "auf", "Which?": "Welches?", "this": "dies", "that": "das",
+                 "step": "Schritt", "go": "los", "open": "auf", "Which?": "Welches?", "this": "dies", "that": "das",
                  page: f"<h1>Sag</h1><p>{BLOCK_MARK} nimm das.</p><p>Dann los.</p>"}
         self.assertEqual(set(table) - set(course_texts(course)), set(), "the table's keys are the course's texts")
         files = course_files(course, {"de": table})
@@ -115,6 +115,11 @@ class CourseSourceTest(unittest.TestCase):
             self.assertIn(word, palette)
             self.assertIn(word, project)
         self.assertNotIn('"step"', project)
+        # The hero starts the learner's script with a message of the language, which the script's hat receives.
+        learner = json.dumps(files[f"de/{CHAPTER}/2.json"]["code"], ensure_ascii=False)
+        self.assertIn('"los"', learner)
+        self.assertIn('"los"', project)
+        self.assertNotIn('"go"', learner + project)
         self.assertIn("Sende auf.", project)
         quiz = files["de/quizzes/234567-quiz-3.json"]["questions"][0]
         self.assertEqual(quiz["question"], "Welches?")

@@ -27,6 +27,7 @@ public:
     ImageManager();
 
     void setListener(ImageManagerListener* listener) { m_pListener = listener; }
+    ImageManagerListener* getListener() const { return m_pListener.get(); }
 
     bool available(std::string_view reference) const;
     /// The picture's file. When there is none yet, starts its download.
@@ -38,8 +39,10 @@ public:
     void evict();
     void clear();
 
-private:
+    /// The name of the picture's file, which the listener is told.
     static std::string _hashUrl(std::string_view reference);
+
+private:
     void _getImageReceived(const std::string& name, std::string_view bytes);
     void _tellListener(const std::string& name, bool added);
 

@@ -42,6 +42,15 @@ InAppMessageManager* InAppMessageManager::sharedInstance() {
     return &engine::immortal<InAppMessageManager>();
 }
 
+InAppMessageManager::InAppMessageManager() : m_vMessages(readMessages()) {
+    ImageManager::sharedInstance()->setListener(this);
+}
+
+InAppMessageManager::~InAppMessageManager() {
+    ImageManager* cache = ImageManager::sharedInstance();
+    if (cache->getListener() == this) cache->setListener(nullptr);
+}
+
 void InAppMessageManager::updateMessages() {
     if (!CppUtil::isConnected()) return;
     ServiceCall::post("/app/getmessages").param("limit", kMessagesFetched).send([this](const JsonReply& reply) {
@@ -58,7 +67,17 @@ void InAppMessageManager::_messagesReceived(const JsonReply& reply) {
     copySchedulingState(m_vMessages, fetched);
     setMessageList(std::move(fetched));
     writeMessages(m_vMessages);
+    _tellListeners();
+}
 
+void InAppMessageManager::onImageCacheChanged(const std::string& name, bool added) {
+    const auto pictured = [&](const InAppMessage* message) {
+        return !message->getImg().empty() && ImageManager::_hashUrl(message->getImg()) == name;
+    };
+    if (added && std::ranges::any_of(m_vMessages, pictured)) _tellListeners();
+}
+
+void InAppMessageManager::_tellListeners() {
     for (const auto& watched : std::vector(m_vListeners)) {
         if (const auto listener = watched.lock()) listener->onMessagesReceived();
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/messages/ImageManager.h"
 #include "data/messages/InAppMessage.h"
 #include "engine/core/WeakRef.h"
 
@@ -16,8 +17,9 @@ public:
     virtual void onMessagesReceived() = 0;
 };
 
-/// Fetches the newest in-app messages, keeps them in a file, and remembers which the user has seen.
-class InAppMessageManager {
+/// Fetches the newest in-app messages, keeps them in a file, and remembers which the user has seen. Its listeners hear
+/// of a new list, and again when the picture of one of its messages arrives, since that message only then shows.
+class InAppMessageManager : public ImageManagerListener {
 public:
     using Messages = std::vector<engine::Ref<InAppMessage>>;
 
@@ -27,7 +29,11 @@ public:
     };
 
     static InAppMessageManager* sharedInstance();
-    InAppMessageManager() : m_vMessages(readMessages()) {}
+    /// The newest manager hears of the pictures.
+    InAppMessageManager();
+    ~InAppMessageManager() override;
+    InAppMessageManager(const InAppMessageManager&) = delete;
+    InAppMessageManager& operator=(const InAppMessageManager&) = delete;
 
     void addListener(InAppMessageManagerListener* listener) { m_vListeners.emplace_back(listener); }
     void removeListener(InAppMessageManagerListener* listener) { std::erase(m_vListeners, listener); }
@@ -62,8 +68,11 @@ public:
     void login() { clearAll(); }
     void logout() { clearAll(); }
 
+    void onImageCacheChanged(const std::string& name, bool added) override;
+
 private:
     void _messagesReceived(const JsonReply& reply);
+    void _tellListeners();
 
     Messages m_vMessages;
     std::vector<engine::WeakRef<InAppMessageManagerListener>> m_vListeners;

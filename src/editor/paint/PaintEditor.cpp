@@ -40,6 +40,15 @@ constexpr const char* kBlankFile = "blank.png";
 /// Dialogs over the editor, whose canvas and tool bar take touches before ordinary dialogs.
 constexpr int kDialogTouchPriority = -178;
 
+command::ActionSnapshotType snapshotKind(ActionType kind) {
+    switch (kind) {
+        case ActionType::CostumeSwitch: return command::ActionSnapshotType::CostumeSwitch;
+        case ActionType::FrameDeleted: return command::ActionSnapshotType::FrameDeleted;
+        case ActionType::Drawing: break;
+    }
+    return command::ActionSnapshotType::Drawing;
+}
+
 engine::Sprite* blankSprite() {
     engine::Sprite* sprite = engine::Sprite::create(kBlankFile);
     return sprite ? sprite : engine::Sprite::create();
@@ -185,7 +194,7 @@ bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
     }
     _buildImageSelector();
     resetUndo();
-    saveUndo(command::ActionSnapshotType::Drawing);
+    saveUndo(ActionType::Drawing);
     return true;
 }
 
@@ -381,7 +390,7 @@ void PaintEditor::loadImage(const std::string& path, const std::string& frameNam
         }
         if (resetHistory) {
             resetUndo();
-            saveUndo(command::ActionSnapshotType::Drawing);
+            saveUndo(ActionType::Drawing);
         }
         return;
     }
@@ -425,7 +434,7 @@ void PaintEditor::loadImage(const std::string& path, const std::string& frameNam
     }
     if (resetHistory) {
         resetUndo();
-        saveUndo(command::ActionSnapshotType::Drawing);
+        saveUndo(ActionType::Drawing);
     }
 }
 
@@ -692,13 +701,13 @@ void PaintEditor::_drawFlipped(bool horizontal) {
         sprite->visit();
         m_pRenderTexture->end();
     }
-    saveUndo(command::ActionSnapshotType::Drawing);
+    saveUndo(ActionType::Drawing);
 }
 
 void PaintEditor::clearSelected() {
     _applySwitchCheck();
     m_pRenderTexture->clear();
-    saveUndo(command::ActionSnapshotType::Drawing);
+    saveUndo(ActionType::Drawing);
 }
 
 void PaintEditor::flipHorzSelected() {
@@ -882,7 +891,7 @@ Point PaintEditor::_toStrokeLayer(Point window) const {
 void PaintEditor::_applySwitchCheck() {
     const command::ActionSnapshotCommand* last = m_commands.getLastUndoCommand();
     if (last && m_pImageBeingEdited && last->getFrameId() != m_pImageBeingEdited->getImageId()) {
-        saveUndo(command::ActionSnapshotType::CostumeSwitch);
+        saveUndo(ActionType::CostumeSwitch);
     }
 }
 
@@ -1112,12 +1121,12 @@ void PaintEditor::_canvasTouchEnded() {
     }
     m_bCanvasOwnsTouch = false;
     _finalCommit();
-    saveUndo(command::ActionSnapshotType::Drawing);
+    saveUndo(ActionType::Drawing);
 }
 
 // History
 
-bool PaintEditor::saveUndo(command::ActionSnapshotType kind) {
+bool PaintEditor::saveUndo(ActionType kind) {
     if (!m_pRenderTexture) {
         return false;
     }
@@ -1134,7 +1143,7 @@ bool PaintEditor::saveUndo(command::ActionSnapshotType kind) {
                                                  static_cast<float>(m_pImageBeingEdited->getCy()));
     }
     snapshot->setPaintEditor(this);
-    snapshot->setType(kind);
+    snapshot->setType(snapshotKind(kind));
     const bool stored = m_commands.execute(std::move(snapshot));
     if (stored) {
         ++m_iEditCounter;
@@ -1323,7 +1332,7 @@ void PaintEditor::_addAsset(const ChosenMedia& media) {
     }
     switchToCostumeWithId(first);
     _dataChanged();
-    saveUndo(command::ActionSnapshotType::Drawing);
+    saveUndo(ActionType::Drawing);
 }
 
 void PaintEditor::onDeleteImage(int id) {
@@ -1331,7 +1340,7 @@ void PaintEditor::onDeleteImage(int id) {
     const int next = m_pFrames->deleteImage(id);
     switchToCostumeWithId(next);
     _dataChanged();
-    saveUndo(command::ActionSnapshotType::FrameDeleted);
+    saveUndo(ActionType::FrameDeleted);
 }
 
 void PaintEditor::onDuplicateImage(int id, int position) {
@@ -1342,7 +1351,7 @@ void PaintEditor::onDuplicateImage(int id, int position) {
     _dataChanged();
     // The copy has no pixels of its own yet, so the canvas still shows the original's and this snapshot gives
     // them to the copy.
-    saveUndo(command::ActionSnapshotType::Drawing);
+    saveUndo(ActionType::Drawing);
 }
 
 void PaintEditor::onReorderImage(int id, int direction) {
@@ -1353,14 +1362,14 @@ void PaintEditor::onReorderImage(int id, int direction) {
     }
     m_pFrames->performReorderOperation(position, direction);
     _dataChanged();
-    saveUndo(command::ActionSnapshotType::Drawing);
+    saveUndo(ActionType::Drawing);
 }
 
 void PaintEditor::onMediaChooserPaintSelected() {
     _applySwitchCheck();
     switchToCostumeWithId(m_pFrames->addBlankPaintEditorImage());
     _dataChanged();
-    saveUndo(command::ActionSnapshotType::Drawing);
+    saveUndo(ActionType::Drawing);
 }
 
 std::string PaintEditor::_confirmRename(const std::string& name) {
@@ -1376,7 +1385,7 @@ std::string PaintEditor::_confirmRename(const std::string& name) {
     _applySwitchCheck();
     m_pImageBeingEdited->setName(name);
     _dataChanged();
-    saveUndo(command::ActionSnapshotType::Drawing);
+    saveUndo(ActionType::Drawing);
     return {};
 }
 

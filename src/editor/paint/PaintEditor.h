@@ -33,6 +33,13 @@ struct CanvasBuffer {
     size_t size() const { return static_cast<size_t>(width) * height * 4; }
 };
 
+/// Why the canvas is recorded; its snapshot keeps the same kind.
+enum class ActionType : int32_t {
+    Drawing = 0,        ///< after an edit
+    CostumeSwitch = 1,  ///< before an edit on another frame than the last snapshot
+    FrameDeleted = 2,   ///< after a deletion
+};
+
 /// The picture editor: a canvas of W x H pixels, the drawing tools, the frames and their history of snapshots.
 class AnimationDialog;
 class ImageSelectorToggle;
@@ -216,9 +223,8 @@ public:
     void touchEnded(const engine::Touch& touch);
 
     // History.
-    /// Records the canvas: kind 0 after an edit, 1 before an edit on another frame than the last snapshot, 2 after a
-    /// deletion. False when the snapshot could not be stored; nothing is recorded then.
-    bool saveUndo(command::ActionSnapshotType kind);
+    /// Records the canvas. False when the snapshot could not be stored; nothing is recorded then.
+    bool saveUndo(ActionType kind);
     void resetUndo();
     void undo();
     void redo();

@@ -19,6 +19,7 @@
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
 #include "platform/Settings.h"
+#include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/Time.h"
 #include "widgets/scroll/Pagination.h"
@@ -286,8 +287,25 @@ TEST_P(HomeMessagesTest, TheMoreTileOpensTheHouseAds) {
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::Ads);
 }
 
+/// The first start, when the service's messages come to a device that has none of their pictures yet.
+class FirstMessagesTest : public HomeMessagesTest {
+protected:
+    test::LocalService server;
+};
+
+TEST_P(FirstMessagesTest, TheBellTurnsGreenOnceTheUnreadMessagesCanShow) {
+    ASSERT_TRUE(router.goHome());
+    seconds(0.5);
+    server.settle();
+    seconds(0.2);
+    EXPECT_TRUE(shows("controls/btn-notification-green.png"));
+    EXPECT_FALSE(shows("controls/btn-notification-blue.png"));
+    shot("green");
+}
+
 INSTANTIATE_TEST_SUITE_P(, InAppMessagesTest, test::kBothDevices, test::deviceName);
 INSTANTIATE_TEST_SUITE_P(, HomeMessagesTest, test::kBothDevices, test::deviceName);
+INSTANTIATE_TEST_SUITE_P(, FirstMessagesTest, test::kBothDevices, test::deviceName);
 
 }
 }

@@ -19,6 +19,7 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/DbGuard.h"
 #include "data/storage/Prefs.h"
+#include "engine/input/Wheel.h"
 #include "engine/java/StaticMethods.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -279,6 +280,59 @@ TEST_P(SettingsTest, TheLanguageListMarksTheChosenLanguageAndTellsOnlyAChoice) {
     seconds(0.1);
     EXPECT_EQ(weak.get(), nullptr);
     EXPECT_EQ(listener.codes.size(), 1u);
+}
+
+TEST_P(SettingsTest, TheLanguageListFitsTheWindowAndScrollsByFingerAndWheel) {
+    Prefs::prefs()->removeValue("app.language");
+    LanguageSelectorDialog* dialog = LanguageSelectorDialog::create();
+    scene()->addChild(dialog, depth::kDialog);
+    dialog->showTopDown();
+    seconds(1);
+    const Rect frame = dialog->getWorldBoundingBox();
+    EXPECT_GE(frame.minY(), -0.5f);
+    EXPECT_LE(frame.maxY(), winSize().height + 0.5f);
+    TableView* table = dialog->getTableView();
+    const Rect view = table->getViewRect();
+    EXPECT_GE(view.minY(), frame.minY());
+    EXPECT_LE(view.maxY(), frame.maxY());
+    ASSERT_FALSE(shows("ไทย"));
+
+    // A finger that drags the list up scrolls it, and picks no language on the way.
+    const Point top = table->getContentOffset();
+    drag(Point(view.midX(), view.minY() + view.size.height / 4), Point(view.midX(), view.maxY() - dp(10)));
+    seconds(0.5);
+    EXPECT_GT(table->getContentOffset().y, top.y);
+    EXPECT_EQ(dialog->getSelectedIndex(), -1);
+
+    table->setContentOffset(top);
+    EXPECT_TRUE(dispatchWheelScroll(view.center(), {0, -20}));
+    EXPECT_EQ(table->getContentOffset().y, table->maxContainerOffset().y);
+    seconds(0.5);
+    EXPECT_TRUE(shows("ไทย"));
+    shot("languages-scrolled");
+}
+
+TEST_P(SettingsTest, AFingerScrollsTheAccountTabOnlyWhenItIsTallerThanItsView) {
+    for (const float height : {dp(240), winSize().height}) {
+        auto* panel = show(SettingsPanelAccount::create({dp(640), height}), winSize().center());
+        ScrollViewWithMenuV2* view = panel->getScrollView();
+        const bool taller = view->getContentSize().height > view->getViewSize().height;
+        EXPECT_EQ(taller, height < winSize().height / 2);
+        const Point start = view->getContentOffset();
+        const Rect box = view->getViewRect();
+        drag(Point(box.midX(), box.minY() + dp(20)), Point(box.midX(), box.maxY() - dp(20)));
+        seconds(0.5);
+        if (taller) {
+            EXPECT_GT(view->getContentOffset().y, start.y) << "a drag up shows what lies below";
+            const float scrolled = view->getContentOffset().y;
+            drag(Point(box.midX(), box.maxY() - dp(20)), Point(box.midX(), box.minY() + dp(20)));
+            seconds(0.5);
+            EXPECT_LT(view->getContentOffset().y, scrolled);
+        } else {
+            EXPECT_EQ(view->getContentOffset(), start);
+        }
+        panel->removeFromParent();
+    }
 }
 
 TEST_P(SettingsTest, TheBulkDownloadChoiceStartsFromTheEditionAndIsKeptOnlyOnLeaving) {

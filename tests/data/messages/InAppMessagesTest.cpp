@@ -57,6 +57,28 @@ TEST_F(InAppMessagesTest, AMessageWaitsForItsPictureAndStaysViewedAfterARestart)
     EXPECT_FALSE(InAppMessageManager().hasNotifications());
 }
 
+TEST_F(InAppMessagesTest, ListenersHearAgainWhenAMessagesPictureArrives) {
+    struct Listener : InAppMessageManagerListener {
+        explicit Listener(InAppMessageManager& manager) : manager(manager) {}
+        void onMessagesReceived() override { unread.push_back(manager.hasUnreadTeacherMessages()); }
+        InAppMessageManager& manager;
+        std::vector<bool> unread;
+    };
+    server.serve("/test/picture", "bytes");
+    InAppMessageManager manager;
+    Listener listener(manager);
+    manager.addListener(&listener);
+    update(manager);
+    // First the list, whose teacher message waits for its picture; then that picture.
+    EXPECT_THAT(listener.unread, ElementsAre(false, true));
+
+    // Pictures that belong to no message tell nobody.
+    ImageManager::sharedInstance()->getImage("/test/picture?other");
+    server.settle();
+    EXPECT_EQ(listener.unread.size(), 2u);
+    manager.removeListener(&listener);
+}
+
 TEST_F(InAppMessagesTest, TheCacheKeepsTenPicturesHoweverOftenOneIsFetched) {
     server.serve("/test/picture", "bytes");
     ImageManager* cache = ImageManager::sharedInstance();

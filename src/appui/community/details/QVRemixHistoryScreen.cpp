@@ -96,7 +96,7 @@ void QVRemixHistoryScreen::onEnter() {
     VexlorLayer::onEnter();
     _setTargets();
     if (m_pProject->hasScreenshot()) {
-        _requestRemixes(m_bBack);
+        _requestRemixes();
     } else {
         data::ProjectItem::setProjectScreenshotReceivedTarget(
             weakCall(this, &QVRemixHistoryScreen::projectScreenshotReceived));
@@ -122,12 +122,20 @@ void QVRemixHistoryScreen::onSaveInstanceState(BackStackState& state) {
     m_grid.table()->onSaveInstanceState(state);
 }
 
-void QVRemixHistoryScreen::_requestRemixes(bool back) {
-    if (back) {
-        m_pRemixRequest->fetchEmptyRemixes(m_pCategory);
+void QVRemixHistoryScreen::_requestRemixes() {
+    if (m_bBack) {
+        syncIncompleteProjects();
     } else {
-        m_pRemixRequest->syncRemixList(m_pCategory);
+        syncProjects();
     }
+}
+
+void QVRemixHistoryScreen::syncIncompleteProjects() {
+    m_pRemixRequest->fetchEmptyRemixes(m_pCategory);
+}
+
+void QVRemixHistoryScreen::syncProjects() {
+    m_pRemixRequest->syncRemixList(m_pCategory);
 }
 
 // The list
@@ -173,7 +181,7 @@ void QVRemixHistoryScreen::projectScreenshotReceived(data::ScreenshotHttpContext
     } else {
         reportWrongContext();
     }
-    _requestRemixes(m_bBack);
+    _requestRemixes();
 }
 
 void QVRemixHistoryScreen::sampleScreenshotReceived(data::ScreenshotHttpContext* context) {

@@ -65,7 +65,11 @@ private:
     void _setTargets();
     void _clearTargets();
     /// Asks for the list, or only for what the cached one lacks when coming back.
-    void _requestRemixes(bool back);
+    void _requestRemixes();
+    /// Downloads the files that the cached remixes lack.
+    void syncIncompleteProjects();
+    /// Asks the service for the project's remix list.
+    void syncProjects();
     void sampleSelected(data::ProjectItem* project);
     void topProjectSelected(data::ProjectItem* project);
     /// Opens the header's project, which is on the device. False when it could not be opened.
