@@ -16,6 +16,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 raises these inside std::string and std::optional, for correct code.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -fpch-preprocess)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang's -Wall also objects to the engine's overloads of `init` and `update`, which hide the base's on purpose.
+    add_compile_options(-Wno-overloaded-virtual -Wno-inconsistent-missing-override -Wno-potentially-evaluated-expression
+        -Wno-unused-const-variable)
+endif()
 
 set(VEXLOR_SANITIZERS "" CACHE STRING "The value of -fsanitize=, if any")
 if(VEXLOR_SANITIZERS)

@@ -20,7 +20,7 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr std::string_view kStage = "stage";
 
 /// What a body reports when it has no fixture.
-constexpr PhysicsBodyOpts kNoFixture;
+const PhysicsBodyOpts kNoFixture;
 
 Physics& physics() {
     return *Physics::sharedInstance();

@@ -29,7 +29,6 @@ public:
     static TabBarPanelViewCommunity* create(engine::Size size, float tabBarWidth, BackStackState* state) {
         return engine::create<TabBarPanelViewCommunity>(size, tabBarWidth, state);
     }
-    using TabBarPanelView::init;
     bool init(engine::Size size, float tabBarWidth, BackStackState* state);
 
     void setProjectCategory(data::ProjectCategory* category) { m_pProjectCategory = category; }

@@ -51,7 +51,6 @@ public:
     static QVMyLikeSelectorTabBarPanelView* create(engine::Size size, float tabBarWidth, BackStackState* state) {
         return engine::create<QVMyLikeSelectorTabBarPanelView>(size, tabBarWidth, state);
     }
-    using TabBarPanelView::init;
     bool init(engine::Size size, float tabBarWidth, BackStackState* state);
 
 protected:
