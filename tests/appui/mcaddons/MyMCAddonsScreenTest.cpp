@@ -266,6 +266,28 @@ TEST_P(MyMCAddonsScreenTest, AnOfflineRefreshForgetsTheCancelledRequestsSoThatOp
     EXPECT_TRUE(shows("TEXT_MCADDON_DELETE_CONFIRM"));
 }
 
+TEST_P(MyMCAddonsScreenTest, AnAddOnMadeBeforeSigningInStaysListedAndIsKeptWithOneTap) {
+    give("mine-a", "Alpha", 100);
+    test::signIn(server, {.username = "robin"});
+    open();
+    EXPECT_THAT(listed(), ElementsAre("+", "Alpha"));
+    ASSERT_NE(card("mine-a"), nullptr);
+    ASSERT_NE(card("mine-a")->getClaimButton(), nullptr);
+    EXPECT_TRUE(shows("TEXT_MYPROJECTS_CARD_CLAIM"));
+
+    tap("TEXT_MYPROJECTS_CARD_CLAIM");
+    seconds(0.5);
+    test::LocalService::settle();
+    frames(2);
+    const std::vector<service::Request> claims = server.requests("/app/claimmcaddon");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_THAT(claims[0].query, HasSubstr("&mcaddonid=mine-a"));
+    EXPECT_THAT(listed(), ElementsAre("+", "Alpha"));
+    ASSERT_NE(card("mine-a"), nullptr);
+    EXPECT_EQ(card("mine-a")->getClaimButton(), nullptr) << "it is the account's now";
+    EXPECT_NE(card("mine-a")->getInstallButton(), nullptr);
+}
+
 TEST_P(MyMCAddonsScreenTest, TheCodingTabLeadsToMyProjectsAndTheCreateCardToTheCategories) {
     open();
     m_pScreen->onCreateMCAddonCardTouched(nullptr);
@@ -369,6 +391,8 @@ TEST_P(MyMCAddonCardTest, ThePublishSituationDecidesTheButtonsTheCountsAndTheBac
          "TEXT_MYMCADDON_CARD_PUBLISH_STATUS_REJECTED", 7},
         {R"({"id":"e","name":"Unshared review","isPublished":false,"publishState":"pending"})", true, false, nullptr,
          6},
+        {R"({"id":"f","name":"Star","isPublished":true,"publishState":"rejected","likes":12345})", false, true,
+         "TEXT_MYMCADDON_CARD_PUBLISH_STATUS_REJECTED", 7},
     };
     for (const auto& [json, publishButton, counts, status, lastBack] : cases) {
         show(json);
