@@ -402,6 +402,15 @@ TEST_P(MyMCAddonCardTest, ThePublishSituationDecidesTheButtonsTheCountsAndTheBac
         EXPECT_EQ(m_pCard->getStatusLabel() ? m_pCard->getStatusLabel()->getString() : std::string(),
                   status ? tr(status) : "")
             << json;
+        if (status) {
+            // The text stands in the middle of its band, and within it.
+            const Rect text = m_pCard->getStatusLabel()->getBoundingBox();
+            const Rect band = m_pCard->getStatusBand()->getBoundingBox();
+            EXPECT_NEAR(text.midX(), band.midX(), dp(1)) << json;
+            EXPECT_LE(m_pCard->getStatusLabel()->getTextSize().width * m_pCard->getStatusLabel()->getScale(),
+                      band.size.width + dp(1))
+                << json;
+        }
         m_pCard->showProjectMenu();
         seconds(0.3);
         EXPECT_THAT(backOperations(), ElementsAre(2, 13, lastBack)) << json;
