@@ -10,7 +10,9 @@
 #include "data/account/UserItem.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/mcaddons/MyMCAddonManager.h"
+#include "data/net/HttpRequest.h"
 #include "data/net/Query.h"
+#include "data/net/ServerUtils.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/render/Label.h"
@@ -110,7 +112,20 @@ TEST_P(MyMCAddonsScreenTest, TheCreateCardLeadsTheAddOnsNewestFirstAndTheirScree
     open();
     EXPECT_THAT(listed(), ElementsAre("+", "Beta", "Gamma", "Alpha"));
     EXPECT_EQ(m_pScreen->logId(), std::string("qvmymcaddonselector\x13"));
-    EXPECT_TRUE(runtime::Utils::fileExists(MyMCAddonManager::getDataDir() + "mymcaddon_list.json"));
+    // The list is kept just as the service sent it: the same request again has the same answer.
+    const std::vector<service::Request> lists = server.requests("/app/getmcaddonlist");
+    ASSERT_FALSE(lists.empty());
+    std::string reply;
+    bool answered = false;
+    data::HttpRequest::sharedHttpRequest()->addGetTask(
+        ServerUtils::getVexlorPath("/app/getmcaddonlist") + "?" + lists.back().query,
+        [&](const data::HttpResponsePacket& packet) {
+            reply = packet.body;
+            answered = true;
+        });
+    test::LocalService::runUntil([&] { return answered; });
+    EXPECT_THAT(reply, HasSubstr("\"mine-b\""));
+    EXPECT_EQ(runtime::Utils::readFile(MyMCAddonManager::getDataDir() + "mymcaddon_list.json"), reply);
     seconds(0.5);
     for (const char* id : {"mine-a", "mine-b", "mine-c"}) {
         ASSERT_NE(card(id), nullptr) << id;
@@ -214,11 +229,17 @@ TEST_P(MyMCAddonsScreenTest, DeletingAfterYesTakesTheCardAndTheFolderAndOfflineI
     tap("TEXT_PROJECTS_TILE_DELETE");
     seconds(1.1);
     EXPECT_EQ(m_pScreen->getPendingAddonId(), "mine-a");
+    // Under the question the grid stays as it is, whatever the service says meanwhile.
+    give("mine-new", "Newest", 5000);
+    m_pScreen->getManager()->fetchMyMCAddonsList(false);
+    test::LocalService::settle();
+    frames(2);
+    EXPECT_THAT(listed(), ElementsAre("+", "Beta", "Alpha"));
     tap("TEXT_CONFIRM_YES");
     seconds(1);
     test::LocalService::settle();
     frames(2);
-    EXPECT_THAT(listed(), ElementsAre("+", "Beta"));
+    EXPECT_THAT(listed(), ElementsAre("+", "Newest", "Beta"));
     EXPECT_FALSE(runtime::Utils::fileExists(dir("mine-a")));
     ASSERT_NE(card("mine-b"), nullptr);
     EXPECT_TRUE(card("mine-b")->isEnabled());
