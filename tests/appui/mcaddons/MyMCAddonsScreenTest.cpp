@@ -4,9 +4,11 @@
 
 #include "appui/mcaddons/MCAddonPublishDialog.h"
 #include "appui/mcaddons/QVMyMCAddonSelector.h"
+#include "appui/mcinstall/MCGrantPermissionsDialog.h"
 #include "appui/mcinstall/MCInstallDialogs.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
+#include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/mcaddons/MyMCAddonManager.h"
@@ -18,6 +20,7 @@
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
+#include "platform/MinecraftFolder.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/SignIn.h"
 #include "tests/engine/support/EngineTest.h"
@@ -343,6 +346,63 @@ TEST_P(MyMCAddonsScreenTest, InstallingOpensTheDialogOfTheKindAndTheListWaitsFor
     m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Install);
     seconds(1.1);
     EXPECT_TRUE(shows("TEXT_QVMCADDON_ERRORINSTALL"));
+}
+
+/// Minecraft's folder on a platform that installs add-ons as files.
+class FolderToGrant : public platform::MinecraftFolder {
+public:
+    bool hasPermissions() const override { return granted; }
+    void requestPermissions(std::function<void(Outcome)>) override {}
+    void installContent(const std::string&, std::function<void(const std::string&)>, std::function<void()>) override {}
+    void deleteVexlorContent() override {}
+
+    bool granted = false;
+};
+
+TEST_P(MyMCAddonsScreenTest, WhereAddOnsAreFilesInstallingWaitsForTheFolderAndGoesOnOnlyWithIt) {
+    FolderToGrant folder;
+    platform::MinecraftFolder::install(&folder);
+    ASSERT_TRUE(data::AppFeatureFlags::switchOn("appUsesFilesForMCAddons"));
+    const struct Restore {
+        ~Restore() {
+            data::AppFeatureFlags::switchOff("appUsesFilesForMCAddons");
+            platform::MinecraftFolder::install(nullptr);
+        }
+    } restore;
+    give("mine-a", "Alpha", 100);
+    open();
+    Node* scene = Director::sharedInstance()->getRunningScene();
+
+    // Closed without access: nothing is installed, and the list is free again.
+    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Install);
+    seconds(0.5);
+    auto* asking = findIn<MCGrantPermissionsDialog>(scene);
+    ASSERT_NE(asking, nullptr);
+    EXPECT_EQ(m_pScreen->getPendingAddonId(), "mine-a");
+    asking->dismiss(nullptr);
+    seconds(1);
+    EXPECT_EQ(findIn<QVMCAddonInstallDialog>(scene), nullptr);
+    EXPECT_TRUE(m_pScreen->getPendingAddonId().empty());
+
+    // Closed once access is given: the add-on is installed.
+    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Install);
+    seconds(0.5);
+    asking = findIn<MCGrantPermissionsDialog>(scene);
+    ASSERT_NE(asking, nullptr);
+    folder.granted = true;
+    asking->dismiss(nullptr);
+    seconds(1);
+    auto* installing = findIn<QVMCAddonInstallDialog>(scene);
+    ASSERT_NE(installing, nullptr);
+    EXPECT_EQ(installing->getKey(), "mine-a");
+    installing->dismiss(nullptr);
+    seconds(1);
+
+    // With access already given, nothing is asked.
+    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Install);
+    seconds(0.5);
+    EXPECT_EQ(findIn<MCGrantPermissionsDialog>(scene), nullptr);
+    EXPECT_NE(findIn<QVMCAddonInstallDialog>(scene), nullptr);
 }
 
 TEST_P(MyMCAddonsScreenTest, ADeclinedAddOnSaysWhyBeforeItOpens) {
