@@ -199,6 +199,8 @@ TEST_P(MyMCAddonsScreenTest, SharingAsksFirstThenSendsOneRequestAndTheNextListSh
     auto* dialog = findIn<MCAddonPublishDialog>(Director::sharedInstance()->getRunningScene());
     ASSERT_NE(dialog, nullptr);
     dialog->submit(nullptr);
+    ASSERT_NE(card("mine-a"), nullptr);
+    EXPECT_NE(card("mine-a")->getChildByTag(VexlorMyMCAddonCard::kSpinnerTag), nullptr) << "at work";
     seconds(0.5);
     test::LocalService::settle();
     frames(2);
@@ -210,6 +212,20 @@ TEST_P(MyMCAddonsScreenTest, SharingAsksFirstThenSendsOneRequestAndTheNextListSh
     ASSERT_NE(card("mine-a"), nullptr);
     ASSERT_NE(card("mine-a")->getStatusLabel(), nullptr);
     EXPECT_EQ(card("mine-a")->getStatusLabel()->getString(), tr("TEXT_MYMCADDON_CARD_PUBLISH_STATUS_IN_REVIEW"));
+
+    // Taken back at once, with the card at work until the list says so.
+    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Unpublish);
+    ASSERT_NE(card("mine-a"), nullptr);
+    EXPECT_NE(card("mine-a")->getChildByTag(VexlorMyMCAddonCard::kSpinnerTag), nullptr) << "at work";
+    test::LocalService::settle();
+    frames(2);
+    const std::vector<service::Request> unpublished = server.requests("/app/publishmcaddon");
+    ASSERT_EQ(unpublished.size(), 2u);
+    EXPECT_THAT(unpublished[1].query, HasSubstr("&mcaddonid=mine-a&publish=false"));
+    ASSERT_NE(card("mine-a"), nullptr);
+    EXPECT_EQ(card("mine-a")->getStatusLabel(), nullptr);
+    EXPECT_NE(card("mine-a")->getPublishButton(), nullptr);
+    EXPECT_EQ(card("mine-a")->getChildByTag(VexlorMyMCAddonCard::kSpinnerTag), nullptr);
 }
 
 TEST_P(MyMCAddonsScreenTest, DeletingAfterYesTakesTheCardAndTheFolderAndOfflineItIsRefusedWithNothingPending) {
