@@ -64,6 +64,16 @@ TEST_P(ModDetailsTest, ThePublishersButtonFollowsTheNameAndTheFlagAndAPlayOnlyMo
     // The two that remain keep the column's gaps.
     EXPECT_GT(playOnly->getColumnGaps().second, 0);
     shot("play-only");
+    // An original that nobody has remixed has its badge near the bottom; a remixed one just above the remix link.
+    ASSERT_NE(playOnly->getOriginalBadge(), nullptr);
+    EXPECT_NEAR(playOnly->getOriginalBadge()->getBoundingBox().minY(), dp(25), 0.01);
+
+    QVMCModDetails* remixed = open(mod(R"({"projectType":"mcpe","remixes":3})"));
+    ASSERT_NE(remixed->getCreditLine(), nullptr);
+    ASSERT_NE(remixed->getOriginalBadge(), nullptr);
+    EXPECT_NEAR(remixed->getOriginalBadge()->getBoundingBox().minY(),
+                remixed->getCreditLine()->getBoundingBox().maxY() + dp(4), 0.01);
+    shot("remixed");
 }
 
 TEST_P(ModDetailsTest, ADeployShowsTheCommandForTheWorldAsNamedAndARefusalSaysSo) {
