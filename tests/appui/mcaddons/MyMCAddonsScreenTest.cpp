@@ -282,6 +282,17 @@ TEST_P(MyMCAddonsScreenTest, AConfirmationWhoseCardIsNoLongerShownLetsGoOfItsAdd
     EXPECT_TRUE(m_pScreen->getPendingAddonId().empty());
     EXPECT_TRUE(server.requests("/app/rmmcaddon").empty());
 
+    // So does sharing one.
+    m_pScreen->askUserForPublishInfo(m_pScreen->findModel("mine-00"));
+    seconds(0.5);
+    ASSERT_EQ(m_pScreen->getPendingAddonId(), "mine-00");
+    auto* dialog = findIn<MCAddonPublishDialog>(Director::sharedInstance()->getRunningScene());
+    ASSERT_NE(dialog, nullptr);
+    dialog->submit(nullptr);
+    seconds(0.5);
+    EXPECT_TRUE(m_pScreen->getPendingAddonId().empty());
+    EXPECT_TRUE(server.requests("/app/publishmcaddon").empty());
+
     // The next list shows what the service has, as the pending id no longer holds it back.
     give("mine-new", "Newest", 5000);
     m_pScreen->getManager()->fetchMyMCAddonsList(false);
@@ -422,7 +433,8 @@ TEST_P(MyMCAddonsScreenTest, WhereAddOnsAreFilesInstallingWaitsForTheFolderAndGo
 }
 
 TEST_P(MyMCAddonsScreenTest, ADeclinedAddOnSaysWhyBeforeItOpens) {
-    open();
+    open(ProjectFilterType::Published);
+    ASSERT_TRUE(m_pScreen->getTableView()->hasMessage());
     const Ref<MyMCAddon> declined = addonFrom(
         R"({"id":"mine-x","name":"Copied","isPublished":true,"publishState":"rejected",)"
         R"("rejectionTitle":"Not yet","rejectionMessage":"Make it your own.","rejectionReasons":["copyright"]})");
@@ -432,6 +444,9 @@ TEST_P(MyMCAddonsScreenTest, ADeclinedAddOnSaysWhyBeforeItOpens) {
     seconds(1);
     EXPECT_TRUE(shows("Make it your own."));
     EXPECT_EQ(m_pScreen->getPendingAddonId(), "mine-x");
+    // Under the dialog a refresh leaves the grid alone, its message too.
+    m_pScreen->refreshList(true);
+    EXPECT_TRUE(m_pScreen->getTableView()->hasMessage());
     key(engine::Key::Back);
     seconds(1);
     EXPECT_TRUE(m_pScreen->getPendingAddonId().empty());
