@@ -133,6 +133,13 @@ bool listedIn(const Entry& entry, std::string_view list) {
     return std::ranges::find(entry.lists, list) != entry.lists.end();
 }
 
+/// The installation's own key, under which add-ons made before signing in are kept.
+std::string installationOf(const Request& request) {
+    return "install:" + request.installId();
+}
+
+/// Of the add-ons a signed-in user sees, those that the installation made before signing in are "anon": the user may
+/// claim them.
 Json userRecord(const Row& row, bool signedIn) {
     return Json::object({{"id", row.text("id")},
                          {"name", row.text("name")},
@@ -143,7 +150,7 @@ Json userRecord(const Row& row, bool signedIn) {
                          {"views", row.integer("views")},
                          {"likes", row.integer("likes")},
                          {"mcFileType", row.text("kind")},
-                         {"authState", signedIn ? "auth" : "anon"}});
+                         {"authState", signedIn && !row.text("owner").starts_with("install:") ? "auth" : "anon"}});
 }
 
 Reply addonList(const Request& request, Store& store) {
@@ -154,8 +161,8 @@ Reply addonList(const Request& request, Store& store) {
     std::int64_t views = 0;
     std::int64_t likes = 0;
     const bool signedIn = !owner.starts_with("install:");
-    const std::vector<Row> rows =
-        store.db.all("SELECT * FROM user_mcaddons WHERE owner = ? ORDER BY modified DESC, id", owner);
+    const std::vector<Row> rows = store.db.all(
+        "SELECT * FROM user_mcaddons WHERE owner IN (?, ?) ORDER BY modified DESC, id", owner, installationOf(request));
     for (const Row& row : rows) {
         views += row.integer("views");
         likes += row.integer("likes");
@@ -170,10 +177,10 @@ Reply addonList(const Request& request, Store& store) {
                       {"aggs", Json::object({{"stats", stats}})}});
 }
 
-/// The caller's own add-on, or a refusal.
+/// The caller's own add-on, or one that the caller's installation made before signing in; else a refusal.
 Row ownAddon(const Request& request, Store& store, const std::string& id) {
-    std::optional<Row> row =
-        store.db.one("SELECT * FROM user_mcaddons WHERE id = ? AND owner = ?", id, ownerOf(request, store));
+    std::optional<Row> row = store.db.one("SELECT * FROM user_mcaddons WHERE id = ? AND owner IN (?, ?)", id,
+                                          ownerOf(request, store), installationOf(request));
     if (!row) throw ApiError(Status::NotFound, "No such add-on.");
     return std::move(*row);
 }
@@ -200,7 +207,7 @@ Reply claimAddon(const Request& request, Store& store) {
     const std::string owner = ownerOf(request, store);
     if (owner.starts_with("install:")) throw ApiError(Status::Forbidden, "Sign in to keep your add-ons.");
     const int changed = store.db.run("UPDATE user_mcaddons SET owner = ? WHERE id = ? AND owner = ?", owner, id,
-                                     "install:" + request.installId());
+                                     installationOf(request));
     if (changed == 0) throw ApiError(Status::NotFound, "No such add-on.");
     return Reply::ok();
 }
@@ -366,8 +373,8 @@ void giveAddons(Store& store, std::span<const std::string> arguments, std::ostre
 std::optional<UserAddon> openAddonInEditor(const Request& request, Store& store, std::string_view id) {
     if (!isAddonId(id)) return std::nullopt;
     const std::string owner = ownerOf(request, store);
-    if (const std::optional<Row> own =
-            store.db.one("SELECT * FROM user_mcaddons WHERE id = ? AND owner = ?", id, owner)) {
+    if (const std::optional<Row> own = store.db.one("SELECT * FROM user_mcaddons WHERE id = ? AND owner IN (?, ?)", id,
+                                                    owner, installationOf(request))) {
         return UserAddon{.id = own->text("id"), .name = own->text("name"), .kind = own->text("kind")};
     }
     const std::optional<Entry> entry = catalogEntry(store, id);

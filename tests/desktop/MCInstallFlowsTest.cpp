@@ -5,6 +5,7 @@
 #include "data/AppFeatureFlags.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/ClientVersionInfo.h"
+#include "desktop/host/automation/Target.h"
 #include "desktop/java/JavaPart.h"
 #include "desktop/java/ScriptedDialogs.h"
 #include "platform/CppUtil.h"
@@ -231,6 +232,18 @@ TEST_P(MCInstallFlowsTest, ClosingDuringTheDownloadSilencesThePage) {
     seconds(2);
     EXPECT_FALSE(dialog->getParent());
     EXPECT_FALSE(page->isDownloaded()) << "no report after the dialog has gone";
+}
+
+TEST_P(MCInstallFlowsTest, AButtonFadesInWholeAndNotItsTextAlone) {
+    const engine::Ref<QVMCSkinInstallDialog> dialog(open<QVMCSkinInstallDialog>("space-suit"));
+    QVMCAddonInstallPage* page = dialog->getInstallPage();
+    waitUntil([&] { return page->getCloseButton()->isVisible(); }, "the close button");
+    const auto frameShown = [] { return desktop::Target("controls/btn-orange-redesign.png").find().has_value(); };
+    page->updateTweenAction(0, "enable-activate");
+    EXPECT_FALSE(frameShown()) << "no empty button before its text";
+    page->updateTweenAction(1, "enable-activate");
+    EXPECT_TRUE(frameShown());
+    EXPECT_TRUE(shown(page->getCloseButton()));
 }
 
 // Last, as the flag stays on for the process.

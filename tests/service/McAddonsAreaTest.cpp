@@ -62,7 +62,12 @@ TEST_F(McAddonsArea, AnAddonMadeBeforeSignInIsClaimedPublishedAndRemoved) {
     ASSERT_FALSE(id.empty());
     EXPECT_THAT(ids(get("/app/getmcaddonlist", "")), ElementsAre(id));
     const std::string token = signIn("ann");
-    EXPECT_TRUE(ids(get("/app/getmcaddonlist", "", token)).empty());
+    // Signed in, the installation's add-on is still listed, as one to claim.
+    const auto before = get("/app/getmcaddonlist", "", token);
+    EXPECT_THAT(ids(before), ElementsAre(id));
+    EXPECT_THAT(before->body, HasSubstr(R"("authState":"anon")"));
+    // Another installation signed in as the same user has nothing of it.
+    EXPECT_TRUE(ids(client.Get("/app/getmcaddonlist?id=i2", headers(token))).empty());
 
     EXPECT_EQ(errorStatusOf(post("/app/claimmcaddon", "&mcaddonid=" + id)), 403);
     ASSERT_EQ(post("/app/claimmcaddon", "&mcaddonid=" + id, token)->status, 200);

@@ -34,6 +34,10 @@ constexpr int kButtonsPriority = -142;
 constexpr int kListPriority = -148;
 constexpr int kListButtonsPriority = -149;
 constexpr int kDeployPageIndex = 3;  // the page whose steps are set smaller, as its texts run long
+constexpr float kCopyTextSize = 40;
+constexpr float kCopyTextSmallest = 28;
+constexpr float kCopyBoxPadding = 16;
+constexpr float kCopyButtonGap = 16;
 
 }
 
@@ -177,18 +181,29 @@ float DialogWithPagination::_addSteps(Node* page, const DialogPageDescription& d
 }
 
 void DialogWithPagination::_addCopyBox(Node* page, const std::string& text, float left, float top) {
-    auto* label = makeLabel(text, dp(40), {.font = fonts::kPlain});
-    const Size boxSize{widthOf(label) + dp(32), heightOf(label) + dp(16)};
-    auto* box = makeFrame("controls/9-slice-input-bg-dark.png", boxSize);
-    addAt(box, label, Anchor::Center, {boxSize.width / 2, boxSize.height / 2});
-    addAt(page, box, Anchor::TopLeft, {left, top});
     auto* copy = SystemButton::create(SystemButtonType::Gray, tr("TEXT_COPY"), fonts::kBold, dp(30));
     copy->setCallback([weak = engine::WeakRef<DialogWithPagination>(this), text](engine::MenuItem* sender) {
         if (const engine::Ref<DialogWithPagination> held = weak.lock()) held->copyButtonClicked(text, sender);
     });
-    auto* menu = addMenu(page, {copy}, kButtonsPriority);
-    copy->setPosition({left + boxSize.width + dp(16) + widthOf(copy) / 2, top - boxSize.height / 2});
-    (void)menu;
+
+    // The box and its button stay inside the page, with the page's margin on the right too: a long text is set
+    // smaller, and past that it wraps, so that all of it can be read.
+    const float padding = dp(kCopyBoxPadding);
+    const float inner = getBodySize().width - 2 * left - dp(kCopyButtonGap) - widthOf(copy) - 2 * padding;
+    auto* label = makeLabel(text, dp(kCopyTextSize), {.font = fonts::kPlain});
+    if (inner > 0 && widthOf(label) > inner) {
+        label->setFontSize(std::max(dp(kCopyTextSmallest), label->getFontSize() * inner / widthOf(label)));
+        if (widthOf(label) > inner) {
+            label->setDimensions({inner, 0});
+            label->setHorizontalAlignment(engine::TextAlignment::Left);
+        }
+    }
+    const Size boxSize{widthOf(label) + 2 * padding, heightOf(label) + dp(16)};
+    auto* box = makeFrame("controls/9-slice-input-bg-dark.png", boxSize);
+    addAt(box, label, Anchor::Center, {boxSize.width / 2, boxSize.height / 2});
+    addAt(page, box, Anchor::TopLeft, {left, top});
+    addMenu(page, {copy}, kButtonsPriority);
+    copy->setPosition({left + boxSize.width + dp(kCopyButtonGap) + widthOf(copy) / 2, top - boxSize.height / 2});
     copyButtonClicked(text, copy);
 }
 

@@ -100,4 +100,10 @@ std::string QVMCModDetails::_invalidOriginalMessage() const {
     return tr("TEXT_QVMCMOD_DETAILS_INVALID_ORIGINAL_MOD_ERROR");
 }
 
+float QVMCModDetails::_originalBadgeBottom(float) const {
+    // Just above the remix link, when the mod has been remixed.
+    const Node* link = getCreditLine();
+    return link ? _getSafeBottomMargin(0) + heightOf(link) + dp(4) : _getSafeMargin(dp(25));
+}
+
 }

@@ -41,6 +41,7 @@ protected:
     bool _offersMoreFromUser() const override { return m_bShowMore; }
     void _playOriginal(data::ProjectItem* original) override;
     std::string _invalidOriginalMessage() const override;
+    float _originalBadgeBottom(float badgeHeight) const override;
 
 private:
     engine::Ref<data::MCModManager> m_pModManager;

@@ -109,8 +109,9 @@ private:
     void _open(data::MyMCAddon* addon);
     void _delete(data::MyMCAddon* addon);
     void _publish(data::MyMCAddon* addon);
-    void _unpublish(VexlorMyMCAddonCard* card);
-    void _claim(VexlorMyMCAddonCard* card);
+    /// Whether the request went out.
+    bool _unpublish(VexlorMyMCAddonCard* card);
+    bool _claim(VexlorMyMCAddonCard* card);
     void _install(data::MyMCAddon* addon);
     void _openInstallDialog();
 

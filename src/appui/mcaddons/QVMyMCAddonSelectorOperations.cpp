@@ -50,12 +50,13 @@ void QVMyMCAddonSelector::_clearPending() {
 void QVMyMCAddonSelector::onCardMenuItemSelected(VexlorMyMCAddonCard* card, ProjectOpType operation) {
     if (!card || !card->getMyMCAddon()) return;
     const Ref<data::MyMCAddon> addon(card->getMyMCAddon());
+    bool started = false;
     switch (operation) {
         case ProjectOpType::Edit: return _open(addon);
         case ProjectOpType::Delete: _delete(addon); break;
         case ProjectOpType::Publish: _publish(addon); break;
-        case ProjectOpType::Unpublish: _unpublish(card); break;
-        case ProjectOpType::Claim: _claim(card); break;
+        case ProjectOpType::Unpublish: started = _unpublish(card); break;
+        case ProjectOpType::Claim: started = _claim(card); break;
         case ProjectOpType::Install: _install(addon); break;
         default: return;
     }
@@ -64,6 +65,8 @@ void QVMyMCAddonSelector::onCardMenuItemSelected(VexlorMyMCAddonCard* card, Proj
     if (operation == ProjectOpType::Publish || operation == ProjectOpType::Unpublish ||
         operation == ProjectOpType::Claim) {
         updateCellForId(addon->getId());
+        // The card drawn again still shows that the service is at work on it.
+        if (VexlorMyMCAddonCard* shown = started ? findCard(addon->getId()) : nullptr) shown->showBusySpinner(true);
     }
 }
 
@@ -132,26 +135,40 @@ void QVMyMCAddonSelector::_confirmPublish() {
     const std::string id = std::exchange(m_sPendingId, {});
     VexlorMyMCAddonCard* card = findCard(id);
     if (!card) return;
-    card->showBusySpinner(true);
     m_pManager->publishMCAddon(id);
     _refreshSyncButton();
     if (data::MyMCAddon* addon = findModel(id)) card->update(addon);
+    card->showBusySpinner(true);
 }
 
-void QVMyMCAddonSelector::_unpublish(VexlorMyMCAddonCard* card) {
-    if (!isConnected()) return _prompt("TEXT_MCADDON_OFFLINE_UNPUBLISH_ERROR");
-    if (m_pManager->isAppSyncInProgress()) return _prompt("TEXT_MCADDON_UNPUBLISH_ERROR_SYNC_IN_PROGRESS");
+bool QVMyMCAddonSelector::_unpublish(VexlorMyMCAddonCard* card) {
+    if (!isConnected()) {
+        _prompt("TEXT_MCADDON_OFFLINE_UNPUBLISH_ERROR");
+        return false;
+    }
+    if (m_pManager->isAppSyncInProgress()) {
+        _prompt("TEXT_MCADDON_UNPUBLISH_ERROR_SYNC_IN_PROGRESS");
+        return false;
+    }
     card->showBusySpinner(true);
     m_pManager->unpublishMCAddon(card->getMyMCAddon()->getId());
     _refreshSyncButton();
+    return true;
 }
 
-void QVMyMCAddonSelector::_claim(VexlorMyMCAddonCard* card) {
-    if (!isConnected()) return _prompt("TEXT_MCADDON_OFFLINE_CLAIM_ERROR");
-    if (m_pManager->isAppSyncInProgress()) return _prompt("TEXT_MCADDON_CLAIM_ERROR_SYNC_IN_PROGRESS");
+bool QVMyMCAddonSelector::_claim(VexlorMyMCAddonCard* card) {
+    if (!isConnected()) {
+        _prompt("TEXT_MCADDON_OFFLINE_CLAIM_ERROR");
+        return false;
+    }
+    if (m_pManager->isAppSyncInProgress()) {
+        _prompt("TEXT_MCADDON_CLAIM_ERROR_SYNC_IN_PROGRESS");
+        return false;
+    }
     card->showBusySpinner(true);
     m_pManager->claimMCAddon(card->getMyMCAddon()->getId());
     _refreshSyncButton();
+    return true;
 }
 
 // Install

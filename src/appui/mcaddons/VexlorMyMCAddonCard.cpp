@@ -39,6 +39,7 @@ constexpr Color kGrey{190, 188, 189};
 constexpr Color kBackText{71, 158, 208};
 constexpr Color kBand{128, 0, 128, 250};
 constexpr float kDotsRoom = 52.5f;
+constexpr float kStatusHeight = 24;
 
 enum Depth {
     kFrameDepth = 1,
@@ -213,10 +214,16 @@ MenuItem* VexlorMyMCAddonCard::_systemButton(MenuItem* existing, int type, std::
 void VexlorMyMCAddonCard::_buildPublishControls() {
     if (!m_pAddon) return;
     if (const char* key = statusKey(*m_pAddon)) {
+        // The text stands in the middle of its band, smaller where it would not fit.
+        const Size box{m_cardSize.width / 4 - dp(kMargin), dp(kStatusHeight)};
         m_pStatusLabel = makeLabel(tr(key), dp(12));
-        shrinkToFit(m_pStatusLabel, {m_cardSize.width / 4 - dp(kMargin), dp(24)});
+        const float width = widthOf(m_pStatusLabel);
+        const float scale = width > box.width ? box.width / width : 1;
+        m_pStatusLabel->setDimensions({box.width / scale, box.height / scale});
+        m_pStatusLabel->setVerticalAlignment(VerticalTextAlignment::Center);
+        m_pStatusLabel->setScale(scale);
         addChild(m_pStatusLabel, kStatusDepth);
-        m_pStatusBand = makeBox({m_cardSize.width / 4 - dp(13), dp(24)}, kBand);
+        m_pStatusBand = makeBox({m_cardSize.width / 4 - dp(13), dp(kStatusHeight)}, kBand);
         addChild(m_pStatusBand, kCountsDepth);
     }
     if (m_pAddon->isPublished()) {

@@ -101,6 +101,7 @@ public:
     engine::MenuItem* getFeaturedBadge() const { return m_pFeaturedBadge; }
     engine::MenuItem* getLikesItem() const { return m_pLikesItem; }
     engine::Label* getStatusLabel() const { return m_pStatusLabel; }
+    engine::Node* getStatusBand() const { return m_pStatusBand; }
     const std::vector<engine::MenuItem*>& getBackItems() const { return m_vBackItems; }
 
 private:

@@ -43,10 +43,16 @@ SystemButton* button(SystemButtonType type, std::string_view key) {
     return SystemButton::create(type, tr(key), fonts::kBold, dp(kButtonTextSize));
 }
 
+/// The whole button, its frame and underline too, and not its text alone.
+void fadeWhole(SystemButton* item, uint8_t opacity) {
+    item->setOpacity(opacity);
+    item->setOpacityV1(opacity);
+}
+
 void showDisabledAndClear(SystemButton* item) {
     item->setVisible(true);
     item->setEnabled(false);
-    item->setOpacity(0);
+    fadeWhole(item, 0);
 }
 
 }
@@ -299,7 +305,7 @@ void QVMCAddonInstallPage::_serverError(const std::string& message) {
     }
     m_pClose->setVisible(true);
     m_pClose->setEnabled(true);
-    m_pClose->setOpacity(255);
+    fadeWhole(m_pClose, 255);
     m_pDownloadAnimation->stopAnimation();
     for (engine::Node* node : std::initializer_list<engine::Node*>{m_pDownloadAnimation, m_pDownloading, m_pDownloaded,
                                                                    m_pLine1, m_pShareIcon, m_pSharing, m_pShared,
@@ -327,9 +333,9 @@ void QVMCAddonInstallPage::updateTweenAction(float value, std::string_view key) 
         m_pShareIcon->updateTweenAction(value, key);
         m_pSharing->setColor(blend(value));
         if (!photo) {
-            m_pCancel->setOpacity(opacityOf(1 - value));
-            _shareButton()->setOpacity(opacityOf(value));
-            m_pHelp->setOpacity(opacityOf(value));
+            fadeWhole(m_pCancel, opacityOf(1 - value));
+            fadeWhole(_shareButton(), opacityOf(value));
+            fadeWhole(m_pHelp, opacityOf(value));
         }
     } else if (key == "line2") {
         m_pLine2->updateTweenAction(value, key);
@@ -339,12 +345,12 @@ void QVMCAddonInstallPage::updateTweenAction(float value, std::string_view key) 
         m_pActivateIcon->updateTweenAction(value, key);
         m_pActivate->setColor(blend(value));
         if (photo) {
-            m_pCancel->setOpacity(opacityOf(1 - value));
-            m_pHelp->setOpacity(opacityOf(value));
+            fadeWhole(m_pCancel, opacityOf(1 - value));
+            fadeWhole(m_pHelp, opacityOf(value));
         } else {
-            _shareButton()->setOpacity(opacityOf(1 - value));
+            fadeWhole(_shareButton(), opacityOf(1 - value));
         }
-        m_pClose->setOpacity(opacityOf(value));
+        fadeWhole(m_pClose, opacityOf(value));
     }
 }
 

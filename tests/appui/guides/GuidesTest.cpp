@@ -176,6 +176,28 @@ TEST_P(Guides, TheMinecraftGuideWithACommandShowsItToCopy) {
     EXPECT_TRUE(shows(tr("TEXT_MCPE_CONNECT_MORE_ALT", command)));
 }
 
+TEST_P(Guides, ALongCommandShowsWholeInsideTheDialogWithItsCopyButton) {
+    // As long as the service's world names run, and longer.
+    for (const std::string& command : {std::string("/connect localhost:19132/vexlor-549dd886f6c397af915d735b"),
+                                       "/connect play.example.org:19132/" + std::string(90, 'w')}) {
+        auto* guide = show(appui::MinecraftGuide::create(0, command, true));
+        seconds(0.5);
+        const engine::Rect dialog = guide->getWorldBoundingBox();
+        for (const std::string& name : {command, tr("TEXT_COPY")}) {
+            const auto found = desktop::Target(name).find();
+            ASSERT_TRUE(found) << name;
+            EXPECT_EQ(found->visiblePart, found->box) << name;  // nothing of it is cut off
+            EXPECT_LE(found->box.maxX(), dialog.maxX()) << name;
+        }
+        shot("command" + std::to_string(command.size()));
+        guide->slideNext();
+        frames(2);
+        EXPECT_FALSE(shows(command)) << "the next page shows none of it";
+        guide->removeFromParent();
+        frames(1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, Guides, kBothDevices, deviceName);
 
 /// A board that answers as a real one would, one step at a time.

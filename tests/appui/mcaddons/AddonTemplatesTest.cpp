@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "appui/mcaddons/MCAddonCards.h"
 #include "appui/mcaddons/QVMCAddonSelector.h"
 #include "appui/projects/finders/FinderCategoryFile.h"
 #include "appui/projects/finders/QVFinder.h"
@@ -9,14 +10,20 @@
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
 #include "data/i18n/VexlorI18N.h"
+#include "data/mcaddons/MCAddons.h"
 #include "data/mcaddons/MyMCAddonManager.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "desktop/host/automation/Target.h"
+#include "engine/core/FileUtils.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "platform/CppUtil.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/JsonUtils.h"
+#include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "widgets/screen/VexlorSceneBase.h"
 
@@ -76,6 +83,103 @@ TEST(MCAddonCardsTest, OnlyTheThreeDifficultiesSpeltAsTheServiceSpellsThemHaveAB
         EXPECT_STREQ(shownKey, key) << difficulty;
     }
 }
+
+// The cards themselves, on a bare scene.
+
+struct HeardIds : MCTemplateAddonCardListener, TutorialMCAddonCardListener {
+    void onCardTouched(std::string id) override { ids.push_back(std::move(id)); }
+    std::vector<std::string> ids;
+};
+
+class MCAddonCardTest : public test::OnBothDevices<> {
+protected:
+    MCAddonCardTest() { VexlorI18N::initAppLanguage(); }
+
+    /// A card of the tutorials' grid, in the middle of the screen.
+    template <class Card, class Item>
+    Card* showCard(Item* item) {
+        return show(place(Card::create(item, dpSize(307.2f, 300)), Anchor::Center, windowSize().center()));
+    }
+    static Ref<data::SearchMCAddon> tutorial(const char* json) {
+        Ref<data::SearchMCAddon> item = data::SearchMCAddon::create(data::CppUtil::getAppSupportDir() + "tutorials/");
+        item->deserialize(parsed(json));
+        return item;
+    }
+};
+
+TEST_P(MCAddonCardTest, ATemplateShowsItsPicturePixelForPixelOrABlankAndTellsItsId) {
+    const Ref<data::MCAddon> pig = data::MCAddon::create("Pig", "mob-pig", "pig.png", "resource:mob", "ok");
+    MCTemplateAddonCard* card = showCard<MCTemplateAddonCard>(pig.get());
+    frames(2);
+    EXPECT_EQ(card->getNameLabel()->getString(), "Pig");
+    const Size shown = card->getImage()->getContentSize();
+    EXPECT_FLOAT_EQ(shown.width, dp(MCTemplateAddonCard::kPictureSide));
+    EXPECT_FLOAT_EQ(shown.height, dp(MCTemplateAddonCard::kPictureSide));
+    auto* sprite = dynamic_cast<Sprite*>(card->getImage()->getChildren().front().get());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture()->getFilter(), TextureFilter::Nearest);
+
+    // A tap with nobody listening does nothing; with the screen listening it hears the id.
+    card->tableCellTouched();
+    HeardIds heard;
+    card->setListener(&heard);
+    card->tableCellTouched();
+    EXPECT_THAT(heard.ids, ElementsAre("mob-pig"));
+
+    // Reused for a template whose picture is missing: the blank picture stands in.
+    const Ref<data::MCAddon> lost = data::MCAddon::create("Lost", "mob-lost", "none.png", "resource:mob", "ok");
+    card->update(lost);
+    frames(2);
+    EXPECT_EQ(card->getNameLabel()->getString(), "Lost");
+    EXPECT_EQ(card->getMCAddon(), lost.get());
+    EXPECT_TRUE(shows("blank.png"));
+}
+
+TEST_P(MCAddonCardTest, ATutorialSpinsUntilItsScreenshotArrivesAndHangsItsBannerOverTheEdge) {
+    const Ref<data::SearchMCAddon> item = tutorial(R"({"id":"t1","name":"Rocket Pigs","difficulty":"hard"})");
+    TutorialMCAddonCard* card = showCard<TutorialMCAddonCard>(item.get());
+    frames(2);
+    EXPECT_TRUE(shows("Rocket Pigs"));
+    EXPECT_TRUE(shows(tr("TEXT_TEMPLATE_PROJECTS_ADVANCED")));
+    ASSERT_NE(card->getBanner(), nullptr);
+    const Size frame = card->getBanner()->getParent()->getContentSize();
+    EXPECT_NEAR(card->getBanner()->getBoundingBox().maxX(), frame.width + dp(4), 0.01);
+    ASSERT_NE(card->getSpinner(), nullptr);
+
+    runtime::Utils::makeDirs(item->getDir());
+    ASSERT_TRUE(runtime::Utils::copyFile(FileUtils::sharedInstance()->fullPathForFilename("mcaddons/mobs/pig.png"),
+                                         item->getScreenshotFile()));
+    card->update(item);
+    frames(2);
+    EXPECT_EQ(card->getSpinner(), nullptr);
+    EXPECT_TRUE(shows("screenshot.png"));
+
+    // Another tutorial in the same cell, of no known difficulty: no banner.
+    card->update(tutorial(R"({"id":"t2","name":"Plain","difficulty":"Hard"})"));
+    frames(2);
+    EXPECT_EQ(card->getBanner(), nullptr);
+    EXPECT_NE(card->getSpinner(), nullptr);
+}
+
+TEST_P(MCAddonCardTest, APressedCardSwellsAndComesBackExactlyAndARecycledOneIsNeverLeftSwollen) {
+    MCTemplateAddonCard* card =
+        showCard<MCTemplateAddonCard>(data::MCAddon::create("Pig", "mob-pig", "pig.png", "resource:mob", "ok"));
+    Node* content = card->getCardContent();
+    const float rest = content->getScale();
+    card->highlight();
+    seconds(0.2);
+    EXPECT_NEAR(content->getScale(), rest * (widthOf(card) + dp(10)) / widthOf(card), 0.001);
+    card->unhighlight();
+    seconds(0.2);
+    EXPECT_FLOAT_EQ(content->getScale(), rest);
+    card->highlight();
+    frames(2);
+    card->willRecycle();
+    seconds(0.2);
+    EXPECT_FLOAT_EQ(content->getScale(), rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MCAddonCardTest, test::kBothDevices, test::deviceName);
 
 class AddonTemplatesTest : public test::OnBothDevices<> {
 protected:

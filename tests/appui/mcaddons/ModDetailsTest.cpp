@@ -2,6 +2,7 @@
 
 #include "appui/guides/MinecraftGuide.h"
 #include "appui/mcaddons/QVMCModDetails.h"
+#include "engine/input/TextInput.h"
 #include "engine/scene/Director.h"
 #include "platform/Settings.h"
 #include "tests/appui/community/details/CommunityFixture.h"
@@ -63,11 +64,28 @@ TEST_P(ModDetailsTest, ThePublishersButtonFollowsTheNameAndTheFlagAndAPlayOnlyMo
     // The two that remain keep the column's gaps.
     EXPECT_GT(playOnly->getColumnGaps().second, 0);
     shot("play-only");
+    // An original that nobody has remixed has its badge near the bottom; a remixed one just above the remix link.
+    ASSERT_NE(playOnly->getOriginalBadge(), nullptr);
+    EXPECT_NEAR(playOnly->getOriginalBadge()->getBoundingBox().minY(), dp(25), 0.01);
+
+    QVMCModDetails* remixed = open(mod(R"({"projectType":"mcpe","remixes":3})"));
+    ASSERT_NE(remixed->getCreditLine(), nullptr);
+    ASSERT_NE(remixed->getOriginalBadge(), nullptr);
+    EXPECT_NEAR(remixed->getOriginalBadge()->getBoundingBox().minY(),
+                remixed->getCreditLine()->getBoundingBox().maxY() + dp(4), 0.01);
+    shot("remixed");
 }
 
 TEST_P(ModDetailsTest, ADeployShowsTheCommandForTheWorldAsNamedAndARefusalSaysSo) {
     EXPECT_EQ(QVMCModDetails::connectCommand("my world?x=1&y"),
               "/connect " + platform::Settings::current().minecraftConnectHost + "/my world?x=1&y");
+
+    // Where the platform has a clipboard, the command is on it.
+    platform::Settings::current().allFeatures = true;
+    const struct Restore {
+        ~Restore() { platform::Settings::current().allFeatures = false; }
+    } restore;
+    TextInput::sharedInstance()->setClipboardText("before");
 
     QVMCModDetails* details = open(mod(R"({"projectType":"mcpe","publisherName":"Blocky Bea"})"));
     details->onMenuItemSelected(ProjectDetailsBase::kPlay);
@@ -77,7 +95,11 @@ TEST_P(ModDetailsTest, ADeployShowsTheCommandForTheWorldAsNamedAndARefusalSaysSo
     EXPECT_FALSE(spinnerShown());
     auto* guide = findIn<MinecraftGuide>(Director::sharedInstance()->getRunningScene());
     ASSERT_NE(guide, nullptr);
-    EXPECT_TRUE(shows("/connect " + platform::Settings::current().minecraftConnectHost + "/*"));
+    // The service names the world after the mod.
+    const std::string command =
+        "/connect " + platform::Settings::current().minecraftConnectHost + "/vexlor-" + std::string(kModId);
+    EXPECT_TRUE(shows(command));
+    EXPECT_EQ(TextInput::sharedInstance()->getClipboardText(), command);
     shot("deployed");
     key(engine::Key::Back);
     seconds(0.5);
@@ -101,6 +123,20 @@ TEST_P(ModDetailsTest, TheSourceOfARemixOpensAsAModAndOneThatCannotBeReadSaysSo)
     details->originalUserSelected();
     seconds(0.5);
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::UserProfile);
+
+    // The source is fetched once, and opens as a mod of its publisher; the second time it is on the device.
+    for (int visit = 0; visit < 2; ++visit) {
+        details = open(mod(summary));
+        details->originalModSelected();
+        settle();
+        seconds(0.5);
+        EXPECT_FALSE(spinnerShown()) << visit;
+        auto* source = shown<QVMCModDetails>();
+        ASSERT_NE(source, nullptr) << visit;
+        ASSERT_NE(source, details) << visit;
+        EXPECT_EQ(source->getProject()->getId(), test::kOriginal) << visit;
+        EXPECT_EQ(source->getProject()->facts().publisherName, "Captain Comet") << visit;
+    }
 
     details = open(mod(R"({"projectType":"mcpe","originalId":"../x","originalProjectName":"Bad"})"));
     details->originalProjectSelected();

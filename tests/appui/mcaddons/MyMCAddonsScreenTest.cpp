@@ -4,18 +4,23 @@
 
 #include "appui/mcaddons/MCAddonPublishDialog.h"
 #include "appui/mcaddons/QVMyMCAddonSelector.h"
+#include "appui/mcinstall/MCGrantPermissionsDialog.h"
 #include "appui/mcinstall/MCInstallDialogs.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
+#include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/mcaddons/MyMCAddonManager.h"
+#include "data/net/HttpRequest.h"
 #include "data/net/Query.h"
+#include "data/net/ServerUtils.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
+#include "platform/MinecraftFolder.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/SignIn.h"
 #include "tests/engine/support/EngineTest.h"
@@ -110,7 +115,20 @@ TEST_P(MyMCAddonsScreenTest, TheCreateCardLeadsTheAddOnsNewestFirstAndTheirScree
     open();
     EXPECT_THAT(listed(), ElementsAre("+", "Beta", "Gamma", "Alpha"));
     EXPECT_EQ(m_pScreen->logId(), std::string("qvmymcaddonselector\x13"));
-    EXPECT_TRUE(runtime::Utils::fileExists(MyMCAddonManager::getDataDir() + "mymcaddon_list.json"));
+    // The list is kept just as the service sent it: the same request again has the same answer.
+    const std::vector<service::Request> lists = server.requests("/app/getmcaddonlist");
+    ASSERT_FALSE(lists.empty());
+    std::string reply;
+    bool answered = false;
+    data::HttpRequest::sharedHttpRequest()->addGetTask(
+        ServerUtils::getVexlorPath("/app/getmcaddonlist") + "?" + lists.back().query,
+        [&](const data::HttpResponsePacket& packet) {
+            reply = packet.body;
+            answered = true;
+        });
+    test::LocalService::runUntil([&] { return answered; });
+    EXPECT_THAT(reply, HasSubstr("\"mine-b\""));
+    EXPECT_EQ(runtime::Utils::readFile(MyMCAddonManager::getDataDir() + "mymcaddon_list.json"), reply);
     seconds(0.5);
     for (const char* id : {"mine-a", "mine-b", "mine-c"}) {
         ASSERT_NE(card(id), nullptr) << id;
@@ -181,6 +199,8 @@ TEST_P(MyMCAddonsScreenTest, SharingAsksFirstThenSendsOneRequestAndTheNextListSh
     auto* dialog = findIn<MCAddonPublishDialog>(Director::sharedInstance()->getRunningScene());
     ASSERT_NE(dialog, nullptr);
     dialog->submit(nullptr);
+    ASSERT_NE(card("mine-a"), nullptr);
+    EXPECT_NE(card("mine-a")->getChildByTag(VexlorMyMCAddonCard::kSpinnerTag), nullptr) << "at work";
     seconds(0.5);
     test::LocalService::settle();
     frames(2);
@@ -192,6 +212,20 @@ TEST_P(MyMCAddonsScreenTest, SharingAsksFirstThenSendsOneRequestAndTheNextListSh
     ASSERT_NE(card("mine-a"), nullptr);
     ASSERT_NE(card("mine-a")->getStatusLabel(), nullptr);
     EXPECT_EQ(card("mine-a")->getStatusLabel()->getString(), tr("TEXT_MYMCADDON_CARD_PUBLISH_STATUS_IN_REVIEW"));
+
+    // Taken back at once, with the card at work until the list says so.
+    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Unpublish);
+    ASSERT_NE(card("mine-a"), nullptr);
+    EXPECT_NE(card("mine-a")->getChildByTag(VexlorMyMCAddonCard::kSpinnerTag), nullptr) << "at work";
+    test::LocalService::settle();
+    frames(2);
+    const std::vector<service::Request> unpublished = server.requests("/app/publishmcaddon");
+    ASSERT_EQ(unpublished.size(), 2u);
+    EXPECT_THAT(unpublished[1].query, HasSubstr("&mcaddonid=mine-a&publish=false"));
+    ASSERT_NE(card("mine-a"), nullptr);
+    EXPECT_EQ(card("mine-a")->getStatusLabel(), nullptr);
+    EXPECT_NE(card("mine-a")->getPublishButton(), nullptr);
+    EXPECT_EQ(card("mine-a")->getChildByTag(VexlorMyMCAddonCard::kSpinnerTag), nullptr);
 }
 
 TEST_P(MyMCAddonsScreenTest, DeletingAfterYesTakesTheCardAndTheFolderAndOfflineItIsRefusedWithNothingPending) {
@@ -214,11 +248,17 @@ TEST_P(MyMCAddonsScreenTest, DeletingAfterYesTakesTheCardAndTheFolderAndOfflineI
     tap("TEXT_PROJECTS_TILE_DELETE");
     seconds(1.1);
     EXPECT_EQ(m_pScreen->getPendingAddonId(), "mine-a");
+    // Under the question the grid stays as it is, whatever the service says meanwhile.
+    give("mine-new", "Newest", 5000);
+    m_pScreen->getManager()->fetchMyMCAddonsList(false);
+    test::LocalService::settle();
+    frames(2);
+    EXPECT_THAT(listed(), ElementsAre("+", "Beta", "Alpha"));
     tap("TEXT_CONFIRM_YES");
     seconds(1);
     test::LocalService::settle();
     frames(2);
-    EXPECT_THAT(listed(), ElementsAre("+", "Beta"));
+    EXPECT_THAT(listed(), ElementsAre("+", "Newest", "Beta"));
     EXPECT_FALSE(runtime::Utils::fileExists(dir("mine-a")));
     ASSERT_NE(card("mine-b"), nullptr);
     EXPECT_TRUE(card("mine-b")->isEnabled());
@@ -242,6 +282,17 @@ TEST_P(MyMCAddonsScreenTest, AConfirmationWhoseCardIsNoLongerShownLetsGoOfItsAdd
     EXPECT_TRUE(m_pScreen->getPendingAddonId().empty());
     EXPECT_TRUE(server.requests("/app/rmmcaddon").empty());
 
+    // So does sharing one.
+    m_pScreen->askUserForPublishInfo(m_pScreen->findModel("mine-00"));
+    seconds(0.5);
+    ASSERT_EQ(m_pScreen->getPendingAddonId(), "mine-00");
+    auto* dialog = findIn<MCAddonPublishDialog>(Director::sharedInstance()->getRunningScene());
+    ASSERT_NE(dialog, nullptr);
+    dialog->submit(nullptr);
+    seconds(0.5);
+    EXPECT_TRUE(m_pScreen->getPendingAddonId().empty());
+    EXPECT_TRUE(server.requests("/app/publishmcaddon").empty());
+
     // The next list shows what the service has, as the pending id no longer holds it back.
     give("mine-new", "Newest", 5000);
     m_pScreen->getManager()->fetchMyMCAddonsList(false);
@@ -264,6 +315,28 @@ TEST_P(MyMCAddonsScreenTest, AnOfflineRefreshForgetsTheCancelledRequestsSoThatOp
     seconds(1.1);
     EXPECT_FALSE(shows("TEXT_MCADDON_DELETE_ERROR_SYNC_IN_PROGRESS"));
     EXPECT_TRUE(shows("TEXT_MCADDON_DELETE_CONFIRM"));
+}
+
+TEST_P(MyMCAddonsScreenTest, AnAddOnMadeBeforeSigningInStaysListedAndIsKeptWithOneTap) {
+    give("mine-a", "Alpha", 100);
+    test::signIn(server, {.username = "robin"});
+    open();
+    EXPECT_THAT(listed(), ElementsAre("+", "Alpha"));
+    ASSERT_NE(card("mine-a"), nullptr);
+    ASSERT_NE(card("mine-a")->getClaimButton(), nullptr);
+    EXPECT_TRUE(shows("TEXT_MYPROJECTS_CARD_CLAIM"));
+
+    tap("TEXT_MYPROJECTS_CARD_CLAIM");
+    seconds(0.5);
+    test::LocalService::settle();
+    frames(2);
+    const std::vector<service::Request> claims = server.requests("/app/claimmcaddon");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_THAT(claims[0].query, HasSubstr("&mcaddonid=mine-a"));
+    EXPECT_THAT(listed(), ElementsAre("+", "Alpha"));
+    ASSERT_NE(card("mine-a"), nullptr);
+    EXPECT_EQ(card("mine-a")->getClaimButton(), nullptr) << "it is the account's now";
+    EXPECT_NE(card("mine-a")->getInstallButton(), nullptr);
 }
 
 TEST_P(MyMCAddonsScreenTest, TheCodingTabLeadsToMyProjectsAndTheCreateCardToTheCategories) {
@@ -302,8 +375,66 @@ TEST_P(MyMCAddonsScreenTest, InstallingOpensTheDialogOfTheKindAndTheListWaitsFor
     EXPECT_TRUE(shows("TEXT_QVMCADDON_ERRORINSTALL"));
 }
 
-TEST_P(MyMCAddonsScreenTest, ADeclinedAddOnSaysWhyBeforeItOpens) {
+/// Minecraft's folder on a platform that installs add-ons as files.
+class FolderToGrant : public platform::MinecraftFolder {
+public:
+    bool hasPermissions() const override { return granted; }
+    void requestPermissions(std::function<void(Outcome)>) override {}
+    void installContent(const std::string&, std::function<void(const std::string&)>, std::function<void()>) override {}
+    void deleteVexlorContent() override {}
+
+    bool granted = false;
+};
+
+TEST_P(MyMCAddonsScreenTest, WhereAddOnsAreFilesInstallingWaitsForTheFolderAndGoesOnOnlyWithIt) {
+    FolderToGrant folder;
+    platform::MinecraftFolder::install(&folder);
+    ASSERT_TRUE(data::AppFeatureFlags::switchOn("appUsesFilesForMCAddons"));
+    const struct Restore {
+        ~Restore() {
+            data::AppFeatureFlags::switchOff("appUsesFilesForMCAddons");
+            platform::MinecraftFolder::install(nullptr);
+        }
+    } restore;
+    give("mine-a", "Alpha", 100);
     open();
+    Node* scene = Director::sharedInstance()->getRunningScene();
+
+    // Closed without access: nothing is installed, and the list is free again.
+    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Install);
+    seconds(0.5);
+    auto* asking = findIn<MCGrantPermissionsDialog>(scene);
+    ASSERT_NE(asking, nullptr);
+    EXPECT_EQ(m_pScreen->getPendingAddonId(), "mine-a");
+    asking->dismiss(nullptr);
+    seconds(1);
+    EXPECT_EQ(findIn<QVMCAddonInstallDialog>(scene), nullptr);
+    EXPECT_TRUE(m_pScreen->getPendingAddonId().empty());
+
+    // Closed once access is given: the add-on is installed.
+    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Install);
+    seconds(0.5);
+    asking = findIn<MCGrantPermissionsDialog>(scene);
+    ASSERT_NE(asking, nullptr);
+    folder.granted = true;
+    asking->dismiss(nullptr);
+    seconds(1);
+    auto* installing = findIn<QVMCAddonInstallDialog>(scene);
+    ASSERT_NE(installing, nullptr);
+    EXPECT_EQ(installing->getKey(), "mine-a");
+    installing->dismiss(nullptr);
+    seconds(1);
+
+    // With access already given, nothing is asked.
+    m_pScreen->onCardMenuItemSelected(card("mine-a"), ProjectOpType::Install);
+    seconds(0.5);
+    EXPECT_EQ(findIn<MCGrantPermissionsDialog>(scene), nullptr);
+    EXPECT_NE(findIn<QVMCAddonInstallDialog>(scene), nullptr);
+}
+
+TEST_P(MyMCAddonsScreenTest, ADeclinedAddOnSaysWhyBeforeItOpens) {
+    open(ProjectFilterType::Published);
+    ASSERT_TRUE(m_pScreen->getTableView()->hasMessage());
     const Ref<MyMCAddon> declined = addonFrom(
         R"({"id":"mine-x","name":"Copied","isPublished":true,"publishState":"rejected",)"
         R"("rejectionTitle":"Not yet","rejectionMessage":"Make it your own.","rejectionReasons":["copyright"]})");
@@ -313,6 +444,9 @@ TEST_P(MyMCAddonsScreenTest, ADeclinedAddOnSaysWhyBeforeItOpens) {
     seconds(1);
     EXPECT_TRUE(shows("Make it your own."));
     EXPECT_EQ(m_pScreen->getPendingAddonId(), "mine-x");
+    // Under the dialog a refresh leaves the grid alone, its message too.
+    m_pScreen->refreshList(true);
+    EXPECT_TRUE(m_pScreen->getTableView()->hasMessage());
     key(engine::Key::Back);
     seconds(1);
     EXPECT_TRUE(m_pScreen->getPendingAddonId().empty());
@@ -369,6 +503,8 @@ TEST_P(MyMCAddonCardTest, ThePublishSituationDecidesTheButtonsTheCountsAndTheBac
          "TEXT_MYMCADDON_CARD_PUBLISH_STATUS_REJECTED", 7},
         {R"({"id":"e","name":"Unshared review","isPublished":false,"publishState":"pending"})", true, false, nullptr,
          6},
+        {R"({"id":"f","name":"Star","isPublished":true,"publishState":"rejected","likes":12345})", false, true,
+         "TEXT_MYMCADDON_CARD_PUBLISH_STATUS_REJECTED", 7},
     };
     for (const auto& [json, publishButton, counts, status, lastBack] : cases) {
         show(json);
@@ -378,6 +514,15 @@ TEST_P(MyMCAddonCardTest, ThePublishSituationDecidesTheButtonsTheCountsAndTheBac
         EXPECT_EQ(m_pCard->getStatusLabel() ? m_pCard->getStatusLabel()->getString() : std::string(),
                   status ? tr(status) : "")
             << json;
+        if (status) {
+            // The text stands in the middle of its band, and within it.
+            const Rect text = m_pCard->getStatusLabel()->getBoundingBox();
+            const Rect band = m_pCard->getStatusBand()->getBoundingBox();
+            EXPECT_NEAR(text.midX(), band.midX(), dp(1)) << json;
+            EXPECT_LE(m_pCard->getStatusLabel()->getTextSize().width * m_pCard->getStatusLabel()->getScale(),
+                      band.size.width + dp(1))
+                << json;
+        }
         m_pCard->showProjectMenu();
         seconds(0.3);
         EXPECT_THAT(backOperations(), ElementsAre(2, 13, lastBack)) << json;

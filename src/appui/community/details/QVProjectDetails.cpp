@@ -153,9 +153,14 @@ void QVProjectDetails::_addCreditLine() {
     }
     auto* badge = IconLabel::create("controls/original-project-star.png", tr("TEXT_QVDETAILS_ORIGINAL_PROJECT_BADGE"),
                                     dp(kBadgeFont), {.spacing = dp(5)});
+    m_pBadge = addAt(this, badge, Anchor::BottomLeft, {_getSafeMargin(dp(15)), _originalBadgeBottom(heightOf(badge))},
+                     depth::kControls);
+}
+
+float QVProjectDetails::_originalBadgeBottom(float badgeHeight) const {
     float y = _getSafeBottomMargin(dp(25));
-    if (linked) y += _getSafeBottomMargin(0) + heightOf(badge);
-    m_pBadge = addAt(this, badge, Anchor::BottomLeft, {_getSafeMargin(dp(15)), y}, depth::kControls);
+    if (m_pCredit) y += _getSafeBottomMargin(0) + badgeHeight;
+    return y;
 }
 
 void QVProjectDetails::_addSideBackdrop() {

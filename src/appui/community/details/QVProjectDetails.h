@@ -64,6 +64,8 @@ protected:
     virtual void _playOriginal(data::ProjectItem* original);
     /// What the user is told when the source cannot be shown.
     virtual std::string _invalidOriginalMessage() const;
+    /// Where the original-project badge of a project that is no remix stands, above the remix link if there is one.
+    virtual float _originalBadgeBottom(float badgeHeight) const;
 
 private:
     void _addCaption();
