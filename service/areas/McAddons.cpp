@@ -170,11 +170,14 @@ Reply addonList(const Request& request, Store& store) {
     for (std::int64_t index = offset; index < std::ssize(rows) && index < offset + limit; ++index) {
         list.push(userRecord(rows[index], signedIn));
     }
-    const Json stats = Json::object({{"views", views}, {"likes", likes}, {"remixes", std::int64_t{0}}});
-    return Reply::ok({{"total", std::ssize(rows)},
-                      {"skew", std::int64_t{0}},
-                      {"list", list},
-                      {"aggs", Json::object({{"stats", stats}})}});
+    Json reply =
+        Json::object({{"result", true}, {"total", std::ssize(rows)}, {"skew", std::int64_t{0}}, {"list", list}});
+    // The totals are an account's: a signed-out device gets none.
+    if (signedIn) {
+        const Json stats = Json::object({{"views", views}, {"likes", likes}, {"remixes", std::int64_t{0}}});
+        reply.add("aggs", Json::object({{"stats", stats}}));
+    }
+    return Reply::json(reply);
 }
 
 /// The caller's own add-on, or one that the caller's installation made before signing in; else a refusal.

@@ -171,10 +171,13 @@ Reply getProjectList(const Request& request, Store& store) {
                                      {"likes", totals->integer("likes")},
                                      {"remixes", totals->integer("remixes")}});
     const std::int64_t sent = request.integer("ts");
-    return Reply::ok({{"list", list},
-                      {"total", totals->integer("total")},
-                      {"skew", sent > 0 ? secondsNow() - sent : 0},
-                      {"aggs", Json::object({{"stats", stats}})}});
+    Json reply = Json::object({{"result", true},
+                               {"list", list},
+                               {"total", totals->integer("total")},
+                               {"skew", sent > 0 ? secondsNow() - sent : 0}});
+    // The totals are an account's: a signed-out device gets none, and the app drops what it kept of them.
+    if (!owner.starts_with("install:")) reply.add("aggs", Json::object({{"stats", stats}}));
+    return Reply::json(reply);
 }
 
 Reply publish(const Request& request, Store& store) {

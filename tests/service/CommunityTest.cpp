@@ -241,6 +241,13 @@ TEST_F(Community, TheOwnListComesInPagesWithTotals) {
     EXPECT_GT(integerOf(page, "skew"), 1'000'000);
     EXPECT_EQ(Json(memberOf(memberOf(page, "aggs"), "stats")).text(), R"({"views":0,"likes":0,"remixes":0})");
     EXPECT_EQ(arrayOf(json(post(ann, "/app/getprojectlist", "&offset=2&limit=2")), "list").Size(), 1u);
+
+    // A device that is signed out has no account to count for, even with a project of its own.
+    const Device signedOut{"a2", ""};
+    ASSERT_EQ(upload(signedOut, kProject, {{"index.json", documentNamed("Mine")}})->status, 200);
+    const rapidjson::Document anonymous = json(post(signedOut, "/app/getprojectlist"));
+    EXPECT_EQ(arrayOf(anonymous, "list").Size(), 1u);
+    EXPECT_FALSE(anonymous.HasMember("aggs"));
 }
 
 class PersonalCommunity : public Community {

@@ -60,7 +60,10 @@ protected:
 TEST_F(McAddonsArea, AnAddonMadeBeforeSignInIsClaimedPublishedAndRemoved) {
     const std::string id = give("install:i1", "zombie-dance");
     ASSERT_FALSE(id.empty());
-    EXPECT_THAT(ids(get("/app/getmcaddonlist", "")), ElementsAre(id));
+    const auto anonymous = get("/app/getmcaddonlist", "");
+    EXPECT_THAT(ids(anonymous), ElementsAre(id));
+    // The totals are an account's; signed out there are none to show.
+    EXPECT_FALSE(parseJson(anonymous->body).HasMember("aggs"));
     const std::string token = signIn("ann");
     // Signed in, the installation's add-on is still listed, as one to claim.
     const auto before = get("/app/getmcaddonlist", "", token);
@@ -74,6 +77,7 @@ TEST_F(McAddonsArea, AnAddonMadeBeforeSignInIsClaimedPublishedAndRemoved) {
     const auto list = get("/app/getmcaddonlist", "", token);
     EXPECT_THAT(ids(list), ElementsAre(id));
     EXPECT_THAT(list->body, HasSubstr(R"("authState":"auth")"));
+    EXPECT_THAT(list->body, HasSubstr(R"("aggs":{"stats":{"views":0,"likes":0,"remixes":0}})"));
     EXPECT_TRUE(ids(get("/app/getmcaddonlist", "")).empty());
 
     ASSERT_EQ(post("/app/publishmcaddon", "&mcaddonid=" + id + "&publish=true", token)->status, 200);
