@@ -1,6 +1,7 @@
 #include "tests/data/support/ServiceTest.h"
 
 #include "data/i18n/VexlorI18N.h"
+#include "data/messages/ImageManager.h"
 #include "data/net/ServerUtils.h"
 #include "data/storage/Prefs.h"
 #include "engine/core/FileUtils.h"
@@ -11,6 +12,7 @@ ServiceTest::ServiceTest(TestService::Setup setup) : server(std::move(setup)) {
     engine::FileUtils::sharedInstance()->setWritablePath(folder.path());
     data::Prefs::prefs()->sync();
     ServerUtils::load();
+    data::ImageManager::sharedInstance()->load();
     VexlorI18N::setLanguageHack("en");
 }
 
