@@ -21,6 +21,7 @@ def parse_arguments():
     task.add_argument("--sheet", nargs=2, metavar=("AREA", "PNG"), help="draw an area's pictures on a contact sheet")
     task.add_argument("--find", metavar="REGEX", help="list the files and text keys that match, and who makes them")
     task.add_argument("--blocks", metavar="REGEX", help="list the kinds of block that match, by name or wording")
+    parser.add_argument("--stamp", type=Path, metavar="FILE", help="with --out: touch FILE and write FILE.d, its depfile")
     parser.add_argument("--only", default="", metavar="REGEX", help="with --sheet: only the paths that match")
     parser.add_argument("--cell", default=180, type=int, metavar="PIXELS", help="with --sheet: room for each picture")
     return parser.parse_args()
@@ -29,7 +30,7 @@ def parse_arguments():
 def main():
     arguments = parse_arguments()
     if arguments.out:
-        builder.build(SOURCES, arguments.out)
+        builder.build(SOURCES, arguments.out, arguments.stamp)
     elif arguments.sheet:
         area, target = arguments.sheet
         sheet.draw(areas.load(SOURCES, area), Path(target), arguments.only, arguments.cell)

@@ -13,6 +13,9 @@ namespace {
 
 using namespace engine;
 
+/// A keystroke is judged by the frame that shows it, in milliseconds: a sixtieth of a second.
+constexpr double kFrameAim = 1000.0 / 60;
+
 class Tablet : public test::EngineTest {
 public:
     using EngineTest::scene;
@@ -70,7 +73,7 @@ void AKeystrokeInTwoThousandBlocksAgainstTwenty(benchmark::State& state) {
         Director::sharedInstance()->runFrame(0);
     };
     bench::compare(
-        state, 1, [&] { keystroke(manySocket); }, [&] { keystroke(fewSocket); });
+        state, kFrameAim, [&] { keystroke(manySocket); }, [&] { keystroke(fewSocket); });
 }
 BENCHMARK(AKeystrokeInTwoThousandBlocksAgainstTwenty)->Iterations(120)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,9 @@
 import json
 import os
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
 
 from . import areas, cache
 from .errors import ContentError
@@ -14,14 +16,24 @@ SERVICE_FOLDER = "service-content"
 PROGRESS_STEP = 500
 
 
-def build(sources, out):
-    """Writes the assets to `out` and the service's seed beside it. Returns the paths that it wrote."""
-    out = out.resolve()
-    record = Record(out)
-    fingerprint = _fingerprint(sources)
-    if record.is_current(fingerprint):
-        return []
+def build(sources, out, stamp=None):
+    """Writes the assets to `out` and the service's seed beside it. Returns the paths that it wrote.
 
+    With a `stamp`, a build that succeeds also writes that file and `STAMP.d` beside it, which names for ninja every
+    folder and file of the sources and the two built folders, so that ninja runs the build again only when one of
+    them changed or is gone."""
+    out = out.resolve()
+    started = stamp and _file_time_now(Path(stamp).parent)
+    record = Record(out)
+    inputs = _inputs(sources)
+    fingerprint = cache.digest(sorted(status for status in inputs.values() if status))
+    written = [] if record.is_current(fingerprint) else _build(sources, out, record, fingerprint)
+    if stamp:
+        _write_stamp(Path(stamp), [*map(os.path.abspath, inputs)], [out, out.with_name(SERVICE_FOLDER)], started - 1)
+    return written
+
+
+def _build(sources, out, record, fingerprint):
     content = areas.load(sources)
     roots = {out.name: content.assets, SERVICE_FOLDER: content.service}
     wanted = {f"{root}/{name}": recipe for root, folder in roots.items() for name, recipe in folder.recipes.items()}
@@ -96,11 +108,34 @@ class Record:
         return os.path.exists(f"{self._root}/{name}")
 
 
-def _fingerprint(sources):
-    stamps = []
+def _inputs(sources):
+    """The sources' folders and files, each file with its stamp: the folders matter to ninja, as a file that comes
+    or goes changes its folder."""
+    inputs = {}
     for folder, subfolders, names in os.walk(sources):
-        subfolders[:] = set(subfolders) - {"node_modules", "__pycache__"}
+        subfolders[:] = sorted(set(subfolders) - {"node_modules", "__pycache__"})
+        inputs[folder] = None
         for name in names:
             status = os.stat(os.path.join(folder, name))
-            stamps.append((folder, name, status.st_mtime_ns, status.st_size))
-    return cache.digest(sorted(stamps))
+            inputs[os.path.join(folder, name)] = (folder, name, status.st_mtime_ns, status.st_size)
+    return inputs
+
+
+def _file_time_now(folder):
+    """The time that a file written now bears, which may lag the clock that Python reads."""
+    folder.mkdir(parents=True, exist_ok=True)
+    with tempfile.TemporaryFile(dir=folder) as probe:
+        return os.fstat(probe.fileno()).st_mtime_ns
+
+
+def _write_stamp(stamp, sources, built, time_ns):
+    """The depfile names the stamp as ninja does, and the built folders too, so that one that is gone is built again.
+    The stamp and those folders bear a time from just before the sources were read: a source changed while the
+    build ran is newer than the stamp, and the build's own writes are not."""
+    escaped = (str(path).replace("$", "$$").replace("#", "\\#").replace(" ", "\\ ") for path in [*sources, *built])
+    cache.replace_file(stamp.with_name(f"{stamp.name}.d"), f"{stamp}: {' '.join(escaped)}\n".encode())
+    stamp.touch()
+    for folder in built:
+        folder.mkdir(parents=True, exist_ok=True)
+        os.utime(folder, ns=(time_ns, time_ns))
+    os.utime(stamp, ns=(time_ns, time_ns))

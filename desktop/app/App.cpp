@@ -23,7 +23,9 @@ App::App(const Options& options, SystemDialogs& dialogs)
       m_javaPart(m_device, dialogs, m_host.getRasterizer()),
       m_network(options, m_dataFolder, m_device) {
     platform::Settings::current().allFeatures = options.allFeatures;
-    VexlorI18N::addLanguageListener([&text = m_host.getRasterizer()] { text.setLanguage(VexlorI18N::getLanguage()); });
+    VexlorI18N::addLanguageListener([alive = std::weak_ptr(m_pAlive), &text = m_host.getRasterizer()] {
+        if (alive.lock()) text.setLanguage(VexlorI18N::getLanguage());
+    });
     // The design takes its shape from the size that was asked for, whatever a window manager has made of that.
     entry::nativeInit(static_cast<int>(options.size.width), static_cast<int>(options.size.height));
     m_host.getView().resized();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "desktop/app/DataFolder.h"
 #include "desktop/app/Network.h"
@@ -39,6 +40,8 @@ private:
     JavaPart m_javaPart;
     Network m_network;  // last, since the requests that it ends may hold nodes
     bool m_bInBackground = false;
+    /// The language listeners stay for the process; the app's own falls silent once the app is gone.
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 };
 
 /// The frame of a program's `main`: gives what `body` gives, or explains a `StartError` and gives a failure.

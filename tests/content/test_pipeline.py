@@ -4,6 +4,7 @@ import importlib
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -17,6 +18,15 @@ from content.kit import ContentError, builder, recipes, row, svg
 from content.kit.recipes import Picture
 
 RED, BLUE = (255, 0, 0, 255), (0, 0, 255, 255)
+CHECKOUT = Path(__file__).resolve().parents[2]
+# The rule that the build's content target has, on the sample areas.
+NINJA_FILE = """rule content
+  command = {python} -c "from pathlib import Path; from content.kit import builder; $
+    builder.build(Path('sample').resolve(), Path('build/assets'), 'build/content.stamp')"
+  depfile = build/content.stamp.d
+  restat = 1
+build build/content.stamp: content
+"""
 
 
 class PipelineTest(unittest.TestCase):
@@ -71,6 +81,40 @@ class PipelineTest(unittest.TestCase):
 
         (self.out / "x/kept.png").unlink()
         self.assertEqual(self.build(), ["assets/x/kept.png"])
+
+    def test_ninja_builds_again_after_every_change_and_only_then(self):
+        (self.root / "build.ninja").write_text(NINJA_FILE.format(python=sys.executable))
+        environment = os.environ | {"PYTHONPATH": os.pathsep.join([str(self.root), str(CHECKOUT)])}
+
+        def ninja_built():
+            done = subprocess.run(["ninja", "-C", str(self.root)], env=environment, capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            return "no work to do" not in done.stdout
+
+        # Changed by the table while the build runs, once.
+        late = self.root / "sample/a/late.txt"
+        self.table("a", f"from pathlib import Path; late = Path({str(late)!r})",
+                   'assets.put("x.png", rect(4, 4, "red"))',
+                   'late.exists() or late.write_text("now")')
+        self.assertTrue(ninja_built())
+        self.assertEqual(self.picture("x.png")[1].getpixel((1, 1)), RED)
+        self.assertTrue(ninja_built(), "a source that changed while the content was built")
+        self.assertFalse(ninja_built())
+
+        steps = [
+            ("a changed table", lambda: self.table("a", 'assets.put("x.png", rect(4, 4, "blue"))')),
+            ("a new file", lambda: self.write("a/assets/deep/new.txt", "new")),
+            ("a file gone", lambda: (self.sources / "a/assets/deep/new.txt").unlink()),
+            ("the built folder gone", lambda: shutil.rmtree(self.out)),
+            ("the service's folder gone", lambda: shutil.rmtree(self.root / "build/service-content")),
+        ]
+        for step, change in steps:
+            with self.subTest(step):
+                change()
+                self.assertTrue(ninja_built())
+                self.assertFalse(ninja_built())
+                self.assertEqual(self.picture("x.png")[1].getpixel((1, 1)), BLUE)
+                self.assertEqual((self.out / "deep/new.txt").exists(), step == "a new file")
 
     def test_build_folders_share_renders_and_get_equal_archives(self):
         self.table("a", 'assets.archive("seed.zip").put("dot.png", circle(8, "red"))')

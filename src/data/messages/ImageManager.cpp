@@ -16,7 +16,13 @@ ImageManager* ImageManager::sharedInstance() {
     return &engine::immortal<ImageManager>();
 }
 
-ImageManager::ImageManager() : m_sDir(CppUtil::getCacheDir() + "vxlr_cache/inappmessages/") {
+ImageManager::ImageManager() {
+    load();
+}
+
+void ImageManager::load() {
+    m_sDir = CppUtil::getCacheDir() + "vxlr_cache/inappmessages/";
+    m_vNames.clear();
     Utils::makeDirs(m_sDir);
     std::ranges::move(Utils::getFiles(m_sDir), back_inserter(m_vNames));
     std::ranges::stable_sort(m_vNames, {},

@@ -26,6 +26,9 @@ public:
     /// Lists what earlier runs have cached.
     ImageManager();
 
+    /// Lists again what the cache folder holds, as the writable folder now stands.
+    void load();
+
     void setListener(ImageManagerListener* listener) { m_pListener = listener; }
     ImageManagerListener* getListener() const { return m_pListener.get(); }
 

@@ -34,6 +34,8 @@ constexpr std::string_view kScheduledKey = "app.zdk_has_scheduled";
 class SignInRoutesTest : public test::EngineTest {
 protected:
     SignInRoutesTest() {
+        // The preferences of this test's own folder, with no user that an earlier test signed in.
+        Prefs::prefs()->sync();
         VexlorI18N::initAppLanguage();
         desktop::Target::setTextLookup(&VexlorI18N::find);
         SeedScreen::seedCourseTables();

@@ -28,6 +28,8 @@ using testing::Not;
 class CommunityBrowseTest : public test::OnBothDevices<> {
 protected:
     CommunityBrowseTest() {
+        // The preferences of this test's own folder, with no user that an earlier test signed in.
+        data::Prefs::prefs()->sync();
         VexlorI18N::initAppLanguage();
         desktop::Target::setTextLookup(&VexlorI18N::find);
         runtime::DocumentServices::install();

@@ -220,6 +220,8 @@ TEST(HomeStripLayout, AShortScreenNarrowsTheGapsBeforeTheStrip) {
 class EditionSwitcherTest : public test::EngineTest {
 protected:
     EditionSwitcherTest() {
+        // The preferences of this test's own folder, with no user or edition that an earlier test left.
+        data::Prefs::prefs()->sync();
         platform::Settings::current().allFeatures = true;
         UIController::sharedInstance()->clearSceneBackStack();
     }

@@ -27,6 +27,8 @@ protected:
         folder.write("blockstrings.json", R"({"move":"move {number}"})");
         folder.write("blockstrings-de.json", R"({"move":["gehe {number}","gehe"], "short":["a"], "odd":[1,2]})");
         setDevice("en", "AT");
+        // What earlier tests asked for in vain is theirs.
+        engine::MissingAssets::clear();
     }
 
     static void setDevice(const std::string& language, const std::string& region) {

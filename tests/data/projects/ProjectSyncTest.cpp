@@ -29,6 +29,8 @@ constexpr std::string_view kId = "0123456789abcdef01234567";
 class UploadTest : public EngineTest {
 protected:
     UploadTest() {
+        // The preferences of this test's own folder, with no user that an earlier test signed in.
+        Prefs::prefs()->sync();
         ProjectCallbacks::setSendProjectTarget([this](SendProjectHttpContext* context) { sent.emplace_back(context); });
     }
     ~UploadTest() override { ProjectCallbacks::setSendProjectTarget({}); }

@@ -7,6 +7,7 @@
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
+#include "data/storage/Prefs.h"
 #include "service/http/Reply.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
@@ -47,6 +48,8 @@ std::vector<std::string> idsOf(const ProjectList& projects) {
 class RemixListTest : public EngineTest {
 protected:
     explicit RemixListTest(LocalService::Setup setup = {}) : server(std::move(setup)) {
+        // The preferences of this test's own folder, with no user that an earlier test signed in.
+        Prefs::prefs()->sync();
         ProjectCallbacks::setSampleListReceivedTarget([this](ProjectItem* item) { told.push_back(item); });
         ProjectCallbacks::setSearchSuggestionsTarget([this](ProjectItem* item) { suggested.push_back(item); });
     }

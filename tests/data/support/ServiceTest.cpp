@@ -1,6 +1,7 @@
 #include "tests/data/support/ServiceTest.h"
 
 #include "data/i18n/VexlorI18N.h"
+#include "data/messages/ImageManager.h"
 #include "data/net/ServerUtils.h"
 #include "data/storage/Prefs.h"
 #include "engine/core/FileUtils.h"
@@ -9,8 +10,11 @@ namespace test {
 
 ServiceTest::ServiceTest(TestService::Setup setup) : server(std::move(setup)) {
     engine::FileUtils::sharedInstance()->setWritablePath(folder.path());
+    // No package, as in a process of its own: an earlier test may have left the app's.
+    engine::FileUtils::sharedInstance()->setPackagePath("");
     data::Prefs::prefs()->sync();
     ServerUtils::load();
+    data::ImageManager::sharedInstance()->load();
     VexlorI18N::setLanguageHack("en");
 }
 

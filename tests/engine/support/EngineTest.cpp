@@ -44,6 +44,8 @@ EngineTest::EngineTest(Device device)
 EngineTest::~EngineTest() {
     if (HasFailure() && Director::sharedInstance()->getOpenGLView()) shot("failed");
     engine::TouchDispatcher::sharedInstance()->cancelAllFingers();
+    // What the test gave the platform to answer may point into the test, which is gone.
+    engine::java::undefineAll();
 }
 
 engine::Scene* EngineTest::scene() const {
