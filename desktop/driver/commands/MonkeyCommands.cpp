@@ -86,11 +86,12 @@ const engine::EditCommand kEditKeys[] = {
 const Fault::Kind kFaultKinds[] = {Fault::Kind::ServerError, Fault::Kind::Drop, Fault::Kind::Cut, Fault::Kind::Stall,
                                    Fault::Kind::BrokenBody};
 
-/// Ends the process with the latest events when one of them does not come back in time: a frame that never ends
-/// cannot be caught from the thread that runs it.
+/// Ends the process with the latest events when no frame has ended for too long: a frame that never ends cannot be
+/// caught from the thread that runs it.
 class Watchdog {
 public:
-    explicit Watchdog(std::chrono::seconds patience) : m_patience(patience), m_thread([this] { _watch(); }) {}
+    Watchdog(std::chrono::seconds patience, const Robot& robot)
+        : m_patience(patience), m_robot(robot), m_thread([this] { _watch(); }) {}
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
     ~Watchdog() {
@@ -119,8 +120,12 @@ private:
     void _watch() {
         std::unique_lock lock(m_mutex);
         while (!m_woken.wait_for(lock, std::chrono::seconds(1), [this] { return m_bDone; })) {
+            if (const int64_t frames = m_robot.getFramesRun(); frames != m_iFramesSeen) {
+                m_iFramesSeen = frames;
+                m_lastBeat = std::chrono::steady_clock::now();
+            }
             if (std::chrono::steady_clock::now() - m_lastBeat < m_patience) continue;
-            std::fprintf(stderr, "HANG: no event came back within %lld s. The latest:\n  %s\n",
+            std::fprintf(stderr, "HANG: no frame ended within %lld s. The latest events:\n  %s\n",
                          static_cast<long long>(m_patience.count()),
                          fmt::format("{}", fmt::join(m_events, "\n  ")).c_str());
             std::fflush(stderr);
@@ -129,6 +134,8 @@ private:
     }
 
     std::chrono::seconds m_patience;
+    const Robot& m_robot;
+    int64_t m_iFramesSeen = -1;
     std::mutex m_mutex;
     std::condition_variable m_woken;
     std::deque<std::string> m_events;
@@ -165,7 +172,7 @@ public:
 
     void run(int events, Watchdog& watchdog) {
         _observeProjects(false);
-        for (m_iEvent = 1; m_iEvent <= events; ++m_iEvent) {
+        for (m_iEvent = 1; m_iEvent <= events && !m_call.driver.getApp().hasEnded(); ++m_iEvent) {
             const std::string screen = ApplicationHost::getScreenId();
             m_screens.insert(screen);
             if (kScreensThatDelete.contains(screen)) m_iLastDeletingEvent = m_iEvent;
@@ -183,6 +190,7 @@ public:
 
     void report(Reply& reply) const {
         reply.set("events", m_iEvent - 1);
+        reply.set("ended", m_call.driver.getApp().hasEnded());
         reply.setList("screens", {m_screens.begin(), m_screens.end()});
         reply.set("slowest", std::chrono::duration<double, std::milli>(m_slowest).count());
         reply.set("faults", m_iServiceFaults);
@@ -259,7 +267,9 @@ private:
                 return "long press " + name;
             }
             if (roll < 71) {
-                const Key key = kKeys[_pick(std::size(kKeys))];
+                Key key = kKeys[_pick(std::size(kKeys))];
+                // Back on the home screen quits, and a process that has quit cannot start the app again.
+                if (key == Key::Back && ApplicationHost::getScreenId() == "home") key = Key::Menu;
                 robot.key(key);
                 return fmt::format("key {}", static_cast<int>(key));
             }
@@ -298,7 +308,11 @@ private:
     std::string _takeRoute() {
         Robot& robot = m_call.robot;
         for (int presses = 0; presses < 12 && ApplicationHost::getScreenId() != "home"; ++presses) {
-            robot.key(Key::Back);
+            // The first start's tour lets nobody past but by its own button.
+            if (robot.shows("Skip"))
+                robot.tap("Skip");
+            else
+                robot.key(Key::Back);
             robot.frames(30);
         }
         if (ApplicationHost::getScreenId() != "home") return "could not go home";
@@ -431,7 +445,7 @@ void runMonkey(Call& call) {
     const auto seed = static_cast<uint64_t>(call.count(0));
     const int events = call.count(1);
     const int bound = call.args.size() > 2 ? call.count(2) : 10;
-    Watchdog watchdog{std::chrono::seconds(bound * 3)};
+    Watchdog watchdog(std::chrono::seconds(bound * 3), call.robot);
     Monkey monkey(call, seed, std::chrono::seconds(bound));
     monkey.run(events, watchdog);
     monkey.report(call.reply);
@@ -452,8 +466,9 @@ void describeStore(Call& call) {
 const Commands kCommands{
     {"monkey SEED EVENTS [SECONDS]",
      "acts at random across the app while its own service fails at random; fails when a frame takes longer than "
-     "SECONDS (10), or a project that opened is lost or no longer opens, and ends the process when an event does not "
-     "come back in three times that; events, screens, slowest (ms), faults, deleted, projects",
+     "SECONDS (10), or a project that opened is lost or no longer opens, and ends the process when no frame ends in "
+     "three times that; it stops early when the app has quit; events, ended, screens, slowest (ms), "
+     "faults, deleted, projects",
      runMonkey},
     {"store",
      "opened, damaged, placeholders: the ids of the projects directory; progress: whether the course progress and "
