@@ -17,6 +17,7 @@
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelector.h"
 #include "editor/commands/AddMCSkinActorCommand.h"
+#include "editor/media/MediaChooser.h"
 #include "editor/values/inline/InputDropDown.h"
 #include "engine/java/StaticMethods.h"
 #include "engine/render/DrawNode.h"
@@ -297,6 +298,15 @@ TEST_F(ProjectEditorTest, AFailedSaveSaysSoAndKeepsTheEditorOpenAndDirty) {
     EXPECT_TRUE(fs::is_directory(dir + "index.json/inside"));
     // Nor does the picture of what was not saved take the saved picture's place.
     EXPECT_FALSE(fs::exists(dir + "screenshot.png"));
+
+    // Once the message is closed, the editor answers again.
+    tap("TEXT_OK");
+    seconds(2);
+    EXPECT_FALSE(shows("TEXT_PROJECT_SAVE_FAILED"));
+    tap("ide/add.png");
+    seconds(1);
+    const auto& shown = engine::Director::sharedInstance()->getRunningScene()->getChildren();
+    EXPECT_TRUE(std::ranges::any_of(shown, [](const auto& child) { return dynamic_cast<MediaChooser*>(child.get()); }));
 }
 
 TEST_F(ProjectEditorTest, LeavingAChangedTemporaryProjectWithSaveMovesItToTheUsersProjects) {

@@ -63,6 +63,7 @@ void Robot::frames(int count) {
     for (int frame = 0; frame < count; ++frame, ++m_iFrames) {
         Clock::advance(timeOfFrame(m_iFrames + 1) - timeOfFrame(m_iFrames));
         Director::sharedInstance()->mainLoop();
+        m_framesRun.fetch_add(1, std::memory_order_relaxed);
     }
 }
 

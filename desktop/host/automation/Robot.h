@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,8 @@ public:
 
     void frames(int count = 1);
     void seconds(double duration);
+    /// How many frames have run; safe to read on any thread, to tell a slow run from one that is stuck.
+    int64_t getFramesRun() const { return m_framesRun.load(std::memory_order_relaxed); }
     /// Runs frames until `condition` holds; fails, naming `what` it waited for, when its patience runs out.
     void waitUntil(const std::function<bool()>& condition, std::string_view what = "the condition");
     ShownNode wait(const Target& target);
@@ -73,6 +76,7 @@ private:
     std::map<int, engine::Point> m_fingers;
     std::chrono::milliseconds m_patience = std::chrono::seconds(30);
     int64_t m_iFrames = 0;
+    std::atomic<int64_t> m_framesRun{0};
 };
 
 }

@@ -1130,6 +1130,9 @@ bool PaintEditor::saveUndo(ActionType kind) {
     if (!m_pRenderTexture) {
         return false;
     }
+    // An edit counts even when its snapshot cannot be kept (a full disk): else closing would throw the drawing away
+    // without asking.
+    ++m_iEditCounter;
     CanvasBuffer buffer = getBuffer();
     if (!buffer.bytes) {
         return false;
@@ -1145,9 +1148,6 @@ bool PaintEditor::saveUndo(ActionType kind) {
     snapshot->setPaintEditor(this);
     snapshot->setType(snapshotKind(kind));
     const bool stored = m_commands.execute(std::move(snapshot));
-    if (stored) {
-        ++m_iEditCounter;
-    }
     if (m_pDataListener) m_pDataListener->onCurrentSelectionChanged();
     _configureUndoRedoButtons();
     return stored;
@@ -1516,13 +1516,14 @@ bool PaintEditor::_performSaveOperation(bool force) {
         }
     }
     if (failed) {
-        // Back to the frame being edited, as it was.
+        // Back to the frame being edited, as it was, and the child is told: a full disk must not look like a save.
         if (PaintEditorImage* current = m_pImageBeingEdited) {
             m_pImageBeingEdited = nullptr;
             m_iWidth = current->getCanvasWidth();
             m_iHeight = current->getCanvasHeight();
             switchToCostumeWithId(current->getImageId());
         }
+        _okPrompt(VexlorI18N::get("PAINT_SAVE_FAILED"));
         return false;
     }
     if (m_target) {

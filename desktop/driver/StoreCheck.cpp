@@ -1,0 +1,79 @@
+#include "desktop/driver/StoreCheck.h"
+
+#include <filesystem>
+
+#include "data/courses/DIYProgress.h"
+#include "data/projects/ProjectHelper.h"
+#include "data/projects/store/ProjectFolder.h"
+#include "data/projects/store/ProjectPaths.h"
+#include "data/storage/DbGuard.h"
+#include "util/JsonUtils.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool readsAsObject(const fs::path& file) {
+    util::JsonDocument document;
+    return util::JsonUtils::read(document, file.string()) && document.IsObject();
+}
+
+bool databaseReadable(std::vector<std::string>& faults) {
+    const data::DbGuard db;
+    const auto rows = db->select("pragma integrity_check");
+    if (!rows || rows->empty() || rows->front().empty() || rows->front().front().getString() != "ok") {
+        faults.emplace_back("userdata.dat fails its integrity check");
+        return false;
+    }
+    return true;
+}
+
+}
+
+std::vector<std::string> StoreReport::damaged() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, opens] : projects)
+        if (!opens) ids.push_back(id);
+    return ids;
+}
+
+bool projectOpens(const std::string& dir) {
+    const fs::path folder(dir);
+    util::JsonDocument document;
+    if (!util::JsonUtils::read(document, (folder / data::projectFiles::kIndex).string()) || !document.IsObject())
+        return false;
+    // The first level is the document itself; the others have folders by their place in its list. A folder beyond the
+    // list is a level that was added and never saved, which the editor clears away.
+    const util::JsonValue* levels = util::JsonUtils::find(data::ProjectHelper::projectOf(document), "levels");
+    if (!levels || !levels->IsArray()) return true;
+    for (rapidjson::SizeType level = 1; level < levels->Size(); ++level) {
+        const fs::path file = folder / data::projectFiles::kLevels / std::to_string(level) / data::projectFiles::kIndex;
+        if (!readsAsObject(file)) return false;
+    }
+    return true;
+}
+
+StoreReport inspectStore() {
+    StoreReport report;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(data::ProjectPaths::getUserProjectParentDir(), error)) {
+        if (!entry.is_directory()) continue;
+        const std::string id = entry.path().filename().string();
+        const std::string dir = entry.path().string() + '/';
+        if (data::ProjectFolder::readPlaceholderState(dir).exists) {
+            report.placeholders.push_back(id);
+            continue;
+        }
+        report.projects[id] = projectOpens(dir);
+        data::DIYProgress progress;
+        if (fs::exists(entry.path() / "diy_progress.json") &&
+            !data::ProjectFolder::readTutorialProgress(dir, progress)) {
+            report.progressFaults.push_back(id + "/diy_progress.json does not read");
+        }
+    }
+    report.progressReadable = databaseReadable(report.progressFaults) && report.progressFaults.empty();
+    return report;
+}
+
+}

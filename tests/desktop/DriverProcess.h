@@ -1,0 +1,44 @@
+#pragma once
+
+// The driver in a child process, spoken to line by line, which a test may kill at any moment.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "util/JsonUtils.h"
+
+namespace desktop {
+
+class DriverProcess {
+public:
+    /// Starts `vexlor-drive --data DATA OPTIONS...` in English, with no display and no sound device.
+    DriverProcess(const std::filesystem::path& data, const std::vector<std::string>& options = {});
+    DriverProcess(const DriverProcess&) = delete;
+    DriverProcess& operator=(const DriverProcess&) = delete;
+    /// Kills the process if it still runs.
+    ~DriverProcess();
+
+    /// Sends a command without waiting for its reply.
+    void send(const std::string& line);
+    /// The next reply; false when none comes within the time, or the process has ended.
+    bool reply(util::JsonDocument& reply, std::chrono::seconds patience = std::chrono::seconds(60));
+    /// Sends a command and gives its reply; throws when it fails or no reply comes.
+    util::JsonDocument run(const std::string& line);
+
+    /// SIGKILL, as the system ends an app.
+    void kill();
+    /// Closes the input and waits for the process to end; gives its exit status, or -1 when a signal ended it.
+    int finish();
+
+private:
+    pid_t m_pid = -1;
+    int m_input = -1;
+    int m_output = -1;
+    std::string m_buffer;
+};
+
+}

@@ -1,0 +1,158 @@
+// The app on a small file system that fills up: saving, painting, syncing and installing each say that they failed,
+// and what was saved before stays whole.
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/FileUtils.h"
+#include "tests/desktop/DriverProcess.h"
+#include "tests/engine/support/TempFolder.h"
+#include "util/JsonUtils.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kProject = "device/_docs/projects/a1a1a1a1a1a1a1a1a1a1a1a1/index.json";
+constexpr std::string_view kOther = "device/_docs/projects/b2b2b2b2b2b2b2b2b2b2b2b2/index.json";
+
+class FullDiskTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // A mount namespace of this process alone, so that the small file system is seen by it and its children.
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            GTEST_SKIP() << "a small file system cannot be mounted here (" << std::strerror(errno)
+                         << "): this needs root, or a user namespace";
+        }
+        fs::create_directories(data);
+        if (mount("tmpfs", data.c_str(), "tmpfs", 0, "size=6m") != 0) {
+            GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+        }
+        fs::copy(fs::path("tests/journeys/fixtures/saving"), data, fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        app.reset();
+        if (fs::exists(data)) umount2(data.c_str(), MNT_DETACH);
+    }
+
+    std::string read(std::string_view name) const {
+        return engine::FileUtils::sharedInstance()->getFileData((data / name).string()).value_or("");
+    }
+
+    /// Fills the file system to its last byte.
+    void fill() {
+        std::ofstream filler(data / "filler", std::ios::binary | std::ios::app);
+        const std::string block(64 * 1024, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+        std::ofstream crumbs(data / "crumbs", std::ios::binary | std::ios::app);
+        while (crumbs.put('x') && crumbs.flush()) {
+        }
+    }
+    /// From the start of the app to the first project's code.
+    void toTheEditor() {
+        for (const std::string_view line : {
+                 "wait mvo-splash-3x.png",
+                 "until screen == home screen",
+                 "tap TEXT_HOME_PROJECTS",
+                 "until screen == qvmyprojectselector screen",
+                 "wait \"Rocket Race\"",
+                 "frames 60",
+                 "await-replies",
+                 "tap 1228,1000",
+                 "wait ide/stage-selected.png",
+                 "tap ide/stage-selected.png",
+                 "wait ide/code-selected.png",
+             }) {
+            app->run(std::string(line));
+        }
+    }
+    void makeRoom() { fs::remove(data / "filler"); }
+
+    test::TempFolder folder;
+    fs::path data = folder.path("data");
+    fs::path service = folder.path("service");
+    std::optional<DriverProcess> app;
+};
+
+TEST_F(FullDiskTest, EachWriteSaysItFailedAndLosesNothing) {
+    app.emplace(data, std::vector<std::string>{"--service-data", service.string()});
+    toTheEditor();
+    app->run("drag \"on start\" 900,700");
+    const std::string saved = read(kProject);
+    const std::string other = read(kOther);
+    ASSERT_FALSE(saved.empty());
+    fill();
+
+    // Keeping a drawing says that it failed.
+    app->run("tap ide/add.png");
+    app->run("wheel City 10");
+    app->run("tap Draw");
+    app->run("tap paint/paint-toolBrush.png");
+    app->run("drag 1000,800 1300,900");
+    app->run("tap controls/button-back.png");
+    app->run("tap PAINT_CONFIRM_YES");
+    app->run("wait PAINT_SAVE_FAILED");
+    app->run("wait paint/paint-toolBrush.png");
+
+    // So does saving the project, and the document stays as it was.
+    app->run("crash");
+    toTheEditor();
+    app->run("drag \"on start\" 900,700");
+    app->run("key back");
+    app->run("wait \"Save your project?\"");
+    app->run("tap Save");
+    app->run("wait TEXT_PROJECT_SAVE_FAILED");
+    EXPECT_EQ(read(kProject), saved);
+
+    // With room again the change is saved, and it waits to be sent.
+    makeRoom();
+    app->run("crash");
+    toTheEditor();
+    app->run("drag \"on start\" 900,700");
+    app->run("key back");
+    app->run("wait \"Save your project?\"");
+    app->run("tap Save");
+    app->run("until screen == qvmyprojectselector screen");
+    const std::string changed = read(kProject);
+    EXPECT_NE(changed, saved);
+    fill();
+
+    // Sending it reaches the service but cannot record that here: it stays marked to be sent, and whole.
+    app->run("frames 30");
+    app->run("await-replies");
+    app->run("tap cloud-sync-icon.png@1");
+    app->run("await-replies");
+    app->run("frames 60");
+    app->run("await-replies");
+    EXPECT_EQ(read(kProject), changed);
+    EXPECT_EQ(read("device/_docs/projects/a1a1a1a1a1a1a1a1a1a1a1a1/syncing.txt"), "DSND");
+
+    // A course does not install, and says why.
+    app->run("crash");
+    app->run("wait mvo-splash-3x.png");
+    app->run("until screen == home screen");
+    app->run("tap common/home/firststeps/button.png");
+    app->run("until screen == coursedownloader screen");
+    app->run("tap TEXT_DOWNLOAD");
+    app->run("wait TEXT_COURSE_LOW_DISK_SPACE_ERROR");
+    EXPECT_FALSE(fs::exists(data / "device/_app/courses/58c85737af923147148b45e0/course.json"));
+
+    EXPECT_EQ(read(kOther), other);
+    app->run("crash");
+    app->run("wait mvo-splash-3x.png");
+    const util::JsonDocument store = app->run("store");
+    EXPECT_EQ(util::JsonUtils::find(store, "opened")->Size(), 2U);
+    EXPECT_TRUE(util::JsonUtils::getBoolean(store, "progress"));
+}
+
+}
+}

@@ -1,0 +1,205 @@
+// The app killed at random moments of saving, syncing and installing, as the system ends an app without warning:
+// afterwards every project that opened before still opens, the course progress reads, and a course is installed
+// whole or not at all.
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "tests/desktop/DriverProcess.h"
+#include "tests/engine/support/TempFolder.h"
+#include "util/JsonUtils.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using util::JsonUtils;
+
+constexpr std::string_view kCourse = "58c85737af923147148b45e0";
+
+/// Commands that lead up to the moment, answered one by one, and those during which the kill comes, sent at once.
+struct Operation {
+    std::string_view name;
+    std::vector<std::string> prelude;
+    std::vector<std::string> act;
+};
+
+const std::vector<std::string> kToTheEditor = {
+    "wait mvo-splash-3x.png",
+    "until screen == home screen",
+    "tap TEXT_HOME_PROJECTS",
+    "until screen == qvmyprojectselector screen",
+    "wait \"Rocket Race\"",
+    "frames 60",
+    "await-replies",
+    "tap 1228,1000",
+    "wait ide/stage-selected.png",
+    "tap ide/stage-selected.png",
+    "wait ide/code-selected.png",
+    "drag \"on start\" 900,700",
+    "frames 20",
+};
+
+std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+const std::vector<Operation> kOperations = {
+    {"save",
+     joined(kToTheEditor, {"tap controls/button-back.png", "wait \"Save your project?\""}),
+     {"tap Save", "frames 60"}},
+    {"save on going to the background", kToTheEditor, {"background", "frames 30"}},
+    {"sync",
+     {"wait mvo-splash-3x.png", "until screen == home screen"},
+     {"tap TEXT_HOME_PROJECTS", "until screen == qvmyprojectselector screen", "wait \"Rocket Race\"", "frames 30",
+      "await-replies", "tap cloud-sync-icon.png@1", "await-replies", "frames 60", "await-replies"}},
+    {"course install",
+     {"wait mvo-splash-3x.png", "until screen == home screen"},
+     {"tap common/home/firststeps/button.png", "until screen == coursedownloader screen", "tap TEXT_DOWNLOAD",
+      "wait TEXT_COURSE_DOWNLOAD_START_COURSE"}},
+};
+
+std::vector<std::string> listOf(const util::JsonValue& reply, std::string_view field) {
+    std::vector<std::string> texts;
+    if (const util::JsonValue* list = JsonUtils::find(reply, field); list && list->IsArray())
+        for (const auto& text : list->GetArray()) texts.emplace_back(JsonUtils::view(text));
+    return texts;
+}
+
+int fromEnvironment(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value ? std::atoi(value) : fallback;
+}
+
+class KillTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(fs::path("tests/journeys/fixtures/saving"), data, fs::copy_options::recursive);
+        opened = look().opened;
+        ASSERT_EQ(opened.size(), 2U);
+    }
+
+    struct Look {
+        std::vector<std::string> opened;
+        std::vector<std::string> damaged;
+        bool progress = false;
+    };
+
+    /// What a new process finds on the device.
+    Look look() {
+        DriverProcess app(data);
+        const util::JsonDocument store = app.run("store");
+        EXPECT_EQ(app.finish(), 0);
+        return {listOf(store, "opened"), listOf(store, "damaged"), JsonUtils::getBoolean(store, "progress")};
+    }
+
+    fs::path course() const { return data / "device/_app/courses" / kCourse; }
+
+    /// The prelude, then the act; with `killAfter` the process is killed that long after the act was sent. Gives how
+    /// long the act took when it ran to its end, else nothing.
+    std::optional<std::chrono::microseconds> perform(const Operation& operation,
+                                                     std::optional<std::chrono::microseconds> killAfter) {
+        // The install is from scratch each time.
+        fs::remove_all(course());
+        if (beforeEach) beforeEach();
+        DriverProcess app(data);
+        for (const std::string& line : operation.prelude) app.run(line);
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& line : operation.act) app.send(line);
+        if (killAfter) {
+            std::this_thread::sleep_for(*killAfter);
+            app.kill();
+            app.finish();
+            return std::nullopt;
+        }
+        for (const std::string& line : operation.act) {
+            util::JsonDocument reply;
+            if (!app.reply(reply) || !JsonUtils::getBoolean(reply, "ok")) {
+                ADD_FAILURE() << operation.name << ": \"" << line
+                              << "\" failed: " << JsonUtils::getString(reply, "error");
+                return std::nullopt;
+            }
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        app.finish();
+        return std::chrono::duration_cast<std::chrono::microseconds>(took);
+    }
+
+    /// Every project that opened still opens, the progress reads, and a course that is there reads whole.
+    void expectNothingLost(std::string_view when) {
+        const Look now = look();
+        EXPECT_THAT(now.damaged, testing::IsEmpty()) << when;
+        for (const std::string& id : opened) EXPECT_THAT(now.opened, testing::Contains(id)) << when;
+        EXPECT_TRUE(now.progress) << when;
+        if (fs::exists(course())) {
+            util::JsonDocument manifest;
+            EXPECT_TRUE(JsonUtils::read(manifest, (course() / "course.json").string()) && manifest.IsObject())
+                << when << ": the course is there but its manifest does not read";
+        }
+        opened = now.opened;
+    }
+
+    void killAtRandom(const Operation& operation);
+
+    std::function<void()> beforeEach;
+
+    test::TempFolder folder;
+    fs::path data = folder.path("data");
+    std::vector<std::string> opened;
+};
+
+/// Each operation runs once to its end first, which says how long the moments last that the kills may hit; then it is
+/// killed at random moments of that span, and each time a new process looks at what is left.
+void KillTest::killAtRandom(const Operation& operation) {
+    const int seed = fromEnvironment("VEXLOR_RANDOM_SEED", 1);
+    const int kills = fromEnvironment("VEXLOR_KILLS", 6);
+    std::mt19937 random(static_cast<unsigned>(seed));
+
+    const auto length = perform(operation, std::nullopt);
+    ASSERT_TRUE(length) << operation.name;
+    expectNothingLost(fmt::format("after a whole {}", operation.name));
+    for (int kill = 1; kill <= kills && !HasFailure(); ++kill) {
+        const auto after =
+            std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, length->count() * 11 / 10)(random));
+        perform(operation, after);
+        expectNothingLost(
+            fmt::format("seed {}, kill {}: {} ms into the {}", seed, kill, after.count() / 1000, operation.name));
+    }
+}
+
+TEST_F(KillTest, WhileSaving) {
+    killAtRandom(kOperations[0]);
+}
+
+TEST_F(KillTest, WhileSavingOnGoingToTheBackground) {
+    killAtRandom(kOperations[1]);
+}
+
+TEST_F(KillTest, WhileSyncing) {
+    // Both projects have changes to send, each time, as after a save.
+    beforeEach = [this] {
+        for (const std::string& id : opened) {
+            std::ofstream(data / "device/_docs/projects" / id / "syncing.txt") << "DSND";
+        }
+    };
+    killAtRandom(kOperations[2]);
+}
+
+TEST_F(KillTest, WhileInstallingACourse) {
+    killAtRandom(kOperations[3]);
+    if (HasFailure()) return;
+    // In the end it installs whole.
+    EXPECT_TRUE(perform(kOperations[3], std::nullopt));
+    EXPECT_TRUE(fs::exists(course() / "course.json"));
+}
+
+}
+}
