@@ -28,6 +28,8 @@ bool WkWebViewLayer::init(Headers headers, std::string url, std::string installe
     m_sInstallerType = std::move(installerType);
     m_sPageId = std::move(pageId);
     if (!VexlorLayer::init()) return false;
+    // The back key leaves the page as its close would; leaving switches drawing back on.
+    setKeypadEnabled(true);
     m_pAddonManager = data::MyMCAddonManager::create();
     m_pAddonManager->setDownloadListener(this);
     return true;

@@ -42,6 +42,7 @@ public:
     /// Does not lay the button out again.
     void setFontSize(float fontSize);
     float getFontSize() const { return _normal().label->getFontSize(); }
+    engine::Size getTextSize() const { return _textSize(); }
 
     /// Centres the contents in `width`, from now on. A text that is too long is cut; with `shrinkText` it first
     /// steps down as far as 16 points.

@@ -24,6 +24,7 @@ void DialogAnimation::animateOpen(Node* frame) {
         if (listener) listener->onDialogOpenAnimationComplete();
     };
     if (m_eType == AppearType::None) return tellListener();
+    m_bOpening = true;
     startMovement(frame, act::sequence(_prepareOpening(frame), act::call(tellListener)));
 }
 
@@ -40,7 +41,12 @@ IntervalAction* DialogAnimation::_prepareOpening(Node* frame) const {
     return act::spawn(act::fadeIn(kZoomSeconds), act::scaleTo(kZoomSeconds, 1));
 }
 
-void DialogAnimation::animateClose(Node* frame) const {
+bool DialogAnimation::isOpening(const Node* frame) const {
+    return m_bOpening && frame->getActionByTag(kMovementTag);
+}
+
+void DialogAnimation::animateClose(Node* frame) {
+    m_bOpening = false;
     if (m_eType == AppearType::FromTop) {
         const Size window = windowSize();
         startMovement(frame, slideTo({window.width / 2, window.height + frame->getContentSize().height / 2}));

@@ -31,7 +31,9 @@ public:
     void setListener(DialogAnimationListener* listener) { m_pListener = listener; }
 
     void animateOpen(engine::Node* frame);
-    void animateClose(engine::Node* frame) const;
+    void animateClose(engine::Node* frame);
+    /// While the frame is still growing or sliding in.
+    bool isOpening(const engine::Node* frame) const;
 
 private:
     engine::IntervalAction* _prepareOpening(engine::Node* frame) const;
@@ -39,4 +41,5 @@ private:
     engine::WeakRef<DialogAnimationListener> m_pListener;
     engine::Point m_start;
     AppearType m_eType = AppearType::None;
+    bool m_bOpening = false;
 };

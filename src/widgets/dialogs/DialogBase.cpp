@@ -37,6 +37,7 @@ void DialogBase::_setFrameSize(Size size) {
 }
 
 void DialogBase::setBackgroundDismiss(bool dismisses) {
+    m_bBackgroundDismiss = dismisses;
     if (m_pMask) m_pMask->setHandler(dismisses ? weakCall(this, &DialogBase::dismiss) : DialogMask::Handler());
 }
 

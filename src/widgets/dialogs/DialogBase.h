@@ -32,6 +32,9 @@ public:
     /// Except for a tap within the frame.
     void setIgnoreClicksOnDialog(bool ignore) { m_bIgnoreClicksOnDialog = ignore; }
     void setMaskAlpha(float alpha);
+    /// A tap beside a dialog that can be tapped away, begun before the dialog has come in, was meant for what the
+    /// child saw there: the mask lets it through.
+    bool letsTouchesThrough() const { return m_bBackgroundDismiss && m_animation.isOpening(m_pFrame); }
 
     // Size
 
@@ -76,4 +79,5 @@ private:
     DialogAnimation m_animation;
     engine::Callback<> m_dismissTarget;
     bool m_bIgnoreClicksOnDialog = false;
+    bool m_bBackgroundDismiss = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "platform/CppUtil.h"
+#include "widgets/dialogs/DialogBase.h"
 #include "widgets/layout/Layout.h"
 
 using namespace engine;
@@ -42,6 +43,9 @@ void DialogMask::setColor(Color color) {
 }
 
 bool DialogMask::onTouchBegan(const Touch&) {
+    if (const auto* dialog = dynamic_cast<const DialogBase*>(getParent()); dialog && dialog->letsTouchesThrough()) {
+        return false;
+    }
     return getParent() && getParent()->isVisibleInTree();
 }
 

@@ -2,7 +2,8 @@
 
 #include "engine/scene/LayerColor.h"
 
-/// Dims the window, swallows every touch while its parent shows, and reports taps. It starts half black, at the
+/// Dims the window, swallows every touch while its parent shows (bar those that `DialogBase::letsTouchesThrough`),
+/// and reports taps. It starts half black, at the
 /// priority of menus.
 class DialogMask : public engine::LayerColor {
 public:

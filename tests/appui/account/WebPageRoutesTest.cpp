@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "appui/home/HomeScreen.h"
+#include "appui/shell/AppNavigation.h"
 #include "appui/shell/UIController.h"
 #include "appui/web/WkWebViewLayer.h"
 #include "data/i18n/VexlorI18N.h"
 #include "desktop/host/automation/Target.h"
+#include "engine/core/Immortal.h"
 #include "engine/java/StaticMethods.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
@@ -128,6 +130,25 @@ TEST_F(WebPageRoutesTest, LeavingOtherwiseStillDrawsAgainAndClosesThePage) {
     seconds(0.5);
     EXPECT_FALSE(Director::sharedInstance()->isDrawingOff());
     EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(WebPageRoutesTest, TheBackKeyLeavesThePageForTheScreenBelowDrawnAgain) {
+    widgets::Navigation::install(&engine::immortal<AppNavigation>());  // the back key goes through it to the router
+    router.goQVMCAddonEditor("block-stone");
+    seconds(0.5);
+    ASSERT_NE(pageScreen(), nullptr);
+    ASSERT_TRUE(Director::sharedInstance()->isDrawingOff());
+
+    key(Key::Back);
+    seconds(0.5);
+    EXPECT_EQ(pageScreen(), nullptr);
+    EXPECT_TRUE(homeOnDisplay());
+    EXPECT_FALSE(Director::sharedInstance()->isDrawingOff());
+    EXPECT_EQ(hidden, 1);
+    const std::optional<desktop::ShownNode> button = desktop::Target("TEXT_HOME_PROJECTS").find();
+    ASSERT_TRUE(button.has_value());
+    EXPECT_THAT(pixelAt(button->visiblePart.center()), testing::Not(test::IsColor(kBlack))) << "home is drawn again";
+    widgets::Navigation::install(nullptr);
 }
 
 TEST_F(WebPageRoutesTest, AnEditorClosedAsDoneLeavesNothingOfItsWayInOnTheStack) {

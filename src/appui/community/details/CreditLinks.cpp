@@ -32,6 +32,16 @@ void placeByCorner(SystemButton* link, float left) {
     place(link, Anchor::Center, {left + size.width / 2, dp(15) + size.height / 2});
 }
 
+/// The text of a link is centred in its padding: words that follow it start where the text ends, so that a comma
+/// or a space sits against the name.
+float textInsetOf(const SystemButton* link) {
+    return (widthOf(link) - link->getTextSize().width) / 2;
+}
+
+float textRightOf(const SystemButton* link) {
+    return pointOf(link, Anchor::Right).x - textInsetOf(link);
+}
+
 float topOf(const Node* node) {
     return node->getBoundingBox().maxY();
 }
@@ -95,16 +105,14 @@ bool ThanksToLinks::init(std::string_view userName, std::string_view projectName
     placeByCorner(m_pUserLink, 0);
 
     Label* forWord = makeWords("TEXT_QVDETAILS_FOR", kLinkFont);
-    addChild(
-        place(forWord, Anchor::BottomLeft, {pointOf(m_pUserLink, Anchor::Right).x, dp(15) + heightOf(forWord) / 4}),
-        kTextDepth);
+    addChild(place(forWord, Anchor::BottomLeft, {textRightOf(m_pUserLink), dp(15) + heightOf(forWord) / 4}),
+             kTextDepth);
 
     m_pProjectLink = makeLink(projectName.empty() ? std::string() : appui::shortenedName(projectName), kLinkFont);
-    placeByCorner(m_pProjectLink, pointOf(forWord, Anchor::Right).x);
+    placeByCorner(m_pProjectLink, pointOf(forWord, Anchor::Right).x - textInsetOf(m_pProjectLink));
 
     Label* original = makeWords("TEXT_QVDETAILS_ORIGINAL", kLinkFont);
-    addChild(place(original, Anchor::BottomLeft,
-                   {pointOf(m_pProjectLink, Anchor::Right).x, dp(15) + heightOf(original) / 4}),
+    addChild(place(original, Anchor::BottomLeft, {textRightOf(m_pProjectLink), dp(15) + heightOf(original) / 4}),
              kTextDepth);
 
     addMenu(this, {m_pUserLink.get(), m_pProjectLink.get()});

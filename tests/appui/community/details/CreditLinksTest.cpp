@@ -79,6 +79,25 @@ TEST_F(CreditLinksTest, AnAnonymousSourcePublisherIsStillALinkAndAnEmptyProjectN
     EXPECT_EQ(projects, 1);
 }
 
+TEST_F(CreditLinksTest, TheWordsBetweenTheLinksSitAgainstTheNamesWithNoGapForThePadding) {
+    Ref<ThanksToLinks> credit = ThanksToLinks::create("Maya", "Dancing Zombies");
+    show(credit.get(), dpPoint(100, 100));
+    const auto box = [](const desktop::Target& target) {
+        const std::optional<desktop::ShownNode> shown = target.find();
+        EXPECT_TRUE(shown.has_value()) << target.getName();
+        return shown ? shown->box : Rect();
+    };
+    const Rect user = box("Maya");
+    const Rect forWord = box("TEXT_QVDETAILS_FOR");
+    const Rect project = box("Dancing Zombies");
+    const Rect original = box("TEXT_QVDETAILS_ORIGINAL");
+    EXPECT_NEAR(forWord.minX(), user.maxX(), 1);
+    EXPECT_NEAR(project.minX(), forWord.maxX(), 1);
+    EXPECT_NEAR(original.minX(), project.maxX(), 1) << "the comma follows the name at once";
+    // The links keep their padding around the names, so they are as easy to hit as before.
+    EXPECT_GT(widthOf(credit->getProjectLink()), project.size.width);
+}
+
 TEST_F(CreditLinksTest, ARemixHasNoPublisherLinkInItsHeaderAndItsMadeByLabelCarriesTheName) {
     const Ref<data::ProjectItem> remix = ::test::makeCachedProject(
         "rl/recent/af2456975a34c46973916421", "Banana Catch",
