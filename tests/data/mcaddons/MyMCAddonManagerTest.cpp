@@ -99,7 +99,8 @@ TEST_F(MyMCAddonManagerTest, TheListIsCachedAndItsFoldersAndScreenshotsFollowIt)
     const MyMCAddonList addons = manager->getMyMCAddons();
     ASSERT_EQ(addons.size(), 2u);
     EXPECT_EQ(addons[0]->getId(), "mine-b");
-    EXPECT_TRUE(manager->getMyMCAddonsStats().valid);
+    // Likes and views are counted for an account, so a signed-out list comes without them.
+    EXPECT_FALSE(manager->getMyMCAddonsStats().valid);
 }
 
 TEST_F(MyMCAddonManagerTest, PublishRemoveAndClaimTellTheListenerHoweverTheyWent) {
