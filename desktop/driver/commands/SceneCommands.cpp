@@ -48,7 +48,7 @@ void prepare(UIController& router, appui::BackStackState& entry, std::string_vie
     switch (entry.getId()) {
         case SceneId::FinderTemplates:
         case SceneId::Templates: {
-            const auto category = categoryOf(appui::QVFinder::kCategoryFile, either("games"));
+            const auto category = categoryOf(appui::QVFinder::kCategoryFile, either("game_elements"));
             entry.setCategory(category);
             router.setLastProjectCategory(category);
             return;
