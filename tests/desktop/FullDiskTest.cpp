@@ -101,23 +101,29 @@ TEST_F(FullDiskTest, EachWriteSaysItFailedAndLosesNothing) {
     app->run("tap controls/button-back.png");
     app->run("tap PAINT_CONFIRM_YES");
     app->run("wait PAINT_SAVE_FAILED");
-    app->run("wait paint/paint-toolBrush.png");
+    app->run("tap TEXT_OK");
+    app->run("frames 60");
+    // The drawing is still there to be kept or thrown away.
+    app->run("tap controls/button-back.png");
+    app->run("wait PAINT_CONFIRM_TEXT");
+    app->run("tap PAINT_CONFIRM_NO");
+    app->run("frames 60");
 
     // So does saving the project, and the document stays as it was.
-    app->run("crash");
-    toTheEditor();
-    app->run("drag \"on start\" 900,700");
     app->run("key back");
     app->run("wait \"Save your project?\"");
     app->run("tap Save");
     app->run("wait TEXT_PROJECT_SAVE_FAILED");
     EXPECT_EQ(read(kProject), saved);
+    app->run("tap TEXT_OK");
+    app->run("frames 60");
 
-    // With room again the change is saved, and it waits to be sent.
+    // The editor goes on answering, and with room again the change is saved, and it waits to be sent.
+    app->run("tap ide/add.png");
+    app->run("wait City");
+    app->run("key back");
+    app->run("frames 60");
     makeRoom();
-    app->run("crash");
-    toTheEditor();
-    app->run("drag \"on start\" 900,700");
     app->run("key back");
     app->run("wait \"Save your project?\"");
     app->run("tap Save");

@@ -1476,10 +1476,16 @@ CanvasBuffer PaintEditor::_pixelsToSave(PaintEditorImage* frame) {
 bool PaintEditor::_performSaveOperation(bool force) {
     std::vector<PaintEditorImage*> saved;
     bool failed = false;
+    // What the canvas shows, kept in memory: gathering the frames draws over it, and on a full disk no snapshot of
+    // it may have reached the disk.
+    CanvasBuffer shown;
+    bool shownBlank = false;
     if (m_iEditCounter > 0 || force) {
         const std::string folder = m_sProjectDirectory + m_sSaveSubdirectory;
         if (m_pImageBeingEdited) {
             m_pImageBeingEdited->setCanvasDimensions(m_iWidth, m_iHeight);
+            shown = getBuffer();
+            shownBlank = m_pImageBeingEdited->isBlank();
         }
         for (const auto& frame : m_pFrames->getImages()) {
             if (frame->isBlank() || frame->isMarkedForDelete()) {
@@ -1517,11 +1523,12 @@ bool PaintEditor::_performSaveOperation(bool force) {
     }
     if (failed) {
         // Back to the frame being edited, as it was, and the child is told: a full disk must not look like a save.
-        if (PaintEditorImage* current = m_pImageBeingEdited) {
-            m_pImageBeingEdited = nullptr;
-            m_iWidth = current->getCanvasWidth();
-            m_iHeight = current->getCanvasHeight();
-            switchToCostumeWithId(current->getImageId());
+        if (PaintEditorImage* current = m_pImageBeingEdited; current && shown.bytes) {
+            m_iWidth = shown.width;
+            m_iHeight = shown.height;
+            current->setCanvasDimensions(m_iWidth, m_iHeight);
+            current->setIsBlank(shownBlank);
+            writeDataIntoDrawBufferAndResize(shown.bytes.get());
         }
         _okPrompt(VexlorI18N::get("PAINT_SAVE_FAILED"));
         return false;

@@ -635,6 +635,25 @@ TEST_F(PaintSaveTest, AFailedWriteDeliversNothingAndTheEditorStays) {
     EXPECT_EQ(pixel(150, 100), kPenBlue);
 }
 
+TEST_F(PaintSaveTest, AFailedWriteWithNoSnapshotOnDiskKeepsTheDrawingShownAndCanBeTriedAgain) {
+    openSaving();
+    stroke({{100, 100}, {200, 100}});
+    // A full disk keeps the stroke's snapshot from being written, as well as the picture.
+    runtime::Utils::removeFile(frame(0)->getFilePath());
+    fs::remove_all(project + "commit");
+    { std::ofstream blocker(project + "commit"); }
+    EXPECT_FALSE(editor->_performSaveOperation(false));
+    frames();
+    EXPECT_EQ(pixel(150, 100), kPenBlue);
+    EXPECT_FALSE(frame(0)->isBlank());
+
+    fs::remove(project + "commit");
+    fs::create_directories(project + "commit");
+    ASSERT_TRUE(editor->_performSaveOperation(false));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NEAR(savedImage(0)->getWidth(), 108, 1);
+}
+
 TEST_F(PaintSaveTest, AnEditorWithoutAProjectFolderSavesNothing) {
     open({"", ""});
     editor->setTarget([this](PaintEditor*, const std::vector<PaintEditorImage*>*) { ++deliveries; });
