@@ -41,4 +41,19 @@ private:
     std::string m_buffer;
 };
 
+/// From the start of the app on the saving fixture to the code of its first project, "Rocket Race".
+inline const std::vector<std::string> kToTheFirstProjectsCode = {
+    "wait mvo-splash-3x.png",
+    "until screen == home screen",
+    "tap TEXT_HOME_PROJECTS",
+    "until screen == qvmyprojectselector screen",
+    "wait \"Rocket Race\"",
+    "frames 60",
+    "await-replies",
+    "tap 1228,1000",
+    "wait ide/stage-selected.png",
+    "tap ide/stage-selected.png",
+    "wait ide/code-selected.png",
+};
+
 }

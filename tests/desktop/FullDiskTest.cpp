@@ -59,21 +59,7 @@ protected:
     }
     /// From the start of the app to the first project's code.
     void toTheEditor() {
-        for (const std::string_view line : {
-                 "wait mvo-splash-3x.png",
-                 "until screen == home screen",
-                 "tap TEXT_HOME_PROJECTS",
-                 "until screen == qvmyprojectselector screen",
-                 "wait \"Rocket Race\"",
-                 "frames 60",
-                 "await-replies",
-                 "tap 1228,1000",
-                 "wait ide/stage-selected.png",
-                 "tap ide/stage-selected.png",
-                 "wait ide/code-selected.png",
-             }) {
-            app->run(std::string(line));
-        }
+        for (const std::string& line : kToTheFirstProjectsCode) app->run(line);
     }
     void makeRoom() { fs::remove(data / "filler"); }
 

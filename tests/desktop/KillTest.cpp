@@ -31,26 +31,13 @@ struct Operation {
     std::vector<std::string> act;
 };
 
-const std::vector<std::string> kToTheEditor = {
-    "wait mvo-splash-3x.png",
-    "until screen == home screen",
-    "tap TEXT_HOME_PROJECTS",
-    "until screen == qvmyprojectselector screen",
-    "wait \"Rocket Race\"",
-    "frames 60",
-    "await-replies",
-    "tap 1228,1000",
-    "wait ide/stage-selected.png",
-    "tap ide/stage-selected.png",
-    "wait ide/code-selected.png",
-    "drag \"on start\" 900,700",
-    "frames 20",
-};
-
 std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }
+
+const std::vector<std::string> kToTheEditor =
+    joined(kToTheFirstProjectsCode, {"drag \"on start\" 900,700", "frames 20"});
 
 const std::vector<Operation> kOperations = {
     {"save",
