@@ -35,6 +35,8 @@ public:
 
 private:
     void _leaving();
+    /// The picture the save dialog shows: the stage, or with levels the pictures of every level.
+    std::string _prepareSavePreview();
     void _tellSaveFailed();
     void _projectSent(const std::string& dir);
     void _dropUnsavedLevels();
