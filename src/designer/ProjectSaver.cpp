@@ -122,6 +122,11 @@ std::string ProjectSaver::_prepareSavePreview() {
     // The level on the stage gets its own picture first; a project of several levels then shows them side by side.
     EdittimeLevelManager& manager = *e.getLevelManager();
     manager.cacheCurrentLevelIfModified(true);
+    // A level that is only looked at has no picture yet, though the stage shows it.
+    ScreenshotManager shown(manager.getScreenshotDir(manager.getCurrentLevelId(), true));
+    if (!Runtime::sharedInstance()->isPlaying() && !shown.hasScreenshotPreview() && !shown.hasScreenshot()) {
+        shown.updateScreenshotPreview();
+    }
     if (manager.getNumLevels() >= 2) screenshots.updateLevelsScreenshotPreview(manager.getLevelDirs());
     if (screenshots.hasLevelsScreenshotPreview()) return screenshots.getLevelsScreenshotPreviewPath();
     return screenshots.hasScreenshotPreview() ? screenshots.getScreenshotPreviewPath() : std::string();

@@ -233,6 +233,25 @@ TEST_F(ProjectEditorLevelsTest, TheSaveQuestionShowsEveryLevelAndTheSavedProject
     EXPECT_FALSE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
 }
 
+TEST_F(ProjectEditorLevelsTest, ALevelThatIsOnlyLookedAtGetsItsPictureForTheSaveQuestion) {
+    makeProject("looked-at");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    editor->saveProject();
+    ASSERT_FALSE(editor->lastSaveFailed());
+    for (const char* file : {"level/1/screenshot.png", "level/1/screenshot_preview.png"}) fs::remove(m_sDir + file);
+
+    editor = open();
+    editor->getLevels()._onLevelButtonMenuItemSelected(ProjectEditorLevels::FirstLevel + 1);
+    ASSERT_EQ(editor->getLevelManager()->getCurrentLevelId(), 1);
+    editor->getLevelManager()->setLevelSummariesDirty(true);
+    editor->_handleBack();
+    frames(30);
+    EXPECT_TRUE(fs::exists(m_sDir + "level/1/screenshot_preview.png"));
+    EXPECT_TRUE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+}
+
 TEST_F(ProjectEditorLevelsTest, ATutorialNotKeptInTheSaveQuestionLeavesTheFirstLevelWhileAnotherIsEdited) {
     makeProject("tutorial-levels");
     util::JsonDocument document;
