@@ -127,9 +127,17 @@ std::string ProjectSaver::_prepareSavePreview() {
     if (!Runtime::sharedInstance()->isPlaying() && !shown.hasScreenshotPreview() && !shown.hasScreenshot()) {
         shown.updateScreenshotPreview();
     }
-    if (manager.getNumLevels() >= 2) screenshots.updateLevelsScreenshotPreview(manager.getLevelDirs());
+    _updateLevelsPicture();
     if (screenshots.hasLevelsScreenshotPreview()) return screenshots.getLevelsScreenshotPreviewPath();
     return screenshots.hasScreenshotPreview() ? screenshots.getScreenshotPreviewPath() : std::string();
+}
+
+void ProjectSaver::_updateLevelsPicture() {
+    const EdittimeLevelManager& manager = *m_editor.getLevelManager();
+    ScreenshotManager screenshots(m_editor._getProjectDir());
+    // One made while there were more levels must not become the picture of fewer.
+    if (manager.getNumLevels() < 2) return screenshots.deleteLevelsScreenshotPreview();
+    screenshots.updateLevelsScreenshotPreview(manager.getLevelDirs());
 }
 
 void ProjectSaver::saveAnsweredYes(ProjectSaveDialog* dialog) {
@@ -280,9 +288,7 @@ void ProjectSaver::onAppEnterBackground() {
             if (level->getLevelId() == id) shown = level;
         }
         // The project's picture shows every level, as a save from the dialog would make it.
-        if (manager.getNumLevels() >= 2) {
-            ScreenshotManager(e._getProjectDir()).updateLevelsScreenshotPreview(manager.getLevelDirs());
-        }
+        _updateLevelsPicture();
         // The level menu's choices may name a level that the save renumbers.
         if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
             scene->removeChildByTag(ProjectEditorLevels::kLevelMenuTag);

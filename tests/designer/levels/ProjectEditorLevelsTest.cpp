@@ -233,6 +233,29 @@ TEST_F(ProjectEditorLevelsTest, TheSaveQuestionShowsEveryLevelAndTheSavedProject
     EXPECT_FALSE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
 }
 
+TEST_F(ProjectEditorLevelsTest, APictureOfSeveralLevelsGoesOnceOnlyOneLevelIsLeft) {
+    makeProject("one-left");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    editor->setDirty(true);
+    editor->_handleBack();
+    frames(30);
+    ASSERT_TRUE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+    editor->_handleBack();
+    ASSERT_EQ(editor->getChildByTag(tags::kStandardDialog), nullptr);
+
+    editor->getLevels()._onLevelButtonMenuItemSelected(ProjectEditorLevels::FirstLevel + 0);
+    editor->getLevelManager()->deleteLevel(1);
+    editor->_handleBack();
+    frames(30);
+    EXPECT_FALSE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+    tap("TEXT_SAVE");
+    frames(10);
+    ASSERT_FALSE(editor->lastSaveFailed());
+    EXPECT_FALSE(fs::exists(m_sDir + "level/0/screenshot.png")) << "the picture of one level is its own";
+}
+
 TEST_F(ProjectEditorLevelsTest, ALevelThatIsOnlyLookedAtGetsItsPictureForTheSaveQuestion) {
     makeProject("looked-at");
     data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
