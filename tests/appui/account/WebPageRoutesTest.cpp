@@ -152,7 +152,7 @@ TEST_F(WebPageRoutesTest, TheBackKeyLeavesThePageForTheScreenBelowDrawnAgain) {
 }
 
 TEST_F(WebPageRoutesTest, AnEditorClosedAsDoneLeavesNothingOfItsWayInOnTheStack) {
-    router.rememberScene(SceneId::MyProjects);
+    router.rememberScene(SceneId::Finder);
     router.rememberScene(SceneId::MyAddons);
     router.goQVMCAddonEditor("a1");
     seconds(0.5);
@@ -164,7 +164,7 @@ TEST_F(WebPageRoutesTest, AnEditorClosedAsDoneLeavesNothingOfItsWayInOnTheStack)
     // The list of add-ons comes back once, over what lay below it.
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyAddons);
     router.popSceneBackStack();
-    EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyProjects);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Finder);
 }
 
 TEST_F(WebPageRoutesTest, APageThatAsksForASignInOpensTheSignInPage) {
