@@ -107,8 +107,10 @@ void SyncProgressScreen::_detach() {
 }
 
 void SyncProgressScreen::refreshStatus() {
-    m_pStatusLabel->setString(
-        formatStatus(ProjectRequests::numPendingRequests(), static_cast<int>(m_vProjectIds.size()), m_iFailures));
+    const int total = static_cast<int>(m_vProjectIds.size());
+    // With nothing to upload there is no count to tell; the title says that all is saved.
+    m_pStatusLabel->setVisible(total > 0);
+    m_pStatusLabel->setString(formatStatus(ProjectRequests::numPendingRequests(), total, m_iFailures));
 }
 
 std::string SyncProgressScreen::formatStatus(int pending, int total, int failed) {

@@ -2,6 +2,7 @@
 
 #include "appui/account/LogoutDialog.h"
 #include "appui/account/MVOLoginRegDialog.h"
+#include "appui/mcinstall/MCGrantPermissionsDialog.h"
 #include "appui/shell/UIController.h"
 #include "command/app/SignOutCommands.h"
 #include "data/account/UserItem.h"
@@ -131,6 +132,21 @@ void AppNavigation::showLogoutDialog(const engine::Callback<>& sync, const engin
     if (!dialog) return;
     dialog->setSyncTarget([sync](engine::Object*) { engine::notify(sync); });
     dialog->setDeleteTarget([discard](engine::Object*) { engine::notify(discard); });
+    running->addChild(dialog, depth::kDialog);
+}
+
+bool AppNavigation::hasMCPermissions() const {
+    return MinecraftFileManager().hasPermissions();
+}
+
+void AppNavigation::showMCPermissionsDialog(const engine::Callback<>& dismissed) {
+    engine::Scene* running = engine::Director::sharedInstance()->getRunningScene();
+    auto* dialog =
+        running ? MCGrantPermissionsDialog::create(MCGrantPermissionFlow::MayContinue, MCGrantPermissionData::Addons)
+                : nullptr;
+    // Whoever asked goes on however the question ends.
+    if (!dialog) return engine::notify(dismissed);
+    dialog->setDismissTarget(dismissed);
     running->addChild(dialog, depth::kDialog);
 }
 

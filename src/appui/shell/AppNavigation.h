@@ -35,6 +35,9 @@ public:
     void migrateProjects() override;
 
     bool playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) override;
+
+    bool hasMCPermissions() const override;
+    void showMCPermissionsDialog(const engine::Callback<>& dismissed) override;
 };
 
 }

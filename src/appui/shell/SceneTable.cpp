@@ -61,6 +61,11 @@ bool i18nTemplates(Router& router, Visit visit) {
     return visit.state && visit.state->getCategory() && router.goSearch(nullptr, visit);
 }
 
+/// A list of published projects in the other languages: the list takes the category of its entry when it has one.
+bool publishedTemplates(Router& router, Visit visit) {
+    return router.goSearch(router.getLastProjectCategory(), visit);
+}
+
 /// The course and chapter are the router's current ones.
 bool courseChapters(Router& router, Visit visit) {
     return router.goChapterSelector(router.getCurrentCourse(), nullptr, visit.back, visit.state);
@@ -122,6 +127,7 @@ constexpr Row kSceneTable[] = {
     {SceneId::I18NSettings, by<&Router::goI18NSettings>},
     {SceneId::FinderTemplates, i18nTemplates},
     {SceneId::I18NFinder, by<&Router::goI18NFinder>},
+    {SceneId::PublishedTemplates, publishedTemplates},
     {SceneId::CourseModules, courseModules},
     {SceneId::CourseChapters, courseChapters},
     {SceneId::OnboardingTour, onboardingTour},

@@ -134,6 +134,8 @@ public:
     bool goQVMCAddonCategorySelector(Visit visit = {});
     /// The add-on tutorials or templates of a category.
     bool goQVMCAddonSelector(data::ProjectCategory* category, Visit visit = {});
+    /// The add-on tutorials that the service lists for `category`.
+    bool goQVMCAddonTutorialSelector(data::ProjectCategory* category, Visit visit = {});
 
     bool dispatchSearch(data::ProjectCategory* category, Visit visit = {},
                         CommunityCategoryType list = CommunityCategoryType::Stored,
@@ -306,6 +308,8 @@ private:
     static engine::Scene* _addTransitionEffect(engine::Scene* scene);
     /// Stops what a project may have left running, and frees the orientation.
     static void _leaveProject();
+    /// What opening one of the user's own lists does besides showing it.
+    void _enterOwnList(data::ActivityType activity);
     /// The end of `goDownloadAndPlayer`'s fetch: a `data::ProjectHttpContext`, or null when it failed.
     void _projectReceived(engine::Object* result);
     /// Plays a cached message project, or says that it cannot be opened.

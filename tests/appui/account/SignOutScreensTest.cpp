@@ -135,6 +135,9 @@ TEST_P(SignOutScreensTest, WithNothingToUploadTheScreenIsDoneAtOnce) {
     }
     SyncProgressScreen* screen = openSync();
     EXPECT_EQ(screen->getActionTag(), Tag::Continue);
+    // No project was saved, so no count is told.
+    EXPECT_TRUE(shows("TEXT_SYNC_PROGRESS_COMPLETE_TITLE"));
+    EXPECT_FALSE(shows("TEXT_SYNC_PROGRESS_STATUS_1_PROJECTS_SUCCEEDED"));
     screen->keyBackClicked();
     tap("TEXT_SYNC_PROGRESS_SIGN_OUT_LATER");
     seconds(0.5);

@@ -4,7 +4,9 @@
 #include "appui/shell/AppNavigation.h"
 #include "appui/shell/UIController.h"
 #include "appui/web/WkWebViewLayer.h"
+#include "data/AppFeatureFlags.h"
 #include "data/i18n/VexlorI18N.h"
+#include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/Immortal.h"
 #include "engine/java/StaticMethods.h"
@@ -152,7 +154,7 @@ TEST_F(WebPageRoutesTest, TheBackKeyLeavesThePageForTheScreenBelowDrawnAgain) {
 }
 
 TEST_F(WebPageRoutesTest, AnEditorClosedAsDoneLeavesNothingOfItsWayInOnTheStack) {
-    router.rememberScene(SceneId::MyProjects);
+    router.rememberScene(SceneId::Finder);
     router.rememberScene(SceneId::MyAddons);
     router.goQVMCAddonEditor("a1");
     seconds(0.5);
@@ -164,7 +166,28 @@ TEST_F(WebPageRoutesTest, AnEditorClosedAsDoneLeavesNothingOfItsWayInOnTheStack)
     // The list of add-ons comes back once, over what lay below it.
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyAddons);
     router.popSceneBackStack();
-    EXPECT_EQ(router.getCurrentSceneId(), SceneId::MyProjects);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Finder);
+}
+
+TEST_F(WebPageRoutesTest, WhereAddOnsAreFilesTheEditorOpensOnceTheFolderQuestionIsAnswered) {
+    ASSERT_TRUE(data::AppFeatureFlags::switchOn("appUsesFilesForMCAddons"));
+    const struct Restore {
+        ~Restore() {
+            data::AppFeatureFlags::switchOff("appUsesFilesForMCAddons");
+            widgets::Navigation::install(nullptr);
+        }
+    } restore;
+    widgets::Navigation::install(&engine::immortal<AppNavigation>());
+    data::Prefs::prefs()->debugInitMCPermisions();
+
+    router.goQVMCAddonEditor("a1");
+    seconds(0.5);
+    EXPECT_EQ(pageScreen(), nullptr) << "the page waits for the question";
+    ASSERT_TRUE(shows("TEXT_GRANT_MC_HELP_SECONDARY_ACTION"));
+    tap("TEXT_GRANT_MC_HELP_SECONDARY_ACTION");
+    seconds(0.5);
+    ASSERT_NE(pageScreen(), nullptr);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::AddonEditor);
 }
 
 TEST_F(WebPageRoutesTest, APageThatAsksForASignInOpensTheSignInPage) {

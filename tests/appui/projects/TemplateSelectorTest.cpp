@@ -85,6 +85,28 @@ TEST_P(TemplateSelectorTest, OnlineTheWaitEndsWithWhatTheServiceAnswered) {
     EXPECT_FALSE(shows("TEXT_SAMPLES_DOWNLOADING"));
 }
 
+TEST_P(TemplateSelectorTest, APublishedListFetchesWholeProjectsSoThatItsCardsShowAndOpen) {
+    server.setOnline(true);
+    auto* category = data::ProjectCategory::create({.name = "Recently Published", .published = true});
+    auto* screen = TemplateSelector::create(category, nullptr);
+    Director::sharedInstance()->replaceScene(VexlorSceneBase::createWithLayer(screen));
+    seconds(0.5);
+    waitUntil(
+        [&] {
+            test::LocalService::settle();
+            seconds(0.1);
+            return shows("Banana Catch") && server.requests("/app/getproject").size() >= 2;
+        },
+        "the published projects");
+    EXPECT_TRUE(server.requests("/app/getprojectscreenshot").empty());
+    EXPECT_GT(screen->getCardCount(), 1);
+
+    tap("Banana Catch");
+    seconds(1);
+    EXPECT_TRUE(editor::Studio::isOnDisplay());
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Project);
+}
+
 TEST_P(TemplateSelectorTest, ACardWithoutATemplateStartsANewProjectInTheEditor) {
     TemplateSelector* screen = open();
     ASSERT_NE(screen, nullptr);

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "appui/mcinstall/MCGrantPermissionsDialog.h"
 #include "appui/settings/I18NSettings.h"
 #include "appui/settings/QVSettings.h"
 #include "appui/settings/language/LanguageCard.h"
@@ -13,6 +14,7 @@
 #include "appui/settings/panels/SettingsPanelSupport.h"
 #include "appui/shell/AppNavigation.h"
 #include "appui/shell/UIController.h"
+#include "data/AppFeatureFlags.h"
 #include "data/analytics/AppEvent.h"
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
@@ -25,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/EditBox.h"
+#include "platform/MinecraftFolder.h"
 #include "platform/Settings.h"
 #include "platform/VexlorJavaBridge.h"
 #include "tests/engine/support/EngineTest.h"
@@ -416,6 +419,54 @@ TEST_P(SettingsTest, TheHiddenPanelStepsTheOnboardingStateRoundItsCycle) {
 
     tap("Show Safe Area");
     EXPECT_EQ(prefs->getValue("settings.secret.show_safe_area"), "true");
+    panel->removeFromParent();
+}
+
+/// Minecraft's folder on a platform that installs add-ons as files.
+class CountingFolder : public platform::MinecraftFolder {
+public:
+    bool hasPermissions() const override { return granted; }
+    void requestPermissions(std::function<void(Outcome)>) override { ++requests; }
+    void installContent(const std::string&, std::function<void(const std::string&)>, std::function<void()>) override {}
+    void deleteVexlorContent() override { ++deletions; }
+
+    bool granted = false;
+    int requests = 0;
+    int deletions = 0;
+};
+
+TEST_P(SettingsTest, TheHiddenPanelDeletesTheAddOnsInMinecraftsFolderOnlyWithItsPermission) {
+    CountingFolder folder;
+    platform::MinecraftFolder::install(&folder);
+    ASSERT_TRUE(data::AppFeatureFlags::switchOn("appUsesFilesForMCAddons"));
+    const struct Restore {
+        ~Restore() {
+            data::AppFeatureFlags::switchOff("appUsesFilesForMCAddons");
+            platform::MinecraftFolder::install(nullptr);
+        }
+    } restore;
+    Prefs::prefs()->setValue("app.askmcperms", 3);
+    auto* panel = show(SettingsPanelSecret::create(panelSize()), winSize().center());
+    // The row is the last one: on a phone it lies below the fold.
+    panel->getScrollView()->setContentOffset(panel->getScrollView()->maxContainerOffset());
+    seconds(0.1);
+
+    // Without the folder the app asks for it, and deletes nothing.
+    tap("Delete Minecraft addons");
+    EXPECT_EQ(folder.deletions, 0);
+    EXPECT_EQ(Prefs::prefs()->getIntValue("app.askmcperms"), 0);
+    MCGrantPermissionsDialog* question = nullptr;
+    for (Node* child : Director::sharedInstance()->getRunningScene()->getChildren()) {
+        if (auto* found = dynamic_cast<MCGrantPermissionsDialog*>(child)) question = found;
+    }
+    ASSERT_NE(question, nullptr);
+    tap("Choose Folder");
+    EXPECT_EQ(folder.requests, 1);
+    question->removeFromParent();
+
+    folder.granted = true;
+    tap("Delete Minecraft addons");
+    EXPECT_EQ(folder.deletions, 1);
     panel->removeFromParent();
 }
 

@@ -25,6 +25,9 @@ constexpr float kToolbarRoom = 80;
 
 bool TemplateSelector::init(data::ProjectCategory* category, BackStackState* state) {
     _takeCategory(category, state);
+    // A card opens only a project that is on the device, so a list of published projects fetches them whole, as the
+    // template lists do, and not only their pictures.
+    if (m_pCategory && m_pCategory->isPublished()) m_pCategory->setFetchScreenshotsForLists(false);
     if (!VexlorLayer::init()) return false;
     setTouchEnabled(true);
     setKeypadEnabled(true);

@@ -5,6 +5,7 @@
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
 #include "data/courses/Course.h"
+#include "data/mcaddons/MinecraftFileManager.h"
 #include "data/net/HttpRequest.h"
 #include "data/projects/store/ProjectCleanup.h"
 #include "data/projects/sync/ProjectRequests.h"
@@ -166,9 +167,13 @@ void SettingsPanelSecret::_setOnboarding() {
 void SettingsPanelSecret::_deleteMCAddons() {
     if (!data::AppFeatureFlags::appUsesFilesForMCAddons()) return;
     data::Prefs::prefs()->debugInitMCPermisions();
+    MinecraftFileManager folder;
+    if (folder.hasPermissions()) {
+        folder.deleteVexlorContent();
+        return;
+    }
     // Without the folder permission there is nothing that the app may delete: ask for it.
-    widgets::Navigation& app = widgets::Navigation::current();
-    if (!app.hasMCPermissions()) app.showMCPermissionsDialog({});
+    widgets::Navigation::current().showMCPermissionsDialog({});
 }
 
 }

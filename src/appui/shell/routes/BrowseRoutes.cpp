@@ -65,13 +65,18 @@ bool UIController::goQVMCAddonCategorySelector(Visit visit) {
 bool UIController::goQVMCAddonSelector(data::ProjectCategory* category, Visit visit) {
     if (visit.back && visit.state && visit.state->getCategory()) category = visit.state->getCategory();
     if (!category) return false;
+    if (!visit.back) setLastProjectCategory(category);
     // The tutorials are the service's; every other category is a kind of resource template.
-    if (category->getCategoryId() == "explore:tutorials") {
-        return _show(VexlorScene<QVMCServerControlledAddonSelector>::create(visit.state, category),
-                     {.push = SceneId::AddonTutorials, .back = visit.back, .save = !visit.back});
-    }
+    if (category->getCategoryId() == "explore:tutorials") return goQVMCAddonTutorialSelector(category, visit);
     return _show(VexlorScene<QVMCAddonSelector>::create(visit.state, category),
                  {.push = SceneId::Addons, .back = visit.back, .save = !visit.back});
+}
+
+bool UIController::goQVMCAddonTutorialSelector(data::ProjectCategory* category, Visit visit) {
+    if (visit.back && visit.state && visit.state->getCategory()) category = visit.state->getCategory();
+    if (!category) return false;
+    return _show(VexlorScene<QVMCServerControlledAddonSelector>::create(visit.state, category),
+                 {.push = SceneId::AddonTutorials, .back = visit.back, .save = !visit.back});
 }
 
 bool UIController::goQVSearch(data::ProjectCategory* category, Visit visit, CommunityCategoryType list,
@@ -101,13 +106,16 @@ bool UIController::goQVSearch(data::ProjectCategory* category, Visit visit, Comm
 
 bool UIController::goSearch(data::ProjectCategory* category, Visit visit) {
     if (visit.back && visit.state) visit.state->setBool(stateKeys::kCameBack, true);
-    if (category && category->isPublished()) return false;  // the community's lists are not part of the app yet
     engine::Scene* scene = VexlorScene<TemplateSelector>::create(category, visit.state);
     if (!scene) return false;
     if (visit.back) return _show(scene, {.back = true});
 
     setLastProjectCategory(category);
     if (category && !category->getUserProjectId().empty()) return _show(scene, {});
+    // In the other languages the community's lists are lists of projects like the templates.
+    if (category && category->isPublished()) {
+        return _show(scene, {.push = SceneId::PublishedTemplates, .save = true});
+    }
     const SceneId top = getTopSceneId();
     if (top == SceneId::I18NFinder || top == SceneId::FinderForAndroid) {
         return _show(scene, {.push = SceneId::FinderTemplates, .save = true});

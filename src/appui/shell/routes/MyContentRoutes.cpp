@@ -22,21 +22,38 @@ bool UIController::dispatchQVProjects(ProjectFilterType filter, Visit visit, dat
 }
 
 bool UIController::goQVProjects(ProjectFilterType filter, Visit visit) {
-    return _show(VexlorScene<QVMyProjectSelector>::create(filter, visit.state),
-                 {.push = SceneId::MyProjects,
-                  .back = visit.back,
-                  .save = true,
-                  .replaces = {SceneId::MyLikes, SceneId::MyAddons}});
+    engine::Scene* scene = VexlorScene<QVMyProjectSelector>::create(filter, visit.state);
+    if (!scene) return false;
+    _enterOwnList(data::ActivityType::Coding);
+    return _show(scene, {.push = SceneId::MyProjects,
+                         .back = visit.back,
+                         .save = true,
+                         .replaces = {SceneId::MyLikes, SceneId::MyAddons}});
 }
 
 bool UIController::goI18NProjects(ProjectFilterType filter, Visit visit) {
-    return _show(VexlorScene<I18NProjectSelector>::create(filter, visit.state),
-                 {.push = SceneId::I18NProjects, .back = visit.back, .save = true});
+    engine::Scene* scene = VexlorScene<I18NProjectSelector>::create(filter, visit.state);
+    if (!scene) return false;
+    setLastProjectCategory(nullptr);
+    _leaveProject();
+    return _show(scene, {.push = SceneId::I18NProjects, .back = visit.back, .save = true});
 }
 
 bool UIController::goQVMyMCAddonSelector(ProjectFilterType filter, Visit visit) {
-    return _show(VexlorScene<QVMyMCAddonSelector>::create(filter, visit.state),
-                 {.push = SceneId::MyAddons, .back = visit.back, .save = true, .replaces = {SceneId::MyLikes}});
+    engine::Scene* scene = VexlorScene<QVMyMCAddonSelector>::create(filter, visit.state);
+    if (!scene) return false;
+    _enterOwnList(data::ActivityType::MinecraftResource);
+    return _show(scene, {.push = SceneId::MyAddons,
+                         .back = visit.back,
+                         .save = true,
+                         .replaces = {SceneId::MyProjects, SceneId::MyLikes}});
+}
+
+void UIController::_enterOwnList(data::ActivityType activity) {
+    // The list that was looked at last is the one that "my projects" and the way back from the editor lead to.
+    data::Prefs::prefs()->setMyActivityType(activity);
+    setLastProjectCategory(nullptr);
+    _leaveProject();
 }
 
 }
