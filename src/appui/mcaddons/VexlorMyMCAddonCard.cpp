@@ -53,13 +53,7 @@ enum Depth {
     kMenuDepth = 20
 };
 
-struct BackEntry {
-    ProjectOpType operation;
-    const char* image;
-    const char* key;
-};
-
-constexpr BackEntry kBackEntries[] = {
+constexpr CardBack::Entry kBackEntries[] = {
     {ProjectOpType::Edit, "projects/rename-icon.png", "TEXT_PROJECTS_TILE_EDIT"},
     {ProjectOpType::Duplicate, "projects/duplicate-icon.png", "TEXT_PROJECTS_TILE_DUPLICATE"},
     {ProjectOpType::Delete, "projects/delete-icon.png", "TEXT_PROJECTS_TILE_DELETE"},
@@ -119,9 +113,7 @@ void VexlorMyMCAddonCard::update(data::MyMCAddon* addon) {
 }
 
 void VexlorMyMCAddonCard::_build() {
-    ++m_iBuild;
-    m_bFrontShown = true;
-    m_vBackItems.clear();
+    m_back.forget();
     // The parts of an earlier build went with its content.
     m_pStatusLabel = nullptr;
     m_pStatusBand = nullptr;
@@ -361,24 +353,15 @@ void VexlorMyMCAddonCard::_onOperation(MenuItem* item) {
 // The back
 
 void VexlorMyMCAddonCard::showProjectMenu(MenuItem*) {
-    if (!m_bFrontShown) return;
-    m_bFrontShown = false;
-    _flip(true);
+    turnTo(true, weakCall(this, &VexlorMyMCAddonCard::_showSide));
 }
 
 void VexlorMyMCAddonCard::hideProjectMenu(MenuItem*) {
-    if (m_bFrontShown) return;
-    m_bFrontShown = true;
-    _flip(false);
+    turnTo(false, weakCall(this, &VexlorMyMCAddonCard::_showSide));
 }
 
-void VexlorMyMCAddonCard::_flip(bool toBack) {
-    // A card built again meanwhile has other parts, and shows its front.
-    const int build = m_iBuild;
-    flipOver([this, toBack, build] {
-        if (build != m_iBuild || !m_pMenu || m_pMenu->getParent() != getCardContent()) return;
-        toBack ? _setUpBack() : _setUpFront();
-    });
+void VexlorMyMCAddonCard::_showSide(bool back) {
+    back ? _setUpBack() : _setUpFront();
 }
 
 void VexlorMyMCAddonCard::_setUpBack() {
@@ -388,19 +371,12 @@ void VexlorMyMCAddonCard::_setUpBack() {
     for (MenuItem* item : {m_pPublishButton, m_pFeaturedBadge, m_pLikesItem, m_pInstallButton}) {
         if (item) item->setVisible(false);
     }
-    _clearBackItems();
+    m_back.clear();
     _addBackItem(ProjectOpType::Delete);
     _addBackItem(ProjectOpType::Install);
     _addBackItem(m_pAddon && m_pAddon->isPublished() ? ProjectOpType::Unpublish : ProjectOpType::Publish);
-    if (m_vBackItems.empty()) return;
-
-    const auto n = static_cast<float>(m_vBackItems.size());
-    const float b = heightOf(m_vBackItems.front());
-    float y = dp(kNameStrip) + m_cardSize.height / 2 + (n * b + (n - 1) * b / 2) / 2 - b / 4;
-    for (MenuItem* item : m_vBackItems) {
-        item->setPosition({m_cardSize.width / 2, y});
-        y -= 1.5f * b;
-    }
+    // A quarter of a button higher than the middle.
+    m_back.layout({m_cardSize.width / 2, dp(kNameStrip) + m_cardSize.height / 2}, 0.25f);
 }
 
 void VexlorMyMCAddonCard::_setUpFront() {
@@ -410,38 +386,20 @@ void VexlorMyMCAddonCard::_setUpFront() {
     for (MenuItem* item : {m_pPublishButton, m_pFeaturedBadge, m_pLikesItem, m_pInstallButton}) {
         if (item) item->setVisible(true);
     }
-    _clearBackItems();
-}
-
-void VexlorMyMCAddonCard::_clearBackItems() {
-    for (MenuItem* item : m_vBackItems) item->removeFromParent();
-    m_vBackItems.clear();
+    m_back.clear();
 }
 
 void VexlorMyMCAddonCard::_addBackItem(ProjectOpType operation) {
-    const auto& descriptions = getMenuItemDescriptions();
-    const auto found = descriptions.find(static_cast<int>(operation));
-    if (found == descriptions.end()) return;
-    auto* look = IconLabel::create(found->second.image, found->second.text, dp(25), {.color = kBackText});
-    auto* item = SpriteButton::create(look, weakCall(this, &VexlorMyMCAddonCard::_onOperation));
-    item->setTag(static_cast<int>(operation));
-    item->setAnchorPoint(Anchor::Center);
-    m_pMenu->addChild(item);
-    m_vBackItems.push_back(item);
+    m_back.add(m_pMenu.get(), static_cast<int>(operation), weakCall(this, &VexlorMyMCAddonCard::_onOperation));
+}
+
+CardBack VexlorMyMCAddonCard::_makeBack() {
+    return CardBack(kBackEntries, kBackText);
 }
 
 const std::map<int, MenuItemDescription>& VexlorMyMCAddonCard::getMenuItemDescriptions() {
-    static std::map<int, MenuItemDescription> descriptions;
-    static std::string language;
-    const std::string current = VexlorI18N::getLanguage();
-    if (descriptions.empty() || language != current) {
-        language = current;
-        descriptions.clear();
-        for (const BackEntry& entry : kBackEntries) {
-            descriptions[static_cast<int>(entry.operation)] = {entry.image, tr(entry.key)};
-        }
-    }
-    return descriptions;
+    static const CardBack table = _makeBack();
+    return table.descriptions();
 }
 
 // The create cards

@@ -10,6 +10,7 @@
 #include "appui/projects/cards/VexlorMyProjectCardListener.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Menu.h"
+#include "widgets/cards/CardBack.h"
 #include "widgets/cards/VexlorCard.h"
 #include "widgets/menus/MenuInterfaces.h"
 #include "widgets/menus/MenuItemDescription.h"
@@ -71,7 +72,7 @@ public:
 
     data::MyMCAddon* getMyMCAddon() const { return m_pAddon; }
     /// False while the back shows.
-    bool isEnabled() const { return m_bFrontShown; }
+    bool isEnabled() const { return isFrontShown(); }
     engine::Menu* getMenu() override { return m_pMenu.get(); }
     engine::Menu* getAltMenu() { return m_pMenu.get(); }
     bool hasAdjustedRect() const override { return true; }
@@ -102,7 +103,7 @@ public:
     engine::MenuItem* getLikesItem() const { return m_pLikesItem; }
     engine::Label* getStatusLabel() const { return m_pStatusLabel; }
     engine::Node* getStatusBand() const { return m_pStatusBand; }
-    const std::vector<engine::MenuItem*>& getBackItems() const { return m_vBackItems; }
+    const std::vector<engine::MenuItem*>& getBackItems() const { return m_back.items(); }
 
 private:
     void _build();
@@ -110,11 +111,11 @@ private:
     void _buildPublishControls();
     void _layout();
     void _onOperation(engine::MenuItem* item);
-    void _flip(bool toBack);
+    void _showSide(bool back);
     void _setUpBack();
     void _setUpFront();
+    static CardBack _makeBack();
     void _addBackItem(ProjectOpType operation);
-    void _clearBackItems();
     engine::MenuItem* _systemButton(engine::MenuItem* existing, int type, std::string_view key, ProjectOpType op);
     float _rowRight(float fromRight) const;
 
@@ -135,12 +136,10 @@ private:
     engine::MenuItem* m_pPublishButton = nullptr;
     engine::MenuItem* m_pFeaturedBadge = nullptr;
     engine::MenuItem* m_pLikesItem = nullptr;
-    std::vector<engine::MenuItem*> m_vBackItems;
+    CardBack m_back = _makeBack();
     VexlorMyMCAddonCardListener* m_pListener = nullptr;
     engine::Size m_cellSize;
     engine::Size m_cardSize;
-    bool m_bFrontShown = true;
-    int m_iBuild = 0;  ///< how often the card was built, so that a turn begun before knows it is out of date
 };
 
 /// The first cell of the user's add-ons: a picture and a caption that start a new add-on.

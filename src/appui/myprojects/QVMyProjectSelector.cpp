@@ -191,10 +191,6 @@ VexlorMyProjectCard* QVMyProjectSelector::findNode(std::string_view projectId) c
     return nullptr;
 }
 
-bool QVMyProjectSelector::_isOnScreen(const data::ProjectItem* project) const {
-    return project && findNode(project->getId());
-}
-
 void QVMyProjectSelector::_setFilter(ProjectFilterType filter) {
     m_filter = filter;
     m_pFilter->setPublishState(filterValue(filter));

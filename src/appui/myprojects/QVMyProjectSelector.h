@@ -113,7 +113,6 @@ protected:
     bool _openInEditor(data::ProjectItem* project);
     void _downloadThenOpen(std::string_view id);
     void _prompt(std::string_view key);
-    bool _isOnScreen(const data::ProjectItem* project) const;
 
     // Replies of the store.
     void listReceived(data::ProjectListHttpContext* context);

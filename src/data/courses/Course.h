@@ -282,6 +282,10 @@ public:
     static std::vector<std::string> m_vHomeDeviceAndMinecraftIds;
 
 private:
+    /// The learner's progress in the course's folder, which an update of the course keeps.
+    static constexpr std::string_view kProgressFile = "course_progress.json";
+    static std::string _folderOf(std::string_view guid);
+
     static void _setCourseListReceivedTarget(engine::Object* target, Selector function);
     static void _setCourseReceivedTarget(engine::Object* target, Selector function);
     static bool _writeCourseList(const std::string& dir, const std::string& body);

@@ -15,7 +15,8 @@ constexpr float kSlightlySmaller = 0.9F;
 constexpr float kSmaller = 0.8F;
 constexpr int kScaleTrials = 3;
 
-bool g_bSupportAllOverride = false;
+// Nothing sets it: the features below stay English only.
+constexpr bool kSupportAllOverride = false;
 
 bool isLanguageAmong(std::initializer_list<std::string_view> codes) {
     return std::ranges::count(codes, VexlorI18N::getLanguage()) > 0;
@@ -23,12 +24,8 @@ bool isLanguageAmong(std::initializer_list<std::string_view> codes) {
 
 }
 
-void VexlorI18N::setSupportAllOverride(bool enabled) {
-    g_bSupportAllOverride = enabled;
-}
-
 bool VexlorI18N::_supportsAll() {
-    return g_bSupportAllOverride || isEnglish();
+    return kSupportAllOverride || isEnglish();
 }
 
 bool VexlorI18N::supportsGuides() {

@@ -99,8 +99,6 @@ public:
     static std::string getFinderResourceFile(std::string_view name) { return getResourceFile(name); }
 
     // Features that exist in English only, unless the override offers them in every language.
-
-    static void setSupportAllOverride(bool enabled);
     static bool supportsNotifications() { return _supportsAll(); }
     static bool supportsFeatureUser() { return _supportsAll(); }
     static bool supportsLoginReg() { return _supportsAll(); }

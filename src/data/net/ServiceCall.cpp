@@ -62,11 +62,6 @@ ServiceCall& ServiceCall::priority(int priority) {
     return *this;
 }
 
-ServiceCall& ServiceCall::withoutToken() {
-    m_options.withToken = false;
-    return *this;
-}
-
 ServiceCall& ServiceCall::onCancelled(engine::Callback<> callback) {
     m_options.onCancelled = std::move(callback);
     return *this;

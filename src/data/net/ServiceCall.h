@@ -40,7 +40,6 @@ public:
     ServiceCall& context(HttpContext* context);
     ServiceCall& timeouts(HttpTimeouts timeouts);
     ServiceCall& priority(int priority);
-    ServiceCall& withoutToken();
     /// See `HttpOptions::onCancelled`.
     ServiceCall& onCancelled(engine::Callback<> callback);
 

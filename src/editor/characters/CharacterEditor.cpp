@@ -64,6 +64,43 @@ void scrollToTop(engine::ScrollView& view) {
     view.setContentOffset(view.clampOffset({0, view.minContainerOffset().y}));
 }
 
+/// Lays `items` out from the top of `view` in rows as wide as the view, `gap` apart. A row is as high as its first item
+/// and `rowPadding`; the content is as high as the rows, and the view shows their top.
+void layOutInRows(engine::ScrollView& view, const std::vector<engine::Node*>& items, float gap, float rowPadding) {
+    struct Placed {
+        engine::Node* item;
+        float left;
+        size_t row;
+    };
+    const float width = view.getViewSize().width;
+    std::vector<Placed> placed;
+    std::vector<float> rows;
+    float x = 0;
+    for (engine::Node* item : items) {
+        const engine::Size size = sizeOf(item);
+        if (rows.empty() || x + gap + size.width > width) {
+            x = 0;
+            rows.push_back(rowPadding + size.height);
+        }
+        placed.push_back({item, x, rows.size() - 1});
+        x += gap + size.width;
+    }
+    float total = 0;
+    for (const float height : rows) total += height;
+    view.setContentSize({width, total});
+    std::vector<float> bottoms;
+    float top = total;
+    for (const float height : rows) {
+        top -= height;
+        bottoms.push_back(top);
+    }
+    for (const Placed& entry : placed) {
+        const engine::Size extent = sizeOf(entry.item);
+        entry.item->setPosition({entry.left + extent.width * 0.5f, bottoms[entry.row] + extent.height * 0.5f});
+    }
+    scrollToTop(view);
+}
+
 engine::ScrollView* makeColumn(float width) {
     engine::ScrollView* view = engine::ScrollView::create({width, 400});
     view->setIgnoreAnchorPointForPosition(false);
@@ -472,77 +509,20 @@ void CharacterEditor::_layOutGroupings(engine::Size size) {
     const float width = m_pGroupingsView->getViewSize().width;
     m_pGroupingsView->setViewSize({width, size.height - 20 * m()});
     m_pGroupingsView->setPosition({10 * m(), 10 * m()});
-
-    struct Placed {
-        engine::Node* item;
-        float left;
-        size_t row;
-    };
-    std::vector<Placed> placed;
-    std::vector<float> rows;
-    float x = width;
+    std::vector<engine::Node*> items;
     for (const GroupingItem& entry : m_groupings) {
-        if (!entry.item->isVisible()) continue;
-        const engine::Size item = sizeOf(entry.item);
-        if (x + 5 * m() + item.width > width) {
-            x = 0;
-            rows.push_back(item.height);
-        }
-        placed.push_back({entry.item.get(), x, rows.size() - 1});
-        x += 5 * m() + item.width;
+        if (entry.item->isVisible()) items.push_back(entry.item.get());
     }
-    float total = 0;
-    for (const float height : rows) total += height;
-    m_pGroupingsView->setContentSize({width, total});
-    std::vector<float> bottoms;
-    float top = total;
-    for (const float height : rows) {
-        top -= height;
-        bottoms.push_back(top);
-    }
-    for (const Placed& item : placed) {
-        const engine::Size extent = sizeOf(item.item);
-        item.item->setPosition({item.left + extent.width * 0.5f, bottoms[item.row] + extent.height * 0.5f});
-    }
-    scrollToTop(*m_pGroupingsView);
+    layOutInRows(*m_pGroupingsView, items, 5 * m(), 0);
 }
 
 void CharacterEditor::_layOutOptions(engine::Size size) {
     const float width = m_pOptionsView->getViewSize().width;
     m_pOptionsView->setViewSize({width, size.height - 40 * m()});
     m_pOptionsView->setPosition({20 * m() + 110 * m() + 10 * m(), 20 * m()});
-
-    struct Placed {
-        engine::Node* item;
-        float left;
-        size_t row;
-    };
-    std::vector<Placed> placed;
-    std::vector<float> rows;
-    float x = 1000;
-    for (const OptionItem& entry : m_options) {
-        const engine::Size item = sizeOf(entry.item);
-        if (x + 10 * m() + item.width > width) {
-            x = 0;
-            rows.push_back(20 * m() + item.height);
-        }
-        placed.push_back({entry.item.get(), x, rows.size() - 1});
-        x += 10 * m() + item.width;
-    }
-    float total = 0;
-    for (const float height : rows) total += height;
-    m_pOptionsView->setContentSize({width, total});
-    std::vector<float> bottoms;
-    float top = total;
-    for (const float height : rows) {
-        top -= height;
-        bottoms.push_back(top);
-    }
-    for (const Placed& item : placed) {
-        const engine::Size extent = sizeOf(item.item);
-        item.item->setPosition({item.left + extent.width * 0.5f, bottoms[item.row] + extent.height * 0.5f});
-    }
-    scrollToTop(*m_pOptionsView);
+    std::vector<engine::Node*> items;
+    for (const OptionItem& entry : m_options) items.push_back(entry.item.get());
+    layOutInRows(*m_pOptionsView, items, 10 * m(), 20 * m());
 }
 
 void CharacterEditor::_layOutAnimations(engine::Size size) {

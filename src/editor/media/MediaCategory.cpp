@@ -10,6 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/pictures/ScaledSprite.h"
+#include "widgets/scroll/TapSlop.h"
 
 using namespace engine;
 
@@ -17,11 +18,10 @@ namespace editor {
 
 namespace {
 
-constexpr float kTapSlop = 20;  // points
 constexpr int kPagePriority = -138;
 
 float slop() {
-    return dp(kTapSlop);
+    return dp(appui::kTapSlop);
 }
 
 ScaledSprite* tileImage(const Object* object) {
@@ -105,8 +105,7 @@ bool MediaCategory::onTouchBegan(const Touch& touch) {
 }
 
 void MediaCategory::onTouchMoved(const Touch& touch) {
-    const Point distance = touch.getLocation() - m_touchDown;
-    if (std::abs(distance.x) > slop() || std::abs(distance.y) > slop()) m_bMoved = true;
+    if (!appui::staysATap(m_touchDown, touch.getLocation())) m_bMoved = true;
     if (m_bScrollTook) m_pScrollView->onTouchMoved(touch);
     if (m_bMenuTook) m_pMenu->onTouchMoved(touch);
 }

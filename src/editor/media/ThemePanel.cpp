@@ -31,6 +31,7 @@
 #include "widgets/dialogs/Prompts.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/pictures/ScaledSprite.h"
+#include "widgets/scroll/TapSlop.h"
 
 using namespace engine;
 using data::CppUtil;
@@ -40,7 +41,6 @@ namespace editor {
 namespace {
 
 constexpr int kPagePriority = -138;
-constexpr float kTapSlop = 20;  // points
 constexpr Color kSeparatorColor{82, 169, 222};
 constexpr std::string_view kHardwareTheme = "Hardware";
 
@@ -316,9 +316,7 @@ void ThemePanel::onTouchMoved(const Touch& touch) {
 void ThemePanel::onTouchEnded(const Touch& touch) {
     m_pScrollView->onTouchEnded(touch);
     if (const Ref<Menu> menu = std::exchange(m_pTrackedMenu, nullptr)) {
-        const Point point = touch.getLocationInView();
-        const float slop = dp(kTapSlop);
-        if (std::abs(point.x - m_touchDown.x) <= slop && std::abs(point.y - m_touchDown.y) <= slop) {
+        if (appui::staysATap(m_touchDown, touch.getLocationInView())) {
             menu->onTouchEnded(touch);
         } else {
             menu->onTouchCancelled(&touch);

@@ -171,7 +171,6 @@ public:
     int getCurrentTool() const { return m_iCurrentTool; }
     void setCurrentTool(int tool) { m_iCurrentTool = tool; }
     void setToolColor(int tool, engine::Color color);
-    void setToolSize(int tool, float size);
     void setToolOpacity(int tool, float opacity);
     void setStampImage(const std::string& file);
     int getCurrentShape() const { return m_iCurrentShape; }
@@ -247,6 +246,10 @@ public:
     bool isSnapshotFileInUse(const std::string& path) const override;
 
 private:
+    static constexpr const char* kBlankFile = "blank.png";
+    /// The blank picture, or an empty sprite when it is missing.
+    static engine::Sprite* _blankSprite();
+
     void _applySwitchCheck();
     void _immediateCommit();
     void _finalCommit();

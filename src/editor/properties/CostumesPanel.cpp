@@ -33,7 +33,6 @@ namespace {
 
 using namespace rows;
 constexpr float kFontSize = 20;
-constexpr float kAddLabelInset = 16;
 
 bool isPlaceholder(const runtime::Sprite& actor, const runtime::Costume& costume) {
     return actor.getSkeletonParts() && costume.getName() == runtime::Sprite::kSkeletonCostumeName &&
@@ -55,20 +54,9 @@ bool CostumesPanel::init(runtime::Sprite* actor, Size size) {
         m_pTitle = makePanelLabel(this, VexlorI18N::get("TEXT_PROP_COSTUMES"));
     }
 
-    Node* look = makeGroup({0, dp(kAddHeight)});
-    Sprite* plus = makeSprite("ide/prop-add.png");
-    plus->setPosition({dp(kAddHeight) / 2, dp(kAddHeight) / 2});
-    look->addChild(plus);
-    Sprite* dotted = makeSprite("controls/input-dotted.png");
-    dotted->setAnchorPoint(Anchor::Left);
-    dotted->setPosition({dp(kAddHeight + kGap), dp(kAddHeight) / 2});
-    look->addChild(dotted);
-    m_pAddLabel = makePanelLabel(
-        look, _isStage() ? VexlorI18N::get("TEXT_PROP_ADDSCENE") : VexlorI18N::get("TEXT_PROP_ADDCOSTUME"));
-    m_pAddLabel->setPosition({dotted->getPositionX() + dp(kGap), dp(kAddHeight) / 2});
-    shrinkToFit(m_pAddLabel, {widthOf(dotted) - dp(kAddLabelInset), 0});
-    look->setContentSize({dp(kAddHeight + kGap) + widthOf(dotted), dp(kAddHeight)});
-    m_pAddButton = SpriteButton::create(look, weakCall(this, &CostumesPanel::addCostume));
+    m_pAddButton =
+        makeAddButton(_isStage() ? VexlorI18N::get("TEXT_PROP_ADDSCENE") : VexlorI18N::get("TEXT_PROP_ADDCOSTUME"),
+                      weakCall(this, &CostumesPanel::addCostume));
     m_pAddMenu = addMenu(this, {m_pAddButton}, kTouchPriority);
     m_pAddMenu->setPosition({});
 

@@ -84,7 +84,6 @@ private:
     engine::Ref<runtime::Sprite> m_pActor;
     engine::Label* m_pTitle = nullptr;
     engine::MenuItem* m_pAddButton = nullptr;
-    engine::Label* m_pAddLabel = nullptr;
     engine::Menu* m_pAddMenu = nullptr;
     engine::ScrollView* m_pScroll = nullptr;
     int m_iPaintIndex = -1;

@@ -21,7 +21,7 @@ constexpr float kBottom = 20;
 
 }
 
-bool Properties::init(runtime::Sprite* actor) {
+bool Properties::_init(runtime::Sprite* sprite, bool withValues) {
     const Size window = windowSize();
     if (!Dialog::init({window.width - dp(kInset), window.height - dp(kInset)},
                       {.title = VexlorI18N::get("TEXT_PROP_TITLE"), .padding = 10, .clip = true})) {
@@ -31,7 +31,7 @@ bool Properties::init(runtime::Sprite* actor) {
     setTouchEnabled(true);
     const Size body = getBodySize();
     if (data::AppFeatureFlags::appSupportsResponsiveLayout()) {
-        auto* tabs = PropertiesTabBarPanelView::create(body, dp(kTabBarWidth), actor);
+        appui::TabBarPanelView* tabs = _makeTabs(body, dp(kTabBarWidth), sprite);
         if (!tabs) return false;
         addChild(tabs);
         tabs->setCustomTouchPriority(getDialogTouchPriority() - 1);
@@ -39,32 +39,42 @@ bool Properties::init(runtime::Sprite* actor) {
         return true;
     }
     const float margin = dp(kMargin);
-    SpritePanel* values = SpritePanel::create(actor, {body.width - 2 * margin, dp(kActorHeight)});
-    const Size media{(body.width - 3 * margin) / 2, body.height - dp(kActorHeight) - dp(kBottom)};
-    CostumesPanel* costumes = CostumesPanel::create(actor, media);
-    SoundsPanel* sounds = SoundsPanel::create(actor, media);
-    if (!values || !costumes || !sounds) return false;
-    values->setPosition({margin, body.height - values->getContentSize().height});
+    const float valuesHeight = withValues ? dp(kActorHeight) : 0;
+    if (withValues) {
+        SpritePanel* values = SpritePanel::create(sprite, {body.width - 2 * margin, valuesHeight});
+        if (!values) return false;
+        values->setPosition({margin, body.height - values->getContentSize().height});
+        addChild(values);
+    }
+    const Size media{(body.width - 3 * margin) / 2, body.height - valuesHeight - dp(kBottom)};
+    CostumesPanel* costumes = CostumesPanel::create(sprite, media);
+    SoundsPanel* sounds = SoundsPanel::create(sprite, media);
+    if (!costumes || !sounds) return false;
     costumes->setPosition({margin, dp(kBottom)});
     sounds->setPosition({margin + media.width + margin, dp(kBottom)});
-    addChild(values);
     addChild(costumes);
     addChild(sounds);
     return true;
 }
 
-bool PropertiesTabBarPanelView::init(Size size, float tabBarWidth, runtime::Sprite* actor) {
+appui::TabBarPanelView* Properties::_makeTabs(Size size, float tabBarWidth, runtime::Sprite* sprite) {
+    return PropertiesTabBarPanelView::create(size, tabBarWidth, sprite);
+}
+
+bool PropertiesTabBarPanelView::init(Size size, float tabBarWidth, runtime::Sprite* actor, bool withValues) {
     m_pActor = actor;
+    m_bWithValues = withValues;
     return TabBarPanelView::init(size, tabBarWidth, nullptr);
 }
 
 QVTabBar::Titles PropertiesTabBarPanelView::getTabNames() {
+    if (!m_bWithValues) return {VexlorI18N::get("TEXT_PROP_COSTUMES"), VexlorI18N::get("TEXT_PROP_SOUNDS")};
     return {VexlorI18N::get("TEXT_PROP_TITLE"), VexlorI18N::get("TEXT_PROP_COSTUMES"),
             VexlorI18N::get("TEXT_PROP_SOUNDS")};
 }
 
 Node* PropertiesTabBarPanelView::createTabPanel(int index, Size size, appui::BackStackState* /*state*/) {
-    switch (index) {
+    switch (m_bWithValues ? index : index + 1) {
         case 0: return SpritePanel::create(m_pActor, size);
         case 1: return CostumesPanel::create(m_pActor, size);
         case 2: return SoundsPanel::create(m_pActor, size);

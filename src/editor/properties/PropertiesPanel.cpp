@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <limits>
-#include "engine/render/Label.h"
 
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
 #include "widgets/buttons/ImageButton.h"
+#include "widgets/buttons/SpriteButton.h"
 
 using namespace engine;
 
@@ -26,6 +28,24 @@ Label* PropertiesPanel::makePanelLabel(Node* parent, std::string_view text) {
     label->setAnchorPoint(Anchor::Left);
     if (parent) parent->addChild(label);
     return label;
+}
+
+MenuItem* PropertiesPanel::makeAddButton(std::string_view text, MenuItem::Handler tapped) {
+    using namespace rows;
+    constexpr float kLabelInset = 16;  // points between the text's end and the field's
+    Node* look = makeGroup({0, dp(kAddHeight)});
+    Sprite* plus = makeSprite("ide/prop-add.png");
+    plus->setPosition({dp(kAddHeight) / 2, dp(kAddHeight) / 2});
+    look->addChild(plus);
+    Sprite* dotted = makeSprite("controls/input-dotted.png");
+    dotted->setAnchorPoint(Anchor::Left);
+    dotted->setPosition({dp(kAddHeight + kGap), dp(kAddHeight) / 2});
+    look->addChild(dotted);
+    Label* label = makePanelLabel(look, text);
+    label->setPosition({dotted->getPositionX() + dp(kGap), dp(kAddHeight) / 2});
+    shrinkToFit(label, {widthOf(dotted) - dp(kLabelInset), 0});
+    look->setContentSize({dp(kAddHeight + kGap) + widthOf(dotted), dp(kAddHeight)});
+    return SpriteButton::create(look, std::move(tapped));
 }
 
 MenuItem* PropertiesPanel::makeNumericField(float width, MenuItem::Handler tapped) {

@@ -48,6 +48,8 @@ public:
 
     /// A label of the panels' look, added to `parent`.
     static engine::Label* makePanelLabel(engine::Node* parent, std::string_view text);
+    /// The button above a list that adds to it: a plus and a dotted field with `text` in it, shrunk to fit.
+    static engine::MenuItem* makeAddButton(std::string_view text, engine::MenuItem::Handler tapped);
     /// A field that shows a number and opens the number pad when tapped; its text is the child `kFieldTextTag`.
     static engine::MenuItem* makeNumericField(float width, engine::MenuItem::Handler tapped);
     static engine::Label* fieldText(engine::Node* field);

@@ -29,18 +29,8 @@ bool SoundsPanel::init(runtime::Sprite* actor, Size size) {
         m_pTitle = makePanelLabel(this, VexlorI18N::get("TEXT_PROP_SOUNDS"));
     }
 
-    Node* look = makeGroup({0, dp(kAddHeight)});
-    Sprite* plus = makeSprite("ide/prop-add.png");
-    plus->setPosition({widthOf(plus) / 2, dp(kAddHeight) / 2});
-    look->addChild(plus);
-    Sprite* dotted = makeSprite("controls/input-dotted.png");
-    dotted->setAnchorPoint(Anchor::Left);
-    dotted->setPosition({widthOf(plus) + dp(kGap), dp(kAddHeight) / 2});
-    look->addChild(dotted);
-    Label* label = makePanelLabel(look, VexlorI18N::get("TEXT_PROP_ADDSOUND"));
-    label->setPosition({dotted->getPositionX() + dp(kGap), dp(kAddHeight) / 2});
-    look->setContentSize({dp(kAddHeight + kGap) + widthOf(dotted), dp(kAddHeight)});
-    m_pAddButton = SpriteButton::create(look, weakCall(this, &SoundsPanel::_addSoundSelected));
+    m_pAddButton =
+        makeAddButton(VexlorI18N::get("TEXT_PROP_ADDSOUND"), weakCall(this, &SoundsPanel::_addSoundSelected));
     addMenu(this, {m_pAddButton}, kTouchPriority)->setPosition({});
 
     m_pScroll = ScrollView::create(size);

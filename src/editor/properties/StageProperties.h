@@ -1,39 +1,30 @@
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "widgets/dialogs/Dialog.h"
-#include "widgets/tabs/TabBarPanelView.h"
-
-namespace runtime {
-class Sprite;
-}
+#include "editor/properties/Properties.h"
 
 namespace editor {
 
 /// The scenes and sounds of the stage, in the panels that actors use for their costumes and sounds.
-class StageProperties : public Dialog {
+class StageProperties : public Properties {
 public:
     static StageProperties* create(runtime::Sprite* background) { return engine::create<StageProperties>(background); }
-    using Dialog::init;
-    bool init(runtime::Sprite* background);
-    std::string logId() const override { return {}; }
+    using Properties::init;
+    bool init(runtime::Sprite* background) { return _init(background, false); }
+
+protected:
+    appui::TabBarPanelView* _makeTabs(engine::Size size, float tabBarWidth, runtime::Sprite* background) override;
 };
 
 /// The stage's two pages under tabs.
-class StagePropertiesTabBarPanelView : public appui::TabBarPanelView {
+class StagePropertiesTabBarPanelView : public PropertiesTabBarPanelView {
 public:
     static StagePropertiesTabBarPanelView* create(engine::Size size, float tabBarWidth, runtime::Sprite* background) {
         return engine::create<StagePropertiesTabBarPanelView>(size, tabBarWidth, background);
     }
     using TabBarPanelView::init;
-    bool init(engine::Size size, float tabBarWidth, runtime::Sprite* background);
-
-protected:
-    QVTabBar::Titles getTabNames() override;
-    engine::Node* createTabPanel(int index, engine::Size size, appui::BackStackState* state) override;
-
-private:
-    engine::Ref<runtime::Sprite> m_pSprite;
+    bool init(engine::Size size, float tabBarWidth, runtime::Sprite* background) {
+        return PropertiesTabBarPanelView::init(size, tabBarWidth, background, false);
+    }
 };
 
 }

@@ -7,17 +7,11 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "util/Dp.h"
+#include "widgets/scroll/TapSlop.h"
 
 using namespace engine;
 
 namespace editor {
-
-namespace {
-
-// In points.
-constexpr float kTapSlop = 20;
-
-}
 
 bool ScrolledMenuTouches::began(ScrollView& view, Menu& menu, const Touch& touch) {
     // A touch whose end never came must not leave an item pressed.
@@ -39,9 +33,7 @@ void ScrolledMenuTouches::ended(ScrollView& view, const Touch& touch) {
     view.onTouchEnded(touch);
     const Ref<Menu> menu = std::exchange(m_pTrackingMenu, nullptr);
     if (!menu) return;
-    const Point moved = touch.getLocationInView() - m_touchStart;
-    const float slop = dp(kTapSlop);
-    if (std::abs(moved.x) <= slop && std::abs(moved.y) <= slop) {
+    if (appui::staysATap(m_touchStart, touch.getLocationInView())) {
         menu->onTouchEnded(touch);
     } else {
         menu->onTouchCancelled(&touch);

@@ -37,10 +37,6 @@ void Scheduler::unscheduleAllForTarget(const Object* target) {
     for (const auto& task : m_timers.of(target)) m_timers.remove(*task);
 }
 
-void Scheduler::unscheduleAll() {
-    for (const auto& task : m_timers.all()) m_timers.remove(*task);
-}
-
 void Scheduler::pauseTarget(const Object* target) {
     for (const auto& task : m_timers.of(target)) task->paused = true;
 }

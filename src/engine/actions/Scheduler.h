@@ -28,7 +28,6 @@ public:
 
     void unschedule(const Object* target, std::string_view key);
     void unscheduleAllForTarget(const Object* target);
-    void unscheduleAll();
 
     void pauseTarget(const Object* target);
     void resumeTarget(const Object* target);

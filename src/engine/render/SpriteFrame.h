@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-#include <string>
 #include <string_view>
 
 #include "engine/render/Texture.h"
@@ -22,20 +20,6 @@ public:
 private:
     Ref<Texture> m_pTexture;
     Rect m_rect;
-};
-
-/// Sprite frames by name.
-class SpriteFrameCache {
-public:
-    static SpriteFrameCache* sharedInstance();
-
-    void addSpriteFrame(SpriteFrame* frame, std::string_view name);
-    SpriteFrame* spriteFrameByName(std::string_view name) const;
-    /// Drops the frames cut from this picture file, if there are any.
-    void removeSpriteFramesFromFile(std::string_view file);
-
-private:
-    std::map<std::string, Ref<SpriteFrame>, std::less<>> m_frames;
 };
 
 }

@@ -50,10 +50,6 @@ void TextureCache::removeTextureForKey(std::string_view key) {
     if (const auto cached = _find(key); cached != m_entries.end()) m_entries.erase(cached);
 }
 
-void TextureCache::removeTexture(const Texture* texture) {
-    std::erase_if(m_entries, [&](const auto& cached) { return cached.second.texture == texture; });
-}
-
 void TextureCache::removeUnusedTextures() {
     std::erase_if(m_entries, [](const auto& cached) { return cached.second.texture->referenceCount() == 1; });
 }

@@ -24,7 +24,6 @@ public:
     /// `key` may also be the name of a cached file.
     Texture* textureForKey(std::string_view key) const;
     void removeTextureForKey(std::string_view key);
-    void removeTexture(const Texture* texture);
     /// Drops those that nobody else holds.
     void removeUnusedTextures();
     void removeAllTextures();

@@ -19,6 +19,8 @@ bool VexlorCard::init() {
     if (m_pContent) TableViewCell::removeChild(m_pContent);
     m_pContent = place(Node::create(), Anchor::Center, {});
     m_fRestingScale = 1;
+    m_bFrontShown = true;
+    ++m_iStarts;
     TableViewCell::addChild(m_pContent, depth::kContent, kNoTag);
     return true;
 }
@@ -67,6 +69,15 @@ void VexlorCard::flipOver(engine::Callback<> halfway) {
                                     engine::act::scaleTo(kHalfTurnSeconds, 1, 1)));
     runAction(engine::act::sequence(engine::act::moveBy(kHalfTurnSeconds, {half, 0}),
                                     engine::act::moveBy(kHalfTurnSeconds, {-half, 0})));
+}
+
+void VexlorCard::turnTo(bool toBack, engine::Callback<bool> showSide) {
+    if (m_bFrontShown != toBack) return;
+    m_bFrontShown = !toBack;
+    const int start = m_iStarts;
+    flipOver([this, toBack, start, showSide = std::move(showSide)] {
+        if (start == m_iStarts) showSide(toBack);
+    });
 }
 
 }

@@ -22,6 +22,9 @@ public:
     /// Ends the card's own animations and its swelling.
     void willRecycle();
 
+    /// False while the back shows, or the card turns to it.
+    bool isFrontShown() const { return m_bFrontShown; }
+
     /// The content node swells about its centre, which is put at `center`.
     void layoutCardContent(engine::Size size, engine::Point center);
     Node* getCardContent() const { return m_pContent; }
@@ -41,12 +44,17 @@ public:
 protected:
     /// Turns the card over about its middle, like a page: `halfway` runs when it stands edge on, to change what shows.
     void flipOver(engine::Callback<> halfway);
+    /// Turns the card to its back or its front, unless it shows that side already: halfway `showSide(toBack)` changes
+    /// what shows, unless the card was started afresh meanwhile and keeps its new front.
+    void turnTo(bool toBack, engine::Callback<bool> showSide);
 
 private:
     void _scaleContentTo(float scale);
 
     engine::Ref<Node> m_pContent;
     float m_fRestingScale = 1;
+    bool m_bFrontShown = true;
+    int m_iStarts = 0;  ///< how often `init` ran, so that a turn begun before knows it is out of date
 };
 
 }

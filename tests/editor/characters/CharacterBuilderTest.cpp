@@ -214,6 +214,40 @@ TEST_F(CharacterEditorTest, GroupingsMacrosAndOverridesFollowTheRigsRules) {
     EXPECT_THAT(visibleIcons(), ElementsAre("Head", "Outfit", "Odd", "Unlisted"));
 }
 
+TEST_F(CharacterEditorTest, TheIconsAndTheOptionsFillRowsFromTheTopWithinTheirColumn) {
+    open(characters(), "Female", parts({{"Hair", "sunny"}}));
+    tap("top-Hair.png");
+    ASSERT_FALSE(editor->getOptionItems().empty());
+    const auto check = [](engine::ScrollView* view, const std::vector<engine::Node*>& items, float rowPadding) {
+        const float width = view->getViewSize().width;
+        const float height = view->getContainer()->getContentSize().height;
+        std::vector<engine::Rect> boxes;
+        for (engine::Node* item : items) boxes.push_back(item->getBoundingBox());
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NEAR(boxes.front().maxY(), height - rowPadding, 0.5f) << "the first row is at the top";
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_GE(boxes[i].minX(), -0.5f) << i;
+            EXPECT_LE(boxes[i].maxX(), width + 0.5f) << i;
+            EXPECT_GE(boxes[i].minY(), -0.5f) << i;
+            for (size_t j = 0; j < i; ++j) {
+                const engine::Rect& a = boxes[i];
+                const engine::Rect& b = boxes[j];
+                const bool apart = a.minX() >= b.maxX() - 0.5f || b.minX() >= a.maxX() - 0.5f ||
+                                   a.minY() >= b.maxY() - 0.5f || b.minY() >= a.maxY() - 0.5f;
+                EXPECT_TRUE(apart) << i << " overlaps " << j;
+            }
+        }
+    };
+    std::vector<engine::Node*> icons;
+    for (const auto& entry : editor->getGroupingItems()) {
+        if (entry.item->isVisible()) icons.push_back(entry.item.get());
+    }
+    check(editor->getGroupingsView(), icons, 0);
+    std::vector<engine::Node*> options;
+    for (const auto& entry : editor->getOptionItems()) options.push_back(entry.item.get());
+    check(editor->getOptionsView(), options, dp(20));
+}
+
 TEST_F(CharacterEditorTest, AFilterDecidesTheSkinsButBlankAlwaysShows) {
     util::JsonDocument filter;
     ASSERT_TRUE(util::JsonUtils::readFromString(filter, R"({"Female": ["forest"]})"));

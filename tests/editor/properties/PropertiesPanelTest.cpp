@@ -180,6 +180,29 @@ TEST_F(PropertiesPanelTest, ChosenCostumesAndSoundsAreAddedUnderNamesOfTheirOwn)
     EXPECT_EQ(host.asked, MediaTypes(MediaTypes::xScene));
 }
 
+TEST_F(PropertiesPanelTest, TheAddButtonsKeepTheirTextInsideTheirFieldAndTheFieldInsideTheButton) {
+    for (const char* language : {"en", "de", "th"}) {
+        VexlorI18N::setLanguage(language);
+        runtime::Sprite* actor = actorWith({"look"});
+        CostumesPanel* costumes = show(CostumesPanel::create(actor, {500, 400}));
+        SoundsPanel* sounds = show(SoundsPanel::create(actor, {500, 400}));
+        for (engine::MenuItem* add : {costumes->getAddButton(), sounds->getAddButton()}) {
+            const auto* button = dynamic_cast<engine::MenuItemSprite*>(add);
+            ASSERT_NE(button, nullptr);
+            const engine::Node* look = button->getNormalImage();
+            ASSERT_EQ(look->getChildren().size(), 3u) << "a plus, a field and a text";
+            const engine::Rect plus = look->getChildren()[0]->getBoundingBox();
+            const engine::Rect field = look->getChildren()[1]->getBoundingBox();
+            const engine::Rect text = look->getChildren()[2]->getBoundingBox();
+            EXPECT_LE(plus.maxX(), field.minX() + 0.5f) << language;
+            EXPECT_GE(text.minX(), field.minX() - 0.5f) << language;
+            EXPECT_LE(text.maxX(), field.maxX() + 0.5f) << language;
+            EXPECT_LE(field.maxX(), look->getContentSize().width + 0.5f) << language << ": the whole field takes a tap";
+        }
+    }
+    VexlorI18N::setLanguage("en");
+}
+
 TEST_F(PropertiesPanelTest, PaintingSelectsTheNewCostumeOrTheFirstWhenFewerComeBack) {
     runtime::Sprite* actor = actorWith({"a", "b", "c"});
     CostumesPanel* panel = show(CostumesPanel::create(actor, {500, 400}));

@@ -1,12 +1,10 @@
 #include "appui/community/search/QVCommunitySearch.h"
 
-#include "appui/shell/UIController.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/BlockedItems.h"
 #include "data/projects/community/SearchData.h"
 #include "widgets/layout/Layout.h"
-#include "widgets/text/Ellipsizer.h"
 
 using namespace engine;
 
@@ -26,13 +24,8 @@ bool QVCommunitySearch::init(BackStackState* state, std::string_view query) {
     m_pSearchBox->setPlaceholderText(tr("TEXT_SEARCHBOX_PLACEHOLDER_TEXT"));
 
     m_pStore = data::ProjectItem::create();
-    const Size window = windowSize();
-    const float side = _getSafeMargin(dp(12));
-    const float bottom = _getSafeBottomMargin(0);
-    auto* holder = makeGroup();
-    holder->setPosition({side, bottom});
-    addChild(holder, depth::kContent);
-    m_grid.build(holder, {window.width - 2 * side, std::max(dp(1), m_fResultsViewHeight - bottom)}, this, state);
+    const auto [holder, size] = _addResultsHolder();
+    m_grid.build(holder, size, this, state);
     return true;
 }
 
@@ -45,25 +38,13 @@ void QVCommunitySearch::onEnter() {
     ProjectItem::setSampleReceivedTarget(weakCall(this, &QVCommunitySearch::sampleReceived));
 }
 
-void QVCommunitySearch::onEnterTransitionDidFinish() {
-    QVSearchBase::onEnterTransitionDidFinish();
-    m_pSearchBox->setDismissKeyboardWhenTouchedOutside(false);
-    if (m_sQuery.empty()) {
-        switchToInputMode();
-        m_pSearchBox->switchToInputMode();
-        return;
-    }
-    switchToResultsMode();
-    unpackSearchData();
-    m_pTags->updateSearchTags(m_vRefinements);
-    m_grid.table()->resizeViewHeight(std::max(dp(1), calculateNewViewHeight() - _getSafeBottomMargin(0)));
-    if (m_grid.table()->isBack()) {
+void QVCommunitySearch::_fetchResults(bool back) {
+    if (back) {
         m_pStore->setUserData(m_pResultsCategory);
         m_pStore->fetchEmptySamples(m_pResultsCategory);
     } else {
         m_pStore->syncSampleList(m_pResultsCategory);
     }
-    refreshList(false);
 }
 
 void QVCommunitySearch::onExit() {
@@ -89,10 +70,7 @@ void QVCommunitySearch::_searchListReceived(data::ProjectItem* result) {
     } else {
         m_bReplyFailed = true;
     }
-    unpackSearchData();
-    m_pTags->updateSearchTags(m_vRefinements);
-    m_grid.table()->resizeViewHeight(std::max(dp(1), calculateNewViewHeight() - _getSafeBottomMargin(0)));
-    refreshList(true);
+    _showReply();
 }
 
 void QVCommunitySearch::unpackSearchData() {
@@ -103,36 +81,11 @@ void QVCommunitySearch::unpackSearchData() {
 }
 
 void QVCommunitySearch::refreshList(bool keepPlace) {
-    VexlorMultiColumnTableView* table = m_grid.table();
-    m_grid.begin(keepPlace);
-    table->removeHeader();
-    table->removeFooter();
-    const std::string query = m_pSearchBox->getText();
-    const CommunityProjectGrid::Fill fill = m_grid.add(m_vSearchResults, data::BlockedProjects());
-    const bool online = isConnected();
-    if (m_vSearchResults.empty() && !online) {
-        table->setMessage(tr("TEXT_SEARCHPROJECTS_DOWNLOAD"));
-    } else if (online && fill.shown >= 1 && fill.shown <= 3) {
-        m_pFooter->updateSearchFooter(query, m_vTopSearches, false);
-        table->addFooter(m_pFooter);
-    } else if (online && fill.shown == 0) {
-        if (fill.allBlocked()) {
-            table->setMessage(tr("TEXT_SEARCH_ALL_REPORTED"));
-        } else if (m_bReplyReceived) {
-            m_pFooter->updateSearchFooter(query, m_vTopSearches, true);
-            const float spare = table->getViewSize().height / 2 - heightOf(m_pFooter) / 2;
-            table->addHeader(makeGroup({windowSize().width, std::max(0.0f, spare)}));
-            table->addFooter(m_pFooter);
-        } else if (m_bReplyFailed) {
-            // Only a good reply says that nothing was found.
-            table->setMessage(tr("TEXT_SEARCHPROJECTS_DOWNLOAD"));
-        } else {
-            Label* measure = makeLabel({}, dp(30), {.font = fonts::kPlain});
-            table->setMessage(tr("TEXT_COMMUNITYSEARCH_FINDING_PROJECT_RESULTS",
-                                 Ellipsizer::ellipsize(query, measure, windowSize().width / 2)));
-        }
-    }
-    m_grid.end();
+    static constexpr ResultTexts kTexts{.offline = "TEXT_SEARCHPROJECTS_DOWNLOAD",
+                                        .finding = "TEXT_COMMUNITYSEARCH_FINDING_PROJECT_RESULTS",
+                                        .findingWidth = 0.5f};
+    _fillResults(m_grid, keepPlace, !m_vSearchResults.empty(), kTexts,
+                 [this] { return m_grid.add(m_vSearchResults, data::BlockedProjects()); });
 }
 
 void QVCommunitySearch::_requestSuggestions(const std::string& text) {
@@ -141,34 +94,12 @@ void QVCommunitySearch::_requestSuggestions(const std::string& text) {
     m_pStore->fetchSearchSuggestions(m_pSuggestionCategory);
 }
 
-void QVCommunitySearch::onSearchBoxEditingDidBegin(const std::string& text) {
-    switchToInputMode();
-    _requestSuggestions(text);
-    m_sLastTypedText = text;
-}
-
-void QVCommunitySearch::onSearchBoxTextChanged(const std::string& text) {
-    if (!m_sLastTypedText.empty() || !text.empty()) _requestSuggestions(text);
-    m_sLastTypedText = text;
-}
-
 void QVCommunitySearch::_searchSuggestionsReceived(data::ProjectItem* /*result*/) {
     m_pSuggestions->updateSuggestions(data::ProjectItem::getSearchSuggestions(m_pSuggestionCategory));
 }
 
-void QVCommunitySearch::onSearchBoxSendQuery(const std::string& text) {
+void QVCommunitySearch::_cancelRequests() {
     data::ProjectItem::cancelAllPendingRequests(false);
-    UIController::sharedInstance()->goCommunitySearch(text, {}, data::CommunityActivityType::Stored);
-}
-
-void QVCommunitySearch::switchToTableViewInputMode() {
-    m_grid.table()->setVisible(false);
-    m_grid.table()->setTouchEnabled(false);
-}
-
-void QVCommunitySearch::switchToTableViewResultsMode() {
-    m_grid.table()->setVisible(true);
-    m_grid.table()->setTouchEnabled(true);
 }
 
 void QVCommunitySearch::sampleSelected(data::ProjectItem* project) {

@@ -21,22 +21,15 @@ public:
 
     std::string logId() const override { return "qvcommunitysearch"; }
     void onEnter() override;
-    void onEnterTransitionDidFinish() override;
     void onExit() override;
     void onSaveInstanceState(BackStackState& state) override;
     void onProjectReported() override;
 
-    void switchToTableViewInputMode() override;
-    void switchToTableViewResultsMode() override;
-    void onSearchBoxSendQuery(const std::string& text) override;
-    void onSearchBoxTextChanged(const std::string& text) override;
-    void onSearchBoxEditingDidBegin(const std::string& text) override;
-    void onSearchBoxEditingDidEnd(const std::string& /*text*/) override {}
     void onCardTouched(data::ProjectItem* project) override { sampleSelected(project); }
     void onCardMenuItemSelected(VexlorPublishedProjectCard* card, ProjectOpType operation) override;
 
-    void refreshList(bool keepPlace);
-    void unpackSearchData();
+    void refreshList(bool keepPlace) override;
+    void unpackSearchData() override;
     VexlorPublishedProjectCard* findCard(std::string_view projectId) const { return m_grid.findCard(projectId); }
     void updateCellForId(std::string_view projectId) { m_grid.updateCellForId(projectId); }
     void likeSelected(VexlorPublishedProjectCard* card) { m_grid.like(card); }
@@ -52,20 +45,18 @@ public:
     // For tests.
     VexlorMultiColumnTableView* getTableView() const { return m_grid.table(); }
     const data::ProjectList& getItems() const { return m_grid.items(); }
-    bool hasReceivedReply() const { return m_bReplyReceived; }
 
 private:
-    void _requestSuggestions(const std::string& text);
+    VexlorMultiColumnTableView* _resultsTable() const override { return m_grid.table(); }
+    void _fetchResults(bool back) override;
+    void _requestSuggestions(const std::string& text) override;
+    void _cancelRequests() override;
 
     engine::Ref<data::ProjectCategory> m_pResultsCategory;
     engine::Ref<data::ProjectCategory> m_pSuggestionCategory;
     engine::Ref<data::ProjectItem> m_pStore;
     CommunityProjectGrid m_grid;
-    std::vector<std::string> m_vRefinements;
-    std::vector<std::string> m_vTopSearches;
     data::ProjectList m_vSearchResults;
-    bool m_bReplyReceived = false;
-    bool m_bReplyFailed = false;
 };
 
 }

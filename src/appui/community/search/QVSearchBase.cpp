@@ -1,6 +1,11 @@
 #include "appui/community/search/QVSearchBase.h"
 
+#include <algorithm>
+
+#include "appui/shell/UIController.h"
 #include "widgets/layout/Layout.h"
+#include "widgets/scroll/VexlorMultiColumnTableView.h"
+#include "widgets/text/Ellipsizer.h"
 
 using namespace engine;
 
@@ -9,6 +14,8 @@ namespace appui {
 namespace {
 
 constexpr int kWidgetDepth = 15;
+/// Up to so many results get the popular searches below them.
+constexpr size_t kMostWithFooter = 3;
 
 }
 
@@ -69,6 +76,96 @@ void QVSearchBase::switchToResultsMode() {
     m_pSuggestions->setVisible(false);
     m_pTags->setVisible(true);
     switchToTableViewResultsMode();
+}
+
+void QVSearchBase::onEnterTransitionDidFinish() {
+    VexlorLayer::onEnterTransitionDidFinish();
+    m_pSearchBox->setDismissKeyboardWhenTouchedOutside(false);
+    if (m_sQuery.empty()) {
+        switchToInputMode();
+        m_pSearchBox->switchToInputMode();
+        return;
+    }
+    switchToResultsMode();
+    unpackSearchData();
+    m_pTags->updateSearchTags(m_vRefinements);
+    _fitResults();
+    _fetchResults(_resultsTable()->isBack());
+    refreshList(false);
+}
+
+std::pair<Node*, Size> QVSearchBase::_addResultsHolder() {
+    const float side = _getSafeMargin(dp(12));
+    const float bottom = _getSafeBottomMargin(0);
+    auto* holder = makeGroup();
+    holder->setPosition({side, bottom});
+    addChild(holder, depth::kContent);
+    return {holder, {windowSize().width - 2 * side, std::max(dp(1), m_fResultsViewHeight - bottom)}};
+}
+
+void QVSearchBase::_fitResults() {
+    _resultsTable()->resizeViewHeight(std::max(dp(1), calculateNewViewHeight() - _getSafeBottomMargin(0)));
+}
+
+void QVSearchBase::_showReply() {
+    unpackSearchData();
+    m_pTags->updateSearchTags(m_vRefinements);
+    _fitResults();
+    refreshList(true);
+}
+
+void QVSearchBase::_sayWhatResultsLack(bool anyHeld, size_t offered, size_t shown, const ResultTexts& texts) {
+    VexlorMultiColumnTableView* table = _resultsTable();
+    const std::string query = m_pSearchBox->getText();
+    const bool online = isConnected();
+    if (!anyHeld && !online) {
+        table->setMessage(tr(texts.offline));
+    } else if (online && shown >= 1 && shown <= kMostWithFooter) {
+        m_pFooter->updateSearchFooter(query, m_vTopSearches, false);
+        table->addFooter(m_pFooter);
+    } else if (online && shown == 0) {
+        if (offered > 0) {
+            table->setMessage(tr("TEXT_SEARCH_ALL_REPORTED"));
+        } else if (m_bReplyReceived) {
+            m_pFooter->updateSearchFooter(query, m_vTopSearches, true);
+            const float spare = table->getViewSize().height / 2 - heightOf(m_pFooter) / 2;
+            table->addHeader(makeGroup({windowSize().width, std::max(0.0f, spare)}));
+            table->addFooter(m_pFooter);
+        } else if (m_bReplyFailed) {
+            // Only a good reply says that nothing was found.
+            table->setMessage(tr(texts.offline));
+        } else {
+            Label* measure = makeLabel({}, dp(30), {.font = fonts::kPlain});
+            table->setMessage(
+                tr(texts.finding, Ellipsizer::ellipsize(query, measure, windowSize().width * texts.findingWidth)));
+        }
+    }
+}
+
+void QVSearchBase::switchToTableViewInputMode() {
+    _resultsTable()->setVisible(false);
+    _resultsTable()->setTouchEnabled(false);
+}
+
+void QVSearchBase::switchToTableViewResultsMode() {
+    _resultsTable()->setVisible(true);
+    _resultsTable()->setTouchEnabled(true);
+}
+
+void QVSearchBase::onSearchBoxEditingDidBegin(const std::string& text) {
+    switchToInputMode();
+    _requestSuggestions(text);
+    m_sLastTypedText = text;
+}
+
+void QVSearchBase::onSearchBoxTextChanged(const std::string& text) {
+    if (!m_sLastTypedText.empty() || !text.empty()) _requestSuggestions(text);
+    m_sLastTypedText = text;
+}
+
+void QVSearchBase::onSearchBoxSendQuery(const std::string& text) {
+    _cancelRequests();
+    UIController::sharedInstance()->goCommunitySearch(text, {}, data::CommunityActivityType::Stored);
 }
 
 void QVSearchBase::onAutosuggestResultSelected(const std::string& text) {

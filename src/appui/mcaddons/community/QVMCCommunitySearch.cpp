@@ -4,15 +4,12 @@
 
 #include "appui/shell/UIController.h"
 #include "widgets/layout/Layout.h"
-#include "widgets/text/Ellipsizer.h"
 
 using namespace engine;
 
 namespace appui {
 
 namespace {
-
-constexpr size_t kMostWithFooter = 3;
 
 Ref<data::MCAddonCategory> searchCategory(const std::string& query) {
     Ref<data::MCAddonCategory> category = data::MCAddonCategory::create({}, {}, true);
@@ -46,39 +43,18 @@ bool QVMCCommunitySearch::init(BackStackState* state, std::string_view query) {
     m_pManager->setSearchCommunityListener(this);
     m_pManager->setMCAddonsSearchSuggestionsListener(this);
 
-    const Size window = windowSize();
-    const float side = _getSafeMargin(dp(12));
-    const float bottom = _getSafeBottomMargin(0);
-    auto* holder = makeGroup();
-    holder->setPosition({side, bottom});
-    addChild(holder, depth::kContent);
-    m_grid.build(holder, {window.width - 2 * side, std::max(dp(1), m_fResultsViewHeight - bottom)}, this, state);
+    const auto [holder, size] = _addResultsHolder();
+    m_grid.build(holder, size, this, state);
     return true;
 }
 
-void QVMCCommunitySearch::onEnterTransitionDidFinish() {
-    QVSearchBase::onEnterTransitionDidFinish();
-    m_pSearchBox->setDismissKeyboardWhenTouchedOutside(false);
-    if (m_sQuery.empty()) {
-        switchToInputMode();
-        m_pSearchBox->switchToInputMode();
-        return;
-    }
-    switchToResultsMode();
-    unpackSearchData();
-    m_pTags->updateSearchTags(m_vRefinements);
-    _fitTable();
-    if (m_grid.table()->isBack()) {
+void QVMCCommunitySearch::_fetchResults(bool back) {
+    if (back) {
         // Coming back from an add-on's page: only what the held results lack.
         m_pManager->fetchMCAddonCommunitySearchScreenshots(m_vResults, m_pResultsCategory);
     } else {
         m_pManager->searchMCAddonsCommunity(m_pResultsCategory);
     }
-    refreshList(false);
-}
-
-void QVMCCommunitySearch::_fitTable() {
-    m_grid.table()->resizeViewHeight(std::max(dp(1), calculateNewViewHeight() - _getSafeBottomMargin(0)));
 }
 
 void QVMCCommunitySearch::onExit() {
@@ -102,50 +78,22 @@ void QVMCCommunitySearch::unpackSearchData() {
 }
 
 void QVMCCommunitySearch::onSearchCommunityMCAddonsReceived() {
-    m_bResultsReceived = true;
-    m_bResultsFailed = false;
-    unpackSearchData();
-    m_pTags->updateSearchTags(m_vRefinements);
-    _fitTable();
-    refreshList(true);
+    m_bReplyReceived = true;
+    m_bReplyFailed = false;
+    _showReply();
 }
 
 void QVMCCommunitySearch::onSearchCommunityMCAddonsFailed() {
-    m_bResultsFailed = true;
+    m_bReplyFailed = true;
     refreshList(true);
 }
 
 void QVMCCommunitySearch::refreshList(bool keepPlace) {
-    VexlorMultiColumnTableView* table = m_grid.table();
-    m_grid.begin(keepPlace);
-    table->removeHeader();
-    table->removeFooter();
-    const std::string query = m_pSearchBox->getText();
-    const MCAddonGrid::Fill fill = m_grid.add(m_vResults, m_pActions->getBlocked(), [](data::MCCommunityAddon*) {});
-    const bool online = isConnected();
-    if (m_vResults.empty() && !online) {
-        table->setMessage(tr("TEXT_SEARCHMCADDONS_DOWNLOAD"));
-    } else if (online && fill.shown >= 1 && fill.shown <= kMostWithFooter) {
-        m_pFooter->updateSearchFooter(query, m_vTopSearches, false);
-        table->addFooter(m_pFooter);
-    } else if (online && fill.shown == 0) {
-        if (fill.allBlocked()) {
-            table->setMessage(tr("TEXT_SEARCH_ALL_REPORTED"));
-        } else if (m_bResultsReceived) {
-            m_pFooter->updateSearchFooter(query, m_vTopSearches, true);
-            const float spare = table->getViewSize().height / 2 - heightOf(m_pFooter) / 2;
-            table->addHeader(makeGroup({windowSize().width, std::max(0.0f, spare)}));
-            table->addFooter(m_pFooter);
-        } else if (m_bResultsFailed) {
-            // Only a reply says that nothing was found.
-            table->setMessage(tr("TEXT_SEARCHMCADDONS_DOWNLOAD"));
-        } else {
-            Label* measure = makeLabel({}, dp(30), {.font = fonts::kPlain});
-            table->setMessage(tr("TEXT_COMMUNITYSEARCH_FINDING_MCADDON_RESULTS",
-                                 Ellipsizer::ellipsize(query, measure, windowSize().width * 0.4f)));
-        }
-    }
-    m_grid.end();
+    static constexpr ResultTexts kTexts{.offline = "TEXT_SEARCHMCADDONS_DOWNLOAD",
+                                        .finding = "TEXT_COMMUNITYSEARCH_FINDING_MCADDON_RESULTS",
+                                        .findingWidth = 0.4f};
+    _fillResults(m_grid, keepPlace, !m_vResults.empty(), kTexts,
+                 [this] { return m_grid.add(m_vResults, m_pActions->getBlocked(), [](data::MCCommunityAddon*) {}); });
 }
 
 // Typing
@@ -156,34 +104,12 @@ void QVMCCommunitySearch::_requestSuggestions(const std::string& text) {
     m_pManager->searchMCAddonsSearchSuggestions(m_pSuggestionsCategory);
 }
 
-void QVMCCommunitySearch::onSearchBoxEditingDidBegin(const std::string& text) {
-    switchToInputMode();
-    _requestSuggestions(text);
-    m_sLastTypedText = text;
-}
-
-void QVMCCommunitySearch::onSearchBoxTextChanged(const std::string& text) {
-    if (!m_sLastTypedText.empty() || !text.empty()) _requestSuggestions(text);
-    m_sLastTypedText = text;
-}
-
 void QVMCCommunitySearch::onSearchSuggestionsReceived() {
     m_pSuggestions->updateSuggestions(m_pManager->getSearchSuggestions(m_pSuggestionsCategory));
 }
 
-void QVMCCommunitySearch::onSearchBoxSendQuery(const std::string& text) {
+void QVMCCommunitySearch::_cancelRequests() {
     m_pManager->cancelAllPendingRequests(false);
-    UIController::sharedInstance()->goCommunitySearch(text, {}, data::CommunityActivityType::Stored);
-}
-
-void QVMCCommunitySearch::switchToTableViewInputMode() {
-    m_grid.table()->setVisible(false);
-    m_grid.table()->setTouchEnabled(false);
-}
-
-void QVMCCommunitySearch::switchToTableViewResultsMode() {
-    m_grid.table()->setVisible(true);
-    m_grid.table()->setTouchEnabled(true);
 }
 
 // The cards

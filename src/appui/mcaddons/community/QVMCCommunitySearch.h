@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "appui/community/search/QVSearchBase.h"
 #include "appui/mcaddons/community/QVMCAddonTabBarPanel.h"
@@ -26,19 +25,11 @@ public:
     bool init(BackStackState* state, std::string_view query);
 
     std::string logId() const override { return "qvmccommunitysearch"; }
-    void onEnterTransitionDidFinish() override;
     void onExit() override;
     void onSaveInstanceState(BackStackState& state) override;
 
-    void switchToTableViewInputMode() override;
-    void switchToTableViewResultsMode() override;
-    void onSearchBoxSendQuery(const std::string& text) override;
-    void onSearchBoxTextChanged(const std::string& text) override;
-    void onSearchBoxEditingDidBegin(const std::string& text) override;
-    void onSearchBoxEditingDidEnd(const std::string& /*text*/) override {}
-
-    void refreshList(bool keepPlace);
-    void unpackSearchData();
+    void refreshList(bool keepPlace) override;
+    void unpackSearchData() override;
     void updateCellForId(const std::string& id) { m_grid.updateCellForId(id); }
     VexlorMCCommunityCard* findCard(const std::string& id) const { return m_grid.findCard(id); }
 
@@ -66,22 +57,19 @@ public:
     VexlorMultiColumnTableView* getTableView() const { return m_grid.table(); }
     const data::MCCommunityAddonList& getAddons() const { return m_grid.items(); }
     data::MyMCAddonManager* getManager() const { return m_pManager; }
-    bool hasReceivedReply() const { return m_bResultsReceived; }
 
 private:
-    void _requestSuggestions(const std::string& text);
-    void _fitTable();
+    VexlorMultiColumnTableView* _resultsTable() const override { return m_grid.table(); }
+    void _fetchResults(bool back) override;
+    void _requestSuggestions(const std::string& text) override;
+    void _cancelRequests() override;
 
     engine::Ref<data::MCAddonCategory> m_pResultsCategory;
     engine::Ref<data::MCAddonCategory> m_pSuggestionsCategory;
     engine::Ref<data::MyMCAddonManager> m_pManager;
     std::unique_ptr<MCAddonCardActions> m_pActions;
     MCAddonGrid m_grid;
-    std::vector<std::string> m_vRefinements;
-    std::vector<std::string> m_vTopSearches;
     data::MCCommunityAddonList m_vResults;
-    bool m_bResultsReceived = false;
-    bool m_bResultsFailed = false;
 };
 
 }

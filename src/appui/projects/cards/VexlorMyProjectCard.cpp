@@ -36,13 +36,7 @@ constexpr Color kRemixes{131, 196, 114};
 constexpr Color kSaving{242, 167, 0};
 constexpr float kShadeHeight = 44;  // points behind the buttons and counts, at the foot of the picture
 
-struct BackEntry {
-    ProjectOpType operation;
-    const char* image;
-    const char* key;
-};
-
-constexpr BackEntry kBackEntries[] = {
+constexpr CardBack::Entry kBackEntries[] = {
     {ProjectOpType::Edit, "projects/rename-icon.png", "TEXT_PROJECTS_TILE_EDIT"},
     {ProjectOpType::Duplicate, "projects/duplicate-icon.png", "TEXT_PROJECTS_TILE_DUPLICATE"},
     {ProjectOpType::Delete, "projects/delete-icon.png", "TEXT_PROJECTS_TILE_DELETE"},
@@ -96,9 +90,8 @@ void removeItem(T*& item) {
 
 bool VexlorMyProjectCard::init(data::ProjectItem* project, Size cellSize) {
     if (!VexlorCard::init()) return false;
-    m_bFrontShown = true;
     m_pProject = project;
-    m_vBackItems.clear();
+    m_back.forget();
     // The children of an earlier content node are gone with it.
     m_pStatusLabel = nullptr;
     m_pStatusBand = nullptr;
@@ -206,7 +199,7 @@ void VexlorMyProjectCard::refreshInfoButton() {
         // A folder whose document does not read keeps its button, so that it can still be deleted.
         hidden = (p->isPlaceholder() && !p->hasScreenshot()) || p->isSyncing();
     }
-    m_pDotsButton->setVisible(!hidden && m_bFrontShown);
+    m_pDotsButton->setVisible(!hidden && isFrontShown());
 }
 
 bool VexlorMyProjectCard::_isDamaged() const {
@@ -459,24 +452,15 @@ void VexlorMyProjectCard::onProjectCardOperationSelected(MenuItem* item) {
 }
 
 void VexlorMyProjectCard::showProjectMenu(MenuItem*) {
-    if (!m_bFrontShown) return;
-    m_bFrontShown = false;
-    _flip(true);
+    turnTo(true, weakCall(this, &VexlorMyProjectCard::_showSide));
 }
 
 void VexlorMyProjectCard::hideProjectMenu(MenuItem*) {
-    if (m_bFrontShown) return;
-    m_bFrontShown = true;
-    _flip(false);
+    turnTo(false, weakCall(this, &VexlorMyProjectCard::_showSide));
 }
 
-void VexlorMyProjectCard::_flip(bool toBack) {
-    flipOver([this, toBack] { toBack ? _doShowProjectMenu() : _doHideProjectMenu(); });
-}
-
-void VexlorMyProjectCard::_clearBacksideMenuItems() {
-    for (MenuItem* item : m_vBackItems) item->removeFromParent();
-    m_vBackItems.clear();
+void VexlorMyProjectCard::_showSide(bool back) {
+    back ? _doShowProjectMenu() : _doHideProjectMenu();
 }
 
 void VexlorMyProjectCard::_doShowProjectMenu() {
@@ -490,7 +474,7 @@ void VexlorMyProjectCard::_doShowProjectMenu() {
         m_pRemixItem->setEnabled(false);
         m_pRemixItem->setVisible(false);
     }
-    _clearBacksideMenuItems();
+    m_back.clear();
     if (!m_pProject->isPlaceholder() || m_pProject->isReady()) {
         if (m_pProject->isValid()) {
             _addBacksideMenuItem(ProjectOpType::Rename);
@@ -519,45 +503,26 @@ void VexlorMyProjectCard::_doHideProjectMenu() {
         m_pRemixItem->setEnabled(true);
         m_pRemixItem->setVisible(true);
     }
-    _clearBacksideMenuItems();
+    m_back.clear();
 }
 
 void VexlorMyProjectCard::_addBacksideMenuItem(ProjectOpType operation) {
-    const auto& descriptions = getMenuItemDescriptions();
-    const auto found = descriptions.find(static_cast<int>(operation));
-    if (found == descriptions.end()) return;
-    auto* look = IconLabel::create(found->second.image, found->second.text, dp(25), {.color = kBackText});
-    auto* item = SpriteButton::create(look, weakCall(this, &VexlorMyProjectCard::onProjectCardOperationSelected));
-    item->setTag(static_cast<int>(operation));
-    item->setAnchorPoint(Anchor::Center);
-    m_pMenu->addChild(item);
-    m_vBackItems.push_back(item);
+    m_back.add(m_pMenu, static_cast<int>(operation),
+               weakCall(this, &VexlorMyProjectCard::onProjectCardOperationSelected));
 }
 
 void VexlorMyProjectCard::_layoutBacksideMenuItems() {
-    if (m_vBackItems.empty()) return;
-    const auto n = static_cast<float>(m_vBackItems.size());
-    const float h = heightOf(m_vBackItems.front());
     // The back frame spans the card size above the name strip.
-    float y = dp(kNameStrip) + m_cardSize.height / 2 + (n * h + (n - 1) * h / 2) / 2 - h / 2;
-    for (MenuItem* item : m_vBackItems) {
-        item->setPosition({m_cardSize.width / 2, y});
-        y -= 1.5f * h;
-    }
+    m_back.layout({m_cardSize.width / 2, dp(kNameStrip) + m_cardSize.height / 2});
+}
+
+CardBack VexlorMyProjectCard::_makeBack() {
+    return CardBack(kBackEntries, kBackText);
 }
 
 const std::map<int, MenuItemDescription>& VexlorMyProjectCard::getMenuItemDescriptions() {
-    static std::map<int, MenuItemDescription> descriptions;
-    static std::string language;
-    const std::string current = VexlorI18N::getLanguage();
-    if (descriptions.empty() || language != current) {
-        language = current;
-        descriptions.clear();
-        for (const BackEntry& entry : kBackEntries) {
-            descriptions[static_cast<int>(entry.operation)] = {entry.image, tr(entry.key)};
-        }
-    }
-    return descriptions;
+    static const CardBack table = _makeBack();
+    return table.descriptions();
 }
 
 }

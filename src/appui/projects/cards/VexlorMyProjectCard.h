@@ -5,6 +5,7 @@
 
 #include "appui/projects/cards/VexlorMyProjectCardListener.h"
 #include "engine/core/Callback.h"
+#include "widgets/cards/CardBack.h"
 #include "widgets/cards/VexlorCard.h"
 #include "widgets/menus/MenuInterfaces.h"
 #include "widgets/menus/MenuItemDescription.h"
@@ -53,7 +54,7 @@ public:
 
     data::ProjectItem* getProject() const { return m_pProject; }
     /// False while the back shows.
-    bool isEnabled() const { return m_bFrontShown; }
+    bool isEnabled() const { return isFrontShown(); }
     engine::Menu* getMenu() override { return m_pMenu; }
     bool hasAdjustedRect() const override { return true; }
     /// Only the frame takes touches, not the name below it.
@@ -89,12 +90,12 @@ protected:
 
 private:
     void onProjectCardOperationSelected(engine::MenuItem* item);
-    void _flip(bool toBack);
+    void _showSide(bool back);
     void _doShowProjectMenu();
     void _doHideProjectMenu();
+    static CardBack _makeBack();
     void _addBacksideMenuItem(ProjectOpType operation);
     void _layoutBacksideMenuItems();
-    void _clearBacksideMenuItems();
     void _buildScreenshot();
     bool _isClaimable() const;
     bool _isDamaged() const;
@@ -121,11 +122,10 @@ private:
     engine::MenuItem* m_pLikesItem = nullptr;
     engine::MenuItem* m_pRemixItem = nullptr;
     engine::MenuItem* m_pSyncButton = nullptr;
-    std::vector<engine::MenuItem*> m_vBackItems;
+    CardBack m_back = _makeBack();
     CardTarget m_cardTarget;
     VexlorMyProjectCardListener* m_pListener = nullptr;
     engine::Size m_cardSize;
-    bool m_bFrontShown = true;
 };
 
 }

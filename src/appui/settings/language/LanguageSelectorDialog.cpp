@@ -6,6 +6,7 @@
 #include "appui/settings/language/LanguageCard.h"
 #include "data/storage/Prefs.h"
 #include "widgets/buttons/SystemButton.h"
+#include "widgets/scroll/TapSlop.h"
 
 using namespace engine;
 
@@ -138,9 +139,7 @@ void LanguageSelectorDialog::onTouchMoved(const Touch& touch) {
 
 void LanguageSelectorDialog::onTouchEnded(const Touch& touch) {
     const Ref self = this;
-    const Point moved = touch.getLocationInView() - m_touchStart;
-    const float slop = dp(kTapSlop);
-    if (std::abs(moved.x) <= slop && std::abs(moved.y) <= slop) {
+    if (staysATap(m_touchStart, touch.getLocationInView())) {
         m_pTableView->onTouchEnded(touch);
     } else {
         m_pTableView->onTouchCancelled(&touch);

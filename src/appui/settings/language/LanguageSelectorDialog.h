@@ -21,7 +21,6 @@ public:
 class LanguageSelectorDialog : public Dialog, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     static constexpr float kRowHeight = 72;
-    static constexpr float kTapSlop = 20;
 
     static LanguageSelectorDialog* create() { return engine::create<LanguageSelectorDialog>(); }
     using Dialog::init;

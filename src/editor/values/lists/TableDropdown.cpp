@@ -7,6 +7,7 @@
 #include "editor/values/lists/DropdownTableViewCell.h"
 #include "engine/scene/Director.h"
 #include "widgets/layout/Layout.h"
+#include "widgets/scroll/TapSlop.h"
 
 using namespace engine;
 
@@ -19,7 +20,6 @@ constexpr float kFontSize = 40;
 constexpr float kRowGap = 10;
 constexpr float kMaxHeight = 400;
 constexpr Point kTextInset{10, 5};
-constexpr float kTapSlop = 20;
 
 float lineHeight() {
     return heightOf(Label::create("TEST", RenderBlockConstants::getLabelFontFamily(), dp(kFontSize)));
@@ -117,9 +117,7 @@ void TableDropdown::onTouchMoved(const Touch& touch) {
 
 void TableDropdown::onTouchEnded(const Touch& touch) {
     const Ref self = this;
-    const Point moved = touch.getLocationInView() - m_touchStart;
-    const float slop = dp(kTapSlop);
-    if (std::abs(moved.x) <= slop && std::abs(moved.y) <= slop) {
+    if (appui::staysATap(m_touchStart, touch.getLocationInView())) {
         m_pTableView->onTouchEnded(touch);
     } else {
         m_pTableView->onTouchCancelled(&touch);
