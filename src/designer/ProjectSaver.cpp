@@ -18,6 +18,8 @@
 #include "editor/paint/PaintEditor.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
 #include "platform/UnsavedWork.h"
@@ -97,12 +99,7 @@ void ProjectSaver::askToSave() {
         dialog->removeFromParent();
         return;
     }
-    std::string preview;
-    if (Runtime::sharedInstance()->getCurrentLevel() == 0) {
-        ScreenshotManager screenshots(e._getProjectDir());
-        screenshots.updateScreenshotPreview();
-        if (screenshots.hasScreenshotPreview()) preview = screenshots.getScreenshotPreviewPath();
-    }
+    const std::string preview = _prepareSavePreview();
     const bool keepTutorial = e.m_bSaveWithTutorial && e.m_bHasTutorial && !e.m_bOffTrack;
     // The tutorial belongs to the first level, whichever level is edited now.
     ProjectSaveDialog* dialog =
@@ -112,6 +109,35 @@ void ProjectSaver::askToSave() {
     dialog->setAcceptTarget(weakCall(&e, [this](ProjectSaveDialog* answer) { saveAnsweredYes(answer); }));
     dialog->setCancelTarget(weakCall(&e, [this](ProjectSaveDialog* answer) { saveAnsweredNo(answer); }));
     e.addChild(dialog, depth::kDialog, tags::kStandardDialog);
+}
+
+std::string ProjectSaver::_prepareSavePreview() {
+    ProjectEditor& e = m_editor;
+    ScreenshotManager screenshots(e._getProjectDir());
+    if (!e.m_pLevels->_supportsLevels()) {
+        if (Runtime::sharedInstance()->getCurrentLevel() != 0) return {};
+        screenshots.updateScreenshotPreview();
+        return screenshots.hasScreenshotPreview() ? screenshots.getScreenshotPreviewPath() : std::string();
+    }
+    // The level on the stage gets its own picture first; a project of several levels then shows them side by side.
+    EdittimeLevelManager& manager = *e.getLevelManager();
+    manager.cacheCurrentLevelIfModified(true);
+    // A level that is only looked at has no picture yet, though the stage shows it.
+    ScreenshotManager shown(manager.getScreenshotDir(manager.getCurrentLevelId(), true));
+    if (!Runtime::sharedInstance()->isPlaying() && !shown.hasScreenshotPreview() && !shown.hasScreenshot()) {
+        shown.updateScreenshotPreview();
+    }
+    _updateLevelsPicture();
+    if (screenshots.hasLevelsScreenshotPreview()) return screenshots.getLevelsScreenshotPreviewPath();
+    return screenshots.hasScreenshotPreview() ? screenshots.getScreenshotPreviewPath() : std::string();
+}
+
+void ProjectSaver::_updateLevelsPicture() {
+    const EdittimeLevelManager& manager = *m_editor.getLevelManager();
+    ScreenshotManager screenshots(m_editor._getProjectDir());
+    // One made while there were more levels must not become the picture of fewer.
+    if (manager.getNumLevels() < 2) return screenshots.deleteLevelsScreenshotPreview();
+    screenshots.updateLevelsScreenshotPreview(manager.getLevelDirs());
 }
 
 void ProjectSaver::saveAnsweredYes(ProjectSaveDialog* dialog) {
@@ -150,6 +176,8 @@ std::string ProjectSaver::updateAndSaveProject(ProjectSaveDialog* dialog, bool d
     }
     if (dropTutorial || (dialog && !dialog->shouldKeepTutorial())) {
         runtime->setTutorial(nullptr);
+        // The tutorial lives in the first level's document, which may be kept from before and not written anew.
+        if (e.m_pLevels->_supportsLevels()) e.getLevelManager()->removeTutorialFromFirstLevel();
         data::ProjectCleanup::removeNotesFromSummary(runtime->getProjectPath());
     }
     std::string moved = saveProjectAndRemoveCourseMarker();
@@ -258,6 +286,12 @@ void ProjectSaver::onAppEnterBackground() {
         const int id = manager.onAppEnterBackground();
         for (const auto& level : Runtime::sharedInstance()->getRuntimeLevelManager()->getSharedLevelSummaries()) {
             if (level->getLevelId() == id) shown = level;
+        }
+        // The project's picture shows every level, as a save from the dialog would make it.
+        _updateLevelsPicture();
+        // The level menu's choices may name a level that the save renumbers.
+        if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
+            scene->removeChildByTag(ProjectEditorLevels::kLevelMenuTag);
         }
     }
     const std::string moved = saveProject();

@@ -35,6 +35,10 @@ public:
 
 private:
     void _leaving();
+    /// The picture the save dialog shows: the stage, or with levels the pictures of every level.
+    std::string _prepareSavePreview();
+    /// The pictures of all levels side by side, when there are several.
+    void _updateLevelsPicture();
     void _tellSaveFailed();
     void _projectSent(const std::string& dir);
     void _dropUnsavedLevels();

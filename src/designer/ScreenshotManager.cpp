@@ -53,8 +53,12 @@ void ScreenshotManager::deleteLevelsScreenshotPreview() {
 
 void ScreenshotManager::updateLevelsScreenshotPreview(const std::vector<std::string>& levelDirs) {
     deleteLevelsScreenshotPreview();
-    // This folder's preview comes first as it is; a level without a preview shows its saved picture, or white.
-    std::vector<std::string> images{getScreenshotPreviewPath()};
+    // This folder's preview comes first, or the first level's own saved picture when that level has not been shown
+    // since the project opened; a level without a preview shows its saved picture, or white.
+    const std::string levelZero = m_sDir + "level/0/screenshot.png";
+    std::vector<std::string> images{hasScreenshotPreview()                  ? getScreenshotPreviewPath()
+                                    : runtime::Utils::fileExists(levelZero) ? levelZero
+                                                                            : std::string()};
     for (const std::string& dir : levelDirs) {
         const ScreenshotManager level(dir);
         images.push_back(level.hasScreenshotPreview() ? level.getScreenshotPreviewPath()

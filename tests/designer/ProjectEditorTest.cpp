@@ -351,6 +351,28 @@ TEST_F(ProjectEditorTest, AnEditorThatSendsOnSaveUploadsBeforeItLeaves) {
     EXPECT_EQ(server.requests("/app/saveproject").size(), 1u);
 }
 
+TEST_F(ProjectEditorTest, AnUploadThatAnswersAfterTheEditorHasGoneTakesTheChildNowhere) {
+    test::LocalService server;
+    const std::string dir = makeProject("0123456789abcdef76543210", {"Cat"});
+    const engine::Ref<ProjectEditor> editor = ProjectEditor::create(dir, false, false, false, nullptr, true, false);
+    Studio::sharedInstance()->setProjectEditor(editor);
+    ASSERT_TRUE(editor->start());
+    engine::Director::sharedInstance()->replaceScene(Studio::sharedInstance());
+    frames();
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    auto* dialog = dynamic_cast<ProjectSaveDialog*>(editor->getChildByTag(tags::kStandardDialog));
+    ASSERT_TRUE(dialog);
+    // Replies arrive between frames: the editor is replaced before its upload can answer, yet stays in memory.
+    editor->_handleSaveDialogYes(dialog);
+    Studio::sharedInstance()->setProjectEditor(nullptr);
+    frames(2);
+    server.settle();
+    seconds(1);
+    EXPECT_TRUE(g_log.empty());
+}
+
 TEST_F(ProjectEditorTest, LeavingWithoutSavingKeepsTheDocumentAsItWas) {
     const std::string dir = makeProject("nosave", {"Cat"});
     const std::string before = runtime::Utils::readFile(dir + "index.json");

@@ -232,13 +232,8 @@ void CodeCanvas::addScript(runtime::Block* top, bool place) {
     RenderBlock* view = _makeView(top);
     _insertScript(view, 0);
     if (place) {
-        float lowest = static_cast<float>(m_dContentHeight);
-        for (const auto& script : m_pScripts) {
-            const runtime::Block* block = script->getBlock();
-            const float bottom = static_cast<float>(m_dContentHeight - 2.4 * m() * (block ? block->getUIY() : 0) -
-                                                    script->getBlockTotalHeight());
-            lowest = std::min(lowest, bottom);
-        }
+        // The new script counts with whatever place its block holds.
+        const float lowest = getBottomOfLastLine();
         _placeScript(view, {40 * m(), lowest - static_cast<float>(view->getBlockTotalHeight())});
         adjustBounds(true);
     } else {

@@ -429,6 +429,16 @@ void EdittimeLevelManager::updateProjectMetadataFromRuntime() {
     first->setCacheDirty(true);
 }
 
+void EdittimeLevelManager::removeTutorialFromFirstLevel() {
+    LevelSummary* first = _findLevel(kFirst);
+    if (!first) return;
+    if (!first->isCached() && !_loadCacheLevel(kFirst)) return;
+    util::JsonDocument& document = first->getDoc();
+    if (!document.IsObject() || !document.HasMember("notes")) return;
+    document.RemoveMember("notes");
+    first->setCacheDirty(true);
+}
+
 // The list
 
 void EdittimeLevelManager::_shareLevelSummariesWithRuntime() {

@@ -80,6 +80,8 @@ public:
     /// runtime.
     void updateProjectNameFromRuntime();
     void updateProjectMetadataFromRuntime();
+    /// The first level's document drops its tutorial, whichever level is edited and whether or not it changed.
+    void removeTutorialFromFirstLevel();
 
 private:
     void _cleanLevelsLeftByCrashOrKilledApp();

@@ -7,11 +7,13 @@
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
+#include "designer/dialogs/ProjectSaveDialog.h"
 #include "designer/levels/EdittimeLevelManager.h"
 #include "designer/levels/LevelNavigator.h"
 #include "designer/levels/ProjectEditorLevels.h"
 #include "designer/levels/VexlorLevelCard.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
@@ -19,6 +21,7 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
+#include "util/JsonUtils.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/SystemButton.h"
 #include "widgets/dialogs/NameEditor.h"
@@ -205,6 +208,118 @@ TEST_F(ProjectEditorLevelsTest, GoingToTheBackgroundSavesEveryLevelAndRemembersT
     ASSERT_TRUE(runtime::Serialize::load(level, m_sDir + "level/1/index.json"));
     EXPECT_STREQ(level["sprites"][0]["label"].GetString(), "Bat");
     EXPECT_FALSE(editor->getLevelManager()->isDirty());
+}
+
+TEST_F(ProjectEditorLevelsTest, TheSaveQuestionShowsEveryLevelAndTheSavedProjectKeepsThatPicture) {
+    makeProject("save-picture");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+
+    // Asked on the second level: that level's picture is taken, and the first level's comes from its own.
+    editor->_handleBack();
+    frames(30);
+    EXPECT_TRUE(fs::exists(m_sDir + "level/1/screenshot_preview.png"));
+    EXPECT_TRUE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+    tap("TEXT_SAVE");
+    frames(10);
+    ASSERT_FALSE(editor->lastSaveFailed());
+    // The pictures of all levels become the project's; the first level keeps its own beside them.
+    EXPECT_TRUE(fs::exists(m_sDir + "screenshot.png"));
+    EXPECT_TRUE(fs::exists(m_sDir + "level/0/screenshot.png"));
+    EXPECT_TRUE(fs::exists(m_sDir + "level/1/screenshot.png"));
+    EXPECT_FALSE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+}
+
+TEST_F(ProjectEditorLevelsTest, APictureOfSeveralLevelsGoesOnceOnlyOneLevelIsLeft) {
+    makeProject("one-left");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    editor->setDirty(true);
+    editor->_handleBack();
+    frames(30);
+    ASSERT_TRUE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+    editor->_handleBack();
+    ASSERT_EQ(editor->getChildByTag(tags::kStandardDialog), nullptr);
+
+    editor->getLevels()._onLevelButtonMenuItemSelected(ProjectEditorLevels::FirstLevel + 0);
+    editor->getLevelManager()->deleteLevel(1);
+    editor->_handleBack();
+    frames(30);
+    EXPECT_FALSE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+    tap("TEXT_SAVE");
+    frames(10);
+    ASSERT_FALSE(editor->lastSaveFailed());
+    EXPECT_FALSE(fs::exists(m_sDir + "level/0/screenshot.png")) << "the picture of one level is its own";
+}
+
+TEST_F(ProjectEditorLevelsTest, ALevelThatIsOnlyLookedAtGetsItsPictureForTheSaveQuestion) {
+    makeProject("looked-at");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    editor->saveProject();
+    ASSERT_FALSE(editor->lastSaveFailed());
+    for (const char* file : {"level/1/screenshot.png", "level/1/screenshot_preview.png"}) fs::remove(m_sDir + file);
+
+    editor = open();
+    editor->getLevels()._onLevelButtonMenuItemSelected(ProjectEditorLevels::FirstLevel + 1);
+    ASSERT_EQ(editor->getLevelManager()->getCurrentLevelId(), 1);
+    editor->getLevelManager()->setLevelSummariesDirty(true);
+    editor->_handleBack();
+    frames(30);
+    EXPECT_TRUE(fs::exists(m_sDir + "level/1/screenshot_preview.png"));
+    EXPECT_TRUE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+}
+
+TEST_F(ProjectEditorLevelsTest, ATutorialNotKeptInTheSaveQuestionLeavesTheFirstLevelWhileAnotherIsEdited) {
+    makeProject("tutorial-levels");
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, m_sDir + "index.json"));
+    util::JsonDocument notes;
+    notes.Parse(R"([{"comment": "<body><h1>Move</h1><p>Drag a block in.</p></body>"}])");
+    document.AddMember("notes", util::JsonValue(notes, document.GetAllocator()), document.GetAllocator());
+    ASSERT_TRUE(util::JsonUtils::write(document, m_sDir + "index.json"));
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    ASSERT_TRUE(Runtime::sharedInstance()->getTutorial());
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+
+    editor->_handleBack();
+    frames(30);
+    auto* dialog = dynamic_cast<ProjectSaveDialog*>(editor->getChildByTag(tags::kStandardDialog));
+    ASSERT_TRUE(dialog && dialog->hasTutorial());
+    EXPECT_FALSE(dialog->shouldKeepTutorial());
+    tap("TEXT_SAVE");
+    frames(10);
+    ASSERT_FALSE(editor->lastSaveFailed());
+    util::JsonDocument saved;
+    ASSERT_TRUE(runtime::Serialize::load(saved, m_sDir + "index.json"));
+    EXPECT_FALSE(saved.HasMember("notes"));
+    EXPECT_TRUE(fs::exists(m_sDir + "level/1/index.json"));
+}
+
+TEST_F(ProjectEditorLevelsTest, TheBackgroundSaveOfSeveralLevelsPicturesThemAllAndClosesTheLevelMenu) {
+    makeProject("background-picture");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+    editor->getLevels()._onLevelsButtonSelected();
+    engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
+    ASSERT_NE(scene->getChildByTag(ProjectEditorLevels::kLevelMenuTag), nullptr);
+
+    editor->onAppEnterBackground();
+    EXPECT_EQ(scene->getChildByTag(ProjectEditorLevels::kLevelMenuTag), nullptr);
+    EXPECT_TRUE(fs::exists(m_sDir + "screenshot.png"));
+    EXPECT_TRUE(fs::exists(m_sDir + "level/0/screenshot.png"));
+    EXPECT_FALSE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
 }
 
 TEST_F(ProjectEditorLevelsTest, LeavingWithoutSavingDropsNewLevelsAndThePreviewsThatASaveWouldKeep) {

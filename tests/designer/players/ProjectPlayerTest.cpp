@@ -241,6 +241,19 @@ TEST_P(PlayerLookTest, ShowsTheStageAndThePlayButton) {
     shot();
 }
 
+TEST_P(PlayerLookTest, TheDescriptionAndItsStartLinkShowWhole) {
+    runtime().setDescription("Move the basket and catch the falling apples. Each apple you catch is a point!");
+    auto* player = open<editor::ProjectPlayer>(writeProject());
+    player->onProjectLoadComplete();
+    seconds(1);
+    for (const char* text : {"Move the basket*", "Start playing"}) {
+        const auto shown = desktop::Target(text).find();
+        ASSERT_TRUE(shown.has_value()) << text;
+        EXPECT_EQ(shown->visiblePart, shown->box) << text << " is cut";
+    }
+    shot();
+}
+
 INSTANTIATE_TEST_SUITE_P(, PlayerLookTest, test::kBothDevices, test::deviceName);
 
 }
