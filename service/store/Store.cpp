@@ -1,7 +1,5 @@
 #include "service/store/Store.h"
 
-#include <ranges>
-
 #include "service/Area.h"
 
 namespace fs = std::filesystem;
@@ -23,8 +21,8 @@ Store::Store(Options setUp, std::span<const Area> areas)
       db(madePrivate(options.dataDir) / "service.db"),
       blobs(options.dataDir / "blobs"),
       content(options.contentDir) {
-    for (const Area& area : areas | std::views::reverse) {
-        if (area.forget) m_vForgetters.push_back(area.forget);
+    for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
+        if (area->forget) m_vForgetters.push_back(area->forget);
     }
     transaction([&] {
         db.migrate("store", kMigrations);

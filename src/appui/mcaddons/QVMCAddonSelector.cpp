@@ -1,5 +1,7 @@
 #include "appui/mcaddons/QVMCAddonSelector.h"
 
+#include <cmath>
+
 #include "appui/projects/finders/QVFinder.h"
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
@@ -272,7 +274,8 @@ bool QVMCServerControlledAddonSelector::init(BackStackState* state, data::Projec
     _fill();
     const Size cell = dpSize(kTutorialCell.width, kTutorialCell.height);
     m_pAdapter = Adapter::create(&m_vTutorials, cell, this);
-    m_pTable = makeGrid(*this, m_pAdapter, m_pAdapter, 3, cell.height * static_cast<float>(m_vTutorials.size() / 3));
+    m_pTable = makeGrid(*this, m_pAdapter, m_pAdapter, 3,
+                        cell.height * std::ceil(static_cast<float>(m_vTutorials.size()) / 3));
     addChild(m_pTable, depth::kContent);
     m_pTable->reloadData();
     _showZeroResultMessage();

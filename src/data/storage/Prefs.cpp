@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/storage/DbGuard.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Immortal.h"
 #include "platform/CppUtil.h"
 #include "util/Utils.h"
@@ -53,11 +54,25 @@ bool changeTable(auto change) {
 Prefs* Prefs::prefs() {
     static Prefs* const instance = [] {
         Prefs* prefs = &engine::immortal<Prefs>();
-        prefs->sync();
         CppUtil::setPreferences(prefs);
         return prefs;
     }();
+    instance->_followFolder();
     return instance;
+}
+
+void Prefs::_followFolder() {
+    std::string folder = engine::FileUtils::sharedInstance()->getWritablePath();
+    const std::scoped_lock lock(m_folderMutex);
+    if (m_bLoaded && folder == m_sFolder) return;
+    // Another folder is another user's data: nothing of the one before may stay, even if its table can't be read.
+    if (m_bLoaded) {
+        const std::scoped_lock memoryLock(m_memoryMutex);
+        m_values.clear();
+    }
+    m_sFolder = std::move(folder);
+    m_bLoaded = true;
+    sync();
 }
 
 std::optional<std::string> Prefs::findValue(std::string_view key) const {

@@ -49,7 +49,7 @@ public:
     static constexpr std::string_view kIconCodingSchoolApp = "is";
     static constexpr std::string_view kIconCodingUnknownApp = "iu";
 
-    /// Loads the table on the first call.
+    /// Loads the table on the first call, and again once the writable folder has changed.
     static Prefs* prefs();
 
     // The fallback is for an absent key only: a text that is no number reads as 0, and any but "true" as false.
@@ -184,7 +184,11 @@ private:
 
     Values _snapshot() const;
     void _publishSkew() const;
+    void _followFolder();
 
+    std::mutex m_folderMutex;  // held while the table of a new folder loads
+    std::string m_sFolder;     // the writable folder whose table the memory holds
+    bool m_bLoaded = false;
     mutable std::mutex m_memoryMutex;  // never held while waiting for the database
     Values m_values;
     std::string m_sAppIdOverride;

@@ -56,7 +56,7 @@ void BlockPainter::paint(RenderBlock& view) {
     view.m_sketch.end();
 }
 
-BlockPainter::BlockPainter(RenderBlock& view) : m_view(view), m_size(view.m_size), m_color(view._getColor()) {
+BlockPainter::BlockPainter(RenderBlock& view) : m_view(view), m_size(view.m_size), m_color(view._blockColor()) {
     m_size = {};
 }
 

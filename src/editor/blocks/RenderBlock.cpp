@@ -1,7 +1,6 @@
 #include "editor/blocks/RenderBlock.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "editor/blocks/BlockColumn.h"
 #include "editor/blocks/BlockPainter.h"
@@ -243,7 +242,8 @@ void RenderBlock::_render() {
     for (RenderBlock* view = m_pNext; view; view = view->m_pNext) followers.push_back(view);
 
     // A block's measures include all that follows it, so the last is drawn first.
-    for (RenderBlock* view : followers | std::views::reverse) {
+    std::ranges::reverse(followers);
+    for (RenderBlock* view : followers) {
         view->_carry({});
         BlockPainter::paint(*view);
     }
@@ -270,7 +270,7 @@ void RenderBlock::_show(RenderBlock& part, Point position) {
     if (part.getParent() != this) addChild(&part, Sketch::kContentDepth);
 }
 
-engine::Color RenderBlock::_getColor() const {
+engine::Color RenderBlock::_blockColor() const {
     if (m_bPlaceholder) return getBlockColor("placeholder");
     if (m_bHilighted) return getBlockColor("hilight");
     if (RenderCode::isTextCode()) return getBlockColor("code");

@@ -191,7 +191,7 @@ protected:
 
     virtual RenderBlock* _findAmongParts(const runtime::Block* block);
 
-    engine::Color _getColor() const;
+    engine::Color _blockColor() const;
     bool _isLocked() const { return m_pBlock && m_pBlock->isUILocked(); }
     /// For a view without mouths or followers.
     void _setSize(int width, int height) { m_size = {width, height, height, height, width}; }

@@ -266,7 +266,7 @@ void RenderLabel::_render() {
         _setSize(m_size.width + units(2 * kReporterSideInset),
                  std::max(m_size.height, units(kMinReporterContentHeight)) + units(2 * kReporterTopInset));
         m_size.labelHeight = extent.height;
-        m_sketch.addShape(shapes::kValue, _getColor(), {}, m_size.width, m_size.height);
+        m_sketch.addShape(shapes::kValue, _blockColor(), {}, m_size.width, m_size.height);
     }
     m_sketch.end();
 }

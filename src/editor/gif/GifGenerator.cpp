@@ -27,9 +27,7 @@ GifGenerator* GifGenerator::sharedInstance() {
 }
 
 bool GifGenerator::init() {
-    if (!Node::init()) return false;
-    m_sOutputPath = data::CppUtil::getUserDataDir() + kFileName;
-    return true;
+    return Node::init();
 }
 
 GifGenerator::~GifGenerator() {
@@ -42,6 +40,7 @@ engine::Size GifGenerator::_getDefaultScreenshotSize() const {
 
 void GifGenerator::runGifCreation() {
     if (m_bRunning) return;
+    m_sOutputPath = getOutputPath();
     // Set here, so that a second call in the same frame starts nothing.
     m_bRunning = true;
     engine::act::Parts steps{engine::act::call(this, &GifGenerator::startGifWriter)};
@@ -56,7 +55,13 @@ void GifGenerator::runGifCreation() {
     engine::ActionManager::sharedInstance()->addAction(recording, this, false);
 }
 
+std::string GifGenerator::getOutputPath() const {
+    // The app may have moved its data folder since the last recording.
+    return m_bRunning ? m_sOutputPath : data::CppUtil::getUserDataDir() + kFileName;
+}
+
 void GifGenerator::startGifWriter() {
+    m_sOutputPath = getOutputPath();
     m_bRunning = true;
     const engine::Size size = _getDefaultScreenshotSize();
     // A file that cannot be made gives no frames, and the recording runs its course all the same.

@@ -27,7 +27,8 @@ public:
     /// Ends a recording early, keeping the frames written so far.
     void endCreationAndSaveGif();
     bool isRunning() const { return m_bRunning; }
-    const std::string& getOutputPath() const { return m_sOutputPath; }
+    /// The file of the running recording, or where the next one goes.
+    std::string getOutputPath() const;
 
     void startGifWriter();
     void takeGifFrame() { _saveGifFrame(); }

@@ -42,7 +42,7 @@ void EditorToolbarButton::toggleNormal() {
 }
 
 void EditorToolbarButton::activate() {
-    MenuItem::activate();
+    MenuItem::activate();  // NOLINT(bugprone-parent-virtual-call): the toggle's own would choose this button
 }
 
 void EditorToolbarButton::activateCallback() {

@@ -47,7 +47,10 @@ struct ColorF {
 
 private:
     static constexpr uint8_t _toByte(float level) {
-        return level >= 1 ? 255 : level > 0 ? static_cast<uint8_t>(level * 255 + 0.5f) : 0;
+        if (level >= 1) return 255;
+        if (!(level > 0)) return 0;  // NaN too
+        // Adding a half rounds well for a level above 0, and std::lround is not constexpr.
+        return static_cast<uint8_t>(level * 255 + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
     }
 };
 

@@ -1,7 +1,6 @@
 #include "engine/input/Wheel.h"
 
 #include <cmath>
-#include <ranges>
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -27,8 +26,9 @@ Node* topmostAt(Node& node, Point location) {
     if (handler && !handler->getWheelArea().contains(location)) return nullptr;
 
     node.sortAllChildren();
-    for (const Ref<Node>& child : node.Node::getChildren() | std::views::reverse) {
-        if (Node* found = topmostAt(*child, location)) return found;
+    const Node::Children& children = node.Node::getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (Node* found = topmostAt(**child, location)) return found;
     }
     return handler || shields(node, location) ? &node : nullptr;
 }

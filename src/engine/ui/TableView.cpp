@@ -1,7 +1,6 @@
 #include "engine/ui/TableView.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace engine {
 
@@ -173,9 +172,19 @@ std::pair<int, int> TableView::_rangeInView() {
         const Point start = _offsetFromIndex(index);
         return _isHorizontal() ? start.x < view.maxX() : start.y < view.maxY();
     };
-    const auto indices = std::views::iota(0, _cellCount());
+    // Each test holds for the cells up to some index and fails for all after it.
     const auto firstFailing = [&](const auto& test) {
-        return static_cast<int>(std::ranges::partition_point(indices, test) - indices.begin());
+        int first = 0;
+        int end = _cellCount();
+        while (first < end) {
+            const int middle = first + (end - first) / 2;
+            if (test(middle)) {
+                first = middle + 1;
+            } else {
+                end = middle;
+            }
+        }
+        return first;
     };
     return {firstFailing(endsBeforeView), firstFailing(startsBeforeViewEnds)};
 }

@@ -1,7 +1,6 @@
 #include "engine/ui/TextLine.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/actions/Actions.h"
 #include "engine/render/Label.h"
@@ -22,10 +21,18 @@ constexpr float kLineHeight = 1.15f;
 constexpr float kStrokeWidth = 0.07f;
 
 /// The first number from `first` on that fails `test`, or `end`.
+/// `test` holds for the numbers up to some point and fails for all after it.
 template <class Test>
 size_t firstFailing(size_t first, size_t end, Test test) {
-    const auto numbers = std::views::iota(static_cast<int>(first), static_cast<int>(end));
-    return first + (std::ranges::partition_point(numbers, test) - numbers.begin());
+    while (first < end) {
+        const size_t middle = first + (end - first) / 2;
+        if (test(static_cast<int>(middle))) {
+            first = middle + 1;
+        } else {
+            end = middle;
+        }
+    }
+    return first;
 }
 
 Sprite* addBar(Node& parent) {

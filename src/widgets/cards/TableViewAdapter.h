@@ -99,6 +99,7 @@ public:
         const int kind = item->getTag();
         auto* grid = dynamic_cast<VexlorMultiColumnTableView*>(table);
         engine::TableViewCell* cell = grid ? grid->dequeueCellWithTag(kind) : nullptr;
+        // NOLINTNEXTLINE(bugprone-branch-clone): the two kinds of card are one type in some adapters only.
         if (kind == 0) {
             cell = this->template _cardFor<Card>(item, cell);
         } else {

@@ -1,7 +1,7 @@
 #include "widgets/menus/VexlorDropdownMenuWithMask.h"
 
 #include <algorithm>
-#include <ranges>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "widgets/dialogs/DialogMask.h"
@@ -66,7 +66,11 @@ void VexlorDropdownMenuWithMask::setVisible(bool visible, Point corner) {
 
 void VexlorDropdownMenuWithMask::layout() {
     m_pMenu->sortAllChildren();
-    auto shown = m_pMenu->getChildren() | std::views::reverse | std::views::filter(&Node::isVisible);
+    std::vector<Node*> shown;
+    const Node::Children& entries = m_pMenu->getChildren();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if ((*entry)->isVisible()) shown.push_back(entry->get());
+    }
     float width = 0;
     for (Node* entry : shown) width = std::max(width, entry->getContentSize().width);
 

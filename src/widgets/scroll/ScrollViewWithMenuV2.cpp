@@ -1,7 +1,6 @@
 #include "widgets/scroll/ScrollViewWithMenuV2.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/core/Log.h"
 #include "widgets/layout/Layout.h"
@@ -81,8 +80,9 @@ void ScrollViewWithMenuV2::scrollToNextMenuItem() {
 
 void ScrollViewWithMenuV2::scrollToPrevMenuItem() {
     if (_isVertical()) return;
-    for (const Node* item : getScrollMenu()->getChildren() | std::views::reverse) {
-        const Rect box = item->getBoundingBox();
+    const Children& items = getScrollMenu()->getChildren();
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        const Rect box = (*item)->getBoundingBox();
         if (box.minX() >= getVisibleContentRect().minX() - kRounding) continue;
         return setContentOffset({std::min(getViewSize().width - box.maxX(), 0.f), getContentOffset().y}, true);
     }

@@ -53,6 +53,22 @@ TEST_F(PrefsTest, TheFirstStartCreatesTheTableAndTheInstallIdSurvives) {
     EXPECT_EQ(CppUtil::getGUID(), "1");
 }
 
+TEST_F(PrefsTest, AnotherDataFolderHasItsOwnValues) {
+    prefs().setValue("first", "here");
+    prefs().setValue("unsaved", "here", Write::Memory);
+
+    const test::TempFolder other;
+    engine::FileUtils::sharedInstance()->setWritablePath(other.path());
+    EXPECT_FALSE(prefs().hasKey("first"));
+    EXPECT_FALSE(prefs().hasKey("unsaved"));
+    EXPECT_EQ(prefs().getValue("app.version"), "14");
+    prefs().setValue("second", "there");
+
+    engine::FileUtils::sharedInstance()->setWritablePath(folder.path());
+    EXPECT_EQ(prefs().getValue("first"), "here");
+    EXPECT_FALSE(prefs().hasKey("second"));
+}
+
 TEST_F(PrefsTest, ValuesReadBackAsTheyWereWritten) {
     prefs().setValue("zeros", "007");
     prefs().setValue("large", large);

@@ -184,8 +184,23 @@ protected:
         return false;
     }
 
-    /// Plays each puzzle of a built course with its solution, which must pass, and its starting code, which must not.
-    int playEverySolution(std::string_view guid) {
+    /// The keys "CHAPTER/MODULE" of the puzzles in a built course's table of solutions.
+    static std::vector<std::string> puzzlesOf(std::string_view guid) {
+        util::JsonDocument table;
+        EXPECT_TRUE(JsonUtils::read(table, (content() / "solutions" / (std::string(guid) + ".json")).string()));
+        std::vector<std::string> keys;
+        if (!table.IsObject()) return keys;
+        for (const auto& member : table.GetObject()) {
+            std::string key(JsonUtils::view(member.name));
+            // A language's copy has a third part; the runtime's test plays those.
+            if (std::ranges::count(key, '/') == 1) keys.push_back(std::move(key));
+        }
+        return keys;
+    }
+
+    /// Plays each puzzle of a built course with its solution, which must pass, and its starting code, which must not;
+    /// or only the puzzle `only`.
+    int playEverySolution(std::string_view guid, std::string_view only = {}) {
         data::Course* course = installCourse(guid);
         util::JsonDocument table;
         EXPECT_TRUE(JsonUtils::read(table, (content() / "solutions" / (std::string(guid) + ".json")).string()));
@@ -194,6 +209,7 @@ protected:
         for (const auto& member : table.GetObject()) {
             const std::string key(JsonUtils::view(member.name));
             if (std::ranges::count(key, '/') != 1) continue;  // a language's copy, which the runtime's test plays
+            if (!only.empty() && key != only) continue;
             data::CourseChapter* chapter = course->getChapterByGuid(key.substr(0, key.find('/')));
             EXPECT_NE(chapter, nullptr) << key;
             if (!chapter) continue;
@@ -233,9 +249,29 @@ protected:
 
 // Whole puzzles of the built course
 
-TEST_F(CoursePuzzlePlayerTest, EveryPuzzleOfTheFirstCoursePassesWithItsSolutionAndFailsWithItsStarter) {
-    EXPECT_GE(playEverySolution(kGuid), 9);
+/// The puzzles of the first course, one a test, since together they take minutes on a busy machine.
+const char* const kFirstCoursePuzzles[] = {
+    "6a1c0001b7e4f2a9c3d50101/2", "6a1c0001b7e4f2a9c3d50101/3", "6a1c0001b7e4f2a9c3d50101/4",
+    "6a1c0001b7e4f2a9c3d50102/2", "6a1c0001b7e4f2a9c3d50102/3", "6a1c0001b7e4f2a9c3d50102/4",
+    "6a1c0001b7e4f2a9c3d50103/2", "6a1c0001b7e4f2a9c3d50103/3", "6a1c0001b7e4f2a9c3d50103/4",
+};
+
+TEST_F(CoursePuzzlePlayerTest, TheFirstCoursesPuzzlesAreAllPlayedBelow) {
+    EXPECT_THAT(puzzlesOf(kGuid), testing::UnorderedElementsAreArray(kFirstCoursePuzzles));
 }
+
+class FirstCoursesPuzzle : public CoursePuzzlePlayerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FirstCoursesPuzzle, PassesWithItsSolutionAndFailsWithItsStarter) {
+    EXPECT_EQ(playEverySolution(kGuid, GetParam()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstCoursesPuzzle, testing::ValuesIn(kFirstCoursePuzzles),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::ranges::replace(name, '/', '_');
+                             return name;
+                         });
 
 /// The other courses of the home screen, and the short course of the further tiles.
 class EveryCoursesPuzzles : public CoursePuzzlePlayerTest, public testing::WithParamInterface<const char*> {};

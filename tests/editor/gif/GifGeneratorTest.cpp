@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/core/FileUtils.h"
 #include "platform/CppUtil.h"
 #include "runtime/stage/SpriteObj.h"
 #include "runtime/stage/ViewerLayer.h"
+#include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/StageTest.h"
 
 namespace appui {
@@ -81,6 +83,24 @@ protected:
 
     GifGenerator* generator = nullptr;
 };
+
+TEST_F(GifGeneratorTest, ARecordingGoesToTheDataFolderAsItIsWhenItStarts) {
+    generator->runGifCreation();
+    seconds(0.5);
+    generator->endCreationAndSaveGif();
+    const std::string first = generator->getOutputPath();
+    ASSERT_FALSE(decode(first).frames.empty());
+
+    const test::TempFolder moved;
+    engine::FileUtils::sharedInstance()->setWritablePath(moved.path());
+    EXPECT_EQ(generator->getOutputPath(), moved.path("_docs/vexlor-created-gif.gif"));
+    generator->runGifCreation();
+    seconds(0.5);
+    engine::FileUtils::sharedInstance()->setWritablePath(fs::path(first).parent_path().parent_path().string());
+    EXPECT_EQ(generator->getOutputPath(), moved.path("_docs/vexlor-created-gif.gif")) << "a recording keeps its file";
+    generator->endCreationAndSaveGif();
+    EXPECT_FALSE(decode(moved.path("_docs/vexlor-created-gif.gif")).frames.empty());
+}
 
 TEST_F(GifGeneratorTest, ARecordingEndedEarlyIsALoopingGifOfTheFramesTakenSoFar) {
     runtime::Sprite* box = addActor("Box", {60, 60}, Color::rgb(0x1E64DC), {300, 200});
