@@ -861,6 +861,36 @@ TEST_F(ProjectEditorTest, TickingTheTutorialKeepsItInTheSavedProject) {
     EXPECT_EQ(document["notes"].Size(), 1u);
 }
 
+TEST_F(ProjectEditorTest, ResettingActorsUndefiningAndUndoInAMinecraftProjectAreChangesToSave) {
+    ProjectEditor* editor = open(makeProject("marks", {"Cat"}));
+    ASSERT_FALSE(editor->isDirty());
+    EXPECT_TRUE(editor->onMenuItemSelected(ProjectEditorMenu::ResetActors));
+    EXPECT_TRUE(editor->isDirty());
+    editor->setDirty(false);
+    editor->variableUndefined("score");
+    EXPECT_TRUE(editor->isDirty());
+    editor->setDirty(false);
+    editor->functionUndefined("jump");
+    EXPECT_TRUE(editor->isDirty());
+
+    const std::string dir = makeProject("mc-undo", {"Steve"});
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    Runtime::sharedInstance()->init(dir);
+    ASSERT_TRUE(runtime::Serialize::deserialize(document, runtime::SerializeContext{}));
+    Runtime::sharedInstance()->setProjectType("mcpe");
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
+    ProjectEditor* minecraft = open(dir);
+    ASSERT_TRUE(minecraft->isInMinecraftMode());
+    minecraft->editSprite(Runtime::sharedInstance()->getSpriteByName("Steve"));
+    minecraft->cloneCurrentActor();
+    minecraft->setDirty(false);
+    minecraft->undoButtonPressed();
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Steve"));
+    EXPECT_TRUE(minecraft->isDirty());
+    Runtime::sharedInstance()->setProjectType({});
+}
+
 TEST_F(ProjectEditorTest, AMinecraftProjectOffersItsGuideInPlaceOfTheDeviceGuides) {
     const std::string dir = makeProject("mc", {});
     util::JsonDocument document;
