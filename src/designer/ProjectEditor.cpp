@@ -40,6 +40,8 @@
 #include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/ActorsLayer.h"
+#include "runtime/stage/Stage.h"
 #include "runtime/stage/ViewerLayer.h"
 #include "runtime/tutorial/Tutorial.h"
 #include "util/files/Directories.h"
@@ -264,6 +266,9 @@ bool ProjectEditor::start() {
         m_pMenu->useMinecraftGuide();
         _showEditor(true, false);
     }
+    // In the editor the stage's own speech runs to the right edge.
+    if (runtime::Stage* stage = runtime->getStage())
+        stage->getActorsLayer()->setUseRightPaddingForBgSpeechBubbles(false);
     afterStart();
     // The project's folder is known only now, so the first drawing begins here.
     if (std::exchange(m_bStartWithPaint, false)) onMediaChooserPaintSelected();
@@ -425,8 +430,8 @@ void ProjectEditor::onMediaChooserPaintSelected() {
 }
 
 void ProjectEditor::deleteCurrentActor() {
+    // Asks first; the tutorial hears of the change once the actor has gone.
     m_pActorOps->deleteCurrentActor();
-    _onEditorStateChangedByUser(EditorStateChangeType::ActorChanged);
 }
 
 void ProjectEditor::cloneCurrentActor() {

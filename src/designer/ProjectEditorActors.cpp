@@ -31,6 +31,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/SpriteObj.h"
 #include "runtime/stage/Stage.h"
+#include "runtime/stage/ViewerLayer.h"
 #include "util/JsonUtils.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -70,6 +71,7 @@ bool ProjectEditorActors::_isActorEdited() const {
 }
 
 void ProjectEditorActors::_finish() {
+    if (m_editor.m_pActors) m_editor.m_pActors->refresh();
     runtime::Sprite::updateHardwareDiscovery();
     m_editor.setDirty(true);
     m_editor.saveUndo();
@@ -124,9 +126,10 @@ void ProjectEditorActors::_addAsset(engine::Dictionary* entry) {
             files->isFileExist(library) ? files->getFileData(library) : std::nullopt;
         if (file && util::JsonUtils::readFromString(document, *file) && document.IsObject()) {
             actor = runtime::Serialize::deserializeSprite(document);
+            _setSpritePosition(actor, {});
         }
         if (!actor) {
-            actor = runtime::Sprite::addSprite({.label = name});
+            actor = runtime::Sprite::addSprite(_inTheMiddle(name));
             if (actor) actor->deleteAllCostumes();
             const auto* costumes = dynamic_cast<const engine::Array*>(entry->objectForKey("costumes"));
             for (size_t index = 0; costumes && index < costumes->count(); ++index) {
@@ -148,7 +151,7 @@ void ProjectEditorActors::_addAsset(engine::Dictionary* entry) {
     }
     // A picture: a new actor wearing it, both named as the chooser names the picture ("image" for a photo).
     const std::string name = text("costume").empty() ? std::string("costume") : text("costume");
-    if (runtime::Sprite* actor = runtime::Sprite::addSprite({.label = name})) {
+    if (runtime::Sprite* actor = runtime::Sprite::addSprite(_inTheMiddle(name))) {
         actor->deleteAllCostumes();
         actor->addCostume(engine::makeRef<runtime::Costume>(name, text("file")));
         actor->setCostume(0, false);
@@ -166,6 +169,8 @@ void ProjectEditorActors::_addActorFromProject(const std::string& projectDir, co
     if (!found.IsObject()) return;
     runtime::Sprite* actor = runtime::Serialize::deserializeSprite(found);
     if (!actor) return;
+    // It comes to the middle of the view, wherever it stood in its own project.
+    _setSpritePosition(actor, {});
     copySpriteAssetsFromProject(actor, projectDir, m_editor.getProjectPath());
     actor->setCostume(0, true);
     _edit(actor);
@@ -281,10 +286,16 @@ void ProjectEditorActors::_deleteCurrentActor() {
     Runtime* runtime = Runtime::sharedInstance();
     const engine::Ref<runtime::Sprite> actor = m_editor.m_pEditingSprite;
     m_editor.editSprite(runtime->getBackground());
+    runtime::ViewerLayer::sharedInstance()->hideOverlay();
     runtime->removeSprite(actor);
     m_editor.saveUndo();
+    if (ActorSelector* strip = m_editor.m_pActors) {
+        strip->refresh();
+        if (m_editor.isShowingCode()) strip->selectSprite(m_editor.m_pEditingSprite);
+    }
     runtime::Sprite::updateHardwareDiscovery();
     m_editor.setDirty(true);
+    m_editor._onEditorStateChangedByUser(EditorStateChangeType::ActorChanged);
 }
 
 void ProjectEditorActors::cloneCurrentActor() {
@@ -296,9 +307,25 @@ void ProjectEditorActors::cloneCurrentActor() {
         const runtime::SpriteObj* from = source->getSpriteObj();
         node->spriteSetPosition(from->spriteGetPositionX() + kCloneOffset, from->spriteGetPositionY() + kCloneOffset);
     }
+    // The copy has a tile of its own before it is selected there.
+    if (m_editor.m_pActors) m_editor.m_pActors->refresh();
     m_editor.editSprite(copy);
     m_editor.saveUndo();
     m_editor.setDirty(true);
+}
+
+runtime::SpriteProperties ProjectEditorActors::_inTheMiddle(std::string label) {
+    runtime::Stage* stage = Runtime::sharedInstance()->getStage();
+    const engine::Point offset = stage ? stage->getViewportOffset() : engine::Point();
+    return {.label = std::move(label), .x = -offset.x, .y = -offset.y};
+}
+
+void ProjectEditorActors::_setSpritePosition(runtime::Sprite* actor, engine::Point point) {
+    runtime::Stage* stage = Runtime::sharedInstance()->getStage();
+    runtime::SpriteObj* node = actor ? actor->getSpriteObj() : nullptr;
+    if (!stage || !node) return;
+    const engine::Point offset = stage->getViewportOffset();
+    node->spriteSetPosition(stage->getWidth() / 2 + point.x - offset.x, stage->getHeight() / 2 - (point.y - offset.y));
 }
 
 void ProjectEditorActors::addSprite(runtime::Sprite* actor) {
@@ -328,11 +355,7 @@ void ProjectEditorActors::onMediaChooserPaintSelected() {
 
 void ProjectEditorActors::_addDrawingAsset(PaintEditor* /*sender*/, const std::vector<PaintEditorImage*>* images) {
     if (images && !images->empty()) {
-        const engine::Point offset = Runtime::sharedInstance()->getStage()
-                                         ? Runtime::sharedInstance()->getStage()->getViewportOffset()
-                                         : engine::Point{};
-        runtime::Sprite* actor =
-            runtime::Sprite::addSprite({.label = images->front()->getName(), .x = -offset.x, .y = -offset.y});
+        runtime::Sprite* actor = runtime::Sprite::addSprite(_inTheMiddle(images->front()->getName()));
         if (actor && CostumesPanel::replaceCostumes(actor, images)) {
             actor->setCostume(0, true);
             m_editor.m_pEditingSprite = actor;

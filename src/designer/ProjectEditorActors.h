@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Geometry.h"
+#include "runtime/model/actor/SpriteProperties.h"
+
 namespace engine {
 class Dictionary;
 }
@@ -67,8 +70,12 @@ public:
                                             std::string_view targetDir);
     /// From "assets/" or else "commit/" of the source. A name that is absolute or climbs out is skipped.
     static bool copyProjectAsset(std::string_view name, std::string_view sourceDir, std::string_view targetDir);
+    /// Puts the actor at `point` of the stage's world as it is scrolled now: (0, 0) is the middle of the view.
+    static void _setSpritePosition(runtime::Sprite* actor, engine::Point point);
 
 private:
+    /// A new actor of that name in the middle of the view.
+    static runtime::SpriteProperties _inTheMiddle(std::string label);
     void _addActorFromProject(const std::string& projectDir, const std::string& indexFile, const std::string& label);
     void _edit(runtime::Sprite* actor);
     bool _isActorEdited() const;

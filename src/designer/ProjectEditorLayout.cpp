@@ -27,6 +27,8 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/model/actor/ProjectEditorViewState.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/sound/VexlorSoundEngine.h"
+#include "runtime/stage/SpriteObj.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/ViewerLayer.h"
 #include "widgets/buttons/ImageButton.h"
@@ -336,6 +338,7 @@ void ProjectEditorLayout::showEditor(bool show, bool animated) {
         _rebuildToolbar(true);
         if (e.m_pHelpTarget) e.m_pHelpTarget->setVisible(true);
         if (e.m_pActors) e.m_pActors->selectSprite(e.m_pEditingSprite);
+        runtime::ViewerLayer::sharedInstance()->hideOverlay();
         if (!panel) return;
         // A configuration may keep the whole editing panel out of sight.
         panel->setVisible(!e.m_options.studioHidden);
@@ -353,10 +356,13 @@ void ProjectEditorLayout::showEditor(bool show, bool animated) {
         e.m_pCodeStageToggle->setSelectedIndex(kStageIndex);
         e.m_bShowingCode = false;
         if (e.m_pDragLayer) e.m_pDragLayer->setTouchEnabled(false);
+        // What a script tapped in the code view set playing ends with the code view.
+        VexlorSoundEngine::stopAllSounds();
         if (e.m_pActors) e.m_pActors->stopAllActions();
         Runtime::sharedInstance()->enableInteractions(true);
         _rebuildToolbar(false);
         if (e.m_pHelpTarget) e.m_pHelpTarget->setVisible(false);
+        _showStageOverlay(e.m_pEditingSprite);
         if (!panel) return;
         if (animated) {
             panel->setPosition({0, 0});
@@ -375,15 +381,29 @@ void ProjectEditorLayout::editSprite(runtime::Sprite* actor) {
     ProjectEditor& e = m_editor;
     runtime::Sprite* previous = e.m_pEditingSprite;
     if (previous && previous != actor) saveViewState(previous);
+    if (isLandscape() && !e.m_bShowingCode) _showStageOverlay(actor);
     showActorInParts(actor);
     e.m_pEditingSprite = actor;
     if (actor != previous) restoreViewState(actor);
+}
+
+void ProjectEditorLayout::_showStageOverlay(runtime::Sprite* actor) {
+    runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
+    const runtime::SpriteObj* node = actor ? actor->getSpriteObj() : nullptr;
+    // The stage itself has no frame; nor has an actor that is not on the stage.
+    if (!node || !node->getParent() || actor == Runtime::sharedInstance()->getBackground()) {
+        viewer->hideOverlay();
+        return;
+    }
+    // As a tap on the actor would: nothing while the stage cannot be edited (a run).
+    viewer->selectSpriteByName(actor->getLabel());
 }
 
 void ProjectEditorLayout::selectActorByName(std::string_view name) {
     Runtime* runtime = Runtime::sharedInstance();
     runtime::Sprite* actor = name.empty() ? nullptr : runtime->getSpriteByName(name);
     m_editor.m_pEditingSprite = actor ? actor : runtime->getBackground();
+    if (!m_editor.m_bShowingCode) _showStageOverlay(m_editor.m_pEditingSprite);
     showActorInParts(m_editor.m_pEditingSprite);
 }
 

@@ -57,6 +57,8 @@ private:
     void _removeStrip();
     void _placeHelp();
     void _placePencil();
+    /// The stage view frames the edited actor, with its buttons.
+    void _showStageOverlay(runtime::Sprite* actor);
     void _toggled(engine::MenuItem* sender);
     void _addSelected();
 

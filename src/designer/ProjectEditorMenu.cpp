@@ -57,7 +57,8 @@ void ProjectEditorMenu::prepare() {
     menu->setMenuItemEnabled(Redo, history->canRedo());
     const bool code = e.isShowingCode();
     menu->setMenuItemVisible(ResetActors, !code);
-    menu->setMenuItemVisible(Rearrange, code);
+    // Lines of code lay themselves out.
+    menu->setMenuItemVisible(Rearrange, code && !(e.getEditor() && e.getEditor()->getConfig().isLineLayoutStyle()));
     menu->setMenuItemVisible(Copy, !code && e.getSelectedActor() && !e.isBackgroundSelected());
     menu->setMenuItemVisible(Preferences, data::AppFeatureFlags::appSupportsLineEditingMode());
     menu->setMenuItemVisible(AddLevel, !e.isInMinecraftMode());

@@ -16,9 +16,12 @@
 #include "designer/dialogs/ProjectSaveDialog.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelector.h"
+#include "designer/strip/ActorSelectorItem.h"
 #include "editor/commands/AddMCSkinActorCommand.h"
 #include "editor/media/MediaChooser.h"
 #include "editor/values/inline/InputDropDown.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Containers.h"
 #include "engine/java/StaticMethods.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/Image.h"
@@ -32,6 +35,9 @@
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/SpriteObj.h"
+#include "runtime/stage/Stage.h"
+#include "runtime/stage/ViewerLayer.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
 #include "tests/runtime/support/ProgramRunner.h"
@@ -559,6 +565,105 @@ TEST_F(ProjectEditorTest, TheMenuOffersWhatCanBeDoneNow) {
     EXPECT_FALSE(visible(ProjectEditorMenu::Copy));
 }
 
+TEST_F(ProjectEditorTest, TheStageViewFramesTheEditedActorAndTheCodeViewDoesNot) {
+    ProjectEditor* editor = open(makeProject("frame", {"Cat", "Dog"}));
+    runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
+    const auto framed = [viewer]() -> std::string {
+        if (!viewer->getOutline()->isVisible() || !viewer->getInfoPanel()->isVisible()) return "(none)";
+        return viewer->getInfoLabel()->getString();
+    };
+    Runtime* runtime = Runtime::sharedInstance();
+    EXPECT_EQ(framed(), "Cat");
+    EXPECT_TRUE(viewer->getCodeButton()->isVisible());
+
+    editor->showEditor(true);
+    EXPECT_EQ(framed(), "(none)");
+    editor->editSprite(runtime->getSpriteByName("Dog"));
+    EXPECT_EQ(framed(), "(none)");
+    editor->showEditor(false);
+    seconds(0.5);
+    EXPECT_EQ(framed(), "Dog");
+
+    // A copy made on the stage is framed at once; undo takes it away, and with it the frame.
+    editor->cloneCurrentActor();
+    const std::string copy = editor->getSelectedActor()->getLabel();
+    EXPECT_NE(copy, "Dog");
+    EXPECT_EQ(framed(), copy);
+    editor->undoButtonPressed();
+    EXPECT_EQ(framed(), "(none)");
+    editor->editSprite(runtime->getSpriteByName("Dog"));
+    editor->redoButtonPressed();
+    EXPECT_EQ(framed(), "Dog");
+
+    editor->editSprite(runtime->getBackground());
+    EXPECT_EQ(framed(), "(none)");
+    editor->editSprite(runtime->getSpriteByName("Cat"));
+    editor->getActorOps()._deleteCurrentActor();
+    EXPECT_EQ(framed(), "(none)");
+}
+
+TEST_F(ProjectEditorTest, TheStripHasATileForEveryActorAfterCopyingAndDeleting) {
+    ProjectEditor* editor = open(makeProject("tiles", {}));
+    const auto tiles = [editor] { return editor->getActors()->getItems().size(); };
+    ASSERT_EQ(tiles(), 1u);
+
+    // A picture from the chooser is a new actor wearing it.
+    engine::Ref<engine::Dictionary> picture = engine::Dictionary::create();
+    picture->setObject("costume", engine::String::create("Star"));
+    picture->setObject("file", engine::String::create("blank.png"));
+    editor->getActorOps()._addAsset(picture);
+    frames();
+    EXPECT_EQ(tiles(), 2u);
+    editor->cloneCurrentActor();
+    EXPECT_EQ(tiles(), 3u);
+    editor->showEditor(true);
+    editor->getActorOps()._deleteCurrentActor();
+    EXPECT_EQ(tiles(), 2u);
+    ActorSelectorItem* stage = ActorSelector::tileOf(editor->getActors()->getItems().front());
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->isSelected());
+}
+
+TEST_F(ProjectEditorTest, TheStageViewSilencesWhatTheCodeViewSetPlaying) {
+    ProjectEditor* editor = open(makeProject("quiet", {"Cat"}));
+    editor->showEditor(true);
+    engine::AudioEngine* audio = engine::AudioEngine::sharedInstance();
+    audio->playBackgroundMusic("sounds/button-click.mp3", true);
+    const engine::EffectId effect = audio->playEffect("sounds/button-click.mp3", true);
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    ASSERT_TRUE(audio->isEffectPlaying(effect));
+    editor->showEditor(false);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio->isEffectPlaying(effect));
+}
+
+TEST_F(ProjectEditorTest, AnActorFromAnotherProjectComesToTheMiddleOfTheView) {
+    const std::string other = data::ProjectPaths::getUserProjectParentDir() + "other/";
+    fs::create_directories(other);
+    Runtime* runtime = Runtime::sharedInstance();
+    runtime->init(other);
+    runtime->reset(true);
+    runtime::Sprite::addSprite({.label = "Rocket", .x = 120, .y = -80});
+    ASSERT_TRUE(runtime::Serialize::serialize(other + "index.json", runtime::SerializeContext{}));
+    runtime->reset(true);
+
+    ProjectEditor* editor = open(makeProject("mine", {"Cat"}));
+    engine::Ref<engine::Dictionary> entry = engine::Dictionary::create();
+    entry->setObject("type", engine::String::create("project"));
+    entry->setObject("projectDir", engine::String::create(other));
+    entry->setObject("indexFile", engine::String::create(other + "index.json"));
+    entry->setObject("label", engine::String::create("Rocket"));
+    editor->getActorOps()._addAsset(entry);
+
+    runtime::Sprite* rocket = runtime->getSpriteByName("Rocket");
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(editor->getSelectedActor(), rocket);
+    const runtime::Stage* stage = runtime->getStage();
+    EXPECT_DOUBLE_EQ(rocket->getSpriteObj()->spriteGetPositionX(), stage->getWidth() / 2);
+    EXPECT_DOUBLE_EQ(rocket->getSpriteObj()->spriteGetPositionY(), stage->getHeight() / 2);
+    EXPECT_TRUE(editor->isDirty());
+}
+
 }
 }
 
@@ -683,6 +788,19 @@ TEST_F(PrefsDialogTest, ApplyChangesOnlyWhatDiffersAndTheTabsKeepTheirValues) {
     EXPECT_FALSE(editor->_getCommandManager()->canUndo());
 }
 
+TEST_F(PrefsDialogTest, CodeInLinesHasNothingToTidyUp) {
+    ProjectEditor* editor = open(makeProject("lines", {"Cat"}));
+    editor->getEditor()->getConfig().enableLineLayoutStyle(false);
+    editor->showEditor(true);
+    ToolbarButtonDropdown* menu = editor->getMainMenu();
+    editor->onPrepareOptionsMenu();
+    EXPECT_TRUE(menu->getMenuItem(ProjectEditorMenu::Rearrange)->isVisible());
+    editor->onProjectEditorPrefsDialogApply(MVOPEPrefsData(false, true, true));
+    ASSERT_TRUE(editor->getEditor()->getConfig().isLineLayoutStyle());
+    editor->onPrepareOptionsMenu();
+    EXPECT_FALSE(menu->getMenuItem(ProjectEditorMenu::Rearrange)->isVisible());
+}
+
 TEST_F(PrefsDialogTest, ApplyingNothingOrClosingLeavesTheProjectClean) {
     ProjectEditor* editor = open(makeProject("prefs2", {"Cat"}));
     ASSERT_TRUE(openPrefs(editor));
@@ -763,6 +881,36 @@ TEST_F(ProjectEditorTest, TickingTheTutorialKeepsItInTheSavedProject) {
     ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
     ASSERT_TRUE(document.HasMember("notes") && document["notes"].IsArray());
     EXPECT_EQ(document["notes"].Size(), 1u);
+}
+
+TEST_F(ProjectEditorTest, ResettingActorsUndefiningAndUndoInAMinecraftProjectAreChangesToSave) {
+    ProjectEditor* editor = open(makeProject("marks", {"Cat"}));
+    ASSERT_FALSE(editor->isDirty());
+    EXPECT_TRUE(editor->onMenuItemSelected(ProjectEditorMenu::ResetActors));
+    EXPECT_TRUE(editor->isDirty());
+    editor->setDirty(false);
+    editor->variableUndefined("score");
+    EXPECT_TRUE(editor->isDirty());
+    editor->setDirty(false);
+    editor->functionUndefined("jump");
+    EXPECT_TRUE(editor->isDirty());
+
+    const std::string dir = makeProject("mc-undo", {"Steve"});
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    Runtime::sharedInstance()->init(dir);
+    ASSERT_TRUE(runtime::Serialize::deserialize(document, runtime::SerializeContext{}));
+    Runtime::sharedInstance()->setProjectType("mcpe");
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
+    ProjectEditor* minecraft = open(dir);
+    ASSERT_TRUE(minecraft->isInMinecraftMode());
+    minecraft->editSprite(Runtime::sharedInstance()->getSpriteByName("Steve"));
+    minecraft->cloneCurrentActor();
+    minecraft->setDirty(false);
+    minecraft->undoButtonPressed();
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Steve"));
+    EXPECT_TRUE(minecraft->isDirty());
+    Runtime::sharedInstance()->setProjectType({});
 }
 
 TEST_F(ProjectEditorTest, AMinecraftProjectOffersItsGuideInPlaceOfTheDeviceGuides) {

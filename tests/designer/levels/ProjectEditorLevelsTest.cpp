@@ -14,6 +14,7 @@
 #include "designer/levels/VexlorLevelCard.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Menu.h"
 #include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
@@ -25,6 +26,7 @@
 #include "util/files/Files.h"
 #include "widgets/buttons/SystemButton.h"
 #include "widgets/dialogs/NameEditor.h"
+#include "widgets/layout/Layout.h"
 
 namespace editor {
 namespace {
@@ -127,6 +129,26 @@ TEST_F(ProjectEditorLevelsTest, TheFirstNewLevelSwitchesLevelsOnAndEachLevelKeep
     ProjectEditor* again = open();
     EXPECT_EQ(again->getNumLevels(), 2);
     ASSERT_NE(again->getLevels().getShownLevelsButton(), nullptr);
+}
+
+TEST_F(ProjectEditorLevelsTest, ARenameOnAnotherLevelStaysWhenTheFirstLevelIsShownAgain) {
+    makeProject("rename");
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    ASSERT_EQ(editor->getLevelManager()->getCurrentLevelId(), 1);
+
+    engine::Ref<engine::EditBox> box = engine::EditBox::create({dp(180), dp(40)}, makeFrame("blank.png", {1, 1}));
+    box->setText("Space Maze");
+    editor->editBoxEditingDidEnd(box);
+    EXPECT_TRUE(editor->isDirty());
+
+    editor->getLevels()._onLevelButtonMenuItemSelected(ProjectEditorLevels::FirstLevel + 0);
+    EXPECT_EQ(Runtime::sharedInstance()->getTitle(), "Space Maze");
+    editor->saveProject();
+    ASSERT_FALSE(editor->lastSaveFailed());
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, m_sDir + "index.json"));
+    EXPECT_STREQ(document["project"]["projectName"].GetString(), "Space Maze");
 }
 
 TEST_F(ProjectEditorLevelsTest, ALevelThatCannotBeLoadedLeavesTheEditorOnItsLevel) {

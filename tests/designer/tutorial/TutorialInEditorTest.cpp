@@ -8,6 +8,7 @@
 #include "data/projects/store/ProjectPaths.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
+#include "designer/ProjectEditorActors.h"
 #include "designer/Studio.h"
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/dnd/DragObject.h"
@@ -148,6 +149,22 @@ TEST_F(TutorialInEditorTest, SwitchingToTheViewOfTheNextStepMovesOnAndAnyOtherCh
     EXPECT_FALSE(editor->isOffTrack());
     EXPECT_TRUE(editor->getTutorialDropdown()->isToggled());
     EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Cat");
+}
+
+TEST_F(TutorialInEditorTest, DeletingTheActorThatLeftTheStepCountsOnceItHasGone) {
+    open(project("probe", {page("code", "*", "<p>One</p>")}));
+    const std::string stage = Runtime::sharedInstance()->getBackground()->getLabel();
+    ASSERT_FALSE(stage.empty());
+    ProjectEditor* editor = open(project("gone", {page("code", stage, "<p>One</p>")}));
+    ASSERT_TRUE(editor->isShowingCode());
+    editor->onSpriteSelected(Runtime::sharedInstance()->getSpriteByName("Hero"));
+    ASSERT_TRUE(editor->isOffTrack());
+
+    // As the answer yes to the question does.
+    editor->getActorOps()._deleteCurrentActor();
+    EXPECT_EQ(Runtime::sharedInstance()->getSpriteByName("Hero"), nullptr);
+    // The stage that the step names is the one edited now.
+    EXPECT_FALSE(editor->isOffTrack());
 }
 
 TEST_F(TutorialInEditorTest, TheStagesCodeButtonIsAViewSwitchThatMovesTheTutorialOn) {

@@ -144,6 +144,28 @@ TEST_F(MusicTest, NotesAreNamedAndTheCKeysShowTheirNames) {
     EXPECT_TRUE(keyboard->getKey(64)->isActivated());
 }
 
+TEST_F(MusicTest, ASecondKeyTakesTheChoiceAndAKeyboardWithoutTouchesTakesNone) {
+    auto* dialog = MusicNoteChooser::create(62, nullptr);
+    hubNode->addChild(dialog, 200);
+    settle();
+    PianoKeyboard* keyboard = dialog->getKeyboard();
+    ASSERT_TRUE(keyboard->getKey(62)->getNameLabel()->isVisible());
+
+    tap(keyAt(64));
+    EXPECT_EQ(dialog->getNote(), 64);
+    EXPECT_FALSE(keyboard->getKey(62)->getNameLabel()->isVisible());
+    EXPECT_FALSE(keyboard->getKey(62)->isActivated());
+    EXPECT_TRUE(keyboard->getKey(64)->getNameLabel()->isVisible());
+    tap(keyAt(64));
+    EXPECT_EQ(keyboard->getSelectedNote(), 64);
+    EXPECT_TRUE(keyboard->getKey(64)->isActivated());
+
+    keyboard->setKeyboardTouchEnabled(false);
+    tap(keyAt(65));
+    EXPECT_EQ(dialog->getNote(), 64);
+    EXPECT_FALSE(keyboard->getKey(65)->isActivated());
+}
+
 TEST_F(MusicTest, OtherLanguagesTypeTheNoteOnTheKeypad) {
     VexlorI18N::setLanguage("fr");
     RenderBlock* play = showScript("soundPlayNote 60 0.5");
