@@ -24,8 +24,10 @@
 #include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/hardware/DeviceUIHelper.h"
+#include "runtime/levels/LevelSummary.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "util/files/Directories.h"
 #include "widgets/dialogs/InfoDialog.h"
 #include "widgets/indicators/Spinner.h"
 
@@ -98,8 +100,28 @@ void ProjectSaver::askToSave() {
         return;
     }
     std::string preview;
-    if (Runtime::sharedInstance()->getCurrentLevel() == 0) {
-        ScreenshotManager screenshots(e._getProjectDir());
+    ScreenshotManager screenshots(e._getProjectDir());
+    if (e.m_pLevels->_supportsLevels()) {
+        // The edited level's picture first, then the picture of all levels that a save makes the project's. Its
+        // document is kept only by the save, after the answer has settled what goes into it.
+        EdittimeLevelManager& levels = *e.getLevelManager();
+        const int current = levels.getCurrentLevelId();
+        const std::string levelDir =
+            current == runtime::LevelSummary::kFirstLevelId ? e._getProjectDir() : levels.getLevelDir(current);
+        runtime::Utils::ensureDir(levelDir, true);
+        ScreenshotManager(levelDir).updateScreenshotPreview();
+        if (levels.getNumLevels() >= 2) {
+            _composeLevelsPreview();
+        } else {
+            // One left of several: the picture of all of them would show levels that are gone.
+            screenshots.deleteLevelsScreenshotPreview();
+        }
+        if (screenshots.hasLevelsScreenshotPreview()) {
+            preview = screenshots.getLevelsScreenshotPreviewPath();
+        } else if (screenshots.hasScreenshotPreview()) {
+            preview = screenshots.getScreenshotPreviewPath();
+        }
+    } else if (Runtime::sharedInstance()->getCurrentLevel() == 0) {
         screenshots.updateScreenshotPreview();
         if (screenshots.hasScreenshotPreview()) preview = screenshots.getScreenshotPreviewPath();
     }
@@ -167,6 +189,11 @@ void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
     }
     _leaving();
     DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
+}
+
+void ProjectSaver::_composeLevelsPreview() {
+    ScreenshotManager(m_editor._getProjectDir())
+        .updateLevelsScreenshotPreview(m_editor.getLevelManager()->getLevelDirs());
 }
 
 void ProjectSaver::_dropUnsavedLevels() {
@@ -255,6 +282,7 @@ void ProjectSaver::onAppEnterBackground() {
             manager.setCurrentLevelModified(false);
         }
         manager.cacheCurrentLevelIfModified(true);
+        _composeLevelsPreview();
         const int id = manager.onAppEnterBackground();
         for (const auto& level : Runtime::sharedInstance()->getRuntimeLevelManager()->getSharedLevelSummaries()) {
             if (level->getLevelId() == id) shown = level;

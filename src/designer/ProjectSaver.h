@@ -37,6 +37,8 @@ private:
     void _leaving();
     void _tellSaveFailed();
     void _projectSent(const std::string& dir);
+    /// The picture of all levels, which a save turns into the project's picture.
+    void _composeLevelsPreview();
     void _dropUnsavedLevels();
 
     ProjectEditor& m_editor;

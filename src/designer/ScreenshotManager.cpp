@@ -53,8 +53,13 @@ void ScreenshotManager::deleteLevelsScreenshotPreview() {
 
 void ScreenshotManager::updateLevelsScreenshotPreview(const std::vector<std::string>& levelDirs) {
     deleteLevelsScreenshotPreview();
-    // This folder's preview comes first as it is; a level without a preview shows its saved picture, or white.
-    std::vector<std::string> images{getScreenshotPreviewPath()};
+    // A level without a preview shows its saved picture, or white. The first level's saved picture lies in
+    // "level/0/" once a picture of all levels has taken this folder's place, and in this folder before.
+    const std::string firstSaved = m_sDir + "level/0/" + _getScreenshotName();
+    std::vector<std::string> images{hasScreenshotPreview()                   ? getScreenshotPreviewPath()
+                                    : runtime::Utils::fileExists(firstSaved) ? firstSaved
+                                    : hasScreenshot()                        ? getScreenshotPath()
+                                                                             : std::string()};
     for (const std::string& dir : levelDirs) {
         const ScreenshotManager level(dir);
         images.push_back(level.hasScreenshotPreview() ? level.getScreenshotPreviewPath()

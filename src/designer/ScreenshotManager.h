@@ -29,7 +29,7 @@ public:
     void deleteLevelsScreenshotPreview();
     /// A new level's preview is the blank picture.
     void updateBlankScreenshotPreview();
-    /// Composes the picture of all levels from this folder's preview and those of `levelDirs`, in level order.
+    /// Composes the picture of all levels from the first level's picture and those of `levelDirs`, in level order.
     void updateLevelsScreenshotPreview(const std::vector<std::string>& levelDirs);
     void saveScreenshot() { _saveScreenshot(_getScreenshotName()); }
 
