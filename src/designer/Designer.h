@@ -56,6 +56,9 @@ public:
     virtual void onEditorViewSwitchedByUser() {}
     virtual void showProperties() = 0;
     virtual void showController(bool /*show*/) {}
+    /// Whether the edited actor is a built character, which the character builder can dress anew.
+    virtual bool currentCharacterIsBuildable() { return false; }
+    virtual void showCharacterBuilder() {}
     virtual void showPlayStop(bool visible) = 0;
     virtual void addAsset() = 0;
     virtual void deleteCurrentActor() = 0;

@@ -158,6 +158,9 @@ void ProjectEditor::_buildParts() {
     viewer->allowEdit(true);
     viewer->addToParent(this, kStageZOrder);
 
+    // The tutorial's panel lies over the palette and the canvas, so it is asked before them.
+    _buildTutorial();
+
     m_pHelpTarget = HelpDropTarget::create();
     m_pHelpTarget->setVisible(false);
     addChild(m_pHelpTarget, kHelpZOrder);
@@ -188,8 +191,6 @@ void ProjectEditor::_buildParts() {
     m_pCodeCanvas->addListener(this);
     m_pEditLayer->addChild(m_pCodeCanvas);
     m_pDragLayer->addDraggable(m_pCodeCanvas);
-
-    _buildTutorial();
 
     m_pActorsLine = engine::DrawNode::create();
     m_pActorsLine->setAnchorPoint({0, 0});
@@ -405,6 +406,14 @@ void ProjectEditor::showProperties() {
 
 void ProjectEditor::showController(bool show) {
     m_pActorOps->showController(show);
+}
+
+bool ProjectEditor::currentCharacterIsBuildable() {
+    return m_pActorOps->currentCharacterIsBuildable();
+}
+
+void ProjectEditor::showCharacterBuilder() {
+    m_pActorOps->showCharacterBuilder();
 }
 
 void ProjectEditor::showPlayStop(bool visible) {

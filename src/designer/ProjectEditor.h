@@ -106,6 +106,8 @@ public:
     void onEditorViewSwitchedByUser() override;
     void showProperties() override;
     void showController(bool show) override;
+    bool currentCharacterIsBuildable() override;
+    void showCharacterBuilder() override;
     void showPlayStop(bool visible) override;
     void addAsset() override;
     /// The media chooser's draw entry: the paint editor on a blank picture, whose drawing becomes a new actor.

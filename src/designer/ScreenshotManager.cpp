@@ -54,10 +54,12 @@ void ScreenshotManager::deleteLevelsScreenshotPreview() {
 void ScreenshotManager::updateLevelsScreenshotPreview(const std::vector<std::string>& levelDirs) {
     deleteLevelsScreenshotPreview();
     // This folder's preview comes first, or the first level's own saved picture when that level has not been shown
-    // since the project opened; a level without a preview shows its saved picture, or white.
-    const std::string levelZero = m_sDir + "level/0/screenshot.png";
+    // since the project opened: in "level/0/" once a picture of all levels has taken this folder's place, and in this
+    // folder before. A level without a preview shows its saved picture, or white.
+    const std::string levelZero = m_sDir + "level/0/" + _getScreenshotName();
     std::vector<std::string> images{hasScreenshotPreview()                  ? getScreenshotPreviewPath()
                                     : runtime::Utils::fileExists(levelZero) ? levelZero
+                                    : hasScreenshot()                       ? getScreenshotPath()
                                                                             : std::string()};
     for (const std::string& dir : levelDirs) {
         const ScreenshotManager level(dir);

@@ -11,6 +11,8 @@
 #include "designer/ProjectEditor.h"
 #include "designer/ProjectEditorActors.h"
 #include "designer/Studio.h"
+#include "designer/strip/ActorSelector.h"
+#include "designer/strip/ActorSelectorItem.h"
 #include "editor/characters/CharacterBuilder.h"
 #include "engine/core/Containers.h"
 #include "engine/scene/Director.h"
@@ -172,6 +174,37 @@ TEST_P(CharacterJourneyTest, TheCharacterOfAnActorIsDressedAnewFromItsProperties
     editor->showProperties();
     seconds(2);
     EXPECT_TRUE(shows(tr("TEXT_CHARACTER_ERROROPEN")));
+}
+
+TEST_P(CharacterJourneyTest, CustomiseInTheActorsMenuDressesTheCharacterInTheBuilder) {
+    openBuilder();
+    tap("Female/sunny/index.png");
+    tap(tr("TEXT_SAVE"));
+    seconds(1);
+    runtime::Sprite* actor = character();
+    ASSERT_TRUE(actor);
+    ActorSelector* strip = editor->getActors();
+    ASSERT_TRUE(strip);
+    const auto customise = [&] {
+        engine::MenuItem* item = engine::MenuItem::create();
+        item->setTag(ActorSelectorItem::kOpCustomize);
+        strip->onActorOpInvoked(item);
+        seconds(0.5);
+    };
+    customise();
+    auto* builder = dynamic_cast<CharacterBuilder*>(Studio::sharedInstance()->getChildren().back().get());
+    ASSERT_TRUE(builder) << "a built character opens in the builder";
+    EXPECT_FALSE(shows(tr("TEXT_CHARACTER_NOT_CUSTOMIZABLE")));
+    choose(page(builder), "forest");
+    tap(tr("TEXT_SAVE"));
+    seconds(1);
+    EXPECT_EQ(*actor->getSkeletonParts()->find("Head"), "forest");
+
+    editor->editSprite(runtime::Sprite::getSpriteByName("Cat"));
+    customise();
+    seconds(1.5);
+    shot("not-customisable");
+    EXPECT_TRUE(shows(tr("TEXT_CHARACTER_NOT_CUSTOMIZABLE"))) << "a drawn actor has no builder to open";
 }
 
 INSTANTIATE_TEST_SUITE_P(, CharacterJourneyTest, test::kBothDevices, test::deviceName);

@@ -82,6 +82,30 @@ TEST_F(ScreenshotManagerTest, TheLevelsPreviewShowsTheFirstLevelLargeAndTheOther
     EXPECT_EQ(pixel(out, x, 395), red);
 }
 
+TEST_F(ScreenshotManagerTest, WithoutAPreviewTheFirstLevelShowsItsSavedPicture) {
+    const engine::Color red{255, 0, 0};
+    const engine::Color green{0, 255, 0};
+    const std::string level1 = dir("t/level/1");
+    const struct {
+        const char* name;
+        const char* saved;
+        engine::Color shown;
+    } cases[] = {
+        {"t", "level/0/screenshot.png", green},  // saved beside the other levels
+        {"u", "screenshot.png", red},            // saved before the project had levels
+        {"v", nullptr, engine::kWhite},
+    };
+    for (const auto& c : cases) {
+        const std::string project = dir(c.name);
+        if (c.saved) {
+            fs::create_directories(project + "level/0");
+            paint(project + c.saved, c.shown);
+        }
+        ScreenshotManager(project).updateLevelsScreenshotPreview({level1});
+        EXPECT_EQ(pixel(project + "lvls_screenshot_preview.png", 100, 200), c.shown) << c.name;
+    }
+}
+
 TEST_F(ScreenshotManagerTest, MoreThanFiveLevelsDarkenTheLastSideFrameForTheCount) {
     const std::string project = dir("s");
     std::vector<std::string> images(7, "");

@@ -28,7 +28,6 @@ namespace editor {
 namespace {
 
 constexpr int kPollTag = 0x5701;
-constexpr int kDialogDepth = 200;
 constexpr int kDialogPriority = -140;
 
 runtime::Runtime& project() {
@@ -50,13 +49,12 @@ Texture* previewOf(Actor* actor) {
     return costume ? costume->getPreviewTexture() : nullptr;
 }
 
-/// A plain message with an OK button on the editor.
+/// A plain message with an OK button over the editor. It lies beside the editor, whose own place moves with its view
+/// on phones.
 void tellPlainly(std::string_view key) {
     Designer* editor = Studio::sharedInstance()->getProjectEditor();
     if (!editor) return;
-    auto* dialog = appui::InfoDialog::create({.touchPriority = kDialogPriority});
-    editor->addChild(dialog, kDialogDepth);
-    dialog->showPlain({}, tr(key), tr("TEXT_OK"));
+    editor->_okPrompt(tr(key), {.yes = std::string(tr("TEXT_OK")), .touchPriority = kDialogPriority});
 }
 
 }
@@ -215,9 +213,12 @@ void ActorSelector::onActorOpInvoked(MenuItem* item) {
             if (editor) editor->showProperties();
             break;
         case ActorSelectorItem::kOpCustomize:
-            // Built characters are changed in the character builder, which the media editors bring; until then every
-            // character answers as one that cannot be changed here.
-            if (editor) tellPlainly("TEXT_CHARACTER_NOT_CUSTOMIZABLE");
+            if (!editor) break;
+            if (editor->currentCharacterIsBuildable()) {
+                editor->showCharacterBuilder();
+            } else {
+                tellPlainly("TEXT_CHARACTER_NOT_CUSTOMIZABLE");
+            }
             break;
         case ActorSelectorItem::kOpControl:
             if (!editor || stage) break;

@@ -162,6 +162,7 @@ TEST_F(DropTargetsTest, AVariableFromThePaletteIsUndefinedOnTheActorOnly) {
     EXPECT_TRUE(background()->getVariables().contains("score"));
     EXPECT_EQ(undefinedVariables, std::vector<std::string>{"score"});
     EXPECT_EQ(host.undos, 0);
+    EXPECT_GE(host.dirty, 1) << "undefining marks the project changed";
 }
 
 TEST_F(DropTargetsTest, AVariableReporterFromTheCanvasIsOnlyDeletedAsABlock) {

@@ -361,6 +361,26 @@ TEST_F(ProjectEditorLevelsTest, LeavingWithoutSavingDropsNewLevelsAndThePreviews
     EXPECT_FALSE(fs::exists(m_sDir + "screenshot_preview.png"));
 }
 
+TEST_F(ProjectEditorLevelsTest, LeavingShowsAndSavesThePictureOfAllLevels) {
+    makeProject("all-levels");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+    editor->_handleBack();
+    frames(30);
+    auto* dialog = dynamic_cast<ProjectSaveDialog*>(editor->getChildByTag(tags::kStandardDialog));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(fs::exists(m_sDir + "lvls_screenshot_preview.png")) << "composed while the child is asked";
+    tap("TEXT_SAVE");
+    seconds(2);
+    EXPECT_FALSE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+    EXPECT_TRUE(fs::exists(m_sDir + "screenshot.png"));
+    EXPECT_TRUE(fs::exists(m_sDir + "level/1/screenshot.png"));
+    EXPECT_TRUE(fs::exists(m_sDir + "level/0/screenshot.png")) << "the first level's own picture moved aside";
+}
+
 TEST_F(ProjectEditorLevelsTest, TheFirstLevelsCardOffersAGreyedDeleteThatCannotBePressed) {
     for (const int id : {0, 1}) {
         runtime::LevelSummary level("Start", "", id);

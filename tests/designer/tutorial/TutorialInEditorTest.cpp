@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -11,8 +12,12 @@
 #include "designer/ProjectEditorActors.h"
 #include "designer/Studio.h"
 #include "designer/canvas/CodeCanvas.h"
+#include "designer/dnd/DeleteDropTarget.h"
+#include "designer/dnd/DragLayer.h"
 #include "designer/dnd/DragObject.h"
+#include "designer/dnd/HelpDropTarget.h"
 #include "designer/palette/ToolsPalette.h"
+#include "designer/strip/ActorSelector.h"
 #include "designer/tutorial/TutorialDropdown.h"
 #include "designer/tutorial/TutorialToolWindow.h"
 #include "editor/blocks/RenderBlock.h"
@@ -249,6 +254,25 @@ TEST_F(TutorialInEditorTest, ALockedBlockCannotBeDraggedOutButAnUnlockedOneCan) 
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getBlock()->getStepInfo().name, "blockMotionMove");
     drag->discard(false);
+}
+
+TEST_F(TutorialInEditorTest, ThePanelIsAskedAfterTheStripAndBeforeEveryViewItCovers) {
+    ProjectEditor* editor = open(project("order", {page("code", "*", "<p>One</p>")}));
+    editor->layout();
+    DragLayer* layer = editor->getDragLayer();
+    std::vector<std::string> order;
+    for (int i = 0; i < layer->getDraggableCount(); ++i) {
+        Draggable* view = layer->getDraggableAt(i);
+        order.push_back(dynamic_cast<ActorSelector*>(view)        ? "strip"
+                        : dynamic_cast<TutorialToolWindow*>(view) ? "tutorial"
+                        : dynamic_cast<HelpDropTarget*>(view)     ? "help"
+                        : dynamic_cast<DeleteDropTarget*>(view)   ? "trash"
+                        : dynamic_cast<ToolsPalette*>(view)       ? "palette"
+                        : dynamic_cast<CodeCanvas*>(view)         ? "canvas"
+                                                                  : "other");
+    }
+    // Behind the panel lie the trash's panel and the canvas: a block let go over the panel is the panel's.
+    EXPECT_THAT(order, testing::ElementsAre("strip", "tutorial", "help", "trash", "palette", "canvas"));
 }
 
 TEST_F(TutorialInEditorTest, TheClosedPanelTakesNoDrops) {
