@@ -242,10 +242,9 @@ void RenderBlock::_render() {
     for (RenderBlock* view = m_pNext; view; view = view->m_pNext) followers.push_back(view);
 
     // A block's measures include all that follows it, so the last is drawn first.
-    std::ranges::reverse(followers);
-    for (RenderBlock* view : followers) {
-        view->_carry({});
-        BlockPainter::paint(*view);
+    for (auto view = followers.rbegin(); view != followers.rend(); ++view) {
+        (*view)->_carry({});
+        BlockPainter::paint(**view);
     }
     BlockPainter::paint(*this);
 
