@@ -131,6 +131,8 @@ TEST_F(FullDiskTest, EachWriteSaysItFailedAndLosesNothing) {
     app->run("wait City");
     app->run("key back");
     app->run("frames 60");
+    app->run("drag \"on start\" 900,450");
+    app->run("frames 20");
     makeRoom();
     app->run("key back");
     app->run("wait \"Save your project?\"");
@@ -138,6 +140,14 @@ TEST_F(FullDiskTest, EachWriteSaysItFailedAndLosesNothing) {
     app->run("until screen == qvmyprojectselector screen");
     const std::string changed = read(kProject);
     EXPECT_NE(changed, saved);
+    // It opens again, and leaves at once with nothing changed.
+    app->run("frames 60");
+    app->run("tap 1228,1000");
+    app->run("wait ide/stage-selected.png");
+    app->run("frames 30");
+    app->run("key back");
+    app->run("until screen == qvmyprojectselector screen");
+    EXPECT_EQ(read(kProject), changed);
     fill();
 
     // Sending it reaches the service but cannot record that here: it stays marked to be sent, and whole.
