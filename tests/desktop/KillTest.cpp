@@ -149,8 +149,9 @@ protected:
         opened = now.opened;
     }
 
-    /// `kills` unless VEXLOR_KILLS says otherwise.
-    void killAtRandom(const Operation& operation, int kills = 6);
+    /// `kills` unless VEXLOR_KILLS says otherwise; `length` is how long the act took when it last ran whole.
+    void killAtRandom(const Operation& operation, int kills = 6,
+                      std::optional<std::chrono::microseconds> length = std::nullopt);
 
     std::function<void()> beforeEach;
 
@@ -163,14 +164,16 @@ protected:
 
 /// Each operation runs once to its end first, which says how long the moments last that the kills may hit; then it is
 /// killed at random moments of that span, and each time a new process looks at what is left.
-void KillTest::killAtRandom(const Operation& operation, int kills) {
+void KillTest::killAtRandom(const Operation& operation, int kills, std::optional<std::chrono::microseconds> length) {
     const int seed = fromEnvironment("VEXLOR_RANDOM_SEED", 1);
     kills = fromEnvironment("VEXLOR_KILLS", kills);
     std::mt19937 random(static_cast<unsigned>(seed));
 
-    const auto length = perform(operation, std::nullopt);
-    ASSERT_TRUE(length) << operation.name;
-    expectNothingLost(fmt::format("after a whole {}", operation.name));
+    if (!length) {
+        length = perform(operation, std::nullopt);
+        ASSERT_TRUE(length) << operation.name;
+        expectNothingLost(fmt::format("after a whole {}", operation.name));
+    }
     for (int kill = 1; kill <= kills && !HasFailure(); ++kill) {
         const auto after =
             std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, length->count() * 11 / 10)(random));
@@ -215,13 +218,15 @@ TEST_F(KillTest, WhileWritingTheEndOfALesson) {
         joined({"wait mvo-splash-3x.png", "until screen == home screen", "tap common/home/firststeps/button.png"},
                kToTheFirstPuzzleSolved),
         kOperations[4].act};
-    ASSERT_TRUE(perform(first, std::nullopt));
+    // Its act is the same as that of the later rounds.
+    const auto length = perform(first, std::nullopt);
+    ASSERT_TRUE(length);
     expectNothingLost("after the first lesson");
     // The introduction and the puzzle, with the puzzle's stars.
     ASSERT_GE(modules, 2);
     ASSERT_GT(stars, 0);
     // Each round goes through the course's screens again, which takes a while.
-    killAtRandom(kOperations[4], 2);
+    killAtRandom(kOperations[4], 2, length);
 }
 
 }
