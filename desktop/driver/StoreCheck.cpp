@@ -29,6 +29,19 @@ bool databaseReadable(std::vector<std::string>& faults) {
     return true;
 }
 
+/// A database without the course tables yet has no progress to count.
+void countProgress(StoreReport& report) {
+    const data::DbGuard db;
+    if (!db->hasTable("course_module")) return;
+    const auto rows = db->select("select count(*),coalesce(sum(stars),0) from course_module where completed_at>0");
+    if (!rows || rows->empty() || rows->front().size() < 2) {
+        report.progressFaults.emplace_back("the course progress does not read");
+        return;
+    }
+    report.modulesCompleted = rows->front()[0].getInt();
+    report.stars = rows->front()[1].getInt();
+}
+
 }
 
 std::vector<std::string> StoreReport::damaged() const {
@@ -72,7 +85,8 @@ StoreReport inspectStore() {
             report.progressFaults.push_back(id + "/diy_progress.json does not read");
         }
     }
-    report.progressReadable = databaseReadable(report.progressFaults) && report.progressFaults.empty();
+    if (databaseReadable(report.progressFaults)) countProgress(report);
+    report.progressReadable = report.progressFaults.empty();
     return report;
 }
 

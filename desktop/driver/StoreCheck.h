@@ -16,6 +16,9 @@ struct StoreReport {
     /// The user-data database passes its own check, and every tutorial's progress file parses.
     bool progressReadable = true;
     std::vector<std::string> progressFaults;
+    /// How far the learner has come in the courses: modules completed and the stars they earned.
+    int modulesCompleted = 0;
+    int stars = 0;
 
     std::vector<std::string> damaged() const;
 };

@@ -56,4 +56,22 @@ inline const std::vector<std::string> kToTheFirstProjectsCode = {
     "wait ide/code-selected.png",
 };
 
+/// From the first course's chapters to its first puzzle, after its introduction, with the two steps that solve it.
+inline const std::vector<std::string> kToTheFirstPuzzleSolved = {
+    "until screen == coursechapterselector screen",
+    "frames 120",
+    "tap \"First steps\"",
+    "until screen == coursemoduleselector screen",
+    "frames 60",
+    "tap course/module-icon-intro.png",
+    "frames 240",
+    "until screen == coursepuzzleplayer screen",
+    "tap \"Start playing\"",
+    "frames 60",
+    "drag 121,1412 500,1250",
+    "frames 30",
+    "drag 121,1412 481,1174",
+    "frames 30",
+};
+
 }

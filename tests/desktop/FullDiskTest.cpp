@@ -33,7 +33,7 @@ protected:
                          << "): this needs root, or a user namespace";
         }
         fs::create_directories(data);
-        if (mount("tmpfs", data.c_str(), "tmpfs", 0, "size=6m") != 0) {
+        if (mount("tmpfs", data.c_str(), "tmpfs", 0, fmt::format("size={}m", megabytes).c_str()) != 0) {
             GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
         }
         fs::copy(fs::path("tests/journeys/fixtures/saving"), data, fs::copy_options::recursive);
@@ -62,6 +62,23 @@ protected:
         for (const std::string& line : kToTheFirstProjectsCode) app->run(line);
     }
     void makeRoom() { fs::remove(data / "filler"); }
+    /// The driver's `store`: how far the learner has come, and whether it reads.
+    struct Progress {
+        bool readable = false;
+        int modules = 0;
+        int stars = 0;
+    };
+    Progress progress() {
+        const util::JsonDocument store = app->run("store");
+        return {util::JsonUtils::getBoolean(store, "progress"), util::JsonUtils::getInteger(store, "modules"),
+                util::JsonUtils::getInteger(store, "stars")};
+    }
+    std::string colorAt(const std::string& point) {
+        return util::JsonUtils::getString(app->run("pixel " + point), "color");
+    }
+
+    /// Room for the saved projects, and for a course besides in the tests that install one first.
+    int megabytes = 6;
 
     test::TempFolder folder;
     fs::path data = folder.path("data");
@@ -84,12 +101,17 @@ TEST_F(FullDiskTest, EachWriteSaysItFailedAndLosesNothing) {
     app->run("tap Draw");
     app->run("tap paint/paint-toolBrush.png");
     app->run("drag 1000,800 1300,900");
+    app->run("frames 10");
+    // Across the stroke, and beside it on the bare canvas.
+    const std::string drawn = colorAt("1150,850");
+    ASSERT_NE(drawn, colorAt("1150,1000"));
     app->run("tap controls/button-back.png");
     app->run("tap PAINT_CONFIRM_YES");
     app->run("wait PAINT_SAVE_FAILED");
     app->run("tap TEXT_OK");
     app->run("frames 60");
-    // The drawing is still there to be kept or thrown away.
+    // The drawing is still there to be kept or thrown away, on the canvas itself.
+    EXPECT_EQ(colorAt("1150,850"), drawn);
     app->run("tap controls/button-back.png");
     app->run("wait PAINT_CONFIRM_TEXT");
     app->run("tap PAINT_CONFIRM_NO");
@@ -109,6 +131,8 @@ TEST_F(FullDiskTest, EachWriteSaysItFailedAndLosesNothing) {
     app->run("wait City");
     app->run("key back");
     app->run("frames 60");
+    app->run("drag \"on start\" 900,450");
+    app->run("frames 20");
     makeRoom();
     app->run("key back");
     app->run("wait \"Save your project?\"");
@@ -116,6 +140,14 @@ TEST_F(FullDiskTest, EachWriteSaysItFailedAndLosesNothing) {
     app->run("until screen == qvmyprojectselector screen");
     const std::string changed = read(kProject);
     EXPECT_NE(changed, saved);
+    // It opens again, and leaves at once with nothing changed.
+    app->run("frames 60");
+    app->run("tap 1228,1000");
+    app->run("wait ide/stage-selected.png");
+    app->run("frames 30");
+    app->run("key back");
+    app->run("until screen == qvmyprojectselector screen");
+    EXPECT_EQ(read(kProject), changed);
     fill();
 
     // Sending it reaches the service but cannot record that here: it stays marked to be sent, and whole.
@@ -144,6 +176,59 @@ TEST_F(FullDiskTest, EachWriteSaysItFailedAndLosesNothing) {
     const util::JsonDocument store = app->run("store");
     EXPECT_EQ(util::JsonUtils::find(store, "opened")->Size(), 2U);
     EXPECT_TRUE(util::JsonUtils::getBoolean(store, "progress"));
+}
+
+class FullDiskLessonTest : public FullDiskTest {
+protected:
+    FullDiskLessonTest() { megabytes = 96; }
+};
+
+TEST_F(FullDiskLessonTest, TheEndOfALessonOnAFullDiskLosesNoEarlierProgressAndTheCourseGoesOn) {
+    app.emplace(data, std::vector<std::string>{"--service-data", service.string()});
+    for (const char* line :
+         {"wait mvo-splash-3x.png", "until screen == home screen", "tap common/home/firststeps/button.png",
+          "until screen == coursedownloader screen", "tap TEXT_DOWNLOAD", "wait TEXT_COURSE_DOWNLOAD_START_COURSE",
+          "tap TEXT_COURSE_DOWNLOAD_START_COURSE"}) {
+        app->run(line);
+    }
+    for (const std::string& line : kToTheFirstPuzzleSolved) app->run(line);
+    for (const char* line : {"tap ide/play.png", "wait \"Great job!\"", "frames 240", "tap course/button-forward.png",
+                             "wait \"turn right\"", "frames 60"}) {
+        app->run(line);
+    }
+    // The introduction and the first puzzle, with its stars.
+    const Progress before = progress();
+    ASSERT_TRUE(before.readable);
+    ASSERT_GE(before.modules, 2);
+    ASSERT_GT(before.stars, 0);
+    fill();
+
+    // The next puzzle is solved on a full disk: step, turn right, step, step.
+    for (const char* line :
+         {"drag 60,1290 440,1170", "frames 20", "drag 60,1410 440,1068", "frames 20", "drag 60,1410 440,966",
+          "frames 30", "tap ide/play.png", "wait \"Great job!\"", "frames 240", "tap course/button-forward.png",
+          "wait \"4\"", "frames 60", "key back", "wait TEXT_CONFIRM_LEAVEPUZZLE", "tap TEXT_CONFIRM_YES",
+          "until screen == coursemoduleselector screen", "wait course/module-icon-star-small-fill.png"}) {
+        app->run(line);
+    }
+    const Progress full = progress();
+    EXPECT_TRUE(full.readable);
+    EXPECT_GE(full.modules, before.modules);
+    EXPECT_GE(full.stars, before.stars);
+
+    // A new start on the full disk finds all that was kept before.
+    app->run("crash");
+    app->run("wait mvo-splash-3x.png");
+    const Progress after = progress();
+    EXPECT_TRUE(after.readable);
+    EXPECT_GE(after.modules, before.modules);
+    EXPECT_GE(after.stars, before.stars);
+    app->run("until screen == home screen");
+    app->run("tap common/home/firststeps/button.png");
+    app->run("until screen == coursechapterselector screen");
+    app->run("tap \"First steps\"");
+    app->run("until screen == coursemoduleselector screen");
+    app->run("wait course/module-icon-star-small-fill.png");
 }
 
 }

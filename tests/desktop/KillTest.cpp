@@ -52,6 +52,15 @@ const std::vector<Operation> kOperations = {
      {"wait mvo-splash-3x.png", "until screen == home screen"},
      {"tap common/home/firststeps/button.png", "until screen == coursedownloader screen", "tap TEXT_DOWNLOAD",
       "wait TEXT_COURSE_DOWNLOAD_START_COURSE"}},
+    // The first puzzle, once its introduction has been seen, is solved again: its end writes the module's progress.
+    {"lesson's end",
+     {"wait mvo-splash-3x.png", "until screen == home screen", "tap common/home/firststeps/button.png",
+      "until screen == coursechapterselector screen", "frames 120", "tap \"First steps\"",
+      "until screen == coursemoduleselector screen", "frames 60", "tap 2", "until screen == coursepuzzleplayer screen",
+      "tap \"Start playing\"", "frames 60", "drag 121,1412 500,1250", "frames 30", "drag 121,1412 481,1174",
+      "frames 30"},
+     {"tap ide/play.png", "wait \"Great job!\"", "frames 60", "tap course/button-levels.png",
+      "until screen == coursemoduleselector screen", "frames 30"}},
 };
 
 std::vector<std::string> listOf(const util::JsonValue& reply, std::string_view field) {
@@ -78,6 +87,8 @@ protected:
         std::vector<std::string> opened;
         std::vector<std::string> damaged;
         bool progress = false;
+        int modules = 0;
+        int stars = 0;
     };
 
     /// What a new process finds on the device.
@@ -85,7 +96,8 @@ protected:
         DriverProcess app(data);
         const util::JsonDocument store = app.run("store");
         EXPECT_EQ(app.finish(), 0);
-        return {listOf(store, "opened"), listOf(store, "damaged"), JsonUtils::getBoolean(store, "progress")};
+        return {listOf(store, "opened"), listOf(store, "damaged"), JsonUtils::getBoolean(store, "progress"),
+                JsonUtils::getInteger(store, "modules"), JsonUtils::getInteger(store, "stars")};
     }
 
     fs::path course() const { return data / "device/_app/courses" / kCourse; }
@@ -94,8 +106,6 @@ protected:
     /// long the act took when it ran to its end, else nothing.
     std::optional<std::chrono::microseconds> perform(const Operation& operation,
                                                      std::optional<std::chrono::microseconds> killAfter) {
-        // The install is from scratch each time.
-        fs::remove_all(course());
         if (beforeEach) beforeEach();
         DriverProcess app(data);
         for (const std::string& line : operation.prelude) app.run(line);
@@ -120,12 +130,17 @@ protected:
         return std::chrono::duration_cast<std::chrono::microseconds>(took);
     }
 
-    /// Every project that opened still opens, the progress reads, and a course that is there reads whole.
+    /// Every project that opened still opens, the progress reads and has lost nothing, and a course that is there
+    /// reads whole.
     void expectNothingLost(std::string_view when) {
         const Look now = look();
         EXPECT_THAT(now.damaged, testing::IsEmpty()) << when;
         for (const std::string& id : opened) EXPECT_THAT(now.opened, testing::Contains(id)) << when;
         EXPECT_TRUE(now.progress) << when;
+        EXPECT_GE(now.modules, modules) << when << ": completed modules were lost";
+        EXPECT_GE(now.stars, stars) << when << ": stars were lost";
+        modules = std::max(modules, now.modules);
+        stars = std::max(stars, now.stars);
         if (fs::exists(course())) {
             util::JsonDocument manifest;
             EXPECT_TRUE(JsonUtils::read(manifest, (course() / "course.json").string()) && manifest.IsObject())
@@ -134,25 +149,31 @@ protected:
         opened = now.opened;
     }
 
-    void killAtRandom(const Operation& operation);
+    /// `kills` unless VEXLOR_KILLS says otherwise; `length` is how long the act took when it last ran whole.
+    void killAtRandom(const Operation& operation, int kills = 6,
+                      std::optional<std::chrono::microseconds> length = std::nullopt);
 
     std::function<void()> beforeEach;
 
     test::TempFolder folder;
     fs::path data = folder.path("data");
     std::vector<std::string> opened;
+    int modules = 0;
+    int stars = 0;
 };
 
 /// Each operation runs once to its end first, which says how long the moments last that the kills may hit; then it is
 /// killed at random moments of that span, and each time a new process looks at what is left.
-void KillTest::killAtRandom(const Operation& operation) {
+void KillTest::killAtRandom(const Operation& operation, int kills, std::optional<std::chrono::microseconds> length) {
     const int seed = fromEnvironment("VEXLOR_RANDOM_SEED", 1);
-    const int kills = fromEnvironment("VEXLOR_KILLS", 6);
+    kills = fromEnvironment("VEXLOR_KILLS", kills);
     std::mt19937 random(static_cast<unsigned>(seed));
 
-    const auto length = perform(operation, std::nullopt);
-    ASSERT_TRUE(length) << operation.name;
-    expectNothingLost(fmt::format("after a whole {}", operation.name));
+    if (!length) {
+        length = perform(operation, std::nullopt);
+        ASSERT_TRUE(length) << operation.name;
+        expectNothingLost(fmt::format("after a whole {}", operation.name));
+    }
     for (int kill = 1; kill <= kills && !HasFailure(); ++kill) {
         const auto after =
             std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, length->count() * 11 / 10)(random));
@@ -181,11 +202,31 @@ TEST_F(KillTest, WhileSyncing) {
 }
 
 TEST_F(KillTest, WhileInstallingACourse) {
+    // The install is from scratch each time.
+    beforeEach = [this] { fs::remove_all(course()); };
     killAtRandom(kOperations[3]);
     if (HasFailure()) return;
     // In the end it installs whole.
     EXPECT_TRUE(perform(kOperations[3], std::nullopt));
     EXPECT_TRUE(fs::exists(course() / "course.json"));
+}
+
+TEST_F(KillTest, WhileWritingTheEndOfALesson) {
+    ASSERT_TRUE(perform(kOperations[3], std::nullopt));
+    const Operation first{
+        "first lesson",
+        joined({"wait mvo-splash-3x.png", "until screen == home screen", "tap common/home/firststeps/button.png"},
+               kToTheFirstPuzzleSolved),
+        kOperations[4].act};
+    // Its act is the same as that of the later rounds.
+    const auto length = perform(first, std::nullopt);
+    ASSERT_TRUE(length);
+    expectNothingLost("after the first lesson");
+    // The introduction and the puzzle, with the puzzle's stars.
+    ASSERT_GE(modules, 2);
+    ASSERT_GT(stars, 0);
+    // Each round goes through the course's screens again, which takes a while.
+    killAtRandom(kOperations[4], 2, length);
 }
 
 }

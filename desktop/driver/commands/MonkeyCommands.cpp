@@ -461,6 +461,8 @@ void describeStore(Call& call) {
     call.reply.setList("placeholders", report.placeholders);
     call.reply.set("progress", report.progressReadable);
     call.reply.setList("progressFaults", report.progressFaults);
+    call.reply.set("modules", report.modulesCompleted);
+    call.reply.set("stars", report.stars);
 }
 
 const Commands kCommands{
@@ -472,7 +474,8 @@ const Commands kCommands{
      runMonkey},
     {"store",
      "opened, damaged, placeholders: the ids of the projects directory; progress: whether the course progress and "
-     "every tutorial's progress read, else progressFaults",
+     "every tutorial's progress read, else progressFaults; modules, stars: the course modules completed and their "
+     "stars",
      describeStore},
 };
 
