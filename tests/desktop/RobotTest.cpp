@@ -67,6 +67,27 @@ TEST_F(RobotTest, OnlyWhatCanBeSeenShows) {
     EXPECT_FLOAT_EQ(shown[0].visiblePart.maxX(), 200);
 }
 
+TEST_F(RobotTest, WhatASolidLayerHidesWholeDoesNotShow) {
+    label("under", {50, 50});
+    label("beside", {350, 50});
+    Node* ground = show(LayerColor::create(Color::rgb(0x1F2547), {300, 300}));
+    label("on top", {50, 100});
+    ground->addChild(label("its own", {20, 20}));
+    EXPECT_FALSE(shows("under"));
+    EXPECT_TRUE(shows("beside"));
+    EXPECT_TRUE(shows("on top"));
+    EXPECT_TRUE(shows("its own"));
+
+    // A mask that only dims, or a plane that leaves part of a node free, hides nothing.
+    ground->setOpacity(204);
+    EXPECT_TRUE(shows("under"));
+    ground->setOpacity(255);
+    ground->setContentSize({55, 300});
+    EXPECT_TRUE(shows("under"));
+    ground->setVisible(false);
+    EXPECT_TRUE(shows("under"));
+}
+
 TEST_F(RobotTest, TapsWaitForTheTargetToArriveAndRest) {
     label("OK", {-100, 100})->runAction(act::sequence(act::delay(0.5), act::moveBy(0.5, {300, 0})));
     tap("OK");

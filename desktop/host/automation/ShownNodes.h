@@ -22,8 +22,9 @@ struct ShownNode {
     engine::Rect visiblePart;  ///< what the window and any clipping leave of the box
 };
 
-/// Those of the scene on display, in drawing order. Hidden, transparent, clipped and off-screen nodes are left out;
-/// those that others merely cover are not.
+/// Those of the scene on display, in drawing order. Hidden, transparent, clipped and off-screen nodes are left out, and
+/// so are those that a plane of one colour drawn later hides whole, such as the ground of a layer that opened over the
+/// screen. What a dialog's see-through mask or a picture covers still counts.
 std::vector<ShownNode> listShownNodes();
 
 }

@@ -74,7 +74,7 @@ bool AdPage::init(engine::Size size, engine::Node* host) {
     }
     if (const std::string title = getTitle(); !title.empty()) {
         m_pSubtitle = makeLabel(title, dp(kSubtitleSize),
-                                {.color = kSubtitleColor, .font = fonts::kPlain, .width = size.width - dp(64)});
+                                {.color = kSubtitleColor, .font = fonts::kBold, .width = size.width - dp(64)});
         addChild(m_pSubtitle.get());
         m_vFaded.push_back(m_pSubtitle);
     }

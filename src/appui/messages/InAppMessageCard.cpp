@@ -130,7 +130,7 @@ engine::Node* InAppMessageCard::_addButton(engine::Size size) {
     if (m_pMessage->getAction().empty()) return nullptr;
     const std::string& text = m_pMessage->getActionText();
     auto* button = SystemButton::create(SystemButtonType::OrangeMessage, text.empty() ? tr("TEXT_OK") : text,
-                                        fonts::kPlain, dp(kSmallSize));
+                                        fonts::kBold, dp(kSmallSize));
     button->setCallback(engine::weakCall(this, &InAppMessageCard::onButtonClicked));
     m_pMenu->addChild(button);
     place(button, Anchor::BottomLeft, {size.width / 2, size.height * 0.1f + 2 * dp(10)});

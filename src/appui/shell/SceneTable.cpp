@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "appui/shell/UIController.h"
+#include "platform/CppUtil.h"
+#include "util/files/Directories.h"
 
 namespace appui {
 
@@ -16,7 +18,15 @@ bool by(Router& router, Visit visit) {
     return (router.*route)(visit);
 }
 
+/// The remix lists that the user looked at pile up in the cache; coming back to a list of projects keeps the newest.
+void trimRemixLists() {
+    constexpr unsigned kKept = 2;
+    const std::string dir = data::CppUtil::getAppSupportDir() + "rl/";
+    if (runtime::Utils::dirExists(dir)) runtime::Utils::limitSubdirsToMostRecentExcluding(dir, {}, kKept);
+}
+
 bool myProjects(Router& router, Visit visit) {
+    trimRemixLists();
     return router.goQVProjects(ProjectFilterType::Stored, visit);
 }
 
@@ -39,6 +49,7 @@ bool templates(Router& router, Visit visit) {
 
 /// The community rebuilds its list from the category of its entry.
 bool community(Router& router, Visit visit) {
+    trimRemixLists();
     return router.goQVSearch(router.getLastProjectCategory(), visit, CommunityCategoryType::Stored,
                              data::CommunityActivityType::Stored);
 }

@@ -36,7 +36,7 @@ bool IntroPage::init(engine::Size size) {
     const std::string title = getTitle();
     if (!title.empty()) {
         m_pTitle = makeLabel(title, dp(kTitleSize),
-                             {.color = kTitleColor, .font = fonts::kPlain, .width = width - dp(2 * kTitleSize)});
+                             {.color = kTitleColor, .font = fonts::kBold, .width = width - dp(2 * kTitleSize)});
         addAt(this, m_pTitle, Anchor::Center, {width / 2, y - heightOf(m_pTitle) / 2});
         m_vFaded.push_back(m_pTitle);
     }

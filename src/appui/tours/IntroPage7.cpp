@@ -41,7 +41,7 @@ bool IntroPage7::init(engine::Size size, engine::Node* target, Chosen chosen) {
     const float width = size.width, height = size.height;
 
     auto* title =
-        makeLabel(tr("TEXT_PRODUCT_INTRO7_TITLE"), dp(kTitleSize), {.font = fonts::kPlain, .width = width * 2 / 3});
+        makeLabel(tr("TEXT_PRODUCT_INTRO7_TITLE"), dp(kTitleSize), {.font = fonts::kBold, .width = width * 2 / 3});
     addAt(this, title, Anchor::Center, {width / 2, height / 2 + dp(128)});
     m_vFaded.push_back(title);
 
@@ -82,9 +82,9 @@ bool IntroPage5A::init(engine::Size size, engine::Node* owner) {
     const bool school = data::Prefs::prefs()->isSchoolApp();
     auto* picture = makeSprite(school ? "schoolapp/tours/onboarding5a.png" : "tours/onboarding5a.png");
     auto* title =
-        makeLabel(tr("TEXT_PRODUCT_INTRO5A_TITLE"), dp(kTitleSize), {.font = fonts::kPlain, .width = width * 2 / 3});
+        makeLabel(tr("TEXT_PRODUCT_INTRO5A_TITLE"), dp(kTitleSize), {.font = fonts::kBold, .width = width * 2 / 3});
     auto* description = makeLabel(tr("TEXT_PRODUCT_INTRO5A_DESC"), dp(24),
-                                  {.color = {238, 238, 238}, .font = fonts::kPlain, .width = width * 2 / 3});
+                                  {.color = {238, 238, 238}, .font = fonts::kBold, .width = width * 2 / 3});
     auto* action = SystemButton::create(SystemButtonType::PrimaryHuge, tr("TEXT_PRODUCT_INTRO5A_ACTION"), fonts::kBold,
                                         dp(kButtonTextSize));
     action->setTag(MenuId::CloseButton);

@@ -40,7 +40,7 @@ bool MVOPhoneNumberLoginRegOnboardingTour::init() {
 
     logoSprite = makeSprite("tours/onboarding1-logo.png");
     imageSprite = makeSprite(getImageFile());
-    titleLabel = makeLabel(getTitleText(), dp(kTitleSize), {.font = fonts::kPlain, .width = window.width - dp(96)});
+    titleLabel = makeLabel(getTitleText(), dp(kTitleSize), {.font = fonts::kBold, .width = window.width - dp(96)});
 
     engine::Menu* buttons = makeMenu();
     buttons->setPosition({});

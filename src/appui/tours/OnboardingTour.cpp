@@ -38,7 +38,7 @@ bool OnboardingTour::init(BackStackState* state) {
         pagination->setTotalPages(1);
         place(pagination.get(), Anchor::Bottom, {window.width / 2, _getSafeBottomMargin(dp(24))});
         paginationHelpText = makeLabel(tr("TEXT_PRODUCT_INTRO1_INSTRUCTIONS"), dp(22),
-                                       {.font = fonts::kPlain, .width = window.width - dp(48)});
+                                       {.font = fonts::kBold, .width = window.width - dp(48)});
         paginationHelpText->setOpacity(kHintOpacity);
         addAt(this, paginationHelpText.get(), Anchor::Bottom,
               {window.width / 2, pointOf(pagination, Anchor::Top).y + dp(16)}, kControlsDepth);

@@ -10,12 +10,14 @@
 #include "data/i18n/VexlorI18N.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/java/StaticMethods.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
 #include "platform/VexlorJavaBridge.h"
 #include "tests/engine/support/EngineTest.h"
 #include "widgets/buttons/SystemButton.h"
+#include "widgets/layout/Style.h"
 #include "widgets/scroll/Pagination.h"
 
 namespace appui {
@@ -88,6 +90,15 @@ TEST_P(AdSelectorTest, OffersTheModAppOnlyWhereItCanBeHad) {
         EXPECT_THAT(ids, ElementsAre("web-text-coding", "web-block-coding", "vexlor-tots"));
     }
     EXPECT_EQ(ads->getPagination()->getCurrentPage(), 0);
+    // The pages speak in the app's own face, as its other screens do.
+    std::vector<std::string> faces;
+    const auto collectFaces = [&](const auto& self, Node* node) -> void {
+        if (auto* label = dynamic_cast<Label*>(node)) faces.push_back(label->getFontName());
+        for (Node* child : node->getChildren()) self(self, child);
+    };
+    collectFaces(collectFaces, ads);
+    EXPECT_THAT(faces, testing::Each(testing::StrEq(fonts::kBold)));
+    EXPECT_GE(faces.size(), 2 * ids.size());
     shot("first");
     goToPage(ads, static_cast<int>(ids.size()) - 1);
     EXPECT_EQ(ads->getPagination()->getCurrentPage(), static_cast<int>(ids.size()) - 1);

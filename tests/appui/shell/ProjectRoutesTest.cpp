@@ -2,17 +2,21 @@
 
 #include "appui/home/HomeScreen.h"
 #include "appui/shell/UIController.h"
+#include "data/projects/ProjectHelper.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/store/ProjectCatalog.h"
 #include "data/projects/store/ProjectPaths.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
+#include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Files.h"
+#include "util/files/Paths.h"
 
 namespace appui {
 namespace {
@@ -105,6 +109,38 @@ TEST_P(ProjectRoutesTest, ACopyIsEditedAsATemporaryProjectAndAFailedCopyIsNot) {
     seconds(1);
     EXPECT_FALSE(Studio::isOnDisplay());
     EXPECT_TRUE(shows("Sorry, this project can't be opened."));
+}
+
+TEST_P(ProjectRoutesTest, ATeachersProjectIsCopiedOnceAndThenTheChildsOwnOpens) {
+    router.goHome();
+    seconds(0.5);
+    const std::string teacherDir = data::CppUtil::getAppSupportDir() + "explore/teacherprojects/t1/";
+    fs::create_directories(teacherDir);
+    fs::copy(makeProject("lesson", {"Robot"}) + "index.json", teacherDir + "index.json");
+    data::ProjectItem* teacher = item(teacherDir);
+
+    // The first visit edits a copy that remembers where it came from.
+    ASSERT_TRUE(router.goDerivedClassProjectFromTeacherProject(teacher));
+    seconds(0.5);
+    ASSERT_NE(projectEditor(), nullptr);
+    const std::string copy = projectEditor()->getProjectPath();
+    EXPECT_TRUE(data::ProjectPaths::isTemporaryProjectDir(copy)) << copy;
+    EXPECT_EQ(data::ProjectCatalog::readProjectDerivedFrom(copy), "t1");
+
+    // Once the child has a project of their own from it, that one opens and no further copy is made.
+    const std::string own = makeProject("mine", {"Robot", "Star"});
+    data::ProjectHelper document(teacher);
+    ASSERT_TRUE(document.read(own + "index.json"));
+    document.addMetadataDerivedFrom();
+    ASSERT_TRUE(document.write(own + "index.json"));
+    Studio::sharedInstance()->setProjectEditor(nullptr);
+    router.goHome();
+    seconds(0.5);
+    ASSERT_TRUE(router.goDerivedClassProjectFromTeacherProject(teacher));
+    seconds(0.5);
+    ASSERT_NE(projectEditor(), nullptr);
+    EXPECT_EQ(util::joinPath(projectEditor()->getProjectPath(), ""), own);
+    EXPECT_THAT(Runtime::sharedInstance()->getSpriteNames(false), testing::ElementsAre("Robot", "Star"));
 }
 
 TEST_P(ProjectRoutesTest, LeavingAfterASaveLeavesOnlyTheUsersList) {

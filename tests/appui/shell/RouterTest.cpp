@@ -1,9 +1,14 @@
+#include <fmt/core.h>
+
+#include <filesystem>
+
 #include "appui/home/HomeScreen.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
 #include "data/storage/Prefs.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
+#include "platform/CppUtil.h"
 #include "tests/engine/support/EngineTest.h"
 
 namespace appui {
@@ -117,6 +122,29 @@ TEST_P(RouterTest, EachScreenSavesIntoItsOwnEntryAndBackSkipsWhatCannotBeRebuilt
     seconds(0.5);
     EXPECT_NE(dynamic_cast<HomeScreen*>(screenOnDisplay()), nullptr);
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::Invalid);
+}
+
+TEST_P(RouterTest, BackOntoTheUsersProjectsOrTheCommunityKeepsTheTwoNewestRemixLists) {
+    namespace fs = std::filesystem;
+    const fs::path lists = data::CppUtil::getAppSupportDir() + "rl/";
+    for (const SceneId list : {SceneId::MyProjects, SceneId::Community}) {
+        fs::remove_all(lists);
+        const auto now = fs::file_time_type::clock::now();
+        for (int age : {3, 1, 2}) {
+            const fs::path folder = lists / fmt::format("p{}", age);
+            fs::create_directories(folder);
+            fs::last_write_time(folder, now - std::chrono::hours(age));
+        }
+        router.clearSceneBackStack();
+        router.rememberScene(list);
+        Routes::show(VexlorScene<RecordingScreen>::create("Details"), SceneId::ProjectDetails);
+        frames();
+        router.goBack();
+        seconds(0.5);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(lists)) left.push_back(entry.path().filename().string());
+        EXPECT_THAT(left, testing::UnorderedElementsAre("p1", "p2")) << static_cast<int>(list);
+    }
 }
 
 TEST_P(RouterTest, BackOntoAHomeEntryRebuildsHomeFromItAndEmptiesTheStack) {

@@ -21,6 +21,7 @@
 #include "platform/VexlorJavaBridge.h"
 #include "tests/engine/support/EngineTest.h"
 #include "widgets/buttons/SystemButton.h"
+#include "widgets/layout/Style.h"
 #include "widgets/scroll/Pagination.h"
 
 namespace appui {
@@ -150,6 +151,15 @@ TEST_P(ToursTest, TheFlowFollowsTheViewsAndTheEdition) {
         if (one.flow == 1) {
             EXPECT_NE(dynamic_cast<IntroPage5A*>(tour->getPages().back().get()), nullptr);
         }
+        // Every page speaks in the app's own face, as its other screens do.
+        std::vector<std::string> faces;
+        const auto collectFaces = [&](const auto& self, Node* node) -> void {
+            if (auto* label = dynamic_cast<Label*>(node)) faces.push_back(label->getFontName());
+            for (Node* child : node->getChildren()) self(self, child);
+        };
+        collectFaces(collectFaces, tour);
+        EXPECT_THAT(faces, testing::Each(testing::StrEq(fonts::kBold))) << one.views << one.app;
+        EXPECT_GE(faces.size(), one.pages) << one.views << one.app;
     }
 }
 

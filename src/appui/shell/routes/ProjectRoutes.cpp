@@ -4,6 +4,7 @@
 #include "data/AppFeatureFlags.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/store/ProjectCatalog.h"
 #include "data/projects/store/ProjectLifecycle.h"
 #include "data/storage/Prefs.h"
 #include "designer/ProjectBackgroundForegroundState.h"
@@ -74,7 +75,11 @@ bool UIController::goCopyOfProject(const std::string& folder, bool sendOnSave, b
 
 bool UIController::goDerivedClassProjectFromTeacherProject(data::ProjectItem* teacherProject) {
     if (!teacherProject) return false;
-    // Class projects are not part of the app yet, so the child always starts from a fresh copy.
+    // The child goes on with the project made from this one before; only the first visit makes a copy.
+    if (const engine::Ref<data::ProjectItem> own =
+            data::ProjectCatalog::findMyDerivedClassProjectFromTeacherProject(teacherProject->getId())) {
+        return goProject(own.get(), false, false, nullptr, true, true);
+    }
     return goCopyOfProject(teacherProject->getDirWithOrWithoutSlash(), true, true);
 }
 
