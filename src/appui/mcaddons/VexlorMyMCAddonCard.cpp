@@ -423,6 +423,7 @@ void VexlorMyMCAddonCard::_addBackItem(ProjectOpType operation) {
     const auto found = descriptions.find(static_cast<int>(operation));
     if (found == descriptions.end()) return;
     auto* look = IconLabel::create(found->second.image, found->second.text, dp(25), {.color = kBackText});
+    look->setIconColor(kBackText);
     auto* item = SpriteButton::create(look, weakCall(this, &VexlorMyMCAddonCard::_onOperation));
     item->setTag(static_cast<int>(operation));
     item->setAnchorPoint(Anchor::Center);

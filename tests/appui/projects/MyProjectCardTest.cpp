@@ -161,6 +161,7 @@ TEST_P(MyProjectCardTest, TheBackOffersWhatCanBeDoneWithTheProjectAndFlipsOnce) 
     using enum ProjectOpType;
     EXPECT_THAT(backItems(card), testing::ElementsAre(Rename, Duplicate, Delete, Publish));
     EXPECT_FALSE(card->isEnabled());
+    shot("back");
     // A second flip to the back while it shows runs nothing.
     card->showProjectMenu();
     EXPECT_EQ(card->numberOfRunningActions(), 0u);

@@ -529,6 +529,7 @@ void VexlorMyProjectCard::_addBacksideMenuItem(ProjectOpType operation) {
     const auto found = descriptions.find(static_cast<int>(operation));
     if (found == descriptions.end()) return;
     auto* look = IconLabel::create(found->second.image, found->second.text, dp(25), {.color = kBackText});
+    look->setIconColor(kBackText);
     auto* item = SpriteButton::create(look, weakCall(this, &VexlorMyProjectCard::onProjectCardOperationSelected));
     item->setTag(static_cast<int>(operation));
     item->setAnchorPoint(Anchor::Center);
