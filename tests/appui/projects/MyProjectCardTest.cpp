@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "appui/projects/cards/MyProjectsCard.h"
 #include "appui/projects/cards/VexlorMyProjectCard.h"
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
@@ -208,6 +209,37 @@ TEST_P(MyProjectCardTest, TheBackSpeaksTheLanguageOfTheMomentItTurns) {
     backItems(card);
     EXPECT_TRUE(shows(german));
     EXPECT_FALSE(shows(english));
+}
+
+TEST_P(MyProjectCardTest, TheOlderCardRefreshedAgainHoldsOneOfEachAndDropsTheCountsOnceUnshared) {
+    signIn();
+    Ref<ProjectItem> item = project("a", {{"auth.txt", "ANON"}, {"remote.txt", "1000"}},
+                                    R"({"isPublished":true,"publishState":"pending","likes":4,"views":9,"remixes":3})");
+    auto* card = show(MyProjectsCard::create(item, dpSize(kCell.width, kCell.height)), winSize().center());
+    const auto count = [card](int tag) {
+        int found = 0;
+        for (Node* child : card->getCardContent()->getChildren()) found += child->getTag() == tag;
+        for (Node* child : card->getMenu()->getChildren()) found += child->getTag() == tag;
+        return found;
+    };
+    for (int i = 0; i < 2; ++i) {
+        card->refreshView(VexlorMyProjectCard::RefreshType::Full);
+        card->refreshView(VexlorMyProjectCard::RefreshType::WithSpinner);
+    }
+    frames(2);
+    EXPECT_EQ(count(static_cast<int>(ProjectOpType::Claim)), 1);
+    EXPECT_EQ(count(static_cast<int>(ProjectOpType::Like)), 1);
+    EXPECT_EQ(count(VexlorMyProjectCard::kViewsTag), 1);
+    EXPECT_EQ(count(static_cast<int>(ProjectOpType::RemixTree)), 0);
+    EXPECT_TRUE(shows("TEXT_MYPROJECTS_CARD_PUBLISH_STATUS_IN_REVIEW"));
+
+    runtime::Utils::write(item->getDirWithOrWithoutSlash() + "/summary.json", R"({"isPublished":false})");
+    item->refreshModel();
+    card->refreshView(VexlorMyProjectCard::RefreshType::Full);
+    frames(2);
+    EXPECT_EQ(count(static_cast<int>(ProjectOpType::Like)), 0);
+    EXPECT_EQ(count(VexlorMyProjectCard::kViewsTag), 0);
+    EXPECT_FALSE(shows("TEXT_MYPROJECTS_CARD_PUBLISH_STATUS_IN_REVIEW"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, MyProjectCardTest, test::kBothDevices, test::deviceName);
