@@ -13,6 +13,7 @@
 #include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Files.h"
+#include "widgets/buttons/ImageButton.h"
 #include "widgets/layout/Layout.h"
 
 namespace appui {
@@ -52,7 +53,10 @@ protected:
     }
 
     VexlorMyProjectCard* showCard(ProjectItem* item) {
-        auto* card = show(VexlorMyProjectCard::create(item, dpSize(kCell.width, kCell.height)), winSize().center());
+        const Size cell = dpSize(kCell.width, kCell.height);
+        // A cell's origin is its lower left corner.
+        auto* card =
+            show(VexlorMyProjectCard::create(item, cell), winSize().center() - Point(cell.width, cell.height) / 2);
         card->setListener(this);
         frames(2);
         return card;
@@ -215,7 +219,8 @@ TEST_P(MyProjectCardTest, TheOlderCardRefreshedAgainHoldsOneOfEachAndDropsTheCou
     signIn();
     Ref<ProjectItem> item = project("a", {{"auth.txt", "ANON"}, {"remote.txt", "1000"}},
                                     R"({"isPublished":true,"publishState":"pending","likes":4,"views":9,"remixes":3})");
-    auto* card = show(MyProjectsCard::create(item, dpSize(kCell.width, kCell.height)), winSize().center());
+    const Size cell = dpSize(kCell.width, kCell.height);
+    auto* card = show(MyProjectsCard::create(item, cell), winSize().center() - Point(cell.width, cell.height) / 2);
     const auto count = [card](int tag) {
         int found = 0;
         for (Node* child : card->getCardContent()->getChildren()) found += child->getTag() == tag;
@@ -240,6 +245,20 @@ TEST_P(MyProjectCardTest, TheOlderCardRefreshedAgainHoldsOneOfEachAndDropsTheCou
     EXPECT_EQ(count(static_cast<int>(ProjectOpType::Like)), 0);
     EXPECT_EQ(count(VexlorMyProjectCard::kViewsTag), 0);
     EXPECT_FALSE(shows("TEXT_MYPROJECTS_CARD_PUBLISH_STATUS_IN_REVIEW"));
+}
+
+TEST_P(MyProjectCardTest, AFeaturedProjectWearsASmallMarkThatOpensTheFeaturedProgramme) {
+    Ref<ProjectItem> featured =
+        project("b", {{"remote.txt", "1000"}}, R"({"isPublished":true,"publishState":"published","isFeatured":true})");
+    auto* card = showCard(featured);
+    auto* mark =
+        dynamic_cast<ImageButton*>(card->getMenu()->getChildByTag(static_cast<int>(ProjectOpType::FeatureUser)));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(shows("projects/featured-icon.png"));
+    EXPECT_EQ(mark->getPressGrowth(), 3);
+    EXPECT_EQ(mark->isEnabled(), VexlorI18N::supportsFeatureUser());
+    press(card, ProjectOpType::FeatureUser);
+    EXPECT_THAT(operations, testing::ElementsAre(ProjectOpType::FeatureUser));
 }
 
 INSTANTIATE_TEST_SUITE_P(, MyProjectCardTest, test::kBothDevices, test::deviceName);

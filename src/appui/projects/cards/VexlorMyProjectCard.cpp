@@ -257,6 +257,7 @@ void VexlorMyProjectCard::refreshFeaturedAdornment() {
                                        weakCall(this, &VexlorMyProjectCard::onProjectCardOperationSelected));
     button->setTag(static_cast<int>(ProjectOpType::FeatureUser));
     button->setEnabled(VexlorI18N::supportsFeatureUser());
+    button->setPressGrowth(3);  // a small mark in the corner
     m_pFeaturedButton = button;
     m_pMenu->addChild(button);
 }
