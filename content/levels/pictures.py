@@ -3,7 +3,7 @@ navigator's ground, and the blank picture of a new level."""
 
 from content.kit import icon, illustration, rect, stack
 from content.look.frames import menu_icon
-from content.look.palette import MIST, NIGHT, STEEL, WHITE
+from content.look.palette import MIST, NIGHT, WHITE
 
 BACK_ICON = 30  # as the other icons on the back of a card
 
@@ -19,7 +19,7 @@ def build(assets, service):
         "near-black.png": rect(8, 8, NIGHT),
     })
     assets.pictures("projects", {
-        "delete-icon-white.png": icon("trash", BACK_ICON, STEEL),
+        "delete-icon-white.png": icon("trash", BACK_ICON, WHITE),
     })
     # A new level's card shows this until the level has a picture of its own.
     assets.files("", {

@@ -2,8 +2,7 @@
 
 from content.kit import circle, gradient, icon, illustration, rect, stack
 from content.look.frames import menu_icon, symbol
-from content.look.palette import (CORAL, DEEP_SKY, DUSK, GREEN, INDIGO, ORANGE, SKY, SUN, WHITE, alpha,
-                                  lighter, mix)
+from content.look.palette import DEEP_SKY, DUSK, GREEN, INDIGO, ORANGE, SUN, WHITE, alpha, lighter, mix
 from content.look.scenery import landscape, stars
 
 CARD_ICON = 32  # the card's buttons, in points
@@ -34,10 +33,11 @@ def build(assets, service):
             CARD_ICON, CARD_ICON)),
         "eye-icon.png": icon("eye", COUNT_ICON, WHITE),
         "remix-tree-card-icon.png": icon("tree-structure", COUNT_ICON, GREEN),
-        "rename-icon.png": icon("pencil-simple", BACK_ICON, SKY),
-        "duplicate-icon.png": icon("copy", BACK_ICON, SKY),
-        "delete-icon.png": icon("trash", BACK_ICON, CORAL),
-        "unpublish-icon.png": icon("eye-slash", BACK_ICON, SKY),
+        # The back's icons are tinted by the cards, like their texts.
+        "rename-icon.png": icon("pencil-simple", BACK_ICON, WHITE),
+        "duplicate-icon.png": icon("copy", BACK_ICON, WHITE),
+        "delete-icon.png": icon("trash", BACK_ICON, WHITE),
+        "unpublish-icon.png": icon("eye-slash", BACK_ICON, WHITE),
     })
     assets.pictures("controls", {
         "spinner-arrows-small.png": icon("arrows-clockwise", 24, WHITE),

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "appui/projects/finders/FinderCategoryFile.h"
+#include "appui/projects/finders/QVFinder.h"
 #include "appui/shell/UIController.h"
 #include "data/net/HttpContexts.h"
 #include "data/net/HttpRequest.h"
@@ -331,7 +333,8 @@ std::vector<Ref<data::ProjectCategory>> BulkDownloader::loadTemplateCategories()
     };
     add("hoc2015", tr("TEXT_HOUR_OF_CODE"), {});
     util::JsonDocument document;
-    if (util::JsonUtils::read(document, VexlorI18N::getFinderResourceFile("QVexplore.json")) && document.IsObject()) {
+    if (util::JsonUtils::read(document, FinderCategoryFile::resolveForLanguage(QVFinder::kCategoryFile)) &&
+        document.IsObject()) {
         if (const util::JsonValue* list = util::JsonUtils::getArray(document, "subcats")) {
             for (const util::JsonValue& element : list->GetArray()) {
                 if (!element.IsObject()) continue;

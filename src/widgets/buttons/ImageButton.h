@@ -16,6 +16,9 @@ public:
     void setClickSound(bool clicks) { m_bClickSound = clicks; }
     /// Switches off both the zoom and the click.
     void setDisableScaleWhenTouched(bool disable) { m_bFeedback = !disable; }
+    /// How many points it grows by while pressed, instead of the pictures' usual.
+    void setPressGrowth(float points) { m_zoom.setGrowth(points); }
+    float getPressGrowth() const { return m_zoom.getGrowth(); }
 
     void selected() override;
     void unselected() override { m_zoom.release(*this); }

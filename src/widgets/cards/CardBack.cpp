@@ -25,6 +25,8 @@ void CardBack::add(Menu* menu, int operation, MenuItem::Handler handler) {
     const auto found = all.find(operation);
     if (found == all.end()) return;
     auto* look = IconLabel::create(found->second.image, found->second.text, dp(25), {.color = m_textColor});
+    // The icons are white art that takes the colour of their text.
+    look->setIconColor(m_textColor);
     auto* item = SpriteButton::create(look, std::move(handler));
     item->setTag(operation);
     item->setAnchorPoint(Anchor::Center);

@@ -5,8 +5,10 @@
 #include "appui/ads/AdSelector.h"
 #include "appui/home/HomeScreen.h"
 #include "appui/links/DeepLink.h"
+#include "appui/projects/templates/TemplateSelector.h"
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
+#include "data/courses/CourseSummary.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/store/ProjectCatalog.h"
 #include "designer/Studio.h"
@@ -211,6 +213,8 @@ TEST_P(DeepLinkRoutesTest, TheNameLinksOpenTheListsTheyName) {
         {"x/projects?category=published", SceneId::MyProjects},
         {"x/templates", SceneId::Finder},
         {"x/templates?category=no-such-category", SceneId::Finder},
+        {"x/templates?category=animation", SceneId::Templates},
+        {"x/templates?category=teacherprojects", SceneId::Templates},
         {"x/community?category=published:recent", SceneId::Community},
         {"x/community?category=published:mylikes", SceneId::Community},
         {"any/community/mcaddons?category=published:recent", SceneId::Community},
@@ -227,6 +231,31 @@ TEST_P(DeepLinkRoutesTest, TheNameLinksOpenTheListsTheyName) {
             EXPECT_EQ(router.getCurrentState().getInteger("selectedTab", -1), one.selectedTab) << one.link;
         }
     }
+}
+
+TEST_P(DeepLinkRoutesTest, TheClassProjectsOpenFromTheirLinkAndTheirTileInEveryLanguage) {
+    data::CourseSummary tile;
+    tile.guid = "teacher-projects";
+    for (const char* language : {"en", "de"}) {
+        VexlorI18N::setLanguage(language);
+        router.clearSceneBackStack();
+        router.goHome();
+        seconds(0.5);
+        follow("x/templates?category=teacherprojects");
+        // The other languages list templates on a screen of their own.
+        if (std::string_view(language) == "en") {
+            EXPECT_EQ(router.getCurrentSceneId(), SceneId::Templates);
+        } else {
+            EXPECT_NE(dynamic_cast<TemplateSelector*>(screenOnDisplay()), nullptr) << language;
+        }
+        router.clearSceneBackStack();
+        router.goHome();
+        seconds(0.5);
+        router.goCourse(tile);
+        seconds(0.5);
+        EXPECT_EQ(router.getCurrentSceneId(), SceneId::Templates) << language;
+    }
+    VexlorI18N::setLanguage("en");
 }
 
 INSTANTIATE_TEST_SUITE_P(, DeepLinkRoutesTest, test::kBothDevices, test::deviceName);

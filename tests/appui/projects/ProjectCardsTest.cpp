@@ -214,6 +214,60 @@ TEST_P(ProjectCardsTest, TheOlderTemplateCardHasNoBannerForExperts) {
     EXPECT_EQ(VexlorTemplateProjectCard::create(nullptr, size), nullptr);
 }
 
+TEST_P(ProjectCardsTest, ATemplateCardMarksItsExactDifficultyAndTheStatusThatApplies) {
+    const Size size = dpSize(200, 180);
+    const struct {
+        const char* summary;
+        bool playOnly;
+        const char* banner;  ///< null for none
+        const char* status;  ///< null for none
+    } cases[] = {
+        {R"({"difficulty":"easy"})", false, "TEXT_TEMPLATE_PROJECTS_BEGINNER", nullptr},
+        {R"({"difficulty":"Easy"})", false, nullptr, nullptr},
+        {R"({"isPublished":true,"publishState":"published"})", true, nullptr, nullptr},
+        {R"({"isPublished":true,"publishState":"published+pending"})", false, nullptr,
+         "TEXT_MYPROJECTS_CARD_PUBLISH_STATUS_IN_REVIEW"},
+        {R"({"isPublished":false,"publishState":"rejected"})", true, nullptr, "PROJECTS_PLAY_ONLY_TEXT"},
+        {R"({"isPublished":true,"publishState":"published+rejected"})", false, nullptr,
+         "TEXT_MYPROJECTS_CARD_PUBLISH_STATUS_REJECTED"},
+    };
+    const char* banners[] = {"TEXT_TEMPLATE_PROJECTS_BEGINNER", "TEXT_TEMPLATE_PROJECTS_INTERMEDIATE",
+                             "TEXT_TEMPLATE_PROJECTS_ADVANCED", "TEXT_TEMPLATE_PROJECTS_EXPERT"};
+    const char* statuses[] = {"TEXT_MYPROJECTS_CARD_PUBLISH_STATUS_IN_REVIEW",
+                              "TEXT_MYPROJECTS_CARD_PUBLISH_STATUS_REJECTED", "PROJECTS_PLAY_ONLY_TEXT"};
+    int n = 0;
+    for (const auto& one : cases) {
+        test::FileTree files = {{"summary.json", one.summary}};
+        if (one.playOnly) files["playonly.txt"] = "1";
+        Ref<ProjectItem> project = test::makeCachedProject("templates/t" + std::to_string(n++), "Space Race", files);
+        project->refreshModel();
+        auto* card = show(VexlorTemplateProjectCard::create(project, size), winSize().center());
+        frames(2);
+        for (const char* key : banners) {
+            EXPECT_EQ(shows(key), one.banner && std::string_view(key) == one.banner) << one.summary << " " << key;
+        }
+        for (const char* key : statuses) {
+            EXPECT_EQ(shows(key), one.status && std::string_view(key) == one.status) << one.summary << " " << key;
+        }
+        card->removeFromParent();
+    }
+}
+
+TEST_P(ProjectCardsTest, ANewClassProjectShowsItsNameCutAndTheNewBadgeBesideIt) {
+    const Size size = dpSize(200, 180);
+    Ref<ProjectItem> project = test::makeCachedProject("templates/class", "A very long name for the class project");
+    project->setIsNewClassProject(true);
+    show(VexlorTemplateProjectCard::create(project, size), winSize().center());
+    frames(2);
+    const auto badge = desktop::Target("TEXT_CLASS_PROJECTS_NEW").find();
+    const auto name = desktop::Target("A very*").find();
+    ASSERT_TRUE(badge);
+    ASSERT_TRUE(name);
+    EXPECT_THAT(name->text, testing::EndsWith("..."));
+    EXPECT_LE(name->box.size.width, 0.6f * size.width + 1);
+    EXPECT_GT(badge->box.minX(), name->box.maxX());
+}
+
 INSTANTIATE_TEST_SUITE_P(, ProjectCardsTest, test::kBothDevices, test::deviceName);
 
 }

@@ -250,6 +250,7 @@ void VexlorMyProjectCard::refreshFeaturedAdornment() {
                                        weakCall(this, &VexlorMyProjectCard::onProjectCardOperationSelected));
     button->setTag(static_cast<int>(ProjectOpType::FeatureUser));
     button->setEnabled(VexlorI18N::supportsFeatureUser());
+    button->setPressGrowth(3);  // a small mark in the corner
     m_pFeaturedButton = button;
     m_pMenu->addChild(button);
 }
@@ -273,11 +274,13 @@ void VexlorMyProjectCard::_addCounts() {
     auto count = [](int value) {
         return util::NumberFormatter::formatShort(static_cast<uint32_t>(std::max(0, value)));
     };
-    auto* views = IconLabel::create("projects/eye-icon.png", count(facts.views), dp(20), {.color = colors::kViews});
-    views->setColor(colors::kViews);
+    // The white icons take the colour of their counts.
+    auto* views = IconLabel::create("projects/eye-icon.png", count(facts.views), dp(20));
+    views->setIconAndFontColor(colors::kViews);
     addChild(views, 4, kViewsTag);
     addChild(makeBox({dp(1.5f), dp(24)}, kDots), 4, kSeparatorTag);
-    auto* likes = IconLabel::create("projects/heart-icon.png", count(facts.likes), dp(20), {.color = colors::kLikes});
+    auto* likes = IconLabel::create("projects/heart-icon.png", count(facts.likes), dp(20));
+    likes->setIconAndFontColor(colors::kLikes);
     m_pLikesItem = VexlorMenuItem::create(likes);
     m_pLikesItem->setTag(static_cast<int>(ProjectOpType::Like));
     m_pLikesItem->setEnabled(false);

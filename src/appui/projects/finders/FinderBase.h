@@ -38,6 +38,8 @@ public:
     static data::ProjectCategory* createProjectCategory(std::string_view id);
 
     ScrollViewWithMenuV2* getScrollView() const { return m_pScroll; }
+    /// The blank tiles first, then the categories, in the order shown.
+    const std::vector<engine::MenuItem*>& getTiles() const { return m_vTiles; }
 
 protected:
     /// The category file whose categories the screen lists.

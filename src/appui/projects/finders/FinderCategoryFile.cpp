@@ -66,6 +66,11 @@ std::string FinderCategoryFile::resolve(std::string_view file) {
     return engine::FileUtils::sharedInstance()->find(file).value_or(std::string());
 }
 
+std::string FinderCategoryFile::resolveForLanguage(std::string_view file) {
+    std::string path = resolve(VexlorI18N::getFinderResourceFile(file));
+    return path.empty() ? resolve(file) : path;
+}
+
 void FinderCategoryFile::readTree(std::string_view file, const TileSink& sink) {
     util::JsonDocument document;
     if (!readFile(file, document)) return;

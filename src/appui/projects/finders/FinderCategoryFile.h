@@ -26,6 +26,8 @@ class FinderCategoryFile {
 public:
     /// The picture of a tree category without one of its own.
     static constexpr std::string_view kDefaultImage = "projects/stack-game-kit.png";
+    /// The flat file of the class projects' category, the same in every language.
+    static constexpr std::string_view kClassProjectsFile = "exploreforcabinets.json";
     /// Hidden from the lists, though a lookup finds it.
     static constexpr std::string_view kHiddenId = "game_kit";
 
@@ -52,6 +54,9 @@ public:
 
     /// The full path of a resource, or empty when there is none.
     static std::string resolve(std::string_view file);
+    /// The full path of the app language's own copy of a category file, or of the file itself when the language has
+    /// none: the names are text keys, translated as they are read.
+    static std::string resolveForLanguage(std::string_view file);
 };
 
 }

@@ -12,6 +12,9 @@ public:
 
     static QVFinder* create(BackStackState* state) { return engine::create<QVFinder>(state); }
     static std::string staticGetCategoryFilename() { return kCategoryFile; }
+    static data::ProjectCategory* createProjectCategory(std::string_view id) {
+        return QVFinderBase::createProjectCategory(id, kCategoryFile);
+    }
 
     std::string getTitle() const override { return tr("TEXT_QVFINDER_TITLE"); }
     std::string logId() const override { return "qvfinder"; }
@@ -38,6 +41,9 @@ public:
 
     static QVFinderForCoding* create(BackStackState* state) { return engine::create<QVFinderForCoding>(state); }
     static std::string staticGetCategoryFilename() { return kCategoryFile; }
+    static data::ProjectCategory* createProjectCategory(std::string_view id) {
+        return QVFinderBase::createProjectCategory(id, kCategoryFile);
+    }
 
     std::string getTitle() const override { return tr("TEXT_QVFINDERFOR_CODING_TITLE"); }
     std::string logId() const override { return "qvfinderforcoding"; }
@@ -65,6 +71,9 @@ public:
         return engine::create<QVMCAddonCategorySelector>(state);
     }
     static std::string staticGetCategoryFilename() { return kCategoryFile; }
+    static data::ProjectCategory* createProjectCategory(std::string_view id) {
+        return QVFinderBase::createProjectCategory(id, kCategoryFile);
+    }
 
     std::string getTitle() const override { return tr("TEXT_QVFINDER_MC_RESOURCE_CATEGORY_TITLE"); }
     std::string logId() const override { return "qvmcaddoncategories"; }

@@ -65,11 +65,11 @@ void QVFinderBase::refreshListBase() {
 }
 
 std::string QVFinderBase::getCategoryFileAbsolutePath() const {
-    return FinderCategoryFile::resolve(getCategoryFilename());
+    return FinderCategoryFile::resolveForLanguage(getCategoryFilename());
 }
 
-data::ProjectCategory* QVFinderBase::createProjectCategory(std::string_view id) const {
-    return FinderCategoryFile::findInFlat(getCategoryFilename(), id);
+data::ProjectCategory* QVFinderBase::createProjectCategory(std::string_view id, std::string_view file) {
+    return FinderCategoryFile::findInFlat(file, id);
 }
 
 float QVFinderBase::getScrollState() const {

@@ -31,8 +31,8 @@ public:
     void refreshListBase();
     std::string getCategoryFileAbsolutePath() const;
     float getScrollState() const;
-    /// The category `id` of the file, or null.
-    data::ProjectCategory* createProjectCategory(std::string_view id) const;
+    /// The category `id` of a flat category file, read as it is named in every language; null when there is none.
+    static data::ProjectCategory* createProjectCategory(std::string_view id, std::string_view file);
 
     ScrollViewWithMenuV2* getScrollView() const { return m_pScroll; }
     const std::vector<engine::MenuItem*>& getTiles() const { return m_vTiles; }

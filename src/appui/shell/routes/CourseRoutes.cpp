@@ -41,8 +41,8 @@ bool UIController::goCourse(const data::CourseSummary& summary) {
     if (guid == "zdk-class-scheduling") return goZDKClassScheduling(true);
     if (guid == "teacher-projects") {
         // The teacher's projects list their category in a finder's own file; without it the finder is the way in.
-        data::ProjectCategory* category = FinderCategoryFile::findInTree(
-            VexlorI18N::getFinderResourceFile("exploreforcabinets.json"), "teacherprojects");
+        data::ProjectCategory* category =
+            FinderCategoryFile::findInFlat(FinderCategoryFile::kClassProjectsFile, "teacherprojects");
         if (!category) return dispatchFinder();
         return goQVSearch(category, {}, CommunityCategoryType::Stored, data::CommunityActivityType::Stored);
     }

@@ -89,8 +89,7 @@ void UIController::_goPathLink(const DeepLink& link) {
     if (segment[1] == "templates" && segment[2] == "mcaddons") {
         const std::string category = link.value("category");
         data::ProjectCategory* found =
-            category.empty() ? nullptr
-                             : FinderCategoryFile::findInFlat(QVMCAddonCategorySelector::kCategoryFile, category);
+            category.empty() ? nullptr : QVMCAddonCategorySelector::createProjectCategory(category);
         if (found) {
             goQVMCAddonSelector(found);
         } else {
@@ -188,10 +187,9 @@ void UIController::_goTemplatesLink(const std::string& id) {
         dispatchFinder();
         return;
     }
-    data::ProjectCategory* category =
-        id == "teacherprojects"
-            ? FinderCategoryFile::findInTree(VexlorI18N::getFinderResourceFile("exploreforcabinets.json"), id)
-            : FinderCategoryFile::findInFlat(QVFinder::kCategoryFile, id);
+    data::ProjectCategory* category = id == "teacherprojects"
+                                          ? FinderCategoryFile::findInFlat(FinderCategoryFile::kClassProjectsFile, id)
+                                          : QVFinder::createProjectCategory(id);
     if (!category) {
         dispatchFinder();
     } else if (AppFeatureFlags::appIsEnglishApp()) {
