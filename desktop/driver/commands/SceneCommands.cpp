@@ -131,7 +131,15 @@ void openScene(Call& call) {
     call.reply.set("stack", static_cast<int>(router.getBackStackSize()));
 }
 
+void describeStack(Call& call) {
+    std::string ids;
+    for (const SceneId id : UIController::sharedInstance()->getBackStackIds())
+        ids += fmt::format("{}{}", ids.empty() ? "" : " ", static_cast<int>(id));
+    call.reply.set("stack", ids);
+}
+
 const Commands kCommands{
+    {"stack", "stack: the scene ids of the back stack from the bottom, such as \"77 6\"; empty on home", describeStack},
     {"scene ID [ARGUMENT]",
      "opens the screen of that scene id over home, rebuilt from its entry as going back does; ARGUMENT is the "
      "category id, course guid, publisher name, search query or folder that it shows, where it needs one",

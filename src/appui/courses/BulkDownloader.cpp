@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "appui/projects/finders/FinderCategoryFile.h"
+#include "appui/projects/finders/FinderForAndroid.h"
 #include "appui/projects/finders/QVFinder.h"
 #include "appui/shell/UIController.h"
+#include "data/AppFeatureFlags.h"
+#include "data/net/ClientVersionInfo.h"
 #include "data/net/HttpContexts.h"
 #include "data/net/HttpRequest.h"
 #include "data/projects/ProjectItem.h"
@@ -344,6 +347,17 @@ std::vector<Ref<data::ProjectCategory>> BulkDownloader::loadTemplateCategories()
                     util::JsonUtils::getString(element, "info"));
             }
         }
+    }
+    // The workshop of the English app on Android lists categories of its own, which must open offline too.
+    if (data::AppFeatureFlags::appIsEnglishApp() && data::ClientVersionInfo::isAndroid()) {
+        FinderCategoryFile::readTree(FinderForAndroid::kCategoryFile, [&](const FinderCategoryFile::Tile& tile) {
+            const std::string id = tile.category->getCategoryId();
+            const bool listed = std::ranges::any_of(
+                categories, [&](const Ref<data::ProjectCategory>& each) { return each->getCategoryId() == id; });
+            if (id.empty() || listed) return;
+            tile.category->setFetchScreenshotsForLists(false);
+            categories.push_back(tile.category);
+        });
     }
     return categories;
 }

@@ -26,6 +26,13 @@ void VexlorController::saveInstanceState() {
     }
 }
 
+std::vector<SceneId> VexlorController::getBackStackIds() const {
+    std::vector<SceneId> ids;
+    ids.reserve(m_vBackStack.size());
+    for (const BackStackState& state : m_vBackStack) ids.push_back(state.getId());
+    return ids;
+}
+
 SceneId VexlorController::_idBelowTop(size_t steps) const {
     return steps < m_vBackStack.size() ? m_vBackStack[m_vBackStack.size() - 1 - steps].getId() : SceneId::Invalid;
 }

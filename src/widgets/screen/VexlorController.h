@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "widgets/screen/BackStackState.h"
 
@@ -20,6 +21,8 @@ public:
     BackStackState& getCurrentState();
     SceneId getCurrentSceneId() const { return _idBelowTop(0); }
     size_t getBackStackSize() const { return m_vBackStack.size(); }
+    /// From the bottom: the first screen left on the way to the one on display.
+    std::vector<SceneId> getBackStackIds() const;
     SceneId getPreviousSceneId() const { return _idBelowTop(1); }
     SceneId getTopSceneId() const { return m_vBackStack.empty() ? getDefaultSceneId() : getCurrentSceneId(); }
     bool isCurrentState(SceneId id) const { return !m_vBackStack.empty() && getCurrentSceneId() == id; }

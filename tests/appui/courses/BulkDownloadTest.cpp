@@ -113,6 +113,13 @@ TEST_P(BulkDownloadTest, ARunFetchesTheMissingCoursesAndEveryTemplateCategory) {
     EXPECT_EQ(data::Course::m_pCourseTarget, nullptr);
 }
 
+TEST_P(BulkDownloadTest, TheWorkshopsOwnCategoriesAreFetchedTooEachOnce) {
+    std::vector<std::string> ids;
+    for (const auto& category : BulkDownloader::loadTemplateCategories()) ids.push_back(category->getCategoryId());
+    for (const char* id : {"hoc2015", "game_elements", "games", "stories", "art", "music"})
+        EXPECT_EQ(std::ranges::count(ids, id), 1) << id << " in " << testing::PrintToString(ids);
+}
+
 TEST_P(BulkDownloadTest, TheCheckBoxesShowWithoutThePictureBehindThem) {
     Ref<BulkDownloadChoices> choices = BulkDownloadChoices::create();
     auto* screen = BulkDownloader::create(choices.get(), [choices] { return choices->getChoices(); });

@@ -262,6 +262,39 @@ TEST_P(CourseDownloadTest, AnOutOfDateCourseOpensTheUpdateAndKeepsItsProgress) {
     EXPECT_FALSE(router.getCurrentCourse()->requiresUpdate());
 }
 
+TEST_P(CourseDownloadTest, ABrokenUpdateEndsInAnErrorAndTheCourseOnTheDeviceStillOpensOffline) {
+    CourseDownloader* screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    screen->onAction(screen->getButton());
+    waitForState(screen, CourseDownloader::kInstalled);
+    const auto before = runtime::Utils::readFile(courseDir() + "course.json");
+
+    // The update's archive breaks off after its first bytes.
+    content.write("courses/" + std::string(kTestCourseGuid) + ".zip",
+                  service::zip(test::testCourseFiles(2)).substr(0, 60));
+    data::Course::setServerUsn(kTestCourseGuid, 2);
+    screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(shows("TEXT_COURSE_UPDATE"));
+    screen->onAction(screen->getButton());
+    waitForState(screen, CourseDownloader::kStopped);
+    seconds(0.2);
+    shot("broken-update");
+    EXPECT_TRUE(shows("cloud-error-large.png"));
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_GO_BACK"));
+    EXPECT_EQ(runtime::Utils::readFile(courseDir() + "course.json"), before);
+    EXPECT_TRUE(data::Course::isDownloaded(kTestCourseGuid));
+
+    tap("TEXT_COURSE_DOWNLOAD_GO_BACK");
+    seconds(0.6);
+    server.setOnline(false);
+    router.clearSceneBackStack();
+    ASSERT_TRUE(router.goCourse(data::Course::getCourseSummary(kTestCourseGuid)));
+    seconds(0.6);
+    EXPECT_NE(runningScreen<CourseChapterSelector>(), nullptr);
+    EXPECT_EQ(router.getCurrentCourse()->getCourseUsn(), 1u);
+}
+
 TEST_P(CourseDownloadTest, ACourseOnTheDeviceOpensOfflineWithoutItsUpdateAndAtTheChapterAsked) {
     server.setOnline(false);
     EXPECT_NE(tapFirstTile(), nullptr);  // not on the device: the download screen, even offline

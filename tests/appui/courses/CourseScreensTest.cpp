@@ -216,6 +216,22 @@ TEST_P(CourseScreensTest, TheFirstTileOfTheHomeScreenOpensTheCourseOnTheDevice) 
     EXPECT_EQ(UIController::sharedInstance()->getTopSceneId(), SceneId::CourseModules);
 }
 
+TEST_P(CourseScreensTest, AChapterThatNeedsAnAccountAsksToSignInInsteadOfOpening) {
+    install({2, 2});
+    runtime::Utils::write(
+        data::Course::getCoursesParentDir() + std::string(kGuid) + "/course_progress.json",
+        fmt::format(R"({{"courseprogress":{{"chapterprogress":[{{"id":"{}","auth":"f:lgn"}}]}}}})", chapterId(2)));
+    ASSERT_TRUE(UIController::sharedInstance()->goCourse(data::Course::getCourseSummary(kGuid)));
+    seconds(1);
+    ASSERT_NE(runningScreen<CourseChapterSelector>(), nullptr);
+
+    tap("Chapter 2");
+    seconds(1);
+    EXPECT_EQ(runningScreen<CourseModuleSelector>(), nullptr);
+    EXPECT_TRUE(shows("*sign in to unlock this chapter."));
+    EXPECT_EQ(UIController::sharedInstance()->getTopSceneId(), SceneId::CourseChapters);
+}
+
 TEST_P(CourseScreensTest, ATileOfACourseThatIsNotOnTheDeviceOpensItsDownloadScreen) {
     SeedScreen::Job job;
     job.supportDir = data::CppUtil::getAppSupportDir();

@@ -5,6 +5,7 @@
 #include "appui/settings/QVSettings.h"
 #include "appui/settings/language/LanguageCard.h"
 #include "appui/settings/language/LanguageSelectorDialog.h"
+#include "appui/settings/panels/SettingsCourseCard.h"
 #include "appui/settings/panels/SettingsPanelAccount.h"
 #include "appui/settings/panels/SettingsPanelBulkDownload.h"
 #include "appui/settings/panels/SettingsPanelClassroom.h"
@@ -204,6 +205,15 @@ TEST_P(SettingsTest, TheCourseTabShowsEachInstalledCourseWithItsChaptersAndOpens
 
     panel->onAnswerKeysSelected(1);  // a course that is no longer listed
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_P(SettingsTest, ACourseOnTheDeviceThatWasNeverOpenedCountsItsChapters) {
+    installCourse();
+    // As a bulk download leaves it: the files, and no rows yet.
+    data::DbGuard()->exec("delete from lesson");
+    data::DbGuard()->exec("delete from course");
+    EXPECT_EQ(data::Course::dbQueryCourseChapterProgress(kGuid).chapters, 0);
+    EXPECT_EQ(SettingsCourseCard::progressText(kGuid), "0 of 3 chapters done");
 }
 
 TEST_P(SettingsTest, InTheOtherLanguagesTheCourseTabListsTheirCoursesAndOffersToDownloadThem) {

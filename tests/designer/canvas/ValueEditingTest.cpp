@@ -228,5 +228,36 @@ TEST_F(ValueEditingTest, WhatEachEditorShowsIsWhatTheProjectSavesAndOneUndoTakes
     }
 }
 
+TEST_F(ValueEditingTest, AGuitarNoteKeptByATapOutsideStartsTheNextChooserOnTheGuitarWhoseCloseButtonKeepsIt) {
+    open(makeProject("start; soundPlayNote 60 0.5"));
+    tapSocket("blockSoundPlayNote");
+    auto* notes = dialog<MusicNoteChooser>();
+    ASSERT_NE(notes, nullptr);
+    seconds(0.5);
+    tap(notes->getInstrumentLabel()->getWorldBoundingBox().center());
+    seconds(0.5);
+    tap("25 Acoustic Guitar (nylon)");
+    seconds(0.5);
+    ASSERT_EQ(notes->getInstrument(), 25);
+    tap(notes->getKeyboard()->getKey(64)->getWorldBoundingBox().center() - Point(0, dp(20)));
+    tap(Point(dp(5), dp(5)));
+    seconds(1);
+    EXPECT_EQ(dialog<MusicNoteChooser>(), nullptr);
+    EXPECT_EQ(shown("blockSoundPlayNote"), "64");
+    EXPECT_EQ(held("blockSoundPlayNote"), "64");
+
+    tapSocket("blockSoundPlayNote");
+    notes = dialog<MusicNoteChooser>();
+    ASSERT_NE(notes, nullptr);
+    seconds(0.5);
+    EXPECT_EQ(notes->getInstrument(), 25);
+    tap(notes->getKeyboard()->getKey(62)->getWorldBoundingBox().center() - Point(0, dp(20)));
+    tap("dialog-close.png");
+    seconds(1);
+    EXPECT_EQ(dialog<MusicNoteChooser>(), nullptr);
+    EXPECT_EQ(shown("blockSoundPlayNote"), "64");
+    EXPECT_EQ(held("blockSoundPlayNote"), "64");
+}
+
 }
 }

@@ -21,7 +21,14 @@ constexpr float kTitleSize = 25;
 }
 
 std::string SettingsCourseCard::progressText(std::string_view guid) {
-    const data::CourseChapterProgress progress = data::Course::dbQueryCourseChapterProgress(guid);
+    data::CourseChapterProgress progress = data::Course::dbQueryCourseChapterProgress(guid);
+    // A course downloaded in bulk has no rows until it is first read: reading it makes them.
+    if (progress.chapters == 0 && data::Course::isDownloaded(guid)) {
+        if (data::Course* course = data::Course::create(guid)) {
+            course->getChapters();
+            progress = data::Course::dbQueryCourseChapterProgress(guid);
+        }
+    }
     return tr("TEXT_SETTINGS_LABEL_NUM_CHAPTERS_COMPLETED", progress.completed, progress.chapters);
 }
 
