@@ -6,12 +6,15 @@
 #include "data/storage/Prefs.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
+#include "designer/ScreenshotManager.h"
 #include "designer/Studio.h"
 #include "designer/dialogs/ProjectSaveDialog.h"
 #include "designer/levels/EdittimeLevelManager.h"
 #include "designer/levels/LevelNavigator.h"
 #include "designer/levels/ProjectEditorLevels.h"
 #include "designer/levels/VexlorLevelCard.h"
+#include "engine/core/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
@@ -295,6 +298,41 @@ TEST_F(ProjectEditorLevelsTest, ALevelThatIsOnlyLookedAtGetsItsPictureForTheSave
     frames(30);
     EXPECT_TRUE(fs::exists(m_sDir + "level/1/screenshot_preview.png"));
     EXPECT_TRUE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+}
+
+TEST_F(ProjectEditorLevelsTest, ALevelNotOnTheStageThatHasNoPictureGetsTheNewLevelsPictureAndNotTheStages) {
+    makeProject("unseen-level");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    editor->saveProject();
+    ASSERT_FALSE(editor->lastSaveFailed());
+    for (const char* file : {"level/1/screenshot.png", "level/1/screenshot_preview.png"}) fs::remove(m_sDir + file);
+
+    // The first level is edited; the second is never shown.
+    editor = open();
+    ASSERT_EQ(editor->getLevelManager()->getCurrentLevelId(), 0);
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+    editor->_handleBack();
+    frames(30);
+    ASSERT_TRUE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+    const engine::Ref<engine::Image> all = engine::Image::load(m_sDir + "lvls_screenshot_preview.png");
+    ASSERT_TRUE(all);
+    // The second level's slot, at the top right, is not left white.
+    const engine::Color slot = all->getPixel(all->getWidth() - 60, 70);
+    EXPECT_FALSE(slot.r == 255 && slot.g == 255 && slot.b == 255);
+    tap("TEXT_SAVE");
+    frames(10);
+    ASSERT_FALSE(editor->lastSaveFailed());
+
+    const std::string blank =
+        engine::FileUtils::sharedInstance()->fullPathForFilename(ScreenshotManager::kBlankPicture);
+    ASSERT_FALSE(blank.empty());
+    ASSERT_TRUE(fs::exists(m_sDir + "level/1/screenshot.png"));
+    const std::string blankBytes = runtime::Utils::readFile(blank);
+    EXPECT_TRUE(runtime::Utils::readFile(m_sDir + "level/1/screenshot.png") == blankBytes) << "a picture of the stage";
+    EXPECT_FALSE(runtime::Utils::readFile(m_sDir + "level/0/screenshot.png") == blankBytes);
 }
 
 TEST_F(ProjectEditorLevelsTest, ATutorialNotKeptInTheSaveQuestionLeavesTheFirstLevelWhileAnotherIsEdited) {
