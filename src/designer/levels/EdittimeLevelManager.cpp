@@ -278,6 +278,9 @@ void EdittimeLevelManager::_copyLevel(int sourceId, int targetId) {
         for (const char* file : kPictures) {
             if (runtime::Utils::fileExists(m_sProjectDir + file)) runtime::Utils::copyFile(file, m_sProjectDir, to);
         }
+        // Once the project has several levels its own picture shows them all, and the first level's is kept apart.
+        const std::string own = getLevelDir(kFirst) + "screenshot.png";
+        if (runtime::Utils::fileExists(own)) runtime::Utils::copyFile(own, to + "screenshot.png");
         if (!source->isCached()) _loadCacheLevel(sourceId);
         target->copyProjectDataToLevelData(*source);
     }
