@@ -15,6 +15,7 @@
 #include "designer/levels/VexlorLevelCard.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
@@ -417,6 +418,24 @@ TEST_F(ProjectEditorLevelsTest, LeavingShowsAndSavesThePictureOfAllLevels) {
     EXPECT_TRUE(fs::exists(m_sDir + "screenshot.png"));
     EXPECT_TRUE(fs::exists(m_sDir + "level/1/screenshot.png"));
     EXPECT_TRUE(fs::exists(m_sDir + "level/0/screenshot.png")) << "the first level's own picture moved aside";
+}
+
+TEST_F(ProjectEditorLevelsTest, TheFirstLevelsCardShowsItsOwnPictureAndNotThatOfAllLevels) {
+    makeProject("first-card");
+    const std::string blank =
+        engine::FileUtils::sharedInstance()->fullPathForFilename(ScreenshotManager::kBlankPicture);
+    fs::create_directories(m_sDir + "level/0");
+    fs::copy_file(blank, m_sDir + "screenshot.png", fs::copy_options::overwrite_existing);
+    fs::copy_file(blank, m_sDir + "level/0/screenshot.png", fs::copy_options::overwrite_existing);
+    engine::TextureCache* cache = engine::TextureCache::sharedInstance();
+    for (const std::string file : {"screenshot.png", "level/0/screenshot.png"})
+        cache->removeTextureForKey(m_sDir + file);
+
+    runtime::LevelSummary level("Start", "", 0);
+    level.setScreenshotDir(m_sDir);
+    show(appui::VexlorLevelCard::create(&level, {dp(300), dp(300)}));
+    EXPECT_NE(cache->textureForKey(m_sDir + "level/0/screenshot.png"), nullptr);
+    EXPECT_EQ(cache->textureForKey(m_sDir + "screenshot.png"), nullptr);
 }
 
 TEST_F(ProjectEditorLevelsTest, TheFirstLevelsCardOffersAGreyedDeleteThatCannotBePressed) {
