@@ -27,6 +27,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/JsonUtils.h"
+#include "util/RenderConstants.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/SystemButton.h"
 #include "widgets/dialogs/NameEditor.h"
@@ -104,6 +105,11 @@ TEST_F(ProjectEditorLevelsTest, TheFirstNewLevelSwitchesLevelsOnAndEachLevelKeep
     EXPECT_TRUE(editor->_isProjectOrLevelsDirty());
     ASSERT_NE(editor->getLevels().getShownLevelsButton(), nullptr);
     EXPECT_EQ(editor->getLevels().getShownLevelsButton()->getText(), "Cave");
+    // Pressed, it grows into the gap beside it.
+    ASSERT_NE(editor->getToolbar(), nullptr);
+    EXPECT_GT(editor->getLevels().getShownLevelsButton()->getScaleDips(), 0);
+    EXPECT_FLOAT_EQ(editor->getLevels().getShownLevelsButton()->getScaleDips(),
+                    editor->getToolbar()->getRightPadding() / RenderConstants::getMultiplier());
     EXPECT_EQ(editor->getLevelManager()->getCurrentLevelId(), 1);
     EXPECT_TRUE(actorNames().empty());
 
