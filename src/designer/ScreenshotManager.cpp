@@ -55,17 +55,19 @@ void ScreenshotManager::updateLevelsScreenshotPreview(const std::vector<std::str
     deleteLevelsScreenshotPreview();
     // This folder's preview comes first, or the first level's own saved picture when that level has not been shown
     // since the project opened: in "level/0/" once a picture of all levels has taken this folder's place, and in this
-    // folder before. A level without a preview shows its saved picture, or white.
+    // folder before. A level without a preview shows its saved picture, or, with none, the picture of a new level, as
+    // its card does.
+    const std::string blank = engine::FileUtils::sharedInstance()->fullPathForFilename(kBlankPicture);
     const std::string levelZero = m_sDir + "level/0/" + _getScreenshotName();
     std::vector<std::string> images{hasScreenshotPreview()                  ? getScreenshotPreviewPath()
                                     : runtime::Utils::fileExists(levelZero) ? levelZero
                                     : hasScreenshot()                       ? getScreenshotPath()
-                                                                            : std::string()};
+                                                                            : blank};
     for (const std::string& dir : levelDirs) {
         const ScreenshotManager level(dir);
         images.push_back(level.hasScreenshotPreview() ? level.getScreenshotPreviewPath()
                          : level.hasScreenshot()      ? level.getScreenshotPath()
-                                                      : std::string());
+                                                      : blank);
     }
     LevelThumbnailCreator::createLevelThumbnail(images, getLevelsScreenshotPreviewPath(), kDefaultScreenshotSize);
 }

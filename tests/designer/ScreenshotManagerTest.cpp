@@ -56,6 +56,9 @@ TEST_F(ScreenshotManagerTest, NotSavingThrowsBothPreviewsAway) {
     EXPECT_FALSE(fs::exists(project + "screenshot_preview.png"));
 }
 
+// The ground of the picture that a new level starts with.
+constexpr engine::Color kNewLevelBackground{0xE1, 0xE6, 0xF5};
+
 TEST_F(ScreenshotManagerTest, TheLevelsPreviewShowsTheFirstLevelLargeAndTheOthersDownTheRight) {
     const std::string project = dir("r");
     const engine::Color red{255, 0, 0};
@@ -63,7 +66,7 @@ TEST_F(ScreenshotManagerTest, TheLevelsPreviewShowsTheFirstLevelLargeAndTheOther
     paint(project + "screenshot_preview.png", red);
     const std::string level1 = dir("r/level/1");
     paint(level1 + "screenshot.png", blue);
-    const std::string level2 = dir("r/level/2");  // no picture at all: white
+    const std::string level2 = dir("r/level/2");  // no picture at all: the picture of a new level
 
     ScreenshotManager(project).updateLevelsScreenshotPreview({level1, level2});
     const std::string out = project + "lvls_screenshot_preview.png";
@@ -77,7 +80,8 @@ TEST_F(ScreenshotManagerTest, TheLevelsPreviewShowsTheFirstLevelLargeAndTheOther
     const int slotWidth = static_cast<int>(560.0 / 400 * slot);
     const int x = 560 - static_cast<int>(m) - slotWidth / 2;
     EXPECT_EQ(pixel(out, x, top + static_cast<int>(m) + slot / 2), blue);
-    EXPECT_EQ(pixel(out, x, top + static_cast<int>(m) + slot + static_cast<int>(1.5 * m) + slot / 2), engine::kWhite);
+    const int second = top + static_cast<int>(m) + slot + static_cast<int>(1.5 * m) + slot / 2;
+    EXPECT_EQ(pixel(out, x - slotWidth / 2 + 3, second), kNewLevelBackground);
     // Only two side frames: below them the first level shows again.
     EXPECT_EQ(pixel(out, x, 395), red);
 }
@@ -93,7 +97,7 @@ TEST_F(ScreenshotManagerTest, WithoutAPreviewTheFirstLevelShowsItsSavedPicture) 
     } cases[] = {
         {"t", "level/0/screenshot.png", green},  // saved beside the other levels
         {"u", "screenshot.png", red},            // saved before the project had levels
-        {"v", nullptr, engine::kWhite},
+        {"v", nullptr, kNewLevelBackground},     // none: the picture of a new level
     };
     for (const auto& c : cases) {
         const std::string project = dir(c.name);

@@ -111,8 +111,15 @@ bool EdittimeLevelManager::onSaveProject() {
     // Nor does the picture of what was not saved take the saved picture's place.
     if (!_saveCache()) return false;
     for (const auto& level : m_vLevels) {
+        if (level->isDeleted()) continue;
         const int id = level->getLevelId();
-        ScreenshotManager(id == kFirst ? m_sProjectDir : getLevelDir(id)).ensureScreenshotWhenSavingProject();
+        ScreenshotManager pictures(id == kFirst ? m_sProjectDir : getLevelDir(id));
+        // The stage shows only the level being edited. Another level that has no picture yet gets the one of a new
+        // level, as its card shows, and never a picture of some other level.
+        const bool ownPicture = pictures.hasScreenshotPreview() || pictures.hasScreenshot() ||
+                                (id == kFirst && runtime::Utils::fileExists(getLevelDir(kFirst) + "screenshot.png"));
+        if (id != m_iCurrentLevelId && !ownPicture) pictures.updateBlankScreenshotPreview();
+        pictures.ensureScreenshotWhenSavingProject();
     }
     _removeDeletedLevels();
     _shareLevelSummariesWithRuntime();
@@ -271,6 +278,9 @@ void EdittimeLevelManager::_copyLevel(int sourceId, int targetId) {
         for (const char* file : kPictures) {
             if (runtime::Utils::fileExists(m_sProjectDir + file)) runtime::Utils::copyFile(file, m_sProjectDir, to);
         }
+        // Once the project has several levels its own picture shows them all, and the first level's is kept apart.
+        const std::string own = getLevelDir(kFirst) + "screenshot.png";
+        if (runtime::Utils::fileExists(own)) runtime::Utils::copyFile(own, to + "screenshot.png");
         if (!source->isCached()) _loadCacheLevel(sourceId);
         target->copyProjectDataToLevelData(*source);
     }

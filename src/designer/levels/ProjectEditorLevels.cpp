@@ -17,6 +17,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/ViewerLayer.h"
 #include "runtime/tutorial/Tutorial.h"
+#include "util/RenderConstants.h"
 #include "widgets/buttons/SystemButton.h"
 #include "widgets/dialogs/NameEditor.h"
 #include "widgets/menus/MenuItemSeparator.h"
@@ -84,6 +85,10 @@ SystemButton* ProjectEditorLevels::_getLevelsButton() {
     m_pLevelsButton =
         SystemButton::createWithIcon(SystemButtonType::Level, "controls/icon-level.png", tr("TEXT_PLACEHOLDER"),
                                      fonts::kBold, dp(18), colors::kWhite, true, false);
+    // Pressed, it grows into the gap beside it.
+    if (const AppToolbar* toolbar = m_editor.getToolbar()) {
+        m_pLevelsButton->setScaleDips(toolbar->getRightPadding() / RenderConstants::getMultiplier());
+    }
     m_pLevelsButton->setCallback(weakCall(&m_editor, [this](engine::MenuItem*) { _onLevelsButtonSelected(); }));
     return m_pLevelsButton;
 }

@@ -86,8 +86,14 @@ void VexlorLevelCard::_buildScreenshot(const runtime::LevelSummary* level) {
     std::string file;
     if (level && !level->getScreenshotDir().empty()) {
         const editor::ScreenshotManager pictures(level->getScreenshotDir());
+        // Once the project has several levels, its saved picture shows them all, and the first level's own lies in
+        // "level/0/".
+        const std::string firstLevelOwn = level->getScreenshotDir() + "level/0/screenshot.png";
         if (pictures.hasScreenshotPreview()) {
             file = pictures.getScreenshotPreviewPath();
+        } else if (level->getLevelId() == runtime::LevelSummary::kFirstLevelId &&
+                   runtime::Utils::fileExists(firstLevelOwn)) {
+            file = firstLevelOwn;
         } else if (pictures.hasScreenshot()) {
             file = pictures.getScreenshotPath();
         }

@@ -12,6 +12,7 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
+#include "util/files/Directories.h"
 #include "util/files/Files.h"
 
 namespace editor {
@@ -219,6 +220,17 @@ TEST_F(EdittimeLevelManagerTest, ARenamedLevelThatWasNeverVisitedReachesItsFile)
     ASSERT_TRUE(runtime::Serialize::load(document, m_sDir + "level/1/index.json"));
     EXPECT_THAT(actorsOfLevelFile(1), testing::ElementsAre("Actor1"));
     EXPECT_THAT(savedLevelNames(), testing::ElementsAre("Level 1", "Cave"));
+}
+
+TEST_F(EdittimeLevelManagerTest, ACopyOfTheFirstLevelTakesItsOwnPictureAndNotThatOfAllLevels) {
+    makeProject("copy-first", 1);
+    runtime::Utils::writeForUnitTests(m_sDir + "screenshot.png", "all levels");
+    runtime::Utils::makeDirs(m_sDir + "level/0/");
+    runtime::Utils::writeForUnitTests(m_sDir + "level/0/screenshot.png", "first level");
+    open();
+    const int copy = levels().duplicateLevel(0, "Copy");
+    EXPECT_EQ(runtime::Utils::readFile(levels().getLevelDir(copy) + "screenshot.png"), "first level");
+    EXPECT_THAT(levels().getLevelById(copy)->getName(), testing::Eq("Copy"));
 }
 
 TEST_F(EdittimeLevelManagerTest, LevelCommandsUndoToTheStateBeforeThemAndRedoAgain) {

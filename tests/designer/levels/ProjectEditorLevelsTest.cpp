@@ -6,12 +6,16 @@
 #include "data/storage/Prefs.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
+#include "designer/ScreenshotManager.h"
 #include "designer/Studio.h"
 #include "designer/dialogs/ProjectSaveDialog.h"
 #include "designer/levels/EdittimeLevelManager.h"
 #include "designer/levels/LevelNavigator.h"
 #include "designer/levels/ProjectEditorLevels.h"
 #include "designer/levels/VexlorLevelCard.h"
+#include "engine/core/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
@@ -23,6 +27,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/JsonUtils.h"
+#include "util/RenderConstants.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/SystemButton.h"
 #include "widgets/dialogs/NameEditor.h"
@@ -100,6 +105,11 @@ TEST_F(ProjectEditorLevelsTest, TheFirstNewLevelSwitchesLevelsOnAndEachLevelKeep
     EXPECT_TRUE(editor->_isProjectOrLevelsDirty());
     ASSERT_NE(editor->getLevels().getShownLevelsButton(), nullptr);
     EXPECT_EQ(editor->getLevels().getShownLevelsButton()->getText(), "Cave");
+    // Pressed, it grows into the gap beside it.
+    ASSERT_NE(editor->getToolbar(), nullptr);
+    EXPECT_GT(editor->getLevels().getShownLevelsButton()->getScaleDips(), 0);
+    EXPECT_FLOAT_EQ(editor->getLevels().getShownLevelsButton()->getScaleDips(),
+                    editor->getToolbar()->getRightPadding() / RenderConstants::getMultiplier());
     EXPECT_EQ(editor->getLevelManager()->getCurrentLevelId(), 1);
     EXPECT_TRUE(actorNames().empty());
 
@@ -297,6 +307,41 @@ TEST_F(ProjectEditorLevelsTest, ALevelThatIsOnlyLookedAtGetsItsPictureForTheSave
     EXPECT_TRUE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
 }
 
+TEST_F(ProjectEditorLevelsTest, ALevelNotOnTheStageThatHasNoPictureGetsTheNewLevelsPictureAndNotTheStages) {
+    makeProject("unseen-level");
+    data::Prefs::prefs()->setBoolValue("app.mkt.hulevels", true);
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    editor->saveProject();
+    ASSERT_FALSE(editor->lastSaveFailed());
+    for (const char* file : {"level/1/screenshot.png", "level/1/screenshot_preview.png"}) fs::remove(m_sDir + file);
+
+    // The first level is edited; the second is never shown.
+    editor = open();
+    ASSERT_EQ(editor->getLevelManager()->getCurrentLevelId(), 0);
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+    editor->_handleBack();
+    frames(30);
+    ASSERT_TRUE(fs::exists(m_sDir + "lvls_screenshot_preview.png"));
+    const engine::Ref<engine::Image> all = engine::Image::load(m_sDir + "lvls_screenshot_preview.png");
+    ASSERT_TRUE(all);
+    // The second level's slot, at the top right, is not left white.
+    const engine::Color slot = all->getPixel(all->getWidth() - 60, 70);
+    EXPECT_FALSE(slot.r == 255 && slot.g == 255 && slot.b == 255);
+    tap("TEXT_SAVE");
+    frames(10);
+    ASSERT_FALSE(editor->lastSaveFailed());
+
+    const std::string blank =
+        engine::FileUtils::sharedInstance()->fullPathForFilename(ScreenshotManager::kBlankPicture);
+    ASSERT_FALSE(blank.empty());
+    ASSERT_TRUE(fs::exists(m_sDir + "level/1/screenshot.png"));
+    const std::string blankBytes = runtime::Utils::readFile(blank);
+    EXPECT_TRUE(runtime::Utils::readFile(m_sDir + "level/1/screenshot.png") == blankBytes) << "a picture of the stage";
+    EXPECT_FALSE(runtime::Utils::readFile(m_sDir + "level/0/screenshot.png") == blankBytes);
+}
+
 TEST_F(ProjectEditorLevelsTest, ATutorialNotKeptInTheSaveQuestionLeavesTheFirstLevelWhileAnotherIsEdited) {
     makeProject("tutorial-levels");
     util::JsonDocument document;
@@ -379,6 +424,24 @@ TEST_F(ProjectEditorLevelsTest, LeavingShowsAndSavesThePictureOfAllLevels) {
     EXPECT_TRUE(fs::exists(m_sDir + "screenshot.png"));
     EXPECT_TRUE(fs::exists(m_sDir + "level/1/screenshot.png"));
     EXPECT_TRUE(fs::exists(m_sDir + "level/0/screenshot.png")) << "the first level's own picture moved aside";
+}
+
+TEST_F(ProjectEditorLevelsTest, TheFirstLevelsCardShowsItsOwnPictureAndNotThatOfAllLevels) {
+    makeProject("first-card");
+    const std::string blank =
+        engine::FileUtils::sharedInstance()->fullPathForFilename(ScreenshotManager::kBlankPicture);
+    fs::create_directories(m_sDir + "level/0");
+    fs::copy_file(blank, m_sDir + "screenshot.png", fs::copy_options::overwrite_existing);
+    fs::copy_file(blank, m_sDir + "level/0/screenshot.png", fs::copy_options::overwrite_existing);
+    engine::TextureCache* cache = engine::TextureCache::sharedInstance();
+    for (const std::string file : {"screenshot.png", "level/0/screenshot.png"})
+        cache->removeTextureForKey(m_sDir + file);
+
+    runtime::LevelSummary level("Start", "", 0);
+    level.setScreenshotDir(m_sDir);
+    show(appui::VexlorLevelCard::create(&level, {dp(300), dp(300)}));
+    EXPECT_NE(cache->textureForKey(m_sDir + "level/0/screenshot.png"), nullptr);
+    EXPECT_EQ(cache->textureForKey(m_sDir + "screenshot.png"), nullptr);
 }
 
 TEST_F(ProjectEditorLevelsTest, TheFirstLevelsCardOffersAGreyedDeleteThatCannotBePressed) {
