@@ -120,6 +120,19 @@ TEST_P(I18NProjectsScreenTest, ATapBesideTheCardsTurnsThemAllToTheirFront) {
     EXPECT_TRUE(card->isEnabled());
 }
 
+TEST_P(I18NProjectsScreenTest, AProjectInReviewSaysSoAboveItsCountsAndButtons) {
+    test::makeProject(id(1), "Project 1",
+                      {{"local.txt", "1700000800"},
+                       {"summary.json", R"({"isPublished":true,"publishState":"pending","views":1234,"likes":56})"}});
+    open();
+    const Rect status = wait("TEXT_MYPROJECTS_CARD_PUBLISH_STATUS_IN_REVIEW").box;
+    for (const char* below : {"56", "projects/heart-icon.png", "dots-icon.png"}) {
+        const Rect box = wait(below).box;
+        EXPECT_FALSE(status.intersects(box)) << below;
+        EXPECT_GT(status.minY(), box.minY()) << below;
+    }
+}
+
 TEST_P(I18NProjectsScreenTest, OfflineALocalProjectIsDuplicatedAndDeletedFromItsCard) {
     makeProjects(2);
     open();
