@@ -10,6 +10,7 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/sync/ViewMorePolicy.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/Object.h"
@@ -243,6 +244,29 @@ TEST_P(MyProjectsScreenTest, AUserWhoMayNotShareIsToldSoAndNothingIsSent) {
     server.settle();
     EXPECT_TRUE(server.requests("/app/saveproject").empty());
     data::Privileges::setCanPublish(true);
+}
+
+TEST_P(MyProjectsScreenTest, ViewMoreAsksForAPageMoreOnlineAndSaysWhyNotOffline) {
+    open();
+    // The paging policy has no more to offer, so the list ends without the footer.
+    EXPECT_EQ(m_pScreen->getFooter()->getParent(), nullptr);
+    m_pScreen->onViewMoreSelected();
+    seconds(1.1);
+    EXPECT_TRUE(shows("PROJECTS_SYNCINGOFFLINE_TEXT"));
+    tap("TEXT_OK");
+    seconds(1);
+
+    server.setOnline(true);
+    const int more = appui::ViewMorePolicy::numProjectsToRequest(true);
+    m_pScreen->onViewMoreSelected();
+    server.settle();
+    seconds(0.5);
+    const auto lists = server.requests("/app/getprojectlist");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists.back().text("limit"), std::to_string(more));
+    // Once the longer list is in, later lists ask for as many.
+    EXPECT_EQ(appui::ViewMorePolicy::numProjectsToRequest(false), more);
+    EXPECT_FALSE(shows("PROJECTS_SYNCINGOFFLINE_TEXT"));
 }
 
 TEST_P(MyProjectsScreenTest, AFailedUploadKeepsTheWorkMarkedForTheNextTryAndSaysSo) {
