@@ -18,6 +18,7 @@
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
+#include "util/JsonUtils.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/SpriteButton.h"
@@ -88,6 +89,24 @@ TEST_P(TemplateSelectorTest, OnlineTheWaitEndsWithWhatTheServiceAnswered) {
     show(QVTemplateSelector::create(data::ProjectCategory::create({.id = "games-2", .name = "Games"}), nullptr));
     EXPECT_TRUE(shows("TEXT_SAMPLES_FAILED"));
     EXPECT_FALSE(shows("TEXT_SAMPLES_DOWNLOADING"));
+}
+
+TEST_P(TemplateSelectorTest, AnEmptyCategoryOnlineShowsItsOwnPictureAndWordsWhenItHasThem) {
+    server.setOnline(true);
+    util::JsonDocument entry;
+    ASSERT_TRUE(util::JsonUtils::readFromString(
+        entry, R"({"id":"no-such-shelf","name":"Soon","zrimg":"projects/no-screenshot.png","zrmsg":"Coming soon!"})"));
+    auto* category = data::ProjectCategory::create();
+    category->deserialize(entry);
+    Director::sharedInstance()->replaceScene(
+        VexlorSceneBase::createWithLayer(QVTemplateSelector::create(category, nullptr)));
+    seconds(0.5);
+    test::LocalService::settle();
+    seconds(0.3);
+    EXPECT_TRUE(shows("Coming soon!"));
+    EXPECT_TRUE(shows("projects/no-screenshot.png"));
+    EXPECT_FALSE(shows("TEXT_SAMPLES_DOWNLOADING"));
+    EXPECT_FALSE(shows("TEXT_SAMPLES_NONE"));
 }
 
 TEST_P(TemplateSelectorTest, APublishedListFetchesWholeProjectsSoThatItsCardsShowAndOpen) {
