@@ -118,6 +118,8 @@ void QVMyProjectSelector::_addToolbarItems() {
                                                  fonts::kBold, dp(20));
     m_pBusyButton->setVisible(false);
     toolbar->addButtonRight(m_pBusyButton);
+    // The main menu stays in the corner, whatever the sync state shows beside it.
+    if (getMainMenu()) toolbar->addButtonRight(getMainMenu());
     addMenuItem(MenuId::Login);
     addMenuItem(MenuId::Home);
     addMenuItem(MenuId::Logout);

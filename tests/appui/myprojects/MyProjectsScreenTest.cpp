@@ -21,6 +21,7 @@
 #include "service/Area.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
+#include "tests/data/support/SignIn.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Files.h"
 #include "widgets/dialogs/NameEditor.h"
@@ -267,6 +268,38 @@ TEST_P(MyProjectsScreenTest, ViewMoreAsksForAPageMoreOnlineAndSaysWhyNotOffline)
     // Once the longer list is in, later lists ask for as many.
     EXPECT_EQ(appui::ViewMorePolicy::numProjectsToRequest(false), more);
     EXPECT_FALSE(shows("PROJECTS_SYNCINGOFFLINE_TEXT"));
+}
+
+TEST_P(MyProjectsScreenTest, TheToolbarTellsHowManyProjectsWaitToBeSentOnlineAndOffline) {
+    test::signIn(server, {.username = "robin"});
+    const struct {
+        int waiting;
+        bool online;
+        std::string text;
+    } cases[] = {
+        {1, true, tr("PROJECTS_SYNC_STATUS_TEXT")},
+        {2, true, tr("PROJECTS_SYNC_STATUS_PLURAL_TEXT", 2)},
+        {1, false, tr("PROJECTS_SYNC_STATUS_OFFLINE_TEXT")},
+        {3, false, tr("PROJECTS_SYNC_STATUS_OFFLINE_PLURAL_TEXT", 3)},
+        {0, false, tr("PROJECTS_SYNCOFFLINE_TEXT")},
+    };
+    for (const auto& [waiting, online, text] : cases) {
+        SCOPED_TRACE(text);
+        for (int i = 1; i <= 3; ++i) {
+            const std::string id = "cccccccccccccccccccccc0" + std::to_string(i);
+            data::ProjectItem::deleteProjectOnDevice(ProjectItem::getUserProjectParentDir() + id);
+            if (i <= waiting) test::makeProject(id, "Mine", {{"auth.txt", "AUTH"}, {"syncing.txt", "DSND"}});
+        }
+        server.setOnline(online);
+        open();
+        server.settle();
+        seconds(0.5);
+        EXPECT_TRUE(shows(text));
+        // Whatever the toolbar says, the main menu keeps its corner.
+        const Rect menu = wait(m_pScreen->getMainMenuImage()).box;
+        const Rect said = wait(text).box;
+        EXPECT_LT(said.maxX(), menu.minX());
+    }
 }
 
 TEST_P(MyProjectsScreenTest, AFailedUploadKeepsTheWorkMarkedForTheNextTryAndSaysSo) {
