@@ -421,7 +421,8 @@ void QVMyProjectSelector::projectSent(data::SendProjectHttpContext* context) {
         refreshList(true, true);
         _prompt("TEXT_SERVER_ERROR");
     } else if (context && context->shouldPublish()) {
-        _setFilter(ProjectFilterType::Published);
+        // The list of the other languages has no filter: it shows the shared projects among the others.
+        if (m_pFilter) _setFilter(ProjectFilterType::Published);
         refreshList(true, true);
         m_bUseSyncSpinner = true;
     } else {

@@ -133,6 +133,22 @@ TEST_P(I18NProjectsScreenTest, AProjectInReviewSaysSoAboveItsCountsAndButtons) {
     }
 }
 
+TEST_P(I18NProjectsScreenTest, APublishedReplyRebuildsTheWholeListWithNoFilterToSwitch) {
+    makeProjects(2);
+    server.setOnline(true);
+    open();
+    server.settle();
+    seconds(0.5);
+    // Sharing starts elsewhere; the reply comes to the screen that shows.
+    data::ProjectItem::create()->publish(id(1));
+    server.settle();
+    seconds(0.5);
+    ASSERT_EQ(server.requests("/app/saveproject").size(), 1u);
+    // The upload may make the shared project the newest.
+    EXPECT_THAT(listed(), testing::UnorderedElementsAre("+", "Project 1", "Project 2"));
+    EXPECT_EQ(m_pScreen->getFilter(), ProjectFilterType::All);
+}
+
 TEST_P(I18NProjectsScreenTest, OfflineALocalProjectIsDuplicatedAndDeletedFromItsCard) {
     makeProjects(2);
     open();

@@ -12,6 +12,7 @@
 #include "data/projects/ProjectItem.h"
 #include "data/projects/sync/ViewMorePolicy.h"
 #include "data/storage/Prefs.h"
+#include "designer/Studio.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Director.h"
@@ -300,6 +301,45 @@ TEST_P(MyProjectsScreenTest, TheToolbarTellsHowManyProjectsWaitToBeSentOnlineAnd
         const Rect said = wait(text).box;
         EXPECT_LT(said.maxX(), menu.minX());
     }
+}
+
+TEST_P(MyProjectsScreenTest, AProjectThatMustGoUpAndComeBackOpensOnlyOnceBothHaveWorked) {
+    const std::string id = "aaaaaaaaaaaaaaaaaaaaaaa1";
+    const std::string dir = ProjectItem::getUserProjectParentDir() + id + "/";
+    ProjectItem::writeRequiresUploadDownload(dir, true);
+    const std::string document = runtime::Utils::readFile(dir + "index.json");
+    server.setOnline(true);
+    open();
+    server.settle();
+    seconds(0.5);
+
+    // The upload fails: nothing comes down over the child's work, which stays marked for the next try.
+    server.fail(
+        {.kind = service::Fault::Kind::ServerError, .path = "/app/saveproject", .times = service::Fault::kAlways});
+    m_pScreen->onCardTouched(m_pScreen->findModel(id));
+    server.settle();
+    seconds(1.1);
+    EXPECT_TRUE(shows("TEXT_SERVER_ERROR"));
+    EXPECT_TRUE(server.requests("/app/getproject").empty());
+    EXPECT_TRUE(ProjectItem::projectRequiresUploadDownload(dir));
+    EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), document);
+    EXPECT_FALSE(editor::Studio::isOnDisplay());
+    tap("TEXT_OK");
+    seconds(1);
+
+    // Once the service answers again, the same touch sends it, fetches it back and opens it.
+    server.stopFailing();
+    m_pScreen->onCardTouched(m_pScreen->findModel(id));
+    waitUntil(
+        [&] {
+            server.settle();
+            seconds(0.1);
+            return editor::Studio::isOnDisplay();
+        },
+        "the editor");
+    EXPECT_EQ(server.requests("/app/getproject").size(), 1u);
+    EXPECT_FALSE(ProjectItem::projectRequiresUploadDownload(dir));
+    editor::Studio::sharedInstance()->setProjectEditor(nullptr);
 }
 
 TEST_P(MyProjectsScreenTest, AFailedUploadKeepsTheWorkMarkedForTheNextTryAndSaysSo) {
