@@ -24,6 +24,7 @@ namespace {
 constexpr Size kCellSize{307.2f, 305.5f};  // points
 constexpr Size kFilterSize{184, 52};
 constexpr float kRetryDelay = 0.5f;
+constexpr float kFooterHeight = 122;  // points
 
 int filterValue(ProjectFilterType filter) {
     return static_cast<int>(filter);
@@ -89,6 +90,7 @@ bool QVMyProjectSelector::init(ProjectFilterType filter, BackStackState* state) 
     m_pTable->configureVexlorMultiColumnTableView({margin, bottomMargin});
     m_pTable->onRestoreInstanceState(state);
     addChild(m_pTable, depth::kContent);
+    m_pFooter = ViewMoreFooter::create({viewSize.width, dp(kFooterHeight)});
 
     refreshList(false, false);
     return true;
@@ -116,6 +118,8 @@ void QVMyProjectSelector::_addToolbarItems() {
                                                  fonts::kBold, dp(20));
     m_pBusyButton->setVisible(false);
     toolbar->addButtonRight(m_pBusyButton);
+    // The main menu stays in the corner, whatever the sync state shows beside it.
+    if (getMainMenu()) toolbar->addButtonRight(getMainMenu());
     addMenuItem(MenuId::Login);
     addMenuItem(MenuId::Home);
     addMenuItem(MenuId::Logout);
@@ -157,6 +161,13 @@ void QVMyProjectSelector::refreshList(bool keepScrollPosition, bool allowFeature
         m_vItems.push_back(project);
     }
     m_pTable->reloadData();
+    m_pTable->removeFooter();
+    m_pFooter->reset();
+    m_pFooter->setListener(nullptr);
+    if (m_filter == ProjectFilterType::All && appui::ViewMorePolicy::hasMoreProjects()) {
+        m_pFooter->setListener(this);
+        m_pTable->addFooter(m_pFooter);
+    }
     m_pTable->removeMessage();
     if (m_vItems.empty()) m_pTable->setMessage(tr("TEXT_PROJECTS_PUBLISHED_PROJECT_LIST_EMPTY"));
     m_pTable->endRefresh();
@@ -268,6 +279,21 @@ void QVMyProjectSelector::syncProjectsSelected(Node*) {
     _refreshSyncButton();
 }
 
+void QVMyProjectSelector::onViewMoreSelected() {
+    if (ToolbarButtonDropdown* menu = getMainMenu()) menu->showDropdown(false);
+    if (!isConnected()) {
+        m_pFooter->reset();
+        return _prompt("PROJECTS_SYNCINGOFFLINE_TEXT");
+    }
+    if (data::ProjectItem::isAppSyncInProgress()) {
+        m_pFooter->reset();
+        return _prompt("TEXT_ERROR_SYNC_IN_PROGRESS");
+    }
+    m_pStore->syncProjectList({.viewMore = true});
+    m_bUseSyncSpinner = false;
+    _refreshSyncButton();
+}
+
 void QVMyProjectSelector::retrySyncProjectList() {
     m_pStore->syncProjectList();
 }
@@ -317,6 +343,7 @@ void QVMyProjectSelector::onEnter() {
 }
 
 void QVMyProjectSelector::onExit() {
+    if (m_pFooter) m_pFooter->setListener(nullptr);
     stopActionByTag(kRetryActionTag);
     const PublishState state = m_pFilter->getPublishState();
     const int stored = state == PublishState::Published ? 2 : state == PublishState::Unpublished ? 1 : 0;
@@ -394,7 +421,8 @@ void QVMyProjectSelector::projectSent(data::SendProjectHttpContext* context) {
         refreshList(true, true);
         _prompt("TEXT_SERVER_ERROR");
     } else if (context && context->shouldPublish()) {
-        _setFilter(ProjectFilterType::Published);
+        // The list of the other languages has no filter: it shows the shared projects among the others.
+        if (m_pFilter) _setFilter(ProjectFilterType::Published);
         refreshList(true, true);
         m_bUseSyncSpinner = true;
     } else {

@@ -9,6 +9,7 @@
 #include "appui/shell/RouteTypes.h"
 #include "data/projects/ProjectItem.h"
 #include "widgets/cards/TableViewAdapter.h"
+#include "widgets/cards/ViewMoreFooter.h"
 #include "widgets/dialogs/NameEditor.h"
 #include "widgets/screen/VexlorLayer.h"
 #include "widgets/tabs/QVTabBar.h"
@@ -34,7 +35,8 @@ class QVMyProjectSelector : public VexlorLayer,
                             public PublishStateFilterListener,
                             public VexlorMyProjectCardListener,
                             public VexlorCreateProjectCardListener,
-                            public QVTabBarListener {
+                            public QVTabBarListener,
+                            public ViewMoreFooterListener {
 public:
     using Items = std::vector<engine::Ref<data::ProjectItem>>;
     using Adapter = TwoCardTableViewAdapter<Items, data::ProjectItem, VexlorMyProjectCard, VexlorCreateProjectCard,
@@ -66,6 +68,8 @@ public:
     void onCardMenuItemSelected(VexlorMyProjectCard* card, ProjectOpType operation) override;
     void onCreateProjectCardTouched(data::ProjectItem* project) override;
     void onQVTabBarTabSelected(int index) override;
+    /// Asks the service for the next page of the list.
+    void onViewMoreSelected() override;
 
     /// Whether a touch on the project shows why its submission was declined, rather than opening it.
     static bool shouldShowDeclinedReasons(const data::ProjectItem* project);
@@ -85,6 +89,7 @@ public:
     PublishStateFilter* getFilterDropdown() const { return m_pFilter; }
     VexlorMultiColumnTableView* getTableView() const { return m_pTable; }
     ContentTabBar* getContentTabBar() const { return m_pTabBar; }
+    ViewMoreFooter* getFooter() const { return m_pFooter; }
     /// The project whose dialog is open, if any.
     data::ProjectItem* getPendingProject() const { return m_pPending; }
 
@@ -140,6 +145,7 @@ protected:
     engine::Ref<Adapter> m_pAdapter;
     engine::Ref<PublishStateFilter> m_pFilter;
     engine::Ref<ContentTabBar> m_pTabBar;
+    engine::Ref<ViewMoreFooter> m_pFooter;
     engine::Ref<data::ProjectItem> m_pPending;
     engine::Ref<data::ProjectItem> m_pStore;
     engine::Ref<SystemButton> m_pSyncButton;

@@ -120,6 +120,35 @@ TEST_P(I18NProjectsScreenTest, ATapBesideTheCardsTurnsThemAllToTheirFront) {
     EXPECT_TRUE(card->isEnabled());
 }
 
+TEST_P(I18NProjectsScreenTest, AProjectInReviewSaysSoAboveItsCountsAndButtons) {
+    test::makeProject(id(1), "Project 1",
+                      {{"local.txt", "1700000800"},
+                       {"summary.json", R"({"isPublished":true,"publishState":"pending","views":1234,"likes":56})"}});
+    open();
+    const Rect status = wait("TEXT_MYPROJECTS_CARD_PUBLISH_STATUS_IN_REVIEW").box;
+    for (const char* below : {"56", "projects/heart-icon.png", "dots-icon.png"}) {
+        const Rect box = wait(below).box;
+        EXPECT_FALSE(status.intersects(box)) << below;
+        EXPECT_GT(status.minY(), box.minY()) << below;
+    }
+}
+
+TEST_P(I18NProjectsScreenTest, APublishedReplyRebuildsTheWholeListWithNoFilterToSwitch) {
+    makeProjects(2);
+    server.setOnline(true);
+    open();
+    server.settle();
+    seconds(0.5);
+    // Sharing starts elsewhere; the reply comes to the screen that shows.
+    data::ProjectItem::create()->publish(id(1));
+    server.settle();
+    seconds(0.5);
+    ASSERT_EQ(server.requests("/app/saveproject").size(), 1u);
+    // The upload may make the shared project the newest.
+    EXPECT_THAT(listed(), testing::UnorderedElementsAre("+", "Project 1", "Project 2"));
+    EXPECT_EQ(m_pScreen->getFilter(), ProjectFilterType::All);
+}
+
 TEST_P(I18NProjectsScreenTest, OfflineALocalProjectIsDuplicatedAndDeletedFromItsCard) {
     makeProjects(2);
     open();

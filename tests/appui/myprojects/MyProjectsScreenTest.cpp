@@ -10,7 +10,9 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/sync/ViewMorePolicy.h"
 #include "data/storage/Prefs.h"
+#include "designer/Studio.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Director.h"
@@ -20,6 +22,7 @@
 #include "service/Area.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
+#include "tests/data/support/SignIn.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Files.h"
 #include "widgets/dialogs/NameEditor.h"
@@ -243,6 +246,100 @@ TEST_P(MyProjectsScreenTest, AUserWhoMayNotShareIsToldSoAndNothingIsSent) {
     server.settle();
     EXPECT_TRUE(server.requests("/app/saveproject").empty());
     data::Privileges::setCanPublish(true);
+}
+
+TEST_P(MyProjectsScreenTest, ViewMoreAsksForAPageMoreOnlineAndSaysWhyNotOffline) {
+    open();
+    // The paging policy has no more to offer, so the list ends without the footer.
+    EXPECT_EQ(m_pScreen->getFooter()->getParent(), nullptr);
+    m_pScreen->onViewMoreSelected();
+    seconds(1.1);
+    EXPECT_TRUE(shows("PROJECTS_SYNCINGOFFLINE_TEXT"));
+    tap("TEXT_OK");
+    seconds(1);
+
+    server.setOnline(true);
+    const int more = appui::ViewMorePolicy::numProjectsToRequest(true);
+    m_pScreen->onViewMoreSelected();
+    server.settle();
+    seconds(0.5);
+    const auto lists = server.requests("/app/getprojectlist");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists.back().text("limit"), std::to_string(more));
+    // Once the longer list is in, later lists ask for as many.
+    EXPECT_EQ(appui::ViewMorePolicy::numProjectsToRequest(false), more);
+    EXPECT_FALSE(shows("PROJECTS_SYNCINGOFFLINE_TEXT"));
+}
+
+TEST_P(MyProjectsScreenTest, TheToolbarTellsHowManyProjectsWaitToBeSentOnlineAndOffline) {
+    test::signIn(server, {.username = "robin"});
+    const struct {
+        int waiting;
+        bool online;
+        std::string text;
+    } cases[] = {
+        {1, true, tr("PROJECTS_SYNC_STATUS_TEXT")},
+        {2, true, tr("PROJECTS_SYNC_STATUS_PLURAL_TEXT", 2)},
+        {1, false, tr("PROJECTS_SYNC_STATUS_OFFLINE_TEXT")},
+        {3, false, tr("PROJECTS_SYNC_STATUS_OFFLINE_PLURAL_TEXT", 3)},
+        {0, false, tr("PROJECTS_SYNCOFFLINE_TEXT")},
+    };
+    for (const auto& [waiting, online, text] : cases) {
+        SCOPED_TRACE(text);
+        for (int i = 1; i <= 3; ++i) {
+            const std::string id = "cccccccccccccccccccccc0" + std::to_string(i);
+            data::ProjectItem::deleteProjectOnDevice(ProjectItem::getUserProjectParentDir() + id);
+            if (i <= waiting) test::makeProject(id, "Mine", {{"auth.txt", "AUTH"}, {"syncing.txt", "DSND"}});
+        }
+        server.setOnline(online);
+        open();
+        server.settle();
+        seconds(0.5);
+        EXPECT_TRUE(shows(text));
+        // Whatever the toolbar says, the main menu keeps its corner.
+        const Rect menu = wait(m_pScreen->getMainMenuImage()).box;
+        const Rect said = wait(text).box;
+        EXPECT_LT(said.maxX(), menu.minX());
+    }
+}
+
+TEST_P(MyProjectsScreenTest, AProjectThatMustGoUpAndComeBackOpensOnlyOnceBothHaveWorked) {
+    const std::string id = "aaaaaaaaaaaaaaaaaaaaaaa1";
+    const std::string dir = ProjectItem::getUserProjectParentDir() + id + "/";
+    ProjectItem::writeRequiresUploadDownload(dir, true);
+    const std::string document = runtime::Utils::readFile(dir + "index.json");
+    server.setOnline(true);
+    open();
+    server.settle();
+    seconds(0.5);
+
+    // The upload fails: nothing comes down over the child's work, which stays marked for the next try.
+    server.fail(
+        {.kind = service::Fault::Kind::ServerError, .path = "/app/saveproject", .times = service::Fault::kAlways});
+    m_pScreen->onCardTouched(m_pScreen->findModel(id));
+    server.settle();
+    seconds(1.1);
+    EXPECT_TRUE(shows("TEXT_SERVER_ERROR"));
+    EXPECT_TRUE(server.requests("/app/getproject").empty());
+    EXPECT_TRUE(ProjectItem::projectRequiresUploadDownload(dir));
+    EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), document);
+    EXPECT_FALSE(editor::Studio::isOnDisplay());
+    tap("TEXT_OK");
+    seconds(1);
+
+    // Once the service answers again, the same touch sends it, fetches it back and opens it.
+    server.stopFailing();
+    m_pScreen->onCardTouched(m_pScreen->findModel(id));
+    waitUntil(
+        [&] {
+            server.settle();
+            seconds(0.1);
+            return editor::Studio::isOnDisplay();
+        },
+        "the editor");
+    EXPECT_EQ(server.requests("/app/getproject").size(), 1u);
+    EXPECT_FALSE(ProjectItem::projectRequiresUploadDownload(dir));
+    editor::Studio::sharedInstance()->setProjectEditor(nullptr);
 }
 
 TEST_P(MyProjectsScreenTest, AFailedUploadKeepsTheWorkMarkedForTheNextTryAndSaysSo) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "appui/projects/templates/QVTemplateSelector.h"
 #include "appui/projects/templates/TemplateSelector.h"
 #include "appui/shell/AppNavigation.h"
@@ -6,13 +8,17 @@
 #include "appui/shell/VexlorScene.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/community/ProjectCategory.h"
+#include "data/storage/Prefs.h"
 #include "designer/Studio.h"
+#include "designer/players/ProjectPlayer.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "platform/CppUtil.h"
 #include "tests/data/support/LocalService.h"
+#include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
+#include "util/JsonUtils.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/SpriteButton.h"
@@ -85,6 +91,24 @@ TEST_P(TemplateSelectorTest, OnlineTheWaitEndsWithWhatTheServiceAnswered) {
     EXPECT_FALSE(shows("TEXT_SAMPLES_DOWNLOADING"));
 }
 
+TEST_P(TemplateSelectorTest, AnEmptyCategoryOnlineShowsItsOwnPictureAndWordsWhenItHasThem) {
+    server.setOnline(true);
+    util::JsonDocument entry;
+    ASSERT_TRUE(util::JsonUtils::readFromString(
+        entry, R"({"id":"no-such-shelf","name":"Soon","zrimg":"projects/no-screenshot.png","zrmsg":"Coming soon!"})"));
+    auto* category = data::ProjectCategory::create();
+    category->deserialize(entry);
+    Director::sharedInstance()->replaceScene(
+        VexlorSceneBase::createWithLayer(QVTemplateSelector::create(category, nullptr)));
+    seconds(0.5);
+    test::LocalService::settle();
+    seconds(0.3);
+    EXPECT_TRUE(shows("Coming soon!"));
+    EXPECT_TRUE(shows("projects/no-screenshot.png"));
+    EXPECT_FALSE(shows("TEXT_SAMPLES_DOWNLOADING"));
+    EXPECT_FALSE(shows("TEXT_SAMPLES_NONE"));
+}
+
 TEST_P(TemplateSelectorTest, APublishedListFetchesWholeProjectsSoThatItsCardsShowAndOpen) {
     server.setOnline(true);
     auto* category = data::ProjectCategory::create({.name = "Recently Published", .published = true});
@@ -125,6 +149,55 @@ TEST_P(TemplateSelectorTest, ACardWithoutATemplateStartsANewProjectInTheEditor) 
     // The blank template's name, numbered as every new project is.
     EXPECT_THAT(runtime::Utils::readFile(temporary + folders[0] + "/index.json"),
                 testing::HasSubstr(R"("projectName":"My Project 1")"));
+}
+
+TEST_P(TemplateSelectorTest, ATemplateOpensAsACopyButOneWithADescriptionPlays) {
+    const std::string temporary = data::CppUtil::getUserDataDir() + "temp_projects/";
+    const struct {
+        const char* name;
+        bool described;
+    } cases[] = {{"Catch", false}, {"Story", true}};
+    for (const auto& [name, described] : cases) {
+        SCOPED_TRACE(name);
+        std::string document = test::projectDocument(name);
+        if (described) document.insert(document.find("\"projectName\""), R"("description":"Read me first",)");
+        Ref<data::ProjectItem> sample =
+            test::makeCachedProject(std::string("explore/games/") + name, name, {{"index.json", document}});
+        ASSERT_TRUE(sample->isReady());
+        auto* screen = QVTemplateSelector::create(data::ProjectCategory::create({.id = "games", .name = "Games"}), {});
+        Director::sharedInstance()->replaceScene(VexlorSceneBase::createWithLayer(screen));
+        seconds(0.5);
+        screen->cardSelected(sample);
+        seconds(1);
+        ASSERT_TRUE(editor::Studio::isOnDisplay());
+        const bool plays = dynamic_cast<editor::ProjectPlayer*>(editor::Studio::sharedInstance()->getProjectEditor());
+        EXPECT_EQ(plays, described);
+        // A copy is the child's own, in a folder of its own; a played template stays where it is.
+        EXPECT_EQ(runtime::Utils::getSubDirs(temporary).size(), described ? 0u : 1u);
+        editor::Studio::sharedInstance()->setProjectEditor(nullptr);
+        std::filesystem::remove_all(temporary);
+    }
+}
+
+TEST_P(TemplateSelectorTest, AClassProjectIsMarkedNewUntilItIsOpened) {
+    auto* category = data::ProjectCategory::create({.id = "teacherprojects", .name = "Class"});
+    const std::string dir = category->getDir();
+    test::makeProjectFolder(dir + "c1c1c1c1c1c1c1c1c1c1c1c1", {{"index.json", test::projectDocument("Class Robot")}});
+    test::makeProjectFolder(dir + "c2c2c2c2c2c2c2c2c2c2c2c2", {{"index.json", test::projectDocument("Seen Robot")}});
+    data::Prefs::prefs()->setSeenClassProjectId("c2c2c2c2c2c2c2c2c2c2c2c2");
+    auto* screen = QVTemplateSelector::create(category, nullptr);
+    Director::sharedInstance()->replaceScene(VexlorSceneBase::createWithLayer(screen));
+    seconds(0.5);
+    std::map<std::string, Ref<data::ProjectItem>> listed;
+    for (const auto& item : screen->getItems()) listed[item->getName()] = item;
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(listed["Class Robot"]->isNewClassProject());
+    EXPECT_FALSE(listed["Seen Robot"]->isNewClassProject());
+
+    // Opening it makes it the child's own class project, and it is new no more.
+    screen->cardSelected(listed["Class Robot"]);
+    seconds(1);
+    EXPECT_TRUE(data::Prefs::prefs()->hasSeenClassProjectId(listed["Class Robot"]->getId()));
 }
 
 INSTANTIATE_TEST_SUITE_P(, TemplateSelectorTest, test::kBothDevices, test::deviceName);

@@ -365,12 +365,6 @@ void VexlorMyProjectCard::layout() {
     if (m_pFeaturedButton) {
         place(m_pFeaturedButton, Anchor::TopRight, {m_cardSize.width - dp(4), bottom + m_cardSize.height - dp(4)});
     }
-    if (m_pStatusLabel) {
-        const float bandBottom = bottom + margin + (m_cardSize.height - dp(kTouchHeight));
-        place(m_pStatusBand, Anchor::BottomLeft, {m_cardSize.width * 3 / 4, bandBottom});
-        place(m_pStatusLabel, Anchor::Center,
-              {m_cardSize.width * 3 / 4 + widthOf(m_pStatusBand) / 2, bandBottom + dp(12)});
-    }
     // The counts run from the right, along the frame's lower edge.
     std::vector<Node*> row;
     for (Node* node : {static_cast<Node*>(m_pRemixItem), getChildByTag(kRemixSeparatorTag),
@@ -384,6 +378,25 @@ void VexlorMyProjectCard::layout() {
             rowRight -= widthOf(node) + dp(kFrameMargin);
         }
     }
+    _layoutStatus(controlsY);
+}
+
+void VexlorMyProjectCard::_layoutStatus(float controlsY) {
+    if (!m_pStatusLabel) return;
+    const float bottom = dp(kNameStrip);
+    float bandBottom = bottom + dp(kFrameMargin) + (m_cardSize.height - dp(kTouchHeight));
+    // On a short card the band would come down onto the counts and buttons along the frame's lower edge: it stays
+    // just above them.
+    float controlsTop = controlsY;
+    for (Node* node :
+         {static_cast<Node*>(m_pDotsButton), static_cast<Node*>(m_pPublishButton), static_cast<Node*>(m_pClaimButton),
+          static_cast<Node*>(m_pSyncButton), static_cast<Node*>(m_pLikesItem), static_cast<Node*>(m_pRemixItem),
+          getChildByTag(kViewsTag), getChildByTag(kSeparatorTag), getChildByTag(kRemixSeparatorTag)}) {
+        if (node && node->isVisible()) controlsTop = std::max(controlsTop, node->getBoundingBox().maxY());
+    }
+    bandBottom = std::max(bandBottom, controlsTop + dp(4));
+    place(m_pStatusBand, Anchor::BottomLeft, {m_cardSize.width * 3 / 4, bandBottom});
+    place(m_pStatusLabel, Anchor::Center, {m_cardSize.width * 3 / 4 + widthOf(m_pStatusBand) / 2, bandBottom + dp(12)});
 }
 
 bool VexlorMyProjectCard::shouldShowSpinner() const {

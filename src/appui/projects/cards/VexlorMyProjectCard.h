@@ -96,6 +96,8 @@ private:
     static CardBack _makeBack();
     void _addBacksideMenuItem(ProjectOpType operation);
     void _layoutBacksideMenuItems();
+    /// The publish status, above the row of controls that `layout` placed at `controlsY`.
+    void _layoutStatus(float controlsY);
     void _buildScreenshot();
     bool _isClaimable() const;
     bool _isDamaged() const;
