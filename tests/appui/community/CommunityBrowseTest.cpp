@@ -322,6 +322,23 @@ TEST_P(CommunityBrowseTest, ATapWithoutAProjectDoesNothing) {
     EXPECT_TRUE(server.requests("/app/getproject").empty());
 }
 
+TEST_P(CommunityBrowseTest, WithoutMinecraftOnlyTheCodingListShowsWithNoTabsOrKinds) {
+    // Even a last visit to the add-ons opens on the projects.
+    data::Prefs::prefs()->setValue(QVCommunity::kKindKey, 1);
+    auto* category = data::ProjectCategory::create({.name = "Community", .published = true});
+    ASSERT_TRUE(UIController::sharedInstance()->goQVCommunity(category, {}, CommunityCategoryType::Stored,
+                                                              data::CommunityActivityType::MinecraftResource));
+    settle();
+    QVCommunity* screen = community();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(panel(), nullptr);
+    EXPECT_FALSE(shows("TEXT_QV_TAB_MINECRAFT"));
+    EXPECT_FALSE(screen->getKindButtons()->isVisible());
+    EXPECT_TRUE(shows("COMMUNITY_SCREEN_TITLE"));
+    EXPECT_FALSE(shows("TEXT_QVCOMMUNITY_TITLE_ITEMS"));
+    EXPECT_TRUE(server.requests("/app/searchmcaddons").empty());
+}
+
 TEST_P(CommunityBrowseTest, OpeningForRecentOrFeaturedOverwritesTheStoredChoiceAndStoredKeepsIt) {
     data::Prefs::prefs()->setValue(QVCommunityPanel::kFilterKey, 1);
     open(CommunityCategoryType::Stored);

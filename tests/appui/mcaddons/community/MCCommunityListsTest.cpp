@@ -107,6 +107,43 @@ TEST_P(MCCommunityListsTest, TheAddonTabListsTheRecentAddonsAndFollowsTheFilters
     EXPECT_TRUE(showsText("TEXT_QVMCADDON_NONE"));
 }
 
+TEST_P(MCCommunityListsTest, TheKindButtonsShowOnlyOnTheAddonTabAndTheChosenKindNamesTheTitle) {
+    // A stored kind that names none of the four chooses nothing.
+    data::Prefs::prefs()->setValue(QVCommunity::kFilterKey, 0);
+    data::Prefs::prefs()->setValue(QVCommunity::kKindKey, 7);
+    Ref<data::ProjectCategory> category = data::ProjectCategory::create({.name = "Community", .published = true});
+    ASSERT_TRUE(router.goQVCommunity(category, {}, CommunityCategoryType::Stored,
+                                     data::CommunityActivityType::MinecraftResource));
+    settleAll();
+    auto* screen = running<QVCommunity>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getMinecraftFilterCategory(), MinecraftFilterCategory::None);
+    EXPECT_TRUE(showsText("COMMUNITY_SCREEN_TITLE"));
+    EXPECT_TRUE(screen->getKindButtons()->isVisible());
+
+    screen->onButtonFilterButtonSelected(3, 3);
+    settleAll();
+    EXPECT_TRUE(showsText("TEXT_QVCOMMUNITY_TITLE_MOBS"));
+    EXPECT_FALSE(showsText("COMMUNITY_SCREEN_TITLE"));
+
+    // The coding tab fades the kinds out and names the community again; back on the add-ons the kind is kept.
+    screen->getPanelView()->setSelection(0);
+    settleAll();
+    EXPECT_FALSE(screen->getKindButtons()->isVisible());
+    EXPECT_TRUE(showsText("COMMUNITY_SCREEN_TITLE"));
+    EXPECT_FALSE(showsText("TEXT_QVCOMMUNITY_TITLE_MOBS"));
+    screen->getPanelView()->setSelection(1);
+    settleAll();
+    EXPECT_TRUE(screen->getKindButtons()->isVisible());
+    EXPECT_TRUE(showsText("TEXT_QVCOMMUNITY_TITLE_MOBS"));
+    EXPECT_EQ(server.requests("/app/searchmcaddons").back().text("resourcesubcat"), "resource:mob");
+
+    // Leaving stores the kind for the next visit.
+    router.goHome();
+    settleAll();
+    EXPECT_EQ(data::Prefs::prefs()->getIntValue(QVCommunity::kKindKey), 3);
+}
+
 TEST_P(MCCommunityListsTest, AReportIsAskedThenTheAddonLeavesEveryListForGood) {
     QVMCAddonCommunityPanel* panel = openCommunity();
     ASSERT_NE(panel, nullptr);
