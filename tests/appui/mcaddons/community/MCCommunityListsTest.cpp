@@ -282,6 +282,17 @@ TEST_P(MCCommunityListsTest, APublishersTabListsTheirAddonsWithoutTheirNameAndTh
     EXPECT_THAT(namesOf(back->getAddons()), UnorderedElementsAre("Dancing Zombies", "Jelly Block", "Slim Ninja"));
 }
 
+TEST_P(MCCommunityListsTest, AnAddonPublishersProjectsTabNamesThemWhenItIsEmpty) {
+    QVUserProfileMCAddonTabBarPanel* addons = openPublisher("rainbow-sword", "Blockbuilder");
+    ASSERT_NE(addons, nullptr);
+    auto* profile = running<QVUserProfile>();
+    profile->getPanelView()->setSelection(0);
+    settleAll();
+    ASSERT_NE(dynamic_cast<QVUserProfileProjectTabBarPanel*>(profile->getPanelView()->getTabBarPanel()), nullptr);
+    EXPECT_EQ(server.requests("/app/searchprojects").back().text("usermcaddonid"), "rainbow-sword");
+    EXPECT_TRUE(showsText(tr("TEXT_QVUSERPROJECTS_NO_PROJECTS_FORMAT", "Blockbuilder")));
+}
+
 TEST_P(MCCommunityListsTest, APublisherWhoseEveryAddonWasReportedSaysSoByName) {
     data::BlockedMCAddons blocked;
     for (const char* id : {"zombie-dance", "jelly-block", "ninja-slim"}) blocked.block(id);
