@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "appui/community/ContentTabBar.h"
 #include "appui/community/browse/QVCommunity.h"
 #include "appui/community/details/QVMyLikeSelector.h"
 #include "appui/community/details/QVUserProfile.h"
@@ -120,6 +121,9 @@ TEST_P(MCCommunityListsTest, TheKindButtonsShowOnlyOnTheAddonTabAndTheChosenKind
     EXPECT_EQ(screen->getMinecraftFilterCategory(), MinecraftFilterCategory::None);
     EXPECT_TRUE(showsText("COMMUNITY_SCREEN_TITLE"));
     EXPECT_TRUE(screen->getKindButtons()->isVisible());
+    // A phone with no side margin has a narrower content tab bar.
+    const float tabBar = screen->getPanelView()->getTabBar()->getContentSize().width;
+    EXPECT_FLOAT_EQ(tabBar, GetParam() == ::test::Device::Phone ? dp(240) : ContentTabBar::getBarWidth());
 
     screen->onButtonFilterButtonSelected(3, 3);
     settleAll();
