@@ -322,6 +322,46 @@ TEST_P(CommunityBrowseTest, ATapWithoutAProjectDoesNothing) {
     EXPECT_TRUE(server.requests("/app/getproject").empty());
 }
 
+TEST_P(CommunityBrowseTest, WithoutMinecraftOnlyTheCodingListShowsWithNoTabsOrKinds) {
+    // Even a last visit to the add-ons opens on the projects.
+    data::Prefs::prefs()->setValue(QVCommunity::kKindKey, 1);
+    auto* category = data::ProjectCategory::create({.name = "Community", .published = true});
+    ASSERT_TRUE(UIController::sharedInstance()->goQVCommunity(category, {}, CommunityCategoryType::Stored,
+                                                              data::CommunityActivityType::MinecraftResource));
+    settle();
+    QVCommunity* screen = community();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(panel(), nullptr);
+    EXPECT_FALSE(shows("TEXT_QV_TAB_MINECRAFT"));
+    EXPECT_FALSE(screen->getKindButtons()->isVisible());
+    EXPECT_TRUE(shows("COMMUNITY_SCREEN_TITLE"));
+    EXPECT_FALSE(shows("TEXT_QVCOMMUNITY_TITLE_ITEMS"));
+    EXPECT_TRUE(server.requests("/app/searchmcaddons").empty());
+}
+
+TEST_P(CommunityBrowseTest, APublishersNameOpensTheirProfileOnlyInTheEnglishApp) {
+    QVCommunityPanel* shown = open(CommunityCategoryType::Recent);
+    ASSERT_NE(shown, nullptr);
+    data::ProjectItem* hello = item("Hello, Vex");
+    ASSERT_NE(hello, nullptr);
+    const std::string id = hello->getId();
+    VexlorPublishedProjectCard* card = shown->findNode(id);
+    ASSERT_NE(card, nullptr);
+
+    VexlorI18N::setLanguage("fr");
+    shown->onCardMenuItemSelected(card, ProjectOpType::ShowPublisher);
+    seconds(0.5);
+    EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::Community);
+
+    VexlorI18N::setLanguage("en");
+    shown->onCardMenuItemSelected(card, ProjectOpType::ShowPublisher);
+    settle();
+    EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::UserProfile);
+    const service::Request request = server.requests("/app/searchprojects").back();
+    EXPECT_EQ(request.text("userpid"), id);
+    EXPECT_EQ(request.text("category"), "published:recent");
+}
+
 TEST_P(CommunityBrowseTest, OpeningForRecentOrFeaturedOverwritesTheStoredChoiceAndStoredKeepsIt) {
     data::Prefs::prefs()->setValue(QVCommunityPanel::kFilterKey, 1);
     open(CommunityCategoryType::Stored);

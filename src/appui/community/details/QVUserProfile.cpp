@@ -91,6 +91,9 @@ void QVUserProfileProjectTabBarPanel::refreshList(bool keepPlace) {
     } else if (m_pAddonCategory) {
         projects = data::ProjectItem::getSortedSamplesFromMcAddon(m_pAddonCategory);
         answered = data::ProjectItem::hasServerDataFromMCaddon(m_pAddonCategory);
+        if (const auto* addons = dynamic_cast<const data::MCAddonCategory*>(m_pAddonCategory.get())) {
+            name = addons->getName();
+        }
     }
 
     const bool online = VexlorLayer::isConnected();

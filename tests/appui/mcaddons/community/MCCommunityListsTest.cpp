@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "appui/community/ContentTabBar.h"
 #include "appui/community/browse/QVCommunity.h"
 #include "appui/community/details/QVMyLikeSelector.h"
 #include "appui/community/details/QVUserProfile.h"
@@ -105,6 +106,46 @@ TEST_P(MCCommunityListsTest, TheAddonTabListsTheRecentAddonsAndFollowsTheFilters
     EXPECT_EQ(request.text("resourcesubcat"), "resource:block");
     EXPECT_TRUE(panel->getAddons().empty());
     EXPECT_TRUE(showsText("TEXT_QVMCADDON_NONE"));
+}
+
+TEST_P(MCCommunityListsTest, TheKindButtonsShowOnlyOnTheAddonTabAndTheChosenKindNamesTheTitle) {
+    // A stored kind that names none of the four chooses nothing.
+    data::Prefs::prefs()->setValue(QVCommunity::kFilterKey, 0);
+    data::Prefs::prefs()->setValue(QVCommunity::kKindKey, 7);
+    Ref<data::ProjectCategory> category = data::ProjectCategory::create({.name = "Community", .published = true});
+    ASSERT_TRUE(router.goQVCommunity(category, {}, CommunityCategoryType::Stored,
+                                     data::CommunityActivityType::MinecraftResource));
+    settleAll();
+    auto* screen = running<QVCommunity>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getMinecraftFilterCategory(), MinecraftFilterCategory::None);
+    EXPECT_TRUE(showsText("COMMUNITY_SCREEN_TITLE"));
+    EXPECT_TRUE(screen->getKindButtons()->isVisible());
+    // A phone with no side margin has a narrower content tab bar.
+    const float tabBar = screen->getPanelView()->getTabBar()->getContentSize().width;
+    EXPECT_FLOAT_EQ(tabBar, GetParam() == ::test::Device::Phone ? dp(240) : ContentTabBar::getBarWidth());
+
+    screen->onButtonFilterButtonSelected(3, 3);
+    settleAll();
+    EXPECT_TRUE(showsText("TEXT_QVCOMMUNITY_TITLE_MOBS"));
+    EXPECT_FALSE(showsText("COMMUNITY_SCREEN_TITLE"));
+
+    // The coding tab fades the kinds out and names the community again; back on the add-ons the kind is kept.
+    screen->getPanelView()->setSelection(0);
+    settleAll();
+    EXPECT_FALSE(screen->getKindButtons()->isVisible());
+    EXPECT_TRUE(showsText("COMMUNITY_SCREEN_TITLE"));
+    EXPECT_FALSE(showsText("TEXT_QVCOMMUNITY_TITLE_MOBS"));
+    screen->getPanelView()->setSelection(1);
+    settleAll();
+    EXPECT_TRUE(screen->getKindButtons()->isVisible());
+    EXPECT_TRUE(showsText("TEXT_QVCOMMUNITY_TITLE_MOBS"));
+    EXPECT_EQ(server.requests("/app/searchmcaddons").back().text("resourcesubcat"), "resource:mob");
+
+    // Leaving stores the kind for the next visit.
+    router.goHome();
+    settleAll();
+    EXPECT_EQ(data::Prefs::prefs()->getIntValue(QVCommunity::kKindKey), 3);
 }
 
 TEST_P(MCCommunityListsTest, AReportIsAskedThenTheAddonLeavesEveryListForGood) {
@@ -243,6 +284,17 @@ TEST_P(MCCommunityListsTest, APublishersTabListsTheirAddonsWithoutTheirNameAndTh
     auto* back = dynamic_cast<QVUserProfileMCAddonTabBarPanel*>(profile->getPanelView()->getTabBarPanel());
     ASSERT_NE(back, nullptr);
     EXPECT_THAT(namesOf(back->getAddons()), UnorderedElementsAre("Dancing Zombies", "Jelly Block", "Slim Ninja"));
+}
+
+TEST_P(MCCommunityListsTest, AnAddonPublishersProjectsTabNamesThemWhenItIsEmpty) {
+    QVUserProfileMCAddonTabBarPanel* addons = openPublisher("rainbow-sword", "Blockbuilder");
+    ASSERT_NE(addons, nullptr);
+    auto* profile = running<QVUserProfile>();
+    profile->getPanelView()->setSelection(0);
+    settleAll();
+    ASSERT_NE(dynamic_cast<QVUserProfileProjectTabBarPanel*>(profile->getPanelView()->getTabBarPanel()), nullptr);
+    EXPECT_EQ(server.requests("/app/searchprojects").back().text("usermcaddonid"), "rainbow-sword");
+    EXPECT_TRUE(showsText(tr("TEXT_QVUSERPROJECTS_NO_PROJECTS_FORMAT", "Blockbuilder")));
 }
 
 TEST_P(MCCommunityListsTest, APublisherWhoseEveryAddonWasReportedSaysSoByName) {
