@@ -21,6 +21,7 @@
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelectorItem.h"
 #include "designer/strip/PuzzleActorSelector.h"
+#include "editor/blocks/RenderBlock.h"
 #include "engine/core/MainThread.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
@@ -624,6 +625,56 @@ TEST_P(CoursePuzzleOptionsTest, AnEmptyPaletteOfAnActorLeavesItThePuzzlesOwn) {
     CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
     EXPECT_EQ(player->getTools()->getNumBlocks(), 1u);
     EXPECT_EQ(&player->_getPaletteForActor("Hero"), &player->_getPaletteForActor("Someone"));
+}
+
+/// Where a block and those below it are drawn, in the window.
+Rect boxInWindow(const RenderBlock* block) {
+    const Point low = block->convertToWorldSpace({0, -static_cast<float>(block->getBlockTotalHeight())});
+    const Point high = block->convertToWorldSpace({static_cast<float>(block->getBlockMaxWidth()), 0});
+    return Rect::fromEdges(low.x, low.y, high.x, high.y);
+}
+
+TEST_P(CoursePuzzleOptionsTest, TheHandsGhostRestsBelowTheHatAndLeavesItsWordsInSight) {
+    data::Course* course = installCourse();
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
+    player->onStartPlayingFromDialog();
+    seconds(0.5);
+    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    ASSERT_NE(overlay, nullptr);
+    const auto ghostOf = [overlay]() -> RenderBlock* {
+        for (const auto& child : overlay->getChildren()) {
+            if (auto* block = dynamic_cast<RenderBlock*>(child.get())) return block;
+        }
+        return nullptr;
+    };
+    // Where the ghost stays still for a while is where the hand lets it go.
+    Rect rest;
+    Point last{-1, -1};
+    int still = 0;
+    for (int i = 0; i < 60 && still < 5; ++i) {
+        seconds(0.1);
+        RenderBlock* ghost = ghostOf();
+        ASSERT_NE(ghost, nullptr);
+        const Point now = ghost->getPosition();
+        still = ghost->isVisible() && now == last ? still + 1 : 0;
+        last = now;
+        rest = boxInWindow(ghost);
+    }
+    ASSERT_GE(still, 5);
+    const Rect hat = boxInWindow(player->getEditor()->getScript(0));
+    // The ghost hangs from the hat's bottom edge, as the block does once it is dropped there.
+    EXPECT_LT(rest.maxY(), hat.minY() + hat.size.height / 3);
+    EXPECT_GT(rest.maxY(), hat.minY() - 1);
+    EXPECT_NEAR(rest.minX(), hat.minX(), 1);
+    // The hand holds the ghost by its middle, so the hat's words stay in sight.
+    const Node* hand = nullptr;
+    for (const auto& child : overlay->getChildren()) {
+        if (!dynamic_cast<RenderBlock*>(child.get())) hand = child;
+    }
+    ASSERT_NE(hand, nullptr);
+    const Rect held = hand->getBoundingBox();
+    EXPECT_LT(held.maxY(), (hat.minY() + hat.maxY()) / 2);
+    EXPECT_GT(held.maxY(), rest.minY());
 }
 
 INSTANTIATE_TEST_SUITE_P(, CoursePuzzleOptionsTest, test::kBothDevices, test::deviceName);
