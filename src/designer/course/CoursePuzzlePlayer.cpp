@@ -27,6 +27,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/format/SerializeContext.h"
@@ -62,6 +63,7 @@ constexpr std::string_view kTimescaleKey = "puzzle.timescale";
 constexpr std::string_view kWhoosh = "sounds/whoosh.mp3";
 constexpr float kStripBoxScale = 1.3333334f;
 constexpr float kSlideSeconds = 0.25f;
+const Color kBackdrop(96, 104, 116);
 
 runtime::Runtime& project() {
     return *runtime::Runtime::sharedInstance();
@@ -123,6 +125,9 @@ bool CoursePuzzlePlayer::init(data::CourseProgressManager* progress) {
 
     m_pDragLayer = DragLayer::create();
     m_pDragLayer->setTrackCanceledObjects(true);
+
+    // Where the stage leaves the window bare, the canvas still reads as a column beside the palette's dark strip.
+    addChild(LayerColor::create(kBackdrop, window), -1);
 
     runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
     viewer->setAnchorPoint({0, 0});

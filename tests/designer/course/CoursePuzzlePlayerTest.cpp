@@ -29,6 +29,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/sound/SoundPolicy.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/engine/support/Matchers.h"
 #include "util/JsonUtils.h"
 #include "util/files/Archives.h"
 #include "util/files/Directories.h"
@@ -675,6 +676,21 @@ TEST_P(CoursePuzzleOptionsTest, TheHandsGhostRestsBelowTheHatAndLeavesItsWordsIn
     const Rect held = hand->getBoundingBox();
     EXPECT_LT(held.maxY(), (hat.minY() + hat.maxY()) / 2);
     EXPECT_GT(held.maxY(), rest.minY());
+}
+
+TEST_P(CoursePuzzleOptionsTest, TheCanvasStandsApartFromThePaletteWhereNoStageIsBehindThem) {
+    data::Course* course = installCourse();
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
+    tap("Start playing");
+    seconds(1);
+    ASSERT_TRUE(player->isEditorShown());
+    const float edge = player->getTools()->convertToWorldSpace({player->getTools()->getContentSize().width, 0}).x;
+    const float middle = windowSize().height / 2;
+    const Color palette = pixelAt({edge - dp(10), middle});
+    const Color canvas = pixelAt({edge + dp(10), middle});
+    const auto difference =
+        std::abs(palette.r - canvas.r) + std::abs(palette.g - canvas.g) + std::abs(palette.b - canvas.b);
+    EXPECT_GT(difference, 40) << testing::PrintToString(palette) << " " << testing::PrintToString(canvas);
 }
 
 INSTANTIATE_TEST_SUITE_P(, CoursePuzzleOptionsTest, test::kBothDevices, test::deviceName);
