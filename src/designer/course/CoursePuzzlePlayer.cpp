@@ -861,11 +861,17 @@ void CoursePuzzlePlayer::timescaleFastestSelected(MenuItem* sender) {
 // The back key
 
 void CoursePuzzlePlayer::keyBackClicked() {
-    if (Node* scene = Director::sharedInstance()->getRunningScene()) {
-        if (Node* dialog = scene->getChildByTag(kStandardDialogTag)) {
+    // Back closes a standard dialog first, on the scene or beside the player, as its close button does: the start
+    // message then still starts the puzzle and stops its sound.
+    for (Node* host : {static_cast<Node*>(Director::sharedInstance()->getRunningScene()), getParent()}) {
+        Node* dialog = host ? host->getChildByTag(kStandardDialogTag) : nullptr;
+        if (!dialog) continue;
+        if (auto* prompt = dynamic_cast<appui::InfoDialog*>(dialog)) {
+            if (!prompt->isClosing()) prompt->dismiss();
+        } else {
             dialog->removeFromParent();
-            return;
         }
+        return;
     }
     if (Node* dialog = Studio::sharedInstance()->getChildByTag(kRuntimeDialogTag)) {
         dialog->removeFromParent();

@@ -313,6 +313,20 @@ TEST_F(CoursePuzzlePlayerTest, TheFirstPuzzleAsksForTheHand) {
     EXPECT_TRUE(shows("puzzles/hand.png"));
 }
 
+TEST_F(CoursePuzzlePlayerTest, BackOnTheStartMessageStartsThePuzzleAsItsCloseButtonDoes) {
+    data::Course* course = installCourse();
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
+    waitUntil([this] { return shows("Start playing"); }, "the start message");
+    seconds(0.5);
+    key(Key::Back);
+    seconds(1);
+    EXPECT_FALSE(shows("Start playing"));
+    EXPECT_FALSE(shows("TEXT_CONFIRM_LEAVEPUZZLE"));
+    // The puzzle has been set up: its hand shows the first block.
+    EXPECT_NE(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag), nullptr);
+    EXPECT_TRUE(navigation.routes.empty());
+}
+
 // The protocol
 
 const char* const kTinyProject =
