@@ -313,16 +313,24 @@ void CoursePuzzlePlayer::_buildMenu() {
         column.push_back(debug);
     }
     const MenuItem* mainMenu = static_cast<MenuItem*>(m_pMainMenuButton->getChildren().front().get());
-    const float x = mainMenu->getPosition().x;
-    float y = mainMenu->getPosition().y - mainMenu->getContentSize().height - dp(5);
+    float x = mainMenu->getPosition().x;
+    const float top = mainMenu->getPosition().y - mainMenu->getContentSize().height - dp(5);
+    // On a short window the buttons that would hang below the bottom edge start a further column to the left.
+    const float bottom = _getSafeBottomMargin(dp(5));
+    float y = top;
     float previous = 0;
     for (MenuItem* item : column) {
         item->setAnchorPoint(Anchor::Center);
-        y -= previous / 2 + item->getContentSize().height / 2;
+        const Size size = item->getContentSize();
+        if (previous > 0 && y - previous / 2 - size.height < bottom) {
+            x -= size.width + dp(5);
+            y = top;
+            previous = 0;
+        }
+        y -= previous / 2 + size.height / 2;
         item->setPosition({x, y});
-        previous = item->getContentSize().height;
+        previous = size.height;
         y -= dp(5);
-        y += 0;
     }
     m_pMenuButtons = makeMenu(column, kMenuTouchPriority);
     m_pMenuLayer->addChild(m_pMenuButtons);

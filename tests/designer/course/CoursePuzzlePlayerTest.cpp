@@ -707,6 +707,23 @@ TEST_P(CoursePuzzleOptionsTest, TheCanvasStandsApartFromThePaletteWhereNoStageIs
     EXPECT_GT(difference, 40) << testing::PrintToString(palette) << " " << testing::PrintToString(canvas);
 }
 
+TEST_P(CoursePuzzleOptionsTest, EveryMenuButtonIsWhollyInTheWindowAndNoneCoversAnother) {
+    data::Prefs::prefs()->setBoolValue("settings.course_debug_menu", true);
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    data::Prefs::prefs()->setBoolValue("settings.course_debug_menu", false);
+    player->menuClick(nullptr);
+    seconds(1);
+    const Rect window{{0, 0}, windowSize()};
+    const auto& buttons = player->getMenuButtons()->getChildren();
+    ASSERT_EQ(buttons.size(), 6u);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Rect box = buttons[i]->getBoundingBox();
+        EXPECT_TRUE(window.contains(box.origin) && window.contains({box.maxX(), box.maxY()})) << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(box.intersects(buttons[j]->getBoundingBox())) << i << j;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, CoursePuzzleOptionsTest, test::kBothDevices, test::deviceName);
 
 }
