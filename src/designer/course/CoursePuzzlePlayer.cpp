@@ -423,6 +423,15 @@ void CoursePuzzlePlayer::displayEditor(bool show, bool animated) {
         if (runtime::StageMessageBox* box = messageBox()) box->showMessage(true, true);
         m_bEditorShown = false;
     }
+    _followPanelWithHand(show);
+}
+
+void CoursePuzzlePlayer::_followPanelWithHand(bool shown) {
+    // The hand drags blocks from the palette to the canvas: while they are slid away it has nothing to show.
+    auto* overlay = dynamic_cast<appui::HelpOverlay*>(getChildByTag(kHelpOverlayTag));
+    if (!overlay || overlay->getPhase() != appui::HelpOverlay::kDrag || overlay->isVisible() == shown) return;
+    overlay->setVisible(shown);
+    if (shown) overlay->setupDragBlock();
 }
 
 // Slider gestures

@@ -476,6 +476,26 @@ TEST_F(CoursePuzzlePlayerTest, TheHandPointsAtPlayAfterTheAttachmentsAndLeavesOn
     project().removeRuntimeListener(&late);
 }
 
+TEST_F(CoursePuzzlePlayerTest, TheHandHidesWhileThePanelIsSlidAwayAndComesBackWithIt) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    player->displayEditor(true, false);
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.showgetstarted", "2");
+    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    ASSERT_NE(overlay, nullptr);
+    frames(2);
+    player->menuClick(nullptr);
+    seconds(0.5);
+    EXPECT_FALSE(player->isEditorShown());
+    EXPECT_FALSE(overlay->isVisible());
+    player->menuBackgroundClick(nullptr);
+    seconds(0.5);
+    EXPECT_TRUE(player->isEditorShown());
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->getGhostIndex(), 0);
+    EXPECT_EQ(overlay->getPhase(), appui::HelpOverlay::kDrag);
+}
+
 TEST_F(CoursePuzzlePlayerTest, WithoutAHatScriptTheHandPointsAtPlayAtOnce) {
     std::string noCode = kTinyConfiguration;
     noCode = noCode.substr(0, noCode.find(",\"code\"")) + "}";
