@@ -27,6 +27,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/format/SerializeContext.h"
@@ -62,6 +63,7 @@ constexpr std::string_view kTimescaleKey = "puzzle.timescale";
 constexpr std::string_view kWhoosh = "sounds/whoosh.mp3";
 constexpr float kStripBoxScale = 1.3333334f;
 constexpr float kSlideSeconds = 0.25f;
+const Color kBackdrop(96, 104, 116);
 
 runtime::Runtime& project() {
     return *runtime::Runtime::sharedInstance();
@@ -123,6 +125,9 @@ bool CoursePuzzlePlayer::init(data::CourseProgressManager* progress) {
 
     m_pDragLayer = DragLayer::create();
     m_pDragLayer->setTrackCanceledObjects(true);
+
+    // Where the stage leaves the window bare, the canvas still reads as a column beside the palette's dark strip.
+    addChild(LayerColor::create(kBackdrop, window), -1);
 
     runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
     viewer->setAnchorPoint({0, 0});
@@ -308,16 +313,24 @@ void CoursePuzzlePlayer::_buildMenu() {
         column.push_back(debug);
     }
     const MenuItem* mainMenu = static_cast<MenuItem*>(m_pMainMenuButton->getChildren().front().get());
-    const float x = mainMenu->getPosition().x;
-    float y = mainMenu->getPosition().y - mainMenu->getContentSize().height - dp(5);
+    float x = mainMenu->getPosition().x;
+    const float top = mainMenu->getPosition().y - mainMenu->getContentSize().height - dp(5);
+    // On a short window the buttons that would hang below the bottom edge start a further column to the left.
+    const float bottom = _getSafeBottomMargin(dp(5));
+    float y = top;
     float previous = 0;
     for (MenuItem* item : column) {
         item->setAnchorPoint(Anchor::Center);
-        y -= previous / 2 + item->getContentSize().height / 2;
+        const Size size = item->getContentSize();
+        if (previous > 0 && y - previous / 2 - size.height < bottom) {
+            x -= size.width + dp(5);
+            y = top;
+            previous = 0;
+        }
+        y -= previous / 2 + size.height / 2;
         item->setPosition({x, y});
-        previous = item->getContentSize().height;
+        previous = size.height;
         y -= dp(5);
-        y += 0;
     }
     m_pMenuButtons = makeMenu(column, kMenuTouchPriority);
     m_pMenuLayer->addChild(m_pMenuButtons);
@@ -410,6 +423,15 @@ void CoursePuzzlePlayer::displayEditor(bool show, bool animated) {
         if (runtime::StageMessageBox* box = messageBox()) box->showMessage(true, true);
         m_bEditorShown = false;
     }
+    _followPanelWithHand(show);
+}
+
+void CoursePuzzlePlayer::_followPanelWithHand(bool shown) {
+    // The hand drags blocks from the palette to the canvas: while they are slid away it has nothing to show.
+    auto* overlay = dynamic_cast<appui::HelpOverlay*>(getChildByTag(kHelpOverlayTag));
+    if (!overlay || overlay->getPhase() != appui::HelpOverlay::kDrag || overlay->isVisible() == shown) return;
+    overlay->setVisible(shown);
+    if (shown) overlay->setupDragBlock();
 }
 
 // Slider gestures
@@ -856,11 +878,17 @@ void CoursePuzzlePlayer::timescaleFastestSelected(MenuItem* sender) {
 // The back key
 
 void CoursePuzzlePlayer::keyBackClicked() {
-    if (Node* scene = Director::sharedInstance()->getRunningScene()) {
-        if (Node* dialog = scene->getChildByTag(kStandardDialogTag)) {
+    // Back closes a standard dialog first, on the scene or beside the player, as its close button does: the start
+    // message then still starts the puzzle and stops its sound.
+    for (Node* host : {static_cast<Node*>(Director::sharedInstance()->getRunningScene()), getParent()}) {
+        Node* dialog = host ? host->getChildByTag(kStandardDialogTag) : nullptr;
+        if (!dialog) continue;
+        if (auto* prompt = dynamic_cast<appui::InfoDialog*>(dialog)) {
+            if (!prompt->isClosing()) prompt->dismiss();
+        } else {
             dialog->removeFromParent();
-            return;
         }
+        return;
     }
     if (Node* dialog = Studio::sharedInstance()->getChildByTag(kRuntimeDialogTag)) {
         dialog->removeFromParent();

@@ -186,6 +186,7 @@ private:
     void _buildSelectors();
     void _buildMenu();
     void _leaveExecutionView();
+    void _followPanelWithHand(bool shown);
     /// `setPlaying`, stop every script, the flag, and "vexlor.reset": the puzzle starts over.
     void _restartPuzzle();
     void _saveMessageBox();

@@ -31,13 +31,13 @@ editor::CodeCanvas* canvas() {
     return editor::Studio::sharedInstance()->getEditor();
 }
 
-/// The node's bounding box in the space of `layer`.
-Rect boxOf(const Node* node, const Node* layer) {
-    const Rect box = node->getBoundingBox();
-    const Node* parent = node->getParent();
-    if (!parent) return box;
-    const Point low = layer->convertToNodeSpace(parent->convertToWorldSpace({box.minX(), box.minY()}));
-    const Point high = layer->convertToNodeSpace(parent->convertToWorldSpace({box.maxX(), box.maxY()}));
+/// What a block and the blocks below it cover, in the space of `layer`. A block view has no content size of its own:
+/// it draws down and to the right of its top left corner, as far as its block sizes say.
+Rect boxOf(const editor::RenderBlock* block, const Node* layer) {
+    const auto width = static_cast<float>(block->getBlockMaxWidth());
+    const auto height = static_cast<float>(block->getBlockTotalHeight());
+    const Point low = layer->convertToNodeSpace(block->convertToWorldSpace({0, -height}));
+    const Point high = layer->convertToNodeSpace(block->convertToWorldSpace({width, 0}));
     return Rect::fromEdges(low.x, low.y, high.x, high.y);
 }
 
@@ -68,8 +68,8 @@ bool HelpOverlay::init() {
     return true;
 }
 
-Rect HelpOverlay::boxOnScreen(const Node* node) const {
-    return boxOf(node, this);
+Rect HelpOverlay::boxOnScreen(const editor::RenderBlock* block) const {
+    return boxOf(block, this);
 }
 
 void HelpOverlay::setupDragBlock() {
@@ -96,7 +96,7 @@ void HelpOverlay::setupDragBlock() {
     // Where things are on the screen, in this layer's space: the canvas and the palette may be zoomed.
     const Rect scriptBox = boxOnScreen(script);
     const float b = static_cast<float>(editor::RenderBlockConstants::getMultiplier()) * scriptBox.size.width /
-                    std::max(1.0f, script->getContentSize().width);
+                    std::max(1.0f, static_cast<float>(script->getBlockMaxWidth()));
     // The ghost's top left corner goes just inside the bottom of the script.
     Point target{scriptBox.minX(), scriptBox.minY() + 12 * b};
     if (editor::RenderCode::startRequiresClosingBracket(script->getBlock())) {
@@ -119,7 +119,7 @@ void HelpOverlay::setupDragBlock() {
     // A rendered copy, over the palette's own block and as large.
     const editor::RenderBlock* own = listed[static_cast<size_t>(m_iGhostIndex)];
     const Rect shown = boxOnScreen(own);
-    const float ownWidth = own->getBoundingBox().size.width;
+    const auto ownWidth = static_cast<float>(own->getBlockMaxWidth()) * own->getScale();
     ghost->setAnchorPoint(own->getAnchorPoint());
     ghost->setScale(own->getScale() * (ownWidth > 0 ? shown.size.width / ownWidth : 1));
     // The ghost is placed by its anchor: the same offset from its box as the palette's block has.
@@ -136,7 +136,8 @@ void HelpOverlay::setupDragBlock() {
 
     Sprite* hand = Sprite::create(kHand);
     if (!hand) return;
-    const Size ghostSize = ghost->getBoundingBox().size;
+    const Size ghostSize{static_cast<float>(ghost->getBlockMaxWidth()) * ghost->getScale(),
+                         static_cast<float>(ghost->getBlockTotalHeight()) * ghost->getScale()};
     const Point offset{static_cast<float>(static_cast<int>(ghostSize.width / 2)),
                        -static_cast<float>(static_cast<int>(ghostSize.height / 2))};
     hand->setAnchorPoint(kHandTip);

@@ -4,6 +4,10 @@
 #include "engine/scene/Layer.h"
 #include "runtime/scheduler/RuntimeListener.h"
 
+namespace editor {
+class RenderBlock;
+}
+
 namespace appui {
 
 /// The animated hand of a course's first puzzles: it drags a ghost of a palette block to the bottom of the puzzle's
@@ -43,7 +47,7 @@ public:
 
 private:
     void _rebuild();
-    engine::Rect boxOnScreen(const engine::Node* node) const;
+    engine::Rect boxOnScreen(const editor::RenderBlock* block) const;
 
     int m_iPhase = kDrag;
     int m_iBlocksToAttach = 1;

@@ -21,6 +21,7 @@
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelectorItem.h"
 #include "designer/strip/PuzzleActorSelector.h"
+#include "editor/blocks/RenderBlock.h"
 #include "engine/core/MainThread.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
@@ -28,6 +29,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/sound/SoundPolicy.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/engine/support/Matchers.h"
 #include "util/JsonUtils.h"
 #include "util/files/Archives.h"
 #include "util/files/Directories.h"
@@ -311,6 +313,20 @@ TEST_F(CoursePuzzlePlayerTest, TheFirstPuzzleAsksForTheHand) {
     EXPECT_TRUE(shows("puzzles/hand.png"));
 }
 
+TEST_F(CoursePuzzlePlayerTest, BackOnTheStartMessageStartsThePuzzleAsItsCloseButtonDoes) {
+    data::Course* course = installCourse();
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
+    waitUntil([this] { return shows("Start playing"); }, "the start message");
+    seconds(0.5);
+    key(Key::Back);
+    seconds(1);
+    EXPECT_FALSE(shows("Start playing"));
+    EXPECT_FALSE(shows("TEXT_CONFIRM_LEAVEPUZZLE"));
+    // The puzzle has been set up: its hand shows the first block.
+    EXPECT_NE(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag), nullptr);
+    EXPECT_TRUE(navigation.routes.empty());
+}
+
 // The protocol
 
 const char* const kTinyProject =
@@ -458,6 +474,26 @@ TEST_F(CoursePuzzlePlayerTest, TheHandPointsAtPlayAfterTheAttachmentsAndLeavesOn
     EXPECT_EQ(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag), nullptr);
     EXPECT_THAT(late.heard, ElementsAre("vexlor.validate"));
     project().removeRuntimeListener(&late);
+}
+
+TEST_F(CoursePuzzlePlayerTest, TheHandHidesWhileThePanelIsSlidAwayAndComesBackWithIt) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    player->displayEditor(true, false);
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.showgetstarted", "2");
+    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    ASSERT_NE(overlay, nullptr);
+    frames(2);
+    player->menuClick(nullptr);
+    seconds(0.5);
+    EXPECT_FALSE(player->isEditorShown());
+    EXPECT_FALSE(overlay->isVisible());
+    player->menuBackgroundClick(nullptr);
+    seconds(0.5);
+    EXPECT_TRUE(player->isEditorShown());
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->getGhostIndex(), 0);
+    EXPECT_EQ(overlay->getPhase(), appui::HelpOverlay::kDrag);
 }
 
 TEST_F(CoursePuzzlePlayerTest, WithoutAHatScriptTheHandPointsAtPlayAtOnce) {
@@ -624,6 +660,88 @@ TEST_P(CoursePuzzleOptionsTest, AnEmptyPaletteOfAnActorLeavesItThePuzzlesOwn) {
     CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
     EXPECT_EQ(player->getTools()->getNumBlocks(), 1u);
     EXPECT_EQ(&player->_getPaletteForActor("Hero"), &player->_getPaletteForActor("Someone"));
+}
+
+/// Where a block and those below it are drawn, in the window.
+Rect boxInWindow(const RenderBlock* block) {
+    const Point low = block->convertToWorldSpace({0, -static_cast<float>(block->getBlockTotalHeight())});
+    const Point high = block->convertToWorldSpace({static_cast<float>(block->getBlockMaxWidth()), 0});
+    return Rect::fromEdges(low.x, low.y, high.x, high.y);
+}
+
+TEST_P(CoursePuzzleOptionsTest, TheHandsGhostRestsBelowTheHatAndLeavesItsWordsInSight) {
+    data::Course* course = installCourse();
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
+    player->onStartPlayingFromDialog();
+    seconds(0.5);
+    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    ASSERT_NE(overlay, nullptr);
+    const auto ghostOf = [overlay]() -> RenderBlock* {
+        for (const auto& child : overlay->getChildren()) {
+            if (auto* block = dynamic_cast<RenderBlock*>(child.get())) return block;
+        }
+        return nullptr;
+    };
+    // Where the ghost stays still for a while is where the hand lets it go.
+    Rect rest;
+    Point last{-1, -1};
+    int still = 0;
+    for (int i = 0; i < 60 && still < 5; ++i) {
+        seconds(0.1);
+        RenderBlock* ghost = ghostOf();
+        ASSERT_NE(ghost, nullptr);
+        const Point now = ghost->getPosition();
+        still = ghost->isVisible() && now == last ? still + 1 : 0;
+        last = now;
+        rest = boxInWindow(ghost);
+    }
+    ASSERT_GE(still, 5);
+    const Rect hat = boxInWindow(player->getEditor()->getScript(0));
+    // The ghost hangs from the hat's bottom edge, as the block does once it is dropped there.
+    EXPECT_LT(rest.maxY(), hat.minY() + hat.size.height / 3);
+    EXPECT_GT(rest.maxY(), hat.minY() - 1);
+    EXPECT_NEAR(rest.minX(), hat.minX(), 1);
+    // The hand holds the ghost by its middle, so the hat's words stay in sight.
+    const Node* hand = nullptr;
+    for (const auto& child : overlay->getChildren()) {
+        if (!dynamic_cast<RenderBlock*>(child.get())) hand = child;
+    }
+    ASSERT_NE(hand, nullptr);
+    const Rect held = hand->getBoundingBox();
+    EXPECT_LT(held.maxY(), (hat.minY() + hat.maxY()) / 2);
+    EXPECT_GT(held.maxY(), rest.minY());
+}
+
+TEST_P(CoursePuzzleOptionsTest, TheCanvasStandsApartFromThePaletteWhereNoStageIsBehindThem) {
+    data::Course* course = installCourse();
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
+    tap("Start playing");
+    seconds(1);
+    ASSERT_TRUE(player->isEditorShown());
+    const float edge = player->getTools()->convertToWorldSpace({player->getTools()->getContentSize().width, 0}).x;
+    const float middle = windowSize().height / 2;
+    const Color palette = pixelAt({edge - dp(10), middle});
+    const Color canvas = pixelAt({edge + dp(10), middle});
+    const auto difference =
+        std::abs(palette.r - canvas.r) + std::abs(palette.g - canvas.g) + std::abs(palette.b - canvas.b);
+    EXPECT_GT(difference, 40) << testing::PrintToString(palette) << " " << testing::PrintToString(canvas);
+}
+
+TEST_P(CoursePuzzleOptionsTest, EveryMenuButtonIsWhollyInTheWindowAndNoneCoversAnother) {
+    data::Prefs::prefs()->setBoolValue("settings.course_debug_menu", true);
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 0));
+    data::Prefs::prefs()->setBoolValue("settings.course_debug_menu", false);
+    player->menuClick(nullptr);
+    seconds(1);
+    const Rect window{{0, 0}, windowSize()};
+    const auto& buttons = player->getMenuButtons()->getChildren();
+    ASSERT_EQ(buttons.size(), 6u);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Rect box = buttons[i]->getBoundingBox();
+        EXPECT_TRUE(window.contains(box.origin) && window.contains({box.maxX(), box.maxY()})) << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(box.intersects(buttons[j]->getBoundingBox())) << i << j;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, CoursePuzzleOptionsTest, test::kBothDevices, test::deviceName);
