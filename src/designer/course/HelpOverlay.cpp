@@ -41,6 +41,19 @@ Rect boxOf(const Node* node, const Node* layer) {
     return Rect::fromEdges(low.x, low.y, high.x, high.y);
 }
 
+/// Where a rendered block draws, in the space of `layer`: down and to the right of its position, as large as its
+/// blocks. Its node has no size of its own.
+Rect blockBoxOf(const editor::RenderBlock* view, const Node* layer) {
+    const Point top = view->getPosition();
+    const float width = static_cast<float>(view->getBlockMaxWidth()) * view->getScaleX();
+    const float height = static_cast<float>(view->getBlockTotalHeight()) * view->getScaleY();
+    const Node* parent = view->getParent();
+    if (!parent) return Rect::fromEdges(top.x, top.y - height, top.x + width, top.y);
+    const Point low = layer->convertToNodeSpace(parent->convertToWorldSpace({top.x, top.y - height}));
+    const Point high = layer->convertToNodeSpace(parent->convertToWorldSpace({top.x + width, top.y}));
+    return Rect::fromEdges(low.x, low.y, high.x, high.y);
+}
+
 /// Show, jump to the start, follow the curve for 1 s, rest 1 s, hide, wait 3 s; for ever.
 Action* dragLoop(Point start, Point end) {
     const float m = dp(1);
@@ -94,9 +107,9 @@ void HelpOverlay::setupDragBlock() {
     }
 
     // Where things are on the screen, in this layer's space: the canvas and the palette may be zoomed.
-    const Rect scriptBox = boxOnScreen(script);
+    const Rect scriptBox = blockBoxOf(script, this);
     const float b = static_cast<float>(editor::RenderBlockConstants::getMultiplier()) * scriptBox.size.width /
-                    std::max(1.0f, script->getContentSize().width);
+                    std::max(1.0f, static_cast<float>(script->getBlockMaxWidth()));
     // The ghost's top left corner goes just inside the bottom of the script.
     Point target{scriptBox.minX(), scriptBox.minY() + 12 * b};
     if (editor::RenderCode::startRequiresClosingBracket(script->getBlock())) {
@@ -118,8 +131,8 @@ void HelpOverlay::setupDragBlock() {
     if (!ghost || static_cast<size_t>(m_iGhostIndex) >= listed.size()) return;
     // A rendered copy, over the palette's own block and as large.
     const editor::RenderBlock* own = listed[static_cast<size_t>(m_iGhostIndex)];
-    const Rect shown = boxOnScreen(own);
-    const float ownWidth = own->getBoundingBox().size.width;
+    const Rect shown = blockBoxOf(own, this);
+    const float ownWidth = static_cast<float>(own->getBlockMaxWidth()) * own->getScaleX();
     ghost->setAnchorPoint(own->getAnchorPoint());
     ghost->setScale(own->getScale() * (ownWidth > 0 ? shown.size.width / ownWidth : 1));
     // The ghost is placed by its anchor: the same offset from its box as the palette's block has.
@@ -136,7 +149,7 @@ void HelpOverlay::setupDragBlock() {
 
     Sprite* hand = Sprite::create(kHand);
     if (!hand) return;
-    const Size ghostSize = ghost->getBoundingBox().size;
+    const Size ghostSize = blockBoxOf(ghost, this).size;
     const Point offset{static_cast<float>(static_cast<int>(ghostSize.width / 2)),
                        -static_cast<float>(static_cast<int>(ghostSize.height / 2))};
     hand->setAnchorPoint(kHandTip);

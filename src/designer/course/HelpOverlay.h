@@ -28,6 +28,8 @@ public:
     int getBlocksToAttach() const { return m_iBlocksToAttach; }
     /// The palette block that the ghost copies now, or -1 while no ghost shows.
     int getGhostIndex() const { return m_iGhostIndex; }
+    /// The node's box in this layer's space, where the ghost and the hand move.
+    engine::Rect boxOnScreen(const engine::Node* node) const;
 
     void onEnter() override;
     void onExit() override;
@@ -43,7 +45,6 @@ public:
 
 private:
     void _rebuild();
-    engine::Rect boxOnScreen(const engine::Node* node) const;
 
     int m_iPhase = kDrag;
     int m_iBlocksToAttach = 1;

@@ -311,6 +311,41 @@ TEST_F(CoursePuzzlePlayerTest, TheFirstPuzzleAsksForTheHand) {
     EXPECT_TRUE(shows("puzzles/hand.png"));
 }
 
+TEST_F(CoursePuzzlePlayerTest, TheHandCarriesTheGhostByItsMiddleToJustInsideTheBottomOfTheScript) {
+    data::Course* course = installCourse();
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
+    player->onStartPlayingFromDialog();
+    seconds(1.6);  // the ghost has arrived and rests there
+    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    ASSERT_NE(overlay, nullptr);
+    // A rendered block draws below and to the right of its position, as large as its blocks.
+    const auto boxOf = [&](const editor::RenderBlock* view) {
+        const engine::Point top = view->getPosition();
+        const engine::Point low = overlay->convertToNodeSpace(view->getParent()->convertToWorldSpace(
+            {top.x, top.y - static_cast<float>(view->getBlockTotalHeight()) * view->getScaleY()}));
+        const engine::Point high = overlay->convertToNodeSpace(view->getParent()->convertToWorldSpace(
+            {top.x + static_cast<float>(view->getBlockMaxWidth()) * view->getScaleX(), top.y}));
+        return engine::Rect::fromEdges(low.x, low.y, high.x, high.y);
+    };
+    const engine::Rect script = boxOf(editor::Studio::sharedInstance()->getEditor()->getScripts().front());
+    const editor::RenderBlock* ghost = nullptr;
+    const engine::Node* hand = nullptr;
+    for (engine::Node* child : overlay->getChildren()) {
+        if (child->getZOrder() == appui::HelpOverlay::kGhostDepth) ghost = dynamic_cast<editor::RenderBlock*>(child);
+        if (child->getZOrder() == appui::HelpOverlay::kHandDepth) hand = child;
+    }
+    ASSERT_NE(ghost, nullptr);
+    ASSERT_NE(hand, nullptr);
+    const engine::Rect carried = boxOf(ghost);
+    ASSERT_GT(carried.size.height, 0);
+    // Its top lies in the lower half of the script, where a drop hangs it below the last block.
+    EXPECT_GT(carried.maxY(), script.minY());
+    EXPECT_LT(carried.maxY(), script.midY());
+    EXPECT_NEAR(carried.minX(), script.minX(), 1);
+    EXPECT_NEAR(hand->getPositionX(), carried.midX(), 1);
+    EXPECT_NEAR(hand->getPositionY(), carried.midY(), 1);
+}
+
 // The protocol
 
 const char* const kTinyProject =
