@@ -7,6 +7,7 @@
 #include "data/projects/store/ProjectLifecycle.h"
 #include "designer/course/CourseNavigation.h"
 #include "designer/tutorial/TutorialToolWindow.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/FileUtils.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/screen/MenuId.h"
@@ -115,13 +116,24 @@ void CourseProjectEditor::_handleCourseProjectBack() {
                      .dismissed = weakCall(this, &CourseProjectEditor::onFinishLaterDismissed)});
 }
 
-void CourseProjectEditor::_checkAndSaveProjectAndProgress() {
+bool CourseProjectEditor::_checkAndSaveProjectAndProgress() {
     if (m_bSaveOnLeaving) {
         const std::string moved = saveProject();
+        if (lastSaveFailed()) {
+            // The learner's work is only in the editor now: stay, and say so once the question has gone.
+            _setSaved(false);
+            m_bSaveOnLeaving = false;
+            m_bDiscardOnLeaving = false;
+            runAction(engine::act::sequence(engine::act::delay(0), engine::act::call(weakCall(this, [this] {
+                                                _okPrompt(tr("TEXT_PROJECT_SAVE_FAILED"));
+                                            }))));
+            return false;
+        }
         const std::string folder = moved.empty() ? _getProjectDir() : moved;
         data::ProjectFolder::writeTutorialProgress(folder, m_progress);
     }
     if (m_bDiscardOnLeaving) data::ProjectLifecycle::afterClosingProjectWithoutSaving(getProjectPath());
+    return true;
 }
 
 void CourseProjectEditor::_leaving() const {
@@ -131,7 +143,7 @@ void CourseProjectEditor::_leaving() const {
 }
 
 void CourseProjectEditor::_saveAndLeave() {
-    _checkAndSaveProjectAndProgress();
+    if (!_checkAndSaveProjectAndProgress()) return;
     _leaving();
     CourseNavigation::current().goBack();
 }
@@ -170,7 +182,7 @@ void CourseProjectEditor::redoClicked() {
 
 void CourseProjectEditor::nextClicked() {
     _removeEndOfModuleDialog();
-    _checkAndSaveProjectAndProgress();
+    if (!_checkAndSaveProjectAndProgress()) return;
     _leaving();
     CourseNavigation::current().onCourseModuleComplete(m_pProgress);
 }

@@ -49,7 +49,8 @@ protected:
 
 private:
     void _handleCourseProjectBack();
-    void _checkAndSaveProjectAndProgress();
+    /// False when the project could not be saved: the learner then stays, and is told.
+    bool _checkAndSaveProjectAndProgress();
     void _removeEndOfModuleDialog();
     /// The course's pictures leave the search paths.
     void _leaving() const;

@@ -96,7 +96,18 @@ bool TutorialToolWindow::init() {
     m_pScroll->setAnchorPoint({0, 0});
     m_pScroll->setDirection(engine::ScrollDirection::Vertical);
     m_pScroll->setTouchPriority(kScrollPriority);
+    m_pScroll->setDelegate(this);
     addChild(m_pScroll);
+
+    // On the footer, above the buttons: a step longer than the panel says so until the reader gets to its end.
+    engine::Sprite* arrow = makeSprite("controls/arrow-down-icon.png", kStepText);
+    arrow->setScale(dp(26) / std::max(1.f, arrow->getContentSize().height));
+    arrow->runAction(engine::act::forever(
+        engine::act::sequence(engine::act::moveBy(0.4f, {0, -dp(3)}), engine::act::moveBy(0.4f, {0, dp(3)}))));
+    m_pMoreBelow = makeGroup();
+    m_pMoreBelow->addChild(arrow);
+    m_pMoreBelow->setVisible(false);
+    addChild(m_pMoreBelow, 1);
 
     m_pBackButton = SystemButton::createWithIcon(SystemButtonType::OrangeTinyOutlined, "", tr("TEXT_TUTORIAL_BACK"),
                                                  fonts::kBold, dp(16), colors::kWhite);
@@ -236,15 +247,18 @@ void TutorialToolWindow::layout() {
         m_pReplayButton->setVisible(false);
     }
 
+    const float footerHeight = backHeight + 2 * p + labelHeight + p / 2;
     m_pFooter->setScaleX(std::max(0.f, W - dp(8)));
-    m_pFooter->setScaleY(backHeight + 2 * p + labelHeight + p / 2);
+    m_pFooter->setScaleY(footerHeight);
     m_pFooter->setPosition({dp(4), dp(8)});
+    m_fFooterTop = dp(8) + footerHeight;
 
     m_sExpectedContext = kAnyContext;
     m_sExpectedActor.clear();
     m_sExpectedStage.clear();
     m_sBlockId = m_sEndBlockId = "-1";
     m_pScroll->getContainer()->removeAllChildrenWithCleanup(true);
+    m_pMoreBelow->setVisible(false);
     if (count == 0) return;
     for (const data::TutorialElements& list : m_vSteps) {
         for (const TutorialElement& element : list) {
@@ -399,19 +413,21 @@ void TutorialToolWindow::_placeElements(float C) {
         }
     }
 
-    const float contentHeight = std::max(H, p + dp(60) + 2 * p + estimate);
+    // The step scrolls above the footer, so that nothing of it hides behind the buttons.
+    const float viewHeight = std::max(0.f, H - p - m_fFooterTop);
+    const float contentHeight = std::max(viewHeight, p + dp(60) + 2 * p + estimate);
     container->setContentSize({W, contentHeight});
-    m_pScroll->setViewSize({W, H - 2 * p});
+    m_pScroll->setViewSize({W, viewHeight});
     m_pScroll->setContentSize({W, contentHeight});
     m_pInterceptor->setContentSize({W, H - 2 * p});
-    m_pScroll->setPosition({0, p});
-    m_pScroll->setContentOffset(m_pScroll->minContainerOffset(), false);
+    m_pScroll->setPosition({0, m_fFooterTop});
 
     // Top down, from the top of the content.
     float y = contentHeight - p;
     engine::NineSlice* open = nullptr;
     float previousBottom = 0;
     bool firstInPanel = false;
+    float lowest = y;
     for (const Item& item : items) {
         switch (item.place) {
             case Place::Ordinary: {
@@ -460,7 +476,18 @@ void TutorialToolWindow::_placeElements(float C) {
                 open = nullptr;
                 break;
         }
+        lowest = std::min(lowest, item.place == Place::Block ? previousBottom : y);
     }
+    m_fContentBottom = lowest;
+    m_pMoreBelow->setPosition({W / 2, m_fFooterTop - dp(10)});
+    m_pScroll->setContentOffset(m_pScroll->minContainerOffset(), false);
+    _refreshMoreBelow();
+}
+
+void TutorialToolWindow::_refreshMoreBelow() {
+    if (!m_pScroll || !m_pMoreBelow) return;
+    // The container's point y lies at y + offset in the view, whose foot is 0.
+    m_pMoreBelow->setVisible(!m_vSteps.empty() && m_fContentBottom + m_pScroll->getContentOffset().y < -1);
 }
 
 // Expected states

@@ -7,6 +7,7 @@
 #include "designer/dnd/Draggable.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/ScrollView.h"
 #include "runtime/sound/VexlorUIAccessibility.h"
 #include "runtime/tutorial/TutorialElement.h"
 
@@ -17,7 +18,6 @@ namespace engine {
 class Label;
 class Menu;
 class MenuItem;
-class ScrollView;
 class Sprite;
 }
 namespace editor {
@@ -33,7 +33,10 @@ class TouchInterceptor;
 /// list items, pictures, play buttons and code blocks, with Back and Next (Done on the last step) and the step's
 /// voice-over. Unlocked blocks can be dragged out to the script canvas; code dropped onto the panel is thrown away.
 /// It also says which view and actor the current and the next step expect.
-class TutorialToolWindow : public engine::LayerColor, public editor::Draggable, public VexlorUIAccessibility {
+class TutorialToolWindow : public engine::LayerColor,
+                           public editor::Draggable,
+                           public VexlorUIAccessibility,
+                           public engine::ScrollViewDelegate {
 public:
     using StepLists = std::vector<data::TutorialElements>;
 
@@ -68,6 +71,11 @@ public:
     SystemButton* getNextButton() const { return m_pNextButton; }
     SystemButton* getBackButton() const { return m_pBackButton; }
     ImageButton* getReplayButton() const { return m_pReplayButton; }
+    /// Shows while part of the step lies below the visible area.
+    engine::Node* getMoreBelowSign() const { return m_pMoreBelow; }
+    engine::ScrollView* getScrollView() const { return m_pScroll; }
+
+    void scrollViewDidScroll(engine::ScrollView*) override { _refreshMoreBelow(); }
 
     // Draggable
 
@@ -97,6 +105,7 @@ private:
         bool locked;
     };
 
+    void _refreshMoreBelow();
     void _replay();
     void _play();
     void _placeElements(float contentWidth);
@@ -117,6 +126,10 @@ private:
     std::string m_sExpectedStage;
     std::string m_sBlockId = "-1";
     std::string m_sEndBlockId = "-1";
+    /// Of the footer strip, in the window's units; the scroll view starts there.
+    float m_fFooterTop = 0;
+    /// The bottom of what the step shows, in the scroll view's container.
+    float m_fContentBottom = 0;
 
     engine::Ref<engine::ScrollView> m_pScroll;
     engine::Ref<TouchInterceptor> m_pInterceptor;
@@ -126,4 +139,5 @@ private:
     engine::Ref<SystemButton> m_pNextButton;
     engine::Ref<engine::Label> m_pStepLabel;
     engine::Ref<ImageButton> m_pReplayButton;
+    engine::Ref<engine::Node> m_pMoreBelow;
 };

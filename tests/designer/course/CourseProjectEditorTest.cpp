@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
+#include "engine/render/Label.h"
+
 #include "data/analytics/AppEvent.h"
 #include "data/courses/Course.h"
 #include "data/courses/CourseChapter.h"
@@ -204,6 +208,50 @@ TEST_F(CourseProjectEditorTest, GoingToTheBackgroundSavesAChangedProjectWithItsS
     data::DIYProgress progress;
     ASSERT_TRUE(progress.read(saved->getDirWithOrWithoutSlash() + "/diy_progress.json"));
     EXPECT_EQ(progress.currentStep, 1);
+}
+
+TEST_F(CourseProjectEditorTest, ASaveThatCannotBeWrittenKeepsTheLearnerInTheEditorAndSaysSo) {
+    data::CourseModule* module = writeCourse(3);
+    CourseProjectEditor* editor = open(module);
+    editor->advanceTutorialTo(1);
+    editor->setDirty(true);
+    // A folder in the place of the project's file: it cannot be written.
+    const std::string file = editor->_getProjectDir() + "index.json";
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file + "/held");
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    seconds(1);
+    appui::InfoDialog* question = prompt();
+    ASSERT_NE(question, nullptr);
+    question->accept();  // finish later
+    seconds(1);
+    EXPECT_TRUE(editor->lastSaveFailed());
+    EXPECT_TRUE(navigation.routes.empty());
+    EXPECT_TRUE(editor->isDirty());
+    ASSERT_NE(prompt(), nullptr);
+    const auto says = [](engine::Node* node, std::string_view text) {
+        std::function<bool(engine::Node*)> holds = [&](engine::Node* each) {
+            const auto* label = dynamic_cast<engine::Label*>(each);
+            if (label && label->getString() == text) return true;
+            return std::ranges::any_of(each->getChildren(), [&](const auto& child) { return holds(child.get()); });
+        };
+        return holds(node);
+    };
+    EXPECT_TRUE(
+        says(prompt(), "Sorry, your project could not be saved. Your work is still here: try again in a moment."));
+    EXPECT_FALSE(std::filesystem::exists(editor->_getProjectDir() + "diy_progress.json"));
+
+    // Once it can be written, back leaves with the work and the step.
+    prompt()->accept();
+    seconds(1);
+    std::filesystem::remove_all(file);
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    seconds(1);
+    ASSERT_NE(prompt(), nullptr);
+    prompt()->accept();
+    seconds(1);
+    EXPECT_FALSE(editor->lastSaveFailed());
+    EXPECT_THAT(navigation.routes, ElementsAre("back"));
 }
 
 }

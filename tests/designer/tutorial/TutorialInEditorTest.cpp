@@ -24,6 +24,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/ViewerLayer.h"
@@ -316,6 +317,27 @@ TEST_F(TutorialInEditorTest, OnlyAStepWithAVoiceOverShowsTheReplayButton) {
     EXPECT_TRUE(window->isAccessibilityElement());
     window->onBack();
     EXPECT_FALSE(window->getReplayButton()->isVisible());
+}
+
+TEST_F(TutorialInEditorTest, AStepLongerThanThePanelScrollsAboveTheButtonsAndSaysSoUntilItsEnd) {
+    std::string longPage;
+    for (int i = 0; i < 30; ++i) longPage += "<p>Line " + std::to_string(i) + "</p>";
+    ProjectEditor* editor = open(project("long", {page("code", "*", longPage), page("code", "*", "<p>Short</p>")}));
+    TutorialToolWindow* window = editor->getTutorialWindow();
+    engine::ScrollView* scroll = window->getScrollView();
+    // Nothing of the step lies behind Back and Next.
+    const engine::Rect next = window->getNextButton()->getBoundingBox();
+    EXPECT_GE(scroll->getPositionY(), next.maxY());
+    EXPECT_TRUE(window->getMoreBelowSign()->isVisible());
+    shot("tutorial-long-step");
+
+    scroll->setContentOffset(scroll->maxContainerOffset(), false);
+    EXPECT_FALSE(window->getMoreBelowSign()->isVisible());
+    scroll->setContentOffset(scroll->minContainerOffset(), false);
+    EXPECT_TRUE(window->getMoreBelowSign()->isVisible());
+
+    window->advanceStep();
+    EXPECT_FALSE(window->getMoreBelowSign()->isVisible());
 }
 
 }
