@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "data/analytics/AppEvent.h"
@@ -201,17 +202,19 @@ protected:
     }
 
     /// Plays each puzzle of a built course with its solution, which must pass, and its starting code, which must not;
-    /// or only the puzzle `only`.
-    int playEverySolution(std::string_view guid, std::string_view only = {}) {
+    /// or only the puzzle `only`; or only every `parts`th puzzle from the `part`th on.
+    int playEverySolution(std::string_view guid, std::string_view only = {}, int part = 0, int parts = 1) {
         data::Course* course = installCourse(guid);
         util::JsonDocument table;
         EXPECT_TRUE(JsonUtils::read(table, (content() / "solutions" / (std::string(guid) + ".json")).string()));
         if (!table.IsObject()) return 0;
         int puzzles = 0;
+        int seen = 0;
         for (const auto& member : table.GetObject()) {
             const std::string key(JsonUtils::view(member.name));
             if (std::ranges::count(key, '/') != 1) continue;  // a language's copy, which the runtime's test plays
             if (!only.empty() && key != only) continue;
+            if (seen++ % parts != part) continue;
             data::CourseChapter* chapter = course->getChapterByGuid(key.substr(0, key.find('/')));
             EXPECT_NE(chapter, nullptr) << key;
             if (!chapter) continue;
@@ -275,20 +278,35 @@ INSTANTIATE_TEST_SUITE_P(, FirstCoursesPuzzle, testing::ValuesIn(kFirstCoursePuz
                              return name;
                          });
 
-/// The other courses of the home screen, and the short course of the further tiles.
-class EveryCoursesPuzzles : public CoursePuzzlePlayerTest, public testing::WithParamInterface<const char*> {};
+/// The other courses of the home screen, and the short course of the further tiles. The longest courses are played
+/// in parts, so that each part keeps well inside a test's time on a busy machine.
+struct CoursePart {
+    const char* guid;
+    int part = 0;
+    int parts = 1;
+};
+
+class EveryCoursesPuzzles : public CoursePuzzlePlayerTest, public testing::WithParamInterface<CoursePart> {};
 
 TEST_P(EveryCoursesPuzzles, PassWithTheirSolutionsAndFailWithTheirStarters) {
-    EXPECT_GE(playEverySolution(GetParam()), 2);
+    const CoursePart& course = GetParam();
+    EXPECT_GE(playEverySolution(course.guid, {}, course.part, course.parts), course.parts == 1 ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryCoursesPuzzles,
-                         testing::Values("58c969a1af9231de428b4570", "51bf590836d577fa15000002",
-                                         "5aa32983a2dff8b01294f65a", "5453bdfa84aafa3b21000024",
-                                         "54497fb784aafab763000002", "58f55050af923135598b460c",
-                                         "591b6620af9231041d8b4587", "591b2e54af92316d0f8b4582",
-                                         "591b6624af92311f1d8b45be", "5a78bd88a2dff8680b3ac9dd"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    , EveryCoursesPuzzles,
+    testing::Values(CoursePart{"58c969a1af9231de428b4570", 0, 3}, CoursePart{"58c969a1af9231de428b4570", 1, 3},
+                    CoursePart{"58c969a1af9231de428b4570", 2, 3}, CoursePart{"51bf590836d577fa15000002"},
+                    CoursePart{"5aa32983a2dff8b01294f65a"}, CoursePart{"5453bdfa84aafa3b21000024"},
+                    CoursePart{"54497fb784aafab763000002"}, CoursePart{"58f55050af923135598b460c", 0, 2},
+                    CoursePart{"58f55050af923135598b460c", 1, 2}, CoursePart{"591b6620af9231041d8b4587"},
+                    CoursePart{"591b2e54af92316d0f8b4582"}, CoursePart{"591b6624af92311f1d8b45be"},
+                    CoursePart{"5a78bd88a2dff8680b3ac9dd"}),
+    [](const testing::TestParamInfo<CoursePart>& info) {
+        const CoursePart& course = info.param;
+        return course.parts == 1 ? std::string(course.guid)
+                                 : fmt::format("{}_{}of{}", course.guid, course.part + 1, course.parts);
+    });
 
 TEST_F(CoursePuzzlePlayerTest, AnIntroductionPlaysItselfAndOpensTheNextModuleAfterTheFrame) {
     data::Course* course = installCourse();
