@@ -117,7 +117,8 @@ TEST_P(ProjectRoutesTest, ATeachersProjectIsCopiedOnceAndThenTheChildsOwnOpens) 
     const std::string teacherDir = data::CppUtil::getAppSupportDir() + "explore/teacherprojects/t1/";
     fs::create_directories(teacherDir);
     fs::copy(makeProject("lesson", {"Robot"}) + "index.json", teacherDir + "index.json");
-    data::ProjectItem* teacher = item(teacherDir);
+    // Held as the teacher's card holds it, across both visits.
+    const engine::Ref<data::ProjectItem> teacher = item(teacherDir);
 
     // The first visit edits a copy that remembers where it came from.
     ASSERT_TRUE(router.goDerivedClassProjectFromTeacherProject(teacher));
