@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/format/SerializeContext.h"
 #include "util/json/JsonFwd.h"
@@ -11,6 +12,7 @@
 namespace runtime {
 
 class Block;
+class BlockValue;
 class Label;
 class LevelSummary;
 class ProjectMetadata;
@@ -74,6 +76,8 @@ public:
 
     /// Stores each member of a JSON object that has a name.
     static void fillDictionary(ValueTable& table, const util::JsonValue& object);
+    /// Appends each element of a JSON array, converted. Anything but an array adds nothing.
+    static void fillArray(std::vector<BlockValue>& items, const util::JsonValue& array);
 
     // Scripts
 

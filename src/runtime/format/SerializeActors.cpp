@@ -137,6 +137,11 @@ void Serialize::fillDictionary(ValueTable& table, const JsonValue& object) {
     }
 }
 
+void Serialize::fillArray(ValueList& items, const JsonValue& array) {
+    if (!array.IsArray()) return;
+    for (const JsonValue& element : array.GetArray()) items.push_back(makeBlockValue(element));
+}
+
 void format::readLists(ValueTable& lists, const JsonValue& object) {
     if (!object.IsObject()) return;
     for (const auto& list : object.GetObject()) {

@@ -11,6 +11,7 @@
 #include "tests/runtime/support/RuntimeTest.h"
 #include "util/BlockValueJson.h"
 #include "util/JsonUtils.h"
+#include "util/ValueTable.h"
 
 namespace runtime {
 namespace {
@@ -295,6 +296,28 @@ TEST_F(ActorObjectTest, ValuesConvertBothWays) {
     EXPECT_EQ(json(BlockValue::createList({1, BlockValue::createList({2.5, "x"}), false})), R"([1,[2.5,"x"],false])");
     EXPECT_EQ(json(std::nan("")), R"("nan")");
     EXPECT_EQ(json(-std::numeric_limits<double>::infinity()), R"("-inf")");
+}
+
+TEST_F(ActorObjectTest, ArraysAndObjectsFillWhatIsAlreadyThere) {
+    util::JsonDocument document;
+    const auto parsed = [&](std::string_view text) -> const JsonValue& {
+        EXPECT_TRUE(JsonUtils::readFromString(document, text)) << text;
+        return document;
+    };
+    const auto json = [&](const BlockValue& value) {
+        return JsonUtils::json2string(getFromBlockValue(value, document.GetAllocator()));
+    };
+
+    ValueList items{"kept"};
+    Serialize::fillArray(items, parsed(R"([1, 2.5, "a", null, [true], {"k": 4294967296}])"));
+    Serialize::fillArray(items, parsed(R"({"not": "an array"})"));
+    EXPECT_EQ(json(BlockValue::createList(std::move(items))), R"(["kept",1,2.5,"a",null,[true],{"k":4294967296.0}])");
+
+    ValueTable table;
+    table.set("old", 1);
+    Serialize::fillDictionary(table, parsed(R"({"a": 1, "": 2, "a": "again"})"));
+    Serialize::fillDictionary(table, parsed("[1, 2]"));
+    EXPECT_EQ(json(BlockValue::createObj(std::move(table))), R"({"old":1,"a":"again"})");
 }
 
 }

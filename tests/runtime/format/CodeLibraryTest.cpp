@@ -71,6 +71,35 @@ TEST_F(CodeLibraryTest, WithAFileThatIsNoLibraryTheProjectOpensAndKeepsTheName) 
     }
 }
 
+TEST_F(CodeLibraryTest, TheReadingContextCanKeepTheLibrariesElsewhere) {
+    // A library found by its file's name keeps that name, whatever the file calls it.
+    Sprite* library = Sprite::addSpriteLibrary("other");
+    load("def:f; set libran shared", library);
+    util::JsonDocument document;
+    std::filesystem::create_directories(folder.path("shared"));
+    ASSERT_TRUE(Serialize::save(Serialize::serializeSpriteCode(library, document.GetAllocator()),
+                                folder.path("shared/util.json")));
+
+    SerializeContext context;
+    context.m_sLibraryDir = folder.path("shared") + "/";
+    ASSERT_TRUE(Serialize::deserializeFile(folder.path("index.json"), context));
+    runtime().startScripts();
+    finish();
+    EXPECT_EQ(text("$libran"), "shared");
+    EXPECT_THAT(savedText(folder.path("again.json")), HasSubstr(R"("libs":["util"])"));
+
+    // The project's own folder is not where such a context looks.
+    std::filesystem::remove(folder.path("shared/util.json"));
+    ASSERT_TRUE(Serialize::deserializeFile(folder.path("index.json"), context));
+    EXPECT_EQ(runtime().getLibraryCount(), 0);
+}
+
+TEST_F(CodeLibraryTest, ALibraryNamedTwiceIsLoadedTwice) {
+    std::ofstream(folder.path("twice.json")) << R"({"project": {"libs": ["util", "util"]}})";
+    ASSERT_TRUE(Serialize::deserializeFile(folder.path("twice.json"), {}));
+    EXPECT_EQ(runtime().getLibraryCount(), 2);
+}
+
 TEST_F(CodeLibraryTest, ANameThatLeadsOutOfTheFolderLoadsNothing) {
     for (const char* name : {"../util", "/etc/passwd", "lib/../../x"}) {
         EXPECT_EQ(Serialize::deserializeLibraryFromFile(name), nullptr) << name;
