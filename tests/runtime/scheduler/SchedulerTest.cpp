@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "runtime/scheduler/Args.h"
 #include "runtime/scheduler/BlockUtils.h"
@@ -110,6 +111,18 @@ TEST_F(SchedulerTest, SmallServicesRefuseWhatTheyCannotTake) {
     EXPECT_EQ(runtime().getTimeScale(), 1);
     runtime().setTimeScale(0.25);
     EXPECT_EQ(runtime().getTimeScale(), 0.25);
+
+    const auto* audio = engine::AudioEngine::sharedInstance();
+    Runtime::setMute(true);
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.001f) << "not quite silent";
+    Runtime::setMute(false);
+    EXPECT_EQ(audio->getEffectsVolume(), 1);
+
+    const engine::Ref<Block> top = test::parseScripts("inlineComment; wait 1").at(0);
+    const auto script = engine::makeRef<Script>(nullptr, top);
+    script->popState();
+    EXPECT_EQ(script->getCurrentBlock(), top->getNext()) << "no return point to go to";
 
     int heard = 0;
     Listener listener([&](std::string_view) { ++heard; });
