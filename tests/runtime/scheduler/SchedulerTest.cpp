@@ -230,6 +230,16 @@ TEST_F(SchedulerTest, BlocksCanBeEditedWhileTheyRun) {
     EXPECT_EQ(text("$n"), "edited");
 }
 
+TEST_F(SchedulerTest, AReporterInAChainRunsOnceAndThenTheScriptGoesOn) {
+    // A document can put one there; as a reporter always gives a value, it would otherwise be called for ever.
+    declare("n", 0);
+    load("def:f; change n 1; return 0");
+    Block* loop = start("start; repeat 3 { wait 0 }")->getNext();
+    loop->getContainerAt(0)->setNext(test::parseExpression("(call:f)"));
+    finish(10);
+    EXPECT_EQ(text("$n"), "3");
+}
+
 TEST_F(SchedulerTest, TheEditedActorsVisibleBlocksWaitForTheDelay) {
     declare("n", 0);
     Script::setEditingSprite(background());
