@@ -86,6 +86,7 @@ std::vector<Block*> Script::getCallingBlocks() const {
 }
 
 void Script::popState() {
+    if (!peekState()) return;
     if (m_vStack.back().type == ContainerType::Blocking) m_bRequestBlocking = false;
     _resumeAtReturnPoint();
 }

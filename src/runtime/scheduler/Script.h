@@ -116,7 +116,7 @@ public:
         m_pCurrentBlock = body;
         if (m_vStack.size() > kMaxReturnPoints) reset();
     }
-    /// Leaves the innermost container early, to go on at its return point. There must be one.
+    /// Leaves the innermost container early, to go on at its return point. Without one, nothing changes.
     void popState();
     const State* peekState() const { return m_vStack.size() > m_iStackFloor ? &m_vStack.back() : nullptr; }
     /// Whether a loop of the innermost function encloses the current block.

@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "runtime/scheduler/Args.h"
 #include "runtime/scheduler/BlockUtils.h"
@@ -111,6 +112,18 @@ TEST_F(SchedulerTest, SmallServicesRefuseWhatTheyCannotTake) {
     runtime().setTimeScale(0.25);
     EXPECT_EQ(runtime().getTimeScale(), 0.25);
 
+    const auto* audio = engine::AudioEngine::sharedInstance();
+    Runtime::setMute(true);
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.001f) << "not quite silent";
+    Runtime::setMute(false);
+    EXPECT_EQ(audio->getEffectsVolume(), 1);
+
+    const engine::Ref<Block> top = test::parseScripts("inlineComment; wait 1").at(0);
+    const auto script = engine::makeRef<Script>(nullptr, top);
+    script->popState();
+    EXPECT_EQ(script->getCurrentBlock(), top->getNext()) << "no return point to go to";
+
     int heard = 0;
     Listener listener([&](std::string_view) { ++heard; });
     runtime().addRuntimeListener(&listener);
@@ -215,6 +228,16 @@ TEST_F(SchedulerTest, BlocksCanBeEditedWhileTheyRun) {
     loop->setContainerAt(0, test::parseScripts("set n edited; stop \"this script\"").at(0));
     finish();
     EXPECT_EQ(text("$n"), "edited");
+}
+
+TEST_F(SchedulerTest, AReporterInAChainRunsOnceAndThenTheScriptGoesOn) {
+    // A document can put one there; as a reporter always gives a value, it would otherwise be called for ever.
+    declare("n", 0);
+    load("def:f; change n 1; return 0");
+    Block* loop = start("start; repeat 3 { wait 0 }")->getNext();
+    loop->getContainerAt(0)->setNext(test::parseExpression("(call:f)"));
+    finish(10);
+    EXPECT_EQ(text("$n"), "3");
 }
 
 TEST_F(SchedulerTest, TheEditedActorsVisibleBlocksWaitForTheDelay) {
