@@ -104,8 +104,9 @@ void Runtime::reportUnreadableProjectFile(const std::string& path) const {
 
 bool Runtime::_changeLevel(int levelId, const std::vector<std::string>& carriedActors) {
     const bool wasPlaying = m_bPlaying;
-    // Before the stop, which puts the stage's variables back to their defaults.
+    // Before the stop, which puts the variables back to their defaults: what goes along is what the level ended with.
     if (wasPlaying) saveInterLevelState();
+    const auto carried = wasPlaying ? saveSpriteStates(*this, carriedActors) : std::vector<SpriteState>();
     stopScripts();
 
     RuntimeLevelManager& manager = *getRuntimeLevelManager();
@@ -120,7 +121,6 @@ bool Runtime::_changeLevel(int levelId, const std::vector<std::string>& carriedA
         return false;
     }
 
-    const auto carried = wasPlaying ? saveSpriteStates(*this, carriedActors) : std::vector<SpriteState>();
     Serialize::deserialize(level->getDoc(), {.m_bLevelOnly = true});
     if (wasPlaying) {
         restoreInterLevelState();

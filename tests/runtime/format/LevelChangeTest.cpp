@@ -41,10 +41,11 @@ TEST_F(LevelChangeTest, ACarriedActorReplacesItsNamesakeAndTheStageKeepsItsValue
     ASSERT_EQ(runtime().getNumLevels(), 2);
     runtime().startScripts();
     run("set score 7");
+    run("set mood cheerful", runtime().getSpriteByName("Cat"));
 
     runtime().loadLevel(1, false, false, false, {"Cat"});
     EXPECT_EQ(runtime().getCurrentLevelName(), "Two");
-    EXPECT_EQ(moodOfCat(), "carried");
+    EXPECT_EQ(moodOfCat(), "cheerful") << "as it was when the level changed, like the stage's";
     EXPECT_EQ(runtime().getSprites().size(), 2u);
     EXPECT_NE(runtime().getSpriteByName("Dog"), nullptr);
     EXPECT_EQ(text("$score"), "7");
