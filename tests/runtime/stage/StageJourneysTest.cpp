@@ -146,6 +146,22 @@ TEST_F(CanvasTest, WhileEditingFingersDragTurnAndScaleAnActor) {
     EXPECT_THAT(events, testing::Contains("spritereleased cat"));
 }
 
+TEST_F(CanvasTest, WhilePlayingAFingerCarriesTheTopmostDraggableActorByItsCentre) {
+    Sprite* ball = Sprite::addSprite({.label = "ball", .draggable = true});
+    ball->addCostume(engine::makeRef<Costume>("ball", picture("ball", {100, 100}, kRed)));
+    ball->setCostume(0);
+    nodeOf(ball).spriteSetPosition(500, 300);
+    Sprite* wall = addActor("wall", {100, 100}, Color::rgb(0x0000FF), {520, 310});
+    showStage();
+    runtime().startScripts();
+    press(onScreen({530, 320}));
+    for (int step = 1; step <= 7; ++step) moveTo(onScreen({530.f + 10 * step, 320.f + 10 * step}));
+    release();
+    EXPECT_NEAR(nodeOf(ball).spriteGetPositionX(), 600, 0.5) << "under the wall, but the one to drag";
+    EXPECT_NEAR(nodeOf(ball).spriteGetPositionY(), 390, 0.5);
+    EXPECT_FLOAT_EQ(nodeOf(wall).spriteGetPositionX(), 520);
+}
+
 using PenLineTest = test::StageTest;
 
 TEST_F(PenLineTest, ALineOutlastsAResizeAndIsSeenUnderAnActorAndInTheScreenshot) {
