@@ -199,6 +199,34 @@ TEST_F(PenLineTest, AColourGroundIsInTheScreenshotAndStays) {
     EXPECT_EQ(pixelAt({10.5f, 10.5f}), engine::Color::rgb(0x3CC46B));
 }
 
+class BackgroundPictureTest : public test::StageTest {
+protected:
+    /// A red background half as wide and a third as high as the canvas, shown on white.
+    void showBackground() {
+        showOnWhite();
+        background()->addCostume(engine::makeRef<Costume>("sky", picture("sky", {200, 100}, kRed)));
+        background()->setCostume(0, true);
+    }
+};
+
+TEST_F(BackgroundPictureTest, WithoutExpandingItHangsFromTheTopLeftCorner) {
+    showBackground();
+    EXPECT_EQ(canvasAt({5, 5}), kRed);
+    EXPECT_EQ(canvasAt({195, 95}), kRed);
+    EXPECT_EQ(canvasAt({205, 5}), engine::kWhite);
+    EXPECT_EQ(canvasAt({5, 105}), engine::kWhite);
+}
+
+TEST_F(BackgroundPictureTest, ExpandedItFillsTheHeightAndIsCentred) {
+    stage().setExpandCanvas(true);
+    showBackground();
+    // Three times as large: 600 wide, of which the middle 400 show.
+    EXPECT_EQ(canvasAt({5, 5}), kRed);
+    EXPECT_EQ(canvasAt({395, 295}), kRed);
+    EXPECT_EQ(stage().stageGetBackgroundPosition(), engine::Point(200, 150));
+    EXPECT_FLOAT_EQ(stage().getBackgroundLayer()->getScale(), 3);
+}
+
 using ActorsLayerTest = test::StageTest;
 
 TEST_F(ActorsLayerTest, AModerateTiltPressesItsArrowOnEverySecondSampleAndASteepOneOnEach) {
@@ -237,6 +265,19 @@ TEST_F(ActorsLayerTest, AShortSayingHasABoxSeventyWide) {
     }
     EXPECT_EQ(first, 122);
     EXPECT_NEAR(last - first + 1, 70 - 2, 1);
+}
+
+TEST_F(ActorsLayerTest, ABubbleOpensOnTheSideWithMoreRoom) {
+    Sprite* left = addActor("left", {20, 20}, kRed, {20, 150});
+    Sprite* right = addActor("right", {20, 20}, kRed, {380, 150});
+    left->setText("hi");
+    right->setText("hi");
+    showStage();
+    frames(1);
+    // In the bottom margin of each box, just above the actors.
+    EXPECT_EQ(pixelOnStage({60.5f, 135.5f}), engine::kWhite) << "right of the actor at the left edge";
+    EXPECT_EQ(pixelOnStage({355.5f, 135.5f}), engine::kWhite) << "left of the actor at the right edge";
+    EXPECT_NE(pixelOnStage({200.5f, 135.5f}), engine::kWhite);
 }
 
 class TiledWorldTest : public test::StageTest {
