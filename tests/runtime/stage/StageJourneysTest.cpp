@@ -227,6 +227,23 @@ TEST_F(BackgroundPictureTest, ExpandedItFillsTheHeightAndIsCentred) {
     EXPECT_FLOAT_EQ(stage().getBackgroundLayer()->getScale(), 3);
 }
 
+TEST_F(BackgroundPictureTest, TheStagesEffectWaitsForAGroundOfTheProjectsOwn) {
+    showStage();
+    frames(1);
+    const Color pattern = pixelOnStage({20.5f, 20.5f});
+    stage().setVisualEffect("brightness", 0);
+    frames(1);
+    EXPECT_EQ(pixelOnStage({20.5f, 20.5f}), pattern) << "the editor's pattern keeps its look";
+    EXPECT_EQ(stage().getVisualEffectName(), "brightness");
+
+    stage().stageSetBackgroundColor("#3CC46B");
+    frames(1);
+    EXPECT_EQ(pixelOnStage({20.5f, 20.5f}), engine::kBlack);
+    stage().clearVisualEffect(true);
+    frames(1);
+    EXPECT_EQ(pixelOnStage({20.5f, 20.5f}), Color::rgb(0x3CC46B));
+}
+
 using ActorsLayerTest = test::StageTest;
 
 TEST_F(ActorsLayerTest, AModerateTiltPressesItsArrowOnEverySecondSampleAndASteepOneOnEach) {
