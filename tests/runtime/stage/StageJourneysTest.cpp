@@ -71,6 +71,11 @@ TEST_F(CanvasTest, ACanvasFitsItsViewportCentredAndTapsReachWhatTheyHit) {
     declareList("log");
     for (const Point bar : {corner + Point(100, 600), corner + Point(1950, 600)}) tap(bar);
     EXPECT_EQ(text("@log"), "");
+
+    runtime().enableInteractions(false);
+    tap(onScreen({700, 300}));
+    tap(onScreen({200, 600}));
+    EXPECT_EQ(text("@log"), "") << "while the player covers the stage";
 }
 
 TEST_F(CanvasTest, ATapReachesAnActorThatPhysicsMoves) {
