@@ -71,6 +71,11 @@ TEST_F(CanvasTest, ACanvasFitsItsViewportCentredAndTapsReachWhatTheyHit) {
     declareList("log");
     for (const Point bar : {corner + Point(100, 600), corner + Point(1950, 600)}) tap(bar);
     EXPECT_EQ(text("@log"), "");
+
+    runtime().enableInteractions(false);
+    tap(onScreen({700, 300}));
+    tap(onScreen({200, 600}));
+    EXPECT_EQ(text("@log"), "") << "while the player covers the stage";
 }
 
 TEST_F(CanvasTest, ATapReachesAnActorThatPhysicsMoves) {
@@ -146,6 +151,22 @@ TEST_F(CanvasTest, WhileEditingFingersDragTurnAndScaleAnActor) {
     EXPECT_THAT(events, testing::Contains("spritereleased cat"));
 }
 
+TEST_F(CanvasTest, WhilePlayingAFingerCarriesTheTopmostDraggableActorByItsCentre) {
+    Sprite* ball = Sprite::addSprite({.label = "ball", .draggable = true});
+    ball->addCostume(engine::makeRef<Costume>("ball", picture("ball", {100, 100}, kRed)));
+    ball->setCostume(0);
+    nodeOf(ball).spriteSetPosition(500, 300);
+    Sprite* wall = addActor("wall", {100, 100}, Color::rgb(0x0000FF), {520, 310});
+    showStage();
+    runtime().startScripts();
+    press(onScreen({530, 320}));
+    for (int step = 1; step <= 7; ++step) moveTo(onScreen({530.f + 10 * step, 320.f + 10 * step}));
+    release();
+    EXPECT_NEAR(nodeOf(ball).spriteGetPositionX(), 600, 0.5) << "under the wall, but the one to drag";
+    EXPECT_NEAR(nodeOf(ball).spriteGetPositionY(), 390, 0.5);
+    EXPECT_FLOAT_EQ(nodeOf(wall).spriteGetPositionX(), 520);
+}
+
 using PenLineTest = test::StageTest;
 
 TEST_F(PenLineTest, ALineOutlastsAResizeAndIsSeenUnderAnActorAndInTheScreenshot) {
@@ -181,6 +202,51 @@ TEST_F(PenLineTest, AColourGroundIsInTheScreenshotAndStays) {
     EXPECT_EQ(shot->getPixel(10, 10), engine::Color::rgb(0x3CC46B));
     frames(1);
     EXPECT_EQ(pixelAt({10.5f, 10.5f}), engine::Color::rgb(0x3CC46B));
+}
+
+class BackgroundPictureTest : public test::StageTest {
+protected:
+    /// A red background half as wide and a third as high as the canvas, shown on white.
+    void showBackground() {
+        showOnWhite();
+        background()->addCostume(engine::makeRef<Costume>("sky", picture("sky", {200, 100}, kRed)));
+        background()->setCostume(0, true);
+    }
+};
+
+TEST_F(BackgroundPictureTest, WithoutExpandingItHangsFromTheTopLeftCorner) {
+    showBackground();
+    EXPECT_EQ(canvasAt({5, 5}), kRed);
+    EXPECT_EQ(canvasAt({195, 95}), kRed);
+    EXPECT_EQ(canvasAt({205, 5}), engine::kWhite);
+    EXPECT_EQ(canvasAt({5, 105}), engine::kWhite);
+}
+
+TEST_F(BackgroundPictureTest, ExpandedItFillsTheHeightAndIsCentred) {
+    stage().setExpandCanvas(true);
+    showBackground();
+    // Three times as large: 600 wide, of which the middle 400 show.
+    EXPECT_EQ(canvasAt({5, 5}), kRed);
+    EXPECT_EQ(canvasAt({395, 295}), kRed);
+    EXPECT_EQ(stage().stageGetBackgroundPosition(), engine::Point(200, 150));
+    EXPECT_FLOAT_EQ(stage().getBackgroundLayer()->getScale(), 3);
+}
+
+TEST_F(BackgroundPictureTest, TheStagesEffectWaitsForAGroundOfTheProjectsOwn) {
+    showStage();
+    frames(1);
+    const Color pattern = pixelOnStage({20.5f, 20.5f});
+    stage().setVisualEffect("brightness", 0);
+    frames(1);
+    EXPECT_EQ(pixelOnStage({20.5f, 20.5f}), pattern) << "the editor's pattern keeps its look";
+    EXPECT_EQ(stage().getVisualEffectName(), "brightness");
+
+    stage().stageSetBackgroundColor("#3CC46B");
+    frames(1);
+    EXPECT_EQ(pixelOnStage({20.5f, 20.5f}), engine::kBlack);
+    stage().clearVisualEffect(true);
+    frames(1);
+    EXPECT_EQ(pixelOnStage({20.5f, 20.5f}), Color::rgb(0x3CC46B));
 }
 
 using ActorsLayerTest = test::StageTest;
@@ -221,6 +287,19 @@ TEST_F(ActorsLayerTest, AShortSayingHasABoxSeventyWide) {
     }
     EXPECT_EQ(first, 122);
     EXPECT_NEAR(last - first + 1, 70 - 2, 1);
+}
+
+TEST_F(ActorsLayerTest, ABubbleOpensOnTheSideWithMoreRoom) {
+    Sprite* left = addActor("left", {20, 20}, kRed, {20, 150});
+    Sprite* right = addActor("right", {20, 20}, kRed, {380, 150});
+    left->setText("hi");
+    right->setText("hi");
+    showStage();
+    frames(1);
+    // In the bottom margin of each box, just above the actors.
+    EXPECT_EQ(pixelOnStage({60.5f, 135.5f}), engine::kWhite) << "right of the actor at the left edge";
+    EXPECT_EQ(pixelOnStage({355.5f, 135.5f}), engine::kWhite) << "left of the actor at the right edge";
+    EXPECT_NE(pixelOnStage({200.5f, 135.5f}), engine::kWhite);
 }
 
 class TiledWorldTest : public test::StageTest {
