@@ -281,7 +281,8 @@ void Studio::showProjectDialog(std::string_view text, const runtime::ProjectDial
     dialog->setDismissTarget(closed);
     dialog->setTag(kProjectDialogTag);
     addChild(dialog, depth::kDialog);
-    dialog->showPlain({}, text, tr("TEXT_OK"));
+    // A project may lay out its dialog as a JSON array of rows; any other text is one row.
+    dialog->show(text);
 }
 
 }

@@ -91,11 +91,36 @@ TEST_F(StudioTest, ARunningProjectsDialogReplacesTheOneBeforeAndTellsWhenItClose
     for (const auto& child : hub->getChildren()) dialogs += child->getTag() == 65453;
     EXPECT_EQ(dialogs, 1);
 
-    tap("TEXT_OK");
+    tap("controls/dialog-close.png");
     seconds(1.5);
     EXPECT_EQ(closed, 10);
     EXPECT_FALSE(shows("Who is there?"));
 }
+
+class StudioDialogTest : public test::OnBothDevices<> {};
+
+TEST_P(StudioDialogTest, ARunningProjectLaysOutItsDialogAsRowsOfJson) {
+    Studio* hub = Studio::sharedInstance();
+    engine::Director::sharedInstance()->replaceScene(hub);
+    frames();
+    int closed = 0;
+    hub->showProjectDialog(R"([{"title": "Level 2"}, {"text": "Find the key"}, {"linktext": "Go"}])", {},
+                           [&closed] { ++closed; });
+    seconds(1);
+    for (const char* row : {"Level 2", "Find the key", "Go"}) {
+        const desktop::ShownNode shown = wait(row);
+        EXPECT_EQ(shown.visiblePart.size, shown.box.size) << row;
+    }
+    EXPECT_FALSE(shows("*linktext*"));
+    shot();
+
+    tap("Go");
+    seconds(1.5);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(shows("Level 2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, StudioDialogTest, test::kBothDevices, test::deviceName);
 
 }
 }
