@@ -1,6 +1,7 @@
 #include "platform/CppUtil.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Immortal.h"
@@ -36,6 +37,9 @@ struct State {
 
     std::vector<uint8_t> cameraFrame;
     std::vector<double> headings = {-1, -1, -1};
+
+    std::mutex certsMutex;  // the certificate bundle is a device fact, asked for from any thread
+    std::string certsPath;  // the last one the platform named
 };
 
 State& state() {
@@ -105,7 +109,10 @@ std::string CppUtil::getGUID() {
 }
 
 std::string CppUtil::getCertsPath() {
-    return cppVexlorHelper.callStaticVReturnStringMethod("getCertsPath", "");
+    const std::optional<std::string> named = cppVexlorHelper.call<std::string>("getCertsPath");
+    const std::scoped_lock lock(state().certsMutex);
+    if (named) state().certsPath = *named;
+    return state().certsPath;
 }
 
 bool CppUtil::isPhone() {

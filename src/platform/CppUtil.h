@@ -38,6 +38,7 @@ public:
     /// The store that keeps the install id. `Prefs` names itself here when it is created.
     static void setPreferences(platform::Preferences* preferences);
     static std::string getGUID();
+    /// The CA bundle for TLS. While the platform cannot answer, the one it named last.
     static std::string getCertsPath();
     static bool isPhone();
     static bool isConnected();
