@@ -24,7 +24,6 @@ constexpr int kPictureZ = 2;
 constexpr int kNameZ = 3;
 constexpr int kMenuZ = 4;
 constexpr int kBadgeZ = 6;
-constexpr int kMoreButtonTag = 11;
 constexpr int kMoreButtonPriority = -139;
 constexpr Color kMenuTextColor = Color::grey(68);
 
@@ -90,7 +89,7 @@ bool ActorSelectorItem::init(runtime::Sprite* actor, Node* picture, Size size, N
         const Size more = m_pMoreButton->getContentSize();
         m_pMoreButton->setAnchorPoint(Anchor::Center);
         m_pMoreButton->setPosition({w - more.width / 2 - dp(8), dp(8) + more.height / 2});
-        m_pMoreButton->setTag(kMoreButtonTag);
+        m_pMoreButton->setTag(tags::kCardMenu);  // which its menu makes easier to hit
         m_pMoreButton->setTouchPriority(kMoreButtonPriority);
 
         const bool device = actor && actor->hasHardware();

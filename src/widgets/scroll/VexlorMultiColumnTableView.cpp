@@ -121,7 +121,8 @@ void VexlorMultiColumnTableView::onTouchMoved(const Touch& touch) {
 
 void VexlorMultiColumnTableView::onTouchEnded(const Touch& touch) {
     if (!MenuPress::isTap(touch)) _releaseTouchedCell();
-    if (dynamic_cast<ObjectWithMenu*>(m_pTouchedCell.get())) {
+    // Only a card that is about to be reported glides into view.
+    if (dynamic_cast<ObjectWithMenu*>(m_pTouchedCell.get()) && getViewRect().contains(touch.getLocation())) {
         const Rect box = m_pTouchedCell->getBoundingBox();
         _autoScrollInView(box.minY(), box.maxY());
     }

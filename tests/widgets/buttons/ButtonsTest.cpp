@@ -3,6 +3,7 @@
 #include "widgets/buttons/ButtonDropdown.h"
 #include "widgets/buttons/ButtonWithTouchdownState.h"
 #include "widgets/buttons/ImageButton.h"
+#include "widgets/buttons/LanguageSelectorButton.h"
 #include "widgets/buttons/QuizAnswerButton.h"
 #include "widgets/buttons/SpriteButton.h"
 #include "widgets/buttons/SpriteButtonToggle.h"
@@ -153,6 +154,25 @@ TEST_F(ButtonsTest, QuizAnswerHasFlippedWhenItsHandlerRuns) {
         EXPECT_EQ(shows("btn-answer-unselected.png"), !chosen);
     }
     EXPECT_EQ(seen, (std::vector{true, false}));
+}
+
+TEST_F(ButtonsTest, LanguageRowGreysWhilePressedAndFadesWhileDisabled) {
+    auto* row = offer(LanguageSelectorButton::create("English"));
+    row->setSize(dpSize(400, 40));
+    press(middle());
+    seconds(0.2);
+    EXPECT_EQ(row->getColor(), colors::kRowPressed);
+    release();
+    seconds(0.2);
+    EXPECT_EQ(row->getColor(), colors::kRow);
+    row->externallyUnselected();
+    EXPECT_EQ(row->getColor(), Color(kWhite));
+
+    row->setEnabled(false);
+    EXPECT_EQ(row->getOpacity(), 38);
+    row->setEnabled(true);
+    EXPECT_EQ(row->getOpacity(), 255);
+    EXPECT_EQ(row->getColor(), colors::kRow);
 }
 
 TEST_F(ButtonsTest, CheckboxFlipsByItsTextButRadioButtonWaitsForItsOwner) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "tests/engine/support/EngineTest.h"
+#include "widgets/layout/ClipNode.h"
 #include "widgets/layout/ResponsiveLinearLayout.h"
 #include "widgets/pictures/ClipToFitSprite.h"
 #include "widgets/pictures/ScaledSprite.h"
@@ -75,6 +76,38 @@ TEST_F(LayoutTest, PictureThatArrivesLateReplacesTheBlank) {
     std::filesystem::copy_file(*FileUtils::sharedInstance()->find("controls/checked.png"), file);
     picture->setImage(file);
     EXPECT_THAT(wait("late.png").box, test::IsNear(Rect(160, 110, 80, 80)));
+}
+
+TEST_F(LayoutTest, ClipNodesCutToWhereAllOfThemMeet) {
+    const auto clip = [](Node* parent, Rect area) {
+        ClipNode* node = ClipNode::create();
+        node->setContentSize(area.size);
+        node->setPosition(area.origin);
+        parent->addChild(node);
+        return node;
+    };
+    // A box over the whole window, drawn wherever its clip lets it.
+    const auto fill = [](Node* parent, Color color) {
+        parent->addChild(place(makeBox({2000, 2000}, color), Anchor::Center, parent->convertToNodeSpace({})));
+    };
+    const Color ground = pixelAt({5, 5});
+
+    ClipNode* outer = clip(scene(), {50, 50, 200, 200});
+    fill(clip(outer, {100, 100, 200, 200}), colors::kCoral);  // meets the outer one from 150 to 250
+    fill(clip(outer, {260, 0, 50, 50}), colors::kSun);        // lies wholly outside it
+    outer->addChild(place(makeBox({200, 20}, colors::kGreen), Anchor::BottomLeft, {-40, 10}));
+    ClipNode* mirrored = clip(scene(), {350, 200, 40, 40});
+    mirrored->setScaleX(-1);
+    fill(mirrored, colors::kSky);
+
+    EXPECT_THAT(pixelAt({200, 200}), test::IsColor(colors::kCoral));
+    EXPECT_THAT(pixelAt({120, 200}), test::IsColor(ground));
+    EXPECT_THAT(pixelAt({270, 200}), test::IsColor(ground));
+    EXPECT_THAT(pixelAt({100, 120}), test::IsColor(ground)) << "what lies outside its own clip is not drawn";
+    EXPECT_THAT(pixelAt({60, 70}), test::IsColor(colors::kGreen)) << "the outer clip is in force again";
+    EXPECT_THAT(pixelAt({30, 70}), test::IsColor(ground));
+    EXPECT_THAT(pixelAt({330, 220}), test::IsColor(colors::kSky));
+    EXPECT_THAT(pixelAt({370, 220}), test::IsColor(ground));
 }
 
 }

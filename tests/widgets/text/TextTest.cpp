@@ -160,4 +160,40 @@ TEST_F(TextTest, IconLabelKeepsItsBackgroundAroundANewTextAndOneBadge) {
     }
 }
 
+TEST_F(TextTest, IconLabelLaysOutByItsGravityAndKeepsTheColourItWasMadeWith) {
+    constexpr const char* kIcon = "controls/checked.png";
+    const auto partsOf = [](IconLabel* label) {
+        return std::pair(label->getChildren()[0].get(), dynamic_cast<Label*>(label->getChildren()[1].get()));
+    };
+
+    auto* plain = IconLabel::create(kIcon, "Go", 20, {.gravity = GravityType::Plain});
+    const auto [icon, text] = partsOf(plain);
+    EXPECT_EQ(plain->getDrawableSpacing(99), dp(5));
+    EXPECT_EQ(text->getPosition(), Point(widthOf(icon) + dp(5), -dp(5)));
+    EXPECT_EQ(sizeOf(plain), Size(widthOf(icon) + dp(5) + widthOf(text), std::max(heightOf(icon), heightOf(text))));
+    plain->setText("Go on");
+    EXPECT_FLOAT_EQ(text->getPositionY(), (std::max(heightOf(icon), heightOf(text)) - heightOf(text)) / 2);
+
+    EXPECT_EQ(IconLabel::create(kIcon, "Go", 20)->getDrawableSpacing(99), 0);
+
+    auto* column = IconLabel::create(kIcon, "Go", 20, {.orientation = OrientationType::Vertical});
+    const float width = widthOf(column);
+    column->setMinWidth(width - 1);
+    EXPECT_EQ(widthOf(column), width);
+    column->setMinWidth(width + 50);
+    EXPECT_EQ(widthOf(column), width + 50);
+    column->setText("G");
+    EXPECT_EQ(widthOf(column), width + 50);
+    EXPECT_FLOAT_EQ(partsOf(column).first->getBoundingBox().midX(), (width + 50) / 2);
+
+    auto* tinted = IconLabel::create(kIcon, "Go", 20, {.color = colors::kSky});
+    tinted->setDisabledColor(colors::kSteel);
+    tinted->setIconAndFontEnabled(false);
+    EXPECT_EQ(tinted->getFontColor(), colors::kSteel);
+    tinted->setIconAndFontColor(colors::kCoral);
+    tinted->setIconAndFontEnabled(true);
+    EXPECT_EQ(tinted->getFontColor(), colors::kSky);
+    EXPECT_EQ(partsOf(tinted).first->getColor(), colors::kSky);
+}
+
 }
