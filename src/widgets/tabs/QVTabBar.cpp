@@ -19,7 +19,8 @@ Node* makeOverlay(Size size, int tabs) {
     addLine(across, Anchor::Top);
     addLine(across, Anchor::Bottom);
     addLine(upright, Anchor::Right);
-    addLine(upright, Anchor::Left);
+    // The first tab's left side; a bar without tabs has only its outer strips and its right end.
+    if (tabs > 0) addLine(upright, Anchor::Left);
     for (int tab = 1; tab < tabs; ++tab) {
         const double border = static_cast<double>(tab) * size.width / tabs;
         addAt(overlay, makeBox(upright, QVTab::kToggledGround), Anchor::Bottom, {border, 0});

@@ -26,10 +26,13 @@ constexpr int kFrameHeight = 75;
 class VideoBlocksTest : public test::StageTest {
 protected:
     VideoBlocksTest() { showOnWhite(); }
-    ~VideoBlocksTest() override { data::CppUtil::setImgBuffer({}); }
+    ~VideoBlocksTest() override {
+        data::CppUtil::setImgBuffer({});
+        data::CppUtil::setOrientation(data::OrientationType::Landscape);
+    }
 
-    /// Hands the platform's camera a frame, and waits until the stage has taken it.
-    void feed(const std::function<Color(int x, int y)>& paint) {
+    /// Hands the platform's camera a frame.
+    static void feedOnly(const std::function<Color(int x, int y)>& paint) {
         std::vector<uint8_t> frame{0, kFrameWidth, 0, kFrameHeight};
         for (int y = 0; y < kFrameHeight; ++y) {
             for (int x = 0; x < kFrameWidth; ++x) {
@@ -38,6 +41,10 @@ protected:
             }
         }
         data::CppUtil::setImgBuffer(std::move(frame));
+    }
+    /// That, and waits until the stage has taken it.
+    void feed(const std::function<Color(int x, int y)>& paint) {
+        feedOnly(paint);
         const double last = stage().getVideoUpdated();
         if (last == 0) return frames(6);
         // Motion shows in the one frame after a change.
@@ -117,6 +124,36 @@ TEST_F(VideoBlocksTest, MotionIsSensedUnderAnActorOrOnTheWholeStage) {
     for (const std::string_view reporter : {"(sensingVideo motion \"\")", "(sensingVideo motion Nobody)",
                                             "(sensingVideo loudness self)", "(sensingVideo direction self)"}) {
         EXPECT_EQ(evaluate(reporter, box).getDouble(), 0) << reporter;
+    }
+}
+
+TEST_F(VideoBlocksTest, TheDirectionOfMotionIsTheOneThatThePictureShows) {
+    // Motion is compared with that of the frame before each eighth, so the 15th frame holds the first place and the
+    // 16th the second. Held one way the picture shows as it comes; held the other way it is turned half round.
+    struct Case {
+        const char* move;
+        std::function<bool(int x, int y)> first;
+        std::function<bool(int x, int y)> second;
+        double asItComes;
+        double turned;
+    };
+    const Case cases[] = {
+        {"to the right", [](int x, int) { return x < 4; }, [](int x, int) { return x < 4 || x >= 96; }, 0, 180},
+        {"downwards", [](int, int y) { return y < 4; }, [](int, int y) { return y < 4 || (y >= 68 && y < 72); }, -90,
+         90},
+    };
+    const auto frame = [this](const std::function<bool(int, int)>& white) {
+        feedOnly([&](int x, int y) { return white && white(x, y) ? engine::kWhite : engine::kBlack; });
+        stage().updateCameraPreview();
+    };
+    for (const Case& each : cases) {
+        for (int count = 0; count < 14; ++count) frame({});
+        frame(each.first);
+        frame(each.second);
+        data::CppUtil::setOrientation(data::OrientationType::LandscapeFlipped);
+        EXPECT_DOUBLE_EQ(evaluate("(sensingVideo direction stage)").getDouble(), each.asItComes) << each.move;
+        data::CppUtil::setOrientation(data::OrientationType::Landscape);
+        EXPECT_DOUBLE_EQ(evaluate("(sensingVideo direction stage)").getDouble(), each.turned) << each.move;
     }
 }
 

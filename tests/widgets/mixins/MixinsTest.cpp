@@ -30,6 +30,14 @@ TEST_F(MixinsTest, OnlyANamedLayerLogsItsViewAndItsOwnArgumentsWin) {
     EXPECT_EQ(events.size(), 1);
     EXPECT_EQ(events["home"]["country_code"], "XX");
     EXPECT_EQ(events["home"]["device_platform"], "android");
+
+    // A click is sent by its name, with the same device fields; the caller's own win here too.
+    ObjectWithClickAnalytics::logAnalyticsClick("");
+    ObjectWithClickAnalytics::logAnalyticsClick("settings_clicked", {{"country_code", "YY"}, {"tab", "2"}});
+    EXPECT_EQ(events.size(), 2);
+    EXPECT_EQ(events["settings_clicked"]["country_code"], "YY");
+    EXPECT_EQ(events["settings_clicked"]["tab"], "2");
+    EXPECT_EQ(events["settings_clicked"]["device_platform"], "android");
 }
 
 TEST_F(MixinsTest, AnElementIsReadAloudOnEnteringUntilADialogShows) {

@@ -2,7 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
+#include "engine/render/Image.h"
 #include "engine/render/NineSlice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/EditBox.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/Stage.h"
@@ -139,6 +144,76 @@ TEST_F(MessageBoxTest, AQuestionInTheMiddleIsAskedInADialogThatAnswersOnce) {
     typed->submit(nullptr);
     seconds(1);
     EXPECT_EQ(reports, 1) << "one report, however many taps and the closing";
+}
+
+TEST_F(MessageBoxTest, ChoicesThatDoNotFitInARowWrapIntoRowsEachCentredOnItsOwn) {
+    const std::vector<std::string> choices{"A long first answer",  "A long second answer", "A long third answer",
+                                           "A long fourth answer", "A long fifth answer",  "Six"};
+    AskDialog* asked = AskDialog::createChoices(nullptr, "Which one?", choices, "Choices");
+    ASSERT_NE(asked, nullptr);
+    scene()->addChild(asked);
+    seconds(1);
+
+    std::vector<SystemButton*> buttons;
+    collect(asked, buttons);
+    ASSERT_EQ(buttons.size(), choices.size());
+    std::map<int, std::pair<float, float>> rows;  // by the height of their middle: the left and right ends
+    for (const SystemButton* button : buttons) {
+        const engine::Rect box = button->getBoundingBox();
+        auto [row, isNew] = rows.try_emplace(static_cast<int>(std::lround(box.midY())), box.minX(), box.maxX());
+        row->second = {std::min(row->second.first, box.minX()), std::max(row->second.second, box.maxX())};
+    }
+    ASSERT_GE(rows.size(), 2u) << "they wrap";
+    const float middle = (rows.begin()->second.first + rows.begin()->second.second) / 2;
+    for (const auto& [height, ends] : rows) EXPECT_NEAR((ends.first + ends.second) / 2, middle, 1) << height;
+    EXPECT_EQ(asked->getResult(), "A long first answer") << "until one is pressed";
+}
+
+TEST_F(MessageBoxTest, PicturesAreScaledToFitBesideTheText) {
+    // In the dialog a picture fits a square of 100 points.
+    const auto pictureOf = [](const AskDialog* asked) -> const engine::Sprite* {
+        for (const engine::Node* child : asked->getChildren()) {
+            if (const auto* picture = dynamic_cast<const engine::Sprite*>(child)) return picture;
+        }
+        return nullptr;
+    };
+    const std::pair<engine::Size, engine::Size> dialogPictures[] = {
+        {{800, 400}, {200, 100}},
+        {{100, 600}, {100.f / 3, 200}},
+        {{60, 40}, {60, 40}},
+    };
+    for (const auto& [size, shown] : dialogPictures) {
+        const engine::Ref image = engine::makeRef<engine::Image>(
+            static_cast<int>(size.width), static_cast<int>(size.height), engine::AlphaMode::Premultiplied);
+        engine::Texture* texture = engine::Texture::createWithImage(image);
+        const engine::Size points = texture->getContentSize();
+        AskDialog* asked = AskDialog::createInput(texture, "Name?", "Prompt");
+        const engine::Sprite* picture = pictureOf(asked);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NEAR(picture->getBoundingBox().size.width, shown.width * points.width / size.width, 0.5f);
+        EXPECT_NEAR(picture->getBoundingBox().size.height, shown.height * points.height / size.height, 0.5f);
+    }
+
+    // In the panel a wide picture is 100 points wide, but at the top no taller than the panel.
+    Sprite* square = addBox("Square", {0, 0}, {600, 600}, engine::kWhite);
+    box().setMessage("Hello");
+    for (const eVertPos position : {eVertPos::Top, eVertPos::Bottom}) {
+        box().setMessagePosition(position);
+        box().setSourceSprite(square);
+        const engine::Node* picture = nullptr;
+        for (const engine::Node* child : box().getFrame()->getChildren()) {
+            if (dynamic_cast<const engine::Sprite*>(child)) picture = child;
+        }
+        ASSERT_NE(picture, nullptr);
+        const engine::Size shown = picture->getBoundingBox().size;
+        if (position == eVertPos::Top) {
+            EXPECT_FLOAT_EQ(shown.height, box().getFrame()->getContentSize().height);
+            EXPECT_LT(shown.width, 200);
+        } else {
+            EXPECT_FLOAT_EQ(shown.width, 200);
+            EXPECT_GT(shown.height, box().getFrame()->getContentSize().height);
+        }
+    }
 }
 
 TEST_F(MessageBoxTest, ATapAnywhereEndsAWaitForOne) {
