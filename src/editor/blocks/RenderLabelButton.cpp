@@ -43,6 +43,13 @@ std::vector<std::string> namesIn(const RenderLabel& label) {
     return names;
 }
 
+/// The if-else block whose else-if or else label holds the button, or null.
+RenderBlock* branchesOf(const RenderLabel* owner) {
+    RenderBlock* block = owner ? owner->getBlockParent() : nullptr;
+    const bool hasBranches = block && !block->isLabel() && block->getBlock()->getStepInfo().isIfElseBlock();
+    return hasBranches ? block : nullptr;
+}
+
 void finishEdit(RenderBlock& script) {
     EditorHost::current().saveUndo();
     script.render();
@@ -57,9 +64,14 @@ void showNewDefinition(RenderLabel& label) {
 }
 
 RenderLabelButton::RenderLabelButton(ButtonType type, std::string text)
-    : RenderLabelInput(type == ButtonType::AddVararg ? text : std::string(), {}), m_eButtonType(type) {
+    : RenderLabelInput({}, {}), m_eButtonType(type) {
     type == ButtonType::Text && !text.empty() ? _addCaption(text) : _addIcon(pictureOf(type));
     m_fullSize = m_size;
+    setAddVarArgType(std::move(text));
+}
+
+void RenderLabelButton::setAddVarArgType(std::string type) {
+    if (m_eButtonType == ButtonType::AddVararg) _setInputType(std::move(type));
 }
 
 void RenderLabelButton::_addCaption(const std::string& caption) {
@@ -91,8 +103,6 @@ void RenderLabelButton::presentEditor(engine::Node*) {
     const Ref owner = getOwner();
     if (!owner) return;
     const Ref script = getRootParent();
-    RenderBlock* block = owner->getBlockParent();
-    const bool hasBranches = block && !block->isLabel() && block->getBlock()->getStepInfo().isIfElseBlock();
 
     switch (m_eButtonType) {
         case ButtonType::EditFunction:
@@ -104,14 +114,21 @@ void RenderLabelButton::presentEditor(engine::Node*) {
         case ButtonType::Text: return;
         case ButtonType::RemoveVararg: owner->removeVararg(); break;
         case ButtonType::AddVararg: owner->addVararg(); break;
-        case ButtonType::AddBranch:
-            if (hasBranches) block->addContainer();
-            break;
-        case ButtonType::RemoveBranch:
-            if (hasBranches) block->removeContainerFor(owner);
-            break;
+        case ButtonType::AddBranch: _addContainer(); break;
+        case ButtonType::RemoveBranch: _removeContainer(); break;
     }
     finishEdit(*script);
+}
+
+void RenderLabelButton::_addContainer() {
+    if (RenderBlock* block = branchesOf(getOwner())) block->addContainer();
+}
+
+void RenderLabelButton::_removeContainer() {
+    // The section takes this button with it.
+    const Ref self = this;
+    const Ref owner = getOwner();
+    if (RenderBlock* block = branchesOf(owner)) block->removeContainerFor(owner);
 }
 
 std::string RenderLabelButton::_editFunction(const FunctionDef& function) {

@@ -46,6 +46,9 @@ public:
     RenderLabelInput* _inputContainingPoint(engine::Point point, engine::Point origin) override;
     AttachSpecs _closestAttachment(const RenderBlock& dragged, engine::Point origin) override;
 
+protected:
+    void _setInputType(std::string type) { m_sInputType = std::move(type); }
+
 private:
     void _hold(runtime::BlockValue value, RenderLabel* reporter);
     void _store();

@@ -8,6 +8,7 @@
 #include "editor/EditorHost.h"
 #include "editor/paint/ImageSelectorToggle.h"
 #include "editor/paint/PaintEditorImageSelector.h"
+#include "editor/values/pickers/Palette.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/Texture.h"
@@ -76,12 +77,7 @@ engine::Sprite* PaintEditor::_blankSprite() {
 }
 
 const std::vector<uint32_t>& PaintEditor::getColors() {
-    static const std::vector<uint32_t> colors = {
-        0xFF2600, 0xFF9300, 0xFFFB00, 0x8EFA00, 0x00F900, 0x00FA92, 0x00FDFF, 0x0096FF, 0x0433FF, 0x9437FF,
-        0xFF40FF, 0xFF2F92, 0x941100, 0x945200, 0x929000, 0x4F8F00, 0x008F00, 0x009051, 0x009193, 0x005493,
-        0x011993, 0x531B93, 0x942193, 0x941751, 0xFF7E79, 0xFFD479, 0xFFFC79, 0xD4FB79, 0x73FA79, 0x73FCD6,
-        0x73FDFF, 0x76D6FF, 0x7A81FF, 0xD783FF, 0xFF85FF, 0xFF8AD8, 0x000000, 0x212121, 0x424242, 0x5E5E5E,
-        0x797979, 0x919191, 0x929292, 0xA9A9A9, 0xC0C0C0, 0xD6D6D6, 0xEBEBEB, 0xFFFFFF};
+    static const std::vector<uint32_t> colors(kPaletteColors.begin(), kPaletteColors.end());
     return colors;
 }
 

@@ -54,7 +54,8 @@ bool ComboDropdown::init(std::string_view title, RenderLabelInput* socket, const
     m_pScrollView->setContentSize({width, contentHeight});
 
     if (editable) {
-        auto* ok = SystemButton::create(SystemButtonType::Primary, tr("TEXT_OK"), fonts::kBold, dp(kFieldFontSize));
+        auto* ok = SystemButton::create(SystemButtonType::Primary, tr("TEXT_OK"), fonts::kBold, dp(kFieldFontSize),
+                                        colors::kBlack);
         ok->setTarget(this, &ComboDropdown::submit);
         ok->setSelectedScaleFactor(kOkPressedZoom);
         ok->setScale(kOkScale);
