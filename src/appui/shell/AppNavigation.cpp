@@ -174,6 +174,10 @@ void AppNavigation::migrateProjects() {
     router()._migrateProjects();
 }
 
+void AppNavigation::clearProjectCaches() {
+    data::ProjectItem::clearProjectCachesStatic();
+}
+
 bool AppNavigation::playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) {
     runtime::Runtime* runtime = runtime::Runtime::sharedInstance();
     runtime->init(data::CppUtil::getAppSupportDir() + std::string(folder));

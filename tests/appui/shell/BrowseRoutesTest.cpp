@@ -21,6 +21,7 @@
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
 #include "tests/data/support/LocalService.h"
+#include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -205,6 +206,13 @@ TEST_P(BrowseRoutesTest, ANewProjectIsACopyOfTheFirstTemplateOfItsKindAndNothing
     const std::string document = runtime::Utils::readFile(temporary + folders[0] + "/index.json");
     EXPECT_THAT(document, testing::HasSubstr(R"("projectName":"My Mod)"));
     editor::Studio::sharedInstance()->setProjectEditor(nullptr);
+}
+
+TEST_P(BrowseRoutesTest, ClearingTheProjectCachesEmptiesTheProjectsFolder) {
+    const data::ProjectItem* project = test::makeProject("mine");
+    ASSERT_TRUE(project->isReady());
+    m_navigation.clearProjectCaches();
+    EXPECT_TRUE(runtime::Utils::getSubDirs(data::ProjectItem::getUserProjectParentDir()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, BrowseRoutesTest, test::kBothDevices, test::deviceName);
