@@ -52,25 +52,29 @@ void AppNavigation::goToHome() {
 }
 
 void AppNavigation::goToCreate() {
+    router().clearSceneBackStack();
     router().dispatchFinder();
 }
 
 void AppNavigation::goToProjects() {
+    router().clearSceneBackStack();
     router().dispatchProjects();
 }
 
 void AppNavigation::goToExplore(std::string_view title) {
+    router().clearSceneBackStack();
     router().dispatchSearch(data::ProjectCategory::create({.name = std::string(title), .published = true}));
 }
 
-void AppNavigation::createProject(ProjectKind /*kind*/) {
-    // A blank project starts as a temporary copy, which becomes one of the user's projects at its first save. The
-    // blank template is the same for both kinds until Minecraft projects have their own. A copy of the first project
-    // template is marked as derived from it, which is what makes a published project the user's own work, whose
-    // actors the media chooser offers; the bare blank project is the fallback.
-    const data::ProjectList templates = data::ProjectCatalog::getProjectTemplates();
-    const data::ProjectItem* source = templates.empty() ? nullptr : templates.front().get();
-    data::ProjectItem* project = data::ProjectLifecycle::addProjectStatic(source, data::CopyInto::Temporary);
+void AppNavigation::createProject(ProjectKind kind) {
+    // A new project starts as a temporary copy of the first template of its kind, which becomes one of the user's
+    // projects at its first save. Being derived from a template is what makes a published project the user's own
+    // work, whose actors the media chooser offers. Without a template there is nothing to start from.
+    const data::ProjectList templates = kind == ProjectKind::Minecraft ? data::ProjectCatalog::getMCPETemplates()
+                                                                       : data::ProjectCatalog::getProjectTemplates();
+    if (templates.empty()) return;
+    data::ProjectItem* project =
+        data::ProjectLifecycle::addProjectStatic(templates.front().get(), data::CopyInto::Temporary);
     if (!project || !project->isReady()) {
         router().showError("TEXT_PROJECTS_ERROROPEN");
         return;
@@ -142,7 +146,7 @@ bool AppNavigation::hasMCPermissions() const {
 void AppNavigation::showMCPermissionsDialog(const engine::Callback<>& dismissed) {
     engine::Scene* running = engine::Director::sharedInstance()->getRunningScene();
     auto* dialog =
-        running ? MCGrantPermissionsDialog::create(MCGrantPermissionFlow::MayContinue, MCGrantPermissionData::Addons)
+        running ? MCGrantPermissionsDialog::create(MCGrantPermissionFlow::Required, MCGrantPermissionData::Addons)
                 : nullptr;
     // Whoever asked goes on however the question ends.
     if (!dialog) return engine::notify(dismissed);
@@ -168,6 +172,10 @@ void AppNavigation::handleLogoutNavigation() {
 
 void AppNavigation::migrateProjects() {
     router()._migrateProjects();
+}
+
+void AppNavigation::clearProjectCaches() {
+    data::ProjectItem::clearProjectCachesStatic();
 }
 
 bool AppNavigation::playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) {

@@ -33,6 +33,7 @@ public:
     void reloadCurrentCourse() override;
     void handleLogoutNavigation() override;
     void migrateProjects() override;
+    void clearProjectCaches() override;
 
     bool playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) override;
 

@@ -26,7 +26,7 @@ bool NameEditor::init(std::string_view name, std::string_view title, std::string
         SystemButton::create(SystemButtonType::Primary, textOr(buttonText, "TEXT_PROJECTS_EDIT_PROJECT_NAME_CHANGE"),
                              weakCall(this, &NameEditor::submit));
     m_pButtons = makeMenuRow({confirm}, 0, priority::kDialog);
-    addChild(m_pButtons);
+    addChild(m_pButtons, depth::kContent, tags::kDialogButtons);
 
     layout();
     showCentered();

@@ -4,6 +4,7 @@
 #include "appui/mcinstall/MCGrantPermissionsDialog.h"
 #include "appui/mcinstall/MCHelpPages.h"
 #include "appui/mcinstall/QVCourseMCResourceEditor.h"
+#include "appui/shell/AppNavigation.h"
 #include "appui/shell/UIController.h"
 #include "data/analytics/AppEvent.h"
 #include "data/courses/Course.h"
@@ -60,6 +61,24 @@ TEST_P(MCInstallScreensTest, ThePermissionDialogOffersToContinueOnlyInItsSecondF
     }
     auto* world = show(MCGrantPermissionsDialog::create(MCGrantPermissionFlow::Required, MCGrantPermissionData::World));
     EXPECT_EQ(world->getHeading()->getString(), VexlorI18N::get("TEXT_GRANT_MCWORLD_HELP_HEADING"));
+}
+
+TEST_P(MCInstallScreensTest, TheMainMenusEntryAsksForAccessWithOneButtonAndHearsWhenItCloses) {
+    AppNavigation navigation;
+    bool dismissed = false;
+    navigation.showMCPermissionsDialog([&] { dismissed = true; });
+    seconds(0.5);
+    MCGrantPermissionsDialog* dialog = nullptr;
+    for (engine::Node* child : scene()->getChildren()) {
+        if (auto* found = dynamic_cast<MCGrantPermissionsDialog*>(child)) dialog = found;
+    }
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getZOrder(), depth::kDialog);
+    EXPECT_FALSE(dialog->getSecondaryButton());
+    EXPECT_FALSE(dismissed);
+    dialog->dismiss();
+    EXPECT_TRUE(dismissed);
+    seconds(1);
 }
 
 TEST_P(MCInstallScreensTest, ThePermissionDialogShowsFailuresAndClosesOnSuccessOrContinuing) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "appui/community/details/QVMyLikeSelector.h"
+#include "appui/home/HomeScreen.h"
 #include "appui/mcaddons/QVMCAddonSelector.h"
 #include "appui/mcaddons/QVMyMCAddonSelector.h"
 #include "appui/myprojects/QVMyProjectSelector.h"
@@ -8,15 +9,22 @@
 #include "appui/projects/finders/QVFinder.h"
 #include "appui/projects/templates/TemplateSelector.h"
 #include "appui/shell/AppNavigation.h"
+#include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"
+#include "designer/Studio.h"
 #include "desktop/host/automation/Target.h"
+#include "engine/core/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
+#include "platform/CppUtil.h"
 #include "tests/data/support/LocalService.h"
+#include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
+#include "util/files/Directories.h"
+#include "util/files/Files.h"
 
 namespace appui {
 namespace {
@@ -152,6 +160,59 @@ TEST_P(BrowseRoutesTest, AnAddOnCategoryOpensTheServicesTutorialsOrItsTemplates)
     router.goBack();
     seconds(0.5);
     EXPECT_NE(shown<QVMCAddonCategorySelector>(), nullptr);
+}
+
+TEST_P(BrowseRoutesTest, TheMainMenusPlacesStartAFreshBackStack) {
+    const std::vector<std::pair<const char*, std::function<void()>>> places{
+        {"create", [&] { m_navigation.goToCreate(); }},
+        {"projects", [&] { m_navigation.goToProjects(); }},
+        {"community", [&] { m_navigation.goToExplore("Community"); }},
+    };
+    for (const auto& [name, go] : places) {
+        SCOPED_TRACE(name);
+        router.clearSceneBackStack();
+        ASSERT_TRUE(router.goQVMCAddonCategorySelector());
+        ASSERT_TRUE(router.goQVMCAddonTutorialSelector(
+            FinderCategoryFile::findInFlat(QVFinder::kCategoryFile, "explore:tutorials")));
+        seconds(0.5);
+        ASSERT_EQ(router.getBackStackSize(), 2u);
+        go();
+        seconds(0.5);
+        EXPECT_EQ(router.getBackStackSize(), 1u);
+        router.goBack();
+        seconds(0.5);
+        EXPECT_EQ(router.getBackStackSize(), 0u);
+        EXPECT_NE(shown<HomeScreen>(), nullptr);
+    }
+}
+
+TEST_P(BrowseRoutesTest, ANewProjectIsACopyOfTheFirstTemplateOfItsKindAndNothingWithoutOne) {
+    using Kind = widgets::Navigation::ProjectKind;
+    const std::string temporary = data::CppUtil::getUserDataDir() + "temp_projects/";
+    m_navigation.createProject(Kind::Coding);
+    seconds(1);
+    EXPECT_NE(shown<HomeScreen>(), nullptr);
+    EXPECT_TRUE(runtime::Utils::getSubDirs(temporary).empty());
+
+    SeedScreen::Job job;
+    job.supportDir = data::CppUtil::getAppSupportDir();
+    job.templatesArchive = FileUtils::sharedInstance()->find("templates.zip");
+    SeedScreen::seed(job);
+    m_navigation.createProject(Kind::Minecraft);
+    seconds(1);
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Project);
+    const std::vector<std::string> folders = runtime::Utils::getSubDirs(temporary);
+    ASSERT_EQ(folders.size(), 1u);
+    const std::string document = runtime::Utils::readFile(temporary + folders[0] + "/index.json");
+    EXPECT_THAT(document, testing::HasSubstr(R"("projectName":"My Mod)"));
+    editor::Studio::sharedInstance()->setProjectEditor(nullptr);
+}
+
+TEST_P(BrowseRoutesTest, ClearingTheProjectCachesEmptiesTheProjectsFolder) {
+    const data::ProjectItem* project = test::makeProject("mine");
+    ASSERT_TRUE(project->isReady());
+    m_navigation.clearProjectCaches();
+    EXPECT_TRUE(runtime::Utils::getSubDirs(data::ProjectItem::getUserProjectParentDir()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, BrowseRoutesTest, test::kBothDevices, test::deviceName);

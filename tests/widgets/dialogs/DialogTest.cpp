@@ -106,6 +106,8 @@ TEST_F(DialogTest, APromptReportsItsAnswerAndThenItsDismissal) {
 
 TEST_F(DialogTest, ARefusedNameStaysOpenWithItsErrorUntilItIsChanged) {
     auto* editor = open(editor::NameEditor::create("Maze"));
+    // Owners find the confirm button's menu by the tag that all dialogs give their row of buttons.
+    EXPECT_NE(editor->getChildByTag(tags::kDialogButtons), nullptr);
     editor->setAcceptTarget([&](const editor::ProjectNameDef& entered) {
         events += entered.name + ";";
         return std::string(entered.name == "Maze" ? "That name is taken." : "");
