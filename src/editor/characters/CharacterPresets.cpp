@@ -454,7 +454,13 @@ void CharacterPresets::onTouchEnded(const engine::Touch& touch) {
 
 void CharacterPresets::onTouchCancelled(const engine::Touch* touch) {
     if (touch && touch->getId() != 0) return;
-    m_pScrollView->onTouchCancelled(touch);
+    Layer::onTouchCancelled(touch);
+    // The list lets go as at the end of a drag, gliding on if it was thrown.
+    if (touch) {
+        m_pScrollView->onTouchEnded(*touch);
+    } else {
+        m_pScrollView->onTouchCancelled(nullptr);
+    }
     if (m_bCategorised && touch) {
         for (const auto& row : m_rows) row->onTouchCancelled(touch);
     }
