@@ -59,71 +59,6 @@ void scrollToTop(engine::ScrollView& view) {
 
 }
 
-// A row
-
-bool CharacterPresetRow::init(std::string_view label) {
-    if (!Node::init()) return false;
-    m_pLabel = makeLabel(label, kLabelFontSize * m(), {.align = engine::TextAlignment::Left});
-    m_pLabel->setAnchorPoint(Anchor::BottomLeft);
-    m_pView = engine::ScrollView::create({100, 100});
-    m_pView->setIgnoreAnchorPointForPosition(false);
-    m_pView->setAnchorPoint(Anchor::BottomLeft);
-    m_pView->setPosition({0, 0});
-    m_pView->setTouchEnabled(false);
-    m_pView->setDirection(engine::ScrollDirection::Horizontal);
-    m_pView->setWheelEnabled(false);
-    addChild(m_pView);
-    m_pMenu = makeMenu({}, kTouchPriority);
-    m_pMenu->setTouchEnabled(false);
-    m_pView->addChild(m_pMenu);
-    return true;
-}
-
-void CharacterPresetRow::addButton(engine::MenuItem* button) {
-    m_pMenu->addChild(button, static_cast<int>(m_pMenu->getChildrenCount()));
-}
-
-void CharacterPresetRow::setMenuContentSize(engine::Size size) {
-    m_pMenu->setContentSize(size);
-    m_pView->setContentSize(size);
-}
-
-void CharacterPresetRow::setCategorySize(engine::Size size) {
-    setContentSize(size);
-    m_pView->setViewSize(size);
-    m_pView->setContentOffset(m_pView->clampOffset(m_pView->getContentOffset()));
-}
-
-void CharacterPresetRow::refresh() {
-    const engine::Rect visible = m_pView->getVisibleContentRect();
-    for (engine::Node* button : m_pMenu->getChildren())
-        button->setVisible(visible.intersects(button->getBoundingBox()));
-}
-
-void CharacterPresetRow::touchBegan(const engine::Touch& touch) {
-    m_bMenuTouched = false;
-    if (!m_pView->getViewRect().contains(touch.getLocation())) return;
-    m_pView->onTouchBegan(touch);
-    m_bMenuTouched = m_pMenu->onTouchBegan(touch);
-}
-
-void CharacterPresetRow::touchMoved(const engine::Touch& touch) {
-    m_pView->onTouchMoved(touch);
-    if (m_bMenuTouched) m_pMenu->onTouchMoved(touch);
-}
-
-void CharacterPresetRow::touchEnded(const engine::Touch& touch) {
-    m_pView->onTouchEnded(touch);
-    if (std::exchange(m_bMenuTouched, false)) m_pMenu->onTouchEnded(touch);
-    refresh();
-}
-
-void CharacterPresetRow::touchCancelled(const engine::Touch& touch) {
-    m_pView->onTouchCancelled(&touch);
-    if (std::exchange(m_bMenuTouched, false)) m_pMenu->onTouchCancelled(&touch);
-    refresh();
-}
-
 // The page
 
 CharacterPresets::CharacterPresets() = default;
@@ -169,17 +104,17 @@ bool CharacterPresets::init(const util::JsonDocument& document, const util::Json
     return true;
 }
 
-CharacterPresetRow* CharacterPresets::_makeRow(std::string_view label) {
-    return m_bCategorised ? CharacterPresetRow::create(label) : nullptr;
+MediaCategory* CharacterPresets::_makeRow(std::string_view label) {
+    return m_bCategorised ? MediaCategory::create(false, label, kLabelFontSize) : nullptr;
 }
 
-void CharacterPresets::_finishRow(CharacterPresetRow* row, float x, float tallest) {
+void CharacterPresets::_finishRow(MediaCategory* row, float x, float tallest) {
     if (!row) return;
     row->setMenuContentSize({x, 40 * m() + tallest});
     row->setCategorySize({100, 40 * m() + tallest});
     m_rows.push_back(row);
     m_pScrollView->addChild(row);
-    row->setScrollDelegate(this);
+    row->setDelegate(this, nullptr);
 }
 
 bool CharacterPresets::_hasAssets(const std::string& type, const CharacterParts& parts) const {
@@ -201,7 +136,7 @@ bool CharacterPresets::_hasAssets(const std::string& type, const CharacterParts&
 void CharacterPresets::_addStoredCharacters() {
     const std::vector<data::StoredCharacter> stored = data::Characters::getCharacters();
     if (stored.empty()) return;
-    CharacterPresetRow* row = _makeRow(tr("TEXT_CHARBUILDER_CUSTOM_LABEL"));
+    MediaCategory* row = _makeRow(tr("TEXT_CHARBUILDER_CUSTOM_LABEL"));
     float x = 10 * m();
     float tallest = 0;
     for (auto character = stored.rbegin(); character != stored.rend(); ++character) {
@@ -251,8 +186,7 @@ SpriteButton* CharacterPresets::_makePresetButton(const std::string& type, const
     return button;
 }
 
-void CharacterPresets::_place(CharacterPresetRow* row, SpriteButton* button, float /*width*/, float& x,
-                              float& tallest) {
+void CharacterPresets::_place(MediaCategory* row, SpriteButton* button, float /*width*/, float& x, float& tallest) {
     const engine::Size size = sizeOf(button);
     button->setPosition({x + size.width * 0.5f, 20 * m() + size.height * 0.5f});
     if (row) row->addButton(button);
@@ -268,7 +202,7 @@ void CharacterPresets::_addPresets() {
         if (!rig.IsObject() || !JsonUtils::find(rig, "presets") || JsonUtils::getBoolean(rig, "hidden")) continue;
         const util::JsonValue* allowed =
             m_pFilter && m_pFilter->IsObject() ? JsonUtils::find(*m_pFilter, type) : nullptr;
-        CharacterPresetRow* row = _makeRow(tr(JsonUtils::getString(rig, "name")));
+        MediaCategory* row = _makeRow(tr(JsonUtils::getString(rig, "name")));
         float x = 0;
         float tallest = 0;
         std::set<std::string> seen;
@@ -281,7 +215,7 @@ void CharacterPresets::_addPresets() {
             _place(row, button, 0, x, tallest);
             m_buttons.push_back({button, type, preset, {}, false});
         }
-        if (row && row->count() > 0) _finishRow(row, x, tallest);
+        if (row && row->getCount() > 0) _finishRow(row, x, tallest);
     }
 }
 
@@ -299,9 +233,16 @@ void CharacterPresets::setContentSize(engine::Size size) {
         float total = 0;
         for (const auto& row : m_rows) {
             total += 20 * m();
-            if (row->getLabel()->getParent() != m_pScrollView->getContainer()) m_pScrollView->addChild(row->getLabel());
-            total += heightOf(row->getLabel());
-            const float height = row->getCategorySize().height;
+            // The strip keeps its label; the page shows it above the strip, in the list.
+            if (engine::Label* label = row->getLabel()) {
+                if (label->getParent() != m_pScrollView->getContainer()) {
+                    const engine::Ref<engine::Label> held(label);
+                    label->removeFromParent();
+                    m_pScrollView->addChild(label);
+                }
+                total += heightOf(label);
+            }
+            const float height = row->getContentSize().height;
             total += height;
             // Each row as wide as the view, so that its last button can be scrolled into sight.
             row->setCategorySize({view.width, height});
@@ -309,9 +250,12 @@ void CharacterPresets::setContentSize(engine::Size size) {
         m_pScrollView->setContentSize({view.width, total});
         float y = total;
         for (const auto& row : m_rows) {
-            y -= 20 * m() + heightOf(row->getLabel());
-            row->getLabel()->setPosition({0, y});
-            y -= row->getCategorySize().height;
+            y -= 20 * m();
+            if (engine::Label* label = row->getLabel()) {
+                y -= heightOf(label);
+                label->setPosition({0, y});
+            }
+            y -= row->getContentSize().height;
             row->setPosition({0, y});
         }
     }
@@ -357,7 +301,7 @@ void CharacterPresets::scrollViewDidScroll(engine::ScrollView* view) {
     const float height = m_pScrollView->getViewSize().height;
     for (const auto& row : m_rows) {
         const float bottom = row->getPositionY() + offset;
-        if (bottom < height && bottom + row->getCategorySize().height > 0) row->refresh();
+        if (bottom < height && bottom + row->getContentSize().height > 0) row->refresh();
     }
 }
 
@@ -443,7 +387,7 @@ bool CharacterPresets::onTouchBegan(const engine::Touch& touch) {
         m_bScrollingAllowed = true;
         m_bMoved = false;
         m_pScrollView->onTouchBegan(touch);
-        for (const auto& row : m_rows) row->touchBegan(touch);
+        for (const auto& row : m_rows) row->onTouchBegan(touch);
     } else {
         if (const engine::Ref<engine::Menu> menu = std::exchange(m_pActiveMenu, nullptr))
             menu->onTouchCancelled(&touch);
@@ -478,7 +422,7 @@ void CharacterPresets::onTouchMoved(const engine::Touch& touch) {
     }
     if (toView) m_pScrollView->onTouchMoved(touch);
     if (toRows) {
-        for (const auto& row : m_rows) row->touchMoved(touch);
+        for (const auto& row : m_rows) row->onTouchMoved(touch);
     }
 }
 
@@ -488,12 +432,12 @@ void CharacterPresets::onTouchEnded(const engine::Touch& touch) {
     if (m_bCategorised) {
         // A row may replace this page when one of its buttons fires.
         const engine::Ref<CharacterPresets> self(this);
-        const std::vector<engine::Ref<CharacterPresetRow>> rows = m_rows;
+        const std::vector<engine::Ref<MediaCategory>> rows = m_rows;
         for (const auto& row : rows) {
             if (m_bMoved) {
-                row->touchCancelled(touch);
+                row->onTouchCancelled(&touch);
             } else {
-                row->touchEnded(touch);
+                row->onTouchEnded(touch);
             }
         }
         return;
@@ -510,9 +454,15 @@ void CharacterPresets::onTouchEnded(const engine::Touch& touch) {
 
 void CharacterPresets::onTouchCancelled(const engine::Touch* touch) {
     if (touch && touch->getId() != 0) return;
-    m_pScrollView->onTouchCancelled(touch);
+    Layer::onTouchCancelled(touch);
+    // The list lets go as at the end of a drag, gliding on if it was thrown.
+    if (touch) {
+        m_pScrollView->onTouchEnded(*touch);
+    } else {
+        m_pScrollView->onTouchCancelled(nullptr);
+    }
     if (m_bCategorised && touch) {
-        for (const auto& row : m_rows) row->touchCancelled(*touch);
+        for (const auto& row : m_rows) row->onTouchCancelled(touch);
     }
     if (const engine::Ref<engine::Menu> menu = std::exchange(m_pActiveMenu, nullptr)) menu->onTouchCancelled(touch);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/characters/CharacterEditor.h"
+#include "editor/media/MediaCategory.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
@@ -33,8 +34,6 @@ struct CharacterPresetIdentifier {
     std::string preset;
     bool operator==(const CharacterPresetIdentifier&) const = default;
 };
-
-class CharacterPresetRow;
 
 /// The character builder's first page: the characters the child made lately, newest first, then a row of presets for
 /// each rig of the characters document. Choosing one hands its rig and parts to the listener.
@@ -77,19 +76,19 @@ public:
         bool stored = false;
     };
 
-    const std::vector<engine::Ref<CharacterPresetRow>>& getRows() const { return m_rows; }
+    const std::vector<engine::Ref<MediaCategory>>& getRows() const { return m_rows; }
     const std::vector<Button>& getButtons() const { return m_buttons; }
     engine::ScrollView* getScrollView() const { return m_pScrollView; }
     bool isSelectionInProgress() const { return m_bSelecting; }
 
 private:
     const Button* _find(const engine::MenuItem* item) const;
-    CharacterPresetRow* _makeRow(std::string_view label);
+    MediaCategory* _makeRow(std::string_view label);
     void _addStoredCharacters();
     void _addPresets();
     SpriteButton* _makePresetButton(const std::string& type, const std::string& preset);
-    void _place(CharacterPresetRow* row, SpriteButton* button, float width, float& x, float& tallest);
-    void _finishRow(CharacterPresetRow* row, float x, float tallest);
+    void _place(MediaCategory* row, SpriteButton* button, float width, float& x, float& tallest);
+    void _finishRow(MediaCategory* row, float x, float tallest);
     bool _hasAssets(const std::string& type, const CharacterParts& parts) const;
     void _layOutFlat(engine::Size view);
 
@@ -99,7 +98,7 @@ private:
     PresetSelectedListener* m_pListener = nullptr;
 
     engine::Ref<engine::ScrollView> m_pScrollView;
-    std::vector<engine::Ref<CharacterPresetRow>> m_rows;
+    std::vector<engine::Ref<MediaCategory>> m_rows;
     std::vector<Button> m_buttons;
     engine::Ref<engine::Menu> m_pMenu;  // flat
     engine::Ref<engine::Menu> m_pActiveMenu;
@@ -110,39 +109,6 @@ private:
     Direction m_direction = Direction::Undecided;
     bool m_bScrollingAllowed = true;
     bool m_bMoved = false;
-};
-
-/// A labelled row of buttons that scrolls sideways. Its owner hands it the touches.
-class CharacterPresetRow : public engine::Node {
-public:
-    static CharacterPresetRow* create(std::string_view label) { return engine::create<CharacterPresetRow>(label); }
-    using Node::init;
-    bool init(std::string_view label);
-
-    void addButton(engine::MenuItem* button);
-    size_t count() const { return m_pMenu->getChildrenCount(); }
-    engine::Label* getLabel() const { return m_pLabel; }
-    engine::Menu* getMenu() const { return m_pMenu; }
-    engine::ScrollView* getView() const { return m_pView; }
-    /// The size of all its buttons.
-    void setMenuContentSize(engine::Size size);
-    /// The size of the row as it shows.
-    void setCategorySize(engine::Size size);
-    engine::Size getCategorySize() const { return getContentSize(); }
-    void setScrollDelegate(engine::ScrollViewDelegate* delegate) { m_pView->setDelegate(delegate); }
-    /// Shows only the buttons within its visible part.
-    void refresh();
-
-    void touchBegan(const engine::Touch& touch);
-    void touchMoved(const engine::Touch& touch);
-    void touchEnded(const engine::Touch& touch);
-    void touchCancelled(const engine::Touch& touch);
-
-private:
-    engine::Ref<engine::Label> m_pLabel;
-    engine::Ref<engine::ScrollView> m_pView;
-    engine::Ref<engine::Menu> m_pMenu;
-    bool m_bMenuTouched = false;
 };
 
 }

@@ -311,7 +311,7 @@ TEST_F(CharacterPresetsTest, ListsARowForEachRigAndBuildsThePresetsCharacter) {
     EXPECT_THAT(labels(), ElementsAre(tr("TEXT_CHARBUILDER_RIG_FEMALE"), tr("TEXT_CHARBUILDER_RIG_MALE"),
                                       tr("TEXT_CHARBUILDER_RIG_QUADRUPED"), tr("TEXT_CHARBUILDER_RIG_TROLL"),
                                       tr("TEXT_CHARBUILDER_RIG_TINY")));
-    EXPECT_EQ(page->getRows()[0]->count(), 5u);
+    EXPECT_EQ(page->getRows()[0]->getCount(), 5u);
     shot();
 
     tap("Female/ocean/index.png");
@@ -335,7 +335,7 @@ TEST_F(CharacterPresetsTest, ExceptionsOptionsAndMissingPreviewsDecideAChoice) {
                    "presetexceptions": {"ocean": {"Legs": "candy"}}}})"));
     open(document);
     ASSERT_EQ(page->getRows().size(), 1u) << "hidden rigs and rigs without presets get no row";
-    EXPECT_EQ(page->getRows()[0]->count(), 3u) << "a preset in both lists shows once";
+    EXPECT_EQ(page->getRows()[0]->getCount(), 3u) << "a preset in both lists shows once";
 
     tap("Female/ocean/index.png");
     ASSERT_EQ(chosen.size(), 1u);
@@ -362,7 +362,7 @@ TEST_F(CharacterPresetsTest, StoredCharactersComeFirstNewestFirstAndBrokenOnesAr
 
     open(characters());
     EXPECT_EQ(labels().front(), tr("TEXT_CHARBUILDER_CUSTOM_LABEL"));
-    ASSERT_EQ(page->getRows()[0]->count(), 2u);
+    ASSERT_EQ(page->getRows()[0]->getCount(), 2u);
     EXPECT_EQ(page->getButtons()[0].type, "Tiny");
     EXPECT_EQ(page->getButtons()[1].type, "Troll");
     EXPECT_EQ(data::Characters::getCharacters().size(), 2u) << "the ones whose skins or rig are missing went";
@@ -376,7 +376,7 @@ TEST_F(CharacterPresetsTest, StoredCharactersComeFirstNewestFirstAndBrokenOnesAr
     scene()->removeAllChildren();
     open(characters());
     EXPECT_EQ(labels().front(), tr("TEXT_CHARBUILDER_CUSTOM_LABEL")) << "the row stays, empty";
-    EXPECT_EQ(page->getRows()[0]->count(), 0u);
+    EXPECT_EQ(page->getRows()[0]->getCount(), 0u);
 }
 
 TEST_F(CharacterPresetsTest, WithoutRowsAllFlowTogetherAndATapStillChooses) {
@@ -407,14 +407,24 @@ TEST_F(CharacterPresetsTest, APresetWhosePackageIsMissingShowsTheCloudAndSaysSo)
 
 TEST_F(CharacterPresetsTest, ASidewaysSwipeScrollsTheRowAndChoosesNothing) {
     open(characters());
+    // A slanting drag decides for neither the row nor the list; coming back over the preset still chooses nothing.
+    const engine::Point preset = page->getButtons()[0].item->convertToWorldSpace({10, 10});
+    press(preset);
+    moveTo(preset + engine::Point(dp(30), dp(30)));
+    moveTo(preset + engine::Point(dp(2), dp(2)));
+    release();
+    seconds(1);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_FALSE(page->isSelectionInProgress());
+
     page->setContentSize({winSize().width / 3, winSize().height});
-    CharacterPresetRow* row = page->getRows()[0];
-    const engine::Point start = row->getView()->getContentOffset();
+    MediaCategory* row = page->getRows()[0];
+    const engine::Point start = row->getScrollView()->getContentOffset();
     swipe("Female/forest/index.png", "Female/sunny/index.png");
     seconds(1);
     EXPECT_TRUE(chosen.empty());
-    EXPECT_LT(row->getView()->getContentOffset().x, start.x + 1);
-    EXPECT_NE(row->getView()->getContentOffset(), start);
+    EXPECT_LT(row->getScrollView()->getContentOffset().x, start.x + 1);
+    EXPECT_NE(row->getScrollView()->getContentOffset(), start);
 }
 
 // The dialog
