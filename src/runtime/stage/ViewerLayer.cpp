@@ -35,6 +35,8 @@ enum Depth { StageDepth = 0, Panel, Outline, Arrow, Buttons };
 constexpr size_t kMaxNameBytes = 63;
 constexpr float kSmallestBox = 64;
 constexpr float kGap = 10;
+/// What shows where the stage's canvas does not reach.
+constexpr engine::Color kGround{50, 58, 69};
 constexpr engine::ColorF kHalfWhite{1, 1, 1, 0.5f};
 constexpr engine::ColorF kArrowColour{1, 1, 1, 0.8f};
 
@@ -73,8 +75,10 @@ ViewerLayer::~ViewerLayer() {
 }
 
 bool ViewerLayer::init() {
-    if (!Layer::init()) return false;
+    if (!LayerColor::initWithColor(kGround)) return false;
     setAnchorPoint({0, 0});
+    setCascadeOpacityEnabled(true);
+    setClipsToBounds(true);
     Runtime::sharedInstance()->addRuntimeListener(this);
 
     m_pInfoLabel = engine::Label::create("(0,0) 0% 0°", "Helvetica", dp(20));

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "runtime/scheduler/RuntimeListener.h"
 
 namespace engine {
@@ -22,8 +22,9 @@ class Sprite;
 /// The view of the runtime's stage that the editor and the players share: it holds the stage node and fits the
 /// stage's canvas into the area that the screen gives it. While editing is allowed it shows, over the actor that the
 /// user selects, an outline, the actor's name or, while it is dragged or turned, its place, size and angle with an
-/// arrow, and round buttons for its code, its properties (or its device's controller) and deleting it.
-class ViewerLayer : public engine::Layer, private RuntimeListener {
+/// arrow, and round buttons for its code, its properties (or its device's controller) and deleting it. Nothing of it
+/// shows outside its own rectangle.
+class ViewerLayer : public engine::LayerColor, private RuntimeListener {
 public:
     static ViewerLayer* sharedInstance();
     ~ViewerLayer() override;

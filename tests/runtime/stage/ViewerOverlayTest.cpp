@@ -5,6 +5,7 @@
 #include "engine/ui/MenuItem.h"
 #include "runtime/stage/StageEditor.h"
 #include "runtime/stage/ViewerLayer.h"
+#include "tests/engine/support/Matchers.h"
 #include "tests/runtime/support/StageTest.h"
 #include "util/Dp.h"
 
@@ -12,6 +13,7 @@ namespace runtime {
 namespace {
 
 using engine::Point;
+using test::IsColor;
 
 class RecordingEditor : public StageEditor {
 public:
@@ -111,6 +113,26 @@ TEST_F(ViewerOverlayTest, ADeviceActorOffersItsControllerAndWithoutEditingNothin
     click("Drone");
     EXPECT_FALSE(shown(viewer->getOutline()));
     EXPECT_FALSE(shown(viewer->getCodeButton()));
+}
+
+// The frame around the canvas, and what the overlay may cover
+
+TEST_F(ViewerOverlayTest, WhereTheCanvasDoesNotReachTheViewerShowsItsGroundAndNothingOfItSpillsOver) {
+    stage().setCanvasSize({768, 768});
+    frames(1);
+    const float bar = (winSize().width - winSize().height) / 4;
+    EXPECT_THAT(pixelAt({bar, winSize().height / 2}), IsColor({50, 58, 69}));
+
+    // A panel of half the window, which the canvas fills: an actor at its right edge has its outline cut there.
+    viewer->setPanelSize(winSize() / 2);
+    stage().setCanvasSize(winSize() / 2);
+    const float right = winSize().width / 2;
+    const float middle = winSize().height / 4;
+    actorAt("Edge", {right - 10, middle});
+    click("Edge");
+    frames(1);
+    const engine::Color outside = pixelAt({right + 200, middle});
+    for (float x = right + 1; x < right + 60; x += 2) EXPECT_THAT(pixelAt({x, middle}), IsColor(outside)) << "at " << x;
 }
 
 }
