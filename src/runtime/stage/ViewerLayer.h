@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/LayerColor.h"
@@ -48,6 +49,16 @@ public:
     void hideOverlay();
     /// As a tap on the actor of that name.
     void selectSpriteByName(std::string_view name);
+
+    /// Writes a picture of the stage, on white and without alpha, that covers `width` x `height` while keeping the
+    /// stage's shape. A Minecraft mod shows the picture of a mod instead of its stage. False when there is nothing to
+    /// draw or the file cannot be written.
+    bool saveScreenshot(const std::string& path, int width, int height);
+    bool saveScreenshot(const std::string& path, engine::Size size) {
+        return saveScreenshot(path, static_cast<int>(size.width), static_cast<int>(size.height));
+    }
+    /// What a Minecraft mod shows in place of its stage.
+    static constexpr std::string_view kModThumbnail = "common/default-mc-mod-thumbnail.png";
 
     /// A picture of the stage with the app's mark in its top left corner.
     struct Screenshot {

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
+#include "engine/core/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSlice.h"
 #include "engine/ui/MenuItem.h"
@@ -133,6 +137,64 @@ TEST_F(ViewerOverlayTest, WhereTheCanvasDoesNotReachTheViewerShowsItsGroundAndNo
     frames(1);
     const engine::Color outside = pixelAt({right + 200, middle});
     for (float x = right + 1; x < right + 60; x += 2) EXPECT_THAT(pixelAt({x, middle}), IsColor(outside)) << "at " << x;
+}
+
+// Screenshots
+
+/// 2 for RGB, 6 for RGBA.
+int pngColourType(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    char header[26] = {};
+    file.read(header, sizeof header);
+    return header[25];
+}
+
+TEST_F(ViewerOverlayTest, AScreenshotCoversTheSizeAskedForUprightOnWhiteWithoutAlpha) {
+    actorAt("Box", {256, 192}, {300, 300});
+    const std::string path = folder().path("shot.png");
+    const struct {
+        int width, height;
+        engine::Size made;
+    } cases[] = {
+        {560, 400, {560, 420}},  // as wide as asked, and higher
+        {300, 300, {400, 300}},  // as high as asked, and wider
+        {1024, 768, {1024, 768}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(viewer->saveScreenshot(path, c.width, c.height));
+        const engine::Ref image = engine::Image::load(path);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->getSize(), c.made) << c.width << " x " << c.height;
+        EXPECT_EQ(pngColourType(path), 2);
+        const auto [w, h] = c.made;
+        EXPECT_THAT(image->getPixel(static_cast<int>(w / 4), static_cast<int>(h / 4)),
+                    IsColor(engine::Color::rgb(0x3366CC)))
+            << "the box, top left";
+        EXPECT_THAT(image->getPixel(static_cast<int>(w * 3 / 4), static_cast<int>(h * 3 / 4)),
+                    testing::Not(IsColor(engine::Color::rgb(0x3366CC))));
+    }
+    EXPECT_FALSE(viewer->saveScreenshot(path, 0, 400));
+}
+
+TEST_F(ViewerOverlayTest, AMinecraftModsScreenshotIsThePictureOfAMod) {
+    actorAt("Box", {512, 384}, {1024, 768});
+    runtime().setProjectType("mcpe");
+    const std::string path = folder().path("mod.png");
+    ASSERT_TRUE(viewer->saveScreenshot(path, 280, 200));
+    runtime().setProjectType("");
+
+    const engine::Ref shot = engine::Image::load(path);
+    const engine::Ref mod =
+        engine::Image::load(engine::FileUtils::sharedInstance()->fullPathForFilename(ViewerLayer::kModThumbnail));
+    ASSERT_TRUE(shot && mod);
+    // The picture is 4:3, so it covers 280 x 200 at 280 x 210.
+    EXPECT_EQ(shot->getSize(), engine::Size(280, 210));
+    for (const Point at : {Point(0.1f, 0.1f), Point(0.5f, 0.2f), Point(0.9f, 0.9f)}) {
+        const engine::Color expected = mod->getPixel(static_cast<int>(at.x * mod->getSize().width),
+                                                     static_cast<int>(at.y * mod->getSize().height));
+        EXPECT_THAT(shot->getPixel(static_cast<int>(at.x * 280), static_cast<int>(at.y * 210)), IsColor(expected, 24))
+            << at.x << ", " << at.y;
+    }
 }
 
 }
