@@ -41,12 +41,6 @@ constexpr std::string_view kMinecraftMod = "mcpe";
 constexpr engine::ColorF kHalfWhite{1, 1, 1, 0.5f};
 constexpr engine::ColorF kArrowColour{1, 1, 1, 0.8f};
 
-engine::MenuItem* overlayButton(std::string_view picture, engine::MenuItem::Handler handler) {
-    engine::MenuItem* button = engine::MenuItemImage::create(picture, picture, {}, std::move(handler));
-    button->setVisible(false);
-    return button;
-}
-
 StageEditor* editor() {
     return StageEditor::installed();
 }
@@ -126,10 +120,10 @@ bool ViewerLayer::init() {
     m_pArrow = engine::DrawNode::create();
     m_pArrow->setAnchorPoint({0, 0});
 
-    m_pCodeButton = overlayButton("ide/actor-code.png", weakCall(this, &ViewerLayer::editClicked));
-    m_pPropertiesButton = overlayButton("ide/actor-properties.png", weakCall(this, &ViewerLayer::propertiesClicked));
-    m_pDeleteButton = overlayButton("ide/actor-delete.png", weakCall(this, &ViewerLayer::deleteClicked));
-    m_pControllerButton = overlayButton("ide/actor-control.png", weakCall(this, &ViewerLayer::controllerClicked));
+    m_pCodeButton = _makeButton("ide/actor-code.png", weakCall(this, &ViewerLayer::editClicked));
+    m_pPropertiesButton = _makeButton("ide/actor-properties.png", weakCall(this, &ViewerLayer::propertiesClicked));
+    m_pDeleteButton = _makeButton("ide/actor-delete.png", weakCall(this, &ViewerLayer::deleteClicked));
+    m_pControllerButton = _makeButton("ide/actor-control.png", weakCall(this, &ViewerLayer::controllerClicked));
     m_pButtons = engine::Menu::create({m_pCodeButton, m_pPropertiesButton, m_pDeleteButton, m_pControllerButton});
     m_pButtons->setPosition({0, 0});
     hideOverlay();
@@ -192,6 +186,13 @@ void ViewerLayer::hideOverlay() {
     m_pInfoPanel->setVisible(false);
     for (engine::MenuItem* button : {m_pCodeButton, m_pPropertiesButton, m_pDeleteButton, m_pControllerButton})
         button->setVisible(false);
+}
+
+engine::MenuItem* ViewerLayer::_makeButton(std::string_view picture, engine::MenuItem::Handler handler) {
+    engine::MenuItem* button = s_buttonFactory ? s_buttonFactory(picture, handler) : nullptr;
+    if (!button) button = engine::MenuItemImage::create(picture, picture, {}, std::move(handler));
+    button->setVisible(false);
+    return button;
 }
 
 void ViewerLayer::_showPropertiesOrControllerButton(const Sprite* actor) {

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/MenuItem.h"
 #include "runtime/scheduler/RuntimeListener.h"
 
 namespace engine {
 class DrawNode;
 class Label;
 class Menu;
-class MenuItem;
 class NineSlice;
 }
 
@@ -28,6 +29,11 @@ class Sprite;
 class ViewerLayer : public engine::LayerColor, private RuntimeListener {
 public:
     static ViewerLayer* sharedInstance();
+    /// Makes the round buttons over the selected actor. The toolkit sets one whose buttons zoom and click under the
+    /// finger as all its others do; it must be set before the viewer is first used.
+    using ButtonFactory = std::function<engine::MenuItem*(std::string_view picture, engine::MenuItem::Handler)>;
+    static void setButtonFactory(ButtonFactory factory) { s_buttonFactory = std::move(factory); }
+
     ~ViewerLayer() override;
     bool init() override;
 
@@ -83,6 +89,7 @@ public:
 
 private:
     void runtimeEvent(std::string_view event, Argument first, Argument second) override;
+    static engine::MenuItem* _makeButton(std::string_view picture, engine::MenuItem::Handler handler);
     void _showPropertiesOrControllerButton(const Sprite* actor);
     void _showActorButtons(const Sprite* actor);
     void _drawInfoBackground();
@@ -103,6 +110,8 @@ private:
     engine::MenuItem* m_pDeleteButton = nullptr;
     engine::MenuItem* m_pControllerButton = nullptr;
     engine::Menu* m_pButtons = nullptr;
+
+    static inline ButtonFactory s_buttonFactory;
 };
 
 }
