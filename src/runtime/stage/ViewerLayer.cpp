@@ -136,7 +136,7 @@ engine::Node* ViewerLayer::getInfoPanel() const {
 
 void ViewerLayer::addToParent(engine::Node* parent, int zOrder) {
     const engine::Ref<ViewerLayer> self = this;
-    if (getParent() == parent) return;
+    if (getParent() == parent) return setZOrder(zOrder);
     removeFromParent(false);
     if (parent) parent->addChild(this, zOrder);
 }

@@ -119,6 +119,15 @@ TEST_F(ViewerOverlayTest, ADeviceActorOffersItsControllerAndWithoutEditingNothin
     EXPECT_FALSE(shown(viewer->getCodeButton()));
 }
 
+TEST_F(ViewerOverlayTest, MovingTheViewerToAParentTakesTheDepthAskedFor) {
+    engine::Node* parent = show(engine::Node::create());
+    viewer->addToParent(parent, 5);
+    EXPECT_EQ(viewer->getParent(), parent);
+    EXPECT_EQ(viewer->getZOrder(), 5);
+    viewer->addToParent(parent, 7);
+    EXPECT_EQ(viewer->getZOrder(), 7) << "also under the parent that it already has";
+}
+
 // The frame around the canvas, and what the overlay may cover
 
 TEST_F(ViewerOverlayTest, WhereTheCanvasDoesNotReachTheViewerShowsItsGroundAndNothingOfItSpillsOver) {
