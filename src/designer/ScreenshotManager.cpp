@@ -4,10 +4,8 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
-#include "runtime/scheduler/Runtime.h"
-#include "runtime/stage/Stage.h"
+#include "runtime/stage/ViewerLayer.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/files/Paths.h"
@@ -83,11 +81,10 @@ bool ScreenshotManager::_hasScreenshot(std::string_view name) const {
 }
 
 bool ScreenshotManager::_saveScreenshot(std::string_view name) const {
-    runtime::Stage* stage = runtime::Runtime::sharedInstance()->getStage();
-    engine::RenderTexture* shot = stage ? stage->saveScreenshot() : nullptr;
-    if (!shot) return false;
+    if (!runtime::ViewerLayer::sharedInstance()->saveScreenshot(m_sDir + std::string(name), kDefaultScreenshotSize))
+        return false;
     _deleteCached(name);
-    return shot->saveToFile(m_sDir + std::string(name));
+    return true;
 }
 
 void ScreenshotManager::_deleteCached(std::string_view name) const {

@@ -11,6 +11,7 @@
 #include "platform/FileServices.h"
 #include "runtime/format/DocumentServices.h"
 #include "widgets/stage/MessageBox.h"
+#include "widgets/stage/ViewerButtons.h"
 
 namespace entry {
 
@@ -19,6 +20,7 @@ void wireLevels() {
     runtime::DocumentServices::install();
     editor::BlockServices::install();
     runtime::MessageBox::install();
+    runtime::ViewerButtons::install();
     widgets::Navigation::install(&engine::immortal<appui::AppNavigation>());
     editor::DesignerNavigation::install(&engine::immortal<appui::ProjectNavigation>());
     editor::MediaScreens::install(&engine::immortal<appui::AppMediaScreens>());

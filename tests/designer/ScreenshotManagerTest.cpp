@@ -5,6 +5,8 @@
 #include "designer/LevelThumbnailCreator.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/Stage.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Files.h"
 
@@ -54,6 +56,15 @@ TEST_F(ScreenshotManagerTest, NotSavingThrowsBothPreviewsAway) {
     ScreenshotManager(project).ensureScreenshotWhenNotSavingProject();
     EXPECT_FALSE(fs::exists(project + "lvls_screenshot_preview.png"));
     EXPECT_FALSE(fs::exists(project + "screenshot_preview.png"));
+}
+
+TEST_F(ScreenshotManagerTest, TheStagesPictureCoversTheDefaultSize) {
+    runtime::Runtime::sharedInstance()->getStage()->setCanvasSize({1024, 768});
+    const std::string project = dir("w");
+    ScreenshotManager(project).saveScreenshot();
+    const engine::Ref<engine::Image> picture = engine::Image::load(project + "screenshot.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getSize(), engine::Size(560, 420)) << "a 4:3 stage covers 560 x 400";
 }
 
 // The ground of the picture that a new level starts with.

@@ -35,14 +35,11 @@ enum Depth { StageDepth = 0, Panel, Outline, Arrow, Buttons };
 constexpr size_t kMaxNameBytes = 63;
 constexpr float kSmallestBox = 64;
 constexpr float kGap = 10;
+/// What shows where the stage's canvas does not reach.
+constexpr engine::Color kGround{50, 58, 69};
+constexpr std::string_view kMinecraftMod = "mcpe";
 constexpr engine::ColorF kHalfWhite{1, 1, 1, 0.5f};
 constexpr engine::ColorF kArrowColour{1, 1, 1, 0.8f};
-
-engine::MenuItem* overlayButton(std::string_view picture, engine::MenuItem::Handler handler) {
-    engine::MenuItem* button = engine::MenuItemImage::create(picture, picture, {}, std::move(handler));
-    button->setVisible(false);
-    return button;
-}
 
 StageEditor* editor() {
     return StageEditor::installed();
@@ -55,6 +52,36 @@ std::string placeText(const SpriteObj& node, const Stage& stage) {
     const auto size = static_cast<int>(std::trunc(node.spriteGetScale() * 100));
     const auto angle = static_cast<int>(std::trunc(std::fmod(360 - node.spriteGetRotation(), 360)));
     return fmt::format("({},{}) {}% {}°", x, y, size, angle);
+}
+
+/// The scale at which a picture of `size` covers `width` x `height`.
+float coverScale(Size size, int width, int height) {
+    return width / size.width * size.height < height ? height / size.height : width / size.width;
+}
+
+/// Draws `picture` at `scale` on white into a new target as large as the scaled picture, and `over` above it.
+engine::Ref<engine::RenderTexture> drawOnWhite(engine::Sprite& picture, Size size, float scale,
+                                               engine::Node* over = nullptr) {
+    const int width = static_cast<int>(std::trunc(scale * size.width));
+    const int height = static_cast<int>(std::trunc(scale * size.height));
+    const engine::Ref target = engine::RenderTexture::create(width, height);
+    if (!target) return nullptr;
+
+    const Point place = picture.getPosition();
+    // A render texture's picture stands upright by a negative y scale, which stays.
+    const float scaleX = picture.getScaleX();
+    const float scaleY = picture.getScaleY();
+    picture.setScaleX(scaleX < 0 ? -scale : scale);
+    picture.setScaleY(scaleY < 0 ? -scale : scale);
+    picture.setPosition({width / 2.f, height / 2.f});
+    target->beginWithClear(engine::kWhite);
+    picture.visit();
+    if (over) over->visit();
+    target->end();
+    picture.setScaleX(scaleX);
+    picture.setScaleY(scaleY);
+    picture.setPosition(place);
+    return target;
 }
 
 }
@@ -73,8 +100,10 @@ ViewerLayer::~ViewerLayer() {
 }
 
 bool ViewerLayer::init() {
-    if (!Layer::init()) return false;
+    if (!LayerColor::initWithColor(kGround)) return false;
     setAnchorPoint({0, 0});
+    setCascadeOpacityEnabled(true);
+    setClipsToBounds(true);
     Runtime::sharedInstance()->addRuntimeListener(this);
 
     m_pInfoLabel = engine::Label::create("(0,0) 0% 0°", "Helvetica", dp(20));
@@ -91,10 +120,10 @@ bool ViewerLayer::init() {
     m_pArrow = engine::DrawNode::create();
     m_pArrow->setAnchorPoint({0, 0});
 
-    m_pCodeButton = overlayButton("ide/actor-code.png", weakCall(this, &ViewerLayer::editClicked));
-    m_pPropertiesButton = overlayButton("ide/actor-properties.png", weakCall(this, &ViewerLayer::propertiesClicked));
-    m_pDeleteButton = overlayButton("ide/actor-delete.png", weakCall(this, &ViewerLayer::deleteClicked));
-    m_pControllerButton = overlayButton("ide/actor-control.png", weakCall(this, &ViewerLayer::controllerClicked));
+    m_pCodeButton = _makeButton("ide/actor-code.png", weakCall(this, &ViewerLayer::editClicked));
+    m_pPropertiesButton = _makeButton("ide/actor-properties.png", weakCall(this, &ViewerLayer::propertiesClicked));
+    m_pDeleteButton = _makeButton("ide/actor-delete.png", weakCall(this, &ViewerLayer::deleteClicked));
+    m_pControllerButton = _makeButton("ide/actor-control.png", weakCall(this, &ViewerLayer::controllerClicked));
     m_pButtons = engine::Menu::create({m_pCodeButton, m_pPropertiesButton, m_pDeleteButton, m_pControllerButton});
     m_pButtons->setPosition({0, 0});
     hideOverlay();
@@ -107,7 +136,7 @@ engine::Node* ViewerLayer::getInfoPanel() const {
 
 void ViewerLayer::addToParent(engine::Node* parent, int zOrder) {
     const engine::Ref<ViewerLayer> self = this;
-    if (getParent() == parent) return;
+    if (getParent() == parent) return setZOrder(zOrder);
     removeFromParent(false);
     if (parent) parent->addChild(this, zOrder);
 }
@@ -157,6 +186,13 @@ void ViewerLayer::hideOverlay() {
     m_pInfoPanel->setVisible(false);
     for (engine::MenuItem* button : {m_pCodeButton, m_pPropertiesButton, m_pDeleteButton, m_pControllerButton})
         button->setVisible(false);
+}
+
+engine::MenuItem* ViewerLayer::_makeButton(std::string_view picture, engine::MenuItem::Handler handler) {
+    engine::MenuItem* button = s_buttonFactory ? s_buttonFactory(picture, handler) : nullptr;
+    if (!button) button = engine::MenuItemImage::create(picture, picture, {}, std::move(handler));
+    button->setVisible(false);
+    return button;
 }
 
 void ViewerLayer::_showPropertiesOrControllerButton(const Sprite* actor) {
@@ -316,41 +352,47 @@ void ViewerLayer::controllerClicked() {
     if (StageEditor* host = editor()) host->showController(true);
 }
 
+bool ViewerLayer::saveScreenshot(const std::string& path, int width, int height) {
+    Runtime* runtime = Runtime::sharedInstance();
+    if (width < 1 || height < 1) return false;
+
+    engine::Ref<engine::RenderTexture> target;
+    if (runtime->getProjectType() == kMinecraftMod) {
+        const engine::Ref<engine::Sprite> thumbnail = engine::Sprite::create(kModThumbnail);
+        const Size size = thumbnail ? thumbnail->getContentSize() : Size();
+        if (size.width < 1 || size.height < 1) return false;
+        target = drawOnWhite(*thumbnail, size, coverScale(size, width, height));
+    } else {
+        Stage* stage = runtime->getStage();
+        const Size canvas = stage ? stage->getCanvasSize() : Size();
+        if (canvas.width < 1 || canvas.height < 1) return false;
+        const engine::Ref<engine::RenderTexture> shot = stage->saveScreenshot();
+        if (!shot) return false;
+        target = drawOnWhite(*shot->getSprite(), canvas, coverScale(canvas, width, height));
+    }
+    return target && target->saveToFile(path, false);
+}
+
 ViewerLayer::Screenshot ViewerLayer::saveScreenshotWithWatermark(int width, int height) {
     Screenshot result;
     Stage* stage = Runtime::sharedInstance()->getStage();
     if (!stage || width < 1 || height < 1) return result;
-    const engine::Size canvas = stage->getCanvasSize();
+    const Size canvas = stage->getCanvasSize();
     if (canvas.width < 1 || canvas.height < 1) return result;
-    // The picture covers the size asked for.
-    const float scale = width / canvas.width * canvas.height < height ? height / canvas.height : width / canvas.width;
     const engine::Ref<engine::RenderTexture> shot = stage->saveScreenshot();
     if (!shot) return result;
+
+    const float scale = coverScale(canvas, width, height);
     const int w = static_cast<int>(std::trunc(scale * canvas.width));
     const int h = static_cast<int>(std::trunc(scale * canvas.height));
-    const engine::Ref<engine::RenderTexture> target = engine::RenderTexture::create(w, h);
-    if (!target) return result;
-
-    engine::Sprite* picture = shot->getSprite();
-    const engine::Point place = picture->getPosition();
-    // The render texture's picture stands upright by a negative y scale, which stays.
-    const float scaleX = picture->getScaleX();
-    const float scaleY = picture->getScaleY();
-    picture->setScaleX(scaleX < 0 ? -scale : scale);
-    picture->setScaleY(scaleY < 0 ? -scale : scale);
-    picture->setPosition({w / 2.f, h / 2.f});
-    target->beginWithClear(engine::kWhite);
-    picture->visit();
-    if (const engine::Ref<engine::Sprite> mark = engine::Sprite::create(kWatermark)) {
+    const engine::Ref<engine::Sprite> mark = engine::Sprite::create(kWatermark);
+    if (mark) {
         mark->setScale(0.5f * scale);
-        const engine::Size size = mark->getContentSize() * (0.5f * scale);
+        const Size size = mark->getContentSize() * (0.5f * scale);
         mark->setPosition({50 * scale + size.width / 2, h - size.height / 2});
-        mark->visit();
     }
-    target->end();
-    picture->setScaleX(scaleX);
-    picture->setScaleY(scaleY);
-    picture->setPosition(place);
+    const engine::Ref<engine::RenderTexture> target = drawOnWhite(*shot->getSprite(), canvas, scale, mark);
+    if (!target) return result;
 
     const std::vector<uint8_t> bottomUp = target->readPixels(0, 0, w, h);
     const size_t row = static_cast<size_t>(w) * 4;

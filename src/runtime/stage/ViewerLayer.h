@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
-#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/MenuItem.h"
 #include "runtime/scheduler/RuntimeListener.h"
 
 namespace engine {
 class DrawNode;
 class Label;
 class Menu;
-class MenuItem;
 class NineSlice;
 }
 
@@ -22,10 +24,16 @@ class Sprite;
 /// The view of the runtime's stage that the editor and the players share: it holds the stage node and fits the
 /// stage's canvas into the area that the screen gives it. While editing is allowed it shows, over the actor that the
 /// user selects, an outline, the actor's name or, while it is dragged or turned, its place, size and angle with an
-/// arrow, and round buttons for its code, its properties (or its device's controller) and deleting it.
-class ViewerLayer : public engine::Layer, private RuntimeListener {
+/// arrow, and round buttons for its code, its properties (or its device's controller) and deleting it. Nothing of it
+/// shows outside its own rectangle.
+class ViewerLayer : public engine::LayerColor, private RuntimeListener {
 public:
     static ViewerLayer* sharedInstance();
+    /// Makes the round buttons over the selected actor. The toolkit sets one whose buttons zoom and click under the
+    /// finger as all its others do; it must be set before the viewer is first used.
+    using ButtonFactory = std::function<engine::MenuItem*(std::string_view picture, engine::MenuItem::Handler)>;
+    static void setButtonFactory(ButtonFactory factory) { s_buttonFactory = std::move(factory); }
+
     ~ViewerLayer() override;
     bool init() override;
 
@@ -47,6 +55,16 @@ public:
     void hideOverlay();
     /// As a tap on the actor of that name.
     void selectSpriteByName(std::string_view name);
+
+    /// Writes a picture of the stage, on white and without alpha, that covers `width` x `height` while keeping the
+    /// stage's shape. A Minecraft mod shows the picture of a mod instead of its stage. False when there is nothing to
+    /// draw or the file cannot be written.
+    bool saveScreenshot(const std::string& path, int width, int height);
+    bool saveScreenshot(const std::string& path, engine::Size size) {
+        return saveScreenshot(path, static_cast<int>(size.width), static_cast<int>(size.height));
+    }
+    /// What a Minecraft mod shows in place of its stage.
+    static constexpr std::string_view kModThumbnail = "common/default-mc-mod-thumbnail.png";
 
     /// A picture of the stage with the app's mark in its top left corner.
     struct Screenshot {
@@ -71,6 +89,7 @@ public:
 
 private:
     void runtimeEvent(std::string_view event, Argument first, Argument second) override;
+    static engine::MenuItem* _makeButton(std::string_view picture, engine::MenuItem::Handler handler);
     void _showPropertiesOrControllerButton(const Sprite* actor);
     void _showActorButtons(const Sprite* actor);
     void _drawInfoBackground();
@@ -91,6 +110,8 @@ private:
     engine::MenuItem* m_pDeleteButton = nullptr;
     engine::MenuItem* m_pControllerButton = nullptr;
     engine::Menu* m_pButtons = nullptr;
+
+    static inline ButtonFactory s_buttonFactory;
 };
 
 }

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
+#include "engine/core/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSlice.h"
 #include "engine/ui/MenuItem.h"
 #include "runtime/stage/StageEditor.h"
 #include "runtime/stage/ViewerLayer.h"
+#include "tests/engine/support/Matchers.h"
 #include "tests/runtime/support/StageTest.h"
 #include "util/Dp.h"
 
@@ -12,6 +17,7 @@ namespace runtime {
 namespace {
 
 using engine::Point;
+using test::IsColor;
 
 class RecordingEditor : public StageEditor {
 public:
@@ -111,6 +117,93 @@ TEST_F(ViewerOverlayTest, ADeviceActorOffersItsControllerAndWithoutEditingNothin
     click("Drone");
     EXPECT_FALSE(shown(viewer->getOutline()));
     EXPECT_FALSE(shown(viewer->getCodeButton()));
+}
+
+TEST_F(ViewerOverlayTest, MovingTheViewerToAParentTakesTheDepthAskedFor) {
+    engine::Node* parent = show(engine::Node::create());
+    viewer->addToParent(parent, 5);
+    EXPECT_EQ(viewer->getParent(), parent);
+    EXPECT_EQ(viewer->getZOrder(), 5);
+    viewer->addToParent(parent, 7);
+    EXPECT_EQ(viewer->getZOrder(), 7) << "also under the parent that it already has";
+}
+
+// The frame around the canvas, and what the overlay may cover
+
+TEST_F(ViewerOverlayTest, WhereTheCanvasDoesNotReachTheViewerShowsItsGroundAndNothingOfItSpillsOver) {
+    stage().setCanvasSize({768, 768});
+    frames(1);
+    const float bar = (winSize().width - winSize().height) / 4;
+    EXPECT_THAT(pixelAt({bar, winSize().height / 2}), IsColor({50, 58, 69}));
+
+    // A panel of half the window, which the canvas fills: an actor at its right edge has its outline cut there.
+    viewer->setPanelSize(winSize() / 2);
+    stage().setCanvasSize(winSize() / 2);
+    const float right = winSize().width / 2;
+    const float middle = winSize().height / 4;
+    actorAt("Edge", {right - 10, middle});
+    click("Edge");
+    frames(1);
+    const engine::Color outside = pixelAt({right + 200, middle});
+    for (float x = right + 1; x < right + 60; x += 2) EXPECT_THAT(pixelAt({x, middle}), IsColor(outside)) << "at " << x;
+}
+
+// Screenshots
+
+/// 2 for RGB, 6 for RGBA.
+int pngColourType(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    char header[26] = {};
+    file.read(header, sizeof header);
+    return header[25];
+}
+
+TEST_F(ViewerOverlayTest, AScreenshotCoversTheSizeAskedForUprightOnWhiteWithoutAlpha) {
+    actorAt("Box", {256, 192}, {300, 300});
+    const std::string path = folder().path("shot.png");
+    const struct {
+        int width, height;
+        engine::Size made;
+    } cases[] = {
+        {560, 400, {560, 420}},  // as wide as asked, and higher
+        {300, 300, {400, 300}},  // as high as asked, and wider
+        {1024, 768, {1024, 768}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(viewer->saveScreenshot(path, c.width, c.height));
+        const engine::Ref image = engine::Image::load(path);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->getSize(), c.made) << c.width << " x " << c.height;
+        EXPECT_EQ(pngColourType(path), 2);
+        const auto [w, h] = c.made;
+        EXPECT_THAT(image->getPixel(static_cast<int>(w / 4), static_cast<int>(h / 4)),
+                    IsColor(engine::Color::rgb(0x3366CC)))
+            << "the box, top left";
+        EXPECT_THAT(image->getPixel(static_cast<int>(w * 3 / 4), static_cast<int>(h * 3 / 4)),
+                    testing::Not(IsColor(engine::Color::rgb(0x3366CC))));
+    }
+    EXPECT_FALSE(viewer->saveScreenshot(path, 0, 400));
+}
+
+TEST_F(ViewerOverlayTest, AMinecraftModsScreenshotIsThePictureOfAMod) {
+    actorAt("Box", {512, 384}, {1024, 768});
+    runtime().setProjectType("mcpe");
+    const std::string path = folder().path("mod.png");
+    ASSERT_TRUE(viewer->saveScreenshot(path, 280, 200));
+    runtime().setProjectType("");
+
+    const engine::Ref shot = engine::Image::load(path);
+    const engine::Ref mod =
+        engine::Image::load(engine::FileUtils::sharedInstance()->fullPathForFilename(ViewerLayer::kModThumbnail));
+    ASSERT_TRUE(shot && mod);
+    // The picture is 4:3, so it covers 280 x 200 at 280 x 210.
+    EXPECT_EQ(shot->getSize(), engine::Size(280, 210));
+    for (const Point at : {Point(0.1f, 0.1f), Point(0.5f, 0.2f), Point(0.9f, 0.9f)}) {
+        const engine::Color expected = mod->getPixel(static_cast<int>(at.x * mod->getSize().width),
+                                                     static_cast<int>(at.y * mod->getSize().height));
+        EXPECT_THAT(shot->getPixel(static_cast<int>(at.x * 280), static_cast<int>(at.y * 210)), IsColor(expected, 24))
+            << at.x << ", " << at.y;
+    }
 }
 
 }
