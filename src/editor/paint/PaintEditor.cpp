@@ -394,7 +394,8 @@ void PaintEditor::loadImage(const std::string& path, const std::string& frameNam
         sprite->setBlendFunc(engine::kBlendNormal);
         m_pRenderTexture->beginWithClear();
         const PaintEditorImage* frame = m_pFrames->findImage(frameName);
-        if (m_pFrames->getImagesCount() == 1) {
+        // A scene of the stage has no centre of its own, and a lone costume is centred when it is saved.
+        if (m_bScenes || m_pFrames->getImagesCount() == 1) {
             sprite->setPosition({fittedWidth / 2, fittedHeight / 2});
         } else if (frame) {
             sprite->setAnchorPoint({0, 1});
@@ -550,7 +551,7 @@ void PaintEditor::resetDrawBuffer() {
             sprite->setAnchorPoint({0, 1});
             sprite->setPosition({static_cast<float>(m_iWidth / 2 - m_pImageBeingEdited->getCx()),
                                  static_cast<float>(m_iHeight / 2 + m_pImageBeingEdited->getCy())});
-            if (m_pFrames->getImagesCount() == 1) {
+            if (m_bScenes || m_pFrames->getImagesCount() == 1) {
                 sprite->setAnchorPoint({0.5f, 0.5f});
                 sprite->setPosition({static_cast<float>(m_iWidth) / 2, static_cast<float>(m_iHeight) / 2});
             }

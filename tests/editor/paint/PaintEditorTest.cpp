@@ -202,6 +202,21 @@ TEST_F(PaintEditorTest, ALargeImageGetsAZoomedCanvasOfItsOwnShape) {
     EXPECT_EQ(pixel(10, 1024), engine::kTransparent);
 }
 
+TEST_F(PaintEditorTest, ACostumeLandsByItsCentreAndASceneOfTheStageInTheMiddle) {
+    const std::string first = writeImage("first.png", 40, 40, {200, 0, 0});
+    const std::string second = writeImage("second.png", 100, 50, {0, 200, 0});
+    open({first, second});
+    editor->loadImage(second, "drawing1", false, true, true);
+    EXPECT_EQ(editor->getImageBeingEdited(), frame(1));
+    EXPECT_EQ(pixel(560, 360), (Color{0, 200, 0})) << "its centre (0, 0) is the top left corner";
+    EXPECT_EQ(pixel(480, 400), engine::kTransparent);
+
+    editor->setScenes(true);
+    editor->loadImage(second, "drawing1", false, true, true);
+    EXPECT_EQ(pixel(480, 400), (Color{0, 200, 0}));
+    EXPECT_EQ(pixel(600, 340), engine::kTransparent);
+}
+
 TEST_F(PaintEditorTest, TenRoundsOfSaveAndReopenChangeNoByte) {
     // A translucent costume, and a second frame so that the costume is placed by its centre.
     const std::string costume = writeImage("costume.png", 301, 199, {200, 100, 50, 128});
