@@ -216,6 +216,7 @@ void PaintEditor::onEnter() {
     const int shown = data::Prefs::prefs()->getIntValue(kSelectorShownKey, 1);
     if (m_pImageSelectorToggle) m_pImageSelectorToggle->setSelectedIndexWithoutAnimation(shown != 0 ? 1 : 0);
     _showImageSelector(shown != 0);
+    _scrollColorStripIn();
 }
 
 void PaintEditor::onExit() {
@@ -709,7 +710,7 @@ void PaintEditor::_buildToolbar() {
     const AppToolbar* appToolbar = VexlorLayer::getToolbar();
     const float appToolbarHeight = appToolbar ? appToolbar->getContentSize().height : 0;
     const float height = engine::Director::sharedInstance()->getWinSize().height - appToolbarHeight;
-    const float bottom = dp(24);
+    const float bottom = _getSafeBottomMargin(dp(24));
     const float available = height - bottom;
     const float needed = bottom + dp(64) + static_cast<int>(6 * dp(73));
     float y = height - dp(64);
@@ -721,7 +722,8 @@ void PaintEditor::_buildToolbar() {
         }
     }
     m_fToolbarTop = static_cast<float>(static_cast<int>(y));
-    m_pToolbar = PaintEditorToolbar::create(static_cast<int>(dp(20)), static_cast<int>(y), buttons, scale);
+    m_pToolbar =
+        PaintEditorToolbar::create(static_cast<int>(_getSafeMargin(dp(20))), static_cast<int>(y), buttons, scale);
     m_pToolbar->setTouchPriority(-140);
     addChild(m_pToolbar.get(), 5);
 }
@@ -734,13 +736,14 @@ void PaintEditor::_selectTool(int tool) {
 
 void PaintEditor::_buildColorStrip() {
     const engine::Size win = engine::Director::sharedInstance()->getWinSize();
-    const float width = win.width - 2 * (dp(184) + dp(20));
+    const float width = win.width - 2 * (dp(184) + _getSafeMargin(dp(20)));
     m_pBottomPanel =
         engine::NineSlice::create("paint/9-slice-bottom-panel.png", {0, 0, dp(25), dp(25)}, {dp(12.5), dp(12.5), 1, 1});
     if (!m_pBottomPanel) {
         return;
     }
-    m_pBottomPanel->setPreferredSize({width, dp(88)});
+    // The panel reaches the screen's edge; the swatches keep above what the platform draws there.
+    m_pBottomPanel->setPreferredSize({width, dp(88) + _getSafeBottomMargin(0)});
     m_pBottomPanel->setAnchorPoint({0.5f, 0});
     m_pBottomPanel->setPosition({win.width / 2, 0});
     m_pBottomPanel->setOpacity(200);
@@ -795,6 +798,25 @@ void PaintEditor::_buildColorStrip() {
     m_pStrip->setContentSize({lastX + dp(60), dp(60)});
     m_pStrip->setContentOffset({});
     _selectColor(m_penColor);
+}
+
+void PaintEditor::_scrollColorStripIn() {
+    if (!m_pStrip) {
+        return;
+    }
+    const float farEnd = m_pStrip->getViewSize().width - m_pStrip->getContentSize().width;
+    m_pStrip->setContentOffset({farEnd, 0});
+    engine::Action* entrance = engine::act::easeIn(engine::act::tween(1, "scroll", farEnd, 0), 0.1f);
+    entrance->setTag(kStripEntranceTag);
+    // The tween reports to the node that runs it: the editor.
+    stopActionByTag(kStripEntranceTag);
+    runAction(entrance);
+}
+
+void PaintEditor::updateTweenAction(float value, std::string_view /*key*/) {
+    if (m_pStrip) {
+        m_pStrip->setContentOffset({value, 0});
+    }
 }
 
 static Color swatchColor(const engine::MenuItem* item) {

@@ -6,8 +6,10 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/java/StaticMethods.h"
 #include "engine/render/Image.h"
 #include "platform/CppUtil.h"
+#include "platform/VexlorJavaBridge.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/Dp.h"
 #include "util/files/Files.h"
@@ -330,8 +332,31 @@ TEST_F(PaintEditorTest, TheToolBarChoosesTheToolAndShowsWhichIsChosen) {
     EXPECT_EQ(plain->getSelectedIndex(), 0);
 }
 
+TEST_F(PaintEditorTest, TheToolsAndTheColourStripKeepClearOfTheScreensEdges) {
+    engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getNotchInset", [] { return 120; });
+    engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getBottomInset", [] { return 90; });
+    const float side = data::CppUtil::getNotchInsetInScenePx();
+    const float bottom = data::CppUtil::getBottomInsetInScenePx();
+    ASSERT_GT(side, dp(20));
+    ASSERT_GT(bottom, dp(24));
+    open();
+    const EditorToolbarButton* pen = editor->getPaintToolbar()->getButtons().front().get();
+    const float cell = pen->getContentSize().width * pen->getScale();
+    EXPECT_NEAR(pen->getPositionX() - cell / 2, std::trunc(side), 1) << "the tools stand beside the notch";
+    const engine::Node* panel = editor->getColorStrip()->getParent();
+    EXPECT_FLOAT_EQ(panel->getContentSize().width, winSize().width - 2 * (dp(184) + side));
+    EXPECT_FLOAT_EQ(panel->getContentSize().height, dp(88) + bottom) << "the swatches stand above the bottom edge";
+}
+
 TEST_F(PaintEditorTest, ASwatchTapGivesItsColourToTheToolAndAScrollDoesNot) {
     open();
+    engine::ScrollView* strip = editor->getColorStrip();
+    const float farEnd = strip->getViewSize().width - strip->getContentSize().width;
+    ASSERT_LT(farEnd, 0);
+    frames(1);
+    EXPECT_LT(strip->getContentOffset().x, farEnd / 2) << "the strip comes in from its far end";
+    seconds(1.1);
+    EXPECT_EQ(strip->getContentOffset().x, 0) << "and rests at its start";
     const auto swatch = [&](int index) {
         engine::MenuItem* item = static_cast<engine::MenuItem*>(editor->getSwatchMenu()->getChildren()[index].get());
         return editor->getSwatchMenu()->convertToWorldSpace(item->getPosition());
