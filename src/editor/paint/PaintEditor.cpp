@@ -212,6 +212,7 @@ void PaintEditor::onEnter() {
     const int shown = data::Prefs::prefs()->getIntValue(kSelectorShownKey, 1);
     if (m_pImageSelectorToggle) m_pImageSelectorToggle->setSelectedIndexWithoutAnimation(shown != 0 ? 1 : 0);
     _showImageSelector(shown != 0);
+    _scrollColorStripIn();
 }
 
 void PaintEditor::onExit() {
@@ -390,7 +391,8 @@ void PaintEditor::loadImage(const std::string& path, const std::string& frameNam
         sprite->setBlendFunc(engine::kBlendNormal);
         m_pRenderTexture->beginWithClear();
         const PaintEditorImage* frame = m_pFrames->findImage(frameName);
-        if (m_pFrames->getImagesCount() == 1) {
+        // A scene of the stage has no centre of its own, and a lone costume is centred when it is saved.
+        if (m_bScenes || m_pFrames->getImagesCount() == 1) {
             sprite->setPosition({fittedWidth / 2, fittedHeight / 2});
         } else if (frame) {
             sprite->setAnchorPoint({0, 1});
@@ -546,7 +548,7 @@ void PaintEditor::resetDrawBuffer() {
             sprite->setAnchorPoint({0, 1});
             sprite->setPosition({static_cast<float>(m_iWidth / 2 - m_pImageBeingEdited->getCx()),
                                  static_cast<float>(m_iHeight / 2 + m_pImageBeingEdited->getCy())});
-            if (m_pFrames->getImagesCount() == 1) {
+            if (m_bScenes || m_pFrames->getImagesCount() == 1) {
                 sprite->setAnchorPoint({0.5f, 0.5f});
                 sprite->setPosition({static_cast<float>(m_iWidth) / 2, static_cast<float>(m_iHeight) / 2});
             }
@@ -704,7 +706,7 @@ void PaintEditor::_buildToolbar() {
     const AppToolbar* appToolbar = VexlorLayer::getToolbar();
     const float appToolbarHeight = appToolbar ? appToolbar->getContentSize().height : 0;
     const float height = engine::Director::sharedInstance()->getWinSize().height - appToolbarHeight;
-    const float bottom = dp(24);
+    const float bottom = _getSafeBottomMargin(dp(24));
     const float available = height - bottom;
     const float needed = bottom + dp(64) + static_cast<int>(6 * dp(73));
     float y = height - dp(64);
@@ -716,7 +718,8 @@ void PaintEditor::_buildToolbar() {
         }
     }
     m_fToolbarTop = static_cast<float>(static_cast<int>(y));
-    m_pToolbar = PaintEditorToolbar::create(static_cast<int>(dp(20)), static_cast<int>(y), buttons, scale);
+    m_pToolbar =
+        PaintEditorToolbar::create(static_cast<int>(_getSafeMargin(dp(20))), static_cast<int>(y), buttons, scale);
     m_pToolbar->setTouchPriority(-140);
     addChild(m_pToolbar.get(), 5);
 }
@@ -729,13 +732,14 @@ void PaintEditor::_selectTool(int tool) {
 
 void PaintEditor::_buildColorStrip() {
     const engine::Size win = engine::Director::sharedInstance()->getWinSize();
-    const float width = win.width - 2 * (dp(184) + dp(20));
+    const float width = win.width - 2 * (dp(184) + _getSafeMargin(dp(20)));
     m_pBottomPanel =
         engine::NineSlice::create("paint/9-slice-bottom-panel.png", {0, 0, dp(25), dp(25)}, {dp(12.5), dp(12.5), 1, 1});
     if (!m_pBottomPanel) {
         return;
     }
-    m_pBottomPanel->setPreferredSize({width, dp(88)});
+    // The panel reaches the screen's edge; the swatches keep above what the platform draws there.
+    m_pBottomPanel->setPreferredSize({width, dp(88) + _getSafeBottomMargin(0)});
     m_pBottomPanel->setAnchorPoint({0.5f, 0});
     m_pBottomPanel->setPosition({win.width / 2, 0});
     m_pBottomPanel->setOpacity(200);
@@ -790,6 +794,25 @@ void PaintEditor::_buildColorStrip() {
     m_pStrip->setContentSize({lastX + dp(60), dp(60)});
     m_pStrip->setContentOffset({});
     _selectColor(m_penColor);
+}
+
+void PaintEditor::_scrollColorStripIn() {
+    if (!m_pStrip) {
+        return;
+    }
+    const float farEnd = m_pStrip->getViewSize().width - m_pStrip->getContentSize().width;
+    m_pStrip->setContentOffset({farEnd, 0});
+    engine::Action* entrance = engine::act::easeIn(engine::act::tween(1, "scroll", farEnd, 0), 0.1f);
+    entrance->setTag(kStripEntranceTag);
+    // The tween reports to the node that runs it: the editor.
+    stopActionByTag(kStripEntranceTag);
+    runAction(entrance);
+}
+
+void PaintEditor::updateTweenAction(float value, std::string_view /*key*/) {
+    if (m_pStrip) {
+        m_pStrip->setContentOffset({value, 0});
+    }
 }
 
 static Color swatchColor(const engine::MenuItem* item) {

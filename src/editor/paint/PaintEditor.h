@@ -13,6 +13,7 @@
 #include "editor/paint/PaintEditorImageSelectorListener.h"
 #include "editor/paint/PaintEditorToolbar.h"
 #include "editor/paint/PaintToolProperties.h"
+#include "engine/actions/Action.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/RenderTexture.h"
@@ -46,6 +47,7 @@ class ImageSelectorToggle;
 class PaintEditorImageSelector;
 
 class PaintEditor : public appui::VexlorLayer,
+                    public engine::TweenDelegate,
                     public command::PaintSnapshotTarget,
                     public PaintEditorImageSelectorListener,
                     public ObjectWithToolbarButtonDropdown {
@@ -205,6 +207,9 @@ public:
     /// Marks the swatch of exactly this colour and scrolls the strip to it.
     void _selectColor(engine::Color color);
     engine::ScrollView* getColorStrip() const { return m_pStrip.get(); }
+    /// The strip's entrance: its offset, whatever the key.
+    void updateTweenAction(float value, std::string_view key) override;
+    static constexpr int kStripEntranceTag = 3;
     engine::Menu* getSwatchMenu() const { return m_pSwatches.get(); }
     engine::Color getToolColor(int tool) const;
     float getToolOpacity(int tool) const;
@@ -268,6 +273,8 @@ private:
     void _buildImageSelector();
     void _dataChanged();
     void _buildColorStrip();
+    /// Shows the strip's far end and scrolls it back to its start.
+    void _scrollColorStripIn();
     bool _canvasTouchBegan(engine::Point window);
     void _canvasTouchMoved(engine::Point window);
     void _canvasTouchEnded();

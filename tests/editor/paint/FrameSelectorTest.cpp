@@ -182,6 +182,21 @@ TEST_F(AnimationDialogTest, EachFrameKeepsItsCentreInTheMiddleForHalfASecond) {
     EXPECT_EQ(dialog->getDisplaySprite()->getTexture(), a.getSprite()->getTexture());
 }
 
+TEST_F(AnimationDialogTest, StartingAgainRestartsTheOneLoop) {
+    PaintEditorImage a(boxSprite(40, 30), "a", 10, 5, -1, -1);
+    PaintEditorImage b(boxSprite(60, 20), "b", 50, 18, -1, -1);
+    PaintEditorImage c(boxSprite(30, 30), "c", 15, 15, -1, -1);
+    open({&a, &b, &c});
+    frames(1);
+    dialog->startAnimation();
+    frames(1);
+    EXPECT_EQ(dialog->getDisplaySprite()->getTexture(), a.getSprite()->getTexture()) << "from the first frame";
+    seconds(0.5);
+    EXPECT_EQ(dialog->getDisplaySprite()->getTexture(), b.getSprite()->getTexture()) << "one frame each half second";
+    seconds(0.5);
+    EXPECT_EQ(dialog->getDisplaySprite()->getTexture(), c.getSprite()->getTexture());
+}
+
 TEST_F(AnimationDialogTest, FramesWiderThanTheRoomShrinkTogether) {
     const float room = 400;
     PaintEditorImage wide(boxSprite(static_cast<int>(room / dp(1) * 2), 10), "w", room / dp(1), 5, -1, -1);

@@ -6,8 +6,10 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/java/StaticMethods.h"
 #include "engine/render/Image.h"
 #include "platform/CppUtil.h"
+#include "platform/VexlorJavaBridge.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/Dp.h"
 #include "util/files/Files.h"
@@ -202,6 +204,21 @@ TEST_F(PaintEditorTest, ALargeImageGetsAZoomedCanvasOfItsOwnShape) {
     EXPECT_EQ(pixel(10, 1024), engine::kTransparent);
 }
 
+TEST_F(PaintEditorTest, ACostumeLandsByItsCentreAndASceneOfTheStageInTheMiddle) {
+    const std::string first = writeImage("first.png", 40, 40, {200, 0, 0});
+    const std::string second = writeImage("second.png", 100, 50, {0, 200, 0});
+    open({first, second});
+    editor->loadImage(second, "drawing1", false, true, true);
+    EXPECT_EQ(editor->getImageBeingEdited(), frame(1));
+    EXPECT_EQ(pixel(560, 360), (Color{0, 200, 0})) << "its centre (0, 0) is the top left corner";
+    EXPECT_EQ(pixel(480, 400), engine::kTransparent);
+
+    editor->setScenes(true);
+    editor->loadImage(second, "drawing1", false, true, true);
+    EXPECT_EQ(pixel(480, 400), (Color{0, 200, 0}));
+    EXPECT_EQ(pixel(600, 340), engine::kTransparent);
+}
+
 TEST_F(PaintEditorTest, TenRoundsOfSaveAndReopenChangeNoByte) {
     // A translucent costume, and a second frame so that the costume is placed by its centre.
     const std::string costume = writeImage("costume.png", 301, 199, {200, 100, 50, 128});
@@ -315,8 +332,31 @@ TEST_F(PaintEditorTest, TheToolBarChoosesTheToolAndShowsWhichIsChosen) {
     EXPECT_EQ(plain->getSelectedIndex(), 0);
 }
 
+TEST_F(PaintEditorTest, TheToolsAndTheColourStripKeepClearOfTheScreensEdges) {
+    engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getNotchInset", [] { return 120; });
+    engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getBottomInset", [] { return 90; });
+    const float side = data::CppUtil::getNotchInsetInScenePx();
+    const float bottom = data::CppUtil::getBottomInsetInScenePx();
+    ASSERT_GT(side, dp(20));
+    ASSERT_GT(bottom, dp(24));
+    open();
+    const EditorToolbarButton* pen = editor->getPaintToolbar()->getButtons().front().get();
+    const float cell = pen->getContentSize().width * pen->getScale();
+    EXPECT_NEAR(pen->getPositionX() - cell / 2, std::trunc(side), 1) << "the tools stand beside the notch";
+    const engine::Node* panel = editor->getColorStrip()->getParent();
+    EXPECT_FLOAT_EQ(panel->getContentSize().width, winSize().width - 2 * (dp(184) + side));
+    EXPECT_FLOAT_EQ(panel->getContentSize().height, dp(88) + bottom) << "the swatches stand above the bottom edge";
+}
+
 TEST_F(PaintEditorTest, ASwatchTapGivesItsColourToTheToolAndAScrollDoesNot) {
     open();
+    engine::ScrollView* strip = editor->getColorStrip();
+    const float farEnd = strip->getViewSize().width - strip->getContentSize().width;
+    ASSERT_LT(farEnd, 0);
+    frames(1);
+    EXPECT_LT(strip->getContentOffset().x, farEnd / 2) << "the strip comes in from its far end";
+    seconds(1.1);
+    EXPECT_EQ(strip->getContentOffset().x, 0) << "and rests at its start";
     const auto swatch = [&](int index) {
         engine::MenuItem* item = static_cast<engine::MenuItem*>(editor->getSwatchMenu()->getChildren()[index].get());
         return editor->getSwatchMenu()->convertToWorldSpace(item->getPosition());
