@@ -24,6 +24,7 @@
 #include "designer/palette/ToolsPalette.h"
 #include "designer/tutorial/TutorialDropdown.h"
 #include "designer/tutorial/TutorialToolWindow.h"
+#include "editor/blocks/RenderCode.h"
 #include "editor/media/MediaChooser.h"
 #include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
@@ -112,6 +113,8 @@ bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requir
     m_bSendOnSave = sendOnSave;
     m_bSaveWithTutorial = saveWithTutorial;
     setKeypadEnabled(true);
+    // A course puzzle may have left its scripts worded as a text language; a project shows blocks.
+    RenderCode::setCodeType(CodeType::Blocks);
 
     // Touch editing of every part goes through one layer over the whole screen; it listens in the code view only.
     m_pDragLayer = DragLayer::create();

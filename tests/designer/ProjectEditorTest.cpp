@@ -17,6 +17,7 @@
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelector.h"
 #include "designer/strip/ActorSelectorItem.h"
+#include "editor/blocks/RenderCode.h"
 #include "editor/commands/AddMCSkinActorCommand.h"
 #include "editor/media/MediaChooser.h"
 #include "editor/values/inline/InputDropDown.h"
@@ -167,6 +168,12 @@ TEST_F(ProjectEditorTest, ABlankProjectOpensOnTheStageWithTheBackgroundEditedAnd
     seconds(0.5);
     EXPECT_TRUE(editor->isShowingCode());
     EXPECT_TRUE(shows("Space Race"));
+}
+
+TEST_F(ProjectEditorTest, AProjectShowsBlocksWhateverLookAPuzzleLeftBehind) {
+    RenderCode::setCodeType(CodeType::Python);
+    open(makeProject("after-puzzle", {"Cat"}));
+    EXPECT_EQ(RenderCode::getCodeType(), CodeType::Blocks);
 }
 
 TEST_F(ProjectEditorTest, ATemplateWithActorsOpensOnItsFirstActor) {

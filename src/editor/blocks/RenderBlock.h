@@ -38,6 +38,8 @@ public:
     /// True stops the walk. May change the tree.
     virtual bool visit(RenderBlock& /*view*/) { return false; }
     virtual bool shouldVisitNextAndContainers() const { return true; }
+    /// Labels are always visited; a visitor may say here whether it cares for them.
+    virtual bool shouldVisitRenderLabelGraph() const { return false; }
 };
 
 /// The view of a block, and the owner of the views of all that hangs from it. Also the base of labels and their pieces.

@@ -37,9 +37,15 @@ bool isOneOf(const Block& block, std::span<const std::string_view> steps) {
     return std::ranges::find(steps, block.getStepName()) != steps.end();
 }
 
+/// The sockets of a block, or of a reporter lying alone, which keeps them itself.
+const runtime::Label* socketsOf(const Block& block) {
+    if (block.getBlockType() == runtime::BlockType::Block) return block.getLabel();
+    return static_cast<const runtime::Label*>(&block);
+}
+
 /// A literal socket's text; a missing socket and a reporter read as the empty text.
 std::string socketText(const Block& block, int index) {
-    const runtime::Label* label = block.getLabel();
+    const runtime::Label* label = socketsOf(block);
     const runtime::Label* socket = label ? label->getSocketAt(index) : nullptr;
     return socket && socket->isLiteral() ? socket->getValue().getString() : std::string();
 }
@@ -114,7 +120,7 @@ void _scanAnimations(NameList& names, const Block* top) {
     walk(top, [&](const Block& block) {
         if (!isOneOf(block, kAnimationSteps)) return;
         if (block.getBlockType() == runtime::BlockType::Label) return appendNew(names, socketText(block, 0));
-        const runtime::Label* label = block.getLabel();
+        const runtime::Label* label = socketsOf(block);
         if (label && label->getNumSockets() > 0) appendNew(names, socketText(block, label->getNumSockets() - 1));
     });
 }

@@ -47,6 +47,28 @@ TEST_F(RenderCodeTest, EachLookWordsAConditionInItsOwnWay) {
     EXPECT_FALSE(RenderCode::startRequiresClosingBracket(ifBlock));
 }
 
+TEST_F(RenderCodeTest, AFunctionIsDefinedUnderItsIdentifierInEachLook) {
+    const engine::Ref<runtime::Block> hat = runtime::Block::create("registerFunction");
+    hat->setName("jump {number} times");
+    const std::pair<CodeType, std::string_view> looks[] = {
+        {CodeType::Blocks, "jump {number} times"},
+        {CodeType::JavaScript, "{color:fa71ff}function {color:3edbff}jumpTimes{color:reset}() {"},
+        {CodeType::Python, "{color:fa71ff}def {color:3edbff}jumpTimes{color:reset}():"},
+        {CodeType::Swift, "{color:fa71ff}func {color:3edbff}jumpTimes{color:reset}() {"},
+    };
+    for (const auto& [look, start] : looks) {
+        RenderCode::setCodeType(look);
+        EXPECT_EQ(RenderCode::getCodeStartLabel(hat), start) << static_cast<int>(look);
+    }
+
+    const engine::Ref<runtime::Block> move = runtime::Block::create("blockMotionMove");
+    RenderCode::setCodeType(CodeType::JavaScript);
+    EXPECT_EQ(RenderCode::getCodeStartLabel(move), "") << "a block without a wording shows its sockets alone";
+    RenderCode::setCodeType(CodeType::Swift);
+    EXPECT_EQ(RenderCode::getCodeStartLabel(move),
+              "{color:3edbff}move{color:reset}({color:3edbff}pixels{color:reset}:{number})");
+}
+
 TEST_F(RenderCodeTest, SwiftGivesRepeatedParametersTheirOwnArgumentLabels) {
     const engine::Ref<runtime::Block> call = runtime::Block::create("blockControlCall");
     call->setCustomLabel("hop {number} and {number} then {string}");

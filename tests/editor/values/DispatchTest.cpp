@@ -34,6 +34,13 @@ TEST_F(DispatchTest, MessagesAreSortedAndOnceEach) {
     EXPECT_EQ(editor::scanEvents(background()), (NameList{"apple", "go"}));
 }
 
+TEST_F(DispatchTest, AnimationsAreNamedByTheLastSocketOfABlockAndTheFirstOfAReporterAlone) {
+    load("start\nAnimationStop hop\nAnimationSimpleScaleBy 10 1 grow\nAnimationWaitFor hop", actor);
+    actor->getScripts().emplace_back(parseExpression("(AnimationIsRunning spin)"));
+    EXPECT_EQ(editor::scanAnimations(actor), (NameList{"hop", "grow", "spin"}));
+    EXPECT_TRUE(editor::scanAnimations(background()).empty());
+}
+
 TEST_F(DispatchTest, BlankCostumesAreLeftOutAndBackgroundsComeFromTheStage) {
     actor->addCostume(makeRef<runtime::Costume>("walk", "walk.png"));
     actor->addCostume(makeRef<runtime::Costume>("blank", "blank.png"));
