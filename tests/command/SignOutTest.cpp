@@ -5,9 +5,11 @@
 #include "command/app/SignOutCommands.h"
 #include "data/account/UserItem.h"
 #include "data/content/Privileges.h"
+#include "data/courses/Course.h"
 #include "data/messages/InAppMessageManager.h"
 #include "engine/core/FileUtils.h"
 #include "platform/CppUtil.h"
+#include "tests/data/support/ProjectFolders.h"
 #include "tests/data/support/ServiceTest.h"
 #include "tests/data/support/SignIn.h"
 #include "util/files/Files.h"
@@ -46,6 +48,24 @@ TEST_F(SignOutTest, LeavesNothingOfTheUserButTheAppsOwnCharacters) {
     EXPECT_TRUE(fs::exists(support + "pkgs/characterPreviews.v1"));
     EXPECT_TRUE(privileges->isCharacterInstalled("Tiny", "pirate")) << "its package stays installed";
     engine::FileUtils::sharedInstance()->removeSearchPath(support);
+}
+
+TEST_F(SignOutTest, TheAssetUpgradeKeepsUnsentWorkAndHasTheInstalledCoursesDownloadedAgain) {
+    const std::string support = CppUtil::getAppSupportDir();
+    folder.write("_app/courses/first/course.json", "{}");
+    folder.write("_app/courses/second/course.json", "{}");
+    for (const char* cache : {"explore/games/a", "rl/p", "cs/q", "published/r", "publishedbyuser/s"})
+        folder.write(std::string("_app/") + cache + "/summary.json", "{}");
+    test::makeProject("synced", "", {{"remote.txt", "1"}});
+    test::makeProject("changed", "", {{"remote.txt", "1"}, {"syncing.txt", "DSND"}});
+
+    AssetsDownloadUpgradeCommand().execute();
+
+    EXPECT_TRUE(data::Course::needsForceUpdate("first"));
+    EXPECT_TRUE(data::Course::needsForceUpdate("second"));
+    for (const char* cache : {"explore", "rl", "cs", "published", "publishedbyuser"})
+        EXPECT_FALSE(fs::exists(support + cache)) << cache;
+    EXPECT_THAT(data::ProjectItem::getProjectIdsStatic(), testing::ElementsAre("changed"));
 }
 
 }

@@ -20,8 +20,8 @@ void LogoutBaseCommand::execute() {
     data::UserItem::logout();
     ProjectItem::logoutStatic();
     ProjectItem::deleteProjectsOnLogoutStatic();
-    data::AppEvent::dbDeleteAll();
     data::Course::resetAllProgress();  // the next user starts afresh; the courses stay on the device
+    data::AppEvent::dbDeleteAll();
     data::Course::clearCourseSummaries();
     data::Prefs::onUserChanged();
     // The user's Minecraft add-ons and worlds; the folders stay for the next user.
@@ -47,6 +47,8 @@ void AssetsDownloadUpgradeCommand::execute() {
     ProjectItem::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
     data::ProjectCategory::create()->deleteCachedProjects();
     data::ProjectCategory::deleteProjectsForAssetsDownloadUpgrade();
+    // Their media now come from the download too.
+    data::Course::writeNeedsForceUpdateForAllInstalledCourses();
 }
 
 }

@@ -64,10 +64,11 @@ std::string InAppMessage::sanitizeImg(const std::string& reference) try {
     const Poco::URI uri(reference);
     const bool isHttps = uri.getScheme() == "https";
     if (uri.getSpecifiedPort() != 0 || !(isHttps || uri.getScheme().empty())) return {};
-    if (!uri.getHost().empty() && !(isHttps && isSubdomainOfService(uri.getHost()))) return {};
-
     const std::string path = uri.getPathAndQuery();
-    return path.starts_with('/') ? path : '/' + path;
+    if (uri.getHost().empty()) return path.starts_with('/') ? path : '/' + path;
+    // An address with no path names no picture of the service.
+    if (!isHttps || !isSubdomainOfService(uri.getHost()) || !path.starts_with('/')) return {};
+    return path;
 } catch (const Poco::SyntaxException&) {
     return {};
 }

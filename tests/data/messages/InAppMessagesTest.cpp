@@ -31,6 +31,52 @@ struct InAppMessagesTest : test::ServiceTest {
     }
 };
 
+/// The messages endpoint answers with the list that the test has put in `list`.
+struct ScriptedMessagesTest : test::ServiceTest {
+    ScriptedMessagesTest()
+        : ServiceTest(
+              {.overrides = {
+                   {service::Method::Post, "/app/getmessages", [this](const service::Request&, service::Store&) {
+                        return service::Reply::json(service::Json::raw(R"({"result":true,"list":)" + list + "}"));
+                    }}}}) {}
+
+    void update(InAppMessageManager& manager, std::string records) {
+        list = std::move(records);
+        manager.updateMessages();
+        server.settle();
+    }
+
+    std::string list;
+};
+
+TEST_F(ScriptedMessagesTest, ANewListKeepsWhatWasSeenAndOpensOnTheRightPage) {
+    InAppMessageManager manager;
+    update(manager, R"([{"grpId":"a"},{"grpId":"b"},{"grpId":"c"}])");
+    manager.markViewed(manager.getMessagesToDisplay().messages[0]);
+    EXPECT_EQ(manager.getMessagesToDisplay().firstPage, 0) << "the one last looked at";
+    InAppMessageManager::clearLastViewedId();
+    EXPECT_EQ(manager.getMessagesToDisplay().firstPage, 1) << "the first unread one";
+    InAppMessageManager::saveLastViewedId("c");
+    EXPECT_EQ(manager.getMessagesToDisplay().firstPage, 2);
+
+    // The same messages in another order: what was seen stays seen, but the last one looked at is forgotten.
+    update(manager, R"([{"grpId":"c"},{"grpId":"a"},{"grpId":"b"}])");
+    const auto [reordered, page] = manager.getMessagesToDisplay();
+    EXPECT_EQ(InAppMessageManager::getLastViewedId(), "");
+    EXPECT_THAT(std::vector({reordered[0]->isViewed(), reordered[1]->isViewed(), reordered[2]->isViewed()}),
+                ElementsAre(false, true, false));
+    EXPECT_EQ(page, 0);
+
+    InAppMessageManager::saveLastViewedId("a");
+    update(manager, R"([{"grpId":"c"},{"grpId":"a"},{"grpId":"b"}])");
+    EXPECT_EQ(manager.getMessagesToDisplay().firstPage, 1) << "an unchanged list keeps it";
+
+    update(manager, "[]");
+    EXPECT_FALSE(manager.hasNotifications());
+    EXPECT_EQ(InAppMessageManager::getLastViewedId(), "");
+    EXPECT_THAT(shownIds(manager), ElementsAre("NoMessage"));
+}
+
 TEST_F(InAppMessagesTest, AMessageWaitsForItsPictureAndStaysViewedAfterARestart) {
     folder.write("_app/messages/messages.json", R"({"no":"array"})");
     InAppMessageManager manager;
@@ -98,6 +144,9 @@ TEST(InAppMessage, OnlyPicturesOnTheServiceAreUsed) {
         {"a/b.png?v=2", "/a/b.png?v=2"},
         {"/a.png", "/a.png"},
         {"https://cdn.vexlor.example/a.png", "/a.png"},
+        {"https://cdn.vexlor.example", ""},
+        {"https://cdn.vexlor.example?v=2", ""},
+        {"https://vexlor.example/a.png", ""},
         {"https://cdn.vexlor.example:8443/a.png", ""},
         {"https://notvexlor.example/a.png", ""},
         {"http://cdn.vexlor.example/a.png", ""},
