@@ -42,7 +42,7 @@ void clearTiles(JsonValue& rows) {
     for (JsonValue& row : rows.GetArray()) {
         if (!row.IsArray()) continue;
         for (JsonValue& tile : row.GetArray()) {
-            if (tile.IsInt()) tile.SetInt(0);
+            if (tile.IsInt64()) tile.SetInt(0);
         }
     }
 }

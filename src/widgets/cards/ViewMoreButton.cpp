@@ -63,6 +63,7 @@ void ViewMoreButton::_crossFade(float progress) {
 void ViewMoreButton::transitionComplete() {
     m_pLabel->setVisible(false);
     m_pLabel->setOpacity(kOpaque);
+    m_pSpinner->setOpacity(kOpaque);
 }
 
 }

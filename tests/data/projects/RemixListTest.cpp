@@ -206,7 +206,10 @@ TEST_F(RemixReplyTest, OnlyEntriesWithAFolderNameAreStoredAndTheReplyIsKeptByteF
     EXPECT_FALSE(runtime::Utils::fileExists(category->getParentDir() + "escape"));
     EXPECT_FALSE(runtime::Utils::fileExists(dir + "r2/index.json"));
     EXPECT_EQ(runtime::Utils::readFile(dir + "r2/screenshot.png"), "shot");
-    EXPECT_THAT(runtime::Utils::readFile(dir + "r1/summary.json"), testing::HasSubstr("\"One\""));
+    // A remix's summary holds what the lists read of its entry, and nothing else of it.
+    const std::string summary = runtime::Utils::readFile(dir + "r1/summary.json");
+    EXPECT_THAT(summary, testing::HasSubstr("\"name\":\"One\""));
+    EXPECT_THAT(summary, testing::Not(testing::HasSubstr("modified")));
     // The list's order, not the folders'.
     EXPECT_THAT(idsOf(CommunityCache::getSortedRemixes(category)), ElementsAre("r2", "r1"));
 
