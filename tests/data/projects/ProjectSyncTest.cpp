@@ -159,10 +159,29 @@ TEST_F(ProjectSyncTest, AnotherInstallSeesAPlaceholderThenGetsTheProject) {
     ProjectItem::create()->syncProjectList();
     finish();
     EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPull);
+    VexlorI18N::setLanguageHack("en");
     ProjectItem::create()->getProject(kId);
     finish();
     EXPECT_EQ(readFile(dir + "assets/paint.png"), "painted");
     EXPECT_TRUE(ProjectItem::create({std::string(kId), dir})->isValid());
+    // Where the media library is downloaded, the project must bring the library media that it uses.
+    EXPECT_EQ(server.requests("/app/getproject").at(0).text("standalone"), "true");
+}
+
+TEST_F(ProjectSyncTest, AScreenshotThatFailsToComeKeepsTheMarkOfWorkToSend) {
+    using enum ProjectSyncState;
+    for (const ProjectSyncState before : {NeedsPush, Sending, None}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        makeProject(kId, "Robot");
+        ProjectItem::writeSyncState(folder(kId), before);
+        server.fail({.path = "/app/getprojectscreenshot"});
+        ProjectItem::create()->getProjectScreenshot(kId);
+        finish();
+        server.stopFailing();
+        // A folder that has its picture already and no work of its own is left to be pulled.
+        EXPECT_EQ(ProjectItem::readSyncState(folder(kId)), before == None ? NeedsPull : before);
+        runtime::Utils::removeDir(folder(kId));
+    }
 }
 
 TEST_F(ProjectSyncTest, ALikeAndAReportReachTheServiceAndTellTheScreen) {

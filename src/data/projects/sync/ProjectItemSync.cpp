@@ -207,8 +207,12 @@ void screenshotReceived(engine::Ref<ScreenshotHttpContext> context, const HttpRe
     const bool installed =
         response.success && !response.file().empty() &&
         util::installArchive(response.file(), dir, {.mode = util::Installation::Mode::Merge, .folder = id + '/'});
+    // A folder that already had a picture is left to be pulled; work that waits for an upload keeps its mark.
+    const bool stillToPull = !installed && ProjectItem::hasScreenshot(dir);
     ProjectItem::clearDownloadState(dir);
-    if (!installed && ProjectItem::hasScreenshot(dir)) ProjectItem::writeSyncState(dir, ProjectSyncState::NeedsPull);
+    if (stillToPull && ProjectItem::readSyncState(dir) == ProjectSyncState::None) {
+        ProjectItem::writeSyncState(dir, ProjectSyncState::NeedsPull);
+    }
     deliverOnScene(ProjectCallbacks::slots().screenshot, installed ? context.get() : nullptr);
 }
 
@@ -358,7 +362,8 @@ void ProjectItem::getProject(ProjectHttpContext* context, int priority) {
     ProjectRequests::incPendingRequests();
     ++g_iProjectDownloads;
     const engine::Ref<ProjectHttpContext> held(context);
-    ServiceCall call = ServiceCall::download("/app/getproject").id("p", id);
+    // Where the media library is downloaded, a project brings the library media that it uses.
+    ServiceCall call = ServiceCall::download("/app/getproject", Query::clientForProjects()).id("p", id);
     if (context->shouldIncludeSummary()) call.param("inc", "summary");
     const bool sent =
         queued(call.context(context)
