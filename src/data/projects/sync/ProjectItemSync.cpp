@@ -321,19 +321,21 @@ HttpQueueResult ProjectItem::syncProjectList(ProjectListOptions options) {
     ProjectCleanup::removeFlagsStatic();
     auto* context = ProjectListHttpContext::create();
     if (options.fetchProjects) context->setFetchProjects();
-    ServiceCall call = ServiceCall::post("/app/getprojectlist");
-    call.param("ts", runtime::Utils::nowInSecondsAsString());
+    Query query = Query::client();
+    query.add("ts", runtime::Utils::nowInSecondsAsString());
     // Other languages have no paging of their own.
     if (VexlorI18N::isEnglish()) {
         if (options.viewMore) context->setViewMore();
-        call.param("offset", 0).param("limit", appui::ViewMorePolicy::numProjectsToRequest(options.viewMore));
+        query.add("offset", 0).add("limit", appui::ViewMorePolicy::numProjectsToRequest(options.viewMore));
     }
     ProjectRequests::incPendingRequests();
-    const HttpQueueResult result = call.context(context)
+    // The request goes both in the URL and in the body.
+    const HttpQueueResult result = ServiceCall::post("/app/getprojectlist", query)
+                                       .body(query.str())
+                                       .context(context)
                                        .onCancelled(Counted::onCancelled())
                                        .send([held = engine::Ref<ProjectListHttpContext>(context)](
                                                  const HttpResponsePacket& response) { listReceived(held, response); });
-    queued(result);
     return result;
 }
 
@@ -468,10 +470,10 @@ void ProjectItem::unpublish() {
     context->setProjectDir(getDirWithSingleSlash());
     ProjectRequests::incPendingRequests();
     const engine::Ref<ProjectHttpContext> held(context);
+    const Query query = Query::client().addId("pid", m_sId).add("action", "unpublish");
     const bool sent =
-        queued(ServiceCall::post("/app/publish")
-                   .id("pid", m_sId)
-                   .param("action", "unpublish")
+        queued(ServiceCall::post("/app/publish", query)
+                   .body('?' + query.str())
                    .context(context)
                    .onCancelled(Counted::onCancelled())
                    .send([held](const HttpResponsePacket& response) {
@@ -495,9 +497,9 @@ void ProjectItem::unpublish() {
 
 HttpQueueResult ProjectItem::likeProject(bool like) {
     const engine::Ref<ProjectItem> self(this);
-    return ServiceCall::post("/app/likeproject")
-        .id("pid", m_sId)
-        .param("like", like ? "true" : "false")
+    const Query query = Query::client().addId("pid", m_sId).add("like", like);
+    return ServiceCall::post("/app/likeproject", query)
+        .body('?' + query.str())
         .send([self, like](const HttpResponsePacket& response) {
             if (const JsonReply reply(response); reply) {
                 self->m_facts.liked = like;
