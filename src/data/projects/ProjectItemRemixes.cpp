@@ -76,7 +76,7 @@ void storeRemix(const std::string& dir, const std::string& id, const util::JsonV
     } else if (!Utils::makeDir(folder)) {
         engine::log("No folder for the remix {}", id);
     }
-    if (!JsonUtils::write(entry, folder + std::string(projectFiles::kSummary))) {
+    if (!ProjectItem::_writeProjectSummary(folder, entry)) {
         engine::log("The summary of the remix {} was not stored", id);
     }
 }

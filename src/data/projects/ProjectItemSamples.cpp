@@ -68,7 +68,7 @@ void storeListed(const std::string& dir, const util::JsonValue& record, std::set
     } else {
         runtime::Utils::makeDir(folder);
     }
-    JsonUtils::write(record, folder + std::string(projectFiles::kSummary));
+    ProjectItem::_writeProjectSummary(folder, record);
 }
 
 void deliverSample(SampleHttpContext* context) {

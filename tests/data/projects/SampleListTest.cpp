@@ -71,7 +71,9 @@ TEST_F(SampleListTest, TheListReplacesTheCachedOneFolderByFolder) {
     EXPECT_THAT(runtime::Utils::getSubDirs(dir), UnorderedElementsAre("changed", "same", "new", "_vxlrmcaddons"));
     EXPECT_FALSE(fileExists(dir + "changed/index.json"));
     EXPECT_TRUE(fileExists(dir + "same/index.json"));
-    EXPECT_THAT(runtime::Utils::readFile(dir + "new/summary.json"), testing::HasSubstr(R"("name":"New")"));
+    // Each summary holds what the store reads of its record, and no more.
+    EXPECT_EQ(runtime::Utils::readFile(dir + "new/summary.json"),
+              R"({"name":"New","id":"new","hasNotes":false,"isPublished":false})");
     EXPECT_FALSE(fileExists(category->getParentDir() + "escape"));
     EXPECT_EQ(runtime::Utils::readFile(dir + std::string(ProjectCategory::kSampleListFile)), reply);
 
