@@ -242,6 +242,22 @@ TEST_F(ProjectSyncTest, ABrokenOrCutDownloadKeepsTheCopyOnTheDevice) {
     ProjectCallbacks::setProjectReceivedTarget({});
 }
 
+TEST_F(ProjectSyncTest, ADownloadKeepsWhatOnlyThisDeviceKnowsOfTheProject) {
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+    const std::string dir = folder(kId);
+    ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Robot on the device")));
+    ASSERT_TRUE(runtime::Utils::write(dir + "coursemodule.txt", "space:1:2"));
+    ASSERT_TRUE(runtime::Utils::write(dir + "diy_progress.json", R"({"step":3})"));
+    ProjectItem::create()->getProject(kId);
+    finish();
+
+    EXPECT_THAT(readFile(dir + "index.json"), testing::Not(testing::HasSubstr("Robot on the device")));
+    EXPECT_EQ(ProjectItem::readCourseModule(dir), "space:1:2");
+    EXPECT_EQ(readFile(dir + "diy_progress.json"), R"({"step":3})");
+    EXPECT_EQ(readFile(dir + "auth.txt"), "ANON");
+}
+
 /// A service with nobody to review what is published, as the one that the app starts for itself.
 class PublishingTest : public UploadTest {
 protected:

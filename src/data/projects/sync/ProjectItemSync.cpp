@@ -236,7 +236,9 @@ void projectReceived(engine::Ref<ProjectItem> handle, engine::Ref<ProjectHttpCon
     if (response.success && !response.file().empty()) {
         // Changes that wait for an upload are never overwritten.
         if (!hasUnsentWork(ProjectItem::readSyncState(dir)) || ProjectItem::projectRequiresUploadDownload(dir)) {
-            std::vector<std::string> keep{"auth.txt", "uldl.txt"};
+            // What only this device knows of the project: its owner, its marks, and the course module that it
+            // belongs to with the progress of its tutorial, which no upload sends.
+            std::vector<std::string> keep{"auth.txt", "uldl.txt", "coursemodule.txt", "diy_progress.json"};
             if (!context->shouldIncludeSummary()) keep.emplace_back(projectFiles::kSummary);
             installed = util::installArchive(response.file(), dir, {.folder = id + '/', .keep = std::move(keep)});
         }
