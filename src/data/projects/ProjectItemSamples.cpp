@@ -68,7 +68,7 @@ void storeListed(const std::string& dir, const util::JsonValue& record, std::set
     } else {
         runtime::Utils::makeDir(folder);
     }
-    JsonUtils::write(record, folder + std::string(projectFiles::kSummary));
+    ProjectItem::_writeProjectSummary(folder, record);
 }
 
 void deliverSample(SampleHttpContext* context) {
@@ -263,7 +263,8 @@ void ProjectItem::getSample(SampleHttpContext* context) {
     if (!context || !util::isSafeName(context->getProjectId())) return deliverSample(nullptr);
     engine::Ref<SampleHttpContext> held(context);
     ProjectRequests::incPendingRequests();
-    ServiceCall call = ServiceCall::download("/app/getproject").id("p", context->getProjectId());
+    ServiceCall call =
+        ServiceCall::download("/app/getproject", Query::clientForProjects()).id("p", context->getProjectId());
     if (context->shouldIncludeSummary()) call.param("inc", "summary");
     const HttpQueueResult queued =
         call.context(context)

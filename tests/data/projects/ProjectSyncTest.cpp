@@ -159,10 +159,29 @@ TEST_F(ProjectSyncTest, AnotherInstallSeesAPlaceholderThenGetsTheProject) {
     ProjectItem::create()->syncProjectList();
     finish();
     EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPull);
+    VexlorI18N::setLanguageHack("en");
     ProjectItem::create()->getProject(kId);
     finish();
     EXPECT_EQ(readFile(dir + "assets/paint.png"), "painted");
     EXPECT_TRUE(ProjectItem::create({std::string(kId), dir})->isValid());
+    // Where the media library is downloaded, the project must bring the library media that it uses.
+    EXPECT_EQ(server.requests("/app/getproject").at(0).text("standalone"), "true");
+}
+
+TEST_F(ProjectSyncTest, AScreenshotThatFailsToComeKeepsTheMarkOfWorkToSend) {
+    using enum ProjectSyncState;
+    for (const ProjectSyncState before : {NeedsPush, Sending, None}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        makeProject(kId, "Robot");
+        ProjectItem::writeSyncState(folder(kId), before);
+        server.fail({.path = "/app/getprojectscreenshot"});
+        ProjectItem::create()->getProjectScreenshot(kId);
+        finish();
+        server.stopFailing();
+        // A folder that has its picture already and no work of its own is left to be pulled.
+        EXPECT_EQ(ProjectItem::readSyncState(folder(kId)), before == None ? NeedsPull : before);
+        runtime::Utils::removeDir(folder(kId));
+    }
 }
 
 TEST_F(ProjectSyncTest, ALikeAndAReportReachTheServiceAndTellTheScreen) {
@@ -191,7 +210,13 @@ TEST_F(ProjectSyncTest, ALikeAndAReportReachTheServiceAndTellTheScreen) {
     EXPECT_EQ(project->facts().likes, 1);
     EXPECT_TRUE(project->facts().liked);
     EXPECT_EQ(server.number("SELECT likes FROM user_projects WHERE id = '0123456789abcdef01234567'"), 1);
-    EXPECT_THAT(server.requests("/app/likeproject")[0].body, testing::HasSubstr("pid=" + std::string(kId)));
+    // A like goes both in the URL and in the body, which begins with "?"; a report only in the body.
+    const service::Request like = server.requests("/app/likeproject").at(0);
+    EXPECT_THAT(like.query, testing::HasSubstr("&pid=" + std::string(kId) + "&like=true"));
+    EXPECT_EQ(like.body, '?' + like.query);
+    const service::Request report = server.requests("/app/reportproject").at(0);
+    EXPECT_THAT(report.body, testing::HasSubstr("&pid=" + std::string(kId)));
+    EXPECT_THAT(report.query, testing::IsEmpty());
 }
 
 TEST_F(ProjectSyncTest, ABrokenOrCutDownloadKeepsTheCopyOnTheDevice) {
@@ -215,6 +240,22 @@ TEST_F(ProjectSyncTest, ABrokenOrCutDownloadKeepsTheCopyOnTheDevice) {
         EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPull);
     }
     ProjectCallbacks::setProjectReceivedTarget({});
+}
+
+TEST_F(ProjectSyncTest, ADownloadKeepsWhatOnlyThisDeviceKnowsOfTheProject) {
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+    const std::string dir = folder(kId);
+    ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Robot on the device")));
+    ASSERT_TRUE(runtime::Utils::write(dir + "coursemodule.txt", "space:1:2"));
+    ASSERT_TRUE(runtime::Utils::write(dir + "diy_progress.json", R"({"step":3})"));
+    ProjectItem::create()->getProject(kId);
+    finish();
+
+    EXPECT_THAT(readFile(dir + "index.json"), testing::Not(testing::HasSubstr("Robot on the device")));
+    EXPECT_EQ(ProjectItem::readCourseModule(dir), "space:1:2");
+    EXPECT_EQ(readFile(dir + "diy_progress.json"), R"({"step":3})");
+    EXPECT_EQ(readFile(dir + "auth.txt"), "ANON");
 }
 
 /// A service with nobody to review what is published, as the one that the app starts for itself.
@@ -278,6 +319,31 @@ TEST_F(PublishingTest, APublishedProjectIsFoundLikedFetchedAndReportedFromAnothe
     EXPECT_NE(sent[0]->getRequestStatus(), kRequestOk);
     EXPECT_EQ(ProjectItem::readSyncState(folder(kId)), ProjectSyncState::NeedsPush);
     EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot Rally'"), 1);
+}
+
+TEST_F(PublishingTest, AnUnpublishedProjectLeavesTheCommunity) {
+    makeProject(kId, "Robot Rally");
+    ProjectItem::create()->publish(kId);
+    finish();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_THAT(readFile(folder(kId) + "summary.json"), testing::HasSubstr(R"("isPublished":true)"));
+
+    std::vector<engine::Ref<ProjectHttpContext>> unpublished;
+    ProjectCallbacks::setProjectUnpublishedTarget(
+        [&](ProjectHttpContext* context) { unpublished.emplace_back(context); });
+    ProjectItem::create({std::string(kId), folder(kId)})->unpublish();
+    finish();
+    ProjectCallbacks::setProjectUnpublishedTarget({});
+
+    ASSERT_THAT(unpublished, testing::SizeIs(1));
+    ASSERT_NE(unpublished[0], nullptr);
+    EXPECT_EQ(unpublished[0]->getProjectId(), kId);
+    EXPECT_THAT(readFile(folder(kId) + "summary.json"), testing::HasSubstr(R"("isPublished":false)"));
+    EXPECT_EQ(server.number("SELECT published FROM user_projects WHERE id = '0123456789abcdef01234567'"), 0);
+    // The request goes both in the URL and in the body, which begins with "?".
+    const service::Request asked = server.requests("/app/publish").at(0);
+    EXPECT_THAT(asked.query, testing::HasSubstr("&pid=" + std::string(kId) + "&action=unpublish"));
+    EXPECT_EQ(asked.body, '?' + asked.query);
 }
 
 /// A service that answers uploads as a test says.
@@ -433,6 +499,7 @@ TEST_F(ScriptedUploadTest, TheListDecidesWhichSideIsNewer) {
     EXPECT_EQ(Prefs::prefs()->getNumMyProjectsOnServer(0), 11);
     EXPECT_EQ(Prefs::prefs()->getSkew(), 7);
     const service::Request asked = server.requests("/app/getprojectlist").at(0);
+    EXPECT_EQ(asked.body, asked.query);
     EXPECT_EQ(asked.text("offset"), "0");
     EXPECT_EQ(asked.text("limit"), "100");
     EXPECT_THAT(asked.text("ts"), testing::Not(testing::IsEmpty()));

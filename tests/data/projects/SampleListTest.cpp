@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "data/i18n/VexlorI18N.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/sync/ProjectCallbacks.h"
@@ -70,13 +71,27 @@ TEST_F(SampleListTest, TheListReplacesTheCachedOneFolderByFolder) {
     EXPECT_THAT(runtime::Utils::getSubDirs(dir), UnorderedElementsAre("changed", "same", "new", "_vxlrmcaddons"));
     EXPECT_FALSE(fileExists(dir + "changed/index.json"));
     EXPECT_TRUE(fileExists(dir + "same/index.json"));
-    EXPECT_THAT(runtime::Utils::readFile(dir + "new/summary.json"), testing::HasSubstr(R"("name":"New")"));
+    // Each summary holds what the store reads of its record, and no more.
+    EXPECT_EQ(runtime::Utils::readFile(dir + "new/summary.json"),
+              R"({"name":"New","id":"new","hasNotes":false,"isPublished":false})");
     EXPECT_FALSE(fileExists(category->getParentDir() + "escape"));
     EXPECT_EQ(runtime::Utils::readFile(dir + std::string(ProjectCategory::kSampleListFile)), reply);
 
     const service::Request request = server.requests(kEndpoint).at(0);
     EXPECT_THAT(request.query, testing::HasSubstr("&category=published%3Arecent&limit=48&userpid=p7"));
     EXPECT_THAT(request.query, testing::Not(testing::HasSubstr("&q=")));
+}
+
+TEST_F(SampleListTest, AListedProjectIsFetchedWithTheLibraryMediaThatItUses) {
+    VexlorI18N::setLanguageHack("en");
+    category->setFetchScreenshotsForLists(false);
+    reply = R"({"result":true,"list":[{"id":"new","name":"New","modified":5}]})";
+    sync();
+
+    const std::vector<service::Request> asked = server.requests("/app/getproject");
+    ASSERT_THAT(asked, testing::SizeIs(1));
+    EXPECT_EQ(asked[0].text("p"), "new");
+    EXPECT_EQ(asked[0].text("standalone"), "true");
 }
 
 TEST_F(SampleListTest, ARefusalOrAFailureKeepsTheCacheAndTellsNull) {

@@ -207,8 +207,12 @@ void screenshotReceived(engine::Ref<ScreenshotHttpContext> context, const HttpRe
     const bool installed =
         response.success && !response.file().empty() &&
         util::installArchive(response.file(), dir, {.mode = util::Installation::Mode::Merge, .folder = id + '/'});
+    // A folder that already had a picture is left to be pulled; work that waits for an upload keeps its mark.
+    const bool stillToPull = !installed && ProjectItem::hasScreenshot(dir);
     ProjectItem::clearDownloadState(dir);
-    if (!installed && ProjectItem::hasScreenshot(dir)) ProjectItem::writeSyncState(dir, ProjectSyncState::NeedsPull);
+    if (stillToPull && ProjectItem::readSyncState(dir) == ProjectSyncState::None) {
+        ProjectItem::writeSyncState(dir, ProjectSyncState::NeedsPull);
+    }
     deliverOnScene(ProjectCallbacks::slots().screenshot, installed ? context.get() : nullptr);
 }
 
@@ -232,7 +236,9 @@ void projectReceived(engine::Ref<ProjectItem> handle, engine::Ref<ProjectHttpCon
     if (response.success && !response.file().empty()) {
         // Changes that wait for an upload are never overwritten.
         if (!hasUnsentWork(ProjectItem::readSyncState(dir)) || ProjectItem::projectRequiresUploadDownload(dir)) {
-            std::vector<std::string> keep{"auth.txt", "uldl.txt"};
+            // What only this device knows of the project: its owner, its marks, and the course module that it
+            // belongs to with the progress of its tutorial, which no upload sends.
+            std::vector<std::string> keep{"auth.txt", "uldl.txt", "coursemodule.txt", "diy_progress.json"};
             if (!context->shouldIncludeSummary()) keep.emplace_back(projectFiles::kSummary);
             installed = util::installArchive(response.file(), dir, {.folder = id + '/', .keep = std::move(keep)});
         }
@@ -317,19 +323,21 @@ HttpQueueResult ProjectItem::syncProjectList(ProjectListOptions options) {
     ProjectCleanup::removeFlagsStatic();
     auto* context = ProjectListHttpContext::create();
     if (options.fetchProjects) context->setFetchProjects();
-    ServiceCall call = ServiceCall::post("/app/getprojectlist");
-    call.param("ts", runtime::Utils::nowInSecondsAsString());
+    Query query = Query::client();
+    query.add("ts", runtime::Utils::nowInSecondsAsString());
     // Other languages have no paging of their own.
     if (VexlorI18N::isEnglish()) {
         if (options.viewMore) context->setViewMore();
-        call.param("offset", 0).param("limit", appui::ViewMorePolicy::numProjectsToRequest(options.viewMore));
+        query.add("offset", 0).add("limit", appui::ViewMorePolicy::numProjectsToRequest(options.viewMore));
     }
     ProjectRequests::incPendingRequests();
-    const HttpQueueResult result = call.context(context)
+    // The request goes both in the URL and in the body.
+    const HttpQueueResult result = ServiceCall::post("/app/getprojectlist", query)
+                                       .body(query.str())
+                                       .context(context)
                                        .onCancelled(Counted::onCancelled())
                                        .send([held = engine::Ref<ProjectListHttpContext>(context)](
                                                  const HttpResponsePacket& response) { listReceived(held, response); });
-    queued(result);
     return result;
 }
 
@@ -358,7 +366,8 @@ void ProjectItem::getProject(ProjectHttpContext* context, int priority) {
     ProjectRequests::incPendingRequests();
     ++g_iProjectDownloads;
     const engine::Ref<ProjectHttpContext> held(context);
-    ServiceCall call = ServiceCall::download("/app/getproject").id("p", id);
+    // Where the media library is downloaded, a project brings the library media that it uses.
+    ServiceCall call = ServiceCall::download("/app/getproject", Query::clientForProjects()).id("p", id);
     if (context->shouldIncludeSummary()) call.param("inc", "summary");
     const bool sent =
         queued(call.context(context)
@@ -463,10 +472,10 @@ void ProjectItem::unpublish() {
     context->setProjectDir(getDirWithSingleSlash());
     ProjectRequests::incPendingRequests();
     const engine::Ref<ProjectHttpContext> held(context);
+    const Query query = Query::client().addId("pid", m_sId).add("action", "unpublish");
     const bool sent =
-        queued(ServiceCall::post("/app/publish")
-                   .id("pid", m_sId)
-                   .param("action", "unpublish")
+        queued(ServiceCall::post("/app/publish", query)
+                   .body('?' + query.str())
                    .context(context)
                    .onCancelled(Counted::onCancelled())
                    .send([held](const HttpResponsePacket& response) {
@@ -490,9 +499,9 @@ void ProjectItem::unpublish() {
 
 HttpQueueResult ProjectItem::likeProject(bool like) {
     const engine::Ref<ProjectItem> self(this);
-    return ServiceCall::post("/app/likeproject")
-        .id("pid", m_sId)
-        .param("like", like ? "true" : "false")
+    const Query query = Query::client().addId("pid", m_sId).add("like", like);
+    return ServiceCall::post("/app/likeproject", query)
+        .body('?' + query.str())
         .send([self, like](const HttpResponsePacket& response) {
             if (const JsonReply reply(response); reply) {
                 self->m_facts.liked = like;
