@@ -5,6 +5,7 @@
 #include "command/app/SignOutCommands.h"
 #include "data/account/UserItem.h"
 #include "data/content/Privileges.h"
+#include "data/courses/Course.h"
 #include "data/messages/InAppMessageManager.h"
 #include "engine/core/FileUtils.h"
 #include "platform/CppUtil.h"
@@ -46,6 +47,17 @@ TEST_F(SignOutTest, LeavesNothingOfTheUserButTheAppsOwnCharacters) {
     EXPECT_TRUE(fs::exists(support + "pkgs/characterPreviews.v1"));
     EXPECT_TRUE(privileges->isCharacterInstalled("Tiny", "pirate")) << "its package stays installed";
     engine::FileUtils::sharedInstance()->removeSearchPath(support);
+}
+
+TEST_F(SignOutTest, TheAssetUpgradeHasEveryInstalledCourseDownloadedAgain) {
+    AssetsDownloadUpgradeCommand().execute();  // nothing installed: nothing to mark
+    EXPECT_FALSE(fs::exists(data::Course::getCoursesParentDir()));
+
+    const std::vector<std::string> installed{"58c85737af923147148b45e0", "5453bdfa84aafa3b21000024"};
+    for (const std::string& guid : installed) folder.write("_app/courses/" + guid + "/course.json", R"({"usn":1})");
+    for (const std::string& guid : installed) ASSERT_FALSE(data::Course::needsForceUpdate(guid));
+    AssetsDownloadUpgradeCommand().execute();
+    for (const std::string& guid : installed) EXPECT_TRUE(data::Course::needsForceUpdate(guid)) << guid;
 }
 
 }

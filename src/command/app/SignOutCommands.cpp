@@ -47,6 +47,8 @@ void AssetsDownloadUpgradeCommand::execute() {
     ProjectItem::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
     data::ProjectCategory::create()->deleteCachedProjects();
     data::ProjectCategory::deleteProjectsForAssetsDownloadUpgrade();
+    // Courses installed before the upgrade lack their assets: each is fetched again when next opened.
+    data::Course::writeNeedsForceUpdateForAllInstalledCourses();
 }
 
 }

@@ -31,7 +31,8 @@ public:
     void execute() override;
 };
 
-/// Drops, once in an installation's life, the copies of projects that carry their own library media.
+/// Drops, once in an installation's life, the copies of projects that carry their own library media, and has every
+/// installed course downloaded again.
 class AssetsDownloadUpgradeCommand : public Command {
 public:
     void execute() override;
