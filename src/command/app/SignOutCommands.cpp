@@ -47,7 +47,7 @@ void AssetsDownloadUpgradeCommand::execute() {
     ProjectItem::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
     data::ProjectCategory::create()->deleteCachedProjects();
     data::ProjectCategory::deleteProjectsForAssetsDownloadUpgrade();
-    // Their media now come from the download too.
+    // Courses installed before the upgrade lack their assets: each is fetched again when next opened.
     data::Course::writeNeedsForceUpdateForAllInstalledCourses();
 }
 

@@ -57,7 +57,6 @@ void Course::_courseListReceived(const HttpResponsePacket& response) {
     int status = 1;
     if (response.request.type == HttpRequestType::Get && context) {
         status = 2;
-        util::JsonDocument document;
         if (response.success && _writeCourseList(context->coursesParentDir, response.body)) status = 0;
         context->setRequestStatus(status);
     }

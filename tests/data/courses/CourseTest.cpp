@@ -330,6 +330,85 @@ TEST_F(Courses, ChapterLookupsWalkTheChaptersInOrder) {
     EXPECT_EQ(Course::dbQueryCourseChapterProgress(kGuid).completed, 2);
 }
 
+TEST_F(Courses, AChapterWithoutModulesInItsDocumentReadsTheOlderLessonList) {
+    service::Archive files = courseFiles(1, {{kChapter1, 1}, {kChapter2, 1}});
+    files[std::string(kGuid) + "/" + kChapter2 + "/chapter.json"] = R"({"modulebg":"bg.png"})";
+    files[std::string(kGuid) + "/" + kChapter2 + "/lesson.json"] =
+        R"({"name":"Older","modules":[{"id":"1","type":"quiz"},{"id":"2","type":"diy"}]})";
+    serve(files);
+    ASSERT_EQ(download(), 0);
+
+    engine::Ref<Course> course = open();
+    CourseChapter* older = course->getChapters()[1].get();
+    EXPECT_EQ(older->getNumModules(), 0u);
+    EXPECT_EQ(older->getName(), "Chapter");
+    ASSERT_EQ(older->getCourseModules().size(), 2u);
+    EXPECT_EQ(older->getName(), "Older");
+    EXPECT_EQ(older->getModules()[0]->getType(), CourseModule::kQuiz);
+    EXPECT_EQ(older->getModules()[0]->getAssetDir(), "");
+    EXPECT_EQ(course->getChapters()[0]->getModules()[0]->getAssetDir(), courseDir() + "assets/");
+
+    // Modules read this late keep their progress like any other.
+    CourseProgressManager::create(course.get(), older, older->getModules()[1].get())->moduleCompleted(2);
+    EXPECT_EQ(course->getNextModule(older->getModules()[0].get()), older->getModules()[1].get());
+    course = open();
+    const CourseModule* done = course->getChapters()[1]->getCourseModules().at(1).get();
+    EXPECT_TRUE(done->isCompleted());
+    EXPECT_EQ(done->getNumStars(), 2u);
+    EXPECT_FALSE(course->getChapters()[1]->getModules()[0]->isCompleted());
+}
+
+TEST_F(Courses, TheDebugActionsFakeProgressRowByRow) {
+    serve(1, {{kChapter1, 3}, {kChapter2, 1}});
+    ASSERT_EQ(download(), 0);
+    const auto stored = [](size_t chapter, size_t module) {
+        return open()->getChapters()[chapter]->getModules()[module];
+    };
+
+    // A demonstration leaves each chapter's last module to be done by hand.
+    engine::Ref<Course> course = open();
+    course->debugUnlockAllModulesForDemo(*DbGuard().getDb());
+    course = open();
+    EXPECT_TRUE(course->isStarted());
+    EXPECT_FALSE(course->isCompleted());
+    for (size_t chapter = 0; chapter < 2; ++chapter) {
+        EXPECT_TRUE(course->getChapters()[chapter]->isStarted());
+        EXPECT_FALSE(course->getChapters()[chapter]->isCompleted());
+    }
+    for (size_t module = 0; module < 2; ++module) {
+        EXPECT_TRUE(stored(0, module)->isCompleted());
+        EXPECT_EQ(stored(0, module)->getCompletedAt(), stored(0, module)->getStartedAt() + 1);
+        EXPECT_THAT(stored(0, module)->getNumStars(), AnyOf(2u, 3u));
+    }
+    EXPECT_FALSE(stored(0, 2)->isStarted());
+    EXPECT_FALSE(stored(1, 0)->isStarted()) << "a chapter of one module has only its own row touched";
+
+    // Cycling completes the next module, the chapter with its last, and then starts the chapter afresh.
+    course->getChapters()[0]->debugCycleCompletedModules();
+    EXPECT_TRUE(stored(0, 2)->isCompleted());
+    EXPECT_TRUE(open()->getChapters()[0]->isCompleted());
+    course = open();
+    course->getChapters()[0]->debugCycleCompletedModules();
+    course = open();
+    EXPECT_FALSE(course->getChapters()[0]->isStarted());
+    EXPECT_FALSE(course->getChapters()[0]->isCompleted());
+    for (size_t module = 0; module < 3; ++module) EXPECT_EQ(stored(0, module)->getNumStars(), 0u);
+
+    CourseChapter* finished = course->debugFinishNextChapter();
+    EXPECT_EQ(finished, course->getChapters()[0].get());
+    for (size_t module = 0; module < 3; ++module) EXPECT_TRUE(stored(0, module)->isCompleted());
+    EXPECT_TRUE(open()->getChapters()[0]->isCompleted());
+
+    // The map unlocks only the courses that are not completed yet.
+    course->userCompleted(50);
+    Course::debugUnlockAllCoursesForMap();
+    EXPECT_FALSE(stored(1, 0)->isStarted());
+    course->debugResetCompletedProgress();
+    Course::debugUnlockAllCoursesForMap();
+    EXPECT_TRUE(stored(1, 0)->isCompleted());
+    EXPECT_TRUE(open()->isCompleted());
+}
+
 TEST_F(Courses, AMissingCourseMakesNoFolderOrRow) {
     EXPECT_THAT(open()->getChapters(), IsEmpty());
     EXPECT_EQ(download(), 2);
