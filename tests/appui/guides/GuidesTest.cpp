@@ -183,6 +183,7 @@ TEST_P(Guides, TheMinecraftGuideWithoutACommandTellsHowToRunAProject) {
     for (int i = 0; i < 3; ++i) guide->slideNext();
     seconds(0.5);
     EXPECT_TRUE(shows(tr("TEXT_MCPE_CONNECT_STEP1")));
+    shot("connect");  // the fourth page sets its steps smaller
 }
 
 TEST_P(Guides, TheMinecraftGuideWithACommandShowsItToCopy) {
