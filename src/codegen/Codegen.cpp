@@ -14,6 +14,7 @@
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
 #include "util/text/Numbers.h"
+#include "util/text/Utf8.h"
 
 using runtime::Block;
 using runtime::BlockType;
@@ -452,7 +453,8 @@ CodegenBuffer* Codegen::emitWords() const {
 CodegenBuffer* Codegen::getConfigBytes(int minimum) const {
     CodegenBuffer* buffer = CodegenBuffer::create();
     const std::string* name = getConfig("boardName");
-    const std::string shown = name ? name->substr(0, 31) : std::string();
+    // The board shows its name, so a character that does not fit whole is left out rather than cut.
+    const std::string_view shown = name ? util::utf8::cut(*name, 31) : std::string_view();
     for (char c : shown) buffer->addByte(static_cast<uint8_t>(c));
     buffer->addByte(0);
     while (buffer->getNumBytes() < 32) buffer->addByte(0xFF);

@@ -4,6 +4,7 @@
 #include "codegen/CodegenSupport.h"
 #include "runtime/blocks/devices/BoardBlocks.h"
 #include "util/text/Numbers.h"
+#include "util/text/Utf8.h"
 
 using namespace codegen_support;
 using runtime::Block;
@@ -605,7 +606,7 @@ void Codegen::blockVexlorVMConfigure(Codegen* cg, Block* block) {
     const std::string type = choiceText(label, 0);
     const std::string value = choiceText(label, 1);
     if (type == "board name") {
-        cg->setConfig("boardName", value.substr(0, 31));
+        cg->setConfig("boardName", std::string(util::utf8::firstCharacters(value, 31)));
     } else if (type == "board passcode") {
         if (value.size() < 4) throw CodegenException("Passcodes must be 4 characters");
         cg->setConfig("boardPasscode", value.substr(0, 4));

@@ -32,10 +32,15 @@ std::string messageOf(Block* block) {
     return label->getSocketAt(0)->getValue().getString();
 }
 
-/// Whether the top-level chain of a function reaches a return; the blocks after one are not compiled.
+/// Whether the compiled top-level chain of a function ends in a return. A loop that compiles no next block
+/// (forever, forever-if) can still be left by "break", so the blocks after it do not count.
 bool endsInReturn(Block* body) {
     for (Block* block = body; block; block = block->getNext()) {
-        if (block->getStepName() == "blockControlReturn") return true;
+        const std::string_view step = block->getStepName();
+        if (step == "blockControlReturn") return true;
+        if (step == "blockControlForever" || step == "blockControlForeverIf" || step == "blockControlBlock") {
+            return false;
+        }
     }
     return false;
 }

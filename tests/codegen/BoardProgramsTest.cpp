@@ -93,18 +93,23 @@ TEST(BoardPrograms, ForeverIfYieldsWhileItsConditionIsFalse) {
 TEST(BoardPrograms, ReturnsInsideAFunction) {
     const BoardMachine machine = runBoard(R"(
         start
-        VexlorVMSerialPrint (call:sign -4) (call:sign 3) (call:loop)
+        VexlorVMSerialPrint (call:sign -4) (call:sign 3) (call:loop) (call:leave)
 
         def:sign %x
         if (< %x 0) { return neg }
+
+        def:leave
+        forever { break }
+        return never
 
         def:loop
         repeat 5 { for $i 1 3 1 { if (= $i 2) { return $i } } }
         return never
     )",
                                           {"i"});
-    // A return inside an if does not end the function: it falls through to the closing return of 0.
-    EXPECT_EQ(machine.serial(), Lines{"neg02"});
+    // A return inside an if does not end the function: it falls through to the closing return of 0. Nor does a
+    // return after a forever loop, which is never compiled, though "break" leaves the loop.
+    EXPECT_EQ(machine.serial(), Lines{"neg020"});
 }
 
 TEST(BoardPrograms, ScriptVariablesAndParameters) {

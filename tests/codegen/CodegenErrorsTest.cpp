@@ -81,6 +81,31 @@ TEST(CodegenErrors, ConfigurationReachesThePackage) {
     EXPECT_EQ(wordsOf(program), std::vector<uint32_t>{0});  // the configure script itself is no code
 }
 
+TEST(CodegenErrors, ALongBoardNameKeepsItsFirstCharacters) {
+    const auto repeated = [](std::string_view text, int times) {
+        std::string all;
+        for (int k = 0; k < times; ++k) all += text;
+        return all;
+    };
+    struct Case {
+        std::string name;
+        std::string kept;
+    } cases[] = {
+        {repeated("k", 40), repeated("k", 31)},
+        // Letters of two bytes each: as many as fit whole in the name's 31 bytes.
+        {repeated("\xC3\xA9", 40), repeated("\xC3\xA9", 15)},
+    };
+    for (const Case& c : cases) {
+        const BoardActor board("registerVexlorVMConfigure; VexlorVMConfigure \"board name\" \"" + c.name + "\"");
+        Codegen codegen;
+        codegen.compileAndGetBytes(board.actor.get());
+        const std::vector<uint8_t> bytes = codegen.getConfigBytes(0)->bytes();
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<long>(c.kept.size())), c.kept);
+        EXPECT_EQ(bytes[c.kept.size()], 0);
+        EXPECT_EQ(bytes[31], c.kept.size() == 31 ? 0 : 0xFF);
+    }
+}
+
 TEST(CodegenErrors, ContextsAndResetting) {
     Codegen codegen;
     try {

@@ -150,6 +150,13 @@ TEST(CodegenImage, ConfigurationBytes) {
     EXPECT_EQ(cut[31], 0);
     EXPECT_EQ(cut.size(), 40u);
     EXPECT_EQ(cut[39], 0xFF);
+
+    // A character that would be cut in two is left out whole.
+    codegen.setConfig("boardName", std::string(30, 'n') + "\xC3\xA9");
+    const std::vector<uint8_t> accented = codegen.getConfigBytes(0)->bytes();
+    EXPECT_EQ(std::string(accented.begin(), accented.begin() + 30), std::string(30, 'n'));
+    EXPECT_EQ(accented[30], 0);
+    EXPECT_EQ(accented[31], 0xFF);
 }
 
 TEST(CodegenImage, PackageHasLengthChecksumConfigurationAndProgram) {

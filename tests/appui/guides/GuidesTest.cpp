@@ -16,7 +16,9 @@
 #include "designer/strip/ActorSelectorItem.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/MainThread.h"
+#include "engine/input/TextInput.h"
 #include "engine/scene/Director.h"
+#include "platform/Settings.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/format/SerializeContext.h"
 #include "runtime/scheduler/Runtime.h"
@@ -103,6 +105,27 @@ TEST_P(Guides, WithoutADeployPageTheDotsAlwaysShow) {
     shot();
 }
 
+TEST_P(Guides, TheTextToCopyIsOnTheClipboardWhenTheGuideOpensAndAfterEachPress) {
+    platform::Settings::current().allFeatures = true;  // only then does this platform have a clipboard
+    engine::TextInput* input = engine::TextInput::sharedInstance();
+    input->setClipboardText("before");
+    std::vector<DialogPageDescription> pages = deployAndHelp();
+    pages.erase(pages.begin());
+    show(DialogWithPagination::create("Guide", "Help", pages, 1, true));
+    EXPECT_EQ(input->getClipboardText(), "copy me");
+    seconds(2);
+    EXPECT_FALSE(shows("Copied!")) << "the note fades out";
+
+    input->setClipboardText("elsewhere");
+    tap("Copy");
+    seconds(0.5);
+    EXPECT_EQ(input->getClipboardText(), "copy me");
+    EXPECT_TRUE(shows("Copied!"));
+    seconds(1.5);
+    EXPECT_FALSE(shows("Copied!"));
+    platform::Settings::current().allFeatures = false;
+}
+
 TEST_P(Guides, PairingGuideOpensOnTheDevicesPage) {
     struct Case {
         int start;
@@ -160,6 +183,7 @@ TEST_P(Guides, TheMinecraftGuideWithoutACommandTellsHowToRunAProject) {
     for (int i = 0; i < 3; ++i) guide->slideNext();
     seconds(0.5);
     EXPECT_TRUE(shows(tr("TEXT_MCPE_CONNECT_STEP1")));
+    shot("connect");  // the fourth page sets its steps smaller
 }
 
 TEST_P(Guides, TheMinecraftGuideWithACommandShowsItToCopy) {
