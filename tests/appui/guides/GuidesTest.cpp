@@ -541,6 +541,43 @@ TEST_P(BoardInTheEditor, ClosingTheGuideBringsPlayBack) {
     EXPECT_FALSE(runtime::Runtime::sharedInstance()->isPlaying());
 }
 
+TEST_P(BoardInTheEditor, TheBoardHelpFromTheMenuShowsTheSetupAndSendsTheProgramToAConnectedBoard) {
+    auto* editor = open("VexlorVMButton A; VexlorVMClearLEDs");
+    ASSERT_NE(editor, nullptr);
+    const auto guide = [editor]() -> MicrobitGuide* {
+        for (const auto& child : editor->getChildren()) {
+            if (auto* guide = dynamic_cast<MicrobitGuide*>(child.get())) return guide;
+        }
+        return nullptr;
+    };
+    const auto openHelp = [&] {
+        editor->onPrepareOptionsMenu();
+        editor->getMainMenu()->showDropdown(true);
+        seconds(0.5);
+        tap(tr("MENULABEL_MICROBIT_TEXT"));
+        seconds(0.5);
+    };
+
+    openHelp();
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_EQ(guide()->getZOrder(), MicrobitGuide::kGuideDepth);
+    EXPECT_EQ(guide()->getPageCount(), 2);
+    EXPECT_TRUE(shows("Get your board ready"));
+    EXPECT_TRUE(m_board.uploads.empty());
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 0) << "help runs nothing";
+    shot("help");
+    guide()->removeFromParent();
+    frames(1);
+
+    // Help, asked for while a board is connected, is still shown, and the board gets the program.
+    m_board.connected = true;
+    openHelp();
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_TRUE(guide()->isVisible());
+    EXPECT_EQ(m_board.uploads.size(), 1u);
+    EXPECT_FALSE(runtime::Runtime::sharedInstance()->isPlaying());
+}
+
 TEST_P(BoardInTheEditor, TheDeviceMenuAndTheActorsHelpOpenThePairingGuide) {
     ProgramRunner::addBareActor("Kit")->getVariables().set("hardware_wedo2_id", runtime::BlockValue("W_1"));
     editor::ProjectEditor* editor = openEditor();
