@@ -2,18 +2,22 @@
 
 #include <map>
 
+#include "appui/mcinstall/MCGrantPermissionsDialog.h"
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
 #include "data/analytics/AppEvent.h"
 #include "data/courses/CourseProgressManager.h"
 #include "data/courses/CourseSummary.h"
+#include "data/mcaddons/MinecraftFileManager.h"
 #include "data/net/ClientVersionInfo.h"
 #include "data/net/HttpRequest.h"
 #include "data/net/Query.h"
 #include "data/net/ServiceCall.h"
 #include "data/storage/Db.h"
 #include "data/storage/Prefs.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "platform/CppUtil.h"
 #include "util/Time.h"
 #include "util/files/Files.h"
@@ -35,6 +39,7 @@ constexpr int64_t kScrollInEvery = 86401;  // seconds
 constexpr std::string_view kFallbackBackground = "common/my-projects-bg.png";
 constexpr std::string_view kDebugMenuKey = "settings.course_debug_menu";
 constexpr size_t kModulesWorthAReview = 6;
+constexpr int kPermissionsDialogDepth = 200;
 
 UIController& router() {
     return *UIController::sharedInstance();
@@ -212,11 +217,17 @@ bool CourseChapterSelector::_shouldAnimateScrollViewIn() {
 
 void CourseChapterSelector::onEnter() {
     VexlorLayer::onEnter();
-    if (m_pCarousel) {
-        m_pCarousel->setPage(m_pCourse->getLastSelectedChapter());
-        m_pCarousel->setListener(this);
-    }
+    restorePersistentInstanceState();
+    if (m_pCarousel) m_pCarousel->setListener(this);
     if (m_pFinishedChapter) _showChapterEndDialog();
+}
+
+void CourseChapterSelector::savePersistentInstanceState() {
+    if (m_pCarousel) m_pCourse->setLastSelectedChapter(m_pCarousel->getPageOrClickedIndex());
+}
+
+void CourseChapterSelector::restorePersistentInstanceState() {
+    if (m_pCarousel) m_pCarousel->setPage(m_pCourse->getLastSelectedChapter());
 }
 
 void CourseChapterSelector::_showChapterEndDialog() {
@@ -255,14 +266,26 @@ void CourseChapterSelector::onEnterTransitionDidFinish() {
         m_pServiceCourse->fetchCourseProgress();
         m_pServiceCourse->fetchVersion();
     }
+    if (m_pCourse->isRuneshoreCourse()) _askForMinecraftAccess();
+}
+
+void CourseChapterSelector::_askForMinecraftAccess() {
+    // The Minecraft course installs worlds into Minecraft's folder: the child is asked for it up front, a few times.
+    if (!data::AppFeatureFlags::appUsesFilesForMCAddons() || MinecraftFileManager().hasPermissions() ||
+        !data::Prefs::prefs()->okToAskForMCPermissions()) {
+        return;
+    }
+    Scene* scene = Director::sharedInstance()->getRunningScene();
+    auto* dialog =
+        scene ? MCGrantPermissionsDialog::create(MCGrantPermissionFlow::MayContinue, MCGrantPermissionData::Addons)
+              : nullptr;
+    if (dialog) scene->addChild(dialog, kPermissionsDialogDepth);
 }
 
 void CourseChapterSelector::onExit() {
     VexlorLayer::onExit();
-    if (m_pCarousel) {
-        m_pCourse->setLastSelectedChapter(m_pCarousel->getPageOrClickedIndex());
-        m_pCarousel->setListener(nullptr);
-    }
+    savePersistentInstanceState();
+    if (m_pCarousel) m_pCarousel->setListener(nullptr);
     data::HttpRequest::sharedHttpRequest()->cancelPendingRequests(true);
 }
 

@@ -62,7 +62,14 @@ public:
     void _handleCourseEndDialogDismiss();
     void _updateChapterPrivileges();
     void _updateChapterCardPrivilegeIcons();
+    /// True once a day: then the carousel scrolls in, and the time is recorded.
     bool _shouldAnimateScrollViewIn();
+    /// The same rule asked the other way round; it records the time as well.
+    bool _hasScrolledRecently() { return !_shouldAnimateScrollViewIn(); }
+    /// Keeps the chapter in view as the course's last selected one.
+    void savePersistentInstanceState();
+    /// Turns the carousel to the course's last selected chapter.
+    void restorePersistentInstanceState();
 
     // The teacher's links of the school edition: each asks for a one-time token, then opens its page.
     void _onTeacherDashboardSelected(engine::MenuItem* sender);
@@ -78,6 +85,7 @@ private:
     void _showChapterEndDialog();
     void _buildCarousel(bool withPrivileges);
     void _addMenuItems();
+    void _askForMinecraftAccess();
     static bool _isForCurrentCourse(std::string_view courseId);
 
     engine::Ref<data::Course> m_pCourse;

@@ -287,6 +287,8 @@ bool CourseModuleSelector::init(data::CourseProgressManager* progress, BackStack
         addMenuItem(kDebugSkipModule, "ide/label-blank.png", "Skip Module");
         addMenuItem(kDebugResetProgress, "ide/label-blank.png", "Reset Progress");
     }
+    // The open dropdown lies over the module cards and takes the touch before them.
+    if (getMainMenu()) getMainMenu()->setTouchPriority(priority::kAboveMenus);
 
     // The chapter's projects read which chapter they belong to.
     Ref<Dictionary> session = Dictionary::create();

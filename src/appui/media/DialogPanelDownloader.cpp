@@ -183,13 +183,20 @@ void DialogPanelDownloader::_updateDownloadStatus() {
 
 void DialogPanelDownloader::_downloadReceived(Object* context) {
     const auto* request = dynamic_cast<data::AssetDownloaderHttpContext*>(context);
-    if (!request) return;
+    const bool waiting = getState() == kTransferring || getState() == kCancelRequested;
+    if (!request && !waiting) return;
     stopActionByTag(kProgressActionTag);
+    // The result takes the percentage's place.
+    m_pStatusLabel->setVisible(false);
+    m_pProgressBar->setVisible(false);
     m_pResultLabel->setVisible(true);
-    if (request->getRequestStatus() == data::kRequestOk) {
+    if (!request) {
+        // A result that is not a download's own would leave the panel waiting for ever: it counts as a failure.
+        replaceStatusImage("controls/cloud-error-large.png");
+        m_pResultLabel->setString(tr("TEXT_DIALOG_PANEL_DWNLDR_SERVER_ERROR"));
+        _setButton(_text("TEXT_DIALOG_PANEL_DWNLDR_GO_BACK", "TEXT_DIALOG_PANEL_DWNLDR_UPDATE_GO_BACK"), kFinished);
+    } else if (request->getRequestStatus() == data::kRequestOk) {
         replaceStatusImage("controls/cloud-success-large.png");
-        m_pStatusLabel->setVisible(false);
-        m_pProgressBar->setVisible(false);
         m_pResultLabel->setString(tr("TEXT_DIALOG_PANEL_DWNLDR_COMPLETED"));
         _setButton(_text("TEXT_DIALOG_PANEL_DWNLDR_COMPLETED_CTA", "TEXT_DIALOG_PANEL_DWNLDR_UPDATE_COMPLETED_CTA"),
                    kDone);

@@ -7,9 +7,11 @@
 #include "appui/courses/CourseDownloader.h"
 #include "appui/courses/CourseModuleSelector.h"
 #include "appui/home/HomeScreen.h"
+#include "appui/mcinstall/MCGrantPermissionsDialog.h"
 #include "appui/shell/AppNavigation.h"
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
+#include "data/AppFeatureFlags.h"
 #include "data/analytics/AppEvent.h"
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
@@ -25,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
+#include "platform/MinecraftFolder.h"
 #include "platform/Settings.h"
 #include "platform/VexlorJavaBridge.h"
 #include "runtime/scheduler/Runtime.h"
@@ -351,6 +354,58 @@ TEST_P(CourseScreensTest, AcceptingTheEndOfAChapterBeforeTheReplyBuildsTheCarous
     screen->_handleChapterEndDialogYes();
     ASSERT_NE(screen->getCarousel(), nullptr);
     EXPECT_EQ(screen->getChildByTag(CourseChapterSelector::kWaitingLabelTag), nullptr);
+}
+
+/// Minecraft's folder where add-ons are installed as files; the app has no access to it.
+struct ClosedMinecraftFolder : platform::MinecraftFolder {
+    bool hasPermissions() const override { return false; }
+    void requestPermissions(std::function<void(Outcome)>) override {}
+    void installContent(const std::string&, std::function<void(const std::string&)>, std::function<void()>) override {}
+    void deleteVexlorContent() override {}
+};
+
+TEST_P(CourseScreensTest, TheMinecraftCourseAsksForMinecraftsFolderWhereAddOnsAreFiles) {
+    constexpr std::string_view kMinecraftCourse = "5a78bd88a2dff8680b3ac9dd";
+    const std::string root = data::Course::getCoursesParentDir() + std::string(kMinecraftCourse) + "/";
+    runtime::Utils::makeDirs(root + chapterId(1));
+    runtime::Utils::write(root + chapterId(1) + "/chapter.json", R"({"modules":[{"id":"1","type":"puzzle"}]})");
+    runtime::Utils::write(
+        root + "course.json",
+        fmt::format(R"({{"usn":1,"v":"3","title":"Blocks","chapters":[{{"id":"{}"}}]}})", chapterId(1)));
+    ClosedMinecraftFolder folder;
+    platform::MinecraftFolder::install(&folder);
+    const struct Restore {
+        ~Restore() {
+            data::AppFeatureFlags::switchOff("appUsesFilesForMCAddons");
+            platform::MinecraftFolder::install(nullptr);
+        }
+    } restore;
+    auto dialogs = [] {
+        return std::ranges::count_if(Director::sharedInstance()->getRunningScene()->getChildren(), [](Node* child) {
+            return dynamic_cast<MCGrantPermissionsDialog*>(child) != nullptr;
+        });
+    };
+
+    for (const bool files : {false, true}) {
+        SCOPED_TRACE(files ? "add-ons as files" : "add-ons shared");
+        if (files) {
+            ASSERT_TRUE(data::AppFeatureFlags::switchOn("appUsesFilesForMCAddons"));
+        }
+        data::Course* minecraft = UIController::sharedInstance()->setCourse(kMinecraftCourse);
+        ASSERT_TRUE(minecraft && minecraft->isRuneshoreCourse());
+        auto* screen = show(CourseChapterSelector::create(minecraft, nullptr, false, nullptr));
+        ASSERT_NE(screen, nullptr);
+        seconds(0.5);
+        EXPECT_EQ(dialogs(), files ? 1 : 0);
+        screen->removeFromParent();
+    }
+
+    // Another course never asks.
+    install({1});
+    auto* other = show(CourseChapterSelector::create(current(), nullptr, false, nullptr));
+    ASSERT_NE(other, nullptr);
+    seconds(0.5);
+    EXPECT_EQ(dialogs(), 1);
 }
 
 TEST_P(CourseScreensTest, FinishingAChapterFromTheDebugMenuStartsAFinishedCourseAfresh) {

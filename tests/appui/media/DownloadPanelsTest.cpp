@@ -357,6 +357,40 @@ TEST_F(DownloadPanelsTest, TheProgressIsAWholePercentageAndEachEndHasItsOwnWords
     }
 }
 
+TEST_F(DownloadPanelsTest, ARunningTransferEndsOnTheServerErrorAlsoForAResultThatIsNoDownloadsOwn) {
+    editor::MediaChooser* chooser = openChooser();
+    enum class Result { Foreign, NoneAfterCancel, Failed };
+    for (const Result result : {Result::Foreign, Result::NoneAfterCancel, Result::Failed}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        const engine::Ref<ScriptedDownloader> panel = engine::makeRef<ScriptedDownloader>();
+        ASSERT_TRUE(panel->init(chooser, false, dpSize(600, 400)));
+        press(panel);
+        ASSERT_EQ(panel->getState(), State::kTransferring);
+        ASSERT_TRUE(panel->getStatusLabel()->isVisible());
+        switch (result) {
+            case Result::Foreign:
+                panel->_downloadReceived(engine::String::create(std::string("not a download")));
+                break;
+            case Result::NoneAfterCancel:
+                press(panel);
+                panel->_downloadReceived(nullptr);
+                break;
+            case Result::Failed: {
+                auto* context = data::AssetDownloaderHttpContext::create();
+                context->setRequestStatus(2);
+                context->setCurlStatus(7);
+                panel->_downloadReceived(context);
+                break;
+            }
+        }
+        EXPECT_EQ(panel->getState(), State::kFinished);
+        EXPECT_EQ(panel->getResultLabel()->getString(), VexlorI18N::get("TEXT_DIALOG_PANEL_DWNLDR_SERVER_ERROR"));
+        // The result stands where the percentage was.
+        EXPECT_TRUE(panel->getResultLabel()->isVisible());
+        EXPECT_FALSE(panel->getStatusLabel()->isVisible());
+    }
+}
+
 struct Chosen : editor::ProjectSelectorDialogListener {
     void onProjectSelectorDialogProjectSelected(std::string id, std::string dir) override {
         projects.push_back(id + " " + dir);
