@@ -117,6 +117,9 @@ TEST_P(PublishingDialogsTest, EachKindListsItsOwnDosAndEveryKindTheFiveDonts) {
     EXPECT_THAT(texts(ProjectPublishDialog::dosFor(false)), ElementsAreArray(dos));
     dos.pop_back();
     EXPECT_THAT(texts(ProjectPublishDialog::dosFor(true)), ElementsAreArray(dos));
+    // An add-on is no program of its own: neither the code nor the engaging rule.
+    dos.erase(dos.begin());
+    EXPECT_THAT(texts(ProjectPublishDialog::addOnDos()), ElementsAreArray(dos));
 
     data::Prefs::prefs()->setValue(PublishDialog::kRulesViewsKey, 5);
     Ref<data::ProjectItem> mod = projectWithNotes("mcpe");
