@@ -198,6 +198,8 @@ TEST_P(MyMCAddonsScreenTest, SharingAsksFirstThenSendsOneRequestAndTheNextListSh
 
     auto* dialog = findIn<MCAddonPublishDialog>(Director::sharedInstance()->getRunningScene());
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getDos().size(), 3u);
+    shot("publish");
     dialog->submit(nullptr);
     ASSERT_NE(card("mine-a"), nullptr);
     EXPECT_NE(card("mine-a")->getChildByTag(VexlorMyMCAddonCard::kSpinnerTag), nullptr) << "at work";
