@@ -91,8 +91,9 @@ void DeclinedReasonsDialog::_buildChecklist(std::string_view message, const std:
     }
     separator->setPosition({0, line - dp(kGap)});
     m_pScroll->addChild(separator, 0, -1);
-    m_pScroll->addChild(place(text, Anchor::TopLeft, {0, line - dp(kGap) - separatorHeight - dp(kMessageGap)}),
-                        kMessageDepth, -1);
+    // Placed once inside: the scrolled content anchors what it receives at its lower left corner.
+    m_pScroll->addChild(text, kMessageDepth, -1);
+    place(text, Anchor::TopLeft, {0, line - dp(kGap) - separatorHeight - dp(kMessageGap)});
     m_pScroll->setContentOffset(m_pScroll->minContainerOffset());
 }
 

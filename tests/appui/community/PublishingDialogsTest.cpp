@@ -9,11 +9,13 @@
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/SystemButton.h"
+#include "widgets/layout/Separator.h"
 
 namespace appui {
 namespace {
@@ -225,10 +227,27 @@ TEST_P(PublishingDialogsTest, FixingNowTellsTheCallerWithTheDialogAndLaterWithNo
         show(DeclinedReasonsDialog::create("Not yet", 1700000000, "Please take out the fight.", {"violence"}, false));
     dialog->setFixNowTarget([&](DeclinedReasonsDialog* sender) { fixed += sender == dialog; });
     seconds(0.5);
-    EXPECT_TRUE(shows("Please take out the fight."));
     EXPECT_TRUE(shows("TEXT_DECLINED_CATEGORY_VIOLENCE_WARNING"));
     EXPECT_TRUE(shows("declined-exclamation.png"));
     shot("declined");
+    // The reviewer's message stands under the checklist's separator, not across it.
+    ASSERT_FALSE(dialog->getRows().empty());
+    const Node* separator = nullptr;
+    const Node* message = nullptr;
+    for (Node* child : dialog->getRows().front()->getParent()->getChildren()) {
+        if (dynamic_cast<Separator*>(child)) separator = child;
+        if (auto* label = dynamic_cast<Label*>(child); label && label->getString() == "Please take out the fight.") {
+            message = label;
+        }
+    }
+    ASSERT_TRUE(separator && message);
+    EXPECT_NEAR(message->getBoundingBox().maxY(), separator->getPositionY() - dp(1) - dp(16), 0.5);
+    // On a short screen it is reached by scrolling to the end.
+    auto* view = dynamic_cast<ScrollView*>(message->getParent()->getParent());
+    ASSERT_NE(view, nullptr);
+    view->setContentOffset(view->maxContainerOffset());
+    frames(2);
+    EXPECT_TRUE(shows("Please take out the fight."));
     tap("TEXT_DECLINED_DLG_CTA");
     seconds(1);
     EXPECT_EQ(fixed, 1);
