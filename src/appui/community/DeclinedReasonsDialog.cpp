@@ -47,7 +47,9 @@ bool DeclinedReasonsDialog::init(std::string_view title, int64_t time, std::stri
     const float buttonY = heightOf(m_pFixNow) / 2;
     place(m_pFixLater, Anchor::Right, {body.width, buttonY});
     place(m_pFixNow, Anchor::Right, {body.width - widthOf(m_pFixLater) - dp(kButtonGap), buttonY});
-    addChild(makeMenu({m_pFixNow, m_pFixLater}, priority::kDialog), 1);
+    Menu* menu = makeMenu({m_pFixNow, m_pFixLater}, priority::kDialog);
+    menu->setTag(kButtonMenuTag);
+    addChild(menu, 1);
 
     const float bottom = heightOf(m_pFixLater) + dp(kGap);
     const float top = pointOf(m_pDate, Anchor::Bottom).y - dp(8);

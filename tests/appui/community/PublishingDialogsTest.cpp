@@ -9,13 +9,13 @@
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/ui/EditBox.h"
-#include "engine/ui/ScrollView.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/SystemButton.h"
 #include "widgets/layout/Separator.h"
+#include "widgets/scroll/ScrollViewWithScrollbar.h"
 
 namespace appui {
 namespace {
@@ -243,9 +243,7 @@ TEST_P(PublishingDialogsTest, FixingNowTellsTheCallerWithTheDialogAndLaterWithNo
     ASSERT_TRUE(separator && message);
     EXPECT_NEAR(message->getBoundingBox().maxY(), separator->getPositionY() - dp(1) - dp(16), 0.5);
     // On a short screen it is reached by scrolling to the end.
-    auto* view = dynamic_cast<ScrollView*>(message->getParent()->getParent());
-    ASSERT_NE(view, nullptr);
-    view->setContentOffset(view->maxContainerOffset());
+    dialog->getScrollView()->setContentOffset(dialog->getScrollView()->maxContainerOffset());
     frames(2);
     EXPECT_TRUE(shows("Please take out the fight."));
     tap("TEXT_DECLINED_DLG_CTA");
