@@ -47,7 +47,9 @@ bool DeclinedReasonsDialog::init(std::string_view title, int64_t time, std::stri
     const float buttonY = heightOf(m_pFixNow) / 2;
     place(m_pFixLater, Anchor::Right, {body.width, buttonY});
     place(m_pFixNow, Anchor::Right, {body.width - widthOf(m_pFixLater) - dp(kButtonGap), buttonY});
-    addChild(makeMenu({m_pFixNow, m_pFixLater}, priority::kDialog), 1);
+    Menu* menu = makeMenu({m_pFixNow, m_pFixLater}, priority::kDialog);
+    menu->setTag(kButtonMenuTag);
+    addChild(menu, 1);
 
     const float bottom = heightOf(m_pFixLater) + dp(kGap);
     const float top = pointOf(m_pDate, Anchor::Bottom).y - dp(8);
@@ -91,8 +93,9 @@ void DeclinedReasonsDialog::_buildChecklist(std::string_view message, const std:
     }
     separator->setPosition({0, line - dp(kGap)});
     m_pScroll->addChild(separator, 0, -1);
-    m_pScroll->addChild(place(text, Anchor::TopLeft, {0, line - dp(kGap) - separatorHeight - dp(kMessageGap)}),
-                        kMessageDepth, -1);
+    // Placed once inside: the scrolled content anchors what it receives at its lower left corner.
+    m_pScroll->addChild(text, kMessageDepth, -1);
+    place(text, Anchor::TopLeft, {0, line - dp(kGap) - separatorHeight - dp(kMessageGap)});
     m_pScroll->setContentOffset(m_pScroll->minContainerOffset());
 }
 

@@ -19,6 +19,7 @@ class DeclinedReasonsDialog : public Dialog {
 public:
     using FixNowTarget = engine::Callback<DeclinedReasonsDialog*>;
     using FixLaterTarget = engine::Callback<>;
+    static constexpr int kButtonMenuTag = 65482;
 
     /// `time` in seconds. `minecraft` says that the item is Minecraft content, for which copyright is listed only when
     /// it was a reason.
@@ -40,6 +41,8 @@ public:
     /// The checklist, in its order.
     std::vector<DeclinedReason*> getRows() const { return m_vRows; }
     SystemButton* getFixNowButton() const { return m_pFixNow; }
+    /// Holds the checklist and, below it, the reviewer's message.
+    ScrollViewWithScrollbar* getScrollView() const { return m_pScroll; }
 
 private:
     void _buildChecklist(std::string_view message, const std::vector<std::string>& reasons, bool minecraft);

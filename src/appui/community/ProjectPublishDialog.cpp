@@ -18,6 +18,7 @@ constexpr RuleRow kDos[] = {
     {"TEXT_PUBLISH_DLG_DO2", "controls/rules/functional.png"}, {"TEXT_PUBLISH_DLG_DO3", "controls/rules/artwork.png"},
     {"TEXT_PUBLISH_DLG_DO4", "controls/rules/engaging.png"},
 };
+constexpr size_t kCode = 0;
 constexpr size_t kEngaging = 4;
 
 constexpr RuleRow kDonts[] = {
@@ -37,6 +38,14 @@ PublishDialog::Rules ProjectPublishDialog::dosFor(bool minecraftMod) {
     for (size_t i = 0; i < std::size(kDos); ++i) {
         if (i == kEngaging && minecraftMod) continue;
         rules.push_back({tr(kDos[i].key), kDos[i].image});
+    }
+    return rules;
+}
+
+PublishDialog::Rules ProjectPublishDialog::addOnDos() {
+    Rules rules;
+    for (size_t i = 0; i < std::size(kDos); ++i) {
+        if (i != kCode && i != kEngaging) rules.push_back({tr(kDos[i].key), kDos[i].image});
     }
     return rules;
 }

@@ -22,6 +22,8 @@ public:
 
     /// The dos and don'ts for a project; a Minecraft mod has no "engaging" rule.
     static Rules dosFor(bool minecraftMod);
+    /// The dos for an add-on: neither the code nor the "engaging" rule, as an add-on is not a game of its own.
+    static Rules addOnDos();
     static Rules donts();
 
     engine::Node* createScreenshotNode(std::string_view path) override;

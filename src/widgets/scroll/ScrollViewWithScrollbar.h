@@ -28,6 +28,7 @@ public:
     }
     engine::Point getContentOffset() const { return m_pScrollView->getContentOffset(); }
     engine::Point minContainerOffset() const { return m_pScrollView->minContainerOffset(); }
+    engine::Point maxContainerOffset() const { return m_pScrollView->maxContainerOffset(); }
     void setDirection(engine::ScrollDirection direction) { m_pScrollView->setDirection(direction); }
 
     void setTouchPriority(int priority) { m_pScrollView->setTouchPriority(priority); }

@@ -59,6 +59,10 @@ void IconLabel::setOpacity(uint8_t opacity) {
 
 void IconLabel::setMinWidth(float width) {
     m_minWidth = width >= 0 ? std::optional(width) : std::nullopt;
+    if (m_orientation == OrientationType::Vertical) {
+        _layOutVertically();  // the icon and the text stay centred in the wider column
+        return;
+    }
     setContentSize({std::max(width, getContentSize().width), getContentSize().height});
 }
 

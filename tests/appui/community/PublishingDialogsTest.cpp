@@ -14,6 +14,8 @@
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/SystemButton.h"
+#include "widgets/layout/Separator.h"
+#include "widgets/scroll/ScrollViewWithScrollbar.h"
 
 namespace appui {
 namespace {
@@ -117,6 +119,9 @@ TEST_P(PublishingDialogsTest, EachKindListsItsOwnDosAndEveryKindTheFiveDonts) {
     EXPECT_THAT(texts(ProjectPublishDialog::dosFor(false)), ElementsAreArray(dos));
     dos.pop_back();
     EXPECT_THAT(texts(ProjectPublishDialog::dosFor(true)), ElementsAreArray(dos));
+    // An add-on is no program of its own: neither the code nor the engaging rule.
+    dos.erase(dos.begin());
+    EXPECT_THAT(texts(ProjectPublishDialog::addOnDos()), ElementsAreArray(dos));
 
     data::Prefs::prefs()->setValue(PublishDialog::kRulesViewsKey, 5);
     Ref<data::ProjectItem> mod = projectWithNotes("mcpe");
@@ -222,10 +227,25 @@ TEST_P(PublishingDialogsTest, FixingNowTellsTheCallerWithTheDialogAndLaterWithNo
         show(DeclinedReasonsDialog::create("Not yet", 1700000000, "Please take out the fight.", {"violence"}, false));
     dialog->setFixNowTarget([&](DeclinedReasonsDialog* sender) { fixed += sender == dialog; });
     seconds(0.5);
-    EXPECT_TRUE(shows("Please take out the fight."));
     EXPECT_TRUE(shows("TEXT_DECLINED_CATEGORY_VIOLENCE_WARNING"));
     EXPECT_TRUE(shows("declined-exclamation.png"));
     shot("declined");
+    // The reviewer's message stands under the checklist's separator, not across it.
+    ASSERT_FALSE(dialog->getRows().empty());
+    const Node* separator = nullptr;
+    const Node* message = nullptr;
+    for (Node* child : dialog->getRows().front()->getParent()->getChildren()) {
+        if (dynamic_cast<Separator*>(child)) separator = child;
+        if (auto* label = dynamic_cast<Label*>(child); label && label->getString() == "Please take out the fight.") {
+            message = label;
+        }
+    }
+    ASSERT_TRUE(separator && message);
+    EXPECT_NEAR(message->getBoundingBox().maxY(), separator->getPositionY() - dp(1) - dp(16), 0.5);
+    // On a short screen it is reached by scrolling to the end.
+    dialog->getScrollView()->setContentOffset(dialog->getScrollView()->maxContainerOffset());
+    frames(2);
+    EXPECT_TRUE(shows("Please take out the fight."));
     tap("TEXT_DECLINED_DLG_CTA");
     seconds(1);
     EXPECT_EQ(fixed, 1);

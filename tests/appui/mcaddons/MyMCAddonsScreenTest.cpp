@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "appui/community/DeclinedReasonsDialog.h"
 #include "appui/mcaddons/MCAddonPublishDialog.h"
 #include "appui/mcaddons/QVMyMCAddonSelector.h"
 #include "appui/mcinstall/MCGrantPermissionsDialog.h"
@@ -27,6 +28,7 @@
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/SystemButton.h"
+#include "widgets/scroll/ScrollViewWithScrollbar.h"
 
 namespace appui {
 namespace {
@@ -198,6 +200,8 @@ TEST_P(MyMCAddonsScreenTest, SharingAsksFirstThenSendsOneRequestAndTheNextListSh
 
     auto* dialog = findIn<MCAddonPublishDialog>(Director::sharedInstance()->getRunningScene());
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getDos().size(), 3u);
+    shot("publish");
     dialog->submit(nullptr);
     ASSERT_NE(card("mine-a"), nullptr);
     EXPECT_NE(card("mine-a")->getChildByTag(VexlorMyMCAddonCard::kSpinnerTag), nullptr) << "at work";
@@ -442,6 +446,11 @@ TEST_P(MyMCAddonsScreenTest, ADeclinedAddOnSaysWhyBeforeItOpens) {
     EXPECT_FALSE(QVMyMCAddonSelector::shouldShowDeclinedReasons(addonFrom(R"({"publishState":"rejected"})")));
     m_pScreen->onCardTouched(declined);
     seconds(1);
+    // The message stands under the checklist; a short screen scrolls down to it.
+    auto* dialog = findIn<DeclinedReasonsDialog>(Director::sharedInstance()->getRunningScene());
+    ASSERT_NE(dialog, nullptr);
+    dialog->getScrollView()->setContentOffset(dialog->getScrollView()->maxContainerOffset());
+    frames(1);
     EXPECT_TRUE(shows("Make it your own."));
     EXPECT_EQ(m_pScreen->getPendingAddonId(), "mine-x");
     // Under the dialog a refresh leaves the grid alone, its message too.

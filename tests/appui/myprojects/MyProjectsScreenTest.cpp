@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "appui/community/DeclinedReasonsDialog.h"
 #include "appui/community/PublishDialog.h"
 #include "appui/myprojects/QVMyProjectSelector.h"
 #include "appui/shell/UIController.h"
@@ -27,6 +28,7 @@
 #include "util/files/Files.h"
 #include "widgets/dialogs/NameEditor.h"
 #include "widgets/layout/Layout.h"
+#include "widgets/scroll/ScrollViewWithScrollbar.h"
 
 namespace appui {
 namespace {
@@ -36,6 +38,14 @@ using data::ProjectItem;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
+
+/// The reviewer's message stands under the checklist of the declined dialog; a short screen scrolls down to it.
+void scrollToDeclinedMessage() {
+    auto* dialog = dynamic_cast<DeclinedReasonsDialog*>(
+        Director::sharedInstance()->getRunningScene()->getChildByTag(tags::kStandardDialog));
+    ASSERT_NE(dialog, nullptr);
+    dialog->getScrollView()->setContentOffset(dialog->getScrollView()->maxContainerOffset());
+}
 
 /// The user's projects, newest first: two to work on, one shared, and a folder whose document is cut short.
 class MyProjectsScreenTest : public test::OnBothDevices<> {
@@ -473,8 +483,10 @@ TEST_P(MyProjectsScreenTest, ADeclinedSubmissionSaysWhyBeforeItOpensAndItsProjec
 
     m_pScreen->onCardTouched(declined);
     seconds(0.5);
-    EXPECT_TRUE(shows("Please take out the fight."));
     EXPECT_TRUE(shows("TEXT_DECLINED_CATEGORY_VIOLENCE_WARNING"));
+    scrollToDeclinedMessage();
+    frames(1);
+    EXPECT_TRUE(shows("Please take out the fight."));
     EXPECT_EQ(m_pScreen->getPendingProject(), declined);
     shot("declined");
     tap("TEXT_DECLINED_DLG_CANCEL");
@@ -527,6 +539,8 @@ TEST_P(MyProjectsScreenTest, WhenTheReviewersDeclineASubmissionTheNextListSaysWh
     m_pScreen->onCardTouched(declined);
     seconds(0.5);
     EXPECT_TRUE(shows("TEXT_DECLINED_CATEGORY_VIOLENCE_WARNING"));
+    scrollToDeclinedMessage();
+    frames(1);
     EXPECT_TRUE(shows("Please take out the fight."));
     tap("TEXT_DECLINED_DLG_CTA");
     seconds(1.5);

@@ -91,6 +91,12 @@ void QVProjectDetails::_addActions() {
     m_pRemixLabel = makeAction("projects/qv-remix-icon-details-page.png", tr("TEXT_QVPROJECT_DETAILS_REMIX"));
     m_pReportLabel = makeAction("projects/qv-report-icon-details-page.png", tr("PROJECT_DETAILS_REPORT"));
     refreshLikeUI();
+    // The column's items are as wide as the widest of them.
+    float widest = 0;
+    for (const IconLabel* label : {m_pLikeLabel.get(), m_pRemixLabel.get(), m_pReportLabel.get()}) {
+        widest = std::max(widest, widthOf(label));
+    }
+    for (IconLabel* label : {m_pLikeLabel.get(), m_pRemixLabel.get(), m_pReportLabel.get()}) label->setMinWidth(widest);
 
     m_pLikeItem = _makeActionItem(m_pLikeLabel, kLike);
     m_pRemixItem = _makeActionItem(m_pRemixLabel, kRemix);
@@ -281,6 +287,7 @@ void QVProjectDetails::refreshLikeUI() {
     const int likes = m_pProject ? std::max(m_pProject->facts().likes, 0) : 0;
     m_pLikeLabel->setText(util::NumberFormatter::formatShort(static_cast<uint32_t>(likes)));
     m_pLikeLabel->setFontColor(liked ? colors::kLikes : colors::kWhite);
+    if (m_pLikeItem) m_pLikeItem->setContentSize(m_pLikeLabel->getContentSize());
 }
 
 // Where it came from

@@ -112,6 +112,16 @@ TEST_P(ProjectDetailsTest, TheColumnFitsTheWindowAndItsGapsShrinkOnlyWhenShort) 
     const Rect like = details->getLikeItem()->getBoundingBox();
     EXPECT_LE(like.maxY(), details->getSizeExcludingToolbar().height);
     EXPECT_GT(like.minY(), dp(90));
+
+    // The three actions are as wide as the widest, also once the like count has changed.
+    const float width = details->getReportItem()->getContentSize().width;
+    EXPECT_GT(width, details->getLikeLabel()->getIconWidth());
+    for (MenuItem* item : {details->getLikeItem(), details->getRemixItem()}) {
+        EXPECT_FLOAT_EQ(item->getContentSize().width, width);
+    }
+    details->getLikeItem()->activate();
+    EXPECT_FLOAT_EQ(details->getLikeItem()->getContentSize().width, width);
+    settle();
 }
 
 TEST_P(ProjectDetailsTest, ASourceIdThatIsNoFolderNameTouchesNothing) {
