@@ -47,6 +47,8 @@ constexpr std::string_view kLastMessagesShown = "app.last_msg_timestamp";
 constexpr std::string_view kSchoolIntroViews = "app.school_intro_views";
 constexpr std::string_view kShowConditionalDialogs = "settings.secret.show_conditional_dialogs";
 constexpr std::string_view kHouseAdTitle = "More...";
+/// The tile whose page opens over the home screen, which stays.
+constexpr std::string_view kClassSchedulingGuid = "zdk-class-scheduling";
 constexpr engine::Size kMessagesSize{810, 460};  // points
 constexpr int kMessagesDepth = 200;
 constexpr float kClassroomTextSize = 14;
@@ -202,7 +204,8 @@ void HomeScreen::onCourseSelected(const data::CourseSummary& summary) {
             return;
         }
     }
-    _navigationEnded(router().goCourse(chosen));
+    const bool left = router().goCourse(chosen);
+    _navigationEnded(left && chosen.guid != kClassSchedulingGuid);
 }
 
 void HomeScreen::_addToolbarItems() {

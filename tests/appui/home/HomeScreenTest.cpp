@@ -207,6 +207,29 @@ TEST_P(HomeScreenTest, ACourseTapIsCountedAndTheTileOfAClassWithoutAssignmentsOp
     UIController::sharedInstance()->clearSceneBackStack();
 }
 
+TEST_P(HomeScreenTest, TheClassBookingPageOpensOverTheHomeScreenWhoseButtonsStillWorkAfterIt) {
+    java::defineStatic(data::cppVexlorHelper.classPath(), "isConnected", [] { return true; });
+    std::vector<std::string> pages;
+    java::defineStatic(data::cppVexlorHelper.classPath(), "loginWebView",
+                       [&](std::string url, java::Map) { pages.push_back(url); });
+    HomeScreen* screen = showHome();
+    ASSERT_NE(screen, nullptr);
+
+    data::CourseSummary booking;
+    booking.guid = "zdk-class-scheduling";
+    screen->onCourseSelected(booking);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_THAT(pages.front(), testing::HasSubstr("/app/scheduling"));
+    // The page covers the screen, which stays: once the page is closed without a result, the buttons answer.
+    EXPECT_FALSE(screen->isNavigating());
+    seconds(0.8);
+    EXPECT_EQ(home(), screen);
+    screen->workshopClicked();
+    EXPECT_TRUE(screen->isNavigating());
+    seconds(0.8);
+    UIController::sharedInstance()->clearSceneBackStack();
+}
+
 TEST_P(HomeScreenTest, ScreensAndStagesThatWereLeftAreFreed) {
     std::vector<WeakRef<HomeScreen>> screens;
     std::vector<WeakRef<runtime::Stage>> stages;
