@@ -37,6 +37,8 @@ constexpr float kHubFontSize = 24;
 constexpr float kToolbarFontSize = 26;
 constexpr float kNarrowestHubButton = 232;
 constexpr float kHubGap = 80;
+constexpr float kHubPressGrowth = 20;
+constexpr float kToolbarPressGrowth = 16;
 
 constexpr std::string_view kFromMessageLogin = "backFromNotificationLoginReg";
 constexpr std::string_view kMessagePage = "IAMessageIdx";
@@ -45,6 +47,8 @@ constexpr std::string_view kLastMessagesShown = "app.last_msg_timestamp";
 constexpr std::string_view kSchoolIntroViews = "app.school_intro_views";
 constexpr std::string_view kShowConditionalDialogs = "settings.secret.show_conditional_dialogs";
 constexpr std::string_view kHouseAdTitle = "More...";
+/// The tile whose page opens over the home screen, which stays.
+constexpr std::string_view kClassSchedulingGuid = "zdk-class-scheduling";
 constexpr engine::Size kMessagesSize{810, 460};  // points
 constexpr int kMessagesDepth = 200;
 constexpr float kClassroomTextSize = 14;
@@ -135,6 +139,7 @@ void HomeScreen::_addHubButtons(float headerRoom) {
     for (const HubButton& button : buttons) {
         SystemButton* item = SystemButton::createWithIcon(SystemButtonType::HomeScreen, button.icon, tr(button.text),
                                                           fonts::kBold, dp(kHubFontSize));
+        item->setScaleDips(kHubPressGrowth);
         item->setCallback(weakCall(this, button.action));
         width = std::max(width, item->getContentSize().width);
         items.emplace_back(item);
@@ -182,8 +187,9 @@ void HomeScreen::_addCourseStrip(float y, float cardHeight) {
 }
 
 void HomeScreen::onCourseSelected(const data::CourseSummary& summary) {
-    logAnalyticsClick("course_clicked");
-    if (!_beginNavigation()) return;
+    logAnalyticsClick("course_cabinet_clicked");
+    // The school's tile for a class without assignments is no course.
+    if (summary.placeholder || !_beginNavigation()) return;
     // The entry may belong to a list that the route replaces: it is copied first.
     const data::CourseSummary chosen = summary;
     if (chosen.title == kHouseAdTitle) {
@@ -198,7 +204,8 @@ void HomeScreen::onCourseSelected(const data::CourseSummary& summary) {
             return;
         }
     }
-    _navigationEnded(router().goCourse(chosen));
+    const bool left = router().goCourse(chosen);
+    _navigationEnded(left && chosen.guid != kClassSchedulingGuid);
 }
 
 void HomeScreen::_addToolbarItems() {
@@ -226,6 +233,7 @@ void HomeScreen::_addToolbarItems() {
         const bool scheduled = Prefs::prefs()->getBoolValue(kHasScheduled, true);
         SystemButton* button = makeToolbarButton(tr(scheduled ? "TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON_SCHEDULED"
                                                               : "TEXT_ZDK_CLASS_SCHEDULING_HOME_BUTTON"));
+        button->setScaleDips(kToolbarPressGrowth);
         button->setCallback(weakCall(this, &HomeScreen::goZDKClassScheduling));
         toolbar->addButtonRight(button);
     }

@@ -6,15 +6,26 @@ using namespace engine;
 
 namespace appui {
 
+namespace {
+
+constexpr float kButtonFontSize = 28;
+
+}
+
 bool PromptDialog::init(std::string_view message, std::string_view acceptText, std::string_view cancelText) {
     if (!Dialog::init(dpSize(738, 50), {.padding = 32})) return false;
 
-    auto* accept = SystemButton::create(SystemButtonType::Primary, acceptText, weakCall(this, &PromptDialog::_accept));
+    const auto button = [](SystemButtonType type, std::string_view text, MenuItem::Handler handler) {
+        SystemButton* made = SystemButton::create(type, text, fonts::kBold, dp(kButtonFontSize));
+        made->setCallback(std::move(handler));
+        return made;
+    };
+    auto* accept = button(SystemButtonType::Primary, acceptText, weakCall(this, &PromptDialog::_accept));
     setFocusableIndex(accept);
     Menu::Items buttons{accept};
     if (!cancelText.empty()) {
-        buttons.emplace(buttons.begin(), SystemButton::create(SystemButtonType::Secondary, cancelText,
-                                                              weakCall(this, &PromptDialog::_cancel)));
+        buttons.emplace(buttons.begin(),
+                        button(SystemButtonType::Secondary, cancelText, weakCall(this, &PromptDialog::_cancel)));
     }
 
     Menu* row = makeMenuRow(buttons, dp(16), priority::kDialog);

@@ -1,8 +1,11 @@
+#include <gmock/gmock.h>
+
 #include "appui/home/HomeScreen.h"
 #include "appui/shell/AppNavigation.h"
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
+#include "data/courses/CourseSummary.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/ShownNodes.h"
@@ -70,6 +73,7 @@ TEST_P(HomeScreenTest, TheHubButtonsAreOneWidthInACentredRowAboveTheBottom) {
         const auto* button = findAncestor<SystemButton>(shown->node);
         ASSERT_NE(button, nullptr) << key;
         boxes.push_back(button->getWorldBoundingBox());
+        EXPECT_EQ(button->getScaleDips(), 20) << key;
     }
 
     const float width = boxes[0].size.width;
@@ -176,6 +180,54 @@ TEST_P(HomeScreenTest, ASecondTapWhileTheCommunityOpensGoesNowhere) {
     EXPECT_EQ(router->getCurrentSceneId(), SceneId::Community);
     EXPECT_NE(router->getPreviousSceneId(), SceneId::Community);
     router->clearSceneBackStack();
+}
+
+TEST_P(HomeScreenTest, ACourseTapIsCountedAndTheTileOfAClassWithoutAssignmentsOpensNothing) {
+    std::vector<std::string> clicks;
+    java::defineStatic(data::cppVexlorAnalyticsHelper.classPath(), "logEventWithArgs",
+                       [&](std::string name, java::Map) { clicks.push_back(name); });
+    HomeScreen* screen = showHome();
+    ASSERT_NE(screen, nullptr);
+    clicks.clear();
+
+    data::CourseSummary placeholder;
+    placeholder.title = "Lessons";
+    placeholder.placeholder = true;
+    screen->onCourseSelected(placeholder);
+    EXPECT_FALSE(screen->isNavigating());
+    seconds(0.8);
+    EXPECT_EQ(home(), screen);
+    EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::Invalid);
+    EXPECT_THAT(clicks, testing::ElementsAre("course_cabinet_clicked"));
+
+    // The buttons still work.
+    screen->workshopClicked();
+    EXPECT_TRUE(screen->isNavigating());
+    seconds(0.8);
+    UIController::sharedInstance()->clearSceneBackStack();
+}
+
+TEST_P(HomeScreenTest, TheClassBookingPageOpensOverTheHomeScreenWhoseButtonsStillWorkAfterIt) {
+    java::defineStatic(data::cppVexlorHelper.classPath(), "isConnected", [] { return true; });
+    std::vector<std::string> pages;
+    java::defineStatic(data::cppVexlorHelper.classPath(), "loginWebView",
+                       [&](std::string url, java::Map) { pages.push_back(url); });
+    HomeScreen* screen = showHome();
+    ASSERT_NE(screen, nullptr);
+
+    data::CourseSummary booking;
+    booking.guid = "zdk-class-scheduling";
+    screen->onCourseSelected(booking);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_THAT(pages.front(), testing::HasSubstr("/app/scheduling"));
+    // The page covers the screen, which stays: once the page is closed without a result, the buttons answer.
+    EXPECT_FALSE(screen->isNavigating());
+    seconds(0.8);
+    EXPECT_EQ(home(), screen);
+    screen->workshopClicked();
+    EXPECT_TRUE(screen->isNavigating());
+    seconds(0.8);
+    UIController::sharedInstance()->clearSceneBackStack();
 }
 
 TEST_P(HomeScreenTest, ScreensAndStagesThatWereLeftAreFreed) {
