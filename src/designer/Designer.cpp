@@ -5,6 +5,7 @@
 #include "platform/CppUtil.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/Stage.h"
+#include "runtime/stage/StageMessageBox.h"
 #include "util/Dp.h"
 #include "widgets/layout/Layout.h"
 
@@ -19,6 +20,12 @@ engine::Rect Designer::getBottomRuntimeControlRectInScreenCoordinates() const {
     engine::Rect band{left + dp(8), std::max(dp(24), data::CppUtil::getBottomInsetInScenePx()), canvas - dp(16), 0};
     _adjustBottomControlRect(band);
     return band;
+}
+
+bool Designer::closeStageQuestion() {
+    runtime::Stage* stage = runtime::Runtime::sharedInstance()->getStage();
+    runtime::StageMessageBox* box = stage ? stage->getMessageBox() : nullptr;
+    return box && box->closeDialog();
 }
 
 }
