@@ -8,6 +8,7 @@
 #include "runtime/stage/StageMessageBox.h"
 #include "util/Dp.h"
 #include "widgets/layout/Layout.h"
+#include "widgets/toolbar/AppToolbar.h"
 
 namespace editor {
 
@@ -20,6 +21,14 @@ engine::Rect Designer::getBottomRuntimeControlRectInScreenCoordinates() const {
     engine::Rect band{left + dp(8), std::max(dp(24), data::CppUtil::getBottomInsetInScenePx()), canvas - dp(16), 0};
     _adjustBottomControlRect(band);
     return band;
+}
+
+engine::Rect Designer::getTopControlRectInScreenCoordinates() const {
+    const AppToolbar* toolbar = getToolbar();
+    if (!toolbar || !toolbar->isVisibleInTree()) return {};
+    const engine::Point low = toolbar->convertToWorldSpace({});
+    const float top = windowSize().height;
+    return low.y < top ? engine::Rect{0, low.y, windowSize().width, top - low.y} : engine::Rect{};
 }
 
 bool Designer::closeStageQuestion() {
