@@ -350,7 +350,7 @@ void ViewerLayer::propertiesClicked() {
 }
 
 void ViewerLayer::deleteClicked() {
-    hideOverlay();
+    // The editor asks first: the actor stays framed until it has gone.
     if (StageEditor* host = editor()) host->deleteCurrentActor();
 }
 

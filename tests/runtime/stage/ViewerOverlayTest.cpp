@@ -76,7 +76,7 @@ TEST_F(ViewerOverlayTest, ASelectedActorShowsItsNameOutlineAndButtons) {
     for (engine::MenuItem* button : {viewer->getCodeButton(), viewer->getPropertiesButton()}) button->activate();
     viewer->getDeleteButton()->activate();
     EXPECT_THAT(editor.calls, testing::ElementsAre("code", "properties", "delete"));
-    EXPECT_FALSE(shown(viewer->getOutline())) << "deleting takes the overlay away";
+    EXPECT_TRUE(shown(viewer->getOutline())) << "framed until the editor has deleted it";
 
     // While it is dragged or turned: its place, size and angle, and no buttons.
     cat->getSpriteObj()->spriteSetScale(1.5);
