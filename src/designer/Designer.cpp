@@ -5,8 +5,10 @@
 #include "platform/CppUtil.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/Stage.h"
+#include "runtime/stage/StageMessageBox.h"
 #include "util/Dp.h"
 #include "widgets/layout/Layout.h"
+#include "widgets/toolbar/AppToolbar.h"
 
 namespace editor {
 
@@ -19,6 +21,20 @@ engine::Rect Designer::getBottomRuntimeControlRectInScreenCoordinates() const {
     engine::Rect band{left + dp(8), std::max(dp(24), data::CppUtil::getBottomInsetInScenePx()), canvas - dp(16), 0};
     _adjustBottomControlRect(band);
     return band;
+}
+
+engine::Rect Designer::getTopControlRectInScreenCoordinates() const {
+    const AppToolbar* toolbar = getToolbar();
+    if (!toolbar || !toolbar->isVisibleInTree()) return {};
+    const engine::Point low = toolbar->convertToWorldSpace({});
+    const float top = windowSize().height;
+    return low.y < top ? engine::Rect{0, low.y, windowSize().width, top - low.y} : engine::Rect{};
+}
+
+bool Designer::closeStageQuestion() {
+    runtime::Stage* stage = runtime::Runtime::sharedInstance()->getStage();
+    runtime::StageMessageBox* box = stage ? stage->getMessageBox() : nullptr;
+    return box && box->closeDialog();
 }
 
 }

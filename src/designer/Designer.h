@@ -76,6 +76,11 @@ public:
 
     /// The band where a running project may put its bottom controls (the ask box's answers), in window units.
     engine::Rect getBottomRuntimeControlRectInScreenCoordinates() const;
+    /// The band of the toolbar across the top, in window units; empty without one.
+    engine::Rect getTopControlRectInScreenCoordinates() const;
+    /// Back first closes the question that the running project asks in a dialog on the stage, as its close button
+    /// does, which answers with what was typed so far. False when none is open.
+    static bool closeStageQuestion();
 
 protected:
     /// Lets an editor narrow the band, so that it keeps clear of its own buttons.

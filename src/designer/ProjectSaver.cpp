@@ -69,6 +69,7 @@ void ProjectSaver::keyBackClicked() {
         dialog->removeFromParent();
         return;
     }
+    if (Designer::closeStageQuestion()) return;
     if (PaintEditor* paint = ProjectEditorActors::openPaintEditor()) {
         paint->dismiss();
         return;

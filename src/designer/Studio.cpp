@@ -136,6 +136,10 @@ engine::Rect Studio::getBottomRuntimeControlRectInScreenCoordinates() const {
     return m_pProjectEditor ? m_pProjectEditor->getBottomRuntimeControlRectInScreenCoordinates() : engine::Rect{};
 }
 
+engine::Rect Studio::getTopControlRectInScreenCoordinates() const {
+    return m_pProjectEditor ? m_pProjectEditor->getTopControlRectInScreenCoordinates() : engine::Rect{};
+}
+
 void Studio::editSprite(runtime::Sprite* actor) {
     if (m_pProjectEditor) m_pProjectEditor->editSprite(actor);
 }

@@ -55,6 +55,7 @@ public:
 
     void runtimeEvent(std::string_view event, Argument first, Argument second) override;
     engine::Rect getBottomRuntimeControlRectInScreenCoordinates() const override;
+    engine::Rect getTopControlRectInScreenCoordinates() const override;
 
     // Forwarded to the Designer.
 

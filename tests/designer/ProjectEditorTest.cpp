@@ -604,9 +604,24 @@ TEST_F(ProjectEditorTest, TheStageViewFramesTheEditedActorAndTheCodeViewDoesNot)
 
     editor->editSprite(runtime->getBackground());
     EXPECT_EQ(framed(), "(none)");
+    // Deleting on the stage asks first: no keeps the actor framed, yes takes it away with its frame.
     editor->editSprite(runtime->getSpriteByName("Cat"));
-    editor->getActorOps()._deleteCurrentActor();
+    ASSERT_TRUE(viewer->getDeleteButton()->isVisible());
+    viewer->getDeleteButton()->activate();
+    seconds(0.5);
+    ASSERT_TRUE(shows("TEXT_CONFIRM_NO"));
+    EXPECT_EQ(framed(), "Cat");
+    tap("TEXT_CONFIRM_NO");
+    seconds(1);
+    EXPECT_EQ(framed(), "Cat");
+    EXPECT_NE(runtime->getSpriteByName("Cat"), nullptr);
+    viewer->getDeleteButton()->activate();
+    seconds(0.5);
+    ASSERT_TRUE(shows("TEXT_CONFIRM_YES"));
+    tap("TEXT_CONFIRM_YES");
+    seconds(1);
     EXPECT_EQ(framed(), "(none)");
+    EXPECT_EQ(runtime->getSpriteByName("Cat"), nullptr);
 }
 
 TEST_F(ProjectEditorTest, TheStripHasATileForEveryActorAfterCopyingAndDeleting) {

@@ -28,6 +28,7 @@ public:
     void setCaretRect(const engine::Rect& rect) override;
     std::string getClipboardText() override;
     void setClipboardText(std::string_view text) override;
+    bool hasPhysicalKeyboard() const override { return true; }
 
 private:
     void _keyDown(const SDL_KeyboardEvent& event);

@@ -895,6 +895,7 @@ void CoursePuzzlePlayer::keyBackClicked() {
         if (runtime::StageMessageBox* box = messageBox()) box->reset();
         return;
     }
+    if (closeStageQuestion()) return;
     if (m_bLeaving) return;
     m_pMenuLayer->setVisible(false);
     m_pPlayToggle->setVisible(true);

@@ -123,6 +123,7 @@ void ProjectPlayerBase::_leavingProjectPlayer() {
 }
 
 bool ProjectPlayerBase::_closeRunningDialog() {
+    if (closeStageQuestion()) return true;
     Node* dialog = Studio::sharedInstance()->getChildByTag(kRuntimeDialogTag);
     if (!dialog) return false;
     dialog->removeFromParent();

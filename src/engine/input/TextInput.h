@@ -48,6 +48,8 @@ public:
 
     virtual std::string getClipboardText() = 0;
     virtual void setClipboardText(std::string_view text) = 0;
+    /// A keyboard that is always there, so a field may take the keys before it is tapped.
+    virtual bool hasPhysicalKeyboard() const { return false; }
 };
 
 /// The side of a field that is being edited.
@@ -71,6 +73,7 @@ public:
     void setHost(TextInputHost* host) { m_pHost = host; }
     /// Whether a field is being edited; the arrow keys are then its own.
     bool isActive() const { return m_pReceiver; }
+    bool hasPhysicalKeyboard() const { return m_pHost && m_pHost->hasPhysicalKeyboard(); }
     /// Typed or committed UTF-8. It replaces the selection and any composition.
     void insertText(std::string_view text);
     /// The text that an input method is still working on; empty when it gives up.

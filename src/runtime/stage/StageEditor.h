@@ -26,6 +26,8 @@ public:
     virtual void deleteCurrentActor() {}
     /// Where the controls of a running project lie along the bottom, in window coordinates; empty when none do.
     virtual engine::Rect getBottomRuntimeControlRectInScreenCoordinates() const { return {}; }
+    /// Where the editor's own controls lie along the top, over the stage, in window coordinates; empty when none do.
+    virtual engine::Rect getTopControlRectInScreenCoordinates() const { return {}; }
 
 private:
     static inline StageEditor* s_pInstalled = nullptr;

@@ -66,6 +66,8 @@ public:
     void answerPrompt(std::string_view response);
     /// Takes the question away, and forgets the answer.
     virtual void promptClear();
+    /// Closes a question that is asked in a dialog, as its close button does. False when none is open.
+    virtual bool closeDialog() { return false; }
 
     PromptState getPromptState() const { return m_ePromptState; }
     const std::string& getPromptResponse() const { return m_sResponse; }

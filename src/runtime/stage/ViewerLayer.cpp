@@ -269,9 +269,15 @@ void ViewerLayer::showOverlay(Sprite* actor, bool selected) {
     m_pOutline->setVisible(true);
     m_pArrow->setVisible(true);
 
+    // The editor's toolbar covers the stage's top: what is shown over the actor stays below it.
+    float top = view.height;
+    if (const StageEditor* host = editor()) {
+        const Rect band = host->getTopControlRectInScreenCoordinates();
+        if (band.size.height > 0) top = std::min(top, convertToNodeSpace(band.origin).y);
+    }
     const float gap = dp(kGap);
     const float labelHeight = m_pInfoLabel->getContentSize().height;
-    const bool roomAbove = box.maxY() + gap + labelHeight <= view.height;
+    const bool roomAbove = box.maxY() + gap + labelHeight <= top;
     if (roomAbove) {
         m_pInfoPanel->setPosition({box.midX(), box.maxY() + gap});
         m_pDeleteButton->setPosition({box.midX(), box.minY() - gap - m_pDeleteButton->getContentSize().height / 2});
@@ -286,9 +292,9 @@ void ViewerLayer::showOverlay(Sprite* actor, bool selected) {
         const float half = button->getContentSize().width / 2;
         return onTheRight ? box.maxX() + gap + half : box.minX() - gap - half;
     };
-    const float middle = box.midY();
     const float codeHeight = std::trunc(m_pCodeButton->getContentSize().height);
     const float propertiesHeight = std::trunc(m_pPropertiesButton->getContentSize().height);
+    const float middle = std::min(box.midY(), top - propertiesHeight / 2 - codeHeight);
     m_pCodeButton->setPosition({sideX(m_pCodeButton), middle + propertiesHeight / 2 + codeHeight / 2});
     m_pPropertiesButton->setPosition({sideX(m_pPropertiesButton), middle - propertiesHeight / 2 - codeHeight / 2});
     m_pControllerButton->setPosition(m_pPropertiesButton->getPosition());
@@ -344,7 +350,7 @@ void ViewerLayer::propertiesClicked() {
 }
 
 void ViewerLayer::deleteClicked() {
-    hideOverlay();
+    // The editor asks first: the actor stays framed until it has gone.
     if (StageEditor* host = editor()) host->deleteCurrentActor();
 }
 

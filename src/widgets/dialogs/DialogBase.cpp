@@ -6,6 +6,15 @@
 
 using namespace engine;
 
+namespace {
+
+void stopTouches(Node* node) {
+    if (auto* layer = dynamic_cast<Layer*>(node)) layer->setTouchEnabled(false);
+    for (Node* child : node->getChildren()) stopTouches(child);
+}
+
+}
+
 void DialogBase::_buildFrame(NineSlice* body, bool modal, bool clip) {
     setTouchEnabled(true);
     setTag(tags::kStandardDialog);
@@ -64,6 +73,10 @@ void DialogBase::_close() {
     const float seconds = quick ? DialogAnimation::kZoomSeconds : DialogAnimation::kSlideAwaySeconds;
     Node::runAction(act::sequence(act::delay(seconds), act::removeSelf()));
     m_animation.animateClose(m_pFrame);
+    // On its way out it takes no more touches: what the child taps meanwhile is meant for the screen it uncovers.
+    setTouchEnabled(false);
+    if (m_pMask) m_pMask->setTouchEnabled(false);
+    stopTouches(m_pFrame);
 
     autorelease(this);  // the target may remove the dialog, while overrides of `dismiss` still have work to do
     notify(m_dismissTarget);

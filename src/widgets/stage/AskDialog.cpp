@@ -173,6 +173,8 @@ bool AskDialog::initChoices(engine::Texture* picture, std::string_view message, 
 void AskDialog::_finish() {
     layout();
     setDismissTarget(weakCall(this, &AskDialog::_dismissed));
+    // It answers once, so it closes once: Back during the closing animation finds it closing still.
+    enableDismissOnce();
     m_answer = {};
     showFromPoint(windowSize().center());
 }

@@ -392,6 +392,13 @@ void MessageBox::_openDialog(const std::vector<std::string>* choices) {
     addChild(dialog, 0, kAskDialogTag);
 }
 
+bool MessageBox::closeDialog() {
+    auto* dialog = dynamic_cast<AskDialog*>(getChildByTag(kAskDialogTag));
+    if (!dialog) return false;
+    dialog->dismiss();
+    return true;
+}
+
 void MessageBox::promptClear() {
     StageMessageBox::promptClear();
     _removeTagged(kFullScreenPromptTag);

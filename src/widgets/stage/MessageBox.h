@@ -45,6 +45,7 @@ public:
     void fullScreenPrompt(std::string_view text, int seconds, bool showHint) override;
     void fullScreenDone() override;
     void promptClear() override;
+    bool closeDialog() override;
     /// The questions of the middle, asked in a dialog.
     void dialogPrompt();
     void dialogPromptChoices(const std::vector<std::string>& choices);

@@ -8,6 +8,7 @@
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/BlockedItems.h"
 #include "desktop/host/automation/Target.h"
+#include "engine/input/TextInput.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "runtime/format/DocumentServices.h"
@@ -94,6 +95,34 @@ TEST_P(SearchWidgetsTest, TheSearchButtonWorksOnlyWithText) {
     EXPECT_TRUE(box->getSearchButton()->isEnabled());
     EXPECT_EQ(box->getSearchButton()->getOpacity(), 255);
     EXPECT_THAT(heard.texts, ElementsAre("send space"));
+}
+
+/// A desktop's keyboard, which is there before any field is tapped.
+struct PhysicalKeyboard : TextInputHost {
+    PhysicalKeyboard() { TextInput::sharedInstance()->setHost(this); }
+    ~PhysicalKeyboard() override { TextInput::sharedInstance()->setHost(nullptr); }
+    void startTextInput(const KeyboardOptions&) override {}
+    void stopTextInput() override {}
+    void setCaretRect(const Rect&) override {}
+    std::string getClipboardText() override { return {}; }
+    void setClipboardText(std::string_view) override {}
+    bool hasPhysicalKeyboard() const override { return true; }
+};
+
+TEST_P(SearchWidgetsTest, AFieldThatOpensReadyTakesTheKeysOnlyWhereTheKeyboardIsAlwaysThere) {
+    auto* box = show(SearchBox::create(), {winSize().width / 2, winSize().height / 2});
+    box->setListener(&heard);
+    box->switchToInputMode();
+    EXPECT_FALSE(box->getEditBox()->isEditing()) << "an on-screen keyboard waits for a tap";
+
+    const PhysicalKeyboard keyboard;
+    box->switchToInputMode();
+    ASSERT_TRUE(box->getEditBox()->isEditing());
+    type("rockets");
+    EXPECT_EQ(box->getText(), "rockets");
+    box->getSearchButton()->activate();
+    EXPECT_FALSE(box->getEditBox()->isEditing());
+    EXPECT_THAT(heard.texts, ElementsAre("send rockets"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, SearchWidgetsTest, test::kBothDevices, test::deviceName);

@@ -12,10 +12,12 @@
 #include "runtime/levels/RuntimeLevelManager.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/stage/SpriteObj.h"
+#include "runtime/stage/Stage.h"
 #include "runtime/stage/ViewerLayer.h"
 #include "tests/runtime/support/StageTest.h"
 #include "util/files/Files.h"
 #include "widgets/layout/Layout.h"
+#include "widgets/stage/MessageBox.h"
 #include "widgets/toolbar/AppToolbar.h"
 
 using namespace engine;
@@ -158,6 +160,38 @@ TEST_F(PlayerTest, BackClosesARunningProjectsDialogFirst) {
     EXPECT_THAT(m_navigation.routes, IsEmpty());
     player->doFocusableKeyBackClicked();
     EXPECT_THAT(m_navigation.routes, ElementsAre("back"));
+}
+
+TEST_F(PlayerTest, BackClosesTheQuestionOfARunningProjectFirst) {
+    runtime::MessageBox::install();
+    runtime().setStage(runtime::Stage::create());
+    runtime::Sprite* cat = addActor("Cat", {40, 40}, Color::rgb(0xFF8800), {100, 100});
+    declare("answer", "none");
+    load("start; looksSetBubble \"center message box\"; sensingAskAndWait \"Name?\"; set answer (sensingAnswer)", cat);
+    const std::string dir = folder().path("project");
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "/index.json", runtime::SerializeContext{}));
+    runtime().reset(true);
+
+    for (const bool playOnly : {false, true}) {
+        m_navigation.routes.clear();
+        editor::ProjectPlayerBase* player =
+            playOnly ? static_cast<editor::ProjectPlayerBase*>(open<editor::ProjectPlayerPlayOnly>(dir))
+                     : open<editor::ProjectPlayer>(dir);
+        if (!playOnly) press(player);
+        const auto asked = [] {
+            return runtime().getStage()->getMessageBox()->getChildByTag(runtime::MessageBox::kAskDialogTag);
+        };
+        waitUntil([&] { return asked() != nullptr; }, "the question");
+        player->keyBackClicked();
+        EXPECT_THAT(m_navigation.routes, IsEmpty()) << playOnly;
+        frames(60);
+        EXPECT_EQ(asked(), nullptr) << playOnly;
+        EXPECT_EQ(text("$answer"), "") << playOnly;
+        player->keyBackClicked();
+        EXPECT_EQ(m_navigation.routes.size(), 1u) << playOnly;
+    }
+    runtime::StageMessageBox::setFactory({});
 }
 
 TEST_F(PlayerTest, ANewLevelTakesTheOldOnesPlaceOnTheScreenAndRuns) {

@@ -28,7 +28,9 @@ public:
     void showProperties() override { calls.push_back("properties"); }
     void deleteCurrentActor() override { calls.push_back("delete"); }
     void showController(bool) override { calls.push_back("controller"); }
+    engine::Rect getTopControlRectInScreenCoordinates() const override { return top; }
     std::vector<std::string> calls;
+    engine::Rect top;
 };
 
 /// The editor's view of a 1024 x 768 stage, filling the window, with editing allowed.
@@ -74,7 +76,7 @@ TEST_F(ViewerOverlayTest, ASelectedActorShowsItsNameOutlineAndButtons) {
     for (engine::MenuItem* button : {viewer->getCodeButton(), viewer->getPropertiesButton()}) button->activate();
     viewer->getDeleteButton()->activate();
     EXPECT_THAT(editor.calls, testing::ElementsAre("code", "properties", "delete"));
-    EXPECT_FALSE(shown(viewer->getOutline())) << "deleting takes the overlay away";
+    EXPECT_TRUE(shown(viewer->getOutline())) << "framed until the editor has deleted it";
 
     // While it is dragged or turned: its place, size and angle, and no buttons.
     cat->getSpriteObj()->spriteSetScale(1.5);
@@ -99,6 +101,28 @@ TEST_F(ViewerOverlayTest, TheOverlayKeepsItsPartsOnTheStageAndAFingerSize) {
     EXPECT_FALSE(shown(viewer->getDeleteButton()));
     EXPECT_LT(viewer->getCodeButton()->getPositionX(), viewer->getOutline()->getPositionX())
         << "no room on the right: the buttons go left";
+}
+
+TEST_F(ViewerOverlayTest, TheOverlayKeepsBelowTheEditorsToolbar) {
+    const float band = dp(60);
+    const float below = winSize().height - band;
+    // In stage pixels, y down: its top 40 points under the stage's top, so the name would fit above but for the band.
+    actorAt("Star", {512, 90}, {100, 100});
+    click("Star");
+    ASSERT_GT(viewer->getInfoPanel()->getPositionY(), viewer->getOutline()->getPositionY()) << "without a toolbar";
+
+    editor.top = engine::Rect{0, below, winSize().width, band};
+    click("Star");
+    EXPECT_LT(viewer->getInfoPanel()->getPositionY(), viewer->getOutline()->getPositionY()) << "the name goes below";
+    EXPECT_FALSE(shown(viewer->getDeleteButton()));
+    const engine::MenuItem* code = viewer->getCodeButton();
+    EXPECT_LE(code->getPositionY() + code->getContentSize().height / 2, below) << "the code button stays under it";
+    EXPECT_GT(code->getPositionY(), viewer->getPropertiesButton()->getPositionY());
+
+    actorAt("Cat", {512, 500}, {100, 100});
+    click("Cat");
+    EXPECT_GT(viewer->getInfoPanel()->getPositionY(), viewer->getOutline()->getPositionY()) << "far below it: above";
+    EXPECT_TRUE(shown(viewer->getDeleteButton()));
 }
 
 TEST_F(ViewerOverlayTest, ADeviceActorOffersItsControllerAndWithoutEditingNothingShows) {

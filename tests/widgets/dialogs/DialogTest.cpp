@@ -168,6 +168,24 @@ TEST_F(DialogTest, ACourseDialogFollowsUpOnceAFrameHasPassedWithoutIt) {
     EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
+TEST_F(DialogTest, AClosingDialogLetsTheScreensTapsThroughAndTakesNoneOfItsOwn) {
+    auto* dialog = Dialog::create(dpSize(400, 300), {.title = "Title", .padding = 10});
+    auto* button = SystemButton::create(SystemButtonType::Primary, "Go", weakCall(dialog, note("go")));
+    addPinned(dialog->getBody(), makeMenuRow({button}, 0, priority::kDialog));
+    dialog->setDismissTarget(note("dismissed"));
+    screen->presentDialog(dialog)->showTopDown();
+    seconds(1.2);
+    const Point go = button->convertToWorldSpace(Point(button->getContentSize().width / 2, 0));
+
+    dialog->dismiss();
+    frames(2);
+    ASSERT_TRUE(screen->_isDialogOpen()) << "still sliding away";
+    tap(go);
+    tap("button-back.png");
+    EXPECT_EQ(events, "dismissed;");
+    EXPECT_THAT(app.take(), testing::ElementsAre("back"));
+}
+
 TEST_F(DialogTest, ADialogThatSlidAwayStaysLongerThanOneThatShrankOrNeverMoved) {
     for (const auto& [showTopDown, staySeconds] : {std::pair(true, 0.8), std::pair(false, 0.2)}) {
         auto* dialog = Dialog::create(dpSize(300, 200), {.title = "Title"});

@@ -146,6 +146,20 @@ TEST_F(MessageBoxTest, AQuestionInTheMiddleIsAskedInADialogThatAnswersOnce) {
     EXPECT_EQ(reports, 1) << "one report, however many taps and the closing";
 }
 
+TEST_F(MessageBoxTest, BackClosesTheQuestionInTheMiddleWithWhatWasTyped) {
+    EXPECT_FALSE(box().closeDialog()) << "no question";
+    start("start; looksSetBubble \"center message box\"; sensingAskAndWait \"Name?\"; set a (sensingAnswer)", cat);
+    waitUntil([&] { return dialog() != nullptr; }, "the dialog");
+    dialog()->getField()->setText("Bo");
+    EXPECT_TRUE(box().closeDialog());
+    EXPECT_TRUE(box().closeDialog()) << "still closing: Back again is still the dialog's";
+    waitUntil([] { return !runtime().isRunning(); }, "the script to end");
+    EXPECT_EQ(text("$a", cat), "Bo");
+    seconds(1);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(box().closeDialog());
+}
+
 TEST_F(MessageBoxTest, ChoicesThatDoNotFitInARowWrapIntoRowsEachCentredOnItsOwn) {
     const std::vector<std::string> choices{"A long first answer",  "A long second answer", "A long third answer",
                                            "A long fourth answer", "A long fifth answer",  "Six"};
