@@ -30,7 +30,7 @@ void Network::startOwnService() {
         if (!m_bRecordsTraffic) return;
         const std::scoped_lock lock(m_trafficMutex);
         Traffic& traffic = m_traffic[request.path];
-        traffic = {traffic.count + 1, request.params};
+        traffic = {traffic.count + 1, request.params, !request.token().empty()};
     });
 }
 

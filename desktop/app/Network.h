@@ -21,6 +21,7 @@ public:
     struct Traffic {
         int count = 0;
         std::map<std::string, std::string, std::less<>> lastParams;
+        bool lastSignedIn = false;  ///< whether the last one carried a user's token
     };
 
     /// Throws a `StartError` when the certificate of the options cannot be read. When its own service cannot start,

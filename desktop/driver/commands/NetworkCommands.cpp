@@ -61,6 +61,7 @@ void describeTraffic(Call& call) {
         util::JsonUtils::add(params, name, value, call.reply.getAllocator());
     call.reply.set("count", traffic.count);
     call.reply.set("params", std::move(params));
+    call.reply.set("signedIn", traffic.lastSignedIn);
 }
 
 void awaitReplies(Call& call) {
@@ -140,7 +141,10 @@ const Commands kCommands{
     {"service-stop", "the service refuses connections, though the device is online",
      [](Call& call) { serviceOf(call).stop(); }},
     {"service-mend", "ends every fault, a stall or a stop too", mendService},
-    {"requests PATH", "count: how many the service has had there; params: those of the last", describeTraffic},
+    {"requests PATH",
+     "count: how many the service has had there; params: those of the last; signedIn: whether it carried a user's "
+     "token",
+     describeTraffic},
     {"await-replies", "runs frames until every request has been answered", awaitReplies},
     {"review [ACTION [PROJECT] [ARG...]]",
      "output: of the service's review, as its keeper runs it; PROJECT is an id or a name from the waiting list "

@@ -253,6 +253,18 @@ public:
     std::vector<std::vector<uint8_t>> uploads;
 };
 
+/// Checks a package as the board reads it: its length after the first eight bytes, and a sum of all that follows
+/// the length that comes to nought.
+void expectValidPackage(const std::vector<uint8_t>& package) {
+    ASSERT_GT(package.size(), 8u + 36u);
+    const uint32_t length =
+        uint32_t(package[0]) << 24 | uint32_t(package[1]) << 16 | uint32_t(package[2]) << 8 | package[3];
+    EXPECT_EQ(length, package.size() - 8);
+    uint32_t sum = uint32_t(package[4]) << 24 | uint32_t(package[5]) << 16 | uint32_t(package[6]) << 8 | package[7];
+    for (size_t k = 8; k < package.size(); ++k) sum += package[k];
+    EXPECT_EQ(sum, 0u);
+}
+
 class BoardGuide : public OnBothDevices<> {
 protected:
     BoardGuide() {
@@ -355,14 +367,7 @@ TEST_P(BoardGuide, DiscoveryPasscodeAndUpload) {
     ASSERT_EQ(m_board.uploads.size(), 1u);  // one answer, one upload
     EXPECT_EQ(m_board.passcodes.back(), "4711");
     EXPECT_EQ(MicrobitGuide::m_sPasscode, "4711");
-    const std::vector<uint8_t>& package = m_board.uploads.front();
-    ASSERT_GT(package.size(), 8u + 36u);
-    const uint32_t length =
-        uint32_t(package[0]) << 24 | uint32_t(package[1]) << 16 | uint32_t(package[2]) << 8 | package[3];
-    EXPECT_EQ(length, package.size() - 8);
-    uint32_t sum = uint32_t(package[4]) << 24 | uint32_t(package[5]) << 16 | uint32_t(package[6]) << 8 | package[7];
-    for (size_t k = 8; k < package.size(); ++k) sum += package[k];
-    EXPECT_EQ(sum, 0u);
+    expectValidPackage(m_board.uploads.front());
     EXPECT_TRUE(shows("Uploaded 37%"));
     shot("uploading");
 
@@ -458,7 +463,8 @@ TEST_P(BoardInTheEditor, AnOrdinaryBlockOnTheBoardStopsThePlayWithItsError) {
 }
 
 TEST_P(BoardInTheEditor, PlayUploadsToTheBoardAndThenRunsTheProject) {
-    ASSERT_NE(open("VexlorVMButton A; VexlorVMClearLEDs"), nullptr);
+    auto* editor = open("VexlorVMButton A; VexlorVMClearLEDs");
+    ASSERT_NE(editor, nullptr);
     m_board.devices = {"board-tigus", "board-zavop"};
     MicrobitGuide::m_sPasscode = "";
 
@@ -469,16 +475,50 @@ TEST_P(BoardInTheEditor, PlayUploadsToTheBoardAndThenRunsTheProject) {
     tap("board-zavop");
     seconds(0.5);
     ASSERT_TRUE(shows("Enter Passcode"));
+    EXPECT_TRUE(m_board.uploads.empty()) << "nothing before the answer";
     tap("input.png");
     type("4711");
     tap("OK");
     seconds(0.5);
-    EXPECT_EQ(m_board.uploads.size(), 1u);
+    ASSERT_EQ(m_board.uploads.size(), 1u);
+    expectValidPackage(m_board.uploads.front());
+    EXPECT_TRUE(shows("Uploaded 37%"));
+    EXPECT_FALSE(runtime::Runtime::sharedInstance()->isPlaying());
+    shot("uploading");
     CppVexlorBLE::reportProgress({.state = 6});
     frames(3);
     EXPECT_FALSE(shows("Pick your board"));
+    EXPECT_FALSE(shows("Uploaded 37%"));
+    for (const auto& child : editor->getChildren()) EXPECT_EQ(dynamic_cast<MicrobitGuide*>(child.get()), nullptr);
     EXPECT_TRUE(runtime::Runtime::sharedInstance()->isPlaying()) << "the project starts once the board has it";
+    EXPECT_EQ(runtime::Runtime::sharedInstance()->getSpriteCount(), 2) << "the board and the dog";
+    EXPECT_EQ(editor->getPlayStopToggle()->getSelectedIndex(), 1);
     EXPECT_EQ(m_board.uploads.size(), 1u);
+}
+
+TEST_P(BoardInTheEditor, PlayWithNoBoardNearSearchesAndHelpLeadsToTheSetup) {
+    auto* editor = open("VexlorVMButton A; VexlorVMClearLEDs");
+    ASSERT_NE(editor, nullptr);
+    tap("ide/play.png");
+    seconds(0.5);
+    MicrobitGuide* guide = nullptr;
+    for (const auto& child : editor->getChildren()) {
+        if (auto* found = dynamic_cast<MicrobitGuide*>(child.get())) guide = found;
+    }
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(shows("Pick your board"));
+    EXPECT_TRUE(shows("Looking for boards…"));
+    EXPECT_TRUE(guide->getListButtons().empty());
+    EXPECT_GE(m_board.discoveries, 1);
+    seconds(2);
+    EXPECT_TRUE(guide->getListButtons().empty()) << "no board answers";
+    tap("Help");
+    seconds(0.3);
+    EXPECT_EQ(guide->getCurrentPage(), 1);
+    EXPECT_TRUE(shows("Get your board ready"));
+    shot("setup");
+    EXPECT_TRUE(m_board.uploads.empty());
+    EXPECT_FALSE(runtime::Runtime::sharedInstance()->isPlaying());
 }
 
 TEST_P(BoardInTheEditor, APasscodeOfOKGivesUpAndPlayCanStartAgain) {
