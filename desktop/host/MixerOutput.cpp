@@ -151,6 +151,7 @@ void MixerOutput::playEffect(engine::EffectId id, std::shared_ptr<engine::SoundC
     Mix_Volume(channel, mixerVolume(gain));
     Mix_PlayChannel(channel, static_cast<DecodedClip&>(*clip).chunk.get(), loop ? kRepeatForever : 0);
     m_vVoices[channel] = {id, loop, std::move(clip)};
+    ++m_iEffectsStarted;
 }
 
 void MixerOutput::setEffectGain(engine::EffectId id, float gain) {

@@ -26,6 +26,9 @@ public:
     /// Waits for the next `length` of what the mixer puts out, and gives it: left and right samples in turn.
     std::vector<int16_t> record(std::chrono::milliseconds length);
 
+    /// How many effects have started since the mixer opened, heard or not.
+    int getEffectsStarted() const { return m_iEffectsStarted; }
+
     std::shared_ptr<engine::SoundClip> loadEffect(std::string bytes) override;
     std::shared_ptr<engine::SoundClip> loadMusic(std::string bytes) override;
     void playEffect(engine::EffectId id, std::shared_ptr<engine::SoundClip> clip, bool loop, float gain) override;
@@ -53,6 +56,7 @@ private:
     std::array<Voice, kVoiceCount> m_vVoices;
     std::shared_ptr<engine::SoundClip> m_pMusic;
     bool m_bOpen = false;
+    int m_iEffectsStarted = 0;
 };
 
 }
