@@ -30,7 +30,7 @@ public:
         m_pTexture = Texture::createWithPixels(pixels(), kSide, kSide);
     }
 
-    static std::vector<uint8_t> pixels() { return std::vector<uint8_t>(kSide * kSide * 4, 200); }
+    static std::vector<uint8_t> pixels() { return std::vector<uint8_t>(static_cast<size_t>(kSide) * kSide * 4, 200); }
 
     Node* addRoot() const {
         Node* root = Node::create();

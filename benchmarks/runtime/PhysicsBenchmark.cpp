@@ -31,8 +31,9 @@ public:
         Physics::sharedInstance()->updateWorld();
 
         for (int index = 0; index < kBodies; ++index) {
+            const int row = index / kBodiesInARow;
             const double x = -600 + (index % kBodiesInARow) * 30.0;
-            const double y = 380 - (index / kBodiesInARow) * 40.0;
+            const double y = 380 - row * 40.0;
             Sprite::addSprite({.label = "ball", .x = x, .y = y, .scale = 0.2});
         }
         Physics::sharedInstance()->runSimulation();

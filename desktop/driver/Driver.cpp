@@ -137,7 +137,8 @@ void Driver::_checkMissing() {
 
 /// The app's single instances live as long as the process, so only a new process is a true restart.
 void Driver::_restart() {
-    if (m_restart->exit == Exit::Orderly) {
+    if (!m_restart) throw std::logic_error("no restart was asked for");
+    if (m_restart->exit == Exit::Orderly && m_app) {
         m_app->enterBackground();
         m_app.reset();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 
 #include "desktop/app/App.h"
 #include "desktop/driver/Command.h"
@@ -19,7 +20,10 @@ public:
 
     // For commands.
 
-    App& getApp() { return *m_app; }
+    App& getApp() {
+        if (!m_app) throw std::logic_error("the app has not started");
+        return *m_app;
+    }
     ScriptedDialogs& getDialogs() { return m_dialogs; }
     /// Runs another command. Throws when it fails.
     Reply execute(std::span<const std::string> words);

@@ -7,7 +7,7 @@
 #include <vector>
 
 /// Fontconfig refers to its memory by offsets, which the leak checker cannot follow.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier): the checker's hook
     return "leak:libfontconfig\n";
 }
 

@@ -63,7 +63,8 @@ struct DecodedClip final : engine::SoundClip {
     explicit DecodedClip(const std::string& file) : chunk(Mix_LoadWAV_RW(openBytes(file), SDL_TRUE)) {}
 
     Clock::Duration duration() const override {
-        constexpr double kBytesPerSecond = MixerOutput::kSampleRate * MixerOutput::kOutputChannels * sizeof(int16_t);
+        constexpr double kBytesPerSecond =
+            static_cast<double>(MixerOutput::kSampleRate) * MixerOutput::kOutputChannels * sizeof(int16_t);
         return std::chrono::round<Clock::Duration>(Seconds(chunk->alen / kBytesPerSecond));
     }
 

@@ -154,11 +154,12 @@ Reply getCourseProgress(const Request& request, Store& store) {
         const Progress::Times times = found == progress.chapters.end() ? Progress::Times() : found->second;
         Json modules = Json::array();
         if (const auto list = progress.modules.find(chapterId); list != progress.modules.end()) {
-            for (const auto& [index, module] : list->second) {
-                modules.push(Json::object({{"id", std::to_string(index)},
-                                           {"started_at", module.started},
-                                           {"completed_at", module.completed},
-                                           {"stars", module.stars}}));
+            // Not a structured binding: the optional check of clang-tidy 16 fails on one here.
+            for (const auto& entry : list->second) {
+                modules.push(Json::object({{"id", std::to_string(entry.first)},
+                                           {"started_at", entry.second.started},
+                                           {"completed_at", entry.second.completed},
+                                           {"stars", entry.second.stars}}));
             }
         }
         chapterList.push(Json::object({{"id", chapterId},

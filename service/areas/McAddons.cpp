@@ -307,9 +307,7 @@ Reply searchAddons(const Request& request, Store& store) {
             const bool liked = store.db.number("SELECT COUNT(*) FROM mcaddon_likes WHERE addon = ? AND owner = ?",
                                                entry.id, owner) > 0;
             if (!liked) continue;
-        } else if (category == "published:featured" && !listedIn(entry, "featured")) {
-            continue;
-        } else if (!listedIn(entry, "featured") && !listedIn(entry, "recent")) {
+        } else if (!listedIn(entry, "featured") && (category == "published:featured" || !listedIn(entry, "recent"))) {
             continue;
         }
         if (!subcategory.empty() && entry.resource != subcategory) continue;

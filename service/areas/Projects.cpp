@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 #include "service/areas/Owner.h"
 #include "service/areas/accounts/Accounts.h"
@@ -146,8 +147,9 @@ Reply saveProject(const Request& request, Store& store) {
                 id);
         }
     }
-    const Row saved = *store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
-    const Json record = ownRecord(store, saved, owner);
+    const std::optional<Row> saved = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
+    if (!saved) throw std::logic_error("a project that was just written is gone");
+    const Json record = ownRecord(store, *saved, owner);
     return Reply::ok(
         {{"id", id}, {"sentid", id}, {"modified", modified}, {"project", record}, {"list", Json::array({record})}});
 }
@@ -167,6 +169,7 @@ Reply getProjectList(const Request& request, Store& store) {
         " (SELECT count(*) FROM user_projects AS o CROSS JOIN user_projects AS r ON r.original = o.id"
         "  WHERE o.owner = ?1 AND r.listed = 1) AS remixes FROM user_projects WHERE owner = ?1",
         owner);
+    if (!totals) throw std::logic_error("an aggregate query gave no row");
     const Json stats = Json::object({{"views", totals->integer("views")},
                                      {"likes", totals->integer("likes")},
                                      {"remixes", totals->integer("remixes")}});
@@ -187,8 +190,9 @@ Reply publish(const Request& request, Store& store) {
     if (request.text("action") != "unpublish") throw ApiError(Status::BadRequest, "Unknown action");
     unlist(store, id);
     store.db.run("UPDATE user_projects SET published = 0, state = '' WHERE id = ?", id);
-    const Row row = *store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
-    return Reply::ok({{"list", Json::array({ownRecord(store, row, owner)})}});
+    const std::optional<Row> row = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
+    if (!row) throw std::logic_error("a project that was just written is gone");
+    return Reply::ok({{"list", Json::array({ownRecord(store, *row, owner)})}});
 }
 
 /// An id that the service does not hold is gone already, which is what the caller wants.

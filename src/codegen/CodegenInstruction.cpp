@@ -84,7 +84,7 @@ void CodegenText::emit(CodegenBuffer* buffer) const {
     for (int word = 0; word < dataWords; ++word) {
         uint32_t packed = 0;
         for (int k = 0; k < 4; ++k) {
-            const size_t index = static_cast<size_t>(word * 4 + k);
+            const size_t index = static_cast<size_t>(word) * 4 + k;
             const uint8_t byte = index < m_sText.size() ? static_cast<uint8_t>(m_sText[index]) : 0;
             packed |= static_cast<uint32_t>(byte) << (8 * k);
         }

@@ -28,7 +28,8 @@ void ProjectEditorCommandManager::execute(std::unique_ptr<Command> command) {
 
     if (!m_undoStack.empty() && command->shouldCoalesceIfSameType()) {
         Command& top = *m_undoStack.back();
-        if (typeid(top) == typeid(*command)) {
+        const Command& added = *command;
+        if (typeid(top) == typeid(added)) {
             top.releaseStorage();
             m_undoStack.pop_back();
         }

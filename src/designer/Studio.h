@@ -37,7 +37,7 @@ public:
     static Studio* sharedInstance();
     /// Whether the hub is the running scene. Makes no hub.
     static bool isOnDisplay();
-    bool init();
+    bool init() override;
 
     /// The old Designer is let go at the end of the frame, since this is often called from one of its handlers.
     void setProjectEditor(Designer* designer);

@@ -331,7 +331,7 @@ namespace {
 TEST(BoardTemplate, TheBoardTemplateCompilesAndShowsItsPicture) {
     useBuiltAssets();
     std::optional<engine::ZipReader> archive = engine::ZipReader::open("templates.zip");
-    ASSERT_TRUE(archive);
+    if (!archive) FAIL() << "no templates.zip";
     std::string text;
     for (const engine::ZipReader::Entry& entry : archive->entries()) {
         if (entry.name != "templates/09/index.json") continue;

@@ -494,7 +494,7 @@ TEST_F(ProjectEditorTest, AConfigurationPicksTheActorFillsItsValuesAndAddsItsScr
     EXPECT_EQ(palette->getNumBlocks(), 2u);
 
     const auto planets = InputDropDown::getType("planet");
-    ASSERT_TRUE(planets.has_value());
+    if (!planets) FAIL() << "no planets";
     ASSERT_EQ(planets->size(), 3u);
     EXPECT_EQ((*planets)[0].value, "mars");
     EXPECT_EQ((*planets)[0].label, "Mars");

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/core/FileUtils.h"
 #include "tests/desktop/DriverProcess.h"
@@ -50,7 +51,7 @@ protected:
     /// Fills the file system to its last byte.
     void fill() {
         std::ofstream filler(data / "filler", std::ios::binary | std::ios::app);
-        const std::string block(64 * 1024, 'x');
+        const std::string block(size_t{64} * 1024, 'x');
         while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
         }
         std::ofstream crumbs(data / "crumbs", std::ios::binary | std::ios::app);
@@ -59,9 +60,13 @@ protected:
     }
     /// From the start of the app to the first project's code.
     void toTheEditor() {
-        for (const std::string& line : kToTheFirstProjectsCode) app->run(line);
+        for (const std::string& line : kToTheFirstProjectsCode) running().run(line);
     }
     void makeRoom() { fs::remove(data / "filler"); }
+    DriverProcess& running() {
+        if (!app) throw std::logic_error("the app has not started");
+        return *app;
+    }
     /// The driver's `store`: how far the learner has come, and whether it reads.
     struct Progress {
         bool readable = false;
@@ -69,12 +74,12 @@ protected:
         int stars = 0;
     };
     Progress progress() {
-        const util::JsonDocument store = app->run("store");
+        const util::JsonDocument store = running().run("store");
         return {util::JsonUtils::getBoolean(store, "progress"), util::JsonUtils::getInteger(store, "modules"),
                 util::JsonUtils::getInteger(store, "stars")};
     }
     std::string colorAt(const std::string& point) {
-        return util::JsonUtils::getString(app->run("pixel " + point), "color");
+        return util::JsonUtils::getString(running().run("pixel " + point), "color");
     }
 
     /// Room for the saved projects, and for a course besides in the tests that install one first.

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "data/net/ServerUtils.h"
 #include "data/storage/Prefs.h"
 #include "desktop/java/ScriptedDialogs.h"
@@ -34,7 +36,8 @@ protected:
         std::thread([&] { dialogs.pick(file); }).join();
         EXPECT_FALSE(success) << "delivered off the main thread";
         frames(1);
-        return success.value();
+        if (!success) throw std::runtime_error("the app heard no answer");
+        return *success;
     }
 
     Device device;

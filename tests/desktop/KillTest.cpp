@@ -171,7 +171,7 @@ void KillTest::killAtRandom(const Operation& operation, int kills, std::optional
 
     if (!length) {
         length = perform(operation, std::nullopt);
-        ASSERT_TRUE(length) << operation.name;
+        if (!length) FAIL() << operation.name;
         expectNothingLost(fmt::format("after a whole {}", operation.name));
     }
     for (int kill = 1; kill <= kills && !HasFailure(); ++kill) {

@@ -101,6 +101,7 @@ TEST_F(RealWebViewTest, SignsInThroughTheServicesPage) {
         },
         "the end of the sign-in page");
 
+    if (!result) FAIL() << "the page gave no result";
     EXPECT_EQ(result->code, WebViewResult::SignedIn);
     EXPECT_THAT(result->data, testing::HasSubstr(R"("username":"kim")"));
     EXPECT_THAT(result->data, testing::HasSubstr(R"("token":")"));

@@ -139,7 +139,8 @@ TEST(BlockValue, ABoundedTextIsCutBetweenCharacters) {
 
 TEST(BlockValueJson, KeepsWhatJsonCannotSayDirectly) {
     rapidjson::Document document;
-    const BlockValue values = list({HUGE_VAL, std::nan(""), 3.0, 3, *parseBlockValue(R"({"t":4294967296})")});
+    const BlockValue values =
+        list({HUGE_VAL, std::nan(""), 3.0, 3, parseBlockValue(R"({"t":4294967296})").value_or(BlockValue())});
     const BlockValue read = makeBlockValue(getFromBlockValue(values, document.GetAllocator()));
     EXPECT_EQ(toJsonText(read), R"(["inf","nan",3.0,3,{"t":4294967296.0}])");
     EXPECT_FALSE(parseBlockValue("{"));

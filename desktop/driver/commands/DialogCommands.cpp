@@ -77,10 +77,11 @@ void pressOnPage(Call& call) {
         },
         std::move(options));
     call.robot.waitUntil([] { return data::HttpRequest::sharedHttpRequest()->isIdle(); }, "the page");
-    if (!*body) throw AutomationError("the page did not load");
+    const std::optional<std::string>& loaded = *body;
+    if (!loaded) throw AutomationError("the page did not load");
     static const std::regex kButton(R"(postMessage\(([^)]*)\)'>([^<]*)</button>)");
     std::vector<std::string> labels;
-    for (std::sregex_iterator it((*body)->begin(), (*body)->end(), kButton), end; it != end; ++it) {
+    for (std::sregex_iterator it(loaded->begin(), loaded->end(), kButton), end; it != end; ++it) {
         const std::string label = unescapeHtml((*it)[2].str());
         if (label == call.args[0]) return page.message(unescapeHtml((*it)[1].str()));
         labels.push_back(label);

@@ -4,6 +4,7 @@
 #include <glib.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/Random.h"
 #include "engine/input/KeyDispatcher.h"
@@ -82,6 +83,7 @@ void Robot::waitUntil(const std::function<bool()>& condition, std::string_view w
 ShownNode Robot::wait(const Target& target) {
     std::optional<ShownNode> found;
     waitUntil([&] { return (found = target.find()).has_value(); }, fmt::format("\"{}\"", target.getName()));
+    if (!found) throw std::logic_error("waited for something that was not found");
     return *found;
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "service/areas/McAddons.h"
 #include "service/areas/Owner.h"
@@ -54,15 +55,16 @@ std::int64_t limitOf(const Request& request, std::int64_t usual, std::int64_t mo
 
 /// Views, likes and remixes of all that one owner has in the community.
 Json statsOf(Store& store, const std::string& owner) {
-    const Row totals = *store.db.one(
+    const std::optional<Row> totals = store.db.one(
         "SELECT coalesce(sum(views), 0) AS views, coalesce(sum(likes), 0) AS likes,"
         " (SELECT count(*) FROM user_projects AS o CROSS JOIN user_projects AS r ON r.original = o.id"
         "  WHERE o.owner = ?1 AND o.listed = 1 AND r.listed = 1) AS remixes"
         " FROM user_projects WHERE owner = ?1 AND listed = 1",
         owner);
-    return Json::object({{"views", totals.integer("views")},
-                         {"likes", totals.integer("likes")},
-                         {"remixes", totals.integer("remixes")}});
+    if (!totals) throw std::logic_error("an aggregate query gave no row");
+    return Json::object({{"views", totals->integer("views")},
+                         {"likes", totals->integer("likes")},
+                         {"remixes", totals->integer("remixes")}});
 }
 
 std::vector<Row> listedRows(const Request& request, Store& store, const std::string& caller, std::int64_t limit,
@@ -160,7 +162,7 @@ Reply searchProjects(const Request& request, Store& store) {
 std::pair<Row, Access> readableProject(Store& store, const std::string& id, const std::string& caller) {
     std::optional<Row> row = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     const Access access = row ? accessTo(*row, caller) : Access::None;
-    if (access == Access::None) throw ApiError(Status::NotFound, "No such project");
+    if (!row || access == Access::None) throw ApiError(Status::NotFound, "No such project");
     return {std::move(*row), access};
 }
 
@@ -230,7 +232,9 @@ Reply likeProject(const Request& request, Store& store) {
     } else if (store.db.run("INSERT OR IGNORE INTO likes VALUES (?, ?, ?)", id, caller, secondsNow()) > 0) {
         store.db.run("UPDATE user_projects SET likes = likes + 1 WHERE id = ?", id);
     }
-    const Row project = *store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
+    const std::optional<Row> found = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
+    if (!found) throw std::logic_error("a project that was just written is gone");
+    const Row& project = *found;
     return Reply::ok(
         {{"likes", project.integer("likes")}, {"list", Json::array({publicRecord(store, project, caller)})}});
 }

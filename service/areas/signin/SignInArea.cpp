@@ -3,6 +3,8 @@
 // The page ends at "/app/signinreg_token?token=T". The app's web view stops there and trades T, which works once and
 // only for a few minutes, for the user's record at "/auth/mobilelogin". Nothing here logs a password or a token.
 
+#include <stdexcept>
+
 #include "service/areas/accounts/Accounts.h"
 #include "service/areas/signin/SignInPages.h"
 
@@ -72,6 +74,7 @@ Reply submitForm(const Request& request, Store& store) {
             return refused(form, "That name and password do not match. Please try again.");
         case Accounts::Refusal::None: break;
     }
+    if (!attempt.user) throw std::logic_error("a sign-in that was not refused has no user");
     return tokenRedirect(accounts, *attempt.user);
 }
 

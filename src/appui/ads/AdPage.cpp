@@ -66,7 +66,8 @@ bool AdPage::init(engine::Size size, engine::Node* host) {
     m_fLogoGap = phone ? 0 : dp(8);
     m_fButtonBottom = dp(phone ? 24 : 40);
 
-    if ((m_pLogo = loaded(getLogoFile()))) {
+    m_pLogo = loaded(getLogoFile());
+    if (m_pLogo) {
         // The logos are drawn at twice their size, in points like every picture.
         m_pLogo->setScale(kLogoScale);
         addChild(m_pLogo.get());
@@ -78,7 +79,8 @@ bool AdPage::init(engine::Size size, engine::Node* host) {
         addChild(m_pSubtitle.get());
         m_vFaded.push_back(m_pSubtitle);
     }
-    if ((m_pPicture = loaded(getImageFile()))) {
+    m_pPicture = loaded(getImageFile());
+    if (m_pPicture) {
         addChild(m_pPicture.get());
         m_vFaded.push_back(m_pPicture);
     }

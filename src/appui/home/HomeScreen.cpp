@@ -509,7 +509,7 @@ bool HomeScreen::_shouldShowMessages() {
 
 void HomeScreen::onExit() {
     // Not the base's exit: a voice-over that is playing goes on while the next screen comes.
-    Layer::onExit();
+    Layer::onExit();  // NOLINT(bugprone-parent-virtual-call)
     if (data::Course::isCourseListReceivedTarget(this)) data::Course::setCourseListReceivedTarget(nullptr, nullptr);
     if (m_pStrip) {
         Prefs::prefs()->setValue(stripKey(), m_pStrip->getPageOrClickedIndex());

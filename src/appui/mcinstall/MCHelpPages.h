@@ -67,12 +67,14 @@ public:
     }
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the argument is the name of a class, which takes none
 #define VEXLOR_MC_HELP_PAGE(Name)                         \
     class Name : public MCHelpPageOf<Name> {              \
     public:                                               \
         static MCHelpPageTexts texts();                   \
         std::string logId() const override { return {}; } \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 
 VEXLOR_MC_HELP_PAGE(QVMCAddonHelpPage1)
 VEXLOR_MC_HELP_PAGE(QVMCAddonHelpPage2)

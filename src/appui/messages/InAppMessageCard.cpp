@@ -150,10 +150,11 @@ bool InAppMessageCard::isLongTitle(std::string_view title) {
 }
 
 std::string InAppMessageCard::teacherBody(std::string_view body, bool longTitle, int missing, bool* small) {
-    const size_t shown = static_cast<size_t>(20 * missing + (longTitle ? 120 : 130));
-    *small = body.size() > shown;
+    const int shown = 20 * missing + (longTitle ? 120 : 130);
+    *small = body.size() > static_cast<size_t>(shown);
     if (!*small) return std::string(body);
-    return Ellipsizer::ellipsize(body, static_cast<size_t>(30 * missing + (longTitle ? 210 : 245)));
+    const int kept = 30 * missing + (longTitle ? 210 : 245);
+    return Ellipsizer::ellipsize(body, static_cast<size_t>(kept));
 }
 
 }

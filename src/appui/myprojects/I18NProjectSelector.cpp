@@ -189,13 +189,13 @@ void I18NProjectSelector::onCardMenuItemSelected(VexlorMyProjectCard* card, Proj
 }
 
 void I18NProjectSelector::onSaveInstanceState(BackStackState& state) {
-    VexlorLayer::onSaveInstanceState(state);
+    VexlorLayer::onSaveInstanceState(state);  // NOLINT(bugprone-parent-virtual-call): this list has no table
     m_pScroll->onSaveInstanceState(state);
 }
 
 void I18NProjectSelector::onExit() {
     stopActionByTag(kRetryActionTag);
-    VexlorLayer::onExit();
+    VexlorLayer::onExit();  // NOLINT(bugprone-parent-virtual-call): this list has no filter or footer
     _clearCompletionTargets();
     data::ProjectItem::cancelAllPendingStatic(true);
     data::ProjectItem::clearPendingRequests();

@@ -27,7 +27,6 @@ namespace appui {
 
 namespace {
 
-constexpr int kDialogDepth = 200;
 constexpr int kUrgent = -10;
 
 const char* pick(bool mod, const char* modKey, const char* key) {

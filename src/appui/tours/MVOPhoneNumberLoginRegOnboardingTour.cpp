@@ -77,6 +77,7 @@ bool MVOPhoneNumberLoginRegOnboardingTour::init() {
     engine::Node* area = makeGroup({window.width, top - bottom});
     addAt(this, area, Anchor::BottomLeft, {0, bottom}, depth::kContent);
     for (engine::Node* node : NodeList{logoSprite.get(), imageSprite.get(), titleLabel.get()}) area->addChild(node);
+    // NOLINTNEXTLINE(bugprone-unused-raii): making one lays the nodes out
     ResponsiveLinearLayout({logoSprite.get(), imageSprite.get(), titleLabel.get()},
                            {Spacing(56, 32), Spacing(0, 0), Spacing(0, 0), Spacing(16, 16)}, area->getContentSize(), 1);
     return true;

@@ -37,6 +37,7 @@ bool SchoolIntro::init() {
     addMenuItem(m_pContinue);
     addMenuItem(m_pSwitch);
 
+    // NOLINTNEXTLINE(bugprone-unused-raii): making one lays the nodes out
     ResponsiveLinearLayout({logo, message, m_pContinue, m_pSwitch},
                            {Spacing(120, 0), Spacing(36, 0), Spacing(48, 0), Spacing(32, 0), Spacing(73, 0)},
                            content->getContentSize());

@@ -149,7 +149,8 @@ std::vector<DbRow> Db::execAndReturnResultSet(std::string_view sql, const Args& 
     const std::scoped_lock lock(m_mutex);
     query(sql, args);
     std::vector<DbRow> rows;
-    while (std::optional<DbRow> row = nextRow()) rows.push_back(std::move(*row));
+    while (std::optional<DbRow> row = nextRow())
+        rows.push_back(std::move(*row));  // NOLINT(bugprone-unchecked-optional-access)
     return rows;
 }
 

@@ -10,7 +10,7 @@ DbStatement::DbStatement(sqlite3* connection, std::string_view sql, const std::v
     m_iStatus = sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
     m_pStatement.reset(statement);
 
-    const int count = std::min<int>(args.size(), sqlite3_bind_parameter_count(statement));
+    const int count = std::min(static_cast<int>(args.size()), sqlite3_bind_parameter_count(statement));
     for (int index = 0; index < count && m_iStatus == SQLITE_OK; ++index) m_iStatus = _bind(index + 1, args[index]);
 }
 

@@ -168,7 +168,10 @@ void CanvasOverview::_render(float /*dt*/) {
     container->setScale(scale);
     m_pOverviewSprite->setTexture(m_pOverviewTexture->getTexture());
     const float notch = data::CppUtil::getNotchInsetInScenePx();
-    const auto half = [](float length) { return static_cast<float>(static_cast<int>(length) / 2); };
+    const auto half = [](float length) {
+        const int whole = static_cast<int>(length) / 2;  // the picture stays on whole pixels
+        return static_cast<float>(whole);
+    };
     m_pOverviewSprite->setPosition({viewSize.width - half(size.width) - notch, viewSize.height - half(size.height)});
 }
 

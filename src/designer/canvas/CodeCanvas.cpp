@@ -211,9 +211,7 @@ void CodeCanvas::editSprite(runtime::Sprite* sprite) {
         // A copy: adding a script that has no place rearranges, but never changes the actor's list.
         const runtime::Sprite::Scripts scripts = m_pSprite->getScripts();
         for (const auto& top : scripts) {
-            if (!m_bOnlyMarked) {
-                addScript(top, false);
-            } else if (!top->isUIHidden() && (top->isUIMarked() || top->isCreatedInPuzzle())) {
+            if (!m_bOnlyMarked || (!top->isUIHidden() && (top->isUIMarked() || top->isCreatedInPuzzle()))) {
                 addScript(top, false);
             } else {
                 markHidden(top);
@@ -652,7 +650,7 @@ namespace {
 
 engine::Point centreOf(RenderBlock* block) {
     const engine::Point at = block->getBlockPosition();
-    return {at.x + static_cast<float>(block->getBlockWidth() / 2),
+    return {at.x + static_cast<float>(block->getBlockWidth()) / 2,
             at.y - static_cast<float>(block->getBlockTotalHeight()) / 2};
 }
 

@@ -15,7 +15,6 @@
 namespace engine {
 class DrawNode;
 class RenderTexture;
-class Sprite;
 class IntervalAction;
 }
 

@@ -139,7 +139,8 @@ void LineLayout::adjustScriptIndex(RenderBlock* block) {
     for (int i = m_canvas.getNumScripts() - 1; i >= 0; --i) {
         RenderBlock* script = m_canvas.m_pScripts[static_cast<size_t>(i)];
         if (!(isHat(script) || all) || !_isBlockInLineEditorSection(script)) continue;
-        if (y > slotTop - static_cast<float>(script->getBlockTotalHeight() / 2)) {
+        const int halfHeight = script->getBlockTotalHeight() / 2;
+        if (y > slotTop - static_cast<float>(halfHeight)) {
             index = i + 1;
             break;
         }

@@ -51,11 +51,7 @@ namespace editor {
 
 namespace {
 
-constexpr std::string_view kSetup = "vexlor.setup";
-constexpr std::string_view kValidate = "vexlor.validate";
-constexpr std::string_view kReset = "vexlor.reset";
 constexpr std::string_view kDone = "vexlor.done";
-constexpr std::string_view kSystemPuzzle = "vexlor.system.puzzle";
 constexpr std::string_view kShowNewInfo = "vexlor.shownewinfo";
 constexpr std::string_view kDebugMenuKey = "settings.course_debug_menu";
 constexpr std::string_view kCodingLanguageKey = "puzzle.codingLanguage";

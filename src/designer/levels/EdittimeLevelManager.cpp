@@ -166,13 +166,13 @@ void EdittimeLevelManager::_removeDeletedLevels() {
     bool currentMoved = false;
     for (const auto& level : m_vLevels) {
         const int id = level->getLevelId();
-        if (id == kFirst) {
-            ++kept;
-        } else if (level->isDeleted()) {
+        if (id != kFirst && level->isDeleted()) {
             const std::string dir = getLevelDir(id);
             if (runtime::Utils::dirExists(dir)) runtime::Utils::removeDir(dir);
             renumbering = true;
-        } else if (renumbering) {
+            continue;
+        }
+        if (renumbering && id != kFirst) {
             std::string from = getLevelDir(id);
             std::string to = getLevelDir(kept);
             runtime::Utils::ensureDirPathWithoutSlash(from);
@@ -185,10 +185,8 @@ void EdittimeLevelManager::_removeDeletedLevels() {
             }
             level->setLevelId(kept);
             level->setScreenshotDir(getLevelDir(kept));
-            ++kept;
-        } else {
-            ++kept;
         }
+        ++kept;
     }
     std::erase_if(m_vLevels, [](const auto& level) { return level->isDeleted(); });
     // The runtime loads by the same numbers, or a switch after this save would find nothing.

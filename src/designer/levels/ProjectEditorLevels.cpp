@@ -334,7 +334,7 @@ void ProjectEditorLevels::onLevelNavigatorBack(int levelId) {
 void ProjectEditorLevels::_setLevelOnAppEnterBackgroundIfNecessary() {
     const ProjectBackgroundForegroundState* state = m_editor.getBackgroundState();
     if (!_supportsLevels() || !state || state->levelId == runtime::LevelSummary::kFirstLevelId) return;
-    _editLevel(state->levelId);
+    _editLevel(static_cast<int>(state->levelId));
     _configureLevelsButton();
 }
 

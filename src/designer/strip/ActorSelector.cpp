@@ -74,7 +74,8 @@ bool ActorSelector::init() {
     m_pMenu->setTouchEnabled(false);
     m_pScrollView->getContainer()->addChild(m_pMenu);
     const int m = static_cast<int>(dp(1));
-    m_tBoxSize = {static_cast<float>(400 * m / 3), static_cast<float>(100 * m)};
+    const int boxWidth = 400 * m / 3;  // in whole points
+    m_tBoxSize = {static_cast<float>(boxWidth), static_cast<float>(100 * m)};
     startPolling();
     return true;
 }

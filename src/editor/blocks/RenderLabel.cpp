@@ -153,12 +153,12 @@ void RenderLabel::_addEditButton() {
 
 void RenderLabel::_insertComponent(size_t place, Ref<RenderBlock> piece) {
     piece->setBlockParent(this);
-    m_vComponents.insert(m_vComponents.begin() + place, std::move(piece));
+    m_vComponents.insert(m_vComponents.begin() + static_cast<std::ptrdiff_t>(place), std::move(piece));
 }
 
 void RenderLabel::_removeComponent(size_t place) {
     _disown(m_vComponents[place]);
-    m_vComponents.erase(m_vComponents.begin() + place);
+    m_vComponents.erase(m_vComponents.begin() + static_cast<std::ptrdiff_t>(place));
 }
 
 void RenderLabel::removeComponents() {

@@ -206,13 +206,9 @@ void MediaStripPage::onTouchMoved(const Touch& touch) {
         m_bMoved = true;
         m_pScrollView->onTouchMoved(touch);
     };
-    if (!m_bVerticalPossible && m_bHorizontalPossible) {
+    if ((!m_bVerticalPossible && m_bHorizontalPossible) || (dx > d && dy < d)) {
         toStrips();
-    } else if (dx > d && dy < d) {
-        toStrips();
-    } else if (m_bVerticalPossible && !m_bHorizontalPossible) {
-        toList();
-    } else if (dx < d && dy > d) {
+    } else if ((m_bVerticalPossible && !m_bHorizontalPossible) || (dx < d && dy > d)) {
         toList();
     } else {
         m_pScrollView->onTouchMoved(touch);

@@ -329,7 +329,7 @@ void PaintEditor::_drawRaw(const uint8_t* bytes) {
     if (!sprite) {
         return;
     }
-    sprite->setPosition({static_cast<float>(m_iWidth / 2), static_cast<float>(m_iHeight / 2)});
+    sprite->setPosition({static_cast<float>(m_iWidth) / 2, static_cast<float>(m_iHeight) / 2});
     sprite->setFlipY(true);
     sprite->setBlendFunc(engine::kBlendNormal);
     m_pRenderTexture->beginWithClear();
@@ -462,7 +462,10 @@ engine::Ref<engine::Image> PaintEditor::cropBuffer(const CanvasBuffer& buffer, P
                     static_cast<size_t>(width) * 4);
     }
     if (center) {
-        *center = {static_cast<float>(buffer.width / 2 - minX), static_cast<float>(maxRow - buffer.height / 2 + 1)};
+        // From the canvas's middle pixel.
+        const int centerX = buffer.width / 2 - minX;
+        const int centerY = maxRow - buffer.height / 2 + 1;
+        *center = {static_cast<float>(centerX), static_cast<float>(centerY)};
     }
     return engine::Image::fromPixels(width, height, std::move(cropped), engine::AlphaMode::Premultiplied);
 }
@@ -546,8 +549,11 @@ void PaintEditor::resetDrawBuffer() {
         engine::Ref<engine::Sprite> sprite = engine::Sprite::create(original);
         if (sprite) {
             sprite->setAnchorPoint({0, 1});
-            sprite->setPosition({static_cast<float>(m_iWidth / 2 - m_pImageBeingEdited->getCx()),
-                                 static_cast<float>(m_iHeight / 2 + m_pImageBeingEdited->getCy())});
+            // The centre is measured from the canvas's middle pixel, as when the picture was cropped.
+            const int middleX = m_iWidth / 2;
+            const int middleY = m_iHeight / 2;
+            sprite->setPosition({static_cast<float>(middleX - m_pImageBeingEdited->getCx()),
+                                 static_cast<float>(middleY + m_pImageBeingEdited->getCy())});
             if (m_bScenes || m_pFrames->getImagesCount() == 1) {
                 sprite->setAnchorPoint({0.5f, 0.5f});
                 sprite->setPosition({static_cast<float>(m_iWidth) / 2, static_cast<float>(m_iHeight) / 2});

@@ -34,8 +34,10 @@ void PaintEditor::_recenterDrawing() {
     engine::Ref<engine::Sprite> sprite = engine::Sprite::createWithTexture(texture);
     sprite->setBlendFunc(engine::kBlendNormal);
     sprite->setAnchorPoint({0, 1});
-    sprite->setPosition({static_cast<float>(m_iWidth / 2 - image->getWidth() / 2),
-                         static_cast<float>(m_iHeight / 2 + image->getHeight() / 2)});
+    // Its corner on a whole pixel keeps the picture sharp.
+    const int left = m_iWidth / 2 - image->getWidth() / 2;
+    const int top = m_iHeight / 2 + image->getHeight() / 2;
+    sprite->setPosition({static_cast<float>(left), static_cast<float>(top)});
     m_pRenderTexture->beginWithClear();
     sprite->visit();
     m_pRenderTexture->end();

@@ -32,7 +32,6 @@ namespace editor {
 namespace {
 
 using namespace rows;
-constexpr float kFontSize = 20;
 
 bool isPlaceholder(const runtime::Sprite& actor, const runtime::Costume& costume) {
     return actor.getSkeletonParts() && costume.getName() == runtime::Sprite::kSkeletonCostumeName &&

@@ -100,7 +100,7 @@ void AudioEngine::stopBackgroundMusic() {
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    if (!isBackgroundMusicPlaying() || m_music->pausedAt) return;
+    if (!m_music || !isBackgroundMusicPlaying() || m_music->pausedAt) return;
     m_music->pausedAt = Clock::now();
     m_pOutput->setMusicPaused(true);
 }

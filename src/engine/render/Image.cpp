@@ -72,7 +72,8 @@ Ref<Image> Image::load(std::string_view file) {
 }
 
 Ref<Image> Image::fromPixels(int width, int height, std::vector<uint8_t> pixels, AlphaMode alpha) {
-    if (!isAllowedSize(width, height) || std::ssize(pixels) != width * height * kBytesPerPixel) return nullptr;
+    if (!isAllowedSize(width, height) || std::ssize(pixels) != std::ptrdiff_t{width} * height * kBytesPerPixel)
+        return nullptr;
     const Ref<Image> image = makeRef<Image>(0, 0, alpha);
     image->m_iWidth = width;
     image->m_iHeight = height;
@@ -85,11 +86,14 @@ bool Image::isAllowedSize(int64_t width, int64_t height) {
 }
 
 Image::Image(int width, int height, AlphaMode alpha)
-    : m_iWidth(width), m_iHeight(height), m_alpha(alpha), m_vPixels(width * height * kBytesPerPixel) {}
+    : m_iWidth(width),
+      m_iHeight(height),
+      m_alpha(alpha),
+      m_vPixels(static_cast<size_t>(width) * height * kBytesPerPixel) {}
 
 Color Image::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_iWidth || y >= m_iHeight) return kTransparent;
-    const uint8_t* pixel = &m_vPixels[(y * m_iWidth + x) * kBytesPerPixel];
+    const uint8_t* pixel = &m_vPixels[(static_cast<size_t>(y) * m_iWidth + x) * kBytesPerPixel];
     return {pixel[0], pixel[1], pixel[2], pixel[kAlpha]};
 }
 
@@ -110,8 +114,8 @@ void Image::convertTo(AlphaMode alpha) {
 void Image::flipVertically() {
     const int stride = m_iWidth * kBytesPerPixel;
     for (int top = 0, bottom = m_iHeight - 1; top < bottom; ++top, --bottom) {
-        uint8_t* row = &m_vPixels[top * stride];
-        std::swap_ranges(row, row + stride, &m_vPixels[bottom * stride]);
+        uint8_t* row = &m_vPixels[static_cast<size_t>(top) * stride];
+        std::swap_ranges(row, row + stride, &m_vPixels[static_cast<size_t>(bottom) * stride]);
     }
 }
 

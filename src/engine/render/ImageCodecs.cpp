@@ -178,7 +178,8 @@ private:
         for (const Pass& pass : frame.Interlace ? std::span<const Pass>(kInterlaced) : std::span<const Pass>(kPlain)) {
             for (int row = pass.firstRow; row < frame.Height; row += pass.step) {
                 if (DGifGetLine(m_pFile, line.data(), frame.Width) != GIF_OK) return nullptr;
-                const size_t start = rowOffset(*image, frame.Top + row) + frame.Left * Image::kBytesPerPixel;
+                const size_t start =
+                    rowOffset(*image, frame.Top + row) + static_cast<size_t>(frame.Left) * Image::kBytesPerPixel;
                 _paint(line, *palette, image->getPixels().subspan(start));
             }
         }

@@ -149,8 +149,10 @@ void Renderer::_uploadGeometry() {
     m_indexBuffer.ensure();
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.getName());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer.getName());
-    glBufferData(GL_ARRAY_BUFFER, std::span(m_vVertices).size_bytes(), m_vVertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(m_vIndices).size_bytes(), m_vIndices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(m_vVertices).size_bytes()), m_vVertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(m_vIndices).size_bytes()),
+                 m_vIndices.data(), GL_STREAM_DRAW);
 
     for (GLuint index = 0; index < std::size(kAttributes); ++index) {
         const Attribute& attribute = kAttributes[index];
@@ -228,7 +230,7 @@ void Renderer::clear(ColorF color) {
 std::vector<uint8_t> Renderer::readPixels(int x, int y, int width, int height) {
     if (!Image::isAllowedSize(width, height)) return {};
     flush();
-    std::vector<uint8_t> pixels(width * height * Image::kBytesPerPixel);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * Image::kBytesPerPixel);
     const Rect wanted(x, y, width, height);
     const Rect inside = wanted.intersection({{}, m_surface.pixels});
     if (inside == wanted) {
@@ -241,8 +243,9 @@ std::vector<uint8_t> Renderer::readPixels(int x, int y, int width, int height) {
         const auto rows = static_cast<int>(inside.size.height);
         const std::vector<uint8_t> part = readPixels(left, bottom, columns, rows);
         for (int row = 0; row < rows; ++row) {
-            std::copy_n(&part[row * columns * Image::kBytesPerPixel], columns * Image::kBytesPerPixel,
-                        &pixels[((bottom - y + row) * width + left - x) * Image::kBytesPerPixel]);
+            std::copy_n(&part[static_cast<size_t>(row) * columns * Image::kBytesPerPixel],
+                        columns * Image::kBytesPerPixel,
+                        &pixels[(static_cast<size_t>(bottom - y + row) * width + left - x) * Image::kBytesPerPixel]);
         }
     }
     return pixels;

@@ -96,7 +96,7 @@ std::vector<Triangle> triangulate(std::span<const Point> polygon) {
             const Triangle ear{left[(tip + left.size() - 1) % left.size()], left[tip], left[(tip + 1) % left.size()]};
             if (isEar(polygon, left, ear)) {
                 triangles.push_back(ear);
-                left.erase(left.begin() + tip);
+                left.erase(left.begin() + static_cast<std::ptrdiff_t>(tip));
                 misses = 0;
             } else {
                 ++tip;

@@ -49,7 +49,7 @@ Texture* Texture::createWithImage(Image* image) {
 
 Texture* Texture::createWithPixels(std::span<const uint8_t> rgba, int width, int height, Size nominalSize) {
     if (!Image::isAllowedSize(width, height)) return nullptr;
-    const auto used = rgba.first(std::min<size_t>(rgba.size(), width * height * Image::kBytesPerPixel));
+    const auto used = rgba.first(std::min(rgba.size(), static_cast<size_t>(width) * height * Image::kBytesPerPixel));
     Texture* texture =
         createWithImage(Image::fromPixels(width, height, {used.begin(), used.end()}, AlphaMode::Premultiplied));
     if (texture && !nominalSize.isEmpty()) texture->m_contentSize = nominalSize;

@@ -107,7 +107,7 @@ std::optional<size_t> findIndex(const std::vector<Item>& items, std::string_view
 template <class Item>
 size_t indexOf(const std::vector<Item>& items, const Json* name) {
     const auto index = findIndex(items, toText(name));
-    require(index.has_value(), "a bone or a slot is unknown");
+    if (!index) throw BadRig("a bone or a slot is unknown");
     return *index;
 }
 

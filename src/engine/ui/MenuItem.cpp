@@ -71,9 +71,9 @@ void MenuItemLabel::setString(std::string_view text) {
 }
 
 void MenuItemLabel::activate() {
-    if (m_restingScale) {
+    if (const std::optional<float> resting = std::exchange(m_restingScale, std::nullopt)) {
         stopActionByTag(kZoomTag);
-        setScale(*std::exchange(m_restingScale, std::nullopt));
+        setScale(*resting);
     }
     MenuItem::activate();
 }

@@ -76,6 +76,7 @@ Sprite* Sprite::createSprite(const SpriteProperties& properties) {
 }
 
 void Sprite::_becomeCharacter(const SpriteProperties& properties) {
+    if (!properties.skeletonType || !properties.skeletonParts) return;
     setHasCourseOrProjectCharacterSkins(properties.hasCourseOrProjectCharacterSkins);
     addCostume(engine::makeRef<Costume>(std::string(kSkeletonCostumeName), std::string(Costume::kBlankUrl)));
     setCostume(0);

@@ -155,7 +155,7 @@ void Sprite::nextCostumeInGroup(std::string_view prefix, int steps) {
     if (!getCostume(current)->getName().starts_with(prefix)) {
         setCostume(m_pCostumes->findInGroup(prefix, 0).value_or(current));
     } else {
-        setCostume(*m_pCostumes->findInGroup(steps < 0 ? "" : prefix, current + 1));
+        setCostume(m_pCostumes->findInGroup(steps < 0 ? "" : prefix, current + 1).value_or(current));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 #include "runtime/scheduler/TimeLimit.h"
 
@@ -27,7 +28,11 @@ public:
         const intptr_t used = s_iStackStart - _stackPosition();
         return m_iValueControllCallStackSize > m_iMaxStackSize || used > kMaxStackBytes;
     }
-    TimeLimit& timeLimit() const { return *s_timeLimit; }
+    /// The outermost monitor starts it.
+    TimeLimit& timeLimit() const {
+        if (!s_timeLimit) throw std::logic_error("no time limit was started");
+        return *s_timeLimit;
+    }
 
 private:
     /// Each call can sit at the bottom of an expression a thousand deep, so counting calls is not enough.

@@ -170,7 +170,8 @@ bool SkeletonUtils::saveSkeletonImage(engine::SkeletonAnimation& skeleton, const
     cropped.reserve(width * height * kBytesPerPixel);
     for (int row = height - 1; row >= 0; --row) {  // top row first
         const size_t start = ((static_cast<size_t>(box->origin.y) + row) * kSavedSide + left) * kBytesPerPixel;
-        cropped.insert(cropped.end(), pixels.begin() + start, pixels.begin() + start + width * kBytesPerPixel);
+        const auto first = pixels.begin() + static_cast<std::ptrdiff_t>(start);
+        cropped.insert(cropped.end(), first, first + static_cast<std::ptrdiff_t>(width * kBytesPerPixel));
     }
     return engine::Image::fromPixels(static_cast<int>(width), height, std::move(cropped),
                                      engine::AlphaMode::Premultiplied)

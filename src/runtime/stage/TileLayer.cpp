@@ -38,7 +38,9 @@ int tilesIn(float length, int least, int most) {
 /// Half a pixel is left out all round, so that the neighbours on the sheet never show as seams.
 Rect texCoordsOf(int picture, Size sheet) {
     const int index = picture - 1;
-    const Rect pixels(index % kSheetColumns * kTile, index / kSheetColumns * kTile, kTile, kTile);
+    const int column = index % kSheetColumns;
+    const int row = index / kSheetColumns;
+    const Rect pixels(column * kTile, row * kTile, kTile, kTile);
     return engine::Transform::scaling(1 / sheet.width, 1 / sheet.height).apply(pixels.inset(0.5f, 0.5f));
 }
 

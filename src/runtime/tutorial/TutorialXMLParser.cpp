@@ -86,8 +86,10 @@ void TutorialXMLParser::textHandler(std::string_view text) {
 }
 
 void TutorialXMLParser::_endLine(bool evenIfEmpty) {
-    if (m_vOpen.empty() || !m_vOpen.back()->line || (m_sLine.empty() && !evenIfEmpty)) return;
-    m_vElements.push_back({.kind = *m_vOpen.back()->line, .text = std::exchange(m_sLine, {})});
+    if (m_vOpen.empty()) return;
+    const std::optional<Kind> kind = m_vOpen.back()->line;
+    if (!kind || (m_sLine.empty() && !evenIfEmpty)) return;
+    m_vElements.push_back({.kind = *kind, .text = std::exchange(m_sLine, {})});
 }
 
 void TutorialXMLParser::_addBlock(const std::string& code, const Attributes& attributes) {

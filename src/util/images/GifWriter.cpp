@@ -267,7 +267,7 @@ bool GifWriter::writeFrame(const uint8_t* rgba, int delayHundredths) {
     _word(m_iWidth);
     _word(m_iHeight);
     _byte(0x87);  // a local table of 256 entries
-    std::vector<uint8_t> table(kPaletteSize * 3, 0);
+    std::vector<uint8_t> table(static_cast<size_t>(kPaletteSize) * 3, 0);
     for (size_t p = 0; p < palette.size(); ++p) {
         table[(p + 1) * 3] = palette[p].r;
         table[(p + 1) * 3 + 1] = palette[p].g;

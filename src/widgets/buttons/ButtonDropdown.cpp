@@ -70,7 +70,7 @@ void ButtonDropdown::showDropdown(bool show) {
 }
 
 void ButtonDropdown::selected() {
-    MenuItem::selected();
+    MenuItem::selected();  // NOLINT(bugprone-parent-virtual-call): it fades its colours instead of zooming
     _fadeColors(kPressing);
 }
 
@@ -79,7 +79,7 @@ void ButtonDropdown::unselected() {
 }
 
 void ButtonDropdown::externallyUnselected() {
-    MenuItem::unselected();
+    MenuItem::unselected();  // NOLINT(bugprone-parent-virtual-call): as in selected()
     _fadeColors(kReleasing);
 }
 
@@ -90,7 +90,7 @@ void ButtonDropdown::updateTweenAction(float value, std::string_view key) {
 void ButtonDropdown::onExit() {
     closeMenu();
     stopAllActions();
-    MenuItem::unselected();
+    MenuItem::unselected();  // NOLINT(bugprone-parent-virtual-call): as in selected()
     _showPressed(0);
     SystemButton::onExit();
 }
@@ -105,7 +105,7 @@ void ButtonDropdown::_menuToggle() {
     if (!m_pMenu->isVisible()) return;
 
     // It looks pressed for as long as the list is open.
-    MenuItem::selected();
+    MenuItem::selected();  // NOLINT(bugprone-parent-virtual-call): as in selected()
     stopAllActions();
     _showPressed(1);
 }

@@ -21,7 +21,7 @@ ImageButton* ImageButton::create(Node* normal, Node* selected, Node* disabled, H
 
 void ImageButton::selected() {
     if (!isEnabled()) return;
-    MenuItem::selected();
+    MenuItem::selected();  // NOLINT(bugprone-parent-virtual-call): it keeps its normal picture
     if (!m_bFeedback) return;
     if (m_bClickSound) VexlorSoundManager::playClick();
     m_zoom.press(*this);

@@ -17,12 +17,12 @@ bool LanguageSelectorButton::init(std::string_view language) {
 }
 
 void LanguageSelectorButton::selected() {
-    MenuItem::selected();
+    MenuItem::selected();  // NOLINT(bugprone-parent-virtual-call): it changes its colour instead of zooming
     updateColor();
 }
 
 void LanguageSelectorButton::unselected() {
-    MenuItem::unselected();
+    MenuItem::unselected();  // NOLINT(bugprone-parent-virtual-call): as in selected()
     updateColor();
 }
 

@@ -25,7 +25,7 @@ void PressZoom::release(MenuItem& item, float delay) {
 void PressZoom::releaseAtOnce(MenuItem& item) {
     item.MenuItem::unselected();
     item.stopActionByTag(m_iTag);
-    if (m_restScale) item.setScale(*std::exchange(m_restScale, std::nullopt));
+    if (const std::optional<float> rest = std::exchange(m_restScale, std::nullopt)) item.setScale(*rest);
 }
 
 void PressZoom::_run(MenuItem& item, Action* action) const {

@@ -47,7 +47,9 @@ bool SystemButton::init(SystemButtonType type, std::string_view icon, std::strin
         fontSize = dp(*m_pStyle->fontSize);
     }
 
-    auto& [normal, disabled] = m_faces;
+    // Not a structured binding: the optional check of clang-tidy 16 fails on one here.
+    Face& normal = m_faces[0];
+    Face& disabled = m_faces[1];
     normal = _makeFace(m_pStyle->frame, icon, makeLabel(text, fontSize, {color, font}));
     if (!m_pStyle->disabledFrame.empty())
         disabled = _makeFace(m_pStyle->disabledFrame, icon, makeLabel(text, fontSize, {m_pStyle->disabledText, font}));

@@ -43,7 +43,7 @@ public:
                                                engine::Color color = colors::kWhite,
                                                std::string_view font = fonts::kBold);
 
-    void activate() override { MenuItem::activate(); }
+    void activate() override { MenuItem::activate(); }  // NOLINT(bugprone-parent-virtual-call): the owner toggles it
     void setSelected(bool selected);
     void setEnabled(bool enabled) override;
 

@@ -176,13 +176,13 @@ void InfoDialog::onDialogOpenAnimationComplete() {
 
 Node* InfoDialog::_makeRow(const InfoItem& item, bool last) {
     const float gap = last ? 0 : dp(kRowGap);
-    if (item.linkText) return _makeLinkRow(item, gap);
+    if (item.linkText) return _makeLinkRow(item, *item.linkText, gap);
     if (item.confirm) return _makeConfirmRow(*item.confirm, gap);
     return makeInfoRow(item, _getAvailableContentWidth(), gap);
 }
 
-Node* InfoDialog::_makeLinkRow(const InfoItem& item, float gap) {
-    auto* button = makeButton(SystemButtonType::Primary, *item.linkText, _getAvailableContentWidth(),
+Node* InfoDialog::_makeLinkRow(const InfoItem& item, const std::string& text, float gap) {
+    auto* button = makeButton(SystemButtonType::Primary, text, _getAvailableContentWidth(),
                               weakCall(this, [this, link = item.link] { buttonPress(link); }));
     setFocusableIndex(button);
     return _makeButtonRow({button}, m_buttons.centered, gap);

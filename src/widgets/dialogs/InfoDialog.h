@@ -95,7 +95,7 @@ public:
 private:
     void _showNothing();
     Node* _makeRow(const InfoItem& item, bool last);
-    Node* _makeLinkRow(const InfoItem& item, float gap);
+    Node* _makeLinkRow(const InfoItem& item, const std::string& text, float gap);
     Node* _makeConfirmRow(const InfoItem::Confirm& confirm, float gap);
     Node* _makeButtonRow(const engine::Menu::Items& buttons, bool centered, float gap);
 

@@ -11,7 +11,8 @@ namespace {
 constexpr float kFontPoints = 26;
 
 Label* makeParagraph(const InfoItem& item, float points, float width) {
-    return makeLabel(*item.paragraph(), dp(points), {.width = width, .align = TextAlignment::Left});
+    return makeLabel(item.paragraph().value_or(std::string()), dp(points),
+                     {.width = width, .align = TextAlignment::Left});
 }
 
 Node* makeParagraphRow(const InfoItem& item, float width, float gap) {

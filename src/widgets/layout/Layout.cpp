@@ -32,11 +32,13 @@ Menu* sizedMenu(const Menu::Items& items, Size size, int touchPriority) {
 }
 
 std::optional<float> fittingScale(const Node* node, Size box) {
-    constexpr float kNoLimit = std::numeric_limits<float>::infinity();
     const Size size = node->getContentSize();
     if (size.isEmpty() || box == Size()) return std::nullopt;
-    return std::max(0.f, std::min(box.width == 0 ? kNoLimit : box.width / size.width,
-                                  box.height == 0 ? kNoLimit : box.height / size.height));
+    // A length of 0 sets no limit.
+    float scale = std::numeric_limits<float>::infinity();
+    if (box.width != 0) scale = box.width / size.width;
+    if (box.height != 0) scale = std::min(scale, box.height / size.height);
+    return std::max(0.f, scale);
 }
 
 }

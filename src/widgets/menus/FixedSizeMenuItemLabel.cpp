@@ -21,13 +21,13 @@ bool FixedSizeMenuItemLabel::init(Node* label, ColorF normal, ColorF selected) {
 
 void FixedSizeMenuItemLabel::selected() {
     if (!isEnabled()) return;
-    MenuItem::selected();
+    MenuItem::selected();  // NOLINT(bugprone-parent-virtual-call): it fades its colour instead of zooming
     _blend(0, 1);
 }
 
 void FixedSizeMenuItemLabel::unselected() {
     if (!isEnabled()) return;
-    MenuItem::unselected();
+    MenuItem::unselected();  // NOLINT(bugprone-parent-virtual-call): as in selected()
     _blend(1, 0);
 }
 

@@ -7,5 +7,5 @@ class VexlorMenuItemToggleButton : public engine::MenuItemToggle {
 public:
     static VexlorMenuItemToggleButton* create() { return engine::create<VexlorMenuItemToggleButton>(); }
 
-    void activate() override { MenuItem::activate(); }
+    void activate() override { MenuItem::activate(); }  // NOLINT(bugprone-parent-virtual-call): the owner toggles it
 };

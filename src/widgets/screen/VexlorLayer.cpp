@@ -180,7 +180,7 @@ void VexlorLayer::playInterfaceSound() {
 // Scene life and keys
 
 void VexlorLayer::onEnter() {
-    Layer::onEnter();
+    Layer::onEnter();  // NOLINT(bugprone-parent-virtual-call): logOnEnter() logs the view, as screens choose
     logOnEnter();
 }
 

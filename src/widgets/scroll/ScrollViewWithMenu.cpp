@@ -20,7 +20,7 @@ bool ScrollViewWithMenuV1::init(const Items& items, int zOrder) {
 }
 
 void ScrollViewWithMenuV1::onTouchCancelled(const Touch* touch) {
-    if (touch) ScrollView::onTouchEnded(*touch);  // the content glides on
+    if (touch) ScrollView::onTouchEnded(*touch);  // NOLINT(bugprone-parent-virtual-call): it glides, no item is chosen
     MenuScrollView::onTouchCancelled(touch);
 }
 

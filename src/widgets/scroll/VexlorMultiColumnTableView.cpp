@@ -99,6 +99,7 @@ void VexlorMultiColumnTableView::registerWithTouchDispatcher() {
 bool VexlorMultiColumnTableView::onTouchBegan(const Touch& touch) {
     m_press.cancel();
     _releaseTouchedCell();
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): it finds the touched cell itself
     if (!ScrollView::onTouchBegan(touch)) return false;
     if (!isDragging()) return true;
 
@@ -163,7 +164,8 @@ void VexlorMultiColumnTableView::_updateContentSize() {
 Point VexlorMultiColumnTableView::_offsetFromIndex(int index) {
     const Size cell = _upright(_uniformCellSize());
     const auto column = static_cast<float>(index % m_iColumns);
-    const auto row = static_cast<float>(index / m_iColumns);
+    const int rowIndex = index / m_iColumns;
+    const auto row = static_cast<float>(rowIndex);
     const float slot = _slotWidth();
     return _upright(Point(slot * column + (slot - cell.width) / 2, _lengthOf(m_pHeader) + cell.height * row));
 }

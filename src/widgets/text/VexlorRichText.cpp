@@ -37,13 +37,14 @@ void VexlorRichText::initRenderer() {
 
 void VexlorRichText::insertElement(RichElement* element, size_t index) {
     if (!element) return;
-    m_vElements.emplace(m_vElements.begin() + std::min(index, m_vElements.size()), element);
+    m_vElements.emplace(m_vElements.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_vElements.size())),
+                        element);
     m_bLayoutNeeded = true;
 }
 
 void VexlorRichText::removeElement(size_t index) {
     if (index >= m_vElements.size()) return;
-    m_vElements.erase(m_vElements.begin() + index);
+    m_vElements.erase(m_vElements.begin() + static_cast<std::ptrdiff_t>(index));
     m_bLayoutNeeded = true;
 }
 

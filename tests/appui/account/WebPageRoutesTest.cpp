@@ -148,7 +148,7 @@ TEST_F(WebPageRoutesTest, TheBackKeyLeavesThePageForTheScreenBelowDrawnAgain) {
     EXPECT_FALSE(Director::sharedInstance()->isDrawingOff());
     EXPECT_EQ(hidden, 1);
     const std::optional<desktop::ShownNode> button = desktop::Target("TEXT_HOME_PROJECTS").find();
-    ASSERT_TRUE(button.has_value());
+    if (!button) FAIL() << "no projects button";
     EXPECT_THAT(pixelAt(button->visiblePart.center()), testing::Not(test::IsColor(kBlack))) << "home is drawn again";
     widgets::Navigation::install(nullptr);
 }

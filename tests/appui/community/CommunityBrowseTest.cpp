@@ -400,7 +400,7 @@ protected:
 
     static std::string hostileList() {
         std::string list(kHostileList);
-        list.replace(list.find("LONGTITLE"), 9, std::string(20000, 'W') + "\u0000\u202e");
+        list.replace(list.find("LONGTITLE"), 9, std::string(20000, 'W') + R"(\u0000\u202e)");  // in JSON
         list.replace(list.find("LONGNAME"), 8, std::string(5000, 'N'));
         return list;
     }

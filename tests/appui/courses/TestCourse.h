@@ -47,7 +47,7 @@ inline service::Archive testCourseFiles(std::uint64_t usn = 1) {
     files[root + "quizzes/"] = "";
     files[root + "quizzes/q1.json"] = testQuiz();
     // Something to download for a while: the bytes change from one to the next, so that they do not pack.
-    std::string filler(48 * 1024, ' ');
+    std::string filler(size_t{48} * 1024, ' ');
     std::uint32_t seed = 7;
     for (char& c : filler) {
         seed = seed * 1103515245u + 12345u;

@@ -154,7 +154,7 @@ TEST_P(Guides, APairingPictureStandsClearAboveItsSteps) {
     seconds(0.5);
     const auto picture = desktop::Target("common/pairing-drone.png").find();
     const auto step = desktop::Target("1.").find();
-    ASSERT_TRUE(picture && step);
+    if (!picture || !step) FAIL() << "no picture or no first step";
     EXPECT_GE(picture->box.minY(), step->box.maxY());
 }
 
@@ -622,7 +622,7 @@ TEST_P(BoardInTheEditor, TheDeviceMenuAndTheActorsHelpOpenThePairingGuide) {
     ProgramRunner::addBareActor("Kit")->getVariables().set("hardware_wedo2_id", runtime::BlockValue("W_1"));
     editor::ProjectEditor* editor = openEditor();
     ASSERT_NE(editor, nullptr);
-    const auto guide = [this]() -> PairingGuide* {
+    const auto guide = []() -> PairingGuide* {
         for (const auto& child : editor::Studio::sharedInstance()->getProjectEditor()->getChildren()) {
             if (auto* guide = dynamic_cast<PairingGuide*>(child.get())) return guide;
         }

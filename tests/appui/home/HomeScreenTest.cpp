@@ -69,7 +69,7 @@ TEST_P(HomeScreenTest, TheHubButtonsAreOneWidthInACentredRowAboveTheBottom) {
     std::vector<Rect> boxes;
     for (const char* key : keys) {
         const auto shown = desktop::Target(key).find();
-        ASSERT_TRUE(shown) << key;
+        if (!shown) FAIL() << key;
         const auto* button = findAncestor<SystemButton>(shown->node);
         ASSERT_NE(button, nullptr) << key;
         boxes.push_back(button->getWorldBoundingBox());

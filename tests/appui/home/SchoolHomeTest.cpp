@@ -95,7 +95,7 @@ TEST_P(SchoolHomeTest, TheWelcomeWaitsForTheListAndTheClassShowsBelowTheLogo) {
     const Node* logo = home()->getChildByTag(HomeScreen::kSchoolLogoTag);
     ASSERT_NE(logo, nullptr);
     const auto classroom = desktop::Target("Class 4B").find();
-    ASSERT_TRUE(classroom);
+    if (!classroom) FAIL() << "no classroom";
     EXPECT_LT(classroom->node->getWorldBoundingBox().maxY(), logo->getWorldBoundingBox().minY());
     intro()->dismiss(nullptr);
     seconds(1);

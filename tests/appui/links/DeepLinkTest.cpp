@@ -63,12 +63,12 @@ TEST(DeepLinkParse, TellsTheShapesApartAndIgnoresTheRest) {
 
 TEST(DeepLinkParse, ReadsSegmentsNamesAndQueries) {
     const auto path = DeepLink::parse("any/templates/mcaddons?category=skins%20and%20more&x=1");
-    ASSERT_TRUE(path);
+    if (!path) FAIL() << "the link is not read";
     EXPECT_THAT(path->segments(), ElementsAre("any", "templates", "mcaddons"));
     EXPECT_EQ(path->value("category"), "skins and more");
 
     const auto name = DeepLink::parse("x/project?action=play&pid=abc&pid=second&flag");
-    ASSERT_TRUE(name);
+    if (!name) FAIL() << "the link is not read";
     EXPECT_EQ(name->name(), "project");
     EXPECT_THAT(name->query(),
                 ElementsAre(Pair("action", "play"), Pair("pid", "abc"), Pair("pid", "second"), Pair("flag", "")));
@@ -77,7 +77,7 @@ TEST(DeepLinkParse, ReadsSegmentsNamesAndQueries) {
     EXPECT_EQ(DeepLink::_getValue(name->query(), "missing", "fallback"), "fallback");
 
     const auto course = DeepLink::parse("x/course?id=a%2Fb");
-    ASSERT_TRUE(course);
+    if (!course) FAIL() << "the link is not read";
     EXPECT_EQ(DeepLink::_getValue(course->addressQuery(), "id"), "a/b");
 }
 

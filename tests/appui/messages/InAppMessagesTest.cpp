@@ -162,8 +162,7 @@ TEST_P(InAppMessagesTest, ALongNotificationStopsAboveItsButton) {
     open({makeMessage({.title = "A long one", .body = body, .action = "x/home", .actionText = "Show me"})});
     const auto button = desktop::Target("Show me").find();
     const auto text = desktop::Target("Make a game*").find();
-    ASSERT_TRUE(button);
-    ASSERT_TRUE(text);
+    if (!button || !text) FAIL() << "no button or no text";
     shot();
     EXPECT_GE(text->node->getWorldBoundingBox().minY(), button->node->getWorldBoundingBox().maxY() + dp(10) - 0.5f);
 }

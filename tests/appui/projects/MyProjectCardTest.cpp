@@ -95,11 +95,11 @@ TEST_P(MyProjectCardTest, TheCountsOfASharedProjectShowInTheirOwnColoursIconsAsW
                                       R"({"isPublished":true,"publishState":"published","views":12,"likes":3})");
     showCard(shared);
     const auto heart = desktop::Target("projects/heart-icon.png").find();
-    ASSERT_TRUE(heart);
+    if (!heart) FAIL() << "no heart";
     EXPECT_THAT(pixelAt(heart->box.center()), test::IsColor(colors::kLikes, 12));
     // The eye's middle is its pupil, a hole.
     const auto eye = desktop::Target("projects/eye-icon.png").find();
-    ASSERT_TRUE(eye);
+    if (!eye) FAIL() << "no eye";
     EXPECT_EQ(dynamic_cast<Sprite*>(eye->node)->getColor(), colors::kViews);
     EXPECT_TRUE(shows("12"));
     EXPECT_TRUE(shows("3"));

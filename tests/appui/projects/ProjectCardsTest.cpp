@@ -261,8 +261,7 @@ TEST_P(ProjectCardsTest, ANewClassProjectShowsItsNameCutAndTheNewBadgeBesideIt) 
     frames(2);
     const auto badge = desktop::Target("TEXT_CLASS_PROJECTS_NEW").find();
     const auto name = desktop::Target("A very*").find();
-    ASSERT_TRUE(badge);
-    ASSERT_TRUE(name);
+    if (!badge || !name) FAIL() << "no badge or no name";
     EXPECT_THAT(name->text, testing::EndsWith("..."));
     EXPECT_LE(name->box.size.width, 0.6f * size.width + 1);
     EXPECT_GT(badge->box.minX(), name->box.maxX());

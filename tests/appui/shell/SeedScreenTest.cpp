@@ -82,7 +82,7 @@ TEST_F(SeedingTest, TheTemplatesAreThoseOfTheBuildButADamagedArchiveLeavesTheOld
 
     // A later start with an archive that breaks off keeps the templates that are there, and migrates nothing.
     const std::string damaged = folder().path("damaged.zip");
-    const std::string whole = runtime::Utils::readFile(*job.templatesArchive);
+    const std::string whole = runtime::Utils::readFile(job.templatesArchive.value_or(""));
     ASSERT_TRUE(runtime::Utils::write(damaged, whole.substr(0, whole.size() / 2)));
     job.templatesArchive = damaged;
     job.migrationDue = true;

@@ -145,7 +145,7 @@ BoardMachine::BoardMachine(const std::vector<uint8_t>& image) {
 uint32_t BoardMachine::_word(int offset) const {
     if (offset < 0 || offset + 1 >= static_cast<int>(m_vWords.size()))
         fault(fmt::format("offset {} is outside", offset));
-    return m_vWords[static_cast<size_t>(offset + 1)];
+    return m_vWords[static_cast<size_t>(offset) + 1];
 }
 
 BoardMachine::Value BoardMachine::_object(int offset) const {

@@ -73,13 +73,13 @@ protected:
 };
 
 TEST_F(PaintHistoryTest, WritesTheRawCanvasAndGivesItToTheFrame) {
-    ASSERT_TRUE(record(1, ActionSnapshotType::Drawing, 1024 * 768 * 4));
+    ASSERT_TRUE(record(1, ActionSnapshotType::Drawing, size_t{1024} * 768 * 4));
     EXPECT_EQ(fs::file_size(file(0)), 3145728u);
     EXPECT_EQ(editor.files[1], file(0));
     EXPECT_FALSE(history.canUndo());
     ASSERT_TRUE(record(1));
     EXPECT_TRUE(history.canUndo());
-    EXPECT_EQ(*runtime::Utils::read(file(1)), std::string(16, '\7'));
+    EXPECT_EQ(runtime::Utils::read(file(1)), std::string(16, '\7'));
 }
 
 TEST_F(PaintHistoryTest, UndoGivesTheFrameItsEarlierFileAndRedrawsTheSnapshotBelow) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "data/analytics/AppEvent.h"
 #include "data/analytics/GlobalPerformanceMonitor.h"
 #include "data/analytics/VexlorAnalytics.h"
@@ -22,7 +24,8 @@ protected:
     static std::vector<std::string> stored() {
         std::vector<std::string> events;
         const auto rows = DbGuard()->select("select args from app_event order by id");
-        for (const Db::RawRow& row : rows.value()) events.push_back(row[0].getString());
+        if (!rows) throw std::runtime_error("cannot read the events");
+        for (const Db::RawRow& row : *rows) events.push_back(row[0].getString());
         return events;
     }
     void recordAndUpload(int time) {

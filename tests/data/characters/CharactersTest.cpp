@@ -52,7 +52,7 @@ TEST_F(CharactersTest, ANewStoreIsEmptyAndAStoredCharacterComesBackWithItsIdAndP
               R"({"type":"Troll","parts":{"Head":"mossy","Body":"blank"}})");
 
     const std::optional<DbRow> row = DbGuard()->exec("select created from characters");
-    EXPECT_EQ((*row)["created"].getInteger(), 1'700'000'000);
+    EXPECT_EQ(row.value_or(DbRow())["created"].getInteger(), 1'700'000'000);
 
     EXPECT_TRUE(Characters::addCharacter("Tiny", {}));
     EXPECT_TRUE(Characters::getCharacters().back().parts.keys().empty());

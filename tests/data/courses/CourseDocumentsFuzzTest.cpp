@@ -37,6 +37,7 @@ int fromEnvironment(const char* name, int fallback) {
 
 /// Well-formed documents of each kind, which the mutations start from.
 const std::vector<std::string>& seeds() {
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma): a document may run over several literals
     static const std::vector<std::string> documents = {
         R"({"usn":3,"title":"T","v":"2","xp":5,"xp_per_section":1,"holderOffset":4,"backgroundPath":"bg.png",)"
         R"("unlockPlaceholder":"u.png","donePlaceholder":"d.png","showTitle":false,"chapters":[{"id":")" +
@@ -56,6 +57,7 @@ const std::vector<std::string>& seeds() {
         R"("classname":"n","teachername":"t","isCurrentClass":true}]})",
         R"({"currentStep":4,"completed":true})",
     };
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     return documents;
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "data/AppFeatureFlags.h"
 #include "data/analytics/AppEvent.h"
 #include "data/courses/Course.h"
@@ -91,7 +93,9 @@ protected:
 
     static int count(std::string_view table) {
         const std::string sql = "select count(*) from " + std::string(table);
-        return DbGuard()->select(sql).value().at(0).at(0).getInt();
+        const auto rows = DbGuard()->select(sql);
+        if (!rows) throw std::runtime_error("cannot count " + std::string(table));
+        return rows->at(0).at(0).getInt();
     }
 
     static std::string courseDir() { return Course::getCoursesParentDir() + std::string(kGuid) + "/"; }
@@ -657,7 +661,9 @@ TEST_F(Courses, SigningOutForgetsProgressButKeepsTheFiles) {
     EXPECT_TRUE(Course::isDownloaded(kGuid));
     EXPECT_TRUE(course->userChanged());
     EXPECT_EQ(course->getLastSelectedChapter(), 1);
-    EXPECT_EQ(DbGuard()->select("select avs from course_module").value().at(0).at(0).getString(), "");
+    const auto avs = DbGuard()->select("select avs from course_module");
+    if (!avs) FAIL() << "no module";
+    EXPECT_EQ(avs->at(0).at(0).getString(), "");
 }
 
 TEST_F(Courses, TheServicesListReplacesOursOnlyWithAList) {

@@ -55,7 +55,9 @@ TEST_F(LanguageTest, StartsInEnglishSwitchesToTheChoiceAndBack) {
     EXPECT_EQ(VexlorI18N::get("TEXT_ONLY"), "Nur");
     EXPECT_EQ(VexlorI18N::get("TEXT_BYE"), "TEXT_BYE");
     EXPECT_EQ(VexlorI18N::getChoice("keys:space"), "Leertaste");
-    EXPECT_EQ(VexlorI18N::findBlockText("move").value().searchLabel, "gehe");
+    const auto move = VexlorI18N::findBlockText("move");
+    if (!move) FAIL() << "no text for move";
+    EXPECT_EQ(move->searchLabel, "gehe");
     EXPECT_EQ(VexlorI18N::getHttpLocaleParameter(), "de-AT");
     EXPECT_EQ(VexlorI18N::getLanguageDescription().index, 5);
     EXPECT_EQ(english, "Hello {}");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "data/storage/DbGuard.h"
@@ -26,7 +27,11 @@ protected:
         db->run("insert into t(v) values('a'),('b'),('c')");
     }
 
-    static int rowCount() { return DbGuard()->exec("select count(*) from t").value()["count(*)"].getInteger(); }
+    static int rowCount() {
+        const std::optional<DbRow> row = DbGuard()->exec("select count(*) from t");
+        if (!row) throw std::runtime_error("cannot count the rows");
+        return (*row)["count(*)"].getInteger();
+    }
     static bool insert(const DbValue& value) { return DbGuard()->run("insert into t(v) values(?)", {value}); }
 
     test::TempFolder folder;
@@ -67,11 +72,11 @@ TEST_F(DbTest, WritesTellWhatTheyDid) {
 TEST_F(DbTest, APendingQuerySurvivesOtherHoldersAndOtherThreads) {
     const DbGuard db;
     db->query("select v from t order by id");
-    EXPECT_EQ(db->nextRow().value()["v"].getString(), "a");
+    EXPECT_EQ(db->nextRow().value_or(DbRow())["v"].getString(), "a");
 
     EXPECT_TRUE(insert("d"));
     std::thread([] { DbGuard()->exec("insert into t(v) values('e')"); }).join();
-    EXPECT_EQ(db->nextRow().value()["v"].getString(), "b");
+    EXPECT_EQ(db->nextRow().value_or(DbRow())["v"].getString(), "b");
     EXPECT_EQ(db->lastRowId(), 4);
 
     db->exec("select 1");

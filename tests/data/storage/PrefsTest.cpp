@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "data/storage/DbGuard.h"
@@ -33,7 +34,11 @@ protected:
         EXPECT_TRUE(prefs().sync());
         return prefs();
     }
-    static size_t rowCount() { return DbGuard()->select("select id from prefs").value().size(); }
+    static size_t rowCount() {
+        const auto rows = DbGuard()->select("select id from prefs");
+        if (!rows) throw std::runtime_error("cannot count the rows");
+        return rows->size();
+    }
 
     test::TempFolder folder;
     const std::string file = folder.path("_docs/userdata.dat");

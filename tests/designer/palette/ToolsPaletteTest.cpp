@@ -502,7 +502,7 @@ TEST_F(PhonePaletteTest, EveryTabCanBeReachedWhenTheyDoNotAllFit) {
     swipe(engine::Point{dp(30), dp(60)}, engine::Point{dp(30), winSize().height - dp(100)});
     seconds(0.5);
     const auto last = desktop::Target("ide/cat-physics.png").find();
-    ASSERT_TRUE(last);
+    if (!last) FAIL() << "no physics tab";
     EXPECT_EQ(last->visiblePart.size, last->box.size) << "the last tab is cut off";
     tap("ide/cat-physics.png");
     seconds(0.3);

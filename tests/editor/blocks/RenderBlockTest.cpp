@@ -48,8 +48,8 @@ TEST_F(RenderBlockTest, ShapesMeasureFromTheirLabels) {
     EXPECT_EQ(hat->getBlockHeight(), units(70));
     const int label = hat->getLabel()->getBlockTotalHeight();
     EXPECT_LT(label + units(32), units(70));
-    EXPECT_FLOAT_EQ(hat->getLabel()->getPositionY(),
-                    static_cast<float>(-units(16) - (units(70) - label - units(32)) / 2))
+    const int slack = (units(70) - label - units(32)) / 2;
+    EXPECT_FLOAT_EQ(hat->getLabel()->getPositionY(), static_cast<float>(-units(16) - slack))
         << "a one-line hat centres its label";
 
     RenderBlock* loop = showScript("forever");

@@ -109,7 +109,7 @@ protected:
     static std::string png(int width, int height) {
         engine::Image image(width, height, engine::AlphaMode::Straight);
         for (uint8_t& byte : image.getPixels()) byte = 200;
-        return *image.encode(engine::ImageFormat::Png);
+        return image.encode(engine::ImageFormat::Png).value_or("");
     }
 
     RecordingHost m_host;

@@ -50,7 +50,7 @@ protected:
 
     float margin() const { return (winSize().width - winSize().height * 4 / 3) / 2; }
     /// The window point over canvas pixel (x, y) of the default canvas.
-    Point over(int x, int y) const { return {margin() + 2.f * x + 1, 2.f * y + 1}; }
+    Point over(float x, float y) const { return {margin() + 2.f * x + 1, 2.f * y + 1}; }
 
     Color pixel(int x, int y) const {
         const CanvasBuffer buffer = editor->getBuffer();
@@ -179,7 +179,7 @@ TEST_F(PaintEditorTest, CropsToTheDrawingAndMeasuresTheCentreFromTheCanvasCentre
     editor->floodFill({0, 0}, mark, 0);
     CanvasBuffer buffer = editor->getBuffer();
     for (size_t i = 0; i < buffer.size(); i += 4) std::copy_n(none, 4, buffer.bytes.get() + i);
-    std::copy_n(red, 4, buffer.bytes.get() + (100 * 1024 + 700) * 4);
+    std::copy_n(red, 4, buffer.bytes.get() + (size_t{100} * 1024 + 700) * 4);
     editor->writeDataIntoDrawBufferAndResize(buffer.bytes.get());
 
     Point centre;

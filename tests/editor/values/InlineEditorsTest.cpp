@@ -81,19 +81,19 @@ TEST_F(InlineEditorsTest, SevenChoicesOpenTheTableAndAReplacementListWinsOverEve
 
     InputDropDown::resetOverrides();
     EXPECT_EQ(InputDropDown::getType("number"), std::nullopt);
-    EXPECT_EQ(InputDropDown::getType("keys")->size(), 6u);
+    EXPECT_EQ(InputDropDown::getType("keys").value_or(editor::DropDownItems()).size(), 6u);
 }
 
 TEST_F(InlineEditorsTest, OtherLanguagesOfferOnlyTranslatedChoicesButOperatorsAsTheyAre) {
     VexlorI18N::setLanguage("fr");
     const auto keys = InputDropDown::getType("keys");
-    ASSERT_TRUE(keys);
+    if (!keys) FAIL() << "no keys";
     const auto translated = std::ranges::count_if(editor::getChoices("keys"), [](std::string_view choice) {
         return VexlorI18N::findChoice("keys:" + std::string(choice)) != nullptr;
     });
     EXPECT_EQ(static_cast<long>(keys->size()), translated);
     const auto operators = InputDropDown::getType("mathunary");
-    ASSERT_TRUE(operators);
+    if (!operators) FAIL() << "no operators";
     EXPECT_EQ(operators->size(), 4u);
     EXPECT_EQ(operators->front().label, "!");
     VexlorI18N::setLanguage("en");

@@ -110,7 +110,8 @@ TEST_F(ActionsTest, ANodeMayRemoveItselfWhichStopsAllButTheInstantsThatFollow) {
 TEST_F(ActionsTest, AnActionMayBeRunAgainEvenFromItsOwnCallback) {
     Ref<IntervalAction> action;
     action = act::sequence(act::delay(0.2f), act::call([&] {
-                               if ((log += 'a').size() == 1) node->runAction(action);
+                               log += 'a';
+                               if (log.size() == 1) node->runAction(action);
                            }),
                            note('b'));
     start(action);
@@ -222,7 +223,7 @@ TEST_F(ActionsTest, ABezierMoveHasAbsoluteControlPointsAndCanBeFinishedEarly) {
 }
 
 TEST_F(ActionsTest, AnAnimationEndsOnItsLastFrame) {
-    const std::vector<uint8_t> pixels(3 * 4);
+    const std::vector<uint8_t> pixels(size_t{3} * 4);
     Texture* texture = Texture::createWithPixels(pixels, 3, 1);
     const auto frame = [&](int x) { return makeRef<SpriteFrame>(texture, Rect(x, 0, 1, 1)); };
     Sprite* sprite = Sprite::create();

@@ -10,7 +10,7 @@ using ZipReaderTest = test::EngineTest;
 
 TEST_F(ZipReaderTest, ListsEntriesWithTheirSizesAndStreamsThemWhole) {
     const std::optional<ZipReader> archive = ZipReader::open("seed.zip");
-    ASSERT_TRUE(archive);
+    if (!archive) FAIL() << "the archive does not open";
     const auto file = std::ranges::find_if(archive->entries(),
                                            [](const auto& entry) { return !entry.isDirectory() && entry.size > 0; });
     ASSERT_NE(file, archive->entries().end());
@@ -25,7 +25,9 @@ TEST_F(ZipReaderTest, ListsEntriesWithTheirSizesAndStreamsThemWhole) {
 }
 
 TEST_F(ZipReaderTest, WhatIsMissingCutOrNoArchiveOpensAsNothing) {
-    const std::string whole = FileUtils::sharedInstance()->getFileData("seed.zip").value();
+    const std::optional<std::string> seed = FileUtils::sharedInstance()->getFileData("seed.zip");
+    if (!seed) FAIL() << "no seed.zip";
+    const std::string& whole = *seed;
     for (const std::string& name :
          {std::string("nowhere.zip"), folder().write("half.zip", whole.substr(0, whole.size() / 2)),
           folder().write("empty.zip", ""), folder().write("page.zip", "<html></html>")})

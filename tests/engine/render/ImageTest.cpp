@@ -26,7 +26,7 @@ Ref<Image> makeNoise() {
 }
 
 TEST(ImageTest, PngKeepsEveryByteAndIsDeterministic) {
-    const std::string png = *makeNoise()->encode(ImageFormat::Png);
+    const std::string png = makeNoise()->encode(ImageFormat::Png).value_or("");
     const Ref<Image> decoded = Image::decode(png);
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(std::ranges::equal(decoded->getPixels(), makeNoise()->getPixels()));

@@ -72,7 +72,7 @@ TEST_F(SpriteTest, MissingOrBrokenPictureGivesNull) {
     EXPECT_FALSE(SpriteBatch::create(folder().write("broken.png", "\x89PNG")));
     EXPECT_THAT(MissingAssets::all(), testing::ElementsAre("no/such.png"));
 
-    const std::string png = FileUtils::sharedInstance()->getFileData(writeQuarters()).value();
+    const std::string png = FileUtils::sharedInstance()->getFileData(writeQuarters()).value_or("");
     Sprite* misnamed = place(Sprite::create(folder().write("photo.jpg", png)));
     ASSERT_TRUE(misnamed) << "the format comes from the data, not the name";
     EXPECT_THAT(pixelAt({10, 30}), IsColor(kRed));

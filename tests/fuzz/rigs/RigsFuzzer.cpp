@@ -28,8 +28,10 @@ void requireSound(const std::vector<Line>& lines, size_t targets, std::string_vi
 
 void requireSound(const SkeletonData& rig) {
     const auto& bones = rig.getBones();
-    for (size_t index = 0; index < bones.size(); ++index)
-        fuzz::require(!bones[index].parent || *bones[index].parent < index, "a bone before its parent");
+    for (size_t index = 0; index < bones.size(); ++index) {
+        const std::optional<size_t> parent = bones[index].parent;
+        fuzz::require(!parent || *parent < index, "a bone before its parent");
+    }
     for (const SkeletonData::Slot& slot : rig.getSlots()) {
         fuzz::require(slot.bone < bones.size(), "a slot on a bone that does not exist");
         fuzz::require(!slot.setup.attachment || *slot.setup.attachment < slot.regions.size(), "a missing region");

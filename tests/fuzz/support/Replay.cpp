@@ -132,7 +132,11 @@ private:
                 if (!m_words.empty()) bytes.insert(at, m_words[below(m_words.size())]);
                 break;
             case 2: bytes[at % bytes.size()] = static_cast<char>(below(256)); break;
-            case 3: bytes[at % bytes.size()] ^= static_cast<char>(1 << below(8)); break;
+            case 3: {
+                char& byte = bytes[at % bytes.size()];
+                byte = static_cast<char>(static_cast<unsigned char>(byte) ^ (1U << below(8)));
+                break;
+            }
             case 4: bytes.erase(at % bytes.size(), 1 + below(16)); break;
             case 5: bytes.resize(at % bytes.size()); break;
             case 6: {

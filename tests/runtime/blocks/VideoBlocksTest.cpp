@@ -142,7 +142,7 @@ TEST_F(VideoBlocksTest, TheDirectionOfMotionIsTheOneThatThePictureShows) {
         {"downwards", [](int, int y) { return y < 4; }, [](int, int y) { return y < 4 || (y >= 68 && y < 72); }, -90,
          90},
     };
-    const auto frame = [this](const std::function<bool(int, int)>& white) {
+    const auto frame = [](const std::function<bool(int, int)>& white) {
         feedOnly([&](int x, int y) { return white && white(x, y) ? engine::kWhite : engine::kBlack; });
         stage().updateCameraPreview();
     };

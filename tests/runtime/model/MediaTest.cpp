@@ -18,7 +18,7 @@ namespace {
 using engine::makeRef;
 
 std::string picture(int width, int height) {
-    return *engine::Image(width, height, engine::AlphaMode::Straight).encode(engine::ImageFormat::Png);
+    return engine::Image(width, height, engine::AlphaMode::Straight).encode(engine::ImageFormat::Png).value_or("");
 }
 
 engine::Point centreOf(const Costume& costume) {
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(MediaTest, LooksInTheProjectThenInTheAppThenAmongNewFiles) {
-    const std::string builtIn = *engine::FileUtils::sharedInstance()->find("blank.png");
+    const std::string builtIn = engine::FileUtils::sharedInstance()->find("blank.png").value_or("");
     addFile("commit/blank.png");
     EXPECT_EQ(Costume::findAssetPath("blank.png", true), builtIn);
     const std::string own = addFile("assets/blank.png");

@@ -25,10 +25,11 @@ protected:
         for (int y = 0; y < 40; ++y) {
             for (int x = 0; x < 40; ++x) {
                 const Color color = x < 20 ? kRed : kBlue;
-                std::ranges::copy(std::array{color.r, color.g, color.b, color.a}, &pixels[(y * 40 + x) * 4]);
+                std::ranges::copy(std::array{color.r, color.g, color.b, color.a},
+                                  &pixels[static_cast<size_t>(y * 40 + x) * 4]);
             }
         }
-        folder().write("project/assets/halves.png", *image.encode(engine::ImageFormat::Png));
+        folder().write("project/assets/halves.png", image.encode(engine::ImageFormat::Png).value_or(""));
         Sprite* actor = addActor("box", {40, 40}, kRed, {200, 150});
         actor->addCostume(engine::makeRef<Costume>("halves", "halves.png"));
         actor->setCostume(1);

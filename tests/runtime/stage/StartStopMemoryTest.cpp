@@ -84,7 +84,7 @@ TEST_F(StartStopMemoryTest, HeapStaysFlatOverRoundsOfStartAndStop) {
     }
     std::vector<double> gains;
     for (size_t stretch = 1; stretch < lowest.size(); ++stretch) gains.push_back(lowest[stretch] - lowest[stretch - 1]);
-    std::ranges::nth_element(gains, gains.begin() + gains.size() / 2);
+    std::ranges::nth_element(gains, gains.begin() + std::ssize(gains) / 2);
     EXPECT_LT(gains[gains.size() / 2], 16e3) << "bytes gained by the middle stretch of 100 rounds";
     EXPECT_LE(highestObjects - warmObjects, 8) << "objects gained over 1,000 rounds";
 }

@@ -60,7 +60,7 @@ std::string StageTest::picture(std::string_view name, engine::Size size, engine:
         }
     }
     const std::string file = std::string(name) + ".png";
-    folder().write("project/assets/" + file, *image.encode(engine::ImageFormat::Png));
+    folder().write("project/assets/" + file, image.encode(engine::ImageFormat::Png).value_or(""));
     return file;
 }
 

@@ -143,10 +143,11 @@ TEST_F(GifWriterTest, ManyColoursAndLongRunsOfCodesDecodeClose) {
     // 256 colours for the gradient's 30,000 and the noise's 30,000 leave a small error on average.
     EXPECT_LT(error / (expected.size() * 3), 20);
     double gradientError = 0;
-    for (size_t i = 0; i < expected.size() / 2; ++i) {
+    const size_t gradientPixels = expected.size() / 2;
+    for (size_t i = 0; i < gradientPixels; ++i) {
         for (int c = 0; c < 3; ++c) gradientError += std::abs(gif.frames[0][i][c] - expected[i][c]);
     }
-    EXPECT_LT(gradientError / (expected.size() / 2 * 3), 12);
+    EXPECT_LT(gradientError / static_cast<double>(gradientPixels * 3), 12);
 }
 
 TEST_F(GifWriterTest, AFileThatCannotBeMadeLeavesTheWriterClosed) {

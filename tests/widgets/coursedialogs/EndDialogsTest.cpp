@@ -280,7 +280,7 @@ TEST_F(PhoneEndDialogs, TheStarsOfAModuleStandApartAndAboveTheFigures) {
         EXPECT_GE(gap, 0.9f * star.size.width) << i;
     }
     const auto blocks = desktop::Target("TEXT_COURSE_COMPLETED_BLOCKS").find();
-    ASSERT_TRUE(blocks.has_value());
+    if (!blocks) FAIL() << "no count of blocks";
     const float figuresTop = blocks->box.maxY();
     for (int i = 0; i < 3; ++i) EXPECT_GE(boxOf(dialog->getEmptyStar(i)).minY(), figuresTop) << i;
     shot("stars");

@@ -52,6 +52,7 @@ TEST_F(LayoutTest, ResponsiveColumnGivesUpGapsFirstAndThenScalesOneNode) {
     for (const Case& c : cases) {
         Node* picture = makeGroup({10, c.pictureHeight});
         Node* text = makeGroup({10, 50});
+        // NOLINTNEXTLINE(bugprone-unused-raii): making one lays the nodes out
         ResponsiveLinearLayout({picture, text}, {3, {20, c.minimumGap}}, {100, c.height}, 0);
         EXPECT_FLOAT_EQ(picture->getScale(), c.scale) << c.height;
         EXPECT_FLOAT_EQ(picture->getBoundingBox().minY() - text->getBoundingBox().maxY(), c.gap) << c.height;
@@ -73,7 +74,7 @@ TEST_F(LayoutTest, PictureThatArrivesLateReplacesTheBlank) {
     picture->load();
     EXPECT_TRUE(shows("blank.png"));
 
-    std::filesystem::copy_file(*FileUtils::sharedInstance()->find("controls/checked.png"), file);
+    std::filesystem::copy_file(FileUtils::sharedInstance()->find("controls/checked.png").value_or(""), file);
     picture->setImage(file);
     EXPECT_THAT(wait("late.png").box, test::IsNear(Rect(160, 110, 80, 80)));
 }

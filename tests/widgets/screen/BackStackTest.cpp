@@ -19,7 +19,7 @@ TEST(BackStackState, KeepsValuesByTypeAndMovesWhole) {
     const BackStackState moved = std::move(state);
     EXPECT_EQ(moved.getId(), SceneId::Finder);
     EXPECT_EQ(moved.getString("page"), "last");
-    EXPECT_EQ(state.getId(), SceneId::Invalid);
+    EXPECT_EQ(state.getId(), SceneId::Invalid);  // NOLINT(bugprone-use-after-move): what a move leaves is checked
     EXPECT_EQ(state.getString("page"), "");
 }
 

@@ -22,7 +22,6 @@ constexpr float kTagGap = 10;
 constexpr float kTagRowGap = 20;
 constexpr float kTopSearchGap = 20;
 constexpr float kTopSearchRowGap = 30;
-constexpr float kPressZoom = 1.05f;
 constexpr Color kSeparator{190, 188, 189, 255};
 constexpr Color kHighlight{230, 230, 230, 255};
 

@@ -95,7 +95,8 @@ void SettingsPanelAccount::_addModeRadioButton(const AppModeDescription& mode, f
     const bool school = data::Prefs::prefs()->isSchoolApp();
     button->setSelected(mode.tag == kSchoolModeTag ? school : !school);
     const float x = dp(kColumn) + (mode.index % 2 == 1 ? dp(kSecondModeOffset) : 0);
-    const float row = static_cast<float>(mode.index / 2);
+    const int rowIndex = mode.index / 2;
+    const auto row = static_cast<float>(rowIndex);
     _addButton(button, x, top - row * (heightOf(button) + dp(kGap)));
     m_vModes.emplace_back(button);
 }

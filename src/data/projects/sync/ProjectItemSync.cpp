@@ -129,9 +129,8 @@ void decideSyncState(ProjectItem& store, const std::string& id, const std::strin
     if (!ProjectItem::hasScreenshot(dir)) return store.getProjectScreenshot(id);
     const ProjectSyncState state = ProjectItem::readSyncState(dir);
     ProjectSyncState decided = ProjectSyncState::None;
-    if (!runtime::Utils::fileExists(dir + std::string(projectFiles::kIndex))) {
-        decided = ProjectSyncState::NeedsPull;
-    } else if (ProjectItem::readLocalState(dir).exists) {
+    const bool hasIndex = runtime::Utils::fileExists(dir + std::string(projectFiles::kIndex));
+    if (hasIndex && ProjectItem::readLocalState(dir).exists) {
         int64_t local = ProjectItem::readLocalTimestamp(dir);
         if (state == ProjectSyncState::Sending) local = server + 100;
         if (state == ProjectSyncState::Receiving) local = server - 100;
@@ -140,7 +139,7 @@ void decideSyncState(ProjectItem& store, const std::string& id, const std::strin
         if (localTime != serverTime) {
             decided = localTime > serverTime ? ProjectSyncState::NeedsPush : ProjectSyncState::NeedsPull;
         }
-    } else if (static_cast<int32_t>(server) > ProjectItem::readRemoteState(dir).timestamp) {
+    } else if (!hasIndex || static_cast<int32_t>(server) > ProjectItem::readRemoteState(dir).timestamp) {
         decided = ProjectSyncState::NeedsPull;
     }
     // Work that the service has yet to get stays marked for the next upload.

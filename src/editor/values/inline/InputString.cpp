@@ -66,7 +66,7 @@ void InputString::editBoxEditingDidEnd(engine::EditBox*) {
 
 void InputString::_dismissSoon() {
     if (std::exchange(m_bClosing, true)) return;
-    runAction(engine::act::after(kDismissDelay, this, &InputString::_dismiss));
+    runAction(engine::act::after(kDismissDelay, this, &InputString::_dismissNow));
 }
 
 }

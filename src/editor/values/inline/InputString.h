@@ -25,7 +25,7 @@ public:
 private:
     void _write();
     void _dismissSoon();
-    void _dismiss() { dismiss(); }
+    void _dismissNow() { dismiss(); }
 
     engine::EditBox* m_pEditBox = nullptr;
     bool m_bClosing = false;

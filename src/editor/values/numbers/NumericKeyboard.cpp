@@ -77,7 +77,7 @@ void NumericKeyboard::initContent() {
     Menu::Items keys;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            const size_t index = static_cast<size_t>(row * kColumns + column);
+            const size_t index = static_cast<size_t>(row) * kColumns + column;
             const std::string_view key = index < std::size(g_numericKeyboardKeys) ? g_numericKeyboardKeys[index] : "";
             if (key.empty() || (key == "." && m_bIntegersOnly)) continue;
             MenuItem* button = _makeKey(std::string(key));

@@ -48,15 +48,16 @@ bool AssetPicker::init(RenderLabelInput* socket, std::span<const AssetInfo> tabl
     for (size_t n = 0; n < table.size(); ++n) {
         MenuItem* item = createAssetButton(pictureFile(folder, table[n].key), table[n].title, table[n].key);
         const auto column = static_cast<float>(n % kColumns);
-        const auto row = static_cast<float>(n / kColumns);
+        const size_t rowIndex = n / kColumns;
+        const auto row = static_cast<float>(rowIndex);
         const Size cell = item->getContentSize();
         item->setPosition({cell.width / 2 + dp(kRowGap) + (dp(kColumnGap) + cell.width) * column,
                            cell.height / 2 + dp(4 + kEdge) + (dp(kRowGap) + cell.height) * row});
         tallest = std::max(tallest, cell.height);
         items.emplace_back(item);
     }
-    const float contentHeight =
-        dp(2 * kEdge) + (dp(kRowGap) + tallest) * static_cast<float>(table.size() / kColumns + 1);
+    const size_t rows = table.size() / kColumns + 1;
+    const float contentHeight = dp(2 * kEdge) + (dp(kRowGap) + tallest) * static_cast<float>(rows);
     for (const auto& item : items) item->setPositionY(contentHeight - item->getPositionY());
 
     m_pScrollView = ScrollView::create(getBodySize());

@@ -93,7 +93,7 @@ bool ColorPicker::init(RenderLabelInput* socket) {
 
     Menu::Items buttons;
     int rows = 0;
-    for (size_t i = 0; i < kPaletteColors.size() && i < static_cast<size_t>(kColumns * kMaxRows); ++i) {
+    for (size_t i = 0; i < kPaletteColors.size() && i < static_cast<size_t>(kColumns) * kMaxRows; ++i) {
         const int row = static_cast<int>(i) / kColumns;
         buttons.emplace_back(createColorButton(kPaletteColors[i], static_cast<int>(i) % kColumns, row));
         rows = row + 1;

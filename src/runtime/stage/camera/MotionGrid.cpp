@@ -31,7 +31,7 @@ void MotionGrid::addFrame(const engine::Image& frame) {
     if (std::exchange(m_frameSize, frame.getSize()) != frame.getSize()) {
         m_iColumns = frame.getWidth() / kCellSize;
         m_iRows = frame.getHeight() / kCellSize;
-        m_vSamples.assign(m_iColumns * m_iRows, engine::kWhite);
+        m_vSamples.assign(static_cast<size_t>(m_iColumns) * m_iRows, engine::kWhite);
         m_vMoved.assign(m_vSamples.size(), false);
         m_vMovedBefore = m_vMoved;
     }

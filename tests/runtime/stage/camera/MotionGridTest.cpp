@@ -20,10 +20,13 @@ engine::Ref<engine::Image> frameWithWhite(std::initializer_list<Rect> blocks) {
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 40; ++x) {
             const bool isWhite = std::ranges::any_of(blocks, [&](const Rect& cells) {
-                return cells.contains({x / 4 + 0.5f, y / 4 + 0.5f});
+                const int column = x / 4;  // the cell of the pixel
+                const int row = y / 4;
+                return cells.contains({column + 0.5f, row + 0.5f});
             });
             const uint8_t level = isWhite ? 255 : 0;
-            std::ranges::copy(std::array<uint8_t, 4>{level, level, level, 255}, &pixels[(y * 40 + x) * 4]);
+            std::ranges::copy(std::array<uint8_t, 4>{level, level, level, 255},
+                              &pixels[static_cast<size_t>(y * 40 + x) * 4]);
         }
     }
     return frame;
