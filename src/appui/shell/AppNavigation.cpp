@@ -143,11 +143,11 @@ bool AppNavigation::hasMCPermissions() const {
     return MinecraftFileManager().hasPermissions();
 }
 
-void AppNavigation::showMCPermissionsDialog(const engine::Callback<>& dismissed) {
+void AppNavigation::showMCPermissionsDialog(bool mayContinue, const engine::Callback<>& dismissed) {
     engine::Scene* running = engine::Director::sharedInstance()->getRunningScene();
-    auto* dialog =
-        running ? MCGrantPermissionsDialog::create(MCGrantPermissionFlow::Required, MCGrantPermissionData::Addons)
-                : nullptr;
+    const MCGrantPermissionFlow flow =
+        mayContinue ? MCGrantPermissionFlow::MayContinue : MCGrantPermissionFlow::Required;
+    auto* dialog = running ? MCGrantPermissionsDialog::create(flow, MCGrantPermissionData::Addons) : nullptr;
     // Whoever asked goes on however the question ends.
     if (!dialog) return engine::notify(dismissed);
     dialog->setDismissTarget(dismissed);

@@ -38,7 +38,7 @@ public:
     bool playProjectBehind(engine::Node* screen, std::string_view folder, std::string_view json) override;
 
     bool hasMCPermissions() const override;
-    void showMCPermissionsDialog(const engine::Callback<>& dismissed) override;
+    void showMCPermissionsDialog(bool mayContinue, const engine::Callback<>& dismissed) override;
 };
 
 }

@@ -99,7 +99,9 @@ public:
     // Minecraft's folder
 
     virtual bool hasMCPermissions() const { return false; }
-    virtual void showMCPermissionsDialog(const engine::Callback<>& /*dismissed*/) {}
+    /// Asks for access to Minecraft's folder. `mayContinue` offers to go on without it, for a caller that goes on
+    /// either way.
+    virtual void showMCPermissionsDialog(bool /*mayContinue*/, const engine::Callback<>& /*dismissed*/) {}
 };
 
 }

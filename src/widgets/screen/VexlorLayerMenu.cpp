@@ -213,7 +213,7 @@ void VexlorLayer::onClearProjectCaches() {
 }
 
 void VexlorLayer::onGrantMCPermissions() {
-    app().showMCPermissionsDialog(weakCall(this, &VexlorLayer::_updateMCPermissionsItem));
+    app().showMCPermissionsDialog(false, weakCall(this, &VexlorLayer::_updateMCPermissionsItem));
 }
 
 void VexlorLayer::reportSelected(Ref<data::ProjectItem> project) {

@@ -66,7 +66,7 @@ TEST_P(MCInstallScreensTest, ThePermissionDialogOffersToContinueOnlyInItsSecondF
 TEST_P(MCInstallScreensTest, TheMainMenusEntryAsksForAccessWithOneButtonAndHearsWhenItCloses) {
     AppNavigation navigation;
     bool dismissed = false;
-    navigation.showMCPermissionsDialog([&] { dismissed = true; });
+    navigation.showMCPermissionsDialog(false, [&] { dismissed = true; });
     seconds(0.5);
     MCGrantPermissionsDialog* dialog = nullptr;
     for (engine::Node* child : scene()->getChildren()) {

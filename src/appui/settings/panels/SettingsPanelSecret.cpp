@@ -173,7 +173,7 @@ void SettingsPanelSecret::_deleteMCAddons() {
         return;
     }
     // Without the folder permission there is nothing that the app may delete: ask for it.
-    widgets::Navigation::current().showMCPermissionsDialog({});
+    widgets::Navigation::current().showMCPermissionsDialog(true, {});
 }
 
 }

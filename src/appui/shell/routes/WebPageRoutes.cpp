@@ -51,7 +51,7 @@ void UIController::goQVMCAddonEditor(std::string_view addonId) {
         return;
     }
     // Whichever way the question ends, the editor opens.
-    navigation.showMCPermissionsDialog([this] { _goQVMCAddonEditor(); });
+    navigation.showMCPermissionsDialog(true, [this] { _goQVMCAddonEditor(); });
 }
 
 void UIController::_goQVMCAddonEditor() {
