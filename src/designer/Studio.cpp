@@ -8,6 +8,7 @@
 #include "designer/ProjectEditor.h"
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/strip/ActorSelector.h"
+#include "editor/paint/PaintEditor.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "runtime/model/Sprite.h"
@@ -94,6 +95,8 @@ void Studio::setProjectEditor(Designer* designer) {
         // Often called from a handler of the old Designer: it lives on until the frame ends.
         engine::autorelease(m_pProjectEditor);
         m_pProjectEditor->removeFromParent();
+        // A paint editor opened over it goes with it: the next editor would find it and paint on its drawing.
+        while (engine::Node* paint = getChildByTag(PaintEditor::kTag)) paint->removeFromParent();
     }
     m_pProjectEditor = designer;
     if (designer) {

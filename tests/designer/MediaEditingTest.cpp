@@ -163,6 +163,16 @@ TEST_F(MediaEditingTest, TheChooserOverThePaintEditorTakesTheFingerAndDrawAddsAF
     EXPECT_EQ(painter->getImageBeingEdited(), painter->getImageManager()->getImages()[1].get());
 }
 
+TEST_F(MediaEditingTest, APaintEditorLeftOpenGoesWithItsProjectEditor) {
+    open(makeProject({"Cat"}));
+    editor->onMediaChooserPaintSelected();
+    frames();
+    ASSERT_NE(paint(), nullptr);
+
+    open(makeProject({"Dog"}));
+    EXPECT_EQ(paint(), nullptr) << "the next project starts without the drawing of the last one";
+}
+
 TEST_F(MediaEditingTest, ADrawingOnOneCostumeSurvivesManyStrokesOnAnother) {
     open(makeProject({"Cat"}));
     runtime::Sprite* cat = actor("Cat");

@@ -126,8 +126,19 @@ bool ViewerLayer::init() {
     m_pControllerButton = _makeButton("ide/actor-control.png", weakCall(this, &ViewerLayer::controllerClicked));
     m_pButtons = engine::Menu::create({m_pCodeButton, m_pPropertiesButton, m_pDeleteButton, m_pControllerButton});
     m_pButtons->setPosition({0, 0});
+    // The parts are the viewer's from the start: one that nobody held would go with the frame, even if the viewer is
+    // first met by a level switch and shown only later.
+    _holdOverlayParts();
     hideOverlay();
     return true;
+}
+
+void ViewerLayer::_holdOverlayParts() {
+    const std::pair<Node*, int> parts[] = {
+        {m_pInfoPanel, Panel}, {m_pOutline, Outline}, {m_pArrow, Arrow}, {m_pButtons, Buttons}};
+    for (const auto& [part, depth] : parts) {
+        if (part->getParent() != this) addChild(part, depth);
+    }
 }
 
 engine::Node* ViewerLayer::getInfoPanel() const {
@@ -153,11 +164,7 @@ void ViewerLayer::reset() {
     stage->setPosition({0, 0});
     stage->setContentSize(getContentSize());
     stage->setViewportSize(getContentSize());
-    for (Node* part : {static_cast<Node*>(m_pInfoPanel), static_cast<Node*>(m_pOutline), static_cast<Node*>(m_pArrow),
-                       static_cast<Node*>(m_pButtons)}) {
-        if (part->getParent() != this)
-            addChild(part, Panel + (part == m_pOutline) + 2 * (part == m_pArrow) + 3 * (part == m_pButtons));
-    }
+    _holdOverlayParts();
     allowEdit(false);
 }
 

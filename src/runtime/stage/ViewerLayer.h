@@ -89,6 +89,7 @@ public:
 
 private:
     void runtimeEvent(std::string_view event, Argument first, Argument second) override;
+    void _holdOverlayParts();
     static engine::MenuItem* _makeButton(std::string_view picture, engine::MenuItem::Handler handler);
     void _showPropertiesOrControllerButton(const Sprite* actor);
     void _showActorButtons(const Sprite* actor);

@@ -7,6 +7,7 @@
 #include "appui/shell/VexlorScene.h"
 #include "data/courses/CourseSummary.h"
 #include "data/i18n/VexlorI18N.h"
+#include "data/messages/InAppMessageManager.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/ShownNodes.h"
 #include "desktop/host/automation/Target.h"
@@ -272,8 +273,11 @@ TEST(HomeStripLayout, AShortScreenNarrowsTheGapsBeforeTheStrip) {
 class EditionSwitcherTest : public test::EngineTest {
 protected:
     EditionSwitcherTest() {
-        // The preferences of this test's own folder, with no user or edition that an earlier test left.
+        // The preferences and messages of this test's own folder, with no user, edition or welcome message that an
+        // earlier test left.
         data::Prefs::prefs()->sync();
+        data::InAppMessageManager* messages = data::InAppMessageManager::sharedInstance();
+        messages->setMessageList(data::InAppMessageManager::readMessages());
         platform::Settings::current().allFeatures = true;
         UIController::sharedInstance()->clearSceneBackStack();
     }

@@ -73,7 +73,8 @@ TEST_F(SensingBlocksTest, TheFirstActorOfTheNameDecidesWhileClonesAreAskedFor) {
                  {"(sensingTouchingCloneOf any)", "true"},
                  {"(sensingTouchingSprite any)", "true"}},
                 self);
-    EXPECT_EQ(text(fmt::format("(sensingTouchingSprite {})", clone->getLabel()), self), "true");
+    // Quoted: in a language with a numbering format the clone's name has a space.
+    EXPECT_EQ(text(fmt::format("(sensingTouchingSprite \"{}\")", clone->getLabel()), self), "true");
     nodeOf(clone).spriteSetPosition(300, 100);
     EXPECT_EQ(text("(sensingTouchingCloneOf rock)", self), "true") << "the namesake";
     nodeOf(namesake).spriteSetPosition(300, 250);

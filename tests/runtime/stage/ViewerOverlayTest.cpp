@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/WeakRef.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSlice.h"
@@ -150,6 +151,29 @@ TEST_F(ViewerOverlayTest, MovingTheViewerToAParentTakesTheDepthAskedFor) {
     EXPECT_EQ(viewer->getZOrder(), 5);
     viewer->addToParent(parent, 7);
     EXPECT_EQ(viewer->getZOrder(), 7) << "also under the parent that it already has";
+}
+
+// The viewer is shared by every screen for the life of the app, and the first to meet it may be a level switch that
+// does not show it.
+using ViewerFirstUseTest = test::StageTest;
+
+TEST_F(ViewerFirstUseTest, TheOverlayOutlivesTheFrameInWhichTheViewerWasFirstMet) {
+    ViewerLayer* viewer = ViewerLayer::sharedInstance();
+    const engine::WeakRef<engine::NineSlice> outline = viewer->getOutline();
+    const engine::WeakRef<engine::MenuItem> code = viewer->getCodeButton();
+    frames(2);
+    ASSERT_TRUE(outline && code);
+
+    viewer->setPanelSize(winSize());
+    viewer->reset();
+    show(viewer);
+    viewer->allowEdit(true);
+    addActor("Cat", {100, 100}, engine::Color::rgb(0x3366CC), {200, 150});
+    runtime().broadcastRuntimeEvent(Runtime::RT_SPRITECLICKED, "Cat");
+    EXPECT_TRUE(viewer->getOutline()->isVisible());
+    EXPECT_TRUE(viewer->getCodeButton()->isVisible());
+    viewer->allowEdit(false);
+    viewer->removeFromParent(false);
 }
 
 // The frame around the canvas, and what the overlay may cover

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/FileUtils.h"
 #include "tests/engine/support/EngineTest.h"
 #include "tests/runtime/support/ProgramRunner.h"
 
@@ -15,6 +16,10 @@ namespace test {
 ///     }
 class RuntimeTest : public testing::Test, public ProgramRunner {
 protected:
+    /// As in a process of its own, the files have no content: an earlier test's engine may have left the package's
+    /// path, and with it a stage whose every read loads its pictures, which without a GL context stay in memory.
+    RuntimeTest() { engine::FileUtils::sharedInstance()->setPackagePath(""); }
+
     struct Case {
         std::string_view source;
         std::string_view expected;
