@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(MessageBoxTest, AQuestionIsAnsweredInTheFieldAtTheBottom) {
-    start("start; sensingAskAndWait \"What is your name?\"; set a (join \"Hi \" (sensingAnswer))", cat);
+    start("start; sensingAskAndWait \"What is your name?\"; looksSay (join \"Hi \" (sensingAnswer))", cat);
     waitUntil([&] { return box().getField() != nullptr; }, "the field");
     seconds(0.5);
     EXPECT_TRUE(box().getInputBar()->isVisible());
@@ -61,7 +61,7 @@ TEST_F(MessageBoxTest, AQuestionIsAnsweredInTheFieldAtTheBottom) {
     type("Ada");
     key(engine::Key::Enter);
     waitUntil([] { return !runtime().isRunning(); }, "the script to end");
-    EXPECT_EQ(text("$a", cat), "Hi Ada");
+    EXPECT_EQ(cat->getText(), "Hi Ada") << "the bubble";
     EXPECT_FALSE(box().getInputBar()->isVisible());
     EXPECT_EQ(box().getPromptState(), PromptState::Idle);
 }
