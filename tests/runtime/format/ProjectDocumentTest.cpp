@@ -10,6 +10,7 @@
 #include "runtime/stage/SpriteObj.h"
 #include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/RuntimeTest.h"
+#include "tests/util/support/DiskFaults.h"
 #include "util/JsonUtils.h"
 
 namespace runtime {
@@ -136,6 +137,21 @@ TEST_F(ProjectDocumentTest, AFailedSaveSaysSoAndReplacesNothing) {
     EXPECT_FALSE(Serialize::serialize(blocked, {}));
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/kept"));
     EXPECT_FALSE(Serialize::serialize(folder.path("missing/folder/index.json"), {}));
+
+    // A disk that fills up in the middle of the document keeps the last one that was saved whole.
+    const std::string saved = folder.path("saved.json");
+    load("start; set score 1");
+    ASSERT_TRUE(Serialize::serialize(saved, {}));
+    const std::string before = readFile(saved);
+    std::string chain = "start";
+    for (int i = 0; i < 200; ++i) chain += "; change score 1";
+    load(chain);
+    {
+        const test::FullDisk disk(before.size() + 100);
+        EXPECT_FALSE(Serialize::serialize(saved, {}));
+    }
+    EXPECT_EQ(readFile(saved), before);
+    EXPECT_TRUE(Serialize::deserializeFile(saved, {}));
 }
 
 TEST_F(ProjectDocumentTest, AnUnreadableDocumentGivesFalse) {
