@@ -6,7 +6,9 @@
 #include <set>
 
 #include "data/i18n/VexlorI18N.h"
+#include "data/net/Query.h"
 #include "engine/core/FileUtils.h"
+#include "runtime/model/Block.h"
 #include "runtime/model/Choices.h"
 #include "runtime/model/StepTable.h"
 #include "tests/engine/support/EngineTest.h"
@@ -151,14 +153,19 @@ TEST_F(StepWordingTest, FollowsTheLanguageAndComesBackToEnglish) {
                    R"({"blockControlForever": "toujours", "registerFlagTrigger": ["au départ", "départ"]})");
     engine::FileUtils::sharedInstance()->addSearchPath(folder().path("texts"));
     const StepInfo* start = findStepByFunc("registerFlagTrigger");
+    const auto built = engine::makeRef<Block>("blockControlForever");
 
     VexlorI18N::setLanguage("fr");
+    EXPECT_EQ(engine::makeRef<Block>("blockControlForever")->getStepInfo().label, "toujours");
+    EXPECT_EQ(built->getStepInfo().label, "forever") << "a block built before keeps its wording";
+    EXPECT_THAT(data::Query::client().str(), testing::HasSubstr("&l=fr-"));
     EXPECT_EQ(findStepByFunc("blockControlForever")->label, "toujours");
     EXPECT_EQ(start->label, "au départ");
     EXPECT_EQ(start->searchLabel, "départ");
     EXPECT_EQ(findStepByFunc("blockControlBreak")->label, "break");
 
     VexlorI18N::setLanguage("en");
+    EXPECT_THAT(data::Query::client().str(), testing::HasSubstr("&l=en-"));
     for (const StepInfo& english : makeStepTable()) {
         EXPECT_TRUE(VexlorI18N::findBlockText(english.name)) << english.name;
         EXPECT_EQ(findStepByFunc(english.name)->label, english.label);
