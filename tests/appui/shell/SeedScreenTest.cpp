@@ -1,6 +1,7 @@
 #include "appui/home/HomeScreen.h"
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
+#include "data/content/Privileges.h"
 #include "data/storage/Prefs.h"
 #include "engine/core/FileUtils.h"
 #include "engine/java/StaticMethods.h"
@@ -67,8 +68,16 @@ TEST_F(SeedingTest, AFirstStartUnpacksTheActivitiesAndTheTemplates) {
     // The media library, and a marker for each of the app's own characters and their previews.
     EXPECT_TRUE(fileExists(support("medialib/Ocean/index.png")));
     EXPECT_TRUE(fileExists(support("medialib/strings.json")));
+    const auto presets = data::Privileges::getPresetIdentifiers();
+    ASSERT_FALSE(presets.empty());
+    for (const auto& [type, preset] : presets) {
+        const std::string marker = support("pkgs/" + data::Privileges::_generatePackageName(type, preset, "v1"));
+        EXPECT_TRUE(fileExists(marker)) << marker;
+        EXPECT_EQ(runtime::Utils::readFile(marker), "") << marker;
+    }
     EXPECT_TRUE(fileExists(support("pkgs/character.Tiny.sunny.v1")));
     EXPECT_TRUE(fileExists(support("pkgs/characterPreviews.v1")));
+    EXPECT_EQ(runtime::Utils::readFile(support("pkgs/characterPreviews.v1")), "");
     EXPECT_TRUE(job.privilegesCleared) << "the granted characters are fetched again";
 }
 
