@@ -454,6 +454,22 @@ TEST_P(ToolsPaletteLookTest, ShowsTabsFieldAndBlocks) {
     shot("search");
 }
 
+TEST_P(ToolsPaletteLookTest, EveryBlockOfAMinecraftProjectsPagesShowsWholeWithoutScrollingSideways) {
+    ToolsPalette* palette = makePalette({dp(300), winSize().height - dp(70)});
+    palette->setCategories(2);
+    for (const auto& tab : palette->getCategoryItems()) {
+        const std::string page(editor::allCategoryDetails()[tab->getTag()].name);
+        if (page != "custom" && !page.starts_with("mcpe-")) continue;
+        palette->setCategory(page.c_str());
+        const float room = palette->getBlocksScroll()->getViewSize().width;
+        for (const auto& view : palette->getBlockViews()) {
+            const float right = view->getPositionX() + view->getScale() * view->getBlockMaxWidth();
+            EXPECT_LE(right, room) << page << " " << view->getBlock()->getStepName();
+            EXPECT_GE(view->getScale(), 0.5f) << page << " " << view->getBlock()->getStepName();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, ToolsPaletteLookTest, test::kBothDevices, test::deviceName);
 
 }
