@@ -233,7 +233,8 @@ void MessageBox::showMessage(bool show, bool animate) {
 void MessageBox::setSourceSprite(Sprite* actor) {
     if (m_pPicture) m_pPicture->removeFromParent();
     m_pPicture = nullptr;
-    if (actor && actor != Runtime::sharedInstance()->getBackground()) {
+    // An actor without a costume has no picture to show, only the blank that stands in for one in the editor.
+    if (actor && actor != Runtime::sharedInstance()->getBackground() && actor->getNumCostumes() > 0) {
         if (engine::Texture* texture = actor->getTextureForUI()) {
             m_pPicture = engine::Sprite::createWithTexture(texture);
             m_pFrame->addChild(m_pPicture);
