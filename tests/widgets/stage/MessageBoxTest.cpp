@@ -66,6 +66,22 @@ TEST_F(MessageBoxTest, AQuestionIsAnsweredInTheFieldAtTheBottom) {
     EXPECT_EQ(box().getPromptState(), PromptState::Idle);
 }
 
+TEST_F(MessageBoxTest, OnATabletTheFieldAtTheBottomLiesWithinTheCanvasOnScreen) {
+    for (const engine::Size viewport : {winSize(), engine::Size(winSize().width / 2, winSize().height)}) {
+        stage().setViewportSize(viewport);
+        const float left = std::min(stage().stageToScene({0, 0}).x, stage().stageToScene({1024, 768}).x);
+        const float right = std::max(stage().stageToScene({0, 0}).x, stage().stageToScene({1024, 768}).x);
+        box().promptInput();
+        const engine::EditBox* field = box().getField();
+        ASSERT_NE(field, nullptr);
+        const Point low = field->convertToWorldSpace({0, 0});
+        const Point high = field->convertToWorldSpace({field->getContentSize().width, 0});
+        EXPECT_NEAR(low.x, std::max(left, 0.0f) + dp(10), 1) << viewport.width;
+        EXPECT_NEAR(high.x, std::min(right - dp(10), winSize().width - dp(100)), 1) << viewport.width;
+        box().promptClear();
+    }
+}
+
 TEST_F(MessageBoxTest, AMessageBoxQuestionRestsAboveTheField) {
     start("start; looksSetBubble \"bottom message box\"; sensingAskAndWait \"What is your name?\"", cat);
     waitUntil([&] { return box().getField() != nullptr; }, "the field");
