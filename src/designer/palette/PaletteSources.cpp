@@ -8,6 +8,7 @@
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Label.h"
+#include "runtime/model/LabelTemplate.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "util/text/Text.h"
@@ -33,7 +34,7 @@ Label* makeNamedReporter(std::string_view step, std::string_view name) {
 /// A call of the definition: the block or the reporter of `step`, named after it, with its parameters' names.
 Block* makeCall(Block* call, const Block& definition, std::string_view name) {
     call->setName(name);
-    call->setCustomLabel(definition.getName());
+    call->setCustomLabel(runtime::escapeLabelText(definition.getName()));
     if (call->getLabel()) call->getLabel()->cloneSocketsForFunction(definition.getLabel());
     return call;
 }

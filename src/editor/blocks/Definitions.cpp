@@ -6,6 +6,7 @@
 #include "data/i18n/VexlorI18N.h"
 #include "runtime/blocks/FunctionBlocks.h"
 #include "runtime/model/Label.h"
+#include "runtime/model/LabelTemplate.h"
 #include "runtime/model/Sprite.h"
 
 namespace editor {
@@ -54,7 +55,7 @@ std::string checkFunction(const FunctionDef& function, const runtime::Sprite* ac
 
 void defineFunction(runtime::Block& hat, const FunctionDef& function) {
     hat.setName(function.name);
-    hat.setCustomLabel(function.name);
+    hat.setCustomLabel(runtime::escapeLabelText(function.name));
     declare(hat, "valueParam", function.parameters);
 }
 

@@ -46,9 +46,11 @@ public:
 
     std::vector<LabelToken> parse() && {
         while (!m_rest.empty()) {
-            const size_t stop = m_rest.find_first_of("{\n");
+            const size_t stop = m_rest.find_first_of("{\n\\");
             if (stop == kNone) {
                 _addText(_take(m_rest.size()));
+            } else if (m_rest[stop] == '\\') {
+                _readBackslash(stop);
             } else if (m_rest[stop] == '\n') {
                 _readLineEnd(stop);
             } else if (stop + 1 == m_rest.size() || m_rest[stop + 1] == ' ' || m_rest[stop + 1] == '\n') {
@@ -58,6 +60,7 @@ public:
                 _readDirective();
             }
         }
+        _addText({});
         return std::move(m_vTokens);
     }
 
@@ -70,8 +73,17 @@ private:
         m_vTokens.push_back({kind, std::string(text), std::string(value)});
     }
 
+    /// With the words held back before it.
     void _addText(std::string_view text) {
-        if (!text.empty()) m_vTokens.push_back({.text = std::string(text), .color = m_color});
+        std::string words = std::exchange(m_sHeld, {}) + std::string(text);
+        if (!words.empty()) m_vTokens.push_back({.text = std::move(words), .color = m_color});
+    }
+
+    /// A backslash shows, unless a brace follows it: then the brace shows instead, and opens nothing.
+    void _readBackslash(size_t place) {
+        const bool escapes = m_rest.substr(place + 1).starts_with('{');
+        m_sHeld += _take(place + 1).substr(0, escapes ? place : place + 1);
+        if (escapes) m_sHeld += _take(1);
     }
 
     void _readLineEnd(size_t place) {
@@ -109,6 +121,7 @@ private:
     }
 
     std::string_view m_rest;
+    std::string m_sHeld;  // words that go on in the next text piece
     engine::Color m_color = engine::kWhite;
     std::vector<LabelToken> m_vTokens;
 };

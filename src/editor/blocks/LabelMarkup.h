@@ -1,7 +1,8 @@
 #pragma once
 
 // The markup of labels, as it is shown: "turn {image:button-cw.png} {angle:15} degrees". docs/block-views.md lists the
-// directives. The runtime reads the same texts for their default values alone, by rules of its own.
+// directives; "\{" is a brace that opens none. The runtime reads the same texts for their default values alone, by
+// rules of its own.
 
 #include <optional>
 #include <string>

@@ -135,8 +135,10 @@ std::string RenderCode::ensureIdentifier(std::string_view text) {
     std::string identifier;
     bool inBraces = false;
     bool startsWord = false;
+    char previous = 0;
     for (const char byte : text) {
-        if (inBraces || byte == '{') {
+        const bool escaped = std::exchange(previous, byte) == '\\';
+        if (inBraces || (byte == '{' && !escaped)) {
             inBraces = byte != '}';
         } else if (separatesWords(byte)) {
             startsWord = true;
@@ -151,8 +153,9 @@ std::string RenderCode::ensureIdentifier(std::string_view text) {
 std::vector<std::string> RenderCode::getNamedParameters(std::string_view markup) {
     std::vector<std::string> names;
     for (size_t open = markup.find('{'); open != std::string_view::npos; open = markup.find('{')) {
+        const bool escaped = open > 0 && markup[open - 1] == '\\';
         markup.remove_prefix(open + 1);
-        if (markup.starts_with('\n')) continue;
+        if (escaped || markup.starts_with('\n')) continue;
 
         const size_t end = markup.find_first_of("{}");
         if (end == std::string_view::npos) break;

@@ -51,7 +51,7 @@ std::string tokenFor(const Label* socket, std::string_view socketType) {
 
 /// The function's name, and a token for each parameter.
 std::string signatureOf(const Block& definition, std::string (*token)(const Label*)) {
-    std::string text = definition.getName();
+    std::string text = escapeLabelText(definition.getName());
     for (int index = 0; index < countSockets(definition); ++index) {
         if (const std::string added = token(socketsOf(definition)->getSocketAt(index)); !added.empty())
             text += " " + added;
@@ -69,7 +69,8 @@ const Block* findDefinition(const Sprite* actor, const Block& call) {
 /// The call's own label, with a socket more for each argument that it has no place for.
 std::string paddedLabelOf(const Block& call) {
     const auto missing = countSockets(call) - std::ssize(defaultSocketValues(call.getCustomLabel()));
-    std::string text = missing > 0 && call.getCustomLabel().empty() ? call.getName() : call.getCustomLabel();
+    std::string text =
+        missing > 0 && call.getCustomLabel().empty() ? escapeLabelText(call.getName()) : call.getCustomLabel();
     for (int added = 0; added < missing; ++added) text += " {string:p1}";
     return text;
 }

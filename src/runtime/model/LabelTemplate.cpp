@@ -46,11 +46,18 @@ std::optional<BlockValue> defaultValue(std::string_view socket) {
     return BlockValue::emptyText();
 }
 
+/// The first brace from `from` on that opens a group.
+size_t findOpeningBrace(std::string_view text, size_t from) {
+    size_t opening = text.find('{', from);
+    while (opening != kNone && opening > 0 && text[opening - 1] == '\\') opening = text.find('{', opening + 1);
+    return opening;
+}
+
 }
 
 ValueList defaultSocketValues(std::string_view labelTemplate) {
     ValueList values;
-    size_t opening = labelTemplate.find('{');
+    size_t opening = findOpeningBrace(labelTemplate, 0);
     // A brace that ends a line is text, and so is everything after it.
     while (opening != kNone && !labelTemplate.substr(opening + 1).starts_with('\n')) {
         const size_t closing = findClosingBrace(labelTemplate, opening);
@@ -58,9 +65,18 @@ ValueList defaultSocketValues(std::string_view labelTemplate) {
         if (auto value = defaultValue(labelTemplate.substr(opening + 1, closing - opening - 1))) {
             values.push_back(std::move(*value));
         }
-        opening = labelTemplate.find('{', closing);
+        opening = findOpeningBrace(labelTemplate, closing);
     }
     return values;
+}
+
+std::string escapeLabelText(std::string_view text) {
+    std::string escaped;
+    for (const char byte : text) {
+        if (byte == '{') escaped += '\\';
+        escaped += byte;
+    }
+    return escaped;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "util/BlockValue.h"
@@ -9,6 +10,11 @@ namespace runtime {
 /// The default value of each socket of a label template, in order. Images and varargs groups are no sockets.
 ///
 /// A socket is written {type}, {type:default}, {choice:list} or {choice:list:default}, and braces nest inside it.
+/// A brace just after a backslash opens nothing.
 ValueList defaultSocketValues(std::string_view labelTemplate);
+
+/// A name, such as a function's, as a label template that shows it as it was typed: each opening brace gets a backslash
+/// before it, so a name without one is its own template.
+std::string escapeLabelText(std::string_view text);
 
 }

@@ -916,7 +916,7 @@ constexpr Row kRows[] = {
     hat(STEP(registerMCPEEventChatAny), "{image:button-grass.png} when receive chat {param:message}").untranslated(),
     hat(STEP(registerMCPEEventTell), "{image:button-grass.png} when receive whisper {string:hello}").untranslated(),
     hat(STEP(registerMCPEEventTellAny),
-        "{image:button-grass.png} when receive whisper {param:message} from {param:sender}").untranslated(),
+        "{image:button-grass.png} when receive whisper {param:message}\nfrom {param:sender}").untranslated(),
     hat(STEP(registerMCPEEventPlayer), "{image:button-grass.png} when player travels by {param:mode}").untranslated(),
     hat(STEP(registerMCPEEventPlayerTravelChoice), "{image:button-grass.png} when player is {choice:mcpetraveltype}")
         .untranslated(),
@@ -967,10 +967,10 @@ constexpr Row kRows[] = {
     command("blockMCPEGiveAmount", blockMCPEGive,
         "{image:button-grass.png} give {number:1} of {inventory:apple} to {choice:mcpeplayer}").untranslated(),
     command("blockMCPEGiveData", blockMCPEGive,
-        "{image:button-grass.png} give {number:1} of {inventory:apple} with data {number:0} to {choice:mcpeplayer}")
+        "{image:button-grass.png} give {number:1} of {inventory:apple} with data {number:0}\nto {choice:mcpeplayer}")
         .untranslated(),
     command(STEP(blockMCPETeleport),
-        "{image:button-grass.png} teleport {choice:mcpeplayer} to x:{number:0} y:{number:0} z:{number:0}")
+        "{image:button-grass.png} teleport {choice:mcpeplayer}\nto x:{number:0} y:{number:0} z:{number:0}")
         .untranslated(),
     command(STEP(blockMCPEKill), "{image:button-grass.png} kill {choice:mcpeplayer}").untranslated(),
 
@@ -1005,9 +1005,9 @@ constexpr Row kRows[] = {
     command(STEP(blockMCPEBotFlush), "{image:button-grass.png} build VexlorBot buffer").untranslated(),
     command(STEP(blockMCPEBotClear), "{image:button-grass.png} clear VexlorBot buffer").untranslated(),
     command(STEP(blockMCPEBotMoveBy),
-        "{image:button-grass.png} move VexlorBot by x:{number:0} y:{number:0} z:{number:0}").untranslated(),
+        "{image:button-grass.png} move VexlorBot by\nx:{number:0} y:{number:0} z:{number:0}").untranslated(),
     command(STEP(blockMCPEBotMoveTo),
-        "{image:button-grass.png} move VexlorBot to x:{number:0} y:{number:0} z:{number:0}").untranslated(),
+        "{image:button-grass.png} move VexlorBot to\nx:{number:0} y:{number:0} z:{number:0}").untranslated(),
     command(STEP(blockMCPEBotMoveToPlayer), "{image:button-grass.png} move VexlorBot to player").untranslated(),
     command(STEP(blockMCPEBotMove), "{image:button-grass.png} move VexlorBot {choice:mcpebotdir} by {number:1}")
         .untranslated(),
@@ -1033,13 +1033,13 @@ constexpr Row kRows[] = {
         "{image:button-grass.png} build line of {block:stone}\nto x:{number:5} y:{number:0} z:{number:0}")
         .untranslated(),
     command(STEP(blockMCPEBotCylinder),
-        "{image:button-grass.png} build {choice:mcpefill} {choice:mcpeorientation:vertical} cylinder of "
-        "{block:stone}\n"
+        "{image:button-grass.png} build {choice:mcpefill} {choice:mcpeorientation:vertical}\n"
+        "cylinder of {block:stone}\n"
         "radius:{number:3} length:{number:5}").untranslated(),
     command(STEP(blockMCPEBotSphere),
         "{image:button-grass.png} build {choice:mcpefill} sphere of {block:stone}\nradius:{number:5}").untranslated(),
     command(STEP(blockMCPEBotHemisphere),
-        "{image:button-grass.png} build {choice:mcpefill} {choice:mcpehalf} half sphere of {block:stone}\n"
+        "{image:button-grass.png} build {choice:mcpefill} {choice:mcpehalf}\nhalf sphere of {block:stone}\n"
         "radius:{number:5}").untranslated(),
     command(STEP(blockMCPEBotPrism),
         "{image:button-grass.png} build {choice:mcpefill} prism of {block:stone}\nwidth:{number:5} depth:{number:5}")
@@ -1057,11 +1057,11 @@ constexpr Row kRows[] = {
     command(STEP(blockMCPETimeQuery), "{image:button-grass.png} query time as {choice:mcpetimequery}").untranslated(),
     command(STEP(valueMCPETimeQuery), "{image:button-grass.png} time as {choice:mcpetimequery}").untranslated(),
     command(STEP(blockMCPEGameMode),
-        "{image:button-grass.png} set game mode of {choice:mcpeplayer} to {choice:mcpegamemode}").untranslated(),
+        "{image:button-grass.png} set game mode of {choice:mcpeplayer}\nto {choice:mcpegamemode}").untranslated(),
     command(STEP(blockMCPESetWeather), "{image:button-grass.png} set weather to {choice:mcpeweather}").untranslated(),
     command(STEP(blockMCPEExecute), "{image:button-grass.png} run command {string:time set day}").untranslated(),
     command(STEP(blockMCPESetBlock),
-        "{image:button-grass.png} set block at x:{number:0} y:{number:0} z:{number:0} to {block:stone}").untranslated(),
+        "{image:button-grass.png} set block at x:{number:0} y:{number:0} z:{number:0}\nto {block:stone}").untranslated(),
     command(STEP(blockMCPESetBlockData),
         "{image:button-grass.png} set block at x:{number:0} y:{number:0} z:{number:0}\n"
         "to {block:stone} with data {number:0}").untranslated(),
@@ -1070,7 +1070,7 @@ constexpr Row kRows[] = {
         "from x:{number:0} y:{number:0} z:{number:0}\n"
         "to x:{number:5} y:{number:5} z:{number:5}").untranslated(),
     command(STEP(blockMCPESummon),
-        "{image:button-grass.png} summon {entityType:chicken} at x:{number:0} y:{number:0} z:{number:0}")
+        "{image:button-grass.png} summon {entityType:chicken}\nat x:{number:0} y:{number:0} z:{number:0}")
         .untranslated(),
     reporter(STEP(valueMCPEItemType), "{image:button-grass.png} item {inventory:apple}").withNext().untranslated(),
     reporter(STEP(valueMCPEBlockType), "{image:button-grass.png} block {block:stone}").withNext().untranslated(),

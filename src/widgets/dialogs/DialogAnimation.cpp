@@ -54,3 +54,8 @@ void DialogAnimation::animateClose(Node* frame) {
         startMovement(frame, act::spawn(act::fadeTo(kZoomSeconds, 0), act::scaleTo(kZoomSeconds, kTinyScale)));
     }
 }
+
+void DialogAnimation::stopTouches(Node* node) {
+    if (auto* layer = dynamic_cast<Layer*>(node)) layer->setTouchEnabled(false);
+    for (Node* child : node->getChildren()) stopTouches(child);
+}

@@ -35,6 +35,9 @@ public:
     /// While the frame is still growing or sliding in.
     bool isOpening(const engine::Node* frame) const;
 
+    /// What is on its way out takes no more touches: a tap meanwhile is meant for the screen it uncovers.
+    static void stopTouches(engine::Node* node);
+
 private:
     engine::IntervalAction* _prepareOpening(engine::Node* frame) const;
 

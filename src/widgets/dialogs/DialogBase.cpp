@@ -6,15 +6,6 @@
 
 using namespace engine;
 
-namespace {
-
-void stopTouches(Node* node) {
-    if (auto* layer = dynamic_cast<Layer*>(node)) layer->setTouchEnabled(false);
-    for (Node* child : node->getChildren()) stopTouches(child);
-}
-
-}
-
 void DialogBase::_buildFrame(NineSlice* body, bool modal, bool clip) {
     setTouchEnabled(true);
     setTag(tags::kStandardDialog);
@@ -76,7 +67,7 @@ void DialogBase::_close() {
     // On its way out it takes no more touches: what the child taps meanwhile is meant for the screen it uncovers.
     setTouchEnabled(false);
     if (m_pMask) m_pMask->setTouchEnabled(false);
-    stopTouches(m_pFrame);
+    DialogAnimation::stopTouches(m_pFrame);
 
     autorelease(this);  // the target may remove the dialog, while overrides of `dismiss` still have work to do
     notify(m_dismissTarget);

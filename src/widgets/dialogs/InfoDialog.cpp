@@ -289,6 +289,8 @@ void InfoDialog::_close(Target InfoDialog::*target, const std::string& link) {
 
     removeFocus();
     m_animation.animateClose(m_pBody);
+    // Its answer waits until it has slid away, but what the child taps meanwhile is meant for the screen beneath.
+    DialogAnimation::stopTouches(this);
     runAction(act::after(DialogAnimation::kSlideAwaySeconds, this, [this, target, link] {
         notify(this->*target, this);
         if (!link.empty()) CppUtil::openURL(link);

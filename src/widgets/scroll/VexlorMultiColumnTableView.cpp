@@ -82,7 +82,12 @@ void VexlorMultiColumnTableView::autoScrollCellInView(int index, bool countsCell
     if (_cellCount() == 0 || rowHeight <= 0) return;
     const int cell = std::clamp(countsCells ? index : index * m_iColumns, 0, _cellCount() - 1);
     const float top = getContentSize().height - _offsetFromIndex(cell).y;
-    _autoScrollInView(top - rowHeight, top);
+    float bottom = top - rowHeight;
+    // The footer follows the last row, so it comes into view with it, unless the two are taller than the view.
+    const bool lastRow = cell / m_iColumns == (_cellCount() - 1) / m_iColumns;
+    if (lastRow && m_pFooter && rowHeight + _lengthOf(m_pFooter) <= getViewSize().height)
+        bottom -= _lengthOf(m_pFooter);
+    _autoScrollInView(bottom, top);
 }
 
 void VexlorMultiColumnTableView::scrollViewDidScroll(ScrollView* view) {

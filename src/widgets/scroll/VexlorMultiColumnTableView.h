@@ -61,7 +61,8 @@ public:
 
     /// Lets `autoScrollCellInView` work, and has a tapped card with a menu glide into view.
     void setAutoScrollCellInView(bool autoScroll) { m_bAutoScroll = autoScroll; }
-    /// Glides by the least amount that shows all of that cell, or of that row unless `countsCells`.
+    /// Glides by the least amount that shows all of that cell, or of that row unless `countsCells`, and of the footer
+    /// below the last row.
     void autoScrollCellInView(int index, bool countsCells = true);
 
     void scrollViewDidScroll(ScrollView* view) override;

@@ -100,9 +100,10 @@ bool AskDialog::initInput(engine::Texture* picture, std::string_view message, st
                       {.title = std::string(title), .padding = 10, .clip = true}))
         return false;
     const float y = _start(picture, message);
-    const float width = getDialogSize().width;
+    // The room inside the padding, which the message, the field and the button share.
+    const float room = getDialogSize().width - 2 * padding();
 
-    const Size field{width - 2 * padding(), whole(dp(50))};
+    const Size field{room, whole(dp(50))};
     m_pField = engine::EditBox::create(field, makeFrame("parentgate/input.png", field));
     m_pField->setFont(fonts::kPlain, fontSize());
     m_pField->setFontColor(engine::kBlack);
@@ -120,7 +121,7 @@ bool AskDialog::initInput(engine::Texture* picture, std::string_view message, st
     SystemButton* ok = answerButton(tr("TEXT_OK"));
     ok->setCallback(weakCall(this, &AskDialog::submit));
     const float buttonY = whole(fieldY - (heightOf(ok) + 2 * gap()));
-    ok->setPosition({width / 2, buttonY + heightOf(ok) / 2});
+    ok->setPosition({room / 2, buttonY + heightOf(ok) / 2});
     m_pMenu = makeMenu({ok}, priority::kDialog);
     m_pMenu->setPosition({0, 0});
     addChild(m_pMenu, 0, kMenuTag);
@@ -136,15 +137,16 @@ bool AskDialog::initChoices(engine::Texture* picture, std::string_view message, 
                       {.title = std::string(title), .padding = 10, .clip = true}))
         return false;
     float y = _start(picture, message);
-    const float width = getDialogSize().width;
+    const float room = getDialogSize().width - 2 * padding();
 
     m_pMenu = makeMenu({}, priority::kDialog);
     m_pMenu->setPosition({0, 0});
     std::vector<SystemButton*> row;
     float rowX = 0;
-    // A full row stands centred.
+    // A full row stands centred; the padding after its last button is no part of it.
     const auto centreRow = [&] {
-        for (SystemButton* button : row) button->setPositionX(button->getPositionX() + (width - rowX) / 2);
+        const float shift = (room - (rowX - padding())) / 2;
+        for (SystemButton* button : row) button->setPositionX(button->getPositionX() + shift);
         row.clear();
     };
     for (const std::string& choice : choices) {
@@ -153,7 +155,7 @@ bool AskDialog::initChoices(engine::Texture* picture, std::string_view message, 
         if (row.empty() && m_pMenu->getChildren().empty()) {
             m_sResult = choice;
             y = whole(y - (heightOf(button) + 2 * gap()));
-        } else if (rowX + widthOf(button) > width) {
+        } else if (rowX + widthOf(button) > room) {
             centreRow();
             rowX = 0;
             y = whole(y - (heightOf(button) + gap()));

@@ -233,7 +233,8 @@ void MessageBox::showMessage(bool show, bool animate) {
 void MessageBox::setSourceSprite(Sprite* actor) {
     if (m_pPicture) m_pPicture->removeFromParent();
     m_pPicture = nullptr;
-    if (actor && actor != Runtime::sharedInstance()->getBackground()) {
+    // An actor without a costume has no picture to show, only the blank that stands in for one in the editor.
+    if (actor && actor != Runtime::sharedInstance()->getBackground() && actor->getNumCostumes() > 0) {
         if (engine::Texture* texture = actor->getTextureForUI()) {
             m_pPicture = engine::Sprite::createWithTexture(texture);
             m_pFrame->addChild(m_pPicture);
@@ -289,8 +290,12 @@ void MessageBox::promptInput() {
         centre = {window.width / 2, inset + field.height / 2};
     } else {
         bar = {window.width, window.height * 40 / 320};
-        field = {window.width - dp(110), bar.height / 2};
-        centre = {(window.width - dp(90)) / 2, bar.height / 2};
+        // Within the canvas as it shows, and clear of the run button at the right where the canvas reaches it.
+        const float margin = std::max(0.0f, (window.width - shown.shownWidth()) / 2);
+        const float left = margin + dp(10);
+        const float right = std::min(window.width - margin - dp(10), window.width - dp(100));
+        field = {right - left, bar.height / 2};
+        centre = {(left + right) / 2, bar.height / 2};
     }
     m_pField = engine::EditBox::create(field, makeFrame("input.png", field));
     m_pField->setTouchPriority(priority::kDialog);

@@ -5,12 +5,16 @@
 #include "designer/dnd/DragObject.h"
 #include "designer/palette/ToolsPalette.h"
 #include "editor/blocks/Categories.h"
+#include "editor/blocks/LabelPieces.h"
 #include "editor/blocks/RenderBlock.h"
+#include "editor/blocks/RenderLabel.h"
 #include "editor/values/names/VariableEditor.h"
 #include "runtime/blocks/FunctionBlocks.h"
+#include "runtime/format/Serialize.h"
 #include "runtime/model/Label.h"
 #include "runtime/model/Sprite.h"
 #include "tests/runtime/support/StageTest.h"
+#include "util/JsonUtils.h"
 #include "widgets/layout/Layout.h"
 
 using namespace engine;
@@ -346,6 +350,45 @@ TEST_F(ToolsPaletteTest, MakesFunctionsWithTheirParameters) {
     EXPECT_EQ(palette->_addFunction("saute", {"x", "x"}), "");
 }
 
+TEST_F(ToolsPaletteTest, AFunctionNamedWithBracesShowsItsNameAsTypedAndKeepsItWhenSavedAndOpened) {
+    // The words of a label and the number of its sockets, as they show.
+    const auto shown = [](const editor::RenderLabel& label) {
+        std::string words;
+        for (const auto& piece : label.getComponents()) {
+            if (const auto* text = dynamic_cast<const editor::RenderLabelText*>(piece.get())) words += text->getText();
+        }
+        return std::pair(words, label.getNumSockets());
+    };
+    ToolsPalette* palette = makePalette();
+    runtime::Sprite* cat = addActor("Cat", {40, 40}, Color::rgb(0xFF8800), {200, 150});
+    palette->showForSprite(cat);
+    ASSERT_EQ(palette->_addFunction("go {fast}", {"x"}), "");
+    runtime::Block* definition = cat->getScripts().back();
+    EXPECT_EQ(shown(*Ref(editor::RenderLabel::create(definition))), std::pair(std::string("go {fast}    "), 1));
+    ASSERT_THAT(listed(*palette), testing::Contains("blockControlCall:go {fast}"));
+    EXPECT_EQ(shown(*palette->getBlockViews()[0]->getLabel()), std::pair(std::string("go {fast}"), 1));
+
+    // Saved, the label is a template that reads back to the same name; a name without braces is stored as it was.
+    util::JsonDocument document;
+    cat->insertScriptAt(runtime::Block::create("blockControlCall"), -1);
+    cat->getScripts().back()->setName("go {fast}");
+    const util::JsonValue scripts = runtime::Serialize::serializeScripts(cat, document.GetAllocator());
+    const std::string text = util::JsonUtils::json2string(scripts);
+    EXPECT_THAT(text, testing::HasSubstr(R"("name":"go {fast}","label":"go \\{fast} {param:x}")"));
+    EXPECT_THAT(text, testing::HasSubstr(R"("name":"go {fast}","label":"go \\{fast} {string:x}")"));
+    const Ref<runtime::Sprite> opened = runtime::Sprite::createSprite({});
+    runtime::Serialize::deserializeScript(opened, scripts);
+    ASSERT_EQ(opened->getScripts().size(), 2u);
+    for (runtime::Block* block : opened->getScripts()) {
+        EXPECT_EQ(block->getName(), "go {fast}");
+        EXPECT_EQ(shown(*Ref(editor::RenderLabel::create(block))).second, 1);
+        EXPECT_THAT(shown(*Ref(editor::RenderLabel::create(block))).first, testing::StartsWith("go {fast} "));
+    }
+    EXPECT_EQ(runtime::Serialize::serializeParameterListForLabel(definition), "go \\{fast} {param:x}");
+    definition->setName("hop");
+    EXPECT_EQ(runtime::Serialize::serializeParameterListForLabel(definition), "hop {param:x}");
+}
+
 TEST_F(ToolsPaletteTest, StacksItsItemsTopDownWithoutOverlap) {
     ToolsPalette* palette = makePalette();
     palette->showForSprite(addActor("Cat", {40, 40}, Color::rgb(0xFF8800), {200, 150}));
@@ -409,6 +452,22 @@ TEST_P(ToolsPaletteLookTest, ShowsTabsFieldAndBlocks) {
     palette->search("say");
     frames(2);
     shot("search");
+}
+
+TEST_P(ToolsPaletteLookTest, EveryBlockOfAMinecraftProjectsPagesShowsWholeWithoutScrollingSideways) {
+    ToolsPalette* palette = makePalette({dp(300), winSize().height - dp(70)});
+    palette->setCategories(2);
+    for (const auto& tab : palette->getCategoryItems()) {
+        const std::string page(editor::allCategoryDetails()[tab->getTag()].name);
+        if (page != "custom" && !page.starts_with("mcpe-")) continue;
+        palette->setCategory(page.c_str());
+        const float room = palette->getBlocksScroll()->getViewSize().width;
+        for (const auto& view : palette->getBlockViews()) {
+            const float right = view->getPositionX() + view->getScale() * view->getBlockMaxWidth();
+            EXPECT_LE(right, room) << page << " " << view->getBlock()->getStepName();
+            EXPECT_GE(view->getScale(), 0.5f) << page << " " << view->getBlock()->getStepName();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ToolsPaletteLookTest, test::kBothDevices, test::deviceName);

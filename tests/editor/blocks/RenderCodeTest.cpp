@@ -28,6 +28,7 @@ TEST_F(RenderCodeTest, IdentifiersJoinTheWordsOfALabel) {
         {"  lead", "lead"},
         {"{unclosed", ""},
         {"x{a}{b}y", "xy"},
+        {"go \\{fast} {param:x}", "goFast"},
         {"grüße welt", "grüßeWelt"},
         {"wörter éclair", "wörteréclair"},
         {"\xff\xfe", ""},

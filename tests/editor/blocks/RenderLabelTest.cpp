@@ -6,6 +6,7 @@
 #include "editor/blocks/LabelPieces.h"
 #include "editor/blocks/RenderLabelButton.h"
 #include "editor/blocks/RenderLabelInput.h"
+#include "runtime/model/LabelTemplate.h"
 #include "tests/editor/support/ValueEditorTest.h"
 
 namespace editor {
@@ -69,10 +70,34 @@ const MarkupCase kMarkupCases[] = {
     {"say {choice:effect:gho", {text("say "), text("gho")}},
     {"go {number", {text("go "), text("number")}},
     {"go {number:1{2}", {text("go "), text("1{2}")}},
+    // A brace just after a backslash is shown, and the backslash is not; any other backslash is shown.
+    {"go \\{fast} {param:x}", {text("go {fast} "), token(Kind::Parameter, "x")}},
+    {"a\\\\{b}\\", {text("a\\{b}\\")}},
+    {"\\{", {text("{")}},
 };
 
 TEST(LabelMarkupTest, DirectivesBecomePieces) {
     for (const auto& [markup, tokens] : kMarkupCases) EXPECT_EQ(parseLabelMarkup(markup), tokens) << markup;
+}
+
+TEST(LabelMarkupTest, ANameShowsAsTypedAndOnlyItsOpeningBracesAreEscaped) {
+    const std::pair<std::string_view, std::string_view> kNames[] = {
+        {"jump", "jump"},       {"a { b", "a \\{ b"},           {"end {", "end \\{"},
+        {"x}y", "x}y"},         {"go {fast}", "go \\{fast}"},   {"{x}{y}", "\\{x}\\{y}"},
+        {"a\\{b}", "a\\\\{b}"}, {"back\\slash", "back\\slash"},
+    };
+    for (const auto& [name, escaped] : kNames) {
+        EXPECT_EQ(runtime::escapeLabelText(name), escaped) << name;
+        std::string shown;
+        Tokens others;
+        for (const LabelToken& piece : parseLabelMarkup(runtime::escapeLabelText(name) + " {param:p}")) {
+            if (piece.kind == Kind::Text) shown += piece.text;
+            if (piece.kind != Kind::Text) others.push_back(piece);
+        }
+        EXPECT_EQ(shown, std::string(name) + " ");
+        EXPECT_EQ(others, Tokens({token(Kind::Parameter, "p")})) << name;
+        EXPECT_EQ(runtime::defaultSocketValues(runtime::escapeLabelText(name) + " {string:p}").size(), 1u) << name;
+    }
 }
 
 class RenderLabelTest : public test::ValueEditorTest {

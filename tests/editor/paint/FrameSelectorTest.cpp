@@ -222,7 +222,9 @@ TEST_F(AnimationDialogTest, ADrawingFarFromItsCanvasCentreShowsWhole) {
 
 class PaintSelectorInEditorTest : public test::EngineTest {
 protected:
-    PaintSelectorInEditorTest() { VexlorI18N::initAppLanguage(); }
+    explicit PaintSelectorInEditorTest(test::Device device = test::Device::Tablet) : EngineTest(device) {
+        VexlorI18N::initAppLanguage();
+    }
     /// An editor on one new drawing.
     PaintEditor* openOnADrawing() {
         auto frames = std::make_unique<PaintEditorImageManager>();
@@ -272,6 +274,32 @@ TEST_F(PaintSelectorInEditorTest, FrameOperationsShowInTheStripAndPlayOpensThePr
     seconds(1);
     EXPECT_TRUE(shows(VexlorI18N::get("TEXT_PROJECTS_TILE_RENAME")));
     shot("rename");
+}
+
+class PhonePaintSelectorTest : public PaintSelectorInEditorTest {
+protected:
+    PhonePaintSelectorTest() : PaintSelectorInEditorTest(test::Device::Phone) {}
+};
+
+TEST_F(PhonePaintSelectorTest, AFrameAddedAtTheEndShowsWithTheAddButtonBelowIt) {
+    const auto worldBox = [](const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const engine::Point low = node->convertToWorldSpace({0, 0});
+        const engine::Point high = node->convertToWorldSpace({size.width, size.height});
+        return engine::Rect(low, engine::Size(high.x - low.x, high.y - low.y));
+    };
+    engine::Ref<PaintEditor> paint = openOnADrawing();
+    frames(1);
+    PaintEditorImageSelector* strip = paint->getImageSelector();
+    for (int added = 1; added <= 3; ++added) {
+        paint->onMediaChooserPaintSelected();
+        seconds(1);
+        const engine::Rect view = worldBox(strip->getTable());
+        const engine::Rect button = worldBox(strip->getFooter()->getAddButton());
+        EXPECT_GE(button.minY(), view.minY()) << added;
+        EXPECT_LE(button.maxY(), view.maxY()) << added;
+    }
+    shot("added");
 }
 
 }

@@ -50,6 +50,20 @@ TEST_F(InfoDialogTest, ShowsAProjectsItemsAndAnswersOnceItHasGone) {
     EXPECT_FALSE(screen->_isDialogOpen());
 }
 
+TEST_F(InfoDialogTest, WhileItSlidesAwayTheScreensTapsGoThroughAndItsButtonsAreDead) {
+    InfoDialog* dialog = screen->_okPrompt("A note", {.accepted = [this] { events.emplace_back("accepted"); }});
+    settle();
+    const Point ok = boxOf("OK").center();
+    tap(ok);
+    ASSERT_TRUE(dialog->isClosing());
+    frames(2);
+    tap(ok);
+    tap("button-back.png");
+    seconds(1);
+    EXPECT_THAT(app.take(), ElementsAre("back"));
+    EXPECT_THAT(events, ElementsAre("accepted"));
+}
+
 TEST_F(InfoDialogTest, AnyOtherTextIsShownPlainlyAndCutBetweenCharacters) {
     const std::string start = "[" + std::string(510, 'a');
     open(start + "éé");

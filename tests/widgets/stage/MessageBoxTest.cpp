@@ -66,6 +66,22 @@ TEST_F(MessageBoxTest, AQuestionIsAnsweredInTheFieldAtTheBottom) {
     EXPECT_EQ(box().getPromptState(), PromptState::Idle);
 }
 
+TEST_F(MessageBoxTest, OnATabletTheFieldAtTheBottomLiesWithinTheCanvasOnScreen) {
+    for (const engine::Size viewport : {winSize(), engine::Size(winSize().width / 2, winSize().height)}) {
+        stage().setViewportSize(viewport);
+        const float left = std::min(stage().stageToScene({0, 0}).x, stage().stageToScene({1024, 768}).x);
+        const float right = std::max(stage().stageToScene({0, 0}).x, stage().stageToScene({1024, 768}).x);
+        box().promptInput();
+        const engine::EditBox* field = box().getField();
+        ASSERT_NE(field, nullptr);
+        const Point low = field->convertToWorldSpace({0, 0});
+        const Point high = field->convertToWorldSpace({field->getContentSize().width, 0});
+        EXPECT_NEAR(low.x, std::max(left, 0.0f) + dp(10), 1) << viewport.width;
+        EXPECT_NEAR(high.x, std::min(right - dp(10), winSize().width - dp(100)), 1) << viewport.width;
+        box().promptClear();
+    }
+}
+
 TEST_F(MessageBoxTest, AMessageBoxQuestionRestsAboveTheField) {
     start("start; looksSetBubble \"bottom message box\"; sensingAskAndWait \"What is your name?\"", cat);
     waitUntil([&] { return box().getField() != nullptr; }, "the field");
@@ -144,6 +160,75 @@ TEST_F(MessageBoxTest, AQuestionInTheMiddleIsAskedInADialogThatAnswersOnce) {
     typed->submit(nullptr);
     seconds(1);
     EXPECT_EQ(reports, 1) << "one report, however many taps and the closing";
+}
+
+TEST_F(MessageBoxTest, AQuestionInTheMiddleLiesWithinTheCanvasOnScreenWithItsButtonsCentred) {
+    const auto worldBox = [](const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const Point low = node->convertToWorldSpace({0, 0});
+        const Point high = node->convertToWorldSpace({size.width, size.height});
+        return engine::Rect(low, engine::Size(high.x - low.x, high.y - low.y));
+    };
+    for (const engine::Size viewport :
+         {winSize(), engine::Size(winSize().width / 2, winSize().height), winSize() / 4}) {
+        stage().setViewportSize(viewport);
+        const Point low = stage().stageToScene({0, 0});
+        const Point high = stage().stageToScene({1024, 768});
+        const float left = std::min(low.x, high.x);
+        const float right = std::max(low.x, high.x);
+        AskDialog* asked = AskDialog::createInput(nullptr, "What is your name?", "Prompt");
+        ASSERT_NE(asked, nullptr);
+        scene()->addChild(asked);
+        seconds(1);
+        const engine::Rect frame = worldBox(asked->getFrame());
+        const engine::Rect field = worldBox(asked->getField());
+        EXPECT_GE(frame.minX(), left) << viewport.width;
+        EXPECT_LE(frame.maxX(), right) << viewport.width;
+        EXPECT_LT(field.size.width, right - left) << viewport.width;
+        EXPECT_NEAR(field.midX(), frame.midX(), 1) << viewport.width;
+        std::vector<SystemButton*> buttons;
+        collect(asked, buttons);
+        ASSERT_EQ(buttons.size(), 1u);
+        EXPECT_NEAR(worldBox(buttons.front()).midX(), frame.midX(), 1) << viewport.width;
+        asked->removeFromParent();
+
+        AskDialog* choices = AskDialog::createChoices(nullptr, "Ready?", {"Yes", "No"}, "Choices");
+        scene()->addChild(choices);
+        seconds(1);
+        buttons.clear();
+        collect(choices, buttons);
+        ASSERT_EQ(buttons.size(), 2u);
+        float from = right;
+        float to = left;
+        for (const SystemButton* button : buttons) {
+            from = std::min(from, worldBox(button).minX());
+            to = std::max(to, worldBox(button).maxX());
+        }
+        EXPECT_NEAR((from + to) / 2, worldBox(choices->getFrame()).midX(), 1) << viewport.width;
+        EXPECT_LE(worldBox(choices->getFrame()).maxX(), right) << viewport.width;
+        choices->removeFromParent();
+    }
+}
+
+TEST_F(MessageBoxTest, AnActorWithoutACostumeAsksWithoutAPicture) {
+    const auto hasPicture = [](const engine::Node* parent) {
+        return std::ranges::any_of(parent->getChildren(), [](const engine::Node* child) {
+            return dynamic_cast<const engine::Sprite*>(child);
+        });
+    };
+    Sprite* bare = Sprite::addSprite({});
+    ASSERT_EQ(bare->getNumCostumes(), 0);
+    box().setMessage("Name?");
+    box().setSourceSprite(bare);
+    EXPECT_FALSE(hasPicture(box().getFrame()));
+    box().setMessagePosition(eVertPos::Center);
+    box().promptInput();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_FALSE(hasPicture(dialog()));
+    box().promptClear();
+
+    box().setSourceSprite(addBox("Square", {0, 0}, {60, 60}, engine::kWhite));
+    EXPECT_TRUE(hasPicture(box().getFrame())) << "an actor with a costume shows it";
 }
 
 TEST_F(MessageBoxTest, BackClosesTheQuestionInTheMiddleWithWhatWasTyped) {
