@@ -37,9 +37,9 @@ void Director::contextRecreated() {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
-    m_pNextScene = scene;
-    _updateInputHold();
+    // The touch dispatcher hears of the hold in the frame, since a handler may be asking for the scene. Until then
+    // it asks `isTakingInput` before a touch begins.
+    if (scene) m_pNextScene = scene;
 }
 
 bool Director::isTakingInput() const {
