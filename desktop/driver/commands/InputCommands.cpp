@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "desktop/driver/Command.h"
+#include "desktop/driver/Driver.h"
 #include "engine/input/Accelerometer.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/Wheel.h"
@@ -63,6 +64,18 @@ void tilt(Call& call) {
     call.robot.frames();
 }
 
+/// The second tap or key of a quick pair: the robot does not wait for the screen to take input.
+void quickly(Call& call) {
+    call.robot.setHurried(true);
+    try {
+        call.driver.execute(call.args);
+    } catch (...) {
+        call.robot.setHurried(false);
+        throw;
+    }
+    call.robot.setHurried(false);
+}
+
 const Commands kCommands{
     {"tap TARGET", "waits for the target and presses it", [](Call& call) { call.robot.tap(call.args[0]); }},
     {"drag TARGET TARGET", "picks up, moves and lets go",
@@ -79,6 +92,8 @@ const Commands kCommands{
      "back, menu, tab or enter; in a field also backspace, delete, left, right, home, end, select-all, "
      "copy, cut or paste",
      pressKey},
+    {"quickly COMMAND...", "runs a tap, a key or another gesture at once, without waiting for the screen to settle",
+     quickly},
     {"wheel TARGET NOTCHES", "turns the wheel; negative scrolls down", turnWheel},
     {"zoom TARGET NOTCHES", "pinches; positive zooms in", zoom},
     {"tilt X Y", "tilts the device, in g", tilt},

@@ -13,7 +13,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
-#include "engine/scene/TransitionCrossFade.h"
 
 namespace desktop {
 namespace {
@@ -38,8 +37,7 @@ Clock::Duration timeOfFrame(int64_t frame) {
 }
 
 bool isChangingScene() {
-    const Director* director = Director::sharedInstance();
-    return director->getNextScene() || dynamic_cast<TransitionCrossFade*>(director->getRunningScene());
+    return !Director::sharedInstance()->isTakingInput();
 }
 
 const GLView& drawOnView() {
@@ -146,6 +144,7 @@ void Robot::type(std::string_view text) {
 }
 
 void Robot::key(Key key) {
+    if (!m_bHurried) waitUntil([] { return !isChangingScene(); }, "the screen to take keys");
     KeyDispatcher::sharedInstance()->dispatch(key);
     frames(kEffectFrames);
 }
@@ -178,6 +177,7 @@ void Robot::saveShot(const std::filesystem::path& file) {
 
 Point Robot::_aimAt(const Target& target) {
     ShownNode shown = wait(target);
+    if (m_bHurried) return shown.visiblePart.center();
     for (int waited = 0, resting = 0; waited < kMostFramesToRest; ++waited) {
         if (!isChangingScene() && (!shown.node || resting >= kRestFrames)) break;
         frames();

@@ -40,6 +40,9 @@ public:
     ShownNode wait(const Target& target);
     /// In real time; 30 s unless set.
     void setPatience(std::chrono::milliseconds patience) { m_patience = patience; }
+    /// A hurried robot acts at once, as the second tap of a quick pair does, where a patient one first waits for the
+    /// screen to change, settle and take input.
+    void setHurried(bool hurried) { m_bHurried = hurried; }
 
     // Fingers. Each waits for its target to show and to come to rest.
 
@@ -58,6 +61,7 @@ public:
 
     /// Types into the field that is being edited, letter by letter.
     void type(std::string_view text);
+    /// Waits for the screen to take keys first.
     void key(engine::Key key);
 
     // Looking. None of these takes any of the app's time.
@@ -75,6 +79,7 @@ private:
 
     std::map<int, engine::Point> m_fingers;
     std::chrono::milliseconds m_patience = std::chrono::seconds(30);
+    bool m_bHurried = false;
     int64_t m_iFrames = 0;
     std::atomic<int64_t> m_framesRun{0};
 };

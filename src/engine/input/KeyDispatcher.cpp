@@ -2,6 +2,7 @@
 
 #include "engine/core/Immortal.h"
 #include "engine/input/TextInput.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void KeyDispatcher::dispatch(Key key) {
         input->perform(key == Key::Enter ? EditCommand::Confirm : EditCommand::Leave);
         if (key == Key::Enter || key == Key::Back) return;
     }
+    if (!Director::sharedInstance()->isTakingInput()) return;
     m_handlers.forEach([key](KeyHandler& handler) {
         switch (key) {
             case Key::Back: handler.keyBackClicked(); break;

@@ -14,7 +14,8 @@ public:
     void removeHandler(const KeyHandler* handler) { m_handlers.remove(handler); }
 
     /// For the host. While text is being edited, Enter confirms it and Back ends the editing, and neither goes any
-    /// further; Tab ends the editing and then moves the focus.
+    /// further; Tab ends the editing and then moves the focus. While the scene changes no key goes to the handlers
+    /// (`Director::isTakingInput`).
     void dispatch(Key key);
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Immortal.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ void TouchDispatcher::setDispatchEvents(bool enabled) {
 
 void TouchDispatcher::fingerDown(FingerId id, Point location) {
     cancelFinger(id);  // in case the host lost its release
-    if (!m_bEnabled) return;
+    if (!m_bEnabled || !Director::sharedInstance()->isTakingInput()) return;
 
     const auto finger = std::make_shared<Finger>(Finger{Touch(_freeTouchId(), location)});
     m_fingers[id] = finger;

@@ -31,7 +31,8 @@ public:
     /// Whether the handler swallows touches, and at a priority ahead of the default of 0.
     bool isModal(const TouchHandler* handler) const;
 
-    /// While off, as during a scene transition, no touch begins. Switching off cancels the fingers that are down.
+    /// While off, as the director has it from a change of scene until the next scene takes input, no touch begins.
+    /// Switching off cancels the fingers that are down.
     void setDispatchEvents(bool enabled);
 
     // For the host. Locations are in world space: design units from the bottom left.

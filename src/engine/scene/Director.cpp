@@ -1,10 +1,14 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Scheduler.h"
 #include "engine/core/Immortal.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GLView.h"
@@ -33,7 +37,18 @@ void Director::contextRecreated() {
 }
 
 void Director::replaceScene(Scene* scene) {
+    // The touch dispatcher hears of the hold in the frame, since a handler may be asking for the scene. Until then
+    // it asks `isTakingInput` before a touch begins.
     if (scene) m_pNextScene = scene;
+}
+
+bool Director::isTakingInput() const {
+    return !m_pNextScene && !dynamic_cast<TransitionCrossFade*>(m_pRunningScene.get()) && m_fInputHold <= 0;
+}
+
+void Director::_updateInputHold() {
+    const bool held = !isTakingInput();
+    if (std::exchange(m_bInputHeld, held) != held) TouchDispatcher::sharedInstance()->setDispatchEvents(!held);
 }
 
 void Director::setNotificationNode(Node* node) {
@@ -68,7 +83,10 @@ void Director::runFrame(float seconds) {
     MainThread::runPosted();
     ActionManager::sharedInstance()->update(seconds);
     Scheduler::sharedInstance()->update(seconds);
+    // Frames of 1/60 s add up to a little less than a quarter of a second.
+    m_fInputHold = m_fInputHold - seconds > 1e-4f ? m_fInputHold - seconds : 0;
     _changeScene();
+    _updateInputHold();
 
     if (m_pView && !m_bDrawingOff) {
         drawScene();
@@ -102,6 +120,7 @@ void Director::_changeScene() {
     _leaveRunningScene();
 
     m_pRunningScene = next;
+    m_fInputHold = kInputHoldSeconds;
     next->onEnter();
     next->_finishEntering();
 }
@@ -129,6 +148,8 @@ void Director::dropScenes() {
     _leaveRunningScene();
     m_pNextScene.reset();
     m_pNotificationNode.reset();
+    m_fInputHold = 0;
+    _updateInputHold();
 }
 
 void Director::_quit() {

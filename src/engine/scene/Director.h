@@ -42,6 +42,13 @@ public:
     /// The scene that the next frame will change to, if any.
     Scene* getNextScene() const { return m_pNextScene; }
 
+    /// How long a scene that has come in takes no input: as long as a short cross-fade lasts, so that the second tap
+    /// or key of a quick pair, meant for the scene before, does not act on the new one.
+    static constexpr float kInputHoldSeconds = 0.25f;
+    /// Whether touches begin and keys arrive. Not while a change of scene waits or fades, nor in the first
+    /// `kInputHoldSeconds` after a scene came in.
+    bool isTakingInput() const;
+
     /// A node in no scene that is visited after the scene in every frame. Null for none.
     void setNotificationNode(Node* node);
     Node* getNotificationNode() const { return m_pNotificationNode; }
@@ -82,6 +89,8 @@ private:
     void _changeScene();
     void _leaveRunningScene();
     void _quit();
+    /// Tells the touch dispatcher when `isTakingInput` changes.
+    void _updateInputHold();
 
     GLView* m_pView = nullptr;
     Ref<Scene> m_pRunningScene;
@@ -92,6 +101,8 @@ private:
     double m_fAnimationInterval = 1.0 / 60;
     float m_fDeltaTime = 0;
     uint64_t m_iTotalFrames = 0;
+    float m_fInputHold = 0;  ///< what is left of the hold after the last change of scene
+    bool m_bInputHeld = false;
     bool m_bAnimating = true;
     bool m_bDrawingOff = false;
     bool m_bEnding = false;

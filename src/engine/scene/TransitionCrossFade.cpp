@@ -1,6 +1,5 @@
 #include "engine/scene/TransitionCrossFade.h"
 
-#include "engine/input/TouchDispatcher.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -32,14 +31,8 @@ void TransitionCrossFade::_keepPictureOf(Scene& outgoing) {
 
 void TransitionCrossFade::onEnter() {
     Scene::onEnter();
-    TouchDispatcher::sharedInstance()->setDispatchEvents(false);
     scheduleUpdate();
     m_pIncoming->onEnter();
-}
-
-void TransitionCrossFade::onExit() {
-    TouchDispatcher::sharedInstance()->setDispatchEvents(true);
-    Scene::onExit();
 }
 
 void TransitionCrossFade::update(float seconds) {

@@ -9,7 +9,7 @@ class RenderTexture;
 /// Fades from the running scene to another. Give it to `Director::replaceScene`: it is the running scene meanwhile.
 ///
 /// The old scene is gone (`onExit`) before the new one enters; what fades is its last picture. The new scene gets
-/// `onEnterTransitionDidFinish` when the fade is over, and no touches until then.
+/// `onEnterTransitionDidFinish` when the fade is over, and no input until then (`Director::isTakingInput`).
 class TransitionCrossFade : public Scene {
 public:
     static TransitionCrossFade* create(float seconds, Scene* incoming);
@@ -18,7 +18,6 @@ public:
     Scene* getIncomingScene() const { return m_pIncoming; }
 
     void onEnter() override;
-    void onExit() override;
     void update(float seconds) override;
 
 protected:

@@ -3,6 +3,7 @@
 #include "widgets/screen/VexlorLayer.h"
 
 #include "data/storage/Prefs.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "platform/CppUtil.h"
 #include "util/files/Files.h"
@@ -197,7 +198,9 @@ void VexlorLayer::onExit() {
 void VexlorLayer::doFocusableKeyBackClicked() {
     const Ref<VexlorLayer> held = this;
     if (!closedStandardDialog()) onGoBack();
-    m_bBackGuard = false;
+    // A screen that is being replaced takes no second Back; one that stays (a web page closed, or it is still
+    // fading in) takes the next.
+    if (!Director::sharedInstance()->getNextScene()) m_bBackGuard = false;
 }
 
 // Background and effects

@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TransitionCrossFade.h"
@@ -126,6 +127,49 @@ TEST_F(DirectorTest, CrossFadeLetsTheOldSceneGoFirstAndHoldsTouchesBack) {
     EXPECT_THAT(pixelAt({200, 150}), IsColor(kBlue));
     tap(Point(10, 10));
     EXPECT_THAT(takeEvents(), ElementsAre("new finish", "new touch"));
+}
+
+TEST_F(DirectorTest, ASceneTakesNoInputFromTheChangeUntilAQuarterSecondAfterItCameIn) {
+    const auto pressAll = [&] {
+        TouchDispatcher::sharedInstance()->fingerDown(0, {10, 10});
+        TouchDispatcher::sharedInstance()->fingerUp(0, {10, 10});
+        KeyDispatcher::sharedInstance()->dispatch(Key::Back);
+    };
+    const auto input = [&] {
+        Events taken;
+        for (std::string& event : takeEvents())
+            if (event.ends_with("touch") || event.ends_with("back")) taken.push_back(std::move(event));
+        return taken;
+    };
+    const auto makeKeyScene = [&](std::string name) {
+        Screen* screen = makeScreen(std::move(name));
+        screen->setKeypadEnabled(true);
+        Scene* scene = Scene::create();
+        scene->addChild(screen);
+        return scene;
+    };
+    // The same with a fade as without one, whose hold lasts as long as a short fade.
+    for (const bool fade : {false, true}) {
+        start(makeKeyScene("old"));
+        waitUntil([&] { return director->isTakingInput(); });
+        pressAll();
+        EXPECT_THAT(input(), ElementsAre("old touch", "old back"));
+
+        Scene* incoming = makeKeyScene("new");
+        director->replaceScene(fade ? TransitionCrossFade::create(Director::kInputHoldSeconds, incoming) : incoming);
+        // From the moment it is asked for, until a fifth of a second after it came in.
+        for (int frame = 0; frame <= 12; ++frame) {
+            EXPECT_FALSE(director->isTakingInput()) << frame;
+            pressAll();
+            frames();
+        }
+        EXPECT_THAT(input(), ElementsAre()) << "fade " << fade;
+
+        frames(6);
+        EXPECT_TRUE(director->isTakingInput());
+        pressAll();
+        EXPECT_THAT(input(), ElementsAre("new touch", "new back")) << "fade " << fade;
+    }
 }
 
 TEST_F(DirectorTest, CrossFadeCanBeCutShort) {

@@ -38,6 +38,8 @@ EngineTest::EngineTest(Device device)
     // A first frame with nothing to show need not wake the GL driver.
     director->setDrawingOff(true);
     frames();
+    // A scene that has just come in takes no input for a moment; the test begins after it.
+    waitUntil([director] { return director->isTakingInput(); }, "the first scene to take input");
     director->setDrawingOff(false);
 }
 

@@ -2,6 +2,7 @@
 #include "data/projects/AttributionToolbarStats.h"
 #include "data/projects/ProjectItem.h"
 #include "data/storage/Prefs.h"
+#include "engine/scene/Director.h"
 #include "tests/widgets/support/ScreenTest.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/dialogs/Dialog.h"
@@ -47,6 +48,19 @@ TEST_F(VexlorLayerTest, TheFirstBackBeforeTheScreenHasEnteredOnlyClearsTheGuard)
     EXPECT_THAT(app.take(), IsEmpty());
     entering->keyBackClicked();
     EXPECT_THAT(app.take(), ElementsAre("back"));
+}
+
+TEST_F(VexlorLayerTest, ScreenOnItsWayOutTakesNoSecondBack) {
+    struct Leaving : test::RecordingNavigation {
+        void goBack() override {
+            RecordingNavigation::goBack();
+            Director::sharedInstance()->replaceScene(Scene::create());
+        }
+    } leaving;
+    screen->keyBackClicked();
+    screen->keyBackClicked();
+    screen->onGoBack();
+    EXPECT_THAT(leaving.take(), ElementsAre("back"));
 }
 
 TEST_F(VexlorLayerTest, BackClosesStackedDialogsFromTheFrontAndThenLeaves) {
