@@ -11,6 +11,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/TransitionCrossFade.h"
 
@@ -94,6 +95,8 @@ void Director::runFrame(float seconds) {
     }
     ++m_iTotalFrames;
     AutoreleasePool::current().drain();
+    // A scene that went may have been the last to show some pictures. Those of the scene on display stay.
+    if (std::exchange(m_bSceneLeft, false)) TextureCache::sharedInstance()->removeUnusedTextures();
 }
 
 void Director::drawScene() {
@@ -141,6 +144,7 @@ void Director::_leaveRunningScene() {
     scene->onExit();
     scene->cleanup();
     m_pRunningScene.reset();
+    m_bSceneLeft = true;
 }
 
 void Director::dropScenes() {

@@ -58,7 +58,7 @@ public:
     /// One frame, timed by the `Clock`. Does nothing while the animation is stopped.
     void mainLoop();
     /// One frame of this length: posted work, actions and timers, the change of scene, drawing, and last the
-    /// autorelease pool.
+    /// autorelease pool. After a frame in which a scene left, the texture cache lets go of what nobody holds.
     void runFrame(float seconds);
     /// Clears the view and draws what is on display, with no step in time and no swap.
     void drawScene();
@@ -106,6 +106,7 @@ private:
     bool m_bAnimating = true;
     bool m_bDrawingOff = false;
     bool m_bEnding = false;
+    bool m_bSceneLeft = false;
 };
 
 }

@@ -98,7 +98,12 @@ Stage* Runtime::getStage() {
 }
 
 void Runtime::setStage(Stage* stage) {
-    if (m_pStage && m_pStage != stage) m_pStage->unscheduleUpdate();
+    if (m_pStage && m_pStage != stage) {
+        m_pStage->unscheduleUpdate();
+        // A stage that goes never comes back. What its nodes were still to do goes with it: an action that calls one
+        // of them back holds that node, which would keep the action, and both would outlive the stage.
+        m_pStage->cleanup();
+    }
     _holdUntilFrameEnds(m_pStage);
     m_pStage = stage;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "tests/engine/render/DrawingTest.h"
 
 namespace engine {
@@ -169,6 +170,27 @@ TEST_F(TextureCacheTest, SharesAFileUntilItIsRewritten) {
     place(Sprite::create(file), {50, 0});
     EXPECT_THAT(pixelAt({10, 10}), IsColor(kRed));
     EXPECT_THAT(pixelAt({60, 10}), IsColor(kGreen));
+}
+
+TEST_F(TextureCacheTest, LetsGoOfWhatALeftSceneShowedAfterItsLastFrame) {
+    TextureCache* cache = TextureCache::sharedInstance();
+    const std::string gone = writePicture("gone.png", {{kRed}}, 20);
+    const std::string kept = writePicture("kept.png", {{kGreen}}, 20);
+    place(Sprite::create(gone));
+    cache->addImage(Image::load(gone), "/spare");
+    frames(3);
+    EXPECT_TRUE(cache->textureForKey("/spare")) << "frames that change no scene leave the cache alone";
+
+    Scene* next = Scene::create();
+    Sprite* shown = Sprite::create(kept);
+    shown->setAnchorPoint({});
+    next->addChild(shown);
+    Director::sharedInstance()->replaceScene(next);
+    frames();
+    EXPECT_FALSE(cache->textureForKey(gone));
+    EXPECT_FALSE(cache->textureForKey("/spare"));
+    EXPECT_EQ(cache->textureForKey(kept), shown->getTexture());
+    EXPECT_THAT(pixelAt({10, 10}), IsColor(kGreen));
 }
 
 TEST_F(TextureCacheTest, TexturesInUseSurviveItAndALostContext) {

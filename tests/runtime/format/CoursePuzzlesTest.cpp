@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/AutoreleasePool.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/stage/Stage.h"
 #include "tests/engine/support/TempFolder.h"
@@ -27,6 +28,8 @@ protected:
 
     /// What the puzzle's own scripts broadcast when the learner's code is `code`: one script, or a list of them.
     std::vector<std::string> play(const std::string& projectDir, const util::JsonValue& code) {
+        // What the loading made goes with the play, as it goes with the frame in the app.
+        const engine::AutoreleasePool pool;
         util::JsonDocument document;
         EXPECT_TRUE(JsonUtils::read(document, projectDir + "index.json"));
         for (util::JsonValue& actor : document["project"]["sprites"].GetArray()) {
@@ -71,6 +74,8 @@ protected:
         }
         runFrames(30);
         for (std::string& event : takeEvents()) events.push_back(std::move(event));
+        // The player shows one project's stage at a time.
+        stage.removeFromParent();
         return events;
     }
 };

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/core/WeakRef.h"
 #include "engine/render/Image.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
@@ -50,6 +51,20 @@ protected:
     }
     AskDialog* dialog() { return dynamic_cast<AskDialog*>(box().getChildByTag(MessageBox::kAskDialogTag)); }
 };
+
+TEST_F(MessageBoxTest, GoesWithItsStageWhileItIsSlidingAway) {
+    box().setMessage("Bye");
+    box().showMessage(true, false);
+    box().showMessage(false, true);
+    const engine::WeakRef<MessageBox> gone = &box();
+    const engine::WeakRef<Stage> old = &stage();
+    // As the viewer lets go of a stage that the runtime replaced.
+    runtime().reset(true);
+    old->removeFromParent(false);
+    frames(2);
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(gone);
+}
 
 TEST_F(MessageBoxTest, AQuestionIsAnsweredInTheFieldAtTheBottom) {
     start("start; sensingAskAndWait \"What is your name?\"; looksSay (join \"Hi \" (sensingAnswer))", cat);
