@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "data/i18n/VexlorI18N.h"
 #include "data/projects/store/ProjectPaths.h"
 #include "data/storage/Prefs.h"
 #include "designer/DesignerNavigation.h"
@@ -14,7 +13,6 @@
 #include "designer/levels/LevelNavigator.h"
 #include "designer/levels/ProjectEditorLevels.h"
 #include "designer/levels/VexlorLevelCard.h"
-#include "desktop/host/automation/Target.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
@@ -28,7 +26,6 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
-#include "tests/runtime/support/ProgramRunner.h"
 #include "util/JsonUtils.h"
 #include "util/RenderConstants.h"
 #include "util/files/Files.h"
@@ -63,12 +60,7 @@ struct CardListener : appui::VexlorLevelCardListener {
 
 class ProjectEditorLevelsTest : public test::EngineTest {
 protected:
-    ProjectEditorLevelsTest() {
-        // The texts of the app, as a child sees them, whichever test ran before; a key taps its English text.
-        VexlorI18N::initAppLanguage();
-        desktop::Target::setTextLookup(&VexlorI18N::find);
-        DesignerNavigation::install(&m_navigation);
-    }
+    ProjectEditorLevelsTest() { DesignerNavigation::install(&m_navigation); }
     ~ProjectEditorLevelsTest() override {
         Studio::sharedInstance()->setProjectEditor(nullptr);
         DesignerNavigation::install(nullptr);
@@ -80,7 +72,7 @@ protected:
         fs::create_directories(m_sDir);
         Runtime* runtime = Runtime::sharedInstance();
         runtime->init(m_sDir);
-        test::ProgramRunner::forgetProject();
+        runtime->reset(true);
         runtime->setTitle("Maze");
         runtime::Sprite::addSprite({.label = "Hero"});
         EXPECT_TRUE(runtime::Serialize::serialize(m_sDir + "index.json", runtime::SerializeContext{}));
