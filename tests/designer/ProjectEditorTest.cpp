@@ -1126,3 +1126,66 @@ TEST_F(ProjectEditorTest, ATrashedDefinitionAsksFirstAndYesTakesItsCallsOutOfThe
 
 }
 }
+
+namespace editor {
+namespace {
+
+TEST_F(ProjectEditorTest, EachUndoAndRedoShowsItsStateOnTheStageTheStripAndTheCanvas) {
+    ProjectEditor* editor = open(makeProject("shown", {}));
+    command::ProjectEditorCommandManager& history = *editor->_getCommandManager();
+    // Three edits: a picture from the chooser becomes an actor, which is copied twice.
+    engine::Ref<engine::Dictionary> picture = engine::Dictionary::create();
+    picture->setObject("costume", engine::String::create("Star"));
+    picture->setObject("file", engine::String::create("blank.png"));
+    editor->getActorOps()._addAsset(picture);
+    frames();
+    editor->cloneCurrentActor();
+    editor->cloneCurrentActor();
+    frames();
+
+    const auto expectShownAsHeld = [editor](size_t actors, const std::string& when) {
+        EXPECT_EQ(actorNames().size(), actors) << when;
+        size_t onStage = 0;
+        for (const std::string& name : actorNames()) {
+            const runtime::Sprite* actor = Runtime::sharedInstance()->getSpriteByName(name);
+            const runtime::SpriteObj* node = actor ? actor->getSpriteObj() : nullptr;
+            onStage += node && node->getParent() && node->isVisible();
+        }
+        EXPECT_EQ(onStage, actors) << when << ": each actor on the stage";
+        EXPECT_EQ(editor->getActors()->getItems().size(), actors + 1) << when << ": a tile each and the stage's";
+        const CodeCanvas* canvas = editor->getEditor();
+        const runtime::Sprite* shown = canvas->getEditingSprite();
+        ASSERT_NE(shown, nullptr) << when;
+        EXPECT_TRUE(shown == Runtime::sharedInstance()->getBackground() ||
+                    Runtime::sharedInstance()->getSpriteByName(shown->getLabel()) == shown)
+            << when << ": the canvas shows an actor of the project";
+        EXPECT_EQ(canvas->getNumScripts(), static_cast<int>(shown->getScripts().size())) << when;
+    };
+    expectShownAsHeld(3, "after the edits");
+
+    for (size_t actors : {2u, 1u, 0u}) {
+        ASSERT_TRUE(history.canUndo());
+        editor->undoButtonPressed();
+        frames();
+        expectShownAsHeld(actors, "undone to " + std::to_string(actors));
+    }
+    EXPECT_FALSE(history.canUndo());
+    for (size_t actors : {1u, 2u, 3u}) {
+        ASSERT_TRUE(history.canRedo());
+        editor->redoButtonPressed();
+        frames();
+        expectShownAsHeld(actors, "redone to " + std::to_string(actors));
+    }
+    EXPECT_FALSE(history.canRedo());
+
+    editor->undoButtonPressed();
+    frames();
+    ASSERT_TRUE(history.canRedo());
+    editor->editSprite(Runtime::sharedInstance()->getSpriteByName(actorNames().front()));
+    editor->cloneCurrentActor();
+    expectShownAsHeld(3, "a new copy");
+    EXPECT_FALSE(history.canRedo()) << "a new edit ends the redo";
+}
+
+}
+}
