@@ -1058,3 +1058,134 @@ INSTANTIATE_TEST_SUITE_P(, ProjectEditorScreenTest, test::kBothDevices, test::de
 
 }
 }
+
+namespace editor {
+namespace {
+
+/// The palette's blocks: their kinds, and the names of those that have one.
+std::vector<std::string> listedIn(const ToolsPalette& palette) {
+    std::vector<std::string> names;
+    for (const auto& view : palette.getBlockViews()) {
+        const runtime::Block* block = view->getBlock();
+        std::string name(block->getStepName());
+        if (!block->getName().empty()) name += ":" + block->getName();
+        names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(ProjectEditorTest, ATrashedDefinitionAsksFirstAndYesTakesItsCallsOutOfThePalette) {
+    ProjectEditor* editor = open(makeProject("trash", {"Cat"}));
+    editor->editSprite(Runtime::sharedInstance()->getSpriteByName("Cat"));
+    editor->showEditor(true);
+    seconds(1);
+    ASSERT_TRUE(editor->isShowingCode());
+    ToolsPalette* palette = editor->getTools();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(palette->_addVariable("lives", false), "");
+    ASSERT_EQ(palette->_addFunction("hop", {"high", "far"}), "");
+    seconds(0.5);
+
+    palette->search("liv");
+    EXPECT_THAT(listedIn(*palette), testing::Contains("valueVar:lives"));
+    palette->search("ho");
+    EXPECT_THAT(listedIn(*palette), testing::IsSupersetOf({"blockControlCall:hop", "valueControlCall:hop"}));
+    palette->setCategory("user");
+    seconds(0.5);
+    ASSERT_THAT(listedIn(*palette), testing::Contains("blockControlCall:hop"));
+
+    // The definition, dragged from the canvas over the palette, where the trash opens.
+    CodeCanvas* canvas = editor->getEditor();
+    ASSERT_EQ(canvas->getNumScripts(), 1);
+    RenderBlock* definition = canvas->getScripts().front();
+    const engine::Point grip = canvas->getContainer()->convertToWorldSpace(
+        definition->getBlockPosition() + engine::Point{6, -static_cast<float>(definition->getBlockLabelHeight()) / 2});
+    const engine::Point trash = palette->getParent()->convertToWorldSpace(palette->getBoundingBox().center());
+    drag(grip, trash);
+    seconds(0.5);
+    EXPECT_TRUE(shows(VexlorI18N::format("TEXT_UNDEFINE_CONFIRM", "hop")));
+    tap(VexlorI18N::get("TEXT_CONFIRM_NO"));
+    seconds(2);
+    EXPECT_EQ(canvas->getNumScripts(), 1) << "no flies it back";
+    EXPECT_THAT(listedIn(*palette), testing::Contains("blockControlCall:hop"));
+
+    definition = canvas->getScripts().front();
+    const engine::Point again = canvas->getContainer()->convertToWorldSpace(
+        definition->getBlockPosition() + engine::Point{6, -static_cast<float>(definition->getBlockLabelHeight()) / 2});
+    drag(again, trash);
+    seconds(0.5);
+    tap(VexlorI18N::get("TEXT_CONFIRM_YES"));
+    seconds(2);
+    EXPECT_EQ(canvas->getNumScripts(), 0);
+    const std::vector<std::string> left = listedIn(*palette);
+    EXPECT_THAT(left, testing::Not(testing::Contains("blockControlCall:hop")));
+    EXPECT_THAT(left, testing::Not(testing::Contains("valueControlCall:hop")));
+    EXPECT_THAT(left, testing::Contains("valueVar:lives")) << "the variable stays";
+    EXPECT_TRUE(editor->isDirty());
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+TEST_F(ProjectEditorTest, EachUndoAndRedoShowsItsStateOnTheStageTheStripAndTheCanvas) {
+    ProjectEditor* editor = open(makeProject("shown", {}));
+    command::ProjectEditorCommandManager& history = *editor->_getCommandManager();
+    // Three edits: a picture from the chooser becomes an actor, which is copied twice.
+    engine::Ref<engine::Dictionary> picture = engine::Dictionary::create();
+    picture->setObject("costume", engine::String::create("Star"));
+    picture->setObject("file", engine::String::create("blank.png"));
+    editor->getActorOps()._addAsset(picture);
+    frames();
+    editor->cloneCurrentActor();
+    editor->cloneCurrentActor();
+    frames();
+
+    const auto expectShownAsHeld = [editor](size_t actors, const std::string& when) {
+        EXPECT_EQ(actorNames().size(), actors) << when;
+        size_t onStage = 0;
+        for (const std::string& name : actorNames()) {
+            const runtime::Sprite* actor = Runtime::sharedInstance()->getSpriteByName(name);
+            const runtime::SpriteObj* node = actor ? actor->getSpriteObj() : nullptr;
+            onStage += node && node->getParent() && node->isVisible();
+        }
+        EXPECT_EQ(onStage, actors) << when << ": each actor on the stage";
+        EXPECT_EQ(editor->getActors()->getItems().size(), actors + 1) << when << ": a tile each and the stage's";
+        const CodeCanvas* canvas = editor->getEditor();
+        const runtime::Sprite* shown = canvas->getEditingSprite();
+        ASSERT_NE(shown, nullptr) << when;
+        EXPECT_TRUE(shown == Runtime::sharedInstance()->getBackground() ||
+                    Runtime::sharedInstance()->getSpriteByName(shown->getLabel()) == shown)
+            << when << ": the canvas shows an actor of the project";
+        EXPECT_EQ(canvas->getNumScripts(), static_cast<int>(shown->getScripts().size())) << when;
+    };
+    expectShownAsHeld(3, "after the edits");
+
+    for (size_t actors : {2u, 1u, 0u}) {
+        ASSERT_TRUE(history.canUndo());
+        editor->undoButtonPressed();
+        frames();
+        expectShownAsHeld(actors, "undone to " + std::to_string(actors));
+    }
+    EXPECT_FALSE(history.canUndo());
+    for (size_t actors : {1u, 2u, 3u}) {
+        ASSERT_TRUE(history.canRedo());
+        editor->redoButtonPressed();
+        frames();
+        expectShownAsHeld(actors, "redone to " + std::to_string(actors));
+    }
+    EXPECT_FALSE(history.canRedo());
+
+    editor->undoButtonPressed();
+    frames();
+    ASSERT_TRUE(history.canRedo());
+    editor->editSprite(Runtime::sharedInstance()->getSpriteByName(actorNames().front()));
+    editor->cloneCurrentActor();
+    expectShownAsHeld(3, "a new copy");
+    EXPECT_FALSE(history.canRedo()) << "a new edit ends the redo";
+}
+
+}
+}

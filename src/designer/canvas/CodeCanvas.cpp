@@ -17,7 +17,6 @@
 #include "editor/EditorHost.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
-#include "editor/values/ValueEditors.h"
 #include "editor/values/inline/InputBase.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -551,7 +550,8 @@ engine::Node* CodeCanvas::getEditNode(int x, int y) {
 
 void CodeCanvas::edit(engine::Node* node, int /*x*/, int /*y*/) {
     if (m_bViewOnly) return;
-    if (auto* input = dynamic_cast<RenderLabelInput*>(node)) presentValueEditor(*input, getContainer());
+    // Through the view, so that a button of a label does its own work rather than opening a field.
+    if (auto* input = dynamic_cast<RenderLabelInput*>(node)) input->presentEditor(getContainer());
 }
 
 bool CodeCanvas::canDrag(int x, int y) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "appui/courses/CourseChapterSelector.h"
 #include "appui/courses/CourseDownloader.h"
 #include "appui/courses/CourseModuleSelector.h"
@@ -154,6 +156,30 @@ TEST_P(CourseDownloadTest, ACutConnectionEndsInAnErrorAndTheNextTryWorks) {
     tap("TEXT_DOWNLOAD");
     waitForState(screen, CourseDownloader::kInstalled);
     EXPECT_TRUE(data::Course::isDownloaded(kTestCourseGuid));
+}
+
+TEST_P(CourseDownloadTest, ACourseThatTheServiceLacksEndsInAnErrorAndLeavesNoFolderOrRowAndTheTileStays) {
+    std::filesystem::remove(content.path("courses/" + std::string(kTestCourseGuid) + ".zip"));
+    CourseDownloader* screen = tapFirstTile();
+    ASSERT_NE(screen, nullptr);
+    tap("TEXT_DOWNLOAD");
+    waitForState(screen, CourseDownloader::kStopped);
+    seconds(0.2);
+    EXPECT_TRUE(shows("cloud-error-large.png"));
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_SERVER_ERROR"));
+    EXPECT_TRUE(shows("TEXT_COURSE_DOWNLOAD_GO_BACK"));
+    EXPECT_FALSE(runtime::Utils::fileExists(courseDir()));
+    EXPECT_FALSE(data::Course::isDownloaded(kTestCourseGuid));
+    const auto rows = data::DbGuard()->select("select count(*) from course");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->at(0).at(0).getInt(), 0);
+
+    tap("TEXT_COURSE_DOWNLOAD_GO_BACK");
+    seconds(0.6);
+    EXPECT_NE(router.getCurrentSceneId(), SceneId::CourseDownloader);
+    // The tile is still there, and leads to the download again.
+    EXPECT_TRUE(data::Course::isCourseSummaryAvailable(kTestCourseGuid));
+    EXPECT_NE(tapFirstTile(), nullptr);
 }
 
 TEST_P(CourseDownloadTest, ATransferShowsItsShareAndCanBeStopped) {

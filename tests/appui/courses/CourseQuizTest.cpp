@@ -1,3 +1,4 @@
+#include "appui/courses/CourseChapterScrollView.h"
 #include "appui/courses/CourseChapterSelector.h"
 #include "appui/courses/CourseQuizRunner.h"
 #include "appui/shell/AppNavigation.h"
@@ -271,10 +272,21 @@ TEST_P(CourseQuizTest, PassingTheLastQuizOfAChapterEndsOnTheCarouselWithTheChapt
     shot("chapter-end");
     EXPECT_TRUE(router.setCourse(kTestCourseGuid, true)->getChapters()[0]->isCompleted());
 
+    CourseChapterScrollView* carousel = chapters->getCarousel();
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_EQ(carousel->getCards().size(), 2u);
+    auto* finished = static_cast<CourseChapterCard*>(carousel->getCards()[0].get());
+    EXPECT_TRUE(finished->showingAsIncomplete()) << "the island turns only after Continue";
+
     tap("TEXT_CONTINUE");
     seconds(1.5);
     EXPECT_EQ(chapters->getParent()->getChildByTag(CourseChapterSelector::kChapterEndDialogTag), nullptr);
     EXPECT_EQ(runningScreen<CourseChapterSelector>(), chapters);
+    // The finished chapter's island turns completed, and the carousel moves on to the next unfinished chapter.
+    seconds(3);
+    EXPECT_FALSE(finished->showingAsIncomplete());
+    EXPECT_EQ(carousel->getPageOrClickedIndex(), 1);
+    EXPECT_FLOAT_EQ(carousel->getContentOffset().x, -carousel->getPageWidth());
 }
 
 TEST_P(CourseQuizTest, TheLastChapterOfACourseEndsWithItsCertificate) {

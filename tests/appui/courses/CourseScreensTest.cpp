@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include <rapidjson/document.h>
@@ -221,12 +223,21 @@ TEST_P(CourseScreensTest, TheFirstTileOfTheHomeScreenOpensTheCourseOnTheDevice) 
 
 TEST_P(CourseScreensTest, AChapterThatNeedsAnAccountAsksToSignInInsteadOfOpening) {
     install({2, 2});
+    // Islands to carry the lock: any picture of the built content serves.
+    const std::string root = data::Course::getCoursesParentDir() + std::string(kGuid) + "/";
+    const std::filesystem::path assets =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
+    std::filesystem::copy_file(assets / "xxhd" / "course" / "module-locked.png", root + "island.png");
+    std::string manifest = runtime::Utils::readFile(root + "course.json");
+    manifest.insert(1, R"("unlockPlaceholder":"island.png",)");
+    runtime::Utils::write(root + "course.json", manifest);
     runtime::Utils::write(
         data::Course::getCoursesParentDir() + std::string(kGuid) + "/course_progress.json",
         fmt::format(R"({{"courseprogress":{{"chapterprogress":[{{"id":"{}","auth":"f:lgn"}}]}}}})", chapterId(2)));
     ASSERT_TRUE(UIController::sharedInstance()->goCourse(data::Course::getCourseSummary(kGuid)));
     seconds(1);
     ASSERT_NE(runningScreen<CourseChapterSelector>(), nullptr);
+    EXPECT_TRUE(shows("controls/registration-lock.png")) << "the chapter's island shows the lock";
 
     tap("Chapter 2");
     seconds(1);

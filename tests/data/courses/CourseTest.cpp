@@ -653,11 +653,17 @@ TEST_F(Courses, SigningOutForgetsProgressButKeepsTheFiles) {
         ->moduleCompleted(3);
     course->setLastSelectedChapter(2);
     EXPECT_EQ(Course::dbQueryCourseChapterProgress(kGuid).chapters, 1);
+    ASSERT_GT(open()->getChapters()[0]->getModules()[0]->getCompletedAt(), 0);
 
     Course::resetAllProgress();
     course = open();
     EXPECT_EQ(course->getChapters()[0]->getModules()[0]->getNumStars(), 0u);
     EXPECT_FALSE(course->getChapters()[0]->getModules()[0]->isCompleted());
+    for (const auto& module : course->getChapters()[0]->getModules()) {
+        EXPECT_EQ(module->getStartedAt(), 0);
+        EXPECT_EQ(module->getCompletedAt(), 0);
+    }
+    EXPECT_TRUE(Prefs::prefs()->getBoolValue("courses.userchanged." + std::string(kGuid), false));
     EXPECT_TRUE(Course::isDownloaded(kGuid));
     EXPECT_TRUE(course->userChanged());
     EXPECT_EQ(course->getLastSelectedChapter(), 1);

@@ -7,11 +7,14 @@
 #include "editor/EditorHost.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
+#include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
 #include "tests/designer/support/CanvasFixture.h"
+#include "util/JsonUtils.h"
 
 namespace editor {
 namespace {
@@ -182,6 +185,72 @@ TEST_F(CodeCanvasTest, ADroppedStackSnapsUnderABlockAndIntoAMouth) {
                 ElementsAre("registerFlagTrigger blockControlRepeat {blockMotionTurnCW blockMotionMove}",
                             "registerFlagTrigger"));
     expectCanvasMatchesActor();
+}
+
+/// The first object of the document that runs the step `kind`, searched depth first.
+const util::JsonValue* findStep(const util::JsonValue& value, std::string_view kind) {
+    if (value.IsObject()) {
+        if (util::JsonUtils::getString(value, "func") == kind) return &value;
+        for (const auto& member : value.GetObject()) {
+            if (const util::JsonValue* found = findStep(member.value, kind)) return found;
+        }
+    } else if (value.IsArray()) {
+        for (const util::JsonValue& each : value.GetArray()) {
+            if (const util::JsonValue* found = findStep(each, kind)) return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(CodeCanvasTest, ABlockHeldUnderAnotherOpensAGapInThePreviewColourAndJoinsAsItsNext) {
+    showProgram("start; motionMove 10\nmotionTurnCW 15");
+    RenderBlock* hat = viewOf("registerFlagTrigger");
+    RenderBlock* move = viewOf("blockMotionMove");
+    RenderBlock* turn = viewOf("blockMotionTurnCW");
+    ASSERT_TRUE(hat && move && turn);
+    const float overlap = 12 * mult;
+    const float moveTop = move->getBlockPosition().y;
+    EXPECT_FLOAT_EQ(moveTop, hat->getBlockPosition().y - static_cast<float>(hat->getBlockHeight()) + overlap);
+
+    press(grip(turn));
+    frames(10);
+    const Point underHat = hat->getBlockPosition() - Point{0, static_cast<float>(hat->getBlockHeight())};
+    moveTo(gripFor(underHat + Point{4, -4}, turn));
+    frames(2);
+    RenderBlock* preview = canvas->getPlaceholder();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(describe(hat), "registerFlagTrigger PLACEHOLDER:blockMotionTurnCW blockMotionMove");
+    const auto shape = std::ranges::find_if(preview->getChildren(), [](const engine::Node* child) {
+        return dynamic_cast<const engine::NineSlice*>(child) != nullptr;
+    });
+    ASSERT_NE(shape, preview->getChildren().end());
+    EXPECT_EQ((*shape)->getColor().toRgb(), 0x2F3742u);
+    EXPECT_FLOAT_EQ(move->getBlockPosition().y, moveTop - static_cast<float>(preview->getBlockHeight()) + overlap)
+        << "the move makes room for the preview";
+
+    release();
+    seconds(1);
+    EXPECT_EQ(canvas->getPlaceholder(), nullptr);
+    EXPECT_THAT(actorScripts(), ElementsAre("registerFlagTrigger blockMotionTurnCW blockMotionMove"));
+    expectCanvasMatchesActor();
+    hat = viewOf("registerFlagTrigger");
+    turn = viewOf("blockMotionTurnCW");
+    move = viewOf("blockMotionMove");
+    EXPECT_EQ(turn->getBlockPosition().y,
+              hat->getBlockPosition().y - static_cast<float>(hat->getBlockHeight()) + overlap);
+    EXPECT_EQ(move->getBlockPosition().y,
+              turn->getBlockPosition().y - static_cast<float>(turn->getBlockHeight()) + overlap);
+    EXPECT_EQ(turn->getBlockPosition().x, hat->getBlockPosition().x);
+
+    util::JsonDocument saved;
+    runtime::Serialize::serialize(saved, {});
+    const util::JsonValue* start = findStep(saved, "registerFlagTrigger");
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->HasMember("next"));
+    const util::JsonValue& next = (*start)["next"];
+    EXPECT_EQ(util::JsonUtils::getString(next, "func"), "blockMotionTurnCW");
+    ASSERT_TRUE(next.HasMember("next"));
+    EXPECT_EQ(util::JsonUtils::getString(next["next"], "func"), "blockMotionMove");
 }
 
 TEST_F(CodeCanvasTest, AStackDroppedAboveAScriptBecomesItsTopAndTheHatTriggersFollow) {

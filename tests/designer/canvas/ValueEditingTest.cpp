@@ -261,3 +261,74 @@ TEST_F(ValueEditingTest, AGuitarNoteKeptByATapOutsideStartsTheNextChooserOnTheGu
 
 }
 }
+
+namespace editor {
+namespace {
+
+TEST_F(ValueEditingTest, AnElseIfAddedByItsButtonTakesADroppedEqualsWhoseTypedTextIsSavedAndReopened) {
+    const std::string dir = makeProject("start; ifElse (< 1 2) { motionMove 1 } else { }\nstart; motionTurnCW (= 5 6)");
+    ProjectEditor* editor = open(dir);
+    const auto choice = [] {
+        for (const auto& script : Studio::sharedInstance()->getEditor()->getScripts()) {
+            RenderBlock* next = script->getNext();
+            if (next && next->getBlock()->getStepName() == "blockControlIfElse") return next;
+        }
+        return static_cast<RenderBlock*>(nullptr);
+    };
+    ASSERT_NE(choice(), nullptr);
+
+    tap("blocks/button-add.png");
+    seconds(0.5);
+    EXPECT_EQ(InputBase::getCurrentEditor(), nullptr) << "the button is no field to type in";
+    ASSERT_EQ(choice()->getBlock()->getNumContainers(), 3) << "if, else if and else";
+    ASSERT_EQ(choice()->getNumContainerLabels(), 2);
+
+    // The equals of the turn goes into the else-if's empty condition.
+    const RenderLabelInput* condition = choice()->getContainerLabelAt(0)->getSocketAt(0);
+    const RenderLabelInput* turned = socket("blockMotionTurnCW", 0);
+    ASSERT_TRUE(condition && turned);
+    const engine::Rect from = turned->getWorldBoundingBox();
+    const engine::Rect to = condition->getWorldBoundingBox();
+    const Point grip{from.origin.x + dp(4), from.center().y};
+    drag(grip, Point{to.origin.x + dp(6), to.center().y});
+    seconds(1);
+    const runtime::Label* test = choice()->getBlock()->getContainerLabelAt(0)->getSocketAt(0);
+    ASSERT_NE(test, nullptr);
+    ASSERT_EQ(test->getStepInfo().name, "valueOpEqual") << "the equals sits in the else-if";
+    EXPECT_TRUE(socket("blockMotionTurnCW", 0)->getOwner()->getBlock()->getLabel()->getSocketAt(0)->isLiteral());
+
+    // "abc" typed over its first value.
+    RenderLabelInput* first = nullptr;
+    for (engine::Node* child : choice()->getContainerLabelAt(0)->getSocketAt(0)->getChildren()) {
+        if (auto* equals = dynamic_cast<RenderLabel*>(child)) first = equals->getSocketAt(0);
+    }
+    ASSERT_NE(first, nullptr);
+    tap(first->convertToWorldSpace({static_cast<float>(first->getBlockWidth()) / 2, 0}));
+    seconds(0.5);
+    ASSERT_NE(InputBase::getCurrentEditor(), nullptr);
+    edit(engine::EditCommand::SelectAll);
+    type("abc");
+    edit(engine::EditCommand::Confirm);
+    seconds(0.5);
+
+    editor->saveProject();
+    ASSERT_FALSE(editor->lastSaveFailed());
+    Studio::sharedInstance()->setProjectEditor(nullptr);
+    frames(2);
+    open(dir);
+    ASSERT_NE(choice(), nullptr);
+    const runtime::Block* reopened = choice()->getBlock();
+    EXPECT_EQ(reopened->getNumContainers(), 3);
+    ASSERT_EQ(reopened->getNumContainerLabels(), 2);
+    ASSERT_NE(reopened->getContainerAt(0), nullptr);
+    EXPECT_EQ(reopened->getContainerAt(0)->getStepName(), "blockMotionMove");
+    const runtime::Label* kept = reopened->getContainerLabelAt(0)->getSocketAt(0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getStepInfo().name, "valueOpEqual");
+    ASSERT_EQ(kept->getNumSockets(), 2);
+    EXPECT_EQ(kept->getSocketAt(0)->getValue().getString(), "abc");
+    EXPECT_EQ(kept->getSocketAt(1)->getValue().getString(), "6");
+    EXPECT_TRUE(shows("abc"));
+}
+}
+}

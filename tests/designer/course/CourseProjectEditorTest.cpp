@@ -144,6 +144,13 @@ TEST_F(CourseProjectEditorTest, LeavingMidwayAsksSavesTheStepAndResumesThere) {
     editor = open(module);
     EXPECT_EQ(editor->getCurrentTutorialStep(), 2);
     EXPECT_EQ(editor->getTutorialProgress().currentStep, 2);
+
+    // From there to the end: Done, then back, shows the end of the module with three stars.
+    editor->onTutorialDone();
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    EXPECT_EQ(navigation.stars, 3);
+    EXPECT_TRUE(module->isCompleted());
+    EXPECT_NE(editor->getChildByTag(CourseProjectEditor::kEndOfModuleDialogTag), nullptr);
 }
 
 TEST_F(CourseProjectEditorTest, DismissingTheQuestionKeepsTheLearnerAndBackWorksAgain) {

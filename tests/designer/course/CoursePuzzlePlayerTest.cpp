@@ -23,7 +23,11 @@
 #include "designer/strip/ActorSelectorItem.h"
 #include "designer/strip/PuzzleActorSelector.h"
 #include "editor/blocks/RenderBlock.h"
+#include "editor/blocks/RenderCode.h"
+#include "editor/blocks/RenderLabelInput.h"
 #include "engine/core/MainThread.h"
+#include "engine/render/Label.h"
+#include "engine/render/NineSlice.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Sprite.h"
@@ -31,6 +35,7 @@
 #include "runtime/sound/SoundPolicy.h"
 #include "tests/engine/support/EngineTest.h"
 #include "tests/engine/support/Matchers.h"
+#include "tests/runtime/support/Program.h"
 #include "util/JsonUtils.h"
 #include "util/files/Archives.h"
 #include "util/files/Directories.h"
@@ -450,6 +455,86 @@ TEST_F(CoursePuzzlePlayerTest, TheMenuHasADebugButtonOnlyWhenAsked) {
     player = open(course, module(course, 0, 0));
     EXPECT_EQ(player->getMenuButtons()->getChildren().size(), 6u);
     data::Prefs::prefs()->setBoolValue("settings.course_debug_menu", false);
+}
+
+/// What a block view itself shows, in drawing order: the tints of its shapes and its texts, its label's among them,
+/// but not those of the blocks in and after it. A socket's field keeps its own colour and counts only by its text.
+struct OwnLook {
+    std::vector<Color> tints;
+    std::string text;
+};
+
+void collectOwnLook(const Node& node, OwnLook& look) {
+    for (Node* child : node.getChildren()) {
+        if (auto* block = dynamic_cast<RenderBlock*>(child); block && !block->isLabel()) continue;
+        const bool socket = dynamic_cast<const RenderLabelInput*>(&node) != nullptr;
+        if (auto* shape = dynamic_cast<NineSlice*>(child); shape && !socket) look.tints.push_back(shape->getColor());
+        if (auto* label = dynamic_cast<Label*>(child)) look.text += label->getString();
+        collectOwnLook(*child, look);
+    }
+}
+
+TEST_F(CoursePuzzlePlayerTest, TheJavaScriptViewColoursTheBlocksAndWritesEachHatAsAnOpeningLine) {
+    data::Course* course = installCourse();
+    // The second puzzle, which has no hand to take the taps.
+    CoursePuzzlePlayer* player = open(course, module(course, 0, 2));
+    seconds(0.5);
+    if (shows("Start playing")) tap("Start playing");
+    seconds(0.5);
+    // The puzzle's own hat waits for its message; a start hat of the learner's sits beside it.
+    runtime::Sprite* hero = player->getEditor()->getEditingSprite();
+    ASSERT_NE(hero, nullptr);
+    const Ref<runtime::Block> start = test::parseScripts("start; motionMove 10").front();
+    start->setUIMarked(true);  // the puzzle shows only its own scripts and marked ones
+    hero->getScripts().push_back(start);
+    project().registerBlock(hero, start);
+    player->getEditor()->addScript(start, false);
+    frames(2);
+    const auto scriptOf = [&](std::string_view kind) {
+        RenderBlock* found = nullptr;
+        for (const Ref<RenderBlock>& script : player->getEditor()->getScripts()) {
+            if (script->getBlock()->getStepInfo().name == kind) found = script;
+        }
+        return found;
+    };
+    ASSERT_NE(scriptOf("registerBroadcastTrigger"), nullptr);
+    ASSERT_NE(scriptOf("registerFlagTrigger"), nullptr);
+    OwnLook before;
+    collectOwnLook(*scriptOf("registerFlagTrigger"), before);
+    ASSERT_FALSE(before.tints.empty());
+    EXPECT_NE(before.tints.front().toRgb(), 0x4E5469u);
+
+    tap("ide/codeview-javascript.png");
+    seconds(0.3);
+    EXPECT_EQ(RenderCode::getCodeType(), CodeType::JavaScript);
+    EXPECT_EQ(data::Prefs::prefs()->getValue("puzzle.codingLanguage"), "javascript");
+    shot("javascript");
+    const std::pair<std::string_view, std::pair<std::string_view, std::string_view>> hats[] = {
+        {"registerFlagTrigger", {"function main() {", "}"}},
+        {"registerBroadcastTrigger", {"when_receive(\"", "});"}},
+    };
+    for (const auto& [kind, lines] : hats) {
+        RenderBlock* hat = scriptOf(kind);
+        ASSERT_NE(hat, nullptr) << kind;
+        OwnLook look;
+        collectOwnLook(*hat, look);
+        ASSERT_FALSE(look.tints.empty()) << kind;
+        for (const Color tint : look.tints) EXPECT_EQ(tint.toRgb(), 0x4E5469u) << kind;
+        EXPECT_TRUE(look.text.starts_with(lines.first)) << look.text;
+        EXPECT_TRUE(look.text.ends_with(lines.second)) << look.text;
+        if (!hat->getNext()) continue;
+        OwnLook inside;
+        collectOwnLook(*hat->getNext(), inside);
+        ASSERT_FALSE(inside.tints.empty()) << kind;
+        EXPECT_EQ(inside.tints.front().toRgb(), 0x4E5469u) << kind << " the blocks inside are code too";
+    }
+
+    tap("ide/codeview-vexlor.png");
+    seconds(0.3);
+    EXPECT_EQ(RenderCode::getCodeType(), CodeType::Blocks);
+    OwnLook after;
+    collectOwnLook(*scriptOf("registerFlagTrigger"), after);
+    EXPECT_EQ(after.tints, before.tints);
 }
 
 TEST_F(CoursePuzzlePlayerTest, StopInAPlayerWithInstructionsCompletesTheModule) {

@@ -110,6 +110,16 @@ TEST_F(ProjectRunnerTest, PlayRunsTheProjectAndStopPutsEverythingBack) {
     const double x = actor("Cat").spriteGetPositionX();
     editor->showEditor(true);
     frames(2);
+    // The code as the child left it: zoomed out and scrolled down a little.
+    editor::CodeCanvas* canvas = editor::Studio::sharedInstance()->getEditor();
+    ASSERT_NE(canvas, nullptr);
+    canvas->setZoomScale(0.9f);
+    canvas->setContentOffsetConstrained(canvas->getScrollView()->getContentOffset() + Point{0, 40});
+    seconds(1);
+    const float zoom = canvas->getZoomScale();
+    const Point offset = canvas->getScrollView()->getContentOffset();
+    ASSERT_NE(canvas->getEditingSprite(), nullptr);
+    const std::string edited = canvas->getEditingSprite()->getLabel();
 
     press(editor, 1);
     frames(3);
@@ -131,6 +141,12 @@ TEST_F(ProjectRunnerTest, PlayRunsTheProjectAndStopPutsEverythingBack) {
     EXPECT_TRUE(actor("Cat").spriteIsVisible());
     EXPECT_EQ(text("$score", runtime().getSpriteByName("Cat")), "1");
     EXPECT_TRUE(editor->isShowingCode()) << "back to the view of before the run";
+    frames(2);
+    canvas = editor::Studio::sharedInstance()->getEditor();
+    ASSERT_NE(canvas->getEditingSprite(), nullptr);
+    EXPECT_EQ(canvas->getEditingSprite()->getLabel(), edited);
+    EXPECT_FLOAT_EQ(canvas->getZoomScale(), zoom);
+    EXPECT_EQ(canvas->getScrollView()->getContentOffset(), offset);
 }
 
 TEST_F(ProjectRunnerTest, ARunFromALaterLevelPlaysTheFirstAndStopComesBackToTheEditedOneAsItWas) {
