@@ -97,6 +97,12 @@ void Studio::setProjectEditor(Designer* designer) {
         m_pProjectEditor->removeFromParent();
         // A paint editor opened over it goes with it: the next editor would find it and paint on its drawing.
         while (engine::Node* paint = getChildByTag(PaintEditor::kTag)) paint->removeFromParent();
+        // So do the dialogs that it or its project opened here: they would cover the next one, answer for a designer
+        // that is gone, and be what Back closes first.
+        const Children children = getChildren();
+        for (engine::Node* child : children) {
+            if (child->getZOrder() >= depth::kDialog) child->removeFromParent();
+        }
     }
     m_pProjectEditor = designer;
     if (designer) {

@@ -17,6 +17,7 @@
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelector.h"
 #include "designer/strip/ActorSelectorItem.h"
+#include "desktop/host/automation/Target.h"
 #include "editor/blocks/RenderCode.h"
 #include "editor/commands/AddMCSkinActorCommand.h"
 #include "editor/media/MediaChooser.h"
@@ -84,6 +85,9 @@ protected:
 class ProjectEditorTest : public test::EngineTest {
 protected:
     explicit ProjectEditorTest(test::Device device = test::Device::Tablet) : EngineTest(device) {
+        // The texts of the app, as a child sees them, whichever test ran before; a key taps its English text.
+        VexlorI18N::initAppLanguage();
+        desktop::Target::setTextLookup(&VexlorI18N::find);
         g_log.clear();
         DesignerNavigation::install(&m_navigation);
     }
@@ -100,7 +104,7 @@ protected:
         fs::create_directories(dir);
         Runtime* runtime = Runtime::sharedInstance();
         runtime->init(dir);
-        runtime->reset(true);
+        test::ProgramRunner::forgetProject();
         runtime->setTitle("Space Race");
         for (const std::string& label : actors) runtime::Sprite::addSprite({.label = label});
         EXPECT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
@@ -716,7 +720,8 @@ TEST_F(ProjectEditorTest, TheSaveDialogsTitleAndTagsAreSavedAfterPlayAndStopToo)
         runtime::Serialize::load(document, data::ProjectPaths::getUserProjectParentDir() + "played/index.json"));
     EXPECT_STREQ(document["project"]["projectName"].GetString(), "Space Race 2");
     ASSERT_TRUE(document["metadata"].HasMember("tags"));
-    EXPECT_STREQ(document["metadata"]["tags"][0].GetString(), "TEXT_TAG_GAME");
+    // A tag is kept in the words of the box that the child ticked.
+    EXPECT_EQ(document["metadata"]["tags"][0].GetString(), tr("TEXT_TAG_GAME"));
 }
 
 TEST_F(ProjectEditorTest, TheSaveDialogsTitleAndTagsAreSavedWithAScreenshot) {
@@ -739,7 +744,7 @@ TEST_F(ProjectEditorTest, TheSaveDialogsTitleAndTagsAreSavedWithAScreenshot) {
     util::JsonDocument document;
     ASSERT_TRUE(runtime::Serialize::load(document, saved + "index.json"));
     EXPECT_STREQ(document["project"]["projectName"].GetString(), "Space Race 2");
-    EXPECT_EQ(Runtime::sharedInstance()->getProjectMetadata()->m_vTags, std::vector<std::string>{"TEXT_TAG_GAME"});
+    EXPECT_EQ(Runtime::sharedInstance()->getProjectMetadata()->m_vTags, std::vector{tr("TEXT_TAG_GAME")});
     EXPECT_TRUE(fs::exists(saved + "screenshot.png"));
     EXPECT_FALSE(fs::exists(saved + "screenshot_preview.png"));
 }

@@ -10,6 +10,7 @@
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
 #include "data/i18n/VexlorI18N.h"
+#include "data/messages/ImageManager.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/FileUtils.h"
@@ -204,6 +205,8 @@ TEST_P(InAppMessagesTest, ClosingTellsTheListenerOnce) {
 class HomeMessagesTest : public test::OnBothDevices<> {
 protected:
     HomeMessagesTest() {
+        // The message pictures of this test's own folder, not of the folder of the test that first asked for them.
+        data::ImageManager::sharedInstance()->load();
         VexlorI18N::initAppLanguage();
         desktop::Target::setTextLookup(&VexlorI18N::find);
         platform::Settings::current().allFeatures = true;

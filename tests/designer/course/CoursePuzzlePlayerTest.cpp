@@ -350,6 +350,26 @@ TEST_F(CoursePuzzlePlayerTest, BackOnTheStartMessageStartsThePuzzleAsItsCloseBut
     EXPECT_TRUE(navigation.routes.empty());
 }
 
+TEST_F(CoursePuzzlePlayerTest, AStartMessageLeftOpenGoesWithItsPuzzle) {
+    data::Course* course = installCourse();
+    open(course, module(course, 0, 1));
+    waitUntil([this] { return shows("Start playing"); }, "the first start message");
+
+    // Another puzzle comes into the hub while the message is open, as a link may bring it.
+    CoursePuzzlePlayer* next = open(course, module(course, 0, 1));
+    seconds(0.5);
+    const auto& children = Studio::sharedInstance()->getChildren();
+    EXPECT_EQ(
+        std::ranges::count_if(
+            children, [](const auto& child) { return child->getTag() == CoursePuzzlePlayer::kStandardDialogTag; }),
+        1)
+        << "only the new puzzle's message is on the hub";
+    key(Key::Back);
+    seconds(1);
+    EXPECT_FALSE(shows("Start playing"));
+    EXPECT_NE(next->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag), nullptr) << "Back started the new puzzle";
+}
+
 // The protocol
 
 const char* const kTinyProject =

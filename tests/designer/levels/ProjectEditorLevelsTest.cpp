@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/i18n/VexlorI18N.h"
 #include "data/projects/store/ProjectPaths.h"
 #include "data/storage/Prefs.h"
 #include "designer/DesignerNavigation.h"
@@ -13,6 +14,7 @@
 #include "designer/levels/LevelNavigator.h"
 #include "designer/levels/ProjectEditorLevels.h"
 #include "designer/levels/VexlorLevelCard.h"
+#include "desktop/host/automation/Target.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
@@ -26,6 +28,7 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/runtime/support/ProgramRunner.h"
 #include "util/JsonUtils.h"
 #include "util/RenderConstants.h"
 #include "util/files/Files.h"
@@ -60,7 +63,12 @@ struct CardListener : appui::VexlorLevelCardListener {
 
 class ProjectEditorLevelsTest : public test::EngineTest {
 protected:
-    ProjectEditorLevelsTest() { DesignerNavigation::install(&m_navigation); }
+    ProjectEditorLevelsTest() {
+        // The texts of the app, as a child sees them, whichever test ran before; a key taps its English text.
+        VexlorI18N::initAppLanguage();
+        desktop::Target::setTextLookup(&VexlorI18N::find);
+        DesignerNavigation::install(&m_navigation);
+    }
     ~ProjectEditorLevelsTest() override {
         Studio::sharedInstance()->setProjectEditor(nullptr);
         DesignerNavigation::install(nullptr);
@@ -72,7 +80,7 @@ protected:
         fs::create_directories(m_sDir);
         Runtime* runtime = Runtime::sharedInstance();
         runtime->init(m_sDir);
-        runtime->reset(true);
+        test::ProgramRunner::forgetProject();
         runtime->setTitle("Maze");
         runtime::Sprite::addSprite({.label = "Hero"});
         EXPECT_TRUE(runtime::Serialize::serialize(m_sDir + "index.json", runtime::SerializeContext{}));

@@ -9,6 +9,7 @@ namespace test {
 
 using runtime::Block;
 using runtime::BlockValue;
+using runtime::Runtime;
 using runtime::Script;
 using runtime::Sprite;
 
@@ -24,7 +25,7 @@ Sprite* orBackground(Sprite* actor) {
 
 ProgramRunner::ProgramRunner() : m_bTookClock(!engine::Clock::isDriven()) {
     if (m_bTookClock) engine::Clock::takeOver();
-    runtime().reset(true);
+    forgetProject();
     background()->setLabel("Stage");
     runtime().addRuntimeListener(this);
 }
@@ -35,6 +36,16 @@ ProgramRunner::~ProgramRunner() {
     Script::setEditingSprite(nullptr);
     Script::setShowExecutionDelay(-1);
     if (m_bTookClock) engine::Clock::followWallClock();
+}
+
+void ProgramRunner::forgetProject() {
+    runtime().reset(true);
+    for (void (Runtime::*set)(std::string_view) :
+         {&Runtime::setTitle, &Runtime::setDescription, &Runtime::setInstructions, &Runtime::setOriginalId,
+          &Runtime::setProjectType}) {
+        (runtime().*set)({});
+    }
+    runtime().setProjectMetadata(nullptr);
 }
 
 Sprite* ProgramRunner::addBareActor(std::string_view label) {

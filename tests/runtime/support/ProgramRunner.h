@@ -20,6 +20,9 @@ public:
 
     static runtime::Runtime& runtime() { return *runtime::Runtime::sharedInstance(); }
     static runtime::Sprite* background() { return runtime().getBackground(); }
+    /// Empties the runtime as a process of its own starts it: no title, texts or metadata of an earlier project, which
+    /// `reset` leaves for the next one that is read to replace.
+    static void forgetProject();
     /// An actor with scripts and variables, but no node on the stage.
     static runtime::Sprite* addBareActor(std::string_view label);
 
