@@ -171,7 +171,7 @@ TEST_P(CourseDownloadTest, ACourseThatTheServiceLacksEndsInAnErrorAndLeavesNoFol
     EXPECT_FALSE(runtime::Utils::fileExists(courseDir()));
     EXPECT_FALSE(data::Course::isDownloaded(kTestCourseGuid));
     const auto rows = data::DbGuard()->select("select count(*) from course");
-    ASSERT_TRUE(rows);
+    if (!rows) FAIL() << "cannot count the courses";
     EXPECT_EQ(rows->at(0).at(0).getInt(), 0);
 
     tap("TEXT_COURSE_DOWNLOAD_GO_BACK");
