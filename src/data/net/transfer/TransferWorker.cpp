@@ -50,7 +50,9 @@ bool TransferWorker::isQuitting() const {
 }
 
 void TransferWorker::_work() {
-    while (const std::optional<Transfer> transfer = _waitForTransfer()) {  // NOLINT(bugprone-unchecked-optional-access)
+    for (;;) {
+        const std::optional<Transfer> transfer = _waitForTransfer();
+        if (!transfer) return;
         TransferResult result = perform(*transfer, m_session);
         const std::scoped_lock lock(m_mutex);
         if (m_bRunningIsWanted) m_vResults.push_back(std::move(result));
