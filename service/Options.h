@@ -10,6 +10,9 @@ namespace service {
 struct Options {
     std::filesystem::path dataDir;     ///< everything that the service keeps
     std::filesystem::path contentDir;  ///< the built "service-content" folder; none when empty
+    /// Files that are offered in place of the built ones of the same name, as a keeper changes the content; none
+    /// when empty.
+    std::filesystem::path changedContentDir;
     std::string host = "127.0.0.1";
     int port = 0;  ///< 0 takes a free one
     /// With neither given, the service makes a certificate of its own at first start.

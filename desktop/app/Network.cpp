@@ -42,8 +42,11 @@ Network::Traffic Network::getTraffic(const std::string& path) const {
 
 void Network::_openOwnService(bool personal, const DataFolder& dataFolder) {
     try {
-        m_pService = std::make_unique<service::Service>(
-            service::Options{.dataDir = m_storeDir, .contentDir = service::builtContentDir(), .personal = personal});
+        m_pService =
+            std::make_unique<service::Service>(service::Options{.dataDir = m_storeDir,
+                                                                .contentDir = service::builtContentDir(),
+                                                                .changedContentDir = m_storeDir / "changed-content",
+                                                                .personal = personal});
         startOwnService();
         _trust(m_pService->certificateFile(), dataFolder);
         platform::Settings::current().serviceHost = m_pService->address();

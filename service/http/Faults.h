@@ -18,6 +18,7 @@ struct Fault {
 
     enum class Kind {
         ServerError,  ///< not handled; answered with a 500
+        NotFound,     ///< not handled; answered with a 404, as for what the service does not have
         Drop,         ///< not handled; the connection is cut
         Cut,          ///< handled; the connection is cut after `afterBytes` of the reply
         Stall,        ///< handled; the reply stops after `afterBytes` until the faults are cleared

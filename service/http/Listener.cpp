@@ -193,6 +193,7 @@ void Listener::_answer(Request request, httplib::Response& to) {
     const auto strikes = [&](Kind kind) { return strike && strike->fault.kind == kind; };
 
     if (strikes(Kind::ServerError)) return sendError(Status::InternalError, "The service was told to fail.", to);
+    if (strikes(Kind::NotFound)) return sendError(Status::NotFound, "There is no such thing.", to);
     Reply reply = strikes(Kind::Drop) ? Reply::ok() : m_router.answer(std::move(request));
     if (strikes(Kind::BrokenBody)) reply.body = garbled(reply.body);
     _send(reply, strikes(Kind::BrokenBody) ? std::nullopt : strike, to);

@@ -20,7 +20,7 @@ Store::Store(Options setUp, std::span<const Area> areas)
     : options(std::move(setUp)),
       db(madePrivate(options.dataDir) / "service.db"),
       blobs(options.dataDir / "blobs"),
-      content(options.contentDir) {
+      content(options.contentDir, options.changedContentDir) {
     for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
         if (area->forget) m_vForgetters.push_back(area->forget);
     }

@@ -79,10 +79,12 @@ TEST_F(Http, FaultsStrikeInTurnAndThenStop) {
                  [&](const Request&, Store&) { return Reply::bytes(fmt::format("reply {}.", ++handled), "a/b"); });
     server.fail({.kind = Fault::Kind::ServerError, .path = "/test/other", .times = Fault::kAlways});
     server.fail({.kind = Fault::Kind::ServerError, .skip = 1});
+    server.fail({.kind = Fault::Kind::NotFound});
     for (const auto kind : {Fault::Kind::Drop, Fault::Kind::Cut, Fault::Kind::BrokenBody}) server.fail({.kind = kind});
 
     EXPECT_EQ(client.Get("/test/count")->body, "reply 1.");
     EXPECT_EQ(errorStatusOf(client.Get("/test/count")), 500);
+    EXPECT_EQ(errorStatusOf(client.Get("/test/count")), 404);
     EXPECT_FALSE(client.Get("/test/count"));
     EXPECT_FALSE(client.Get("/test/count"));
     EXPECT_EQ(client.Get("/test/count")->body, "repl####");

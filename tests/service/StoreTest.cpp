@@ -79,6 +79,35 @@ TEST_F(Storage, SeedsAgainOnlyWhenItsOwnContentChanges) {
     EXPECT_THAT(seeded, testing::ElementsAre("one", "three"));
 }
 
+TEST_F(Storage, AChangedFileIsOfferedInPlaceOfTheBuiltOne) {
+    writeFile(dir.path / "content/courses/a.zip", "built a");
+    writeFile(dir.path / "content/courses/b.zip", "built b");
+    writeFile(dir.path / "changes/courses/b.zip", "newer b");
+    writeFile(dir.path / "changes/courses/c.zip", "new c");
+    writeFile(dir.path / "outside.txt", "private");
+    const Content content(dir.path / "content", dir.path / "changes");
+
+    EXPECT_EQ(content.read("courses/a.zip"), "built a");
+    EXPECT_EQ(content.read("courses/b.zip"), "newer b");
+    EXPECT_EQ(content.path("courses/c.zip"), dir.path / "changes/courses/c.zip");
+    EXPECT_THAT(content.list("courses"), testing::ElementsAre("a.zip", "b.zip", "c.zip"));
+    EXPECT_THAT(content.filesBelow("courses"), testing::ElementsAre("a.zip", "b.zip", "c.zip"));
+    EXPECT_FALSE(content.has("courses"));
+    EXPECT_FALSE(content.has("../outside.txt"));
+    EXPECT_TRUE(content.list("..").empty());
+
+    // A change of the folder's files changes its fingerprint.
+    const std::string before = content.fingerprint("courses");
+    writeFile(dir.path / "changes/courses/a.zip", "newer a, longer");
+    EXPECT_EQ(content.read("courses/a.zip"), "newer a, longer");
+    EXPECT_NE(content.fingerprint("courses"), before);
+
+    // Without a folder of changes only the built files are offered.
+    const Content built(dir.path / "content");
+    EXPECT_EQ(built.read("courses/b.zip"), "built b");
+    EXPECT_FALSE(built.has("courses/c.zip"));
+}
+
 TEST(Archives, RoundTripToTheSameBytes) {
     const Archive files{{"p/index.json", "{}"}, {"p/empty", ""}, {"p/assets/big.png", std::string(300'000, 'z')}};
     EXPECT_EQ(unzip(zip(files)), files);

@@ -10,6 +10,8 @@
 #include "desktop/driver/Driver.h"
 #include "service/Service.h"
 #include "service/areas/community/ProjectRecords.h"
+#include "service/support/Archive.h"
+#include "util/files/Files.h"
 
 namespace desktop {
 namespace {
@@ -17,8 +19,8 @@ namespace {
 using service::Fault;
 
 constexpr std::pair<std::string_view, Fault::Kind> kFaultKinds[] = {
-    {"500", Fault::Kind::ServerError}, {"drop", Fault::Kind::Drop},         {"cut", Fault::Kind::Cut},
-    {"stall", Fault::Kind::Stall},     {"garble", Fault::Kind::BrokenBody},
+    {"500", Fault::Kind::ServerError}, {"404", Fault::Kind::NotFound}, {"drop", Fault::Kind::Drop},
+    {"cut", Fault::Kind::Cut},         {"stall", Fault::Kind::Stall},  {"garble", Fault::Kind::BrokenBody},
 };
 
 Network& networkOf(const Call& call) {
@@ -51,6 +53,39 @@ void mendService(Call& call) {
     } catch (const std::runtime_error& error) {
         throw AutomationError(error.what());
     }
+}
+
+/// The archive of the content that a name of `service-raise` stands for, and the manifest in it that holds its "usn".
+std::pair<std::string, std::string> raisedArchive(const std::string& name) {
+    if (name == "medialib") return {"medialib/medialib.zip", "medialib/medialib.json"};
+    if (name == "skelassets") return {"skel/skelassets.zip", "skel/skel.json"};
+    if (name.find_first_of("/.") == std::string::npos) return {"courses/" + name + ".zip", name + "/course.json"};
+    throw AutomationError(fmt::format("\"{}\" is neither medialib, skelassets nor a course", name));
+}
+
+/// The service offers the archive again, with a version one above the one that it offers now.
+void raiseVersion(Call& call) {
+    const service::Content& content = serviceOf(call).store().content;
+    const auto [archiveName, manifestName] = raisedArchive(call.args[0]);
+    if (content.getChangesFolder().empty()) throw AutomationError("the service takes no changes of its content");
+    if (!content.has(archiveName)) throw AutomationError(fmt::format("the service has no {}", archiveName));
+
+    service::Archive files = service::unzip(content.read(archiveName));
+    const auto manifest = files.find(manifestName);
+    util::JsonDocument document;
+    if (manifest == files.end() || document.Parse(manifest->second.c_str()).HasParseError() || !document.IsObject()) {
+        throw AutomationError(fmt::format("{} has no manifest {}", archiveName, manifestName));
+    }
+    const std::int64_t usn = util::JsonUtils::getInteger(document, "usn") + 1;
+    util::JsonUtils::set(document, "usn", usn, document.GetAllocator());
+    manifest->second = util::JsonUtils::json2string(document);
+
+    const std::filesystem::path changed = content.getChangesFolder() / archiveName;
+    std::filesystem::create_directories(changed.parent_path());
+    if (!runtime::Utils::write(changed.string(), service::zip(files))) {
+        throw AutomationError(fmt::format("cannot write {}", changed.string()));
+    }
+    call.reply.set("usn", usn);
 }
 
 void describeTraffic(Call& call) {
@@ -135,9 +170,12 @@ const Commands kCommands{
     {"offline", "takes the network away", [](Call& call) { networkOf(call).setOnline(false); }},
     {"online", "brings it back", [](Call& call) { networkOf(call).setOnline(true); }},
     {"service-fail KIND PATH [TIMES] [BYTES]",
-     "the next TIMES (1, or always) requests to PATH (or any) fail: 500 or drop, unhandled; or garble, cut or stall, "
-     "handled, the last two after BYTES of the reply",
+     "the next TIMES (1, or always) requests to PATH (or any) fail: 500, 404 (as for what the service lacks) or drop, "
+     "unhandled; or garble, cut or stall, handled, the last two after BYTES of the reply",
      addFault},
+    {"service-raise NAME",
+     "usn: the service offers NAME (medialib, skelassets or a course's id) again, with a version one higher",
+     raiseVersion},
     {"service-stop", "the service refuses connections, though the device is online",
      [](Call& call) { serviceOf(call).stop(); }},
     {"service-mend", "ends every fault, a stall or a stop too", mendService},
