@@ -1,5 +1,7 @@
 #include "designer/ProjectSaver.h"
 
+#include <algorithm>
+
 #include "data/projects/ProjectItem.h"
 #include "data/projects/store/ProjectCleanup.h"
 #include "data/projects/store/ProjectFolder.h"
@@ -45,11 +47,21 @@ bool isLandscape() {
     return window.width > window.height;
 }
 
+/// The frontmost standard dialog among the children of `host`: one dialog may open over another, such as the user's
+/// published projects over the media chooser, and Back closes the one on top.
+engine::Node* frontDialog(engine::Node* host) {
+    if (!host) return nullptr;
+    host->sortAllChildren();
+    const auto& children = host->getChildren();
+    const auto front = std::find_if(children.rbegin(), children.rend(),
+                                    [](const engine::Node* node) { return node->getTag() == tags::kStandardDialog; });
+    return front == children.rend() ? nullptr : front->get();
+}
+
 /// The standard dialog, if one is open over the editor.
-engine::Node* openDialog(const ProjectEditor& editor) {
-    if (engine::Node* dialog = editor.getChildByTag(tags::kStandardDialog)) return dialog;
-    engine::Node* parent = editor.getParent();
-    return parent ? parent->getChildByTag(tags::kStandardDialog) : nullptr;
+engine::Node* openDialog(ProjectEditor& editor) {
+    if (engine::Node* dialog = frontDialog(&editor)) return dialog;
+    return frontDialog(editor.getParent());
 }
 
 }

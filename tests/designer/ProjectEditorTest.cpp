@@ -416,6 +416,26 @@ TEST_F(ProjectEditorTest, BackWhileTheQuestionIsOpenClosesItAndTheEditorStays) {
     EXPECT_THAT(g_log, testing::IsEmpty());
 }
 
+TEST_F(ProjectEditorTest, BackClosesTheDialogOnTopAndLeavesTheOneBelowIt) {
+    // As the user's published projects open over the media chooser: both are standard dialogs of the hub.
+    ProjectEditor* editor = open(makeProject("stacked", {"Cat"}));
+    engine::Node* hub = editor->getParent();
+    ASSERT_NE(hub, nullptr);
+    const engine::Ref<engine::Node> below = engine::Node::create();
+    const engine::Ref<engine::Node> above = engine::Node::create();
+    below->setTag(tags::kStandardDialog);
+    above->setTag(tags::kStandardDialog);
+    hub->addChild(below, depth::kDialog);
+    hub->addChild(above, depth::kDialog);
+
+    editor->keyBackClicked();
+    EXPECT_EQ(above->getParent(), nullptr);
+    EXPECT_EQ(below->getParent(), hub);
+    editor->keyBackClicked();
+    EXPECT_EQ(below->getParent(), nullptr);
+    EXPECT_THAT(g_log, testing::IsEmpty());
+}
+
 TEST_F(ProjectEditorTest, LeavingAnUnchangedTemporaryProjectDeletesIt) {
     const std::string dir = makeProject("t2", {}, true);
     ProjectEditor* editor = open(dir);
