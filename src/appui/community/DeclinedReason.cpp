@@ -47,14 +47,18 @@ std::string getDisplayStringFromDeclinedReasonCategory(DeclinedReasonCategory ca
     return tr(warning ? row->warningKey : row->plainKey);
 }
 
-bool DeclinedReason::init(std::string_view text, bool flagged) {
+bool DeclinedReason::init(std::string_view text, bool flagged, float width) {
     if (!Node::init()) return false;
     m_sText = text;
     m_bFlagged = flagged;
     auto* mark = makeSprite(flagged ? "controls/declined-exclamation.png" : "controls/declined-check.png");
     addAt(this, mark, Anchor::BottomLeft, {});
     const engine::Size markSize = sizeOf(mark);
+    const float room = width - markSize.width - dp(kGap);
     auto* label = makeLabel(text, dp(kFontSize));
+    if (width > 0 && widthOf(label) > room) {
+        label = makeLabel(text, dp(kFontSize), {.width = std::max(dp(1), room), .align = engine::TextAlignment::Left});
+    }
     addAt(this, label, Anchor::Left, {markSize.width + dp(kGap), markSize.height / 2});
     setContentSize({dp(kGap) + markSize.width + widthOf(label), markSize.height});
     return true;

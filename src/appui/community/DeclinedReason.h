@@ -24,14 +24,14 @@ DeclinedReasonCategory getDeclinedReasonCategoryFromString(std::string_view text
 std::string getDisplayStringFromDeclinedReasonCategory(DeclinedReasonCategory category, bool warning);
 
 /// One row of the declined-reasons checklist: a check mark, or an exclamation mark for a category that was a reason,
-/// and its text.
+/// and its text. Given a `width`, the text wraps so that the row stays within it.
 class DeclinedReason : public engine::Node {
 public:
-    static DeclinedReason* create(std::string_view text, bool flagged) {
-        return engine::create<DeclinedReason>(text, flagged);
+    static DeclinedReason* create(std::string_view text, bool flagged, float width = 0) {
+        return engine::create<DeclinedReason>(text, flagged, width);
     }
     using Node::init;
-    bool init(std::string_view text, bool flagged);
+    bool init(std::string_view text, bool flagged, float width = 0);
 
     bool isFlagged() const { return m_bFlagged; }
     const std::string& getText() const { return m_sText; }

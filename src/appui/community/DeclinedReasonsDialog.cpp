@@ -85,7 +85,9 @@ void DeclinedReasonsDialog::_buildChecklist(std::string_view message, const std:
         const bool onlyWhenListed =
             category == DeclinedReasonCategory::Coding || (category == DeclinedReasonCategory::Copyright && minecraft);
         if (onlyWhenListed && !isReason) continue;
-        auto* row = DeclinedReason::create(getDisplayStringFromDeclinedReasonCategory(category, isReason), isReason);
+        // A long text wraps within its column rather than run into the next one or past the edge.
+        auto* row = DeclinedReason::create(getDisplayStringFromDeclinedReasonCategory(category, isReason), isReason,
+                                           width / 2 - (left ? dp(kGap) : 0));
         if (left) line -= dp(kGap) + rowHeight;
         m_pScroll->addChild(place(row, Anchor::BottomLeft, {left ? 0 : width / 2, line}), 0, -1);
         m_vRows.push_back(row);

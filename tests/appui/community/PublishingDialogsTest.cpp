@@ -220,6 +220,36 @@ TEST_P(PublishingDialogsTest, TheChecklistMarksExactlyTheCategoriesThatWereReaso
     EXPECT_EQ(getDisplayStringFromDeclinedReasonCategory(DeclinedReasonCategory::Other, true), "");
 }
 
+TEST_P(PublishingDialogsTest, EachReasonStaysInItsColumnAndClearOfTheOthers) {
+    // Every reason flagged gives the longest texts, "Take out your name, address or photo" among them.
+    const std::vector<std::string> all{"content", "violence", "personal", "copyright", "bullying", "coding"};
+    for (const bool minecraft : {false, true}) {
+        auto* dialog = show(DeclinedReasonsDialog::create("Not yet", 1700000000, "Again.", all, minecraft));
+        seconds(0.5);
+        const float width = dialog->getScrollView()->getViewSize().width;
+        std::vector<Rect> texts;
+        for (const DeclinedReason* row : dialog->getRows()) {
+            const Label* label = nullptr;
+            for (Node* child : row->getChildren()) {
+                if (auto* found = dynamic_cast<Label*>(child)) label = found;
+            }
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->getString(), row->getText());
+            Rect box = label->getBoundingBox();
+            const Point corner = row->getBoundingBox().origin;
+            box.origin = {box.origin.x + corner.x, box.origin.y + corner.y};
+            const float columnEnd = corner.x < width / 2 ? width / 2 : width;
+            EXPECT_LE(box.maxX(), columnEnd + 0.5) << row->getText() << (minecraft ? " (Minecraft)" : "");
+            for (const Rect& other : texts) EXPECT_TRUE(box.intersection(other).isEmpty()) << row->getText();
+            texts.push_back(box);
+        }
+        EXPECT_EQ(texts.size(), 6U);
+        shot(minecraft ? "declined-all-minecraft" : "declined-all");
+        dialog->dismiss(nullptr);
+        seconds(1);
+    }
+}
+
 TEST_P(PublishingDialogsTest, FixingNowTellsTheCallerWithTheDialogAndLaterWithNothing) {
     int fixed = 0;
     int later = 0;
