@@ -1,5 +1,7 @@
 // Fingers, keys, the wheel and tilting.
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "desktop/driver/Command.h"
@@ -64,6 +66,21 @@ void tilt(Call& call) {
     call.robot.frames();
 }
 
+/// A tap on whichever of several targets shows first, such as the one right answer among a question's choices.
+void tapAny(Call& call) {
+    std::vector<Target> targets(call.args.begin(), call.args.end());
+    const Target* shown = nullptr;
+    call.robot.waitUntil(
+        [&] {
+            const auto found =
+                std::ranges::find_if(targets, [&](const Target& target) { return call.robot.shows(target); });
+            shown = found == targets.end() ? nullptr : &*found;
+            return shown != nullptr;
+        },
+        fmt::format("one of \"{}\"", fmt::join(call.args, "\", \"")));
+    call.robot.tap(*shown);
+}
+
 /// The second tap or key of a quick pair: the robot does not wait for the screen to take input.
 void quickly(Call& call) {
     call.robot.setHurried(true);
@@ -78,6 +95,7 @@ void quickly(Call& call) {
 
 const Commands kCommands{
     {"tap TARGET", "waits for the target and presses it", [](Call& call) { call.robot.tap(call.args[0]); }},
+    {"tap-any TARGET...", "waits for one of the targets and presses the first that shows", tapAny},
     {"drag TARGET TARGET", "picks up, moves and lets go",
      [](Call& call) { call.robot.drag(call.args[0], call.args[1]); }},
     {"swipe TARGET TARGET", "a quick stroke that scrolls and flings",

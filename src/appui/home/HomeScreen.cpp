@@ -224,7 +224,9 @@ void HomeScreen::_addToolbarItems() {
     if (AppFeatureFlags::appSupportsSchoolMode()) {
         m_pAppSwitcher = MenuItemToggle::create({ImageButton::create("home/appswitcher-school-icon.png"),
                                                  ImageButton::create("home/appswitcher-home-icon.png")});
-        m_pAppSwitcher->setSelectedIndex(Prefs::prefs()->isHomeApp() ? 0 : 1);
+        // Until an edition is chosen the home edition shows, and the switcher offers the school's.
+        const bool home = Prefs::prefs()->isHomeApp() || Prefs::prefs()->getAppId() == Prefs::kUnknownApp;
+        m_pAppSwitcher->setSelectedIndex(home ? 0 : 1);
         m_pAppSwitcher->setCallback(weakCall(this, &HomeScreen::appSwitcherClicked));
         toolbar->addButtonLeft(m_pAppSwitcher);
     }

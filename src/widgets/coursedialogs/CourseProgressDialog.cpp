@@ -24,7 +24,7 @@ bool CourseProgressDialog::init(data::CourseProgressManager* progress) {
 }
 
 void CourseProgressDialog::_layOutAward(Node* title, Node* subtitle, Node* picture, Node* shadow, Node* caption,
-                                        MenuItem* button, bool shrink) {
+                                        MenuItem* button) {
     Node* content = getContent();
     const Size size = content->getContentSize();
     const float x = size.width / 2;
@@ -39,7 +39,7 @@ void CourseProgressDialog::_layOutAward(Node* title, Node* subtitle, Node* pictu
                        heightOf(button) - dp(32) - (award + dp(16) + heightOf(caption));
     float top = y - dp(24) - std::max(free, 0.f) / 2;
     bool showAward = true;
-    if (free < 0 && shrink) {
+    if (free < 0) {
         const float scale = award > 0 ? (award + free) / award : 0;
         showAward = scale > 0;
         if (picture) picture->setScale(picture->getScale() * scale);
@@ -47,7 +47,8 @@ void CourseProgressDialog::_layOutAward(Node* title, Node* subtitle, Node* pictu
     }
     if (showAward) {
         if (picture) {
-            addAt(content, picture, Anchor::Top, {x, top});
+            // By its middle, so that a turned picture turns in place above its shadow.
+            addAt(content, picture, Anchor::Center, {x, top - heightOf(picture) / 2});
             top -= heightOf(picture);
         }
         addAt(content, shadow, Anchor::Top, {x, top});

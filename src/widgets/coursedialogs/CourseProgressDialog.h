@@ -18,10 +18,10 @@ protected:
     engine::Node* getBackgroundSprite() override;
 
     /// Title and subtitle at the top, the accept button at the bottom, and the award between them: its picture (may
-    /// be null), the shadow under it and a caption. With `shrink` an award that does not fit shrinks, and one that
-    /// cannot shrink far enough is left out, caption aside.
+    /// be null), the shadow under it and a caption. An award that does not fit shrinks, and one that cannot shrink
+    /// far enough is left out, caption aside.
     void _layOutAward(engine::Node* title, engine::Node* subtitle, engine::Node* picture, engine::Node* shadow,
-                      engine::Node* caption, engine::MenuItem* button, bool shrink);
+                      engine::Node* caption, engine::MenuItem* button);
 
     engine::Ref<data::CourseProgressManager> m_pProgress;
 };

@@ -36,7 +36,7 @@ bool EndOfChapterDialog::init(data::CourseProgressManager* progress) {
     m_pAcceptButton = SystemButton::create(SystemButtonType::Primary, tr("TEXT_CONTINUE"), fonts::kBold, dp(28));
     m_pAcceptButton->setScaleDips(16);
     m_pAcceptButton->setTarget(this, &EndOfChapterDialog::_next);
-    _layOutAward(title, subtitle, picture, makeSprite("course/award-shadow.png"), caption, m_pAcceptButton, true);
+    _layOutAward(title, subtitle, picture, makeSprite("course/award-shadow.png"), caption, m_pAcceptButton);
     if (picture && picture->getParent()) m_pBadge = picture;
     return true;
 }

@@ -22,7 +22,7 @@ bool EndOfCourseDialog::init(data::CourseProgressManager* progress) {
         SystemButton::create(SystemButtonType::Primary, tr("TEXT_COURSE_BACK_TO_HOME"), fonts::kBold, dp(28));
     m_pAcceptButton->setScaleDips(16);
     m_pAcceptButton->setTarget(this, &EndOfCourseDialog::_next);
-    _layOutAward(title, name, certificate, makeSprite("course/award-shadow.png"), caption, m_pAcceptButton, false);
+    _layOutAward(title, name, certificate, makeSprite("course/award-shadow.png"), caption, m_pAcceptButton);
     return true;
 }
 

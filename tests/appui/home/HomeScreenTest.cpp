@@ -285,16 +285,20 @@ protected:
 };
 
 TEST_F(EditionSwitcherTest, SwitchingTheEditionBuildsANewHomeScreen) {
-    data::Prefs::prefs()->setAppId(data::Prefs::kHomeApp);
-    UIController::sharedInstance()->goHome();
-    seconds(0.5);
-    tap("home/appswitcher-school-icon.png");
-    seconds(0.5);
+    // The home edition, chosen or not yet, switches to the school's at the first tap.
+    for (const std::string_view edition : {data::Prefs::kHomeApp, data::Prefs::kUnknownApp}) {
+        data::Prefs::prefs()->setAppId(edition);
+        UIController::sharedInstance()->goHome();
+        seconds(0.5);
+        EXPECT_FALSE(shows("home/appswitcher-home-icon.png")) << edition;
+        tap("home/appswitcher-school-icon.png");
+        seconds(0.5);
 
-    EXPECT_EQ(data::Prefs::prefs()->getAppId(), "s");
-    EXPECT_TRUE(shows("home/appswitcher-home-icon.png"));
-    EXPECT_FALSE(shows("home/appswitcher-school-icon.png"));
-    EXPECT_EQ(UIController::sharedInstance()->takeAppSwitch(), AppSwitch::None);
+        EXPECT_EQ(data::Prefs::prefs()->getAppId(), "s") << edition;
+        EXPECT_TRUE(shows("home/appswitcher-home-icon.png")) << edition;
+        EXPECT_FALSE(shows("home/appswitcher-school-icon.png")) << edition;
+        EXPECT_EQ(UIController::sharedInstance()->takeAppSwitch(), AppSwitch::None) << edition;
+    }
 }
 
 TEST_F(EditionSwitcherTest, TheMessagesButtonWaitsForTheirDialog) {

@@ -122,6 +122,11 @@ TEST_F(EndDialogs, TheCourseDialogRecordsTheCourse) {
     seconds(1);
     shot("course");
     EXPECT_TRUE(shows("TEXT_COURSE_CERTIFICATE_EARNED"));
+    // The certificate is turned, and stands in the middle above its shadow all the same.
+    const engine::Rect certificate = wait("course/icon-certificate.png").box;
+    const engine::Rect shadow = wait("course/award-shadow.png").box;
+    EXPECT_NEAR(certificate.midX(), shadow.midX(), 1);
+    EXPECT_NEAR(certificate.midX(), winSize().width / 2, 1);
     tap("TEXT_COURSE_BACK_TO_HOME");
     EXPECT_TRUE(accepted);
 }
@@ -284,6 +289,23 @@ TEST_F(PhoneEndDialogs, TheStarsOfAModuleStandApartAndAboveTheFigures) {
     const float figuresTop = blocks->box.maxY();
     for (int i = 0; i < 3; ++i) EXPECT_GE(boxOf(dialog->getEmptyStar(i)).minY(), figuresTop) << i;
     shot("stars");
+}
+
+TEST_F(PhoneEndDialogs, TheCertificateShrinksSoThatItsCaptionStandsAboveTheButton) {
+    const engine::Ref<data::Course> course = installCourse("");
+    auto* dialog = show(EndOfCourseDialog::create(progressOf(course.get())));
+    ASSERT_NE(dialog, nullptr);
+    dialog->showTopDown();
+    seconds(1);
+    shot("course");
+    const auto caption = desktop::Target("TEXT_COURSE_CERTIFICATE_EARNED").find();
+    const auto shadow = desktop::Target("course/award-shadow.png").find();
+    const auto button = desktop::Target("TEXT_COURSE_BACK_TO_HOME").find();
+    if (!caption || !shadow || !button) FAIL() << "the caption, the shadow or the button does not show";
+    const Rect frame = dialog->getAcceptButton()->getWorldBoundingBox();
+    EXPECT_GT(caption->box.minY(), frame.maxY());
+    EXPECT_GT(shadow->box.minY(), caption->box.maxY());
+    EXPECT_TRUE(shows("course/icon-certificate.png"));
 }
 
 }
