@@ -520,6 +520,28 @@ TEST_P(ToolsPaletteLookTest, EveryBlockOfAMinecraftProjectsPagesShowsWholeWithou
     }
 }
 
+TEST_P(ToolsPaletteLookTest, EveryBlockOfTheDefaultPagesShowsWholeWithoutScrollingSidewaysInEveryLanguage) {
+    // A long label, such as "when background switches to", goes on in a second line rather than off the edge.
+    for (const char* language :
+         {"en", "de", "es-ES", "es-MX", "fr", "it", "ja", "ko", "nl", "pt-BR", "sv", "th", "zh-CN", "zh-HK"}) {
+        VexlorI18N::setLanguage(language);
+        ToolsPalette* palette = makePalette({dp(300), winSize().height - dp(70)});
+        palette->setCategories(1);
+        palette->showForSprite(addActor(std::string("Cat ") + language, {40, 40}, Color::rgb(0xFF8800), {200, 150}));
+        for (const auto& tab : palette->getCategoryItems()) {
+            const std::string page(editor::allCategoryDetails()[tab->getTag()].name);
+            palette->setCategory(page.c_str());
+            const float room = palette->getBlocksScroll()->getViewSize().width;
+            for (const auto& view : palette->getBlockViews()) {
+                const float right = view->getPositionX() + view->getScale() * view->getBlockMaxWidth();
+                EXPECT_LE(right, room) << language << " " << page << " " << view->getBlock()->getStepName();
+                EXPECT_GE(view->getScale(), 0.5f) << language << " " << page << " " << view->getBlock()->getStepName();
+            }
+        }
+        palette->removeFromParent();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, ToolsPaletteLookTest, test::kBothDevices, test::deviceName);
 
 }
