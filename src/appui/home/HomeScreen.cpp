@@ -10,6 +10,7 @@
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
@@ -28,6 +29,8 @@ using data::Prefs;
 namespace appui {
 
 namespace {
+
+constexpr std::chrono::milliseconds kInboxReopenHold{1000};  // the inbox going away, and a double tap after
 
 constexpr int kHubDepth = depth::kToolbar;
 constexpr int kCloudsDepth = 40;
@@ -328,6 +331,8 @@ void HomeScreen::goZDKClassScheduling() {
 }
 
 void HomeScreen::messagesButtonClicked() {
+    // On a phone the inbox's close button lies over this one: the second tap of a double tap on it closes, not opens.
+    if (m_inboxClosedAt && engine::Clock::now() - *m_inboxClosedAt < kInboxReopenHold) return onMessagesReceived();
     _openMessages();
 }
 
@@ -355,6 +360,7 @@ void HomeScreen::onInAppMessageActionInvoked(data::InAppMessage* message) {
 }
 
 void HomeScreen::onInAppMessageDialogDismissed() {
+    m_inboxClosedAt = engine::Clock::now();
     onMessagesReceived();
     m_pMessagesDialog.reset();
 }

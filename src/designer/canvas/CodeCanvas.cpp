@@ -416,6 +416,13 @@ void CodeCanvas::setZoomScale(float zoom) {
     scrollToTopLeft();
 }
 
+void CodeCanvas::restoreZoomScale(float zoom) {
+    // The limit is only as low as the content is large at the zoom of the moment; zooming fits both to the new zoom.
+    m_pScrollView->setMinZoom(std::min(m_pScrollView->getMinScale(), zoom));
+    setZoomScale(zoom);
+    adjustBounds(false);
+}
+
 engine::Point CodeCanvas::getViewState() const {
     return m_pScrollView->getContentOffset();
 }

@@ -99,6 +99,9 @@ public:
 
     float getZoomScale() const;
     void setZoomScale(float zoom);
+    /// Brings back a zoom that the canvas had, even one just past the limit that its content, laid out again since,
+    /// gives now: the content grows to fit it.
+    void restoreZoomScale(float zoom);
     void setDefaultZoomScale(float zoom) { m_fDefaultZoomScale = zoom; }
     float getDefaultZoomScale() const { return m_fDefaultZoomScale; }
     engine::Point getViewState() const;

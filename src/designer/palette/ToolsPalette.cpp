@@ -364,9 +364,21 @@ void ToolsPalette::layout(bool puzzle) {
 }
 
 void ToolsPalette::_fitBlocks() {
-    // A block wider than the list is drawn smaller rather than cut off at the list's edge.
+    // A block wider than the list is drawn smaller rather than cut off at the list's edge; one that would be too
+    // small to read so breaks its label into lines that fit at the usual size.
     const float room = m_pBlocksScroll->getViewSize().width - dp(10);
     for (const auto& view : m_pBlocks) {
+        RenderLabel* label = view->getLabel() ? view->getLabel() : dynamic_cast<RenderLabel*>(view.get());
+        if (label && label->getWrapWidth() > 0) {
+            label->setWrapWidth(0);
+            view->render();
+        }
+        const auto widthAt = [&](float scale) { return static_cast<float>(view->getBlockMaxWidth()) * scale; };
+        if (label && widthAt(kSmallestBlockScale) > room) {
+            const float excess = (widthAt(kBlockScale) - room) / kBlockScale;
+            label->setWrapWidth(std::max(1, static_cast<int>(static_cast<float>(label->getBlockWidth()) - excess)));
+            view->render();
+        }
         const float width = static_cast<float>(view->getBlockMaxWidth());
         view->setScale(width * kBlockScale > room && width > 0 ? std::max(room / width, kSmallestBlockScale)
                                                                : kBlockScale);

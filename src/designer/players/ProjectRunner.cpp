@@ -160,7 +160,7 @@ void ProjectRunner::onStop() {
     if (state) m_editor._setSelectedActorByName(state->actorName);
     if (ActorSelector* strip = m_editor.m_pActors) strip->selectSprite(m_editor.m_pEditingSprite);
     if (CodeCanvas* canvas = m_editor.getEditor(); canvas && state) {
-        canvas->setZoomScale(state->canvasZoom);
+        canvas->restoreZoomScale(state->canvasZoom);
         canvas->getScrollView()->setContentOffset(state->canvasOffset);
     }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "runtime/model/Choices.h"
+#include "runtime/model/LabelTemplate.h"
 #include "util/text/Ascii.h"
 
 namespace editor {
@@ -28,6 +29,10 @@ struct Parts {
 size_t findClosingBrace(std::string_view text) {
     int depth = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (runtime::isLabelEscape(text, i)) {
+            ++i;
+            continue;
+        }
         if (text[i] == '{') ++depth;
         if (text[i] == '}' && depth-- == 0) return i;
     }
@@ -100,11 +105,11 @@ private:
         if (type == "varargs") return _add(Kind::Varargs, value.value_or(""));
         if (!value) return _add(Kind::Socket, type);
         if (type == "image") return _add(Kind::Image, *value);
-        if (type == "param") return _add(Kind::Parameter, *value);
+        if (type == "param") return _add(Kind::Parameter, runtime::unescapeLabelValue(*value));
         if (type == "button") return _add(Kind::Button, *value);
         if (type == "choice") return _addChoice(Parts(*value));
         if (type == "color" && _changeColor(*value)) return;
-        _add(Kind::Socket, type, *value);
+        _add(Kind::Socket, type, runtime::unescapeLabelValue(*value));
     }
 
     void _addChoice(const Parts& parts) {

@@ -3,7 +3,8 @@
 // The markup of labels, as it is shown: "turn {image:button-cw.png} {angle:15} degrees". A directive is
 // {image:FILE}, {param:NAME}, {button:WORD}, {varargs[:TYPE]}, {choice:LIST[:FIRST]}, {color:RRGGBB} or
 // {color:reset}, or else a socket {TYPE[:VALUE]}; a line end breaks the label, and "\{" is a brace that opens none.
-// The runtime reads the same texts for their default values alone, by rules of its own.
+// Inside a directive a backslash makes the brace or backslash after it plain: {param:a\}} names "a}". The runtime reads
+// the same texts for their default values alone, by rules of its own.
 
 #include <optional>
 #include <string>

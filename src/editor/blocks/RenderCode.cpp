@@ -8,6 +8,7 @@
 #include "editor/blocks/CodeWording.h"
 #include "editor/blocks/LabelMarkup.h"
 #include "runtime/model/Label.h"
+#include "runtime/model/LabelTemplate.h"
 #include "util/text/Ascii.h"
 #include "util/text/Text.h"
 #include "util/text/Utf8.h"
@@ -63,6 +64,9 @@ std::string fillIn(const CodeWording& wording, std::string_view function) {
 
 std::string blockStartLabel(const runtime::Block& block) {
     if (!block.getCustomLabel().empty()) return block.getCustomLabel();
+    // A named reporter, such as a variable or a parameter, shows its name as it was typed.
+    if (!block.getName().empty() && block.getBlockType() != runtime::BlockType::Block)
+        return runtime::escapeLabelText(block.getName());
     if (!block.getName().empty()) return block.getName();
     return block.getStepInfo().label.empty() ? ownText(block) : std::string(block.getStepInfo().label);
 }
@@ -157,7 +161,10 @@ std::vector<std::string> RenderCode::getNamedParameters(std::string_view markup)
         markup.remove_prefix(open + 1);
         if (escaped || markup.starts_with('\n')) continue;
 
-        const size_t end = markup.find_first_of("{}");
+        size_t end = 0;
+        while (end < markup.size() && markup[end] != '{' && markup[end] != '}')
+            end += runtime::isLabelEscape(markup, end) ? 2 : 1;
+        if (end >= markup.size()) end = std::string_view::npos;
         if (end == std::string_view::npos) break;
         if (markup[end] == '}') {
             if (const auto name = parameterOf(markup.substr(0, end))) names.emplace_back(*name);

@@ -256,6 +256,7 @@ void RenderLabel::_render() {
     for (auto start = m_vComponents.begin(); start != m_vComponents.end();) {
         auto end = std::find_if(start, m_vComponents.end(), isBreak);
         if (end != m_vComponents.end()) ++end;
+        end = _wrapAt(start, end);
         _layOutLine({start, end}, inset, extent);
         start = end;
     }
@@ -269,6 +270,17 @@ void RenderLabel::_render() {
         m_sketch.addShape(shapes::kValue, _blockColor(), {}, m_size.width, m_size.height);
     }
     m_sketch.end();
+}
+
+RenderLabel::Pieces::iterator RenderLabel::_wrapAt(Pieces::iterator start, Pieces::iterator end) {
+    if (m_iWrapWidth <= 0) return end;
+    int width = 0;
+    for (auto piece = start; piece != end; ++piece) {
+        (*piece)->_render();
+        width += (*piece)->getBlockWidth();
+        if (width > m_iWrapWidth && piece != start) return piece;
+    }
+    return end;
 }
 
 void RenderLabel::_layOutLine(std::span<const Ref<RenderBlock>> line, Point inset, Measures& extent) {

@@ -26,6 +26,10 @@ public:
     runtime::Label* getRuntimeLabel() const;
     /// The markup that the pieces were made from.
     const std::string& getTemplate() const { return m_sTemplate; }
+    /// From the next `render` on, a line wider than this many units goes on in a new line before the piece that
+    /// passes it; 0 breaks lines only where the label does.
+    void setWrapWidth(int width) { m_iWrapWidth = width; }
+    int getWrapWidth() const { return m_iWrapWidth; }
     /// Makes all pieces anew from the program, in the current look. Does not redraw.
     void rebuild();
 
@@ -74,9 +78,13 @@ private:
     int _countSocketsBefore(size_t place) const;
     void _growRuntimeSockets(int count);
     /// Puts a line below those that `extent` covers so far, and grows that.
+    using Pieces = std::vector<engine::Ref<RenderBlock>>;
+    /// Where the line from `start` to `end` ends within the wrap width.
+    Pieces::iterator _wrapAt(Pieces::iterator start, Pieces::iterator end);
     void _layOutLine(std::span<const engine::Ref<RenderBlock>> line, engine::Point inset, Measures& extent);
 
     std::string m_sTemplate;
+    int m_iWrapWidth = 0;
     std::vector<engine::Ref<RenderBlock>> m_vComponents;
 };
 

@@ -269,6 +269,8 @@ private:
     CanvasBuffer _pixelsToSave(PaintEditorImage* frame);
     void _recenterDrawing();
     void _close();
+    /// Stops and closes the frames' preview at once; false when none shows.
+    bool _closeAnimation();
     void _buildToolbar();
     void _buildImageSelector();
     void _dataChanged();

@@ -143,6 +143,8 @@ void PaintEditor::_discardChanges() {
 }
 
 void PaintEditor::dismiss() {
+    // Back over the frames' preview closes the preview: the question would open beneath it.
+    if (_closeAnimation()) return;
     if (m_iEditCounter < 1) {
         _close();
         return;
@@ -195,14 +197,18 @@ bool PaintEditor::hasNonBlankCostume() const {
     return false;
 }
 
+bool PaintEditor::_closeAnimation() {
+    engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene();
+    auto* animation = scene ? dynamic_cast<AnimationDialog*>(scene->getChildByTag(kAnimationTag)) : nullptr;
+    if (!animation) return false;
+    animation->stopAnimation();
+    animation->setHideTransition(AppearType::None);
+    animation->dismiss();
+    return true;
+}
+
 bool PaintEditor::onAppEnterBackground(std::string* name) {
-    if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
-        if (auto* animation = dynamic_cast<AnimationDialog*>(scene->getChildByTag(kAnimationTag))) {
-            animation->stopAnimation();
-            animation->setHideTransition(AppearType::None);
-            animation->dismiss();
-        }
-    }
+    _closeAnimation();
     if (!hasNonBlankCostume()) {
         _close();
         return false;

@@ -46,7 +46,8 @@ int countSockets(const Block& block) {
 }
 
 std::string tokenFor(const Label* socket, std::string_view socketType) {
-    return socket && !socket->isLiteral() ? fmt::format("{{{}:{}}}", socketType, socket->getName()) : std::string();
+    return socket && !socket->isLiteral() ? fmt::format("{{{}:{}}}", socketType, escapeLabelValue(socket->getName()))
+                                          : std::string();
 }
 
 /// The function's name, and a token for each parameter.

@@ -21,9 +21,17 @@ Split splitAtColon(std::string_view text) {
     return {text.substr(0, colon), text.substr(colon + 1)};
 }
 
+bool isEscapable(char byte) {
+    return byte == '{' || byte == '}' || byte == '\\';
+}
+
 size_t findClosingBrace(std::string_view text, size_t opening) {
     int depth = 0;
     for (size_t i = opening; i < text.size(); ++i) {
+        if (isLabelEscape(text, i)) {
+            ++i;
+            continue;
+        }
         if (text[i] == '{') ++depth;
         if (text[i] == '}' && --depth == 0) return i;
     }
@@ -40,7 +48,7 @@ BlockValue defaultChoice(std::string_view listAndDefault) {
 std::optional<BlockValue> defaultValue(std::string_view socket) {
     const auto [type, written] = splitAtColon(socket);
     if (type == "varargs" || (type == "image" && written)) return std::nullopt;
-    if (written) return type == "choice" ? defaultChoice(*written) : BlockValue(*written);
+    if (written) return type == "choice" ? defaultChoice(*written) : BlockValue(unescapeLabelValue(*written));
     if (type == "boolean") return BlockValue(true);
     if (type == "number") return BlockValue(0.0);
     return BlockValue::emptyText();
@@ -77,6 +85,32 @@ std::string escapeLabelText(std::string_view text) {
         escaped += byte;
     }
     return escaped;
+}
+
+std::string escapeLabelValue(std::string_view text) {
+    std::string escaped;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char byte = text[i];
+        // A backslash needs one only where the reader would take it for an escape: before a brace, a backslash or the
+        // socket's end.
+        const bool plainBackslash = byte == '\\' && i + 1 < text.size() && !isEscapable(text[i + 1]);
+        if (byte == '{' || byte == '}' || (byte == '\\' && !plainBackslash)) escaped += '\\';
+        escaped += byte;
+    }
+    return escaped;
+}
+
+std::string unescapeLabelValue(std::string_view value) {
+    std::string text;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (isLabelEscape(value, i)) ++i;
+        text += value[i];
+    }
+    return text;
+}
+
+bool isLabelEscape(std::string_view text, size_t place) {
+    return text[place] == '\\' && place + 1 < text.size() && isEscapable(text[place + 1]);
 }
 
 }

@@ -17,4 +17,14 @@ ValueList defaultSocketValues(std::string_view labelTemplate);
 /// before it, so a name without one is its own template.
 std::string escapeLabelText(std::string_view text);
 
+/// A name, such as a parameter's, as the value of a socket, "{param:VALUE}": a backslash goes before each brace, and
+/// before a backslash that would otherwise make the next one plain, so a name without braces is its own value.
+std::string escapeLabelValue(std::string_view text);
+
+/// The name that `escapeLabelValue` wrote: a backslash before a brace or a backslash stands for that character.
+std::string unescapeLabelValue(std::string_view value);
+
+/// Inside a socket, whether the backslash at `place` makes the character after it plain.
+bool isLabelEscape(std::string_view text, size_t place);
+
 }

@@ -12,6 +12,7 @@
 #include "runtime/blocks/FunctionBlocks.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Label.h"
+#include "runtime/model/LabelTemplate.h"
 #include "runtime/model/Sprite.h"
 #include "tests/runtime/support/StageTest.h"
 #include "util/JsonUtils.h"
@@ -389,6 +390,55 @@ TEST_F(ToolsPaletteTest, AFunctionNamedWithBracesShowsItsNameAsTypedAndKeepsItWh
     EXPECT_EQ(runtime::Serialize::serializeParameterListForLabel(definition), "hop {param:x}");
 }
 
+TEST_F(ToolsPaletteTest, ParametersNamedWithBracesKeepTheirNamesInScriptsAndAfterSavingAndOpening) {
+    const std::vector<std::string> names = {"{x}", "a}", "b{", "c\\", "d\\e"};
+    // What a parameter's own view shows, and how many sockets it has.
+    const auto shown = [](runtime::Block* block) {
+        const Ref<editor::RenderLabel> label = editor::RenderLabel::create(block);
+        std::string words;
+        for (const auto& piece : label->getComponents()) {
+            if (const auto* text = dynamic_cast<const editor::RenderLabelText*>(piece.get())) words += text->getText();
+        }
+        return std::pair(words, label->getNumSockets());
+    };
+    // The names of the definition's parameters, after its view has read its label.
+    const auto parameters = [](runtime::Block* definition) {
+        const Ref<editor::RenderLabel> view = editor::RenderLabel::create(definition);
+        std::vector<std::string> found;
+        for (int i = 0; i < definition->getLabel()->getNumSockets(); ++i)
+            found.push_back(definition->getLabel()->getSocketAt(i)->getName());
+        return found;
+    };
+    ToolsPalette* palette = makePalette();
+    runtime::Sprite* cat = addActor("Cat", {40, 40}, Color::rgb(0xFF8800), {200, 150});
+    palette->showForSprite(cat);
+    ASSERT_EQ(palette->_addFunction("go", names), "");
+    runtime::Block* definition = cat->getScripts().back();
+    EXPECT_EQ(parameters(definition), names);
+    EXPECT_EQ(shown(definition->getLabel()->getSocketAt(0)), std::pair(std::string("{x}"), 0));
+    ASSERT_THAT(listed(*palette), testing::Contains("blockControlCall:go"));
+    EXPECT_EQ(palette->getBlockViews()[0]->getLabel()->getNumSockets(), std::ssize(names));
+
+    // Saved, only the braces and a backslash before one, or at the end, are marked; opened, every name is as typed.
+    cat->insertScriptAt(runtime::Block::create("blockControlCall"), -1);
+    cat->getScripts().back()->setName("go");
+    util::JsonDocument document;
+    const util::JsonValue scripts = runtime::Serialize::serializeScripts(cat, document.GetAllocator());
+    EXPECT_THAT(util::JsonUtils::json2string(scripts),
+                testing::HasSubstr(R"(go {param:\\{x\\}} {param:a\\}} {param:b\\{} {param:c\\\\} {param:d\\e}")"));
+    const Ref<runtime::Sprite> opened = runtime::Sprite::createSprite({});
+    runtime::Serialize::deserializeScript(opened, scripts);
+    ASSERT_EQ(opened->getScripts().size(), 2u);
+    EXPECT_EQ(parameters(opened->getScripts()[0]), names);
+    EXPECT_EQ(shown(opened->getScripts()[0]->getLabel()->getSocketAt(0)), std::pair(std::string("{x}"), 0));
+    const runtime::Block* call = opened->getScripts()[1];
+    EXPECT_EQ(shown(opened->getScripts()[1]).second, std::ssize(names));
+    std::vector<std::string> defaults;
+    for (const auto& value : runtime::defaultSocketValues(call->getCustomLabel()))
+        defaults.push_back(value.getString());
+    EXPECT_EQ(defaults, names) << call->getCustomLabel();
+}
+
 TEST_F(ToolsPaletteTest, StacksItsItemsTopDownWithoutOverlap) {
     ToolsPalette* palette = makePalette();
     palette->showForSprite(addActor("Cat", {40, 40}, Color::rgb(0xFF8800), {200, 150}));
@@ -467,6 +517,28 @@ TEST_P(ToolsPaletteLookTest, EveryBlockOfAMinecraftProjectsPagesShowsWholeWithou
             EXPECT_LE(right, room) << page << " " << view->getBlock()->getStepName();
             EXPECT_GE(view->getScale(), 0.5f) << page << " " << view->getBlock()->getStepName();
         }
+    }
+}
+
+TEST_P(ToolsPaletteLookTest, EveryBlockOfTheDefaultPagesShowsWholeWithoutScrollingSidewaysInEveryLanguage) {
+    // A long label, such as "when background switches to", goes on in a second line rather than off the edge.
+    for (const char* language :
+         {"en", "de", "es-ES", "es-MX", "fr", "it", "ja", "ko", "nl", "pt-BR", "sv", "th", "zh-CN", "zh-HK"}) {
+        VexlorI18N::setLanguage(language);
+        ToolsPalette* palette = makePalette({dp(300), winSize().height - dp(70)});
+        palette->setCategories(1);
+        palette->showForSprite(addActor(std::string("Cat ") + language, {40, 40}, Color::rgb(0xFF8800), {200, 150}));
+        for (const auto& tab : palette->getCategoryItems()) {
+            const std::string page(editor::allCategoryDetails()[tab->getTag()].name);
+            palette->setCategory(page.c_str());
+            const float room = palette->getBlocksScroll()->getViewSize().width;
+            for (const auto& view : palette->getBlockViews()) {
+                const float right = view->getPositionX() + view->getScale() * view->getBlockMaxWidth();
+                EXPECT_LE(right, room) << language << " " << page << " " << view->getBlock()->getStepName();
+                EXPECT_GE(view->getScale(), 0.5f) << language << " " << page << " " << view->getBlock()->getStepName();
+            }
+        }
+        palette->removeFromParent();
     }
 }
 

@@ -149,6 +149,31 @@ TEST_F(ProjectRunnerTest, PlayRunsTheProjectAndStopPutsEverythingBack) {
     EXPECT_EQ(canvas->getScrollView()->getContentOffset(), offset);
 }
 
+TEST_F(ProjectRunnerTest, StopBringsBackTheCodeZoomedOutToTheLimitAsItWas) {
+    editor::ProjectEditor* editor = openProject();
+    editor->showEditor(true);
+    frames(2);
+    editor::CodeCanvas* canvas = editor::Studio::sharedInstance()->getEditor();
+    ASSERT_NE(canvas, nullptr);
+    // As a pinch does, step by step: each step lets the canvas grow, and the limit with it.
+    for (int step = 0; step < 40; ++step) {
+        canvas->getScrollView()->onWheelZoom(canvas->getScrollView()->getViewSize().center(), 0.9f);
+    }
+    seconds(1);
+    const float zoom = canvas->getZoomScale();
+    ASSERT_LT(zoom, 1);
+    const Point offset = canvas->getScrollView()->getContentOffset();
+
+    press(editor, 1);
+    frames(3);
+    press(editor, 0);
+    frames(2);
+    canvas = editor::Studio::sharedInstance()->getEditor();
+    EXPECT_EQ(canvas->getZoomScale(), zoom);
+    EXPECT_LE(canvas->getScrollView()->getMinScale(), zoom) << "the limit follows the content";
+    EXPECT_EQ(canvas->getScrollView()->getContentOffset(), offset);
+}
+
 TEST_F(ProjectRunnerTest, ARunFromALaterLevelPlaysTheFirstAndStopComesBackToTheEditedOneAsItWas) {
     editor::ProjectEditor* editor = openProject();
     const double catX = actor("Cat").spriteGetPositionX();
