@@ -30,12 +30,12 @@ protected:
     void SetUp() override {
         // A mount namespace of this process alone, so that the small file system is seen by it and its children.
         if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            GTEST_SKIP() << "a small file system cannot be mounted here (" << std::strerror(errno)
-                         << "): this needs root, or a user namespace";
+            FAIL() << "a small file system cannot be mounted here (" << std::strerror(errno)
+                   << "): this test needs root";
         }
         fs::create_directories(data);
         if (mount("tmpfs", data.c_str(), "tmpfs", 0, fmt::format("size={}m", megabytes).c_str()) != 0) {
-            GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+            FAIL() << "no tmpfs can be mounted here: " << std::strerror(errno);
         }
         fs::copy(fs::path("tests/journeys/fixtures/saving"), data, fs::copy_options::recursive);
     }

@@ -35,7 +35,7 @@ public:
                 execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
                 _exit(127);
             }
-            for (int i = 0; i < 100 && !fs::exists(socket); ++i) usleep(50'000);
+            for (int i = 0; i < 400 && !fs::exists(socket); ++i) usleep(50'000);
             if (fs::exists(socket)) {
                 display = fmt::format(":{}", number);
             } else {
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(RealWebViewTest, SignsInThroughTheServicesPage) {
-    if (xvfb.display.empty()) GTEST_SKIP() << "no display server could start here, so the web view cannot show";
+    ASSERT_FALSE(xvfb.display.empty()) << "Xvfb did not start, so the web view cannot show (tools/setup installs it)";
     setenv("DISPLAY", xvfb.display.c_str(), 1);
     setenv("GDK_BACKEND", "x11", 1);
 
