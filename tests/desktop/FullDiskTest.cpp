@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/FileUtils.h"
@@ -29,7 +30,7 @@ class FullDiskTest : public testing::Test {
 protected:
     void SetUp() override {
         // A mount namespace of this process alone, so that the small file system is seen by it and its children.
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        if (unshare(CLONE_NEWNS) != 0 || !keepMountsToThisNamespace()) {
             FAIL() << "a small file system cannot be mounted here (" << std::strerror(errno)
                    << "): this test needs root";
         }
@@ -42,6 +43,27 @@ protected:
     void TearDown() override {
         app.reset();
         if (fs::exists(data)) umount2(data.c_str(), MNT_DETACH);
+    }
+
+    /// Makes the mounts of the new namespace private, so that the small file system goes nowhere else. In a chroot
+    /// the root is no mount point of its own: then each mount point that the process sees is made private.
+    static bool keepMountsToThisNamespace() {
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) return true;
+        if (errno != EINVAL) return false;
+        std::ifstream mounts("/proc/self/mountinfo");
+        std::string line;
+        while (std::getline(mounts, line)) {
+            // "ID PARENT MAJOR:MINOR ROOT MOUNTPOINT ...", with a space in a path written as \040.
+            std::istringstream fields(line);
+            std::string skipped;
+            std::string point;
+            fields >> skipped >> skipped >> skipped >> skipped >> point;
+            for (size_t at = point.find('\\'); at != std::string::npos; at = point.find('\\', at + 1)) {
+                point.replace(at, 4, 1, static_cast<char>(std::stoi(point.substr(at + 1, 3), nullptr, 8)));
+            }
+            if (mount(nullptr, point.c_str(), nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+        }
+        return true;
     }
 
     std::string read(std::string_view name) const {
