@@ -22,8 +22,7 @@ DriverProcess::DriverProcess(const std::filesystem::path& data, const std::vecto
     int input[2];
     int output[2];
     if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-    std::vector<std::string> words{(Host::getInstallFolder() / "bin" / "vexlor-drive").string(), "--data",
-                                   data.string()};
+    std::vector<std::string> words{program().string(), "--data", data.string()};
     words.insert(words.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -46,6 +45,11 @@ DriverProcess::DriverProcess(const std::filesystem::path& data, const std::vecto
     close(output[1]);
     m_input = input[1];
     m_output = output[0];
+}
+
+const std::filesystem::path& DriverProcess::program() {
+    static const std::filesystem::path path = Host::getInstallFolder() / "bin" / "vexlor-drive";
+    return path;
 }
 
 DriverProcess::~DriverProcess() {

@@ -29,6 +29,10 @@ public:
     /// Sends a command and gives its reply; throws when it fails or no reply comes.
     util::JsonDocument run(const std::string& line);
 
+    /// The driver's program, found once. A test that moves into a mount namespace of its own asks for it first: in
+    /// a chroot the program's own path reads differently from there.
+    static const std::filesystem::path& program();
+
     /// SIGKILL, as the system ends an app.
     void kill();
     /// Closes the input and waits for the process to end; gives its exit status, or -1 when a signal ended it.

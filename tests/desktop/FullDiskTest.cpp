@@ -30,6 +30,7 @@ class FullDiskTest : public testing::Test {
 protected:
     void SetUp() override {
         // A mount namespace of this process alone, so that the small file system is seen by it and its children.
+        DriverProcess::program();
         if (unshare(CLONE_NEWNS) != 0 || !keepMountsToThisNamespace()) {
             FAIL() << "a small file system cannot be mounted here (" << std::strerror(errno)
                    << "): this test needs root";
