@@ -1,6 +1,7 @@
 // Fingers, keys, the wheel and tilting.
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -81,6 +82,14 @@ void tapAny(Call& call) {
     call.robot.tap(*shown);
 }
 
+/// A child's double tap: the second finger goes down a fifth of a second after the first one let go, unless given.
+void doubleTap(Call& call) {
+    constexpr double kGapSeconds = 0.2;
+    const double gap = call.args.size() > 1 ? call.number(1) : kGapSeconds;
+    if (gap < 0) throw AutomationError("the gap between the taps cannot be negative");
+    call.robot.doubleTap(call.args[0], std::chrono::milliseconds(std::lround(gap * 1000)));
+}
+
 /// The second tap or key of a quick pair: the robot does not wait for the screen to take input.
 void quickly(Call& call) {
     call.robot.setHurried(true);
@@ -95,6 +104,8 @@ void quickly(Call& call) {
 
 const Commands kCommands{
     {"tap TARGET", "waits for the target and presses it", [](Call& call) { call.robot.tap(call.args[0]); }},
+    {"double-tap TARGET [SECONDS]",
+     "taps twice where the target is, the second time at once, SECONDS (0.2) after the first finger let go", doubleTap},
     {"tap-any TARGET...", "waits for one of the targets and presses the first that shows", tapAny},
     {"drag TARGET TARGET", "picks up, moves and lets go",
      [](Call& call) { call.robot.drag(call.args[0], call.args[1]); }},

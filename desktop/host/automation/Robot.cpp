@@ -92,6 +92,22 @@ void Robot::tap(const Target& target) {
     frames(kEffectFrames);
 }
 
+void Robot::doubleTap(const Target& target, std::chrono::milliseconds gap) {
+    const Point point = _aimAt(target);
+    press(point);
+    frames(kHoldFrames);
+    release();
+    seconds(std::chrono::duration<double>(gap).count());
+    const bool hurried = std::exchange(m_bHurried, true);
+    try {
+        tap(point);
+    } catch (...) {
+        m_bHurried = hurried;
+        throw;
+    }
+    m_bHurried = hurried;
+}
+
 void Robot::drag(const Target& from, const Target& to) {
     const Point start = _aimAt(from);
     // Some places show only while something is held, and what is picked up may itself match the name.
@@ -179,7 +195,8 @@ Point Robot::_aimAt(const Target& target) {
     ShownNode shown = wait(target);
     if (m_bHurried) return shown.visiblePart.center();
     for (int waited = 0, resting = 0; waited < kMostFramesToRest; ++waited) {
-        if (!isChangingScene() && (!shown.node || resting >= kRestFrames)) break;
+        const bool held = TouchDispatcher::sharedInstance()->isHeld(shown.visiblePart.center());
+        if (!isChangingScene() && !held && (!shown.node || resting >= kRestFrames)) break;
         frames();
         const Rect before = std::exchange(shown, wait(target)).box;
         resting = shown.box == before ? resting + 1 : 0;

@@ -41,13 +41,15 @@ public:
     /// In real time; 30 s unless set.
     void setPatience(std::chrono::milliseconds patience) { m_patience = patience; }
     /// A hurried robot acts at once, as the second tap of a quick pair does, where a patient one first waits for the
-    /// screen to change, settle and take input.
+    /// screen to change, settle and take input, there where the finger goes.
     void setHurried(bool hurried) { m_bHurried = hurried; }
 
     // Fingers. Each waits for its target to show and to come to rest.
 
     /// Long enough to pick a block, and followed by the frames in which its effect shows.
     void tap(const Target& target);
+    /// Two taps on the spot where the target was, the second `gap` after the first let go, at once.
+    void doubleTap(const Target& target, std::chrono::milliseconds gap);
     /// Holds still at both ends, so it picks up what lies at `from` and flings nothing.
     void drag(const Target& from, const Target& to);
     /// Moves at once and lets go while moving, so it scrolls.

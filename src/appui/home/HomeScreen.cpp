@@ -10,7 +10,6 @@
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"
-#include "engine/core/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
@@ -29,8 +28,6 @@ using data::Prefs;
 namespace appui {
 
 namespace {
-
-constexpr std::chrono::milliseconds kInboxReopenHold{1000};  // the inbox going away, and a double tap after
 
 constexpr int kHubDepth = depth::kToolbar;
 constexpr int kCloudsDepth = 40;
@@ -331,8 +328,6 @@ void HomeScreen::goZDKClassScheduling() {
 }
 
 void HomeScreen::messagesButtonClicked() {
-    // On a phone the inbox's close button lies over this one: the second tap of a double tap on it closes, not opens.
-    if (m_inboxClosedAt && engine::Clock::now() - *m_inboxClosedAt < kInboxReopenHold) return onMessagesReceived();
     _openMessages();
 }
 
@@ -360,7 +355,6 @@ void HomeScreen::onInAppMessageActionInvoked(data::InAppMessage* message) {
 }
 
 void HomeScreen::onInAppMessageDialogDismissed() {
-    m_inboxClosedAt = engine::Clock::now();
     onMessagesReceived();
     m_pMessagesDialog.reset();
 }

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include "appui/courses/ActivityScrollView.h"
 #include "appui/messages/InAppMessageDialog.h"
 #include "appui/shell/RouteTypes.h"
 #include "data/messages/InAppMessageManager.h"
-#include "engine/core/Clock.h"
 #include "widgets/screen/VexlorLayer.h"
 
 namespace data {
@@ -118,7 +115,6 @@ private:
     AppSwitch m_appSwitch = AppSwitch::None;
     int m_iMessagePageToReopen = -1;
     bool m_bNavigating = false;
-    std::optional<engine::Clock::Duration> m_inboxClosedAt;  // when the inbox last closed
     bool m_bListening = false;
 };
 

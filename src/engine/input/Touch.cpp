@@ -14,10 +14,19 @@ Touch Touch::movedTo(Point location) const {
 
 float Touch::dragThreshold() {
     constexpr float kInches = 7.f / 160;
+    return kInches * _unitsPerInch();
+}
+
+float Touch::fingerWidth() {
+    constexpr float kInches = 0.25f;
+    return kInches * _unitsPerInch();
+}
+
+float Touch::_unitsPerInch() {
     constexpr float kUnitsPerInchWithoutView = 160;
     const GLView* view = GLView::sharedInstance();
     const float pixelsPerUnit = view ? (view->getScaleX() + view->getScaleY()) / 2 : 0;
-    return kInches * (pixelsPerUnit > 0 ? view->getDPI() / pixelsPerUnit : kUnitsPerInchWithoutView);
+    return pixelsPerUnit > 0 ? view->getDPI() / pixelsPerUnit : kUnitsPerInchWithoutView;
 }
 
 Point Touch::_inView(Point location) {

@@ -30,9 +30,12 @@ public:
 
     /// How far a finger must travel before it counts as dragging: 7/160 inch, in design units.
     static float dragThreshold();
+    /// The breadth of a fingertip, a quarter inch, in design units.
+    static float fingerWidth();
 
 private:
     static Point _inView(Point location);
+    static float _unitsPerInch();
 
     int m_iId;
     Point m_location;

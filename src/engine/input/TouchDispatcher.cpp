@@ -6,6 +6,24 @@
 #include "engine/scene/Director.h"
 
 namespace engine {
+namespace {
+
+/// Marks where the touch being handled is, for as long as a handler may be called with it.
+class Handling {
+public:
+    Handling(std::optional<Point>& handling, Point location) : m_handling(handling), m_before(handling) {
+        m_handling = location;
+    }
+    ~Handling() { m_handling = m_before; }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+private:
+    std::optional<Point>& m_handling;
+    std::optional<Point> m_before;
+};
+
+}
 
 TouchDispatcher* TouchDispatcher::sharedInstance() {
     return &immortal<TouchDispatcher>();
@@ -44,12 +62,21 @@ void TouchDispatcher::setDispatchEvents(bool enabled) {
     if (!enabled) cancelAllFingers();
 }
 
+void TouchDispatcher::holdPlaceOfTouch() {
+    if (m_handling) m_hold = Hold{*m_handling, Clock::now() + kPlaceHold};
+}
+
+bool TouchDispatcher::isHeld(Point location) const {
+    return m_hold && Clock::now() < m_hold->until && location.distance(m_hold->place) <= Touch::fingerWidth();
+}
+
 void TouchDispatcher::fingerDown(FingerId id, Point location) {
     cancelFinger(id);  // in case the host lost its release
-    if (!m_bEnabled || !Director::sharedInstance()->isTakingInput()) return;
+    if (!m_bEnabled || !Director::sharedInstance()->isTakingInput() || isHeld(location)) return;
 
     const auto finger = std::make_shared<Finger>(Finger{Touch(_freeTouchId(), location)});
     m_fingers[id] = finger;
+    const Handling handling(m_handling, location);
     const Registrations registrations = m_vRegistrations;
     for (const auto& registration : registrations) {
         if (registration->mode != TouchMode::OneByOne) continue;
@@ -109,7 +136,8 @@ int TouchDispatcher::_freeTouchId() const {
 }
 
 // Takes a copy of the finger, since a handler may cancel it.
-void TouchDispatcher::_follow(Finger finger, Phase phase) const {
+void TouchDispatcher::_follow(Finger finger, Phase phase) {
+    const Handling handling(m_handling, finger.touch.getLocation());
     const Registrations registrations = finger.swallowed ? Registrations() : m_vRegistrations;
     for (const auto& registration : finger.claimants) {
         const Ref<TouchHandler> handler = registration->handler.lock();

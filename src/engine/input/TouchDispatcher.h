@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/WeakRef.h"
 #include "engine/input/TouchHandler.h"
 
@@ -35,6 +37,15 @@ public:
     /// Switching off cancels the fingers that are down.
     void setDispatchEvents(bool enabled);
 
+    /// Called while a touch is being handled, by what that touch closes: for a while, a touch that begins within a
+    /// finger's width of it goes to nobody, so that the second tap of a double tap does not act on what the closing
+    /// uncovered there. Nothing when no touch is being handled, as for a key.
+    void holdPlaceOfTouch();
+    /// Whether a touch that began here now would go to nobody.
+    bool isHeld(Point location) const;
+    /// How long `holdPlaceOfTouch` holds.
+    static constexpr Clock::Duration kPlaceHold = std::chrono::milliseconds(1000);
+
     // For the host. Locations are in world space: design units from the bottom left.
     void fingerDown(FingerId finger, Point location);
     void fingerMoved(FingerId finger, Point location);
@@ -61,12 +72,18 @@ private:
     void _insert(std::shared_ptr<Registration> registration);
     std::shared_ptr<Registration> _find(const TouchHandler* handler) const;
     int _freeTouchId() const;
-    void _follow(Finger finger, Phase phase) const;
+    void _follow(Finger finger, Phase phase);
     static void _tellStandardHandlers(const Registrations& registrations, const Touch& touch, Phase phase);
 
     Registrations m_vRegistrations;  // in the order of dispatch
     std::map<FingerId, std::shared_ptr<Finger>> m_fingers;
     bool m_bEnabled = true;
+    std::optional<Point> m_handling;  // where the touch being handled is
+    struct Hold {
+        Point place;
+        Clock::Duration until;
+    };
+    std::optional<Hold> m_hold;
 };
 
 }

@@ -1,5 +1,6 @@
 #include "widgets/dialogs/CourseDialogBase.h"
 
+#include "engine/input/TouchDispatcher.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/dialogs/DialogAnimation.h"
 #include "widgets/dialogs/DialogGeometry.h"
@@ -87,6 +88,8 @@ void CourseDialogBase::_fadeMask(float from, float to) {
 }
 
 void CourseDialogBase::defaultDismissClickHandlerWithOptRemove(bool remove) {
+    // The second tap of a double tap on what closed it does not reach the screen beneath.
+    TouchDispatcher::sharedInstance()->holdPlaceOfTouch();
     if (!m_bShownFromCenter) return autorelease(this)->removeFromParent();
 
     if (remove) runAction(act::sequence(act::delay(kZoomSeconds), act::removeSelf()));
@@ -96,6 +99,7 @@ void CourseDialogBase::defaultDismissClickHandlerWithOptRemove(bool remove) {
 
 void CourseDialogBase::dismissWithCallFunc(Callback<> followUp) {
     if (std::exchange(m_bDismissing, true)) return;
+    TouchDispatcher::sharedInstance()->holdPlaceOfTouch();
 
     const auto finish = [this, followUp = std::move(followUp)] {
         runAction(act::sequence(act::delay(kUntilNextFrame), act::call(followUp), act::removeSelf()));

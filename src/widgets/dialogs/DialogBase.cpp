@@ -1,5 +1,6 @@
 #include "widgets/dialogs/DialogBase.h"
 
+#include "engine/input/TouchDispatcher.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/dialogs/DialogMask.h"
 #include "widgets/layout/ClipNode.h"
@@ -64,7 +65,9 @@ void DialogBase::_close() {
     const float seconds = quick ? DialogAnimation::kZoomSeconds : DialogAnimation::kSlideAwaySeconds;
     Node::runAction(act::sequence(act::delay(seconds), act::removeSelf()));
     m_animation.animateClose(m_pFrame);
-    // On its way out it takes no more touches: what the child taps meanwhile is meant for the screen it uncovers.
+    // On its way out it takes no more touches: what the child taps meanwhile is meant for the screen it uncovers, bar
+    // the second tap of a double tap on what closed it.
+    TouchDispatcher::sharedInstance()->holdPlaceOfTouch();
     setTouchEnabled(false);
     if (m_pMask) m_pMask->setTouchEnabled(false);
     DialogAnimation::stopTouches(m_pFrame);

@@ -1,6 +1,7 @@
 #include "widgets/dialogs/InfoDialog.h"
 
 #include "data/AppFeatureFlags.h"
+#include "engine/input/TouchDispatcher.h"
 #include "platform/CppUtil.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/Stage.h"
@@ -289,7 +290,9 @@ void InfoDialog::_close(Target InfoDialog::*target, const std::string& link) {
 
     removeFocus();
     m_animation.animateClose(m_pBody);
-    // Its answer waits until it has slid away, but what the child taps meanwhile is meant for the screen beneath.
+    // Its answer waits until it has slid away, but what the child taps meanwhile is meant for the screen beneath, bar
+    // the second tap of a double tap on what closed it.
+    TouchDispatcher::sharedInstance()->holdPlaceOfTouch();
     DialogAnimation::stopTouches(this);
     runAction(act::after(DialogAnimation::kSlideAwaySeconds, this, [this, target, link] {
         notify(this->*target, this);

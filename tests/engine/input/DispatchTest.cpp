@@ -120,6 +120,32 @@ TEST_F(DispatchTest, FingersTakeTheLowestFreeIdAndKnowBothSpaces) {
     dispatcher.setDispatchEvents(true);
 }
 
+TEST_F(DispatchTest, WhatATouchClosesHoldsItsPlaceForTheSecondTapOfADoubleTap) {
+    Listener* layer = show(listener('a', 0));
+    layer->claims = true;
+    const auto tap = [&](Point at, bool holds = false) {
+        dispatcher.fingerDown(0, at);
+        if (holds) layer->react = [&] { dispatcher.holdPlaceOfTouch(); };
+        dispatcher.fingerUp(0, at);
+        return std::exchange(log, {});
+    };
+    const Point place{100, 100};
+    const Point beside = place + Point(Touch::fingerWidth() + 1, 0);
+    EXPECT_EQ(tap(place, true), "a+a-");
+    EXPECT_EQ(tap(place), "");
+    EXPECT_TRUE(dispatcher.isHeld(place + Point(0, Touch::fingerWidth() - 1)));
+    EXPECT_EQ(tap(beside), "a+a-");
+    seconds(0.9);
+    EXPECT_EQ(tap(place), "");
+    seconds(0.2);
+    EXPECT_FALSE(dispatcher.isHeld(place));
+    EXPECT_EQ(tap(place), "a+a-");
+
+    // Outside a touch, as for the Back key, there is no place to hold.
+    dispatcher.holdPlaceOfTouch();
+    EXPECT_EQ(tap(place), "a+a-");
+}
+
 TEST_F(DispatchTest, KeysAndTiltReachEveryLayerThatIsStillListening) {
     std::vector<Listener*> layers;
     for (const char name : {'a', 'b', 'c'}) {

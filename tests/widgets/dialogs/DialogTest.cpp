@@ -186,6 +186,30 @@ TEST_F(DialogTest, AClosingDialogLetsTheScreensTapsThroughAndTakesNoneOfItsOwn) 
     EXPECT_THAT(app.take(), testing::ElementsAre("back"));
 }
 
+TEST_F(DialogTest, TheSecondTapOfADoubleTapOnWhatClosedADialogReachesNothingBeneath) {
+    auto* dialog = Dialog::create(dpSize(400, 300), {.title = "Title", .padding = 10});
+    auto* button = SystemButton::create(SystemButtonType::Primary, "Go", weakCall(dialog, [this, dialog] {
+                                            events += "go;";
+                                            dialog->dismiss(nullptr);
+                                        }));
+    Menu* row = makeMenuRow({button}, 0, priority::kDialog);
+    dialog->getBody()->addChild(row);
+    open(dialog);
+    // The button that closes it lies over the screen's back button.
+    const Point back = wait("button-back.png").visiblePart.center();
+    row->setPosition(row->getPosition() + row->getParent()->convertToNodeSpace(back) -
+                     row->getParent()->convertToNodeSpace(wait("Go").visiblePart.center()));
+
+    doubleTap(back, std::chrono::milliseconds(200));
+    EXPECT_EQ(events, "go;dismissed;");
+    EXPECT_THAT(app.take(), IsEmpty());
+    seconds(1);
+    setHurried(true);
+    tap(back);
+    setHurried(false);
+    EXPECT_THAT(app.take(), testing::ElementsAre("back"));
+}
+
 TEST_F(DialogTest, ADialogThatSlidAwayStaysLongerThanOneThatShrankOrNeverMoved) {
     for (const auto& [showTopDown, staySeconds] : {std::pair(true, 0.8), std::pair(false, 0.2)}) {
         auto* dialog = Dialog::create(dpSize(300, 200), {.title = "Title"});
