@@ -5,12 +5,7 @@
 namespace runtime {
 
 BlockValue valueVar(Script& script, const Args& args) {
-    const Sprite& actor = actorOf(script);
-    const Sprite& stage = background();
-    const BlockValue* value =
-        findIn(args.block().getNameKey(), script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
-               actor.getLists(), stage.getVariables(), stage.getLists(), actor.getVarTransient());
-    return value ? value->toNative() : BlockValue::emptyText();
+    return readVariable(script, args.block().getNameKey());
 }
 
 Step blockVarSet(Script& script, const Args& args) {

@@ -53,7 +53,10 @@ public:
     /// The function, variable or list that the block refers to; on a definition's socket, the parameter.
     const std::string& getName() const { return m_name.str(); }
     const Name& getNameKey() const { return m_name; }
-    void setName(std::string_view name) { m_name = name; }
+    void setName(std::string_view name) {
+        m_name = name;
+        _edited();
+    }
     /// The label template of a function's definition or call.
     const std::string& getCustomLabel() const { return m_sCustomLabel; }
     void setCustomLabel(std::string_view label) { m_sCustomLabel = label; }
@@ -108,6 +111,11 @@ public:
     bool hasWebId() const { return m_iWebId != kNoWebId; }
     void setWebId(int id) { m_iWebId = id; }
 
+    /// Different after each edit that compiled code depends on, and never the same for two blocks.
+    uint64_t getStamp() const { return m_iStamp; }
+    /// Counts those edits over all blocks.
+    static uint64_t getEditCount() { return s_iEdits; }
+
     /// Visits this block, its label and sockets, its containers, its container labels, and so on down the chain.
     /// True when the visitor stopped the walk.
     bool visitBlock(BlockVisitor& visitor);
@@ -126,6 +134,10 @@ protected:
     bool _setKind(std::string_view stepName);
     /// What blocks and labels alike hand on to a copy.
     void _copyCommonTo(Block& copy) const;
+    void _edited() {
+        m_iStamp = ++s_iLastStamp;
+        ++s_iEdits;
+    }
 
 private:
     /// Kept as numbers, because loops set it on every pass and it is seldom read.
@@ -148,8 +160,12 @@ private:
     engine::Ref<Block> _cloneChain() const;
     bool _visitParts(BlockVisitor& visitor);
 
+    static inline uint64_t s_iLastStamp = 0;
+    static inline uint64_t s_iEdits = 0;
+
     // What the interpreter reads at every step comes first.
     BlockType m_eType;
+    uint64_t m_iStamp = ++s_iLastStamp;
     int m_iWebId = kNoWebId;
     StepFunction m_function;
     Name m_name;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "runtime/model/Block.h"
 #include "util/BlockValue.h"
 
 namespace runtime {
+
+class Code;
 
 /// A row of sockets or a literal. A row is a block's own label, a label between containers, or a reporter, which
 /// also has a kind. Each socket holds a literal or a reporter.
@@ -24,6 +28,7 @@ public:
     explicit Label(std::string_view stepName);
     Label(std::string_view stepName, std::string_view name, std::string_view labelText);
     Label(BlockType type, BlockValue value);
+    ~Label() override;
 
     /// Sockets are always copied, so `deep` makes no difference.
     Label* clone(bool deep = true) const override;
@@ -60,7 +65,14 @@ public:
     void cloneSocketsForFunction(const Label* other);
 
 private:
+    friend class Code;
+
     BlockValue m_nativeValue;
+    struct FreeCode {
+        void operator()(Code* code) const;
+    };
+
+    mutable std::unique_ptr<Code, FreeCode> m_pCode;  // compiled at its first use
     std::vector<engine::Ref<Label>> m_vSockets;
     mutable std::optional<Name> m_valueAsName;
     BlockValue m_value;
