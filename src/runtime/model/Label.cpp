@@ -32,7 +32,7 @@ Label::Label(std::string_view stepName) : Label() {
 }
 
 Label::Label(std::string_view stepName, std::string_view name, std::string_view labelText) : Label() {
-    m_sLabelText = labelText;
+    if (!labelText.empty()) _rare().labelText = labelText;
     _setKind(stepName);
     if (stepName == "nop" && name == "wrapper") parseLabel(labelText);
 }
@@ -50,7 +50,7 @@ Label* Label::clone(bool) const {
 engine::Ref<Label> Label::makeClone() const {
     const auto copy = engine::makeRef<Label>(getBlockType(), m_value);
     _copyCommonTo(*copy);
-    copy->m_sLabelText = m_sLabelText;
+    if (!getLabelText().empty()) copy->_rare().labelText = getLabelText();
     for (const Label* socket : m_vSockets) copy->m_vSockets.push_back(socket ? socket->makeClone() : nullptr);
     return copy;
 }
@@ -58,7 +58,7 @@ engine::Ref<Label> Label::makeClone() const {
 void Label::setValue(BlockValue value) {
     m_value = std::move(value);
     m_nativeValue = m_value.toNative();
-    m_valueAsName.reset();
+    m_bHasName = false;
     _edited();
 }
 

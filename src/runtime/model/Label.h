@@ -41,12 +41,15 @@ public:
     const BlockValue& getNativeValue() const { return m_nativeValue; }
     /// A literal's text, as the name of a variable.
     const Name& getValueAsName() const {
-        if (!m_valueAsName) m_valueAsName = m_value.getString();
-        return *m_valueAsName;
+        if (!m_bHasName) {
+            m_valueAsName = m_value.getString();
+            m_bHasName = true;
+        }
+        return m_valueAsName;
     }
     /// Changes a literal in place.
     void setValue(BlockValue value);
-    const std::string& getLabelText() const { return m_sLabelText; }
+    const std::string& getLabelText() const { return _findRare() ? _findRare()->labelText : kNoText; }
 
     /// Gives the label a literal for each socket of a template such as "repeat {number:10}". A template without
     /// sockets changes nothing.
@@ -74,9 +77,9 @@ private:
 
     mutable std::unique_ptr<Code, FreeCode> m_pCode;  // compiled at its first use
     std::vector<engine::Ref<Label>> m_vSockets;
-    mutable std::optional<Name> m_valueAsName;
+    mutable Name m_valueAsName;
+    mutable bool m_bHasName = false;
     BlockValue m_value;
-    std::string m_sLabelText;
 };
 
 }
