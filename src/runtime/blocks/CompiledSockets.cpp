@@ -1,10 +1,12 @@
 #include "runtime/blocks/CompiledSockets.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "runtime/blocks/OperatorBlocks.h"
 #include "runtime/blocks/OperatorSupport.h"
 #include "runtime/blocks/Scopes.h"
+#include "runtime/blocks/VariableBlocks.h"
 
 namespace runtime {
 
@@ -123,8 +125,56 @@ constexpr Named kNamed[] = {
     {valueScriptVar, scriptVariable},
 };
 
+/// The name that the first socket of a variable's block stands for, as `variableName` and `variableOrListName` find
+/// it, when finding it needs no evaluation.
+std::optional<Name> nameIn(const Expr& socket, bool orList) {
+    const Label* label = socket.label;
+    if (!label) return std::nullopt;
+    if (label->isLiteral()) return label->getValueAsName();
+    ReporterStep* const reporter = label->getScriptFunc().reporter();
+    if ((orList && reporter == valueList) || reporter == valueVar || reporter == valueParam ||
+        reporter == valueScriptVar) {
+        return label->getNameKey();
+    }
+    return std::nullopt;
+}
+
+Step setNamed(const Code& code, Script& script, Block&) {
+    assignVariable(script, code.commandName(), code.sockets()[1](script));
+    return Step::Done;
+}
+
+Step changeNamed(const Code& code, Script& script, Block&) {
+    changeVariable(script, code.commandName(), code.sockets()[1](script).getDouble());
+    return Step::Done;
+}
+
+/// Commands of a variable whose name needs no evaluation, with what runs them.
+struct OnNamed {
+    CommandStep* step;
+    bool orList;
+    Code::Command command;
+};
+
+constexpr OnNamed kOnNamed[] = {
+    {blockVarSet, true, setNamed},
+    {blockVarChangeBy, false, changeNamed},
+};
+
 class OwnCompiler final : public Code::Compiler {
 public:
+    Code::Command command(StepFunction kind, const Code& code) const override {
+        if (code.sockets().size() < 2) return nullptr;
+        for (const OnNamed& each : kOnNamed) {
+            if (kind.command() != each.step) continue;
+            const std::optional<Name> name = nameIn(code.sockets()[0], each.orList);
+            if (!name) return nullptr;
+            code.setCommandName(*name);
+            return each.command;
+        }
+        return nullptr;
+    }
+
     Expr compile(Label* socket) const override {
         Expr expr;
         expr.label = socket;

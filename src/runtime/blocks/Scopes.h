@@ -71,4 +71,14 @@ inline void assignVariable(Script& script, const Name& name, const BlockValue& v
     }
 }
 
+/// What the change block does: adds to the first of its scopes that has the name, and makes no variable.
+inline void changeVariable(Script& script, const Name& name, double amount) {
+    if (name.empty()) return;
+    Sprite& actor = actorOf(script);
+    if (ValueTable* scope = tableWith(name, script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
+                                      background().getVariables(), actor.getVarTransient())) {
+        scope->replace(name, BlockValue::computed(amount + scope->find(name)->getDouble()));
+    }
+}
+
 }

@@ -36,6 +36,13 @@ const Code& Code::_refresh(const Label& label) {
     return *label.m_pCode;
 }
 
+void Code::_choose(StepFunction kind) const {
+    const Compiler& compiler = s_pCompiler ? *s_pCompiler : ownCompiler();
+    m_commandKind = kind;
+    m_command = compiler.command(kind, *this);
+    m_bChosen = true;
+}
+
 void Label::FreeCode::operator()(Code* code) const {
     delete code;
 }

@@ -35,11 +35,16 @@ struct Expr {
 /// The compiled form of one label, which the label keeps. Clones share their blocks, and so their code.
 class Code {
 public:
+    /// What a command whose label this is runs in place of its step; it does just what the step does.
+    using Command = Step (*)(const Code& code, Script& script, Block& block);
+
     /// Turns a socket into an `Expr`. The app has one; a test may put in another to compare what the two give.
     class Compiler {
     public:
         virtual ~Compiler() = default;
         virtual Expr compile(Label* socket) const = 0;
+        /// Null leaves the command to its step, through `Args`. It may note a name in the code.
+        virtual Command command(StepFunction, const Code&) const { return nullptr; }
 
         /// Its own sockets, each through `compile`.
         std::vector<Expr> compileSockets(const Label& row) const;
@@ -58,15 +63,30 @@ public:
     const Expr& root() const { return m_root; }
     std::span<const Expr> sockets() const { return m_root.children; }
 
+    /// The command that runs a block of kind `kind` with this label, chosen at its first use.
+    Command commandFor(StepFunction kind) const {
+        if (!m_bChosen || kind != m_commandKind) _choose(kind);
+        return m_command;
+    }
+    /// The name of the variable that such a command found once.
+    const Name& commandName() const { return m_commandName; }
+    void setCommandName(Name name) const { m_commandName = std::move(name); }
+
 private:
     static uint64_t _epoch() { return Block::getEditCount() + s_iCompilerChanges; }
     static const Code& _refresh(const Label& label);
+    void _choose(StepFunction kind) const;
     static bool _isCurrent(const Expr& expr, const Label* label);
 
     static inline uint64_t s_iCompilerChanges = 0;  // a change of compiler makes all code stale
 
     Expr m_root;
     uint64_t m_iEpoch = 0;  // the count of edits when it was last found current
+    // The label may move to a block of another kind, so the command is chosen for a kind.
+    mutable StepFunction m_commandKind;
+    mutable Command m_command = nullptr;
+    mutable bool m_bChosen = false;
+    mutable Name m_commandName;
 };
 
 }

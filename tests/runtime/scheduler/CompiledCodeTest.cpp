@@ -53,6 +53,15 @@ TEST_F(CompiledCodeTest, AnEditOfARunningScriptTakesEffectAtItsNextStep) {
     bodyOf(top)->getLabel()->setSocketAt(1, test::parseExpression("\"a\""));
     runFrames(1);
     EXPECT_EQ(text("$n"), "a") << "a reporter replaced by a literal";
+
+    declare("w", 0);
+    bodyOf(top)->getLabel()->getSocketAt(0)->setValue("w");
+    runFrames(1);
+    EXPECT_EQ(text("$w"), "a") << "the variable that the set block names";
+    bodyOf(top)->getLabel()->setSocketAt(0, test::parseExpression("(join n \"\")"));
+    bodyOf(top)->getLabel()->setSocketAt(1, test::parseExpression("b"));
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "b") << "a name that a reporter gives";
 }
 
 TEST_F(CompiledCodeTest, OnlyTheRowsThatAnEditTouchedCompileAgain) {
