@@ -22,7 +22,7 @@ std::vector<Expr> Code::Compiler::compileSockets(const Label& row) const {
 const Code& Code::_refresh(const Label& label) {
     const uint64_t epoch = _epoch();
     Code* code = label.m_pCode.get();
-    if (code && _isCurrent(code->m_root, &label)) {
+    if (code && code->m_iCompiler == s_iCompilerChanges && _isCurrent(code->m_root, &label)) {
         code->m_iEpoch = epoch;
         return *code;
     }
@@ -31,6 +31,7 @@ const Code& Code::_refresh(const Label& label) {
     const Compiler& compiler = s_pCompiler ? *s_pCompiler : ownCompiler();
     fresh->m_root = compiler.compile(const_cast<Label*>(&label));
     fresh->m_iEpoch = epoch;
+    fresh->m_iCompiler = s_iCompilerChanges;
     if (label.m_pCode) s_vRetired.emplace_back(label.m_pCode.release());
     label.m_pCode.reset(fresh.release());
     return *label.m_pCode;

@@ -81,7 +81,8 @@ private:
     static inline uint64_t s_iCompilerChanges = 0;  // a change of compiler makes all code stale
 
     Expr m_root;
-    uint64_t m_iEpoch = 0;  // the count of edits when it was last found current
+    uint64_t m_iEpoch = 0;     // the count of edits when it was last found current
+    uint64_t m_iCompiler = 0;  // the compiler that made it, by the count of changes of compiler then
     // The label may move to a block of another kind, so the command is chosen for a kind.
     mutable StepFunction m_commandKind;
     mutable Command m_command = nullptr;

@@ -143,6 +143,18 @@ TEST_F(CompiledCodeTest, FoldedOperatorsGiveWhatTheirStepsGive) {
     }
 }
 
+TEST_F(CompiledCodeTest, AnotherCompilerCompilesEveryLabelAgain) {
+    const engine::Ref<Label> sum = test::parseExpression("(+ 2 3)");
+    const auto script = engine::makeRef<Script>(nullptr, nullptr);
+    script->setRunning(true);
+    EXPECT_EQ(script->evaluateExpression(sum).getString(), "5");
+    CountingCompiler counting;
+    Code::useCompiler(&counting);
+    EXPECT_EQ(script->evaluateExpression(sum).getString(), "5");
+    EXPECT_EQ(counting.count, 1);
+    Code::useCompiler(nullptr);
+}
+
 TEST_F(CompiledCodeTest, OnlyPureOperatorsFold) {
     const engine::Ref<Label> draw = test::parseExpression("(+ (random 1 1000000000) 0)");
     const auto script = engine::makeRef<Script>(nullptr, nullptr);
