@@ -2,6 +2,7 @@
 
 #include "service/Options.h"
 #include "service/http/Certificate.h"
+#include "service/http/Connections.h"
 #include "service/http/Faults.h"
 #include "service/http/Reply.h"
 #include "service/http/Request.h"
@@ -13,7 +14,7 @@
 
 namespace httplib {
 class ContentReader;
-class Server;
+class SSLServer;
 struct Request;
 struct Response;
 }
@@ -46,7 +47,9 @@ private:
     const Router& m_router;
     Faults& m_faults;
     Observer m_observer;
-    std::unique_ptr<httplib::Server> m_pServer;
+    std::filesystem::path m_incoming;  // where uploads wait
+    std::unique_ptr<Connections> m_pConnections;
+    std::unique_ptr<httplib::SSLServer> m_pServer;
     std::atomic<bool> m_bEnded = false;
     std::thread m_thread;
 };

@@ -6,7 +6,6 @@
 #include "service/store/Database.h"
 
 #include <functional>
-#include <mutex>
 #include <span>
 
 namespace service {
@@ -19,8 +18,11 @@ public:
     /// Opens the data folder, making it when it is new, and brings the areas' tables and seeds up to date.
     Store(Options setUp, std::span<const Area> areas);
 
-    /// Runs one piece of work at a time. When it throws, neither its rows nor its blobs remain.
+    /// Runs the work in one transaction, beside the work of other threads. When it throws, neither its rows nor its
+    /// blobs remain; when it meets another transaction's changes, it is undone and runs again.
     void transaction(const std::function<void()>& work);
+    /// Slow work, such as hashing a password or building an archive, that holds up nobody: see `Database::outside`.
+    void outside(const std::function<void()>& work) { db.outside(work); }
 
     /// Has every area delete what it keeps for this owner.
     void forget(const std::string& owner);
@@ -33,7 +35,6 @@ public:
 private:
     void _seedIfChanged(const Area& area);
 
-    std::mutex m_mutex;
     std::vector<std::function<void(Store&, const std::string&)>> m_vForgetters;
 };
 

@@ -30,6 +30,23 @@ bool isSafeRelativePath(std::string_view name) {
                                 [&](std::string_view piece) { return framed.find(piece) != std::string::npos; });
 }
 
+TemporaryFile::TemporaryFile(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::string name = (folder / "XXXXXX").string();
+    m_iDescriptor = ::mkstemp(name.data());
+    if (m_iDescriptor < 0) throw std::system_error(errno, std::generic_category(), "cannot create a file");
+    m_path = name;
+}
+
+TemporaryFile::~TemporaryFile() {
+    if (m_iDescriptor >= 0) ::close(m_iDescriptor);
+    ::unlink(m_path.c_str());
+}
+
+void TemporaryFile::append(std::string_view bytes) {
+    if (!writeAll(m_iDescriptor, bytes)) throw std::system_error(errno, std::generic_category(), "cannot write a file");
+}
+
 std::string readFile(const std::filesystem::path& path) {
     std::string bytes(std::filesystem::file_size(path), '\0');
     std::ifstream file(path, std::ios::binary);

@@ -27,7 +27,7 @@ TEST_F(Http, ParametersReadAlikeFromUrlFormAndMultipart) {
               expected);
     const httplib::MultipartFormDataItems form{{"a", "x&y=\"z\" 100%", "", ""}, {"files[]", "\r\n--1", "p.zip", ""}};
     EXPECT_EQ(client.Post("/test/echo?n=7", form)->body, expected);
-    EXPECT_EQ(server.requests().back().upload().bytes, "\r\n--1");
+    EXPECT_EQ(server.requests().back().upload().bytes(), "\r\n--1");
 }
 
 TEST_F(Http, BadRequestsGetTheErrorObject) {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "service/Service.h"
+#include "tests/service/support/TestDatabase.h"
 
 namespace test {
 
@@ -55,9 +56,10 @@ public:
 
 private:
     std::filesystem::path m_folder;
+    TestDatabase m_database;
     mutable std::mutex m_mutex;
     std::vector<service::Request> m_vRequests;
-    std::map<std::string, service::Handler> m_handlers;  // guarded by the store's transaction
+    std::map<std::string, service::Handler> m_handlers;  // guarded by m_mutex
     std::unique_ptr<service::Service> m_pService;
 };
 
