@@ -27,6 +27,10 @@ struct Options {
     bool personal = false;
     std::size_t maxBodyBytes = 4 << 20;
     std::size_t maxUploadBytes = 64 << 20;
+    /// What one client may hold: connections from one address at once, and for a request, and again for its reply,
+    /// this much time and as long again as its bytes take at 32 kB a second.
+    std::size_t connectionsPerClient = 16;
+    std::chrono::milliseconds requestGraceTime{20'000};
     /// How long a removed project file stays for requests that are on their way to it.
     std::chrono::seconds removedBlobsKept{60};
     /// The connections to the database at most; 0 for twice the cores.

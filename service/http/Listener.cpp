@@ -15,10 +15,7 @@ constexpr std::uint64_t kChunkBytes = 64 << 10;
 constexpr std::size_t kMaxPathBytes = 1024;
 constexpr std::size_t kMaxFormParts = 64;
 constexpr std::chrono::seconds kSilenceLimit{30};
-/// A request and its reply each have this much time, and as long again as their bytes take at the least rate.
-constexpr std::chrono::seconds kGraceTime{20};
 constexpr std::uint64_t kLeastBytesPerSecond = 32 << 10;
-constexpr std::size_t kConnectionsPerClient = 16;
 constexpr int kConnectionBacklog = 128;
 constexpr const char* kAnyPath = R"([\s\S]*)";
 
@@ -144,16 +141,17 @@ std::size_t workersFor() {
 
 }
 
-Listener::Listener(Options options, const Certificate& certificate, const Router& router, Faults& faults,
-                   Observer observer)
+Listener::Listener(Options options, std::filesystem::path scratch, const Certificate& certificate, const Router& router,
+                   Faults& faults, Observer observer)
     : m_options(std::move(options)),
       m_router(router),
       m_faults(faults),
       m_observer(std::move(observer)),
+      m_incoming(std::move(scratch)),
       m_pConnections(std::make_unique<Connections>(Connections::Limits{
           .workers = workersFor(),
-          .connectionsPerClient = kConnectionsPerClient,
-          .graceTime = kGraceTime,
+          .connectionsPerClient = m_options.connectionsPerClient,
+          .graceTime = m_options.requestGraceTime,
           .leastBytesPerSecond = kLeastBytesPerSecond,
       })),
       m_pServer(
@@ -163,9 +161,6 @@ Listener::Listener(Options options, const Certificate& certificate, const Router
     }
     m_pConnections->watch(m_pServer->ssl_context());
     m_pServer->new_task_queue = [this] { return new Queue(*m_pConnections); };
-    m_incoming = m_options.dataDir / "incoming";
-    std::error_code ignored;
-    std::filesystem::remove_all(m_incoming, ignored);  // what a request that was cut off left
     m_pServer->set_tcp_nodelay(true).set_read_timeout(kSilenceLimit).set_write_timeout(kSilenceLimit);
     m_pServer->set_keep_alive_max_count(1);  // an idle connection would hold a thread, and hold up stopping
     m_pServer->set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});

@@ -31,7 +31,9 @@ using Observer = std::function<void(const Request&)>;
 class Listener {
 public:
     /// Throws when the certificate cannot be used or the address is taken.
-    Listener(Options options, const Certificate& certificate, const Router& router, Faults& faults, Observer observer);
+    /// Uploads wait in `scratch` as they arrive.
+    Listener(Options options, std::filesystem::path scratch, const Certificate& certificate, const Router& router,
+             Faults& faults, Observer observer);
     ~Listener();
 
     int port() const { return m_options.port; }

@@ -1,6 +1,14 @@
 #include "service/store/Store.h"
 
 #include "service/Area.h"
+#include "service/support/Secrets.h"
+
+#include <fmt/format.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <algorithm>
 #include <thread>
@@ -17,6 +25,20 @@ const fs::path& madePrivate(const fs::path& folder) {
     return folder;
 }
 
+/// "scratch/PID-RANDOM", after removing the folders of processes that have ended.
+fs::path scratchOf(const fs::path& dataDir) {
+    const fs::path folder = dataDir / "scratch";
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+        const std::string name = entry.path().filename();
+        const pid_t process = static_cast<pid_t>(std::atol(name.c_str()));
+        if (process <= 0 || (::kill(process, 0) != 0 && errno == ESRCH)) fs::remove_all(entry.path(), ignored);
+    }
+    fs::path own = folder / fmt::format("{}-{}", ::getpid(), randomHex(4));
+    fs::create_directories(own);
+    return own;
+}
+
 std::string databaseOf(const Options& options) {
     const fs::path& folder = madePrivate(options.dataDir);
     return options.database.empty() ? (folder / "service.db").string() : options.database;
@@ -30,6 +52,7 @@ std::size_t connectionsOf(const Options& options) {
 
 Store::Store(Options setUp, std::span<const Area> areas)
     : options(std::move(setUp)),
+      scratch(scratchOf(madePrivate(options.dataDir))),
       db(databaseOf(options), connectionsOf(options)),
       blobs(options.blobsDir.empty() ? options.dataDir / "blobs" : options.blobsDir, options.removedBlobsKept),
       content(options.contentDir, options.changedContentDir) {
@@ -42,6 +65,11 @@ Store::Store(Options setUp, std::span<const Area> areas)
         for (const Area& area : areas) db.migrate(area.name, area.migrations);
         for (const Area& area : areas) _seedIfChanged(area);
     });
+}
+
+Store::~Store() {
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
 }
 
 void Store::transaction(const std::function<void()>& work) {

@@ -17,6 +17,9 @@ class Store {
 public:
     /// Opens the data folder, making it when it is new, and brings the areas' tables and seeds up to date.
     Store(Options setUp, std::span<const Area> areas);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     /// Runs the work in one transaction, beside the work of other threads. When it throws, neither its rows nor its
     /// blobs remain; when it meets another transaction's changes, it is undone and runs again.
@@ -28,6 +31,9 @@ public:
     void forget(const std::string& owner);
 
     const Options options;
+    /// A folder of this store's alone in the data folder, for uploads and downloads on their way. It goes with the
+    /// store, and what a process that ended left goes when the next store opens.
+    const std::filesystem::path scratch;
     Database db;
     Blobs blobs;
     const Content content;

@@ -99,7 +99,7 @@ Reply storedProjectArchive(Store& store, std::string_view id, const std::string&
     }
     Archive inFolder;
     for (const auto& [path, bytes] : added) inFolder.emplace(folder + path, bytes);
-    const TemporaryFile archive(store.options.dataDir / "outgoing");
+    const TemporaryFile archive(store.scratch);
     copyZips(archive.path(), sources, inFolder);
     return Reply::file(archive.path(), Reply::kZip);  // open before the file goes
 }

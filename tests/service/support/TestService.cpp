@@ -28,6 +28,7 @@ TestService::TestService(Setup setup)
                     .contentDir = setup.contentDir,
                     .personal = setup.personal};
     options.removedBlobsKept = std::chrono::seconds(0);
+    if (setup.adjust) setup.adjust(options);
     m_pService = std::make_unique<Service>(std::move(options), areas);
     setRunning(true);
 }

@@ -17,6 +17,8 @@ public:
         /// Answer in place of the service's own.
         std::vector<service::Route> overrides{};
         bool personal = false;
+        /// Changes the options before the service starts.
+        std::function<void(service::Options&)> adjust{};
     };
 
     TestService() : TestService(Setup()) {}
