@@ -89,6 +89,9 @@ TEST(SeveralServices, ServeTheSameUsersAndProjects) {
         {"files[]", zip({{"index.json", R"({"projectName":"Shared"})"}, {"commit/b.png", "b"}}), "p.zip", ""}};
     ASSERT_EQ(other.Post("/app/saveproject?id=a&pid=p1&publish=true", signedIn, more)->status, 200);
 
+    // Both give the same bytes, so that a download that broke off may go on from the other.
+    EXPECT_EQ(one.Get("/app/getproject?id=a&pid=p1", signedIn)->body,
+              other.Get("/app/getproject?id=a&pid=p1", signedIn)->body);
     for (test::ServiceClient* client : {&one, &other}) {
         const auto list = client->Post("/app/getprojectlist?id=a", signedIn, "", test::kForm);
         EXPECT_THAT(list->body, testing::HasSubstr(R"("name":"Shared")"));
