@@ -1,7 +1,8 @@
 // A whole class at once on one `vexlor-service`: 30, 100 and 200 children, each from an address of its own on the
 // loopback network, sign in, list, upload three projects of 0.2, 1 and 5 MB, download them, browse, search, like and
 // publish. Each kind of request gets its median, 99th percentile and slowest time; `cores` is the service's CPU time
-// over the run's, and `cores_busiest` the same for its busiest second.
+// over the run's, and `cores_busiest` the same for its busiest second. On a machine that is busy with other work the
+// times are mostly that work's.
 //
 // VEXLOR_BENCH_SERVICE runs another build of the program; VEXLOR_BENCH_DATABASE passes `--database` to it.
 
@@ -57,6 +58,7 @@ public:
         if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
         m_pid = fork();
         if (m_pid == 0) {
+            setsid();  // a session of its own, as a service has, and so a share of the processors of its own
             dup2(pipeEnds[1], STDOUT_FILENO);
             close(pipeEnds[0]);
             std::vector<char*> argv;

@@ -23,6 +23,7 @@ std::string Blobs::make(const std::function<void(const std::filesystem::path& fi
     const std::filesystem::path file = path(id);
     std::filesystem::create_directories(file.parent_path());
     write(file);
+    syncToDisk(file);  // before any row names it
     const std::scoped_lock lock(m_mutex);
     _pending().added.push_back(file);
     return id;

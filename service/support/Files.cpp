@@ -1,5 +1,6 @@
 #include "service/support/Files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,14 @@ bool isSafeRelativePath(std::string_view name) {
     const std::string framed = '/' + std::string(name) + '/';
     return std::ranges::none_of(std::initializer_list<std::string_view>{"//", "/./", "/../"},
                                 [&](std::string_view piece) { return framed.find(piece) != std::string::npos; });
+}
+
+void syncToDisk(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    const int error = errno;
+    if (descriptor >= 0) ::close(descriptor);
+    if (!synced) throw std::system_error(error, std::generic_category(), "cannot write " + path.string());
 }
 
 TemporaryFile::TemporaryFile(const std::filesystem::path& folder) {
