@@ -154,16 +154,17 @@ std::string projectArchive(std::size_t size, int seed) {
 
 class Child {
 public:
-    Child(int number, int port, const fs::path& certificate, Times& times)
-        : m_number(number), m_client("127.0.0.1", port), m_times(times) {
+    /// `run` tells the names of this run from those of an earlier one on the same database.
+    Child(int number, const std::string& run, int port, const fs::path& certificate, Times& times)
+        : m_number(number), m_sRun(run), m_client("127.0.0.1", port), m_times(times) {
         m_client.set_ca_cert_path(certificate.c_str());
         m_client.enable_server_certificate_verification(true);
         m_client.set_interface(fmt::format("127.0.{}.{}", 1 + number / 250, 2 + number % 250));
         m_client.set_read_timeout(120);
         m_client.set_write_timeout(120);
         m_client.set_connection_timeout(60);
-        m_install = fmt::format("bench{}", number);
-        m_name = fmt::format("child{}", number);
+        m_install = fmt::format("bench{}{}", run, number);
+        m_name = fmt::format("child{}{}", run, number);
     }
 
     bool signUp() {
@@ -179,7 +180,7 @@ public:
         timed("lists", [&] { return post("/app/getprojectlist", ""); });
         std::vector<std::string> ids;
         for (std::size_t i = 0; i < archives.size(); ++i) {
-            const std::string id = fmt::format("c{}p{}", m_number, i);
+            const std::string id = fmt::format("c{}{}p{}", m_sRun, m_number, i);
             const std::string kind = kProjectSizes[i] >= (5 << 20) ? "upload_5mb" : "upload";
             timed(kind, [&] {
                 const httplib::MultipartFormDataItems form{{"files[]", archives[i], id + ".zip", "application/zip"}};
@@ -258,6 +259,7 @@ private:
     }
 
     int m_number;
+    std::string m_sRun;
     httplib::SSLClient m_client;
     Times& m_times;
     std::string m_install;
@@ -275,8 +277,9 @@ void AClassAtOnce(benchmark::State& state) {
         const ServiceProcess running;
         Times times;
         std::vector<std::unique_ptr<Child>> class_;
+        const std::string run = fmt::format("{:x}", std::random_device()() & 0xffffff);
         for (int i = 0; i < children; ++i) {
-            class_.push_back(std::make_unique<Child>(i, running.port, running.certificate(), times));
+            class_.push_back(std::make_unique<Child>(i, run, running.port, running.certificate(), times));
         }
         // The accounts are made first, 16 at a time, and not timed.
         std::atomic<int> next = 0;
