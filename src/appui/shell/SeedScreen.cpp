@@ -14,6 +14,7 @@
 #include "data/net/ServerUtils.h"
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/storage/Db.h"
+#include "data/storage/DbRescue.h"
 #include "data/storage/Prefs.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/FileUtils.h"
@@ -43,6 +44,7 @@ constexpr int kProgressAtEnd = 30;
 constexpr int kLandscape = 12;
 
 constexpr std::string_view kVersionKey = "app.version";
+constexpr std::string_view kAssetsUpgradeKey = "assetsdownload.upgrade.removeprojperformed";
 constexpr std::string_view kBackground = "activities/system/puzzlescreen.json";
 
 /// Puts one folder of a packaged archive in place of its namesake in the support folder, whole or not at all.
@@ -97,10 +99,11 @@ void SeedScreen::onEnter() {
     m_pGeolocation->setListener(this);
     m_pGeolocation->getRegion();
 
-    if (data::AppFeatureFlags::appSupportsAssetDownloads() &&
-        !prefs->getBoolValue("assetsdownload.upgrade.removeprojperformed")) {
-        command::AssetsDownloadUpgradeCommand().execute();
-        prefs->setBoolValue("assetsdownload.upgrade.removeprojperformed", true);
+    if (data::AppFeatureFlags::appSupportsAssetDownloads() && !prefs->getBoolValue(kAssetsUpgradeKey)) {
+        // It runs once, at the first start. A database made anew from a damaged one has lost its mark, so the mark's
+        // absence there does not say that it never ran: it deletes projects, and it must not run again.
+        if (!data::DbRescue::lastRebuilt()) command::AssetsDownloadUpgradeCommand().execute();
+        prefs->setBoolValue(kAssetsUpgradeKey, true);
     }
 
     if (!m_worker.joinable()) {
