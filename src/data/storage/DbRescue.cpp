@@ -216,8 +216,8 @@ std::vector<SchemaEntry> readSchema(sqlite3* connection) {
     return entries;
 }
 
-/// Copies the rows of one table that read, in the order of their row ids; past a row that does not read it looks
-/// further and further ahead for the next one that does.
+/// Copies the rows of one table that read, in the order of their row ids. Past a damaged page it looks ahead, further
+/// each time, for a row id from which the rows read again, and then back for the first such.
 int copyRows(sqlite3* source, sqlite3* target, const std::string& table) {
     const Statement columns = prepare(target, fmt::format("select * from {} limit 0", quotedName(table)));
     if (!columns) return 0;
@@ -227,33 +227,47 @@ int copyRows(sqlite3* source, sqlite3* target, const std::string& table) {
     const Statement insert =
         prepare(target, fmt::format("insert or ignore into {} values({})", quotedName(table), places));
     const Statement select =
-        prepare(source, fmt::format("select rowid,* from {} where rowid>? order by rowid", quotedName(table)));
+        prepare(source, fmt::format("select rowid,* from {} where rowid>=? order by rowid", quotedName(table)));
     if (!insert || !select) return 0;
 
-    int copied = 0;
-    int64_t after = std::numeric_limits<int64_t>::min();
-    int64_t gap = 0;
-    while (true) {
+    const auto start = [&](int64_t from) {
         sqlite3_reset(select.get());
-        sqlite3_bind_int64(select.get(), 1, after);
-        int result = SQLITE_ROW;
-        bool moved = false;
-        while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
-            moved = true;
-            after = sqlite3_column_int64(select.get(), 0);
+        sqlite3_bind_int64(select.get(), 1, from);
+        return sqlite3_step(select.get());
+    };
+    const auto reads = [&](int64_t from) {
+        const int result = start(from);
+        return result == SQLITE_ROW || result == SQLITE_DONE;
+    };
+    constexpr int64_t kLowest = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kHighest = std::numeric_limits<int64_t>::max();
+
+    int copied = 0;
+    int64_t from = kLowest;
+    while (true) {
+        int result = start(from);
+        for (; result == SQLITE_ROW; result = sqlite3_step(select.get())) {
+            from = sqlite3_column_int64(select.get(), 0);
             sqlite3_reset(insert.get());
             for (int i = 0; i < count; ++i)
                 sqlite3_bind_value(insert.get(), i + 1, sqlite3_column_value(select.get(), i + 1));
             if (sqlite3_step(insert.get()) == SQLITE_DONE) ++copied;
+            if (from == kHighest) return copied;
+            ++from;
         }
         if (result == SQLITE_DONE) return copied;
-        // A damaged page: skip ahead of it, a little more each time it is met again.
-        gap = moved ? 1 : gap * 2;
-        if (gap == 0) gap = 1;
-        if (gap > kLargestGap) return copied;
-        const int64_t from = after == std::numeric_limits<int64_t>::min() ? 0 : after;
-        if (from > std::numeric_limits<int64_t>::max() - gap) return copied;
-        after = from + gap;
+
+        // `from` does not read; find one that does beyond it, then the first.
+        int64_t failed = from == kLowest ? 0 : from;
+        int64_t gap = 1;
+        while (gap <= kLargestGap && failed <= kHighest - gap && !reads(failed + gap)) gap *= 2;
+        if (gap > kLargestGap || failed > kHighest - gap) return copied;
+        int64_t found = failed + gap;
+        while (found - failed > 1) {
+            const int64_t middle = failed + (found - failed) / 2;
+            (reads(middle) ? found : failed) = middle;
+        }
+        from = found;
     }
 }
 
@@ -309,16 +323,42 @@ bool swapIn(const std::string& path, const std::string& fresh, const std::string
     return true;
 }
 
+/// SQLite fills the missing part of a page that a file cut short ends in with zeros, and so makes up rows: the copy
+/// that is read from ends with the last whole page.
+std::optional<std::string> wholePagesOf(const std::string& path) {
+    const std::string header = readBytes(path, 0, 18);
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (header.size() < 18 || error) return std::nullopt;
+    const uint32_t stored = static_cast<unsigned char>(header[16]) << 8 | static_cast<unsigned char>(header[17]);
+    const uint32_t page = stored == 1 ? 65536 : stored;
+    if (page < 512 || (page & (page - 1)) != 0 || size % page == 0) return std::nullopt;
+    const std::string copy = path + ".pages";
+    if (!fs::copy_file(path, copy, fs::copy_options::overwrite_existing, error)) return std::nullopt;
+    fs::resize_file(copy, size - size % page, error);
+    if (error) {
+        fs::remove(copy, error);
+        return std::nullopt;
+    }
+    return copy;
+}
+
 DbRescue::Outcome mend(const std::string& path) {
     DbRescue::Outcome outcome{.found = DbRescue::Found::Rebuilt};
     const std::string fresh = path + ".new";
     std::error_code error;
-    fs::remove(fresh, error);
-    fs::remove(journalOf(fresh), error);
-    const std::string keptAs = asideName(path, "damaged");
-    if (!rebuild(path, fresh, keptAs, outcome) || !swapIn(path, fresh, keptAs)) {
+    const auto removeWork = [&](const std::optional<std::string>& pages) {
         fs::remove(fresh, error);
         fs::remove(journalOf(fresh), error);
+        if (pages) fs::remove(*pages, error);
+    };
+    removeWork(std::nullopt);
+    const std::string keptAs = asideName(path, "damaged");
+    const std::optional<std::string> pages = wholePagesOf(path);
+    const bool rebuilt = rebuild(pages.value_or(path), fresh, keptAs, outcome);
+    if (pages) fs::remove(*pages, error);
+    if (!rebuilt || !swapIn(path, fresh, keptAs)) {
+        removeWork(pages);
         return {.found = DbRescue::Found::Failed};
     }
     outcome.keptAs = keptAs;
