@@ -10,6 +10,7 @@
 #include "data/content/MediaLibrary.h"
 #include "data/content/Privileges.h"
 #include "data/courses/Course.h"
+#include "data/courses/CourseProgressRestore.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/ServerUtils.h"
 #include "data/projects/store/ProjectMigrator.h"
@@ -99,9 +100,10 @@ void SeedScreen::onEnter() {
     m_pGeolocation->setListener(this);
     m_pGeolocation->getRegion();
 
-    if (data::AppFeatureFlags::appSupportsAssetDownloads() && !prefs->getBoolValue(kAssetsUpgradeKey)) {
-        // It runs once, at the first start. A database made anew from a damaged one has lost its mark, so the mark's
-        // absence there does not say that it never ran: it deletes projects, and it must not run again.
+    // It runs once, at the first start, and deletes projects: only where the mark's absence says that it never ran.
+    // It does not in preferences that could not be read, nor in a database made anew from a damaged one.
+    if (data::AppFeatureFlags::appSupportsAssetDownloads() && !prefs->getBoolValue(kAssetsUpgradeKey) &&
+        prefs->wasLoaded()) {
         if (!data::DbRescue::lastRebuilt()) command::AssetsDownloadUpgradeCommand().execute();
         prefs->setBoolValue(kAssetsUpgradeKey, true);
     }
@@ -211,6 +213,7 @@ void SeedScreen::_finish() {
     prefs->flush();
     UIController::sharedInstance()->switchSeedNextScene(false);
     data::UserItem::syncAddDataIfNecessary();
+    data::CourseProgressRestore::startIfDue();
 }
 
 }

@@ -368,6 +368,10 @@ DbRescue::Outcome mend(const std::string& path) {
 }
 
 DbRescue::Outcome DbRescue::checkAndMend(const std::string& path) {
+    // What a start killed in the middle of this left behind.
+    std::error_code error;
+    for (const std::string_view work : {".trial", ".trial-journal", ".new", ".new-journal", ".pages"})
+        fs::remove(path + std::string(work), error);
     if (!exists(path)) return {};
     Outcome outcome{.found = Found::Whole};
 

@@ -57,7 +57,8 @@ void ProjectMigrator::debugSetProjectFileVersion(int version) {
 void ProjectMigrator::migrate(const util::JsonValue& reply) {
     Prefs* prefs = Prefs::prefs();
     const util::JsonValue* list = JsonUtils::getArray(reply, "list", nullptr);
-    if (!list || fileVersion(prefs) != kUnmigrated) return;
+    // A version that could not be read is no sign that the migration never ran.
+    if (!list || fileVersion(prefs) != kUnmigrated || !prefs->wasLoaded()) return;
 
     std::map<std::string, int> modifiedById;
     for (const util::JsonValue& record : list->GetArray())
