@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace Utils = runtime::Utils;
 using Found = DbRescue::Found;
 
-constexpr int kPage = 4096;
+constexpr std::ptrdiff_t kPage = 4096;
 constexpr int kRows = 200;
 
 /// A connection of the test's own, beside the app's layer, as another program would open the file.
@@ -42,13 +42,12 @@ public:
     /// The first column of the first row, or the error.
     std::string one(const std::string& sql) {
         sqlite3_stmt* statement = nullptr;
-        std::string text;
-        if (sqlite3_prepare_v2(m_pConnection, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            text = sqlite3_errmsg(m_pConnection);
-        } else if (const int result = sqlite3_step(statement); result == SQLITE_ROW) {
+        sqlite3_prepare_v2(m_pConnection, sql.c_str(), -1, &statement, nullptr);
+        std::string text = sqlite3_errmsg(m_pConnection);
+        if (statement && sqlite3_step(statement) == SQLITE_ROW) {
             const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
             text = value ? value : "NULL";
-        } else {
+        } else if (statement) {
             text = sqlite3_errmsg(m_pConnection);
         }
         sqlite3_finalize(statement);
@@ -63,7 +62,8 @@ private:
 void addRows(Sqlite& db, int from, int count) {
     db.run("begin");
     for (int id = from + 1; id <= from + count; ++id)
-        db.run("insert into t(id,v) values(" + std::to_string(id) + ",'" + std::string(96, 'a' + id % 26) + "')");
+        db.run("insert into t(id,v) values(" + std::to_string(id) + ",'" +
+               std::string(96, static_cast<char>('a' + id % 26)) + "')");
     db.run("commit");
 }
 
