@@ -179,6 +179,12 @@ std::string asideName(const std::string& path, std::string_view word) {
     return name;
 }
 
+/// What is kept aside holds the user's token as the database does.
+void keepPrivate(const std::string& path) {
+    std::error_code error;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
+}
+
 void syncFolder(const std::string& path) {
     const int folder = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     if (folder < 0) return;
@@ -299,10 +305,9 @@ bool rebuild(const std::string& path, const std::string& target, const std::stri
         run(db, fmt::format("create table if not exists {}(id integer primary key autoincrement,at integer,kept_as "
                             "text,tables integer,rows integer)",
                             DbRescue::kRebuildsTable));
-    const Statement insert = recorded
-                                 ? prepare(db, fmt::format("insert into {}(at,kept_as,tables,rows) values(?,?,?,?)",
-                                                           DbRescue::kRebuildsTable))
-                                 : Statement(nullptr, sqlite3_finalize);
+    if (!recorded) return false;
+    const Statement insert =
+        prepare(db, fmt::format("insert into {}(at,kept_as,tables,rows) values(?,?,?,?)", DbRescue::kRebuildsTable));
     if (!insert) return false;
     sqlite3_bind_int64(insert.get(), 1, runtime::Utils::nowInSeconds());
     sqlite3_bind_text(insert.get(), 2, fs::path(keptAs).filename().c_str(), -1, SQLITE_TRANSIENT);
@@ -316,7 +321,9 @@ bool swapIn(const std::string& path, const std::string& fresh, const std::string
     std::error_code error;
     // A link first, so that the damaged file is never missing: a start that finds none would take it for a first start.
     if (::link(path.c_str(), keptAs.c_str()) != 0 && !fs::copy_file(path, keptAs, error)) return false;
-    if (exists(journalOf(path))) fs::rename(journalOf(path), journalOf(keptAs), error);
+    keepPrivate(keptAs);
+    if (exists(journalOf(path)) && (fs::rename(journalOf(path), journalOf(keptAs), error), !error))
+        keepPrivate(journalOf(keptAs));
     fs::rename(fresh, path, error);
     if (error) return false;
     syncFolder(path);
@@ -380,8 +387,8 @@ DbRescue::Outcome DbRescue::checkAndMend(const std::string& path) {
         // The file is whole as it is: a journal that is not its own, or that would damage it, is not played back.
         if (counterFits(path, journal) == false || tryJournal(path, journal) == Trial::Failed) {
             const std::string asideAs = asideName(journal, "stale");
-            std::error_code error;
             fs::rename(journal, asideAs, error);
+            if (!error) keepPrivate(asideAs);
             if (!error) outcome = {.found = Found::StaleJournal, .keptAs = asideAs};
         }
     }

@@ -79,6 +79,10 @@ protected:
         db.run("create index t_v on t(v)");
     }
 
+    /// What is kept aside holds the user's token, as the database does.
+    static bool isPrivate(const std::string& path) {
+        return (fs::status(path).permissions() & fs::perms::all) == (fs::perms::owner_read | fs::perms::owner_write);
+    }
     static std::string check(const std::string& path) { return Sqlite(path).one("pragma quick_check"); }
     /// -1 when they do not read.
     static int rows(const std::string& path, const std::string& where = "1") {
@@ -145,6 +149,7 @@ TEST_F(DbRescueTest, ADamagedFileIsKeptAsideAndMadeAnewWithWhatStillReads) {
         ASSERT_EQ(outcome.found, Found::Rebuilt);
         EXPECT_THAT(outcome.keptAs, testing::StartsWith(path + ".damaged-"));
         EXPECT_EQ(Utils::readFile(outcome.keptAs), damaged);
+        EXPECT_TRUE(isPrivate(outcome.keptAs));
         EXPECT_EQ(check(path), "ok");
 
         Sqlite db(path);
@@ -210,6 +215,7 @@ TEST_F(DbRescueTest, AJournalFromAnOlderCopyIsSetAsideAndTheFileKeptAsItIs) {
     EXPECT_EQ(outcome.found, Found::StaleJournal);
     EXPECT_THAT(outcome.keptAs, testing::StartsWith(file + "-journal.stale-"));
     EXPECT_EQ(Utils::readFile(outcome.keptAs), Utils::readFile(journal));
+    EXPECT_TRUE(isPrivate(outcome.keptAs));
     EXPECT_FALSE(fs::exists(file + "-journal"));
     EXPECT_EQ(Utils::readFile(file), newest);
     EXPECT_EQ(rows(file), 4 * kRows);
