@@ -38,6 +38,8 @@ bool CourseProgressRestore::init(int64_t rebuiltAt) {
 }
 
 void CourseProgressRestore::_start() {
+    // Whoever started it may let it go before this returns.
+    const engine::Ref<CourseProgressRestore> self = this;
     {
         const DbGuard db;
         for (const std::string& guid : runtime::Utils::getSubDirs(Course::getCoursesParentDir())) {
