@@ -15,7 +15,6 @@
 
 #include "data/storage/Db.h"
 #include "data/storage/DbGuard.h"
-#include "engine/core/Log.h"
 #include "util/Time.h"
 
 namespace data {
