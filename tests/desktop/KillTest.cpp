@@ -201,6 +201,17 @@ TEST_F(KillTest, WhileSyncing) {
     killAtRandom(kOperations[2]);
 }
 
+TEST_F(KillTest, WhileMakingADamagedDatabaseAnew) {
+    // Every start finds the database overwritten after its header, and makes it anew.
+    const fs::path file = data / "device/_docs/userdata.dat";
+    beforeEach = [file] {
+        std::fstream database(file, std::ios::binary | std::ios::in | std::ios::out);
+        database.seekp(100);
+        database << std::string(8192, 'j');
+    };
+    killAtRandom({"start on a damaged database", {}, {"wait mvo-splash-3x.png", "until screen == home screen"}});
+}
+
 TEST_F(KillTest, WhileInstallingACourse) {
     // The install is from scratch each time.
     beforeEach = [this] { fs::remove_all(course()); };

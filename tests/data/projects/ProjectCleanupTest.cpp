@@ -1,4 +1,7 @@
 #include "data/projects/store/ProjectMigrator.h"
+#include "data/storage/DbGuard.h"
+#include "data/storage/DbRescue.h"
+#include "data/storage/Prefs.h"
 #include "tests/data/projects/StoreTest.h"
 #include "util/JsonUtils.h"
 
@@ -138,6 +141,31 @@ TEST_F(ProjectMigratorTest, AUserWhoWasSignedInAtTheStartOwnsEverything) {
     const ProjectItem* local = makeProject("local");
     migrate(R"({"list":[]})");
     EXPECT_EQ(stateOf(local), "AUTH DSND ");
+}
+
+TEST_F(ProjectMigratorTest, ADatabaseMadeAnewRunsItAgainOnlyWhereAFolderLacksItsOwner) {
+    // As a start that rebuilt a damaged database leaves it: the file version is gone with the rest.
+    const auto rebuilt = [] {
+        const DbGuard db;
+        db->run(
+            fmt::format("create table if not exists {}(id integer primary key,at integer)", DbRescue::kRebuildsTable));
+        db->run(fmt::format("insert into {}(at) values(100)", DbRescue::kRebuildsTable));
+    };
+    rebuilt();
+    const ProjectItem* owned = makeProject("owned", "", {{"remote.txt", "7"}, {"auth.txt", "AUTH"}});
+    signIn();
+    ProjectMigrator::rememberAuthStateOnAppStart(Prefs::prefs());
+    EXPECT_TRUE(ProjectMigrator::projectsMigrated());
+    migrate(R"({"list":[]})");
+    EXPECT_EQ(stateOf(owned), "AUTH  7");
+
+    // A folder that never had its state files says that the migration has yet to run.
+    ProjectMigrator::debugSetProjectFileVersion(0);
+    const ProjectItem* old = makeProject("old");
+    ProjectMigrator::rememberAuthStateOnAppStart(Prefs::prefs());
+    EXPECT_FALSE(ProjectMigrator::projectsMigrated());
+    migrate(R"({"list":[]})");
+    EXPECT_EQ(stateOf(old), "AUTH DSND ");
 }
 
 }
