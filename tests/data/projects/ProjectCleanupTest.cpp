@@ -80,7 +80,7 @@ TEST_F(ProjectCleanupTest, TheAssetUpgradeDeletesOnlyWhatTheServiceHas) {
     ProjectItem::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
     EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("changed", "edited", "local", "sending"));
     EXPECT_THAT(filesOf(changed), testing::Contains(Key("uldl.txt")));
-    EXPECT_THAT(filesOf(edited), testing::Contains(Key("uldl.txt")));
+    EXPECT_THAT(filesOf(edited), testing::Not(testing::Contains(Key("uldl.txt"))));
 }
 
 TEST_F(ProjectCleanupTest, ClearingSyncMarksNeverForgetsUnsentWork) {

@@ -107,9 +107,9 @@ void ProjectCleanup::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl() {
 
 void ProjectCleanup::deleteProjectsForAssetDownloadUpgradeDirectoryStatic(std::string_view parent) {
     for (const std::string& dir : foldersIn(parent)) {
-        const bool unsent = ProjectFolder::holdsUnsentWork(dir);
-        if (unsent) ProjectFolder::writeRequiresUploadDownload(dir, true);
-        if (ProjectFolder::readRemoteState(dir).exists && !unsent) Utils::removeDir(dir);
+        if (ProjectFolder::readSyncState(dir) == ProjectSyncState::NeedsPush)
+            ProjectFolder::writeRequiresUploadDownload(dir, true);
+        if (ProjectFolder::readRemoteState(dir).exists && !ProjectFolder::holdsUnsentWork(dir)) Utils::removeDir(dir);
     }
 }
 
