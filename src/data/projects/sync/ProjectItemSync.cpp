@@ -192,7 +192,10 @@ void serviceCopyReceived(engine::Ref<ProjectHttpContext> context, const std::str
     const std::string dir = context->getProjectDir();
     const std::string copyId = ProjectItem::getProjectIdFromPath(dir);
     bool same = false;
+    // The version that came, which may be later than the one listed.
+    int32_t version = listed;
     const auto verify = [&](const std::string& staged) {
+        if (const ProjectRemoteState sent = ProjectItem::readRemoteState(staged); sent.exists) version = sent.timestamp;
         same = ServiceCopy::holdSameWork(staged, ours);
         if (!same) ServiceCopy::adopt(staged, copyId);
         return !same;
@@ -201,7 +204,7 @@ void serviceCopyReceived(engine::Ref<ProjectHttpContext> context, const std::str
                       util::installArchive(response.file(), dir, {.folder = id + '/', .verify = verify});
     if (kept || same) {
         recordSyncTime();
-        ProjectItem::writeRemoteState(ours, {.exists = true, .timestamp = listed});
+        ProjectItem::writeRemoteState(ours, {.exists = true, .timestamp = version});
         if (kept) ProjectItem::create({copyId, dir})->renameUnique(ProjectItem::Renaming::OnlyOnClash);
         if (kept) engine::log("The service's version of {} is kept as {}", id, copyId);
         releaseUploads(id);

@@ -35,15 +35,25 @@ bool ServiceCopy::serviceHasNewer(std::string_view dir, int32_t listed) {
     return listed > changed;
 }
 
-bool ServiceCopy::holdSameWork(std::string_view one, std::string_view other) {
+bool ServiceCopy::holdSameWork(std::string_view service, std::string_view device) {
     std::set<std::string> documents;
-    addDocuments(one, documents);
-    addDocuments(other, documents);
+    addDocuments(service, documents);
+    addDocuments(device, documents);
     for (const std::string& document : documents) {
-        const std::string first = util::joinPath(one, document);
-        const std::string second = util::joinPath(other, document);
+        const std::string first = util::joinPath(service, document);
+        const std::string second = util::joinPath(device, document);
         if (Utils::fileExists(first) != Utils::fileExists(second)) return false;
         if (Utils::readFile(first) != Utils::readFile(second)) return false;
+    }
+    // A picture painted anew may keep its name. The service keeps all media in "assets/"; here the new ones wait in
+    // "commit/".
+    const std::string serviceMedia = util::joinPath(service, projectFiles::kAssets);
+    for (const std::string& name : Utils::getFiles(serviceMedia)) {
+        const std::string theirs = Utils::readFile(util::joinPath(serviceMedia, name));
+        for (const std::string_view folder : {projectFiles::kAssets, projectFiles::kCommit}) {
+            const std::string ours = util::joinPath(util::joinPath(device, folder), name);
+            if (Utils::fileExists(ours) && Utils::readFile(ours) != theirs) return false;
+        }
     }
     return true;
 }

@@ -17,9 +17,10 @@ public:
     /// was last in step with ("remote.txt"). A folder without that record is compared by its last change here.
     static bool serviceHasNewer(std::string_view dir, int32_t listed);
 
-    /// Whether two project folders hold the same documents. So they do when an upload reached the service and its
-    /// reply never reached the device.
-    static bool holdSameWork(std::string_view one, std::string_view other);
+    /// Whether the service's version of a project, unpacked, holds the same work as the device's folder: the same
+    /// documents, and media of the same names alike. So it does when an upload reached the service and its reply
+    /// never reached the device.
+    static bool holdSameWork(std::string_view service, std::string_view device);
 
     /// Makes the service's project unpacked at `staged` a new project of the user's: named as the service's copy,
     /// tied to no project of the service, and waiting for its own upload.
