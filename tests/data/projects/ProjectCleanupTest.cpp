@@ -77,23 +77,36 @@ TEST_F(ProjectCleanupTest, TheAssetUpgradeDeletesOnlyWhatTheServiceHas) {
     makeProject("sending", "", {{"remote.txt", "1"}, {"syncing.txt", "SEND"}});
     makeProject("stale", "", {{"remote.txt", "1"}, {"syncing.txt", "DRCV"}});
     makeProject("synced", "", {{"remote.txt", "1"}});
+    // Changed here after a clock had it marked to be pulled.
+    const ProjectItem* edited =
+        makeProject("edited", "", {{"remote.txt", "1"}, {"syncing.txt", "DRCV"}, {"local.txt", "5"}});
     ProjectItem::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
-    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("changed", "local", "sending"));
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("changed", "edited", "local", "sending"));
     EXPECT_THAT(filesOf(changed), testing::Contains(Key("uldl.txt")));
+    EXPECT_THAT(filesOf(edited), testing::Not(testing::Contains(Key("uldl.txt"))));
 }
 
 TEST_F(ProjectCleanupTest, ClearingSyncMarksNeverForgetsUnsentWork) {
+    // The last three were changed here ("local.txt") and never sent, whatever a clock had made of them; the last one
+    // is in step as far as the folder tells.
     const auto statesAfter = [](void (*clear)()) {
         const std::string parent = ProjectItem::getUserProjectParentDir();
-        const std::vector<std::string> states{"DSND", "SEND", "DRCV", "RECV"};
-        for (const std::string& state : states) makeProjectFolder(parent + state, {{"syncing.txt", state}});
+        const std::vector<std::string> states{"DSND", "SEND", "DRCV", "RECV", "DRCV+", "RECV+", "+"};
+        for (const std::string& state : states) {
+            FileTree files;
+            if (state != "+") files.emplace("syncing.txt", state.substr(0, 4));
+            if (state.ends_with('+')) files.emplace("local.txt", "5");
+            makeProjectFolder(parent + state, files);
+        }
         clear();
         std::vector<std::string> after;
         for (const std::string& state : states) after.push_back(readTree(parent + state + '/')["syncing.txt"]);
         return after;
     };
-    EXPECT_THAT(statesAfter(ProjectItem::removeFlagsStatic), ElementsAre("DSND", "DSND", "DRCV", "DRCV"));
-    EXPECT_THAT(statesAfter(ProjectItem::removeSyncNoScreenshotStatic), ElementsAre("DSND", "SEND", "", ""));
+    EXPECT_THAT(statesAfter(ProjectItem::removeFlagsStatic),
+                ElementsAre("DSND", "DSND", "DRCV", "DRCV", "DSND", "DSND", ""));
+    EXPECT_THAT(statesAfter(ProjectItem::removeSyncNoScreenshotStatic),
+                ElementsAre("DSND", "SEND", "", "", "DSND", "DSND", ""));
 }
 
 TEST_F(ProjectCleanupTest, ClearingTheCachesEmptiesOnlyTheProjectsAndTheCommunityCaches) {

@@ -107,9 +107,9 @@ void ProjectCleanup::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl() {
 
 void ProjectCleanup::deleteProjectsForAssetDownloadUpgradeDirectoryStatic(std::string_view parent) {
     for (const std::string& dir : foldersIn(parent)) {
-        const ProjectSyncState state = ProjectFolder::readSyncState(dir);
-        if (state == ProjectSyncState::NeedsPush) ProjectFolder::writeRequiresUploadDownload(dir, true);
-        if (ProjectFolder::readRemoteState(dir).exists && !hasUnsentWork(state)) Utils::removeDir(dir);
+        if (ProjectFolder::readSyncState(dir) == ProjectSyncState::NeedsPush)
+            ProjectFolder::writeRequiresUploadDownload(dir, true);
+        if (ProjectFolder::readRemoteState(dir).exists && !ProjectFolder::holdsUnsentWork(dir)) Utils::removeDir(dir);
     }
 }
 
