@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <functional>
+
 #include "data/projects/store/ProjectMigrator.h"
 #include "tests/data/projects/StoreTest.h"
 #include "util/JsonUtils.h"
@@ -56,6 +59,64 @@ TEST_F(ProjectCleanupTest, DeletesNoMediaWhenADocumentIsDamaged) {
             ProjectItem::cleanProjectAssets(project->getDirWithSingleSlash());
             EXPECT_EQ(filesOf(project), before) << document << ' ' << damage;
         }
+    }
+}
+
+/// Each way of leading the clean-up out of the project, or of hiding what a level uses, with the media of a project
+/// that it must leave alone: the project's own and those outside.
+TEST_F(ProjectCleanupTest, DeletesNoMediaThatAreNotProvenUnused) {
+    namespace fs = std::filesystem;
+    const TempFolder outside;
+    const std::string elsewhere = outside.path("elsewhere/");
+    const auto linkTo = [](const std::string& target, const std::string& link) {
+        fs::remove_all(link);
+        fs::create_directories(fs::path(link).parent_path());
+        fs::create_directory_symlink(target, link);
+    };
+    const std::string listsThreeLevels =
+        R"({"project":{"levels":[{"name":"1"},{"name":"2"},{"name":"3"}],"sprites":[{"costumes":[{"img":"cat.png"}]}]}})";
+    const struct {
+        const char* what;
+        std::function<void(FileTree&)> change;
+        std::function<void(const std::string&)> afterwards;
+        bool keepsAllOfItsOwn = true;
+    } cases[] = {
+        {"commit/ leads elsewhere", {}, [&](const std::string& dir) {
+             fs::rename(dir + "commit", elsewhere + "commit");
+             linkTo(elsewhere + "commit", dir + "commit");
+         }},
+        {"a folder in commit/ leads elsewhere", {}, [&](const std::string& dir) {
+             fs::rename(dir + "commit/deep", elsewhere + "deep");
+             linkTo(elsewhere + "deep", dir + "commit/deep");
+         },
+         false},
+        {"a level's document is missing", [](FileTree& files) { files.erase("level/2/index.json"); }, {}},
+        {"a level's folder leads elsewhere", {}, [&](const std::string& dir) {
+             fs::rename(dir + "level/2", elsewhere + "2");
+             linkTo(elsewhere + "2", dir + "level/2");
+         }},
+        {"a listed level has no folder", [&](FileTree& files) { files["index.json"] = listsThreeLevels; }, {}},
+        {"the project's folder leads elsewhere", {}, [&](const std::string& dir) {
+             fs::rename(fs::path(dir).parent_path(), elsewhere + "project");
+             linkTo(elsewhere + "project", fs::path(dir).parent_path());
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        FileTree files = kWithMedia;
+        files["level/2/screenshot.png"] = "x";
+        if (c.change) c.change(files);
+        const ProjectItem* project = makeProject("a", "", files);
+        const std::string dir = project->getDirWithSingleSlash();
+        if (c.afterwards) c.afterwards(dir);
+        const FileTree before = readTree(outside.path()), mine = filesOf(project);
+        ProjectItem::cleanProjectAssets(project->getDirWithoutSlash());
+        EXPECT_EQ(readTree(outside.path()), before) << c.what;
+        if (c.keepsAllOfItsOwn) {
+            EXPECT_EQ(filesOf(project), mine) << c.what;
+        }
+        fs::remove_all(fs::path(dir).parent_path());
     }
 }
 
