@@ -16,13 +16,15 @@ using ProjectMigratorTest = StoreTest;
 
 const FileTree kWithMedia{
     {"index.json", R"({"project":{"background":{"backgrounds":[{"img":"sky.png"},3],"sounds":[{"sound":"song.mp3"}]},
-                       "sprites":[null,{"costumes":[{"img":"cat.png"}]}]}})"},
+                       "sprites":[null,{"costumes":[{"img":"cat.png"}]}]},
+                       "notes":[{"comment":"Hello","audio":"hello.mp3"}]})"},
     {"level/0/screenshot.png", "x"},
     {"level/2/index.json", R"({"sprites":[{"sounds":[{"sound":"deep/meow.mp3"}]}]})"},
     {"assets/unused.png", "x"},
     {"commit/cat.png", "x"},
     {"commit/deep/meow.mp3", "x"},
     {"commit/deep/unused.png", "x"},
+    {"commit/hello.mp3", "x"},
     {"commit/sky.png", "x"},
     {"commit/song.mp3", "x"},
     {"commit/unused.png", "x"},
@@ -81,22 +83,30 @@ TEST_F(ProjectCleanupTest, DeletesNoMediaThatAreNotProvenUnused) {
         std::function<void(const std::string&)> afterwards;
         bool keepsAllOfItsOwn = true;
     } cases[] = {
-        {"commit/ leads elsewhere", {}, [&](const std::string& dir) {
+        {"commit/ leads elsewhere",
+         {},
+         [&](const std::string& dir) {
              fs::rename(dir + "commit", elsewhere + "commit");
              linkTo(elsewhere + "commit", dir + "commit");
          }},
-        {"a folder in commit/ leads elsewhere", {}, [&](const std::string& dir) {
+        {"a folder in commit/ leads elsewhere",
+         {},
+         [&](const std::string& dir) {
              fs::rename(dir + "commit/deep", elsewhere + "deep");
              linkTo(elsewhere + "deep", dir + "commit/deep");
          },
          false},
         {"a level's document is missing", [](FileTree& files) { files.erase("level/2/index.json"); }, {}},
-        {"a level's folder leads elsewhere", {}, [&](const std::string& dir) {
+        {"a level's folder leads elsewhere",
+         {},
+         [&](const std::string& dir) {
              fs::rename(dir + "level/2", elsewhere + "2");
              linkTo(elsewhere + "2", dir + "level/2");
          }},
         {"a listed level has no folder", [&](FileTree& files) { files["index.json"] = listsThreeLevels; }, {}},
-        {"the project's folder leads elsewhere", {}, [&](const std::string& dir) {
+        {"the project's folder leads elsewhere",
+         {},
+         [&](const std::string& dir) {
              fs::rename(fs::path(dir).parent_path(), elsewhere + "project");
              linkTo(elsewhere + "project", fs::path(dir).parent_path());
          }},
