@@ -72,7 +72,7 @@ void storeRemix(const std::string& dir, const std::string& id, const util::JsonV
         stale.erase(id);
         const std::string index = folder + std::string(projectFiles::kIndex);
         const std::optional<int64_t> stored = Utils::fileModified(index);
-        if (stored && *stored < JsonUtils::getLong(entry, "modified")) std::filesystem::remove(index);
+        if (stored && *stored < JsonUtils::getLong(entry, "modified")) Utils::removeFile(index);
     } else if (!Utils::makeDir(folder)) {
         engine::log("No folder for the remix {}", id);
     }

@@ -64,7 +64,7 @@ void storeListed(const std::string& dir, const util::JsonValue& record, std::set
         const std::string index = folder + "index.json";
         const uint64_t listed = JsonUtils::getUInt64(record, "modified");
         const std::optional<int64_t> stored = runtime::Utils::fileModified(index);
-        if (stored && static_cast<uint64_t>(*stored) < listed) std::filesystem::remove(index);
+        if (stored && static_cast<uint64_t>(*stored) < listed) runtime::Utils::removeFile(index);
     } else {
         runtime::Utils::makeDir(folder);
     }
