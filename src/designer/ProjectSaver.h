@@ -40,6 +40,8 @@ private:
     /// The pictures of all levels side by side, when there are several.
     void _updateLevelsPicture();
     void _tellSaveFailed();
+    /// An OK prompt with this text, once the save dialog has gone.
+    void _tell(std::string_view key);
     void _projectSent(const std::string& dir);
     void _dropUnsavedLevels();
 
