@@ -62,8 +62,8 @@ public:
     /// False when a level's document does not read, or its folder is not the project's own. Level 0 is the
     /// project's document, and its folder holds only its picture.
     bool keepThoseOfLevels(const std::string& levelsDir, size_t listed) {
+        if (Utils::isLink(levelsDir)) return false;
         if (!Utils::dirExists(levelsDir)) return listed < 2;
-        if (!isOwnFolder(levelsDir)) return false;
         std::set<std::string> seen;
         for (const util::DirEntry& entry : util::listDir(levelsDir)) {
             if (entry.isFile()) continue;
