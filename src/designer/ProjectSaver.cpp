@@ -126,6 +126,15 @@ void ProjectSaver::askToSave() {
 }
 
 std::string ProjectSaver::_prepareSavePreview() {
+    const std::string preview = _takeSavePreview();
+    if (!preview.empty()) return preview;
+    // Without a new picture, such as while one of the stage's pictures does not read, the save keeps the old one.
+    ScreenshotManager screenshots(m_editor._getProjectDir());
+    if (screenshots.hasScreenshot()) return screenshots.getScreenshotPath();
+    return engine::FileUtils::sharedInstance()->fullPathForFilename(ScreenshotManager::kBlankPicture);
+}
+
+std::string ProjectSaver::_takeSavePreview() {
     ProjectEditor& e = m_editor;
     ScreenshotManager screenshots(e._getProjectDir());
     if (!e.m_pLevels->_supportsLevels()) {

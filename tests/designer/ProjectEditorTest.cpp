@@ -336,7 +336,9 @@ TEST_F(ProjectEditorTest, APictureThatDoesNotReadKeepsItsCentreAndTheLastGoodScr
         "sprites":[{"label":"Cat","scale":1,"costumes":[{"cx":40,"cy":30,"name":"cat","img":"cat.png"}],
         "currentCostume":1}]},"v":2})");
     runtime::Utils::write(dir + "commit/cat.png", "this is not a picture");
-    runtime::Utils::write(dir + "screenshot.png", "the last good picture");
+    const std::string lastGood =
+        engine::Image(56, 40, engine::AlphaMode::Straight).encode(engine::ImageFormat::Png).value_or("");
+    runtime::Utils::write(dir + "screenshot.png", lastGood);
     ProjectEditor* editor = open(dir);
     const runtime::Sprite* cat = Runtime::sharedInstance()->getSpriteByName("Cat");
     ASSERT_TRUE(cat);
@@ -347,6 +349,8 @@ TEST_F(ProjectEditorTest, APictureThatDoesNotReadKeepsItsCentreAndTheLastGoodScr
     editor->cloneCurrentActor();
     editor->_handleBack();
     seconds(1);
+    // The question shows the picture that the save keeps.
+    EXPECT_TRUE(shows("painted/screenshot.png"));
     tap("TEXT_SAVE");
     seconds(1);
     EXPECT_THAT(g_log, testing::ElementsAre("saved"));
@@ -356,7 +360,7 @@ TEST_F(ProjectEditorTest, APictureThatDoesNotReadKeepsItsCentreAndTheLastGoodScr
         EXPECT_EQ(actor["costumes"][0]["cx"].GetDouble(), 40);
         EXPECT_EQ(actor["costumes"][0]["cy"].GetDouble(), 30);
     }
-    EXPECT_EQ(runtime::Utils::readFile(dir + "screenshot.png"), "the last good picture");
+    EXPECT_EQ(runtime::Utils::readFile(dir + "screenshot.png"), lastGood);
     EXPECT_EQ(runtime::Utils::readFile(dir + "commit/cat.png"), "this is not a picture");
 }
 
