@@ -1350,5 +1350,38 @@ TEST_F(HeldReporterTest, ANewProjectReopensFromItsNewFolderInTheCodeViewWithTheR
     EXPECT_NE(reopened->getChildByTag(tags::kStandardDialog), nullptr) << "Back asks, as it would have before";
 }
 
+TEST_F(ProjectEditorTest, ADefinitionWaitingForTheTrashsAnswerGoesBackBeforeTheSave) {
+    const std::string dir = makeProject("asked", {"Cat"});
+    ProjectEditor* editor = open(dir);
+    editor->editSprite(Runtime::sharedInstance()->getSpriteByName("Cat"));
+    editor->showEditor(true);
+    seconds(1);
+    ToolsPalette* palette = editor->getTools();
+    ASSERT_EQ(palette->_addFunction("hop", {"high"}), "");
+    seconds(0.5);
+    CodeCanvas* canvas = editor->getEditor();
+    ASSERT_EQ(canvas->getNumScripts(), 1);
+    RenderBlock* definition = canvas->getScripts().front();
+    drag(canvas->getContainer()->convertToWorldSpace(
+             definition->getBlockPosition() +
+             engine::Point{6, -static_cast<float>(definition->getBlockLabelHeight()) / 2}),
+         palette->getParent()->convertToWorldSpace(palette->getBoundingBox().center()));
+    seconds(0.5);
+    ASSERT_TRUE(shows(VexlorI18N::format("TEXT_UNDEFINE_CONFIRM", "hop")));
+    ASSERT_EQ(Runtime::sharedInstance()->getSpriteByName("Cat")->getScripts().size(), 0u) << "out while it asks";
+
+    Studio::sharedInstance()->onAppEnterBackground();
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    const auto& scripts = document["project"]["sprites"][0]["scripts"];
+    ASSERT_EQ(scripts.Size(), 1u);
+    EXPECT_STREQ(scripts[0]["func"].GetString(), "registerFunction");
+    Studio::sharedInstance()->onAppEnterForeground();
+    seconds(1);
+    EXPECT_FALSE(shows(VexlorI18N::format("TEXT_UNDEFINE_CONFIRM", "hop"))) << "the answer was no";
+    EXPECT_EQ(canvas->getNumScripts(), 1);
+    EXPECT_THAT(listedIn(*palette), testing::Contains("blockControlCall:hop"));
+}
+
 }
 }
