@@ -99,6 +99,8 @@ void Director::runFrame(float seconds) {
     // A scene that went may have been the last to show some pictures. Those of the scene on display stay.
     if (std::exchange(m_bSceneLeft, false)) {
         TextureCache::sharedInstance()->removeUnusedTextures();
+        // The new scene has been drawn once: what it did not draw lies off the screen, and may for long.
+        TextureCache::sharedInstance()->forgetPixelsNotDrawn();
         if (m_releaseFreeMemory) m_releaseFreeMemory();
     }
 }
