@@ -290,6 +290,7 @@ void ProjectEditor::_addDefaultBlocks() {
 
 void ProjectEditor::afterStart() {
     m_pLevels->_setLevelOnAppEnterBackgroundIfNecessary();
+    m_pSaver->restoreAfterReopening();
     reopenPaintEditorOnAppEnterBackgroundIfNecessary();
 }
 
@@ -636,6 +637,12 @@ std::string ProjectEditor::saveProject() {
 
 std::string ProjectEditor::saveProjectAndRemoveCourseMarker() {
     return m_pSaver->saveProjectAndRemoveCourseMarker();
+}
+
+void ProjectEditor::settleDrags() {
+    // A block that waits for the trash's question is out of the program until the answer.
+    if (m_pDeleteTarget) m_pDeleteTarget->withdrawQuestion();
+    Designer::settleDrags();
 }
 
 void ProjectEditor::onAppEnterBackground() {
