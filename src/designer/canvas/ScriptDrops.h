@@ -32,6 +32,8 @@ public:
     void _autoscrollTo(RenderBlock* dropped);
     /// Moves a block about to become a script, in content coordinates, into the visible part of the canvas.
     void _keepInView(RenderBlock* dropped);
+    /// Moves it, as little as it can, off the blocks of the other scripts, so that it does not look joined to them.
+    void _keepApart(RenderBlock* dropped);
 
 private:
     CodeCanvas& m_canvas;
