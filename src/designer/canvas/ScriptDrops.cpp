@@ -302,6 +302,7 @@ bool ScriptDrops::drop(DragObject* drag, int /*x*/, int /*y*/) {
         m_canvas.connectEffect(dropped);
     }
 
+    if (target && !inLine) _clearAround(dropped->getRootParent());
     if (inLine) m_canvas._adjustScriptIndex(dropped, drag);
     m_canvas.broadcastAttach(found, dropped->getBlock());
     m_canvas.adjustBounds(true);
@@ -328,6 +329,28 @@ void ScriptDrops::_keepInView(RenderBlock* dropped) {
     at.x = std::max(std::min(at.x, right - width), left);
     at.y = std::min(std::max(at.y, bottom + height), top);
     dropped->setPosition({std::floor(at.x), std::floor(at.y)});
+}
+
+void ScriptDrops::_clearAround(RenderBlock* grown) {
+    // A script that grew with a join may now reach over its neighbours, which would then look part of it.
+    BlockRects outline;
+    grown->visitRenderBlock(outline);
+    const float gap = kScriptGap * m();
+    const std::vector<engine::Ref<RenderBlock>> scripts(m_canvas.m_pScripts.begin(), m_canvas.m_pScripts.end());
+    for (const auto& script : scripts) {
+        if (script == grown) continue;
+        const engine::Point at = script->getPosition();
+        const engine::Rect box(at.x, at.y - static_cast<float>(script->getBlockTotalHeight()),
+                               static_cast<float>(script->getBlockMaxWidth()),
+                               static_cast<float>(script->getBlockTotalHeight()));
+        const bool reached = std::ranges::any_of(outline.rects, [&](const engine::Rect& rect) {
+            return box.minX() < rect.maxX() + gap && rect.minX() - gap < box.maxX() && box.minY() < rect.maxY() + gap &&
+                   rect.minY() - gap < box.maxY();
+        });
+        if (!reached) continue;
+        _keepApart(script);
+        m_canvas.storePlace(script);
+    }
 }
 
 void ScriptDrops::_keepApart(RenderBlock* dropped) {

@@ -327,6 +327,40 @@ TEST_F(CodeCanvasTest, ABlockLetGoOutsideTheReachOfAJointLiesClearOfTheScriptIns
     }
 }
 
+TEST_F(CodeCanvasTest, AScriptThatGrowsWithAJoinMovesTheScriptsItWouldReachOverOutOfItsWay) {
+    // The first script at the top left, the second beside it.
+    showProgram("start; motionMove 10\nstart; motionTurnCW 15; motionTurnCCW 7");
+    const auto jointUnder = [&](const char* kind) {
+        RenderBlock* view = viewOf(kind);
+        return view->getBlockPosition() + Point{0, 12 * mult - static_cast<float>(view->getBlockHeight())};
+    };
+    // The last turn just misses the joint under the move and lies clear below it; the other turn then joins there.
+    RenderBlock* loose = viewOf("blockMotionTurnCCW");
+    drag(grip(loose), gripFor(jointUnder("blockMotionMove") + Point{0, -17 * mult}, loose));
+    seconds(1);
+    RenderBlock* joining = viewOf("blockMotionTurnCW");
+    drag(grip(joining), gripFor(jointUnder("blockMotionMove"), joining));
+    seconds(1);
+    EXPECT_THAT(actorScripts(), ElementsAre("registerFlagTrigger blockMotionMove blockMotionTurnCW",
+                                            "registerFlagTrigger", "blockMotionTurnCCW"));
+    expectCanvasMatchesActor();
+
+    loose = viewOf("blockMotionTurnCCW");
+    const Point at = loose->getBlockPosition();
+    const engine::Rect box(at.x, at.y - static_cast<float>(loose->getBlockTotalHeight()),
+                           static_cast<float>(loose->getBlockMaxWidth()),
+                           static_cast<float>(loose->getBlockTotalHeight()));
+    for (const char* kind : {"registerFlagTrigger", "blockMotionMove", "blockMotionTurnCW"}) {
+        RenderBlock* block = viewOf(kind);
+        const Point top = block->getBlockPosition();
+        const auto height = static_cast<float>(block->getBlockHeight());
+        const engine::Rect rect(top.x, top.y - height, static_cast<float>(block->getBlockWidth()), height);
+        const float apart = std::max(
+            {rect.minX() - box.maxX(), box.minX() - rect.maxX(), rect.minY() - box.maxY(), box.minY() - rect.maxY()});
+        EXPECT_GE(apart, 16 * mult - 1) << "clear of " << kind;
+    }
+}
+
 TEST_F(CodeCanvasTest, AStackDroppedAboveAScriptBecomesItsTopAndTheHatTriggersFollow) {
     showProgram("motionMove 1; motionMove 2\nstart; motionTurnCW 15");
     hero->getScripts()[0]->setUIX(60);
