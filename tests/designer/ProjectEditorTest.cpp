@@ -237,6 +237,19 @@ TEST_F(ProjectEditorTest, UndoGoesBackToTheStartAndRedoReplaysEveryEditUntilANew
     EXPECT_TRUE(history.canUndo());
 }
 
+TEST_F(ProjectEditorTest, EveryRecordedChangeHasTheOverviewDrawnAgainAValueTypedIntoASocketToo) {
+    ProjectEditor* editor = open(makeProject("overview", {"Cat"}));
+    CodeCanvas* canvas = editor->getEditor();
+    ASSERT_NE(canvas, nullptr);
+    // The picture is drawn before the next frame, which leaves it clean.
+    canvas->getOverview()->draw();
+    frames(2);
+    ASSERT_FALSE(canvas->isOverviewDirty());
+    // The value editors end with one undo step through the hub, and nothing else tells the canvas.
+    Studio::sharedInstance()->saveUndo();
+    EXPECT_TRUE(canvas->isOverviewDirty());
+}
+
 TEST_F(ProjectEditorTest, AMinecraftSkinBecomesAnActorOfTheProjectThatOneUndoRemoves) {
     ProjectEditor* editor = open(makeProject("skin", {"Cat"}));
     command::ProjectEditorCommandManager& history = *editor->_getCommandManager();
