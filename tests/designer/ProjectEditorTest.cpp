@@ -45,6 +45,7 @@
 #include "tests/runtime/support/ProgramRunner.h"
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
+#include "widgets/toolbar/ToolbarButtonDropdown.h"
 
 namespace editor {
 namespace {
@@ -427,6 +428,20 @@ TEST_F(ProjectEditorTest, BackWhileTheQuestionIsOpenClosesItAndTheEditorStays) {
     seconds(1);
     EXPECT_FALSE(shows("TEXT_CONFIRM_SAVE_INCOMPLETE_UNDO"));
     EXPECT_THAT(g_log, testing::IsEmpty());
+}
+
+TEST_F(ProjectEditorTest, TheSaveQuestionClosesTheEditorsMenuThatWasOpen) {
+    ProjectEditor* editor = open(makeProject("menu", {"Cat"}));
+    editor->cloneCurrentActor();
+    ToolbarButtonDropdown* menu = editor->getMainMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->showDropdown(true);
+    seconds(0.5);
+    ASSERT_TRUE(menu->isOpen());
+    editor->keyBackClicked();
+    seconds(1);
+    EXPECT_TRUE(shows("TEXT_CONFIRM_SAVE_INCOMPLETE_UNDO"));
+    EXPECT_FALSE(menu->isOpen());
 }
 
 TEST_F(ProjectEditorTest, BackClosesTheDialogOnTopAndLeavesTheOneBelowIt) {
