@@ -479,6 +479,8 @@ command::ProjectEditorCommandManager* ProjectEditor::_getCommandManager() {
 }
 
 void ProjectEditor::saveUndo() {
+    // Every change to the program ends here, a value typed into a socket too: the overview draws it anew.
+    if (m_pCodeCanvas) m_pCodeCanvas->setOverviewDirty();
     const int level = Runtime::sharedInstance()->getRuntimeLevelManager()->getCurrentLevelId();
     _getCommandManager()->execute(std::make_unique<command::ProjectSnapshotCommand>(level < 0 ? 0 : level));
 }

@@ -33,6 +33,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "widgets/dialogs/InfoDialog.h"
 #include "widgets/indicators/Spinner.h"
+#include "widgets/toolbar/ToolbarButtonDropdown.h"
 
 using runtime::Runtime;
 
@@ -113,6 +114,8 @@ void ProjectSaver::askToSave() {
         dialog->removeFromParent();
         return;
     }
+    // The question takes the screen: the editor's menu does not stay open behind it.
+    if (e.getMainMenu()) e.getMainMenu()->showDropdown(false);
     const std::string preview = _prepareSavePreview();
     const bool keepTutorial = e.m_bSaveWithTutorial && e.m_bHasTutorial && !e.m_bOffTrack;
     // The tutorial belongs to the first level, whichever level is edited now.

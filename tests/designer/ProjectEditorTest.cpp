@@ -50,6 +50,7 @@
 #include "tests/runtime/support/ProgramRunner.h"
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
+#include "widgets/toolbar/ToolbarButtonDropdown.h"
 
 namespace editor {
 namespace {
@@ -243,6 +244,19 @@ TEST_F(ProjectEditorTest, UndoGoesBackToTheStartAndRedoReplaysEveryEditUntilANew
     editor->cloneCurrentActor();
     EXPECT_FALSE(history.canRedo());
     EXPECT_TRUE(history.canUndo());
+}
+
+TEST_F(ProjectEditorTest, EveryRecordedChangeHasTheOverviewDrawnAgainAValueTypedIntoASocketToo) {
+    ProjectEditor* editor = open(makeProject("overview", {"Cat"}));
+    CodeCanvas* canvas = editor->getEditor();
+    ASSERT_NE(canvas, nullptr);
+    // The picture is drawn before the next frame, which leaves it clean.
+    canvas->getOverview()->draw();
+    frames(2);
+    ASSERT_FALSE(canvas->isOverviewDirty());
+    // The value editors end with one undo step through the hub, and nothing else tells the canvas.
+    Studio::sharedInstance()->saveUndo();
+    EXPECT_TRUE(canvas->isOverviewDirty());
 }
 
 TEST_F(ProjectEditorTest, AMinecraftSkinBecomesAnActorOfTheProjectThatOneUndoRemoves) {
@@ -492,6 +506,20 @@ TEST_F(ProjectEditorTest, BackWhileTheQuestionIsOpenClosesItAndTheEditorStays) {
     seconds(1);
     EXPECT_FALSE(shows("TEXT_CONFIRM_SAVE_INCOMPLETE_UNDO"));
     EXPECT_THAT(g_log, testing::IsEmpty());
+}
+
+TEST_F(ProjectEditorTest, TheSaveQuestionClosesTheEditorsMenuThatWasOpen) {
+    ProjectEditor* editor = open(makeProject("menu", {"Cat"}));
+    editor->cloneCurrentActor();
+    ToolbarButtonDropdown* menu = editor->getMainMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->showDropdown(true);
+    seconds(0.5);
+    ASSERT_TRUE(menu->isOpen());
+    editor->keyBackClicked();
+    seconds(1);
+    EXPECT_TRUE(shows("TEXT_CONFIRM_SAVE_INCOMPLETE_UNDO"));
+    EXPECT_FALSE(menu->isOpen());
 }
 
 TEST_F(ProjectEditorTest, BackClosesTheDialogOnTopAndLeavesTheOneBelowIt) {
