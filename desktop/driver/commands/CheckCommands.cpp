@@ -113,7 +113,7 @@ const Commands kCommands{
     {"files PATTERN", "files, count: those in the data folder that fit; * also crosses folders", listFiles},
     {"read PATTERN", "text, and json if it is that: the one file in the data folder that fits", readFile},
     {"allow-missing PATTERN...", "lets these be missing in a strict run", allowMissing},
-    {"patience SECONDS", "sets after how much real time waiting fails",
+    {"patience SECONDS", "sets after how long waiting fails: so many seconds both of real time and of the app's clock",
      [](Call& call) { call.robot.setPatience(std::chrono::seconds(call.count(0))); }},
 };
 
