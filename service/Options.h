@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -8,7 +9,11 @@ namespace service {
 
 /// How one service is set up.
 struct Options {
-    std::filesystem::path dataDir;     ///< everything that the service keeps
+    std::filesystem::path dataDir;  ///< everything that the service keeps
+    /// "postgresql://..." keeps the tables in PostgreSQL; empty keeps them in SQLite in the data folder.
+    std::string database;
+    /// Where the project files go, a folder that several services may share; empty for "blobs" in the data folder.
+    std::filesystem::path blobsDir;
     std::filesystem::path contentDir;  ///< the built "service-content" folder; none when empty
     /// Files that are offered in place of the built ones of the same name, as a keeper changes the content; none
     /// when empty.
@@ -22,6 +27,14 @@ struct Options {
     bool personal = false;
     std::size_t maxBodyBytes = 4 << 20;
     std::size_t maxUploadBytes = 64 << 20;
+    /// What one client may hold: connections from one address at once, and for a request, and again for its reply,
+    /// this much time and as long again as its bytes take at 32 kB a second.
+    std::size_t connectionsPerClient = 16;
+    std::chrono::milliseconds requestGraceTime{20'000};
+    /// How long a removed project file stays for requests that are on their way to it.
+    std::chrono::seconds removedBlobsKept{60};
+    /// The connections to the database at most; 0 for twice the cores.
+    std::size_t maxConnections = 0;
 };
 
 /// Where the build puts the service's content, as seen from the running program in "bin" or "tests".

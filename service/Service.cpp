@@ -12,7 +12,8 @@ Service::Service(Options options, const std::vector<Area>& areas)
 
 void Service::start(Observer observer) {
     if (m_pListener) return;
-    m_pListener = std::make_unique<Listener>(m_options, m_certificate, m_router, m_faults, std::move(observer));
+    m_pListener =
+        std::make_unique<Listener>(m_options, m_store.scratch, m_certificate, m_router, m_faults, std::move(observer));
     m_options.port = m_pListener->port();
 }
 

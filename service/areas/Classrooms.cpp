@@ -13,7 +13,8 @@ void joinClassroom(Store& store, const User& user, std::string_view name, std::s
     const std::int64_t id = store.db.number("SELECT id FROM classrooms WHERE name = ?", std::string(name));
     store.db.run("UPDATE classroom_members SET current = 0 WHERE owner = ?", user.ownerKey());
     store.db.run(
-        "INSERT INTO classroom_members(classroom, owner, current) VALUES(?, ?, 1) ON CONFLICT DO UPDATE SET "
+        "INSERT INTO classroom_members(classroom, owner, current) VALUES(?, ?, 1) ON CONFLICT(classroom, owner) DO "
+        "UPDATE SET "
         "current = 1",
         id, user.ownerKey());
 }

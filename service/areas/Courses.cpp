@@ -30,13 +30,15 @@ std::string archiveName(std::string_view id) {
 /// The course's manifest, or nothing when the content has no such course.
 std::optional<rapidjson::Document> manifestOf(const Store& store, std::string_view id) {
     if (!isCourseId(id) || !store.content.has(archiveName(id))) return std::nullopt;
+    const std::string manifestName = std::string(id) + "/course.json";
     Archive files;
     try {
-        files = unzip(store.content.read(archiveName(id)));
+        files =
+            unzipFile(store.content.path(archiveName(id)), [&](std::string_view name) { return name == manifestName; });
     } catch (const ApiError&) {
         return std::nullopt;  // a damaged archive is no course
     }
-    const auto manifest = files.find(std::string(id) + "/course.json");
+    const auto manifest = files.find(manifestName);
     if (manifest == files.end()) return std::nullopt;
     rapidjson::Document document = parseJson(manifest->second);
     if (!document.IsObject()) return std::nullopt;

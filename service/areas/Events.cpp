@@ -17,8 +17,8 @@ Reply saveEvents(const Request& request, Store& store) {
         const std::string type = textOf(event, "type");
         if (type.empty()) continue;
         saved += store.db.run(
-            "INSERT OR IGNORE INTO learning_events(owner, course_id, type, time, json) "
-            "VALUES (?, ?, ?, ?, ?)",
+            "INSERT INTO learning_events(owner, course_id, type, time, json) "
+            "VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
             owner, textOf(event, "courseid"), type, integerOf(event, "time"), Json(event).text());
     }
     return Reply::ok({{"saved", saved}});

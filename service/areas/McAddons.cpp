@@ -220,7 +220,7 @@ Reply likeAddon(const Request& request, Store& store) {
     if (!catalogEntry(store, id)) throw ApiError(Status::NotFound, "No such add-on.");
     const std::string owner = ownerOf(request, store);
     if (request.flag("like")) {
-        store.db.run("INSERT OR IGNORE INTO mcaddon_likes(owner, addon) VALUES(?, ?)", owner, id);
+        store.db.run("INSERT INTO mcaddon_likes(owner, addon) VALUES(?, ?) ON CONFLICT DO NOTHING", owner, id);
     } else {
         store.db.run("DELETE FROM mcaddon_likes WHERE owner = ? AND addon = ?", owner, id);
     }
@@ -229,7 +229,8 @@ Reply likeAddon(const Request& request, Store& store) {
 
 Reply reportAddon(const Request& request, Store& store) {
     const std::string id = requiredAddon(request);
-    store.db.run("INSERT OR IGNORE INTO mcaddon_reports(owner, addon) VALUES(?, ?)", ownerOf(request, store), id);
+    store.db.run("INSERT INTO mcaddon_reports(owner, addon) VALUES(?, ?) ON CONFLICT DO NOTHING",
+                 ownerOf(request, store), id);
     return Reply::ok();
 }
 

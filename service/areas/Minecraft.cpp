@@ -22,7 +22,7 @@ Reply deployMod(const Request& request, Store& store) {
     ownerOf(request, store);  // an unknown installation is refused
     const std::string projectId = request.required("pid");
     const Upload& upload = request.upload();
-    if (upload.bytes.empty()) throw ApiError(Status::BadRequest, "The mod is empty.");
+    if (upload.size == 0) throw ApiError(Status::BadRequest, "The mod is empty.");
     return Reply::ok({{"server", kServer}, {"worldname", worldNameFor(projectId)}});
 }
 

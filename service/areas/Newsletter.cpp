@@ -20,7 +20,8 @@ bool looksLikeEmail(std::string_view address) {
 Reply registerEmail(const Request& request, Store& store) {
     const std::string address = request.required("email");
     if (!looksLikeEmail(address)) throw ApiError(Status::BadRequest, "That is not an e-mail address.");
-    store.db.run("INSERT OR IGNORE INTO newsletter(email, install_id) VALUES (?, ?)", address, request.installId());
+    store.db.run("INSERT INTO newsletter(email, install_id) VALUES (?, ?) ON CONFLICT DO NOTHING", address,
+                 request.installId());
     return Reply::ok();
 }
 

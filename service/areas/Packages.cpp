@@ -35,7 +35,8 @@ std::string packageArchive(const Request& request, const Store& store) {
 /// The "usn" of the manifest inside an archive of the content.
 std::int64_t versionIn(const Store& store, std::string_view archive, const std::string& manifest) {
     if (!store.content.has(archive)) throw ApiError(Status::NotFound, "There is nothing to download.");
-    const Archive files = unzip(store.content.read(archive));
+    const Archive files =
+        unzipFile(store.content.path(archive), [&](std::string_view name) { return name == manifest; });
     const auto found = files.find(manifest);
     if (found == files.end()) throw ApiError(Status::NotFound, "The download has no version.");
     return integerOf(parseJson(found->second), "usn", 0);

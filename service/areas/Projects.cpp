@@ -75,20 +75,36 @@ bool isLevelBeyond(std::string_view path, std::int64_t levels) {
     return error == std::errc() && end != rest.data() + rest.size() && *end == '/' && index >= levels;
 }
 
-/// The earlier files with the upload's over them. The new media move from "commit/" to "assets/", and the files of
-/// levels that the project no longer has go.
-Archive mergedFiles(Archive earlier, const Archive& upload, std::int64_t levels) {
-    std::erase_if(earlier,
-                  [levels](const auto& file) { return isLevelBeyond(file.first, std::max(levels, std::int64_t{1})); });
-    for (const auto& [path, bytes] : upload) {
-        if (std::ranges::find(kDeviceOnly, path) != std::end(kDeviceOnly) || path.starts_with("tmp/")) continue;
-        if (path.starts_with(kCommit)) {
-            earlier[std::string(kAssets) + path.substr(kCommit.size())] = bytes;
-        } else {
-            earlier[path] = bytes;
-        }
+/// Writes the earlier files with the upload's over them, copied as they are. The new media move from "commit/" to
+/// "assets/", and the files of levels that the project no longer has go.
+void writeMerged(const std::filesystem::path& into, const std::optional<std::filesystem::path>& earlier,
+                 const std::filesystem::path& upload, std::int64_t levels) {
+    std::vector<ZipSource> sources;
+    if (earlier) {
+        sources.push_back({*earlier, [levels](std::string_view path) -> std::optional<std::string> {
+                               if (isLevelBeyond(path, std::max(levels, std::int64_t{1}))) return std::nullopt;
+                               return std::string(path);
+                           }});
     }
-    return earlier;
+    sources.push_back({upload, [](std::string_view path) -> std::optional<std::string> {
+                           if (std::ranges::find(kDeviceOnly, path) != std::end(kDeviceOnly) ||
+                               path.starts_with("tmp/"))
+                               return std::nullopt;
+                           if (path.starts_with(kCommit))
+                               return std::string(kAssets) + std::string(path.substr(kCommit.size()));
+                           return std::string(path);
+                       }});
+    copyZips(into, sources);
+}
+
+/// Whether the caller may upload over the project, and takes it into their account by doing so.
+bool mayUploadOver(const Request& request, const std::optional<Row>& earlier, const std::string& owner) {
+    if (!earlier || earlier->text("owner") == owner) return false;
+    // A project made while signed out on this device may be taken into the account that signs in on it.
+    const bool claimable = request.flag("claim") && owner.starts_with("user:") &&
+                           earlier->text("owner") == "install:" + request.installId();
+    if (!claimable) throw ApiError(Status::Forbidden, "This project belongs to someone else.");
+    return true;
 }
 
 std::string publisherNameOf(const Request& request, Store& store) {
@@ -100,22 +116,29 @@ std::string publisherNameOf(const Request& request, Store& store) {
 Reply saveProject(const Request& request, Store& store) {
     const std::string owner = ownerOf(request, store);
     const std::string id = projectIdIn(request, {"pid"});
+    const Upload& upload = request.upload();
     std::optional<Row> earlier = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
-    if (earlier && earlier->text("owner") != owner) {
-        // A project made while signed out on this device may be taken into the account that signs in on it.
-        const bool claimable = request.flag("claim") && owner.starts_with("user:") &&
-                               earlier->text("owner") == "install:" + request.installId();
-        if (!claimable) throw ApiError(Status::Forbidden, "This project belongs to someone else.");
-        store.db.run("UPDATE user_projects SET owner = ? WHERE id = ?", owner, id);
-    }
+    mayUploadOver(request, earlier, owner);
+    const std::string earlierBlob = earlier ? earlier->text("blob") : std::string();
 
-    const Archive upload = unzip(request.upload().bytes);
-    const auto document = upload.find("index.json");
-    if (document == upload.end()) throw ApiError(Status::BadRequest, "The project is damaged.");
-    const Facts facts = factsOf(document->second);
-    const Archive files =
-        mergedFiles(earlier ? storedFiles(store, earlier->text("blob")) : Archive(), upload, facts.levels);
-    const std::string blob = store.blobs.put(zip(files));
+    // The archive is checked, merged with the earlier one and written while other requests go on.
+    Facts facts;
+    std::string blob;
+    store.outside([&] {
+        const Archive document =
+            checkZipFile(upload.path(), [](std::string_view path) { return path == "index.json"; });
+        if (!document.contains("index.json")) throw ApiError(Status::BadRequest, "The project is damaged.");
+        facts = factsOf(document.at("index.json"));
+        const std::optional<std::filesystem::path> earlierFile =
+            earlierBlob.empty() ? std::nullopt : std::optional(store.blobs.path(earlierBlob));
+        blob = store.blobs.make(
+            [&](const std::filesystem::path& file) { writeMerged(file, earlierFile, upload.path(), facts.levels); });
+    });
+    // Another upload of the project may have come first: this one then starts again from that one.
+    earlier = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
+    if ((earlier ? earlier->text("blob") : std::string()) != earlierBlob) throw Conflict("the project changed");
+    if (mayUploadOver(request, earlier, owner))
+        store.db.run("UPDATE user_projects SET owner = ? WHERE id = ?", owner, id);
     const std::int64_t modified = secondsNow();
     const std::string name =
         facts.name.empty() ? request.text("name", earlier ? earlier->text("name") : "") : facts.name;
@@ -166,7 +189,7 @@ Reply getProjectList(const Request& request, Store& store) {
     }
     const std::optional<Row> totals = store.db.one(
         "SELECT count(*) AS total, coalesce(sum(views), 0) AS views, coalesce(sum(likes), 0) AS likes,"
-        " (SELECT count(*) FROM user_projects AS o CROSS JOIN user_projects AS r ON r.original = o.id"
+        " (SELECT count(*) FROM user_projects AS o JOIN user_projects AS r ON r.original = o.id"
         "  WHERE o.owner = ?1 AND r.listed = 1) AS remixes FROM user_projects WHERE owner = ?1",
         owner);
     if (!totals) throw std::logic_error("an aggregate query gave no row");

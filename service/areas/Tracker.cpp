@@ -15,7 +15,7 @@ Reply track(const Request& request, Store& store) {
     for (const auto& [name, value] : request.params) params.add(name, value);
     if (params.text().size() > kMaxReportBytes) throw ApiError(Status::PayloadTooLarge, "The report is too large.");
 
-    const std::int64_t id = store.db.insert("INSERT INTO usage_reports(name, params) VALUES (?, ?)",
+    const std::int64_t id = store.db.number("INSERT INTO usage_reports(name, params) VALUES (?, ?) RETURNING id",
                                             request.text("e_a", request.text("action_name")), params.text());
     store.db.run("DELETE FROM usage_reports WHERE id <= ?", id - kReportsKept);
     return Reply::ok();

@@ -15,6 +15,7 @@ constexpr std::uint64_t kChunkBytes = 64 << 10;
 constexpr std::size_t kMaxPathBytes = 1024;
 constexpr std::size_t kMaxFormParts = 64;
 constexpr std::chrono::seconds kSilenceLimit{30};
+constexpr std::uint64_t kLeastBytesPerSecond = 32 << 10;
 constexpr int kConnectionBacklog = 128;
 constexpr const char* kAnyPath = R"([\s\S]*)";
 
@@ -40,10 +41,15 @@ public:
     explicit Allowance(std::size_t bytes) : m_iLeft(bytes) {}
 
     bool take(const char* data, std::size_t size, std::string& into) {
-        m_bExceeded = size > m_iLeft;
-        if (m_bExceeded) return false;
-        m_iLeft -= size;
+        if (!_count(size)) return false;
         into.append(data, size);
+        return true;
+    }
+
+    bool take(const char* data, std::size_t size, Upload& into) {
+        if (!_count(size)) return false;
+        std::const_pointer_cast<TemporaryFile>(into.file)->append({data, size});
+        into.size += size;
         return true;
     }
 
@@ -53,6 +59,14 @@ public:
     }
 
 private:
+    bool _count(std::size_t size) {
+        Connections::moved(size);
+        m_bExceeded = size > m_iLeft;
+        if (m_bExceeded) return false;
+        m_iLeft -= size;
+        return true;
+    }
+
     std::size_t m_iLeft;
     bool m_bExceeded = false;
 };
@@ -64,21 +78,31 @@ void readPlainBody(const httplib::ContentReader& reader, Allowance allowance, Re
         request.addParams(request.body);
 }
 
-void readMultipartBody(const httplib::ContentReader& reader, Allowance allowance, Request& request) {
-    std::vector<Upload> parts;
+/// Files go to disk as they arrive; the other fields stay in memory.
+void readMultipartBody(const httplib::ContentReader& reader, Allowance allowance, const std::filesystem::path& folder,
+                       Request& request) {
+    struct Part {
+        Upload upload;
+        std::string text;
+    };
+    std::vector<Part> parts;
     allowance.check(reader(
         [&](const httplib::MultipartFormData& part) {
-            parts.push_back({part.name, part.filename, {}});
-            return parts.size() <= kMaxFormParts;
+            if (parts.size() == kMaxFormParts) return false;
+            Part& added = parts.emplace_back(Part{{part.name, part.filename}, {}});
+            if (!part.filename.empty()) added.upload.file = std::make_shared<TemporaryFile>(folder);
+            return true;
         },
         [&](const char* data, std::size_t size) {
-            return !parts.empty() && allowance.take(data, size, parts.back().bytes);
+            if (parts.empty()) return false;
+            Part& part = parts.back();
+            return part.upload.file ? allowance.take(data, size, part.upload) : allowance.take(data, size, part.text);
         }));
-    for (Upload& part : parts) {
-        if (part.fileName.empty()) {
-            request.params.try_emplace(part.field, std::move(part.bytes));
+    for (Part& part : parts) {
+        if (part.upload.file) {
+            request.uploads.push_back(std::move(part.upload));
         } else {
-            request.uploads.push_back(std::move(part));
+            request.params.try_emplace(part.upload.field, std::move(part.text));
         }
     }
 }
@@ -100,19 +124,43 @@ void sendError(Status status, std::string_view message, httplib::Response& to) {
     to.set_content(reply.body.whole(), reply.contentType);
 }
 
+/// Hands the library's connections to the workers.
+class Queue : public httplib::TaskQueue {
+public:
+    explicit Queue(Connections& connections) : m_connections(connections) {}
+    void enqueue(std::function<void()> work) override { m_connections.enqueue(std::move(work)); }
+    void shutdown() override { m_connections.shutdown(); }
+
+private:
+    Connections& m_connections;
+};
+
+std::size_t workersFor() {
+    return std::max<std::size_t>(64, 8 * std::thread::hardware_concurrency());
 }
 
-Listener::Listener(Options options, const Certificate& certificate, const Router& router, Faults& faults,
-                   Observer observer)
+}
+
+Listener::Listener(Options options, std::filesystem::path scratch, const Certificate& certificate, const Router& router,
+                   Faults& faults, Observer observer)
     : m_options(std::move(options)),
       m_router(router),
       m_faults(faults),
       m_observer(std::move(observer)),
+      m_incoming(std::move(scratch)),
+      m_pConnections(std::make_unique<Connections>(Connections::Limits{
+          .workers = workersFor(),
+          .connectionsPerClient = m_options.connectionsPerClient,
+          .graceTime = m_options.requestGraceTime,
+          .leastBytesPerSecond = kLeastBytesPerSecond,
+      })),
       m_pServer(
           std::make_unique<httplib::SSLServer>(certificate.certificateFile.c_str(), certificate.keyFile.c_str())) {
     if (!m_pServer->is_valid()) {
         throw std::runtime_error("cannot use the certificate " + certificate.certificateFile.string());
     }
+    m_pConnections->watch(m_pServer->ssl_context());
+    m_pServer->new_task_queue = [this] { return new Queue(*m_pConnections); };
     m_pServer->set_tcp_nodelay(true).set_read_timeout(kSilenceLimit).set_write_timeout(kSilenceLimit);
     m_pServer->set_keep_alive_max_count(1);  // an idle connection would hold a thread, and hold up stopping
     m_pServer->set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
@@ -175,9 +223,10 @@ void Listener::_bind() {
 
 void Listener::_serve(const httplib::Request& from, const httplib::ContentReader* reader, httplib::Response& to) {
     try {
+        Connections::beginPhase();
         Request request = headOf(from);
         if (reader && from.is_multipart_form_data()) {
-            readMultipartBody(*reader, Allowance(m_options.maxUploadBytes), request);
+            readMultipartBody(*reader, Allowance(m_options.maxUploadBytes), m_incoming, request);
         } else if (reader) {
             readPlainBody(*reader, Allowance(m_options.maxBodyBytes), request);
         }
@@ -194,7 +243,9 @@ void Listener::_answer(Request request, httplib::Response& to) {
 
     if (strikes(Kind::ServerError)) return sendError(Status::InternalError, "The service was told to fail.", to);
     if (strikes(Kind::NotFound)) return sendError(Status::NotFound, "There is no such thing.", to);
+    Connections::pause();
     Reply reply = strikes(Kind::Drop) ? Reply::ok() : m_router.answer(std::move(request));
+    Connections::beginPhase();
     if (strikes(Kind::BrokenBody)) reply.body = garbled(reply.body);
     _send(reply, strikes(Kind::BrokenBody) ? std::nullopt : strike, to);
 }
@@ -212,11 +263,14 @@ void Listener::_send(const Reply& reply, const std::optional<Faults::Strike>& st
         if (offset < breakAt) {
             count = std::min(count, breakAt - offset);
         } else if (strike && strike->fault.kind == Kind::Stall) {
+            Connections::pause();  // the service itself holds the reply up
             m_faults.waitUntilCleared(*strike);
+            Connections::beginPhase();
         } else {
             return false;
         }
         const std::string chunk = body.read(offset, count);
+        Connections::moved(chunk.size());
         return !chunk.empty() && sink.write(chunk.data(), chunk.size());
     };
     to.set_content_provider(reply.body.size(), reply.contentType, provide);

@@ -2,6 +2,7 @@
 
 #include "service/Options.h"
 #include "service/http/Certificate.h"
+#include "service/http/Connections.h"
 #include "service/http/Faults.h"
 #include "service/http/Reply.h"
 #include "service/http/Request.h"
@@ -13,7 +14,7 @@
 
 namespace httplib {
 class ContentReader;
-class Server;
+class SSLServer;
 struct Request;
 struct Response;
 }
@@ -30,7 +31,9 @@ using Observer = std::function<void(const Request&)>;
 class Listener {
 public:
     /// Throws when the certificate cannot be used or the address is taken.
-    Listener(Options options, const Certificate& certificate, const Router& router, Faults& faults, Observer observer);
+    /// Uploads wait in `scratch` as they arrive.
+    Listener(Options options, std::filesystem::path scratch, const Certificate& certificate, const Router& router,
+             Faults& faults, Observer observer);
     ~Listener();
 
     int port() const { return m_options.port; }
@@ -46,7 +49,9 @@ private:
     const Router& m_router;
     Faults& m_faults;
     Observer m_observer;
-    std::unique_ptr<httplib::Server> m_pServer;
+    std::filesystem::path m_incoming;  // where uploads wait
+    std::unique_ptr<Connections> m_pConnections;
+    std::unique_ptr<httplib::SSLServer> m_pServer;
     std::atomic<bool> m_bEnded = false;
     std::thread m_thread;
 };

@@ -75,6 +75,10 @@ std::int64_t Request::integer(std::string_view name, std::int64_t fallback) cons
     throw ApiError(Status::BadRequest, fmt::format("The parameter \"{}\" is not a whole number.", name));
 }
 
+std::string Upload::bytes() const {
+    return size == 0 ? std::string() : readFile(path());
+}
+
 const Upload& Request::upload(std::string_view field) const {
     const auto found = std::ranges::find(uploads, field, &Upload::field);
     if (found == uploads.end()) throw ApiError(Status::BadRequest, fmt::format("The file \"{}\" is missing.", field));

@@ -1,22 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "service/support/Files.h"
+
 namespace service {
 
 enum class Method { Get, Post };
 
-/// One part of a multipart form that carries a file.
+/// One part of a multipart form that carries a file. Its bytes wait on disk until the request ends.
 struct Upload {
     std::string field;
     std::string fileName;  ///< as the caller gave it: never a path to use
-    std::string bytes;
+    std::shared_ptr<const TemporaryFile> file;
+    std::uint64_t size = 0;
+
+    const std::filesystem::path& path() const { return file->path(); }
+    std::string bytes() const;
 };
 
 /// A request that has arrived whole. Parameters read alike from the URL, a form body and a multipart form.

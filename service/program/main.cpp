@@ -59,6 +59,10 @@ int main(int argc, char** argv) try {
     CLI::App program("The Vexlor service: accounts, projects and courses for the devices of a home or a class.");
     program.add_option("--data", options.dataDir, "Where the service keeps everything")->required()->type_name("DIR");
     program.add_option("--content", options.contentDir, "The built content that it offers")->type_name("DIR");
+    program.add_option("--database", options.database, "Keeps the tables in PostgreSQL, not in the data folder")
+        ->type_name("postgresql://...");
+    program.add_option("--blobs", options.blobsDir, "Keeps the project files in this folder, which services share")
+        ->type_name("DIR");
     program.add_option("--listen", address, "Where it listens")->type_name("HOST:PORT")->capture_default_str();
     auto* certificate = program.add_option("--cert", options.certificateFile, "A PEM certificate, in place of its own");
     auto* key = program.add_option("--key", options.keyFile, "The PEM key of that certificate");

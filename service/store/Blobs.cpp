@@ -15,8 +15,17 @@ constexpr std::size_t kSubfolderDigits = 2;
 }
 
 std::string Blobs::put(std::string_view bytes) {
+    return make([&](const std::filesystem::path& file) { writeFile(file, bytes); });
+}
+
+std::string Blobs::make(const std::function<void(const std::filesystem::path& file)>& write) {
     std::string id = randomHex(kIdBytes);
-    writeFile(m_vAdded.emplace_back(path(id)), bytes);
+    const std::filesystem::path file = path(id);
+    std::filesystem::create_directories(file.parent_path());
+    write(file);
+    syncToDisk(file);  // before any row names it
+    const std::scoped_lock lock(m_mutex);
+    _pending().added.push_back(file);
     return id;
 }
 
@@ -25,7 +34,9 @@ std::string Blobs::read(std::string_view id) const {
 }
 
 void Blobs::remove(std::string_view id) {
-    m_vRemoved.push_back(path(id));
+    const std::filesystem::path file = path(id);
+    const std::scoped_lock lock(m_mutex);
+    _pending().removed.push_back(file);
 }
 
 std::filesystem::path Blobs::path(std::string_view id) const {
@@ -35,11 +46,36 @@ std::filesystem::path Blobs::path(std::string_view id) const {
     return m_folder / id.substr(0, kSubfolderDigits) / id;
 }
 
+Blobs::Pending& Blobs::_pending() {
+    return m_pending[std::this_thread::get_id()];
+}
+
+Blobs::~Blobs() {
+    std::error_code ignored;
+    for (const auto& [time, file] : m_removed) std::filesystem::remove(file, ignored);
+}
+
 void Blobs::_finishTransaction(bool committed) {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::filesystem::path> gone;
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (const auto found = m_pending.find(std::this_thread::get_id()); found != m_pending.end()) {
+            Pending& pending = found->second;
+            if (committed) {
+                for (auto& file : pending.removed) m_removed.emplace_back(now, std::move(file));
+            } else {
+                gone = std::move(pending.added);
+            }
+            m_pending.erase(found);
+        }
+        while (!m_removed.empty() && now - m_removed.front().first >= m_keptAfterRemoval) {
+            gone.push_back(std::move(m_removed.front().second));
+            m_removed.pop_front();
+        }
+    }
     std::error_code ignored;  // a file left behind costs only space
-    for (const auto& file : committed ? m_vRemoved : m_vAdded) std::filesystem::remove(file, ignored);
-    m_vAdded.clear();
-    m_vRemoved.clear();
+    for (const auto& file : gone) std::filesystem::remove(file, ignored);
 }
 
 }

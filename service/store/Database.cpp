@@ -4,13 +4,19 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <stdexcept>
+#include <map>
 
 namespace service {
+
+std::unique_ptr<Connection> connectToPostgres(const std::string& location);
+
 namespace {
 
-/// How long to wait for another process, such as a command run beside the server.
+/// How long to wait for the right to write, held by another connection or process.
 constexpr int kBusyMilliseconds = 10'000;
+/// Tries of a transaction that keeps meeting others; from the third on it takes the right to write at its start.
+constexpr int kMostAttempts = 12;
+constexpr int kAttemptsBeforeWriting = 2;
 
 template <class Number, class Cell>
 Number numberIn(const Cell& cell) {
@@ -19,22 +25,147 @@ Number numberIn(const Cell& cell) {
     return 0;
 }
 
-template <class Cell>
-Cell readCell(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-        case SQLITE_NULL: return {};
-        case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(statement, column)};
-        case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
-        default:
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-            return std::string(bytes, bytes + sqlite3_column_bytes(statement, column));
-    }
+bool isReadOnly(Sql sql) {
+    std::string_view text(sql.text);
+    text.remove_prefix(std::min(text.find_first_not_of(" \n\t("), text.size()));
+    const auto startsWith = [&](std::string_view word) {
+        return text.size() >= word.size() && std::equal(word.begin(), word.end(), text.begin(), [](char a, char b) {
+                   return a == std::toupper(static_cast<unsigned char>(b));
+               });
+    };
+    return startsWith("SELECT") || startsWith("WITH");
 }
 
-std::vector<std::string> columnsOf(sqlite3_stmt* statement) {
-    std::vector<std::string> names;
-    for (int i = 0; i < sqlite3_column_count(statement); ++i) names.emplace_back(sqlite3_column_name(statement, i));
-    return names;
+class SqliteConnection final : public Connection {
+public:
+    explicit SqliteConnection(const std::filesystem::path& file) {
+        sqlite3* connection = nullptr;
+        const int opened = sqlite3_open_v2(file.c_str(), &connection,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        m_pConnection.reset(connection);
+        _check(opened);
+        sqlite3_busy_timeout(connection, kBusyMilliseconds);
+        script(R"(PRAGMA journal_mode = WAL;
+                  PRAGMA foreign_keys = ON;
+                  CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY, steps INTEGER NOT NULL))");
+    }
+
+    Kind kind() const override { return Kind::Sqlite; }
+
+    std::vector<Row> query(Sql sql, std::span<const Row::Cell> values, int& changes) override {
+        sqlite3_stmt* statement = _prepared(sql);
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAfterwards(statement, sqlite3_reset);
+        _bind(statement, values);
+
+        std::vector<Row> rows;
+        std::shared_ptr<const std::vector<std::string>> columns;
+        int result = SQLITE_OK;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (!columns) columns = std::make_shared<std::vector<std::string>>(_columnsOf(statement));
+            Row& row = rows.emplace_back();
+            row.columns = columns;
+            for (int i = 0; i < std::ssize(*columns); ++i) row.cells.push_back(_cellAt(statement, i));
+        }
+        if (result != SQLITE_DONE) _check(result);
+        changes = sqlite3_changes(m_pConnection.get());
+        return rows;
+    }
+
+    void script(Sql script) override {
+        _check(sqlite3_exec(m_pConnection.get(), script.text, nullptr, nullptr, nullptr));
+    }
+
+    void begin(bool writes) override {
+        if (writes) {
+            script("BEGIN IMMEDIATE");
+        } else {
+            script("BEGIN");
+        }
+    }
+    void commit() override { script("COMMIT"); }
+    void rollback() override {
+        // After a full disk SQLite has rolled back by itself.
+        if (sqlite3_get_autocommit(m_pConnection.get()) == 0) script("ROLLBACK");
+    }
+    void lockEverything() override {}  // a transaction that writes holds the whole file already
+
+private:
+    struct Closer {
+        void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
+        void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    };
+
+    static std::vector<std::string> _columnsOf(sqlite3_stmt* statement) {
+        std::vector<std::string> names;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) names.emplace_back(sqlite3_column_name(statement, i));
+        return names;
+    }
+
+    static Row::Cell _cellAt(sqlite3_stmt* statement, int column) {
+        switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_NULL: return {};
+            case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(statement, column)};
+            case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+            default:
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                return std::string(bytes, bytes + sqlite3_column_bytes(statement, column));
+        }
+    }
+
+    sqlite3_stmt* _prepared(Sql sql) {
+        auto& cached = m_statements[sql.text];
+        if (!cached) {
+            sqlite3_stmt* statement = nullptr;
+            _check(
+                sqlite3_prepare_v3(m_pConnection.get(), sql.text, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+            cached.reset(statement);
+        }
+        return cached.get();
+    }
+
+    void _bind(sqlite3_stmt* statement, std::span<const Row::Cell> values) {
+        if (sqlite3_bind_parameter_count(statement) != std::ssize(values)) {
+            throw std::logic_error(fmt::format("{} values do not fit: {}", values.size(), sqlite3_sql(statement)));
+        }
+        int index = 0;
+        for (const Row::Cell& value : values) {
+            ++index;
+            if (const auto* text = std::get_if<std::string>(&value)) {
+                _check(sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8));
+            } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+                _check(sqlite3_bind_int64(statement, index, *integer));
+            } else if (const auto* real = std::get_if<double>(&value)) {
+                _check(sqlite3_bind_double(statement, index, *real));
+            } else {
+                _check(sqlite3_bind_null(statement, index));
+            }
+        }
+    }
+
+    void _check(int result) const {
+        if (result == SQLITE_OK) return;
+        const int primary = result & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            throw Conflict(fmt::format("database: {}", sqlite3_errmsg(m_pConnection.get())));
+        }
+        throw std::runtime_error(fmt::format("database: {}", sqlite3_errmsg(m_pConnection.get())));
+    }
+
+    std::unique_ptr<sqlite3, Closer> m_pConnection;
+    std::map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> m_statements;  // by the address of their text
+};
+
+/// The connection that a transaction of this thread has lent, for each database.
+struct Active {
+    const Database* database;
+    std::unique_ptr<Connection> connection;
+    bool wrote = false;
+};
+thread_local std::vector<Active> t_active;
+
+Active* activeFor(const Database* database) {
+    const auto found = std::ranges::find(t_active, database, &Active::database);
+    return found == t_active.end() ? nullptr : &*found;
 }
 
 }
@@ -60,103 +191,144 @@ bool Row::isNull(std::string_view column) const {
 }
 
 const Row::Cell& Row::_cell(std::string_view column) const {
-    const auto found = std::ranges::find(*m_pColumns, column);
-    if (found == m_pColumns->end()) throw std::logic_error(fmt::format("the result has no column {}", column));
-    return m_vCells[static_cast<std::size_t>(found - m_pColumns->begin())];
+    const auto found = std::ranges::find(*columns, column);
+    if (found == columns->end()) throw std::logic_error(fmt::format("the result has no column {}", column));
+    return cells[static_cast<std::size_t>(found - columns->begin())];
 }
 
-void Database::Closer::operator()(sqlite3* connection) const {
-    sqlite3_close_v2(connection);
+std::unique_ptr<Connection> connect(const std::string& database) {
+    if (database.starts_with("postgresql://") || database.starts_with("postgres://")) {
+        return connectToPostgres(database);
+    }
+    return std::make_unique<SqliteConnection>(database);
 }
 
-void Database::Closer::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
+Database::Database(std::string location, std::size_t maxConnections)
+    : m_location(std::move(location)), m_iMaxConnections(std::max<std::size_t>(maxConnections, 1)) {
+    std::unique_ptr<Connection> first = connect(m_location);
+    m_kind = first->kind();
+    m_iOpen = 1;
+    m_vIdle.push_back(std::move(first));
 }
 
-Database::Database(const std::filesystem::path& file) {
-    sqlite3* connection = nullptr;
-    const int opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    m_pConnection.reset(connection);
-    _check(opened);
-    sqlite3_busy_timeout(connection, kBusyMilliseconds);
-    _runScript(R"(PRAGMA journal_mode = WAL;
-                  PRAGMA foreign_keys = ON;
-                  CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY, steps INTEGER NOT NULL))");
-}
+Database::~Database() = default;
 
 void Database::migrate(std::string_view name, std::span<const Sql> steps) {
     const auto done = static_cast<std::size_t>(number("SELECT steps FROM migrations WHERE name = ?", name));
     if (done > steps.size()) throw std::runtime_error(fmt::format("the {} tables come from a newer version", name));
     if (done == steps.size()) return;
-    for (const Sql step : steps.subspan(done)) _runScript(step);
-    run("INSERT OR REPLACE INTO migrations VALUES (?, ?)", name, steps.size());
+    Active* active = activeFor(this);
+    if (!active) throw std::logic_error("a migration runs in a transaction");
+    active->wrote = true;
+    for (const Sql step : steps.subspan(done)) active->connection->script(step);
+    run("INSERT INTO migrations VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET steps = excluded.steps", name,
+        steps.size());
+}
+
+void Database::lockEverything() {
+    Active* active = activeFor(this);
+    if (!active) throw std::logic_error("only a transaction can lock the tables");
+    active->wrote = true;
+    active->connection->lockEverything();
 }
 
 bool Database::inTransaction() const {
-    return sqlite3_get_autocommit(m_pConnection.get()) == 0;
+    return activeFor(this) != nullptr;
 }
 
-std::vector<Row> Database::_query(Sql sql, const std::vector<Cell>& values) {
-    sqlite3_stmt* statement = _prepared(sql);
-    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAfterwards(statement, sqlite3_reset);
-    _bind(statement, values);
-
-    std::vector<Row> rows;
-    std::shared_ptr<const std::vector<std::string>> columns;
-    int result = SQLITE_OK;
-    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (!columns) columns = std::make_shared<std::vector<std::string>>(columnsOf(statement));
-        Row& row = rows.emplace_back();
-        row.m_pColumns = columns;
-        for (int i = 0; i < std::ssize(*columns); ++i) row.m_vCells.push_back(readCell<Cell>(statement, i));
-    }
-    if (result != SQLITE_DONE) _check(result);
-    return rows;
-}
-
-sqlite3_stmt* Database::_prepared(Sql sql) {
-    auto& cached = m_statements[sql.text];
-    if (!cached) {
-        sqlite3_stmt* statement = nullptr;
-        _check(sqlite3_prepare_v3(m_pConnection.get(), sql.text, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
-        cached.reset(statement);
-    }
-    return cached.get();
-}
-
-void Database::_bind(sqlite3_stmt* statement, const std::vector<Cell>& values) {
-    if (sqlite3_bind_parameter_count(statement) != std::ssize(values)) {
-        throw std::logic_error(fmt::format("{} values do not fit: {}", values.size(), sqlite3_sql(statement)));
-    }
-    int index = 0;
-    for (const Cell& value : values) {
-        ++index;
-        if (const auto* text = std::get_if<std::string>(&value)) {
-            _check(sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8));
-        } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-            _check(sqlite3_bind_int64(statement, index, *integer));
-        } else if (const auto* real = std::get_if<double>(&value)) {
-            _check(sqlite3_bind_double(statement, index, *real));
-        } else {
-            _check(sqlite3_bind_null(statement, index));
+void Database::transaction(const std::function<void()>& work, const std::function<void(bool committed)>& finish) {
+    if (activeFor(this)) return work();
+    for (int attempt = 1;; ++attempt) {
+        t_active.push_back({this, _acquire()});
+        const auto leave = [&](bool committed) {
+            std::unique_ptr<Connection> connection = std::move(activeFor(this)->connection);
+            std::erase_if(t_active, [&](const Active& active) { return active.database == this; });
+            if (connection) {
+                bool usable = true;
+                if (!committed) {
+                    try {
+                        connection->rollback();
+                    } catch (const std::exception&) {
+                        usable = false;  // a connection that cannot roll back is of no further use
+                    }
+                }
+                if (usable) {
+                    _release(std::move(connection));
+                } else {
+                    connection.reset();
+                    const std::scoped_lock lock(m_mutex);
+                    --m_iOpen;
+                    m_released.notify_one();
+                }
+            }
+            finish(committed);
+        };
+        try {
+            activeFor(this)->connection->begin(attempt > kAttemptsBeforeWriting);
+            work();
+            Active* active = activeFor(this);
+            if (active->connection) active->connection->commit();
+        } catch (const Conflict&) {
+            leave(false);
+            if (attempt < kMostAttempts) continue;
+            throw std::runtime_error("the database stays too busy");
+        } catch (...) {
+            leave(false);
+            throw;
         }
+        leave(true);
+        return;
     }
 }
 
-void Database::_runScript(Sql script) {
-    _check(sqlite3_exec(m_pConnection.get(), script.text, nullptr, nullptr, nullptr));
+void Database::outside(const std::function<void()>& work) {
+    Active* active = activeFor(this);
+    // After a change the transaction must stay whole: the work then holds up the other writers, as it must.
+    if (!active || active->wrote) return work();
+    std::unique_ptr<Connection> connection = std::move(active->connection);
+    connection->commit();
+    _release(std::move(connection));
+    work();
+    active = activeFor(this);
+    active->connection = _acquire();
+    active->connection->begin(true);
 }
 
-void Database::_check(int result) const {
-    if (result != SQLITE_OK) throw std::runtime_error(fmt::format("database: {}", sqlite3_errmsg(m_pConnection.get())));
+Database::Result Database::_run(Sql sql, const std::vector<Cell>& values) {
+    Result result;
+    if (Active* active = activeFor(this)) {
+        if (!isReadOnly(sql)) active->wrote = true;
+        result.rows = active->connection->query(sql, values, result.changes);
+    } else {
+        transaction([&] { result = _run(sql, values); }, [](bool) {});
+    }
+    return result;
 }
 
-int Database::_changes() const {
-    return sqlite3_changes(m_pConnection.get());
+std::unique_ptr<Connection> Database::_acquire() {
+    std::unique_lock lock(m_mutex);
+    m_released.wait(lock, [&] { return !m_vIdle.empty() || m_iOpen < m_iMaxConnections; });
+    if (!m_vIdle.empty()) {
+        std::unique_ptr<Connection> connection = std::move(m_vIdle.back());
+        m_vIdle.pop_back();
+        return connection;
+    }
+    ++m_iOpen;
+    lock.unlock();
+    try {
+        return connect(m_location);
+    } catch (...) {
+        lock.lock();
+        --m_iOpen;
+        m_released.notify_one();
+        throw;
+    }
 }
 
-std::int64_t Database::_lastRowId() const {
-    return sqlite3_last_insert_rowid(m_pConnection.get());
+void Database::_release(std::unique_ptr<Connection> connection) {
+    const std::scoped_lock lock(m_mutex);
+    m_vIdle.push_back(std::move(connection));
+    m_released.notify_one();
 }
 
 }

@@ -1,23 +1,28 @@
 #pragma once
 
 #include <concepts>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace service {
 
 /// The text of a statement. It has to be a constant, so nothing that a caller sent can ever become part of one.
+///
+/// It is written for SQLite and runs on PostgreSQL as well, which takes "?" and "?N" for its own placeholders, each
+/// "CREATE TABLE" with a "rowid" column at its end, INTEGER as BIGINT and REAL as DOUBLE PRECISION, and the function
+/// unixepoch() and the collation NOCASE. Use what both understand beyond that: "ON CONFLICT (...) DO ..." rather than
+/// "INSERT OR ...", CASE rather than max() of two values, and "user" quoted as a column name.
 struct Sql {
     consteval Sql(const char* literal) : text(literal) {}
     const char* text;
@@ -26,41 +31,66 @@ struct Sql {
 /// One row of a result, read by column name. NULL reads as 0, false or the empty text.
 class Row {
 public:
+    using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
+
     std::string text(std::string_view column) const;
     std::int64_t integer(std::string_view column) const;
     double real(std::string_view column) const;
     bool flag(std::string_view column) const { return integer(column) != 0; }
     bool isNull(std::string_view column) const;
 
+    /// For the backends, which fill it.
+    std::shared_ptr<const std::vector<std::string>> columns;
+    std::vector<Cell> cells;
+
 private:
     friend class Database;
-    using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
-
     const Cell& _cell(std::string_view column) const;
-
-    std::shared_ptr<const std::vector<std::string>> m_pColumns;
-    std::vector<Cell> m_vCells;
 };
 
-/// An SQLite database whose statements take their values as arguments, one for each "?". Every failure throws.
-/// Not for two threads at once: reach it through `Store::transaction`.
+/// Another transaction got there first: the work is undone, and may be tried again.
+class Conflict : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One open connection to one kind of database. Each serves one thread at a time.
+class Connection {
+public:
+    enum class Kind { Sqlite, Postgres };
+
+    virtual ~Connection() = default;
+    virtual Kind kind() const = 0;
+    /// Runs one statement and answers its rows; `changes` the rows that it changed.
+    virtual std::vector<Row> query(Sql sql, std::span<const Row::Cell> values, int& changes) = 0;
+    /// Runs statements that take no values, such as a step of a migration.
+    virtual void script(Sql script) = 0;
+    /// Starts a transaction. One that `writes` holds the right to write from its start and so meets no conflict.
+    virtual void begin(bool writes) = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    /// Keeps other processes out of the tables until the transaction ends, as migrations need.
+    virtual void lockEverything() = 0;
+};
+
+/// Where the tables live: "postgresql://..." (or "postgres://...") for a PostgreSQL database, else an SQLite file.
+std::unique_ptr<Connection> connect(const std::string& database);
+
+/// The tables, through connections of their own for each thread at work, so that readers never wait for a writer.
+/// Statements take their values as arguments, one for each "?". Every failure throws.
+///
+/// Reach it through `Store::transaction`, which lends the thread a connection; a statement run outside of one runs in
+/// a transaction of its own.
 class Database {
 public:
-    explicit Database(const std::filesystem::path& file);
+    /// Opens one connection at once, so that a database that cannot be used is known from the start.
+    explicit Database(std::string location, std::size_t maxConnections = 32);
+    ~Database();
 
     /// Runs a statement and answers how many rows it changed.
-    int run(Sql sql, const auto&... values) {
-        all(sql, values...);
-        return _changes();
-    }
+    int run(Sql sql, const auto&... values) { return _run(sql, {_cellOf(values)...}).changes; }
 
-    /// Runs an INSERT and answers the new row's id.
-    std::int64_t insert(Sql sql, const auto&... values) {
-        all(sql, values...);
-        return _lastRowId();
-    }
-
-    std::vector<Row> all(Sql sql, const auto&... values) { return _query(sql, {_cellOf(values)...}); }
+    std::vector<Row> all(Sql sql, const auto&... values) { return std::move(_run(sql, {_cellOf(values)...}).rows); }
 
     /// The first row, if there is one.
     std::optional<Row> one(Sql sql, const auto&... values) {
@@ -71,20 +101,32 @@ public:
     /// The first column of the first row as a number, 0 without a row: for `count(*)`, `max(...)` and the like.
     std::int64_t number(Sql sql, const auto&... values) {
         const std::optional<Row> row = one(sql, values...);
-        return row ? row->integer(row->m_pColumns->front()) : 0;
+        return row ? row->integer(row->columns->front()) : 0;
     }
 
     /// Runs the steps that this database has not seen yet under that name. A step may hold several statements.
     void migrate(std::string_view name, std::span<const Sql> steps);
 
+    Connection::Kind kind() const { return m_kind; }
+    bool isPostgres() const { return m_kind == Connection::Kind::Postgres; }
+
+    /// Runs the work in one transaction on a connection of this thread's, and again when it meets a `Conflict`.
+    /// Inside another transaction it joins that one.
+    void transaction(const std::function<void()>& work, const std::function<void(bool committed)>& finish);
+    /// Inside a transaction that has changed nothing yet: ends it, lets the connection go while the work runs, and
+    /// goes on in a new one that may write at once. What was read before may have changed since. In a transaction
+    /// that has changed something, the work simply runs.
+    void outside(const std::function<void()>& work);
     bool inTransaction() const;
+    /// Keeps other services on the same tables out until the transaction ends.
+    void lockEverything();
 
 private:
-    using Cell = Row::Cell;
-    struct Closer {
-        void operator()(sqlite3* connection) const;
-        void operator()(sqlite3_stmt* statement) const;
+    struct Result {
+        std::vector<Row> rows;
+        int changes = 0;
     };
+    using Cell = Row::Cell;
 
     static Cell _cellOf(std::string_view text) { return std::string(text); }
     static Cell _cellOf(std::integral auto number) { return static_cast<std::int64_t>(number); }
@@ -95,16 +137,17 @@ private:
         return value ? _cellOf(*value) : Cell();
     }
 
-    std::vector<Row> _query(Sql sql, const std::vector<Cell>& values);
-    sqlite3_stmt* _prepared(Sql sql);
-    void _bind(sqlite3_stmt* statement, const std::vector<Cell>& values);
-    void _runScript(Sql script);
-    void _check(int result) const;
-    int _changes() const;
-    std::int64_t _lastRowId() const;
+    Result _run(Sql sql, const std::vector<Cell>& values);
+    std::unique_ptr<Connection> _acquire();
+    void _release(std::unique_ptr<Connection> connection);
 
-    std::unique_ptr<sqlite3, Closer> m_pConnection;
-    std::map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> m_statements;  // by the address of their text
+    std::string m_location;
+    Connection::Kind m_kind;
+    std::size_t m_iMaxConnections;
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    std::vector<std::unique_ptr<Connection>> m_vIdle;
+    std::size_t m_iOpen = 0;
 };
 
 }

@@ -6,7 +6,6 @@
 #include "service/store/Database.h"
 
 #include <functional>
-#include <mutex>
 #include <span>
 
 namespace service {
@@ -18,14 +17,23 @@ class Store {
 public:
     /// Opens the data folder, making it when it is new, and brings the areas' tables and seeds up to date.
     Store(Options setUp, std::span<const Area> areas);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
-    /// Runs one piece of work at a time. When it throws, neither its rows nor its blobs remain.
+    /// Runs the work in one transaction, beside the work of other threads. When it throws, neither its rows nor its
+    /// blobs remain; when it meets another transaction's changes, it is undone and runs again.
     void transaction(const std::function<void()>& work);
+    /// Slow work, such as hashing a password or building an archive, that holds up nobody: see `Database::outside`.
+    void outside(const std::function<void()>& work) { db.outside(work); }
 
     /// Has every area delete what it keeps for this owner.
     void forget(const std::string& owner);
 
     const Options options;
+    /// A folder of this store's alone in the data folder, for uploads and downloads on their way. It goes with the
+    /// store, and what a process that ended left goes when the next store opens.
+    const std::filesystem::path scratch;
     Database db;
     Blobs blobs;
     const Content content;
@@ -33,7 +41,6 @@ public:
 private:
     void _seedIfChanged(const Area& area);
 
-    std::mutex m_mutex;
     std::vector<std::function<void(Store&, const std::string&)>> m_vForgetters;
 };
 

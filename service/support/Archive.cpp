@@ -5,8 +5,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace service {
 namespace {
@@ -42,8 +44,8 @@ Zip open(const Source& source, int flags) {
     return archive;
 }
 
-/// Counts what really comes out, since an entry's declared size may lie.
-std::string readEntry(zip_t* archive, zip_uint64_t index, std::size_t& budget) {
+/// Counts what really comes out, since an entry's declared size may lie. Without `keep` the bytes are only counted.
+std::string readEntry(zip_t* archive, zip_uint64_t index, std::size_t& budget, bool keep = true) {
     const Entry entry(zip_fopen_index(archive, index, 0), zip_fclose);
     if (!entry) rejectArchive();
     std::string bytes;
@@ -53,7 +55,7 @@ std::string readEntry(zip_t* archive, zip_uint64_t index, std::size_t& budget) {
         const auto size = static_cast<std::size_t>(count);
         if (size > budget) throw ApiError(Status::PayloadTooLarge, "The archive holds too much.");
         budget -= size;
-        bytes.append(chunk.data(), size);
+        if (keep) bytes.append(chunk.data(), size);
     }
     return bytes;
 }
@@ -66,6 +68,40 @@ void addEntry(zip_t* archive, const std::string& name, std::string_view bytes) {
     const auto index = static_cast<zip_uint64_t>(added);
     require(zip_file_set_mtime(archive, index, kFixedFileTime, 0) == 0);
     require(zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kCompressionLevel) == 0);
+}
+
+Zip openFile(const std::filesystem::path& file) {
+    int error = 0;
+    Zip archive(zip_open(file.c_str(), ZIP_RDONLY, &error), zip_discard);
+    if (!archive) rejectArchive();
+    return archive;
+}
+
+/// The name of an entry that holds a file, after the checks that every name of a caller's archive passes; nothing for
+/// a folder.
+std::optional<std::string> fileNameAt(zip_t* archive, zip_uint64_t index) {
+    const char* name = zip_get_name(archive, index, 0);
+    if (!name) rejectArchive();
+    if (std::string_view(name).ends_with('/')) return std::nullopt;
+    if (!isSafeRelativePath(name)) throw ApiError(Status::BadRequest, "The archive holds a bad file name.");
+    return name;
+}
+
+Archive readFiles(const std::filesystem::path& file, const std::function<bool(std::string_view)>& picked,
+                  std::size_t budget, bool checkAll) {
+    const Zip archive = openFile(file);
+    Archive files;
+    const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(archive.get(), 0));
+    for (zip_uint64_t index = 0; index < count; ++index) {
+        const std::optional<std::string> name = fileNameAt(archive.get(), index);
+        if (!name) continue;
+        const bool keep = picked(*name);
+        if (keep || checkAll) {
+            std::string bytes = readEntry(archive.get(), index, budget, keep);
+            if (keep) files[*name] = std::move(bytes);
+        }
+    }
+    return files;
 }
 
 std::string contentsOf(const Source& source) {
@@ -88,11 +124,9 @@ Archive unzip(std::string_view bytes, std::size_t maxUnpackedBytes) {
     Archive files;
     const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(archive.get(), 0));
     for (zip_uint64_t index = 0; index < count; ++index) {
-        const char* name = zip_get_name(archive.get(), index, 0);
-        if (!name) rejectArchive();
-        if (std::string_view(name).ends_with('/')) continue;
-        if (!isSafeRelativePath(name)) throw ApiError(Status::BadRequest, "The archive holds a bad file name.");
-        files[name] = readEntry(archive.get(), index, maxUnpackedBytes);
+        if (const std::optional<std::string> name = fileNameAt(archive.get(), index)) {
+            files[*name] = readEntry(archive.get(), index, maxUnpackedBytes);
+        }
     }
     return files;
 }
@@ -106,6 +140,66 @@ std::string zip(const Archive& files) {
     require(zip_close(archive.get()) == 0);
     std::ignore = archive.release();  // a successful close has freed it
     return contentsOf(buffer);
+}
+
+}
+
+namespace service {
+
+Archive unzipFile(const std::filesystem::path& file, const std::function<bool(std::string_view name)>& wanted,
+                  std::size_t maxUnpackedBytes) {
+    return readFiles(file, wanted, maxUnpackedBytes, false);
+}
+
+Archive checkZipFile(const std::filesystem::path& file, const std::function<bool(std::string_view name)>& kept,
+                     std::size_t maxUnpackedBytes) {
+    return readFiles(file, kept, maxUnpackedBytes, true);
+}
+
+void copyZips(const std::filesystem::path& into, std::span<const ZipSource> sources, const Archive& added) {
+    std::vector<Zip> opened;
+    struct Origin {
+        zip_t* archive;
+        zip_uint64_t index;
+    };
+    std::map<std::string, Origin, std::less<>> copied;
+    for (const ZipSource& source : sources) {
+        zip_t* archive = opened.emplace_back(openFile(source.file)).get();
+        const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(archive, 0));
+        for (zip_uint64_t index = 0; index < count; ++index) {
+            const std::optional<std::string> name = fileNameAt(archive, index);
+            if (!name) continue;
+            if (std::optional<std::string> renamed = source.rename(*name))
+                copied[std::move(*renamed)] = {archive, index};
+        }
+    }
+    for (const auto& [name, bytes] : added) copied.erase(name);
+    if (copied.empty() && added.empty()) return writeFile(into, kEmptyArchive);
+
+    int error = 0;
+    Zip archive(zip_open(into.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error), zip_discard);
+    require(archive != nullptr);
+    std::vector<std::string_view> names;
+    for (const auto& entry : copied) names.push_back(entry.first);
+    for (const auto& entry : added) names.push_back(entry.first);
+    std::ranges::sort(names);
+    for (const std::string_view name : names) {
+        if (const auto found = added.find(name); found != added.end()) {
+            addEntry(archive.get(), found->first, found->second);
+            continue;
+        }
+        const Origin& origin = copied.find(name)->second;
+        Source source(zip_source_zip(archive.get(), origin.archive, origin.index, ZIP_FL_COMPRESSED, 0, 0),
+                      zip_source_free);
+        require(source != nullptr);
+        const zip_int64_t index =
+            zip_file_add(archive.get(), std::string(name).c_str(), source.get(), ZIP_FL_ENC_GUESS);
+        require(index >= 0);
+        std::ignore = source.release();  // the archive owns it now
+        require(zip_file_set_mtime(archive.get(), static_cast<zip_uint64_t>(index), kFixedFileTime, 0) == 0);
+    }
+    require(zip_close(archive.get()) == 0);
+    std::ignore = archive.release();
 }
 
 }

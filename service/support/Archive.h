@@ -1,10 +1,13 @@
 #pragma once
 
-// Zip archives in memory.
+// Zip archives, in memory or as files on disk.
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,5 +23,25 @@ Archive unzip(std::string_view bytes, std::size_t maxUnpackedBytes = kMaxUnpacke
 
 /// The same files always give the same bytes, so a download of the result can be resumed.
 std::string zip(const Archive& files);
+
+/// The files of an archive on disk whose names `wanted` picks, read as `unzip` reads them.
+Archive unzipFile(const std::filesystem::path& file, const std::function<bool(std::string_view name)>& wanted,
+                  std::size_t maxUnpackedBytes = kMaxUnpackedBytes);
+
+/// Unpacks every file of a caller's archive on disk once, without keeping it, to refuse it as `unzip` would, and
+/// answers the files that `kept` picks.
+Archive checkZipFile(const std::filesystem::path& file, const std::function<bool(std::string_view name)>& kept,
+                     std::size_t maxUnpackedBytes = kMaxUnpackedBytes);
+
+/// Archives whose files are copied as they are stored, without unpacking them. `rename` gives a file's name in the
+/// new archive, or nothing to leave it out.
+struct ZipSource {
+    std::filesystem::path file;
+    std::function<std::optional<std::string>(std::string_view name)> rename;
+};
+
+/// Writes a new archive, in one step, of the sources' files and then of `added`. A later file of the same name
+/// takes the place of an earlier one. The same files always give the same bytes.
+void copyZips(const std::filesystem::path& into, std::span<const ZipSource> sources, const Archive& added = {});
 
 }

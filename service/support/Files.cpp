@@ -1,5 +1,6 @@
 #include "service/support/Files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,31 @@ bool isSafeRelativePath(std::string_view name) {
     const std::string framed = '/' + std::string(name) + '/';
     return std::ranges::none_of(std::initializer_list<std::string_view>{"//", "/./", "/../"},
                                 [&](std::string_view piece) { return framed.find(piece) != std::string::npos; });
+}
+
+void syncToDisk(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    const int error = errno;
+    if (descriptor >= 0) ::close(descriptor);
+    if (!synced) throw std::system_error(error, std::generic_category(), "cannot write " + path.string());
+}
+
+TemporaryFile::TemporaryFile(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::string name = (folder / "XXXXXX").string();
+    m_iDescriptor = ::mkstemp(name.data());
+    if (m_iDescriptor < 0) throw std::system_error(errno, std::generic_category(), "cannot create a file");
+    m_path = name;
+}
+
+TemporaryFile::~TemporaryFile() {
+    if (m_iDescriptor >= 0) ::close(m_iDescriptor);
+    ::unlink(m_path.c_str());
+}
+
+void TemporaryFile::append(std::string_view bytes) {
+    if (!writeAll(m_iDescriptor, bytes)) throw std::system_error(errno, std::generic_category(), "cannot write a file");
 }
 
 std::string readFile(const std::filesystem::path& path) {

@@ -18,4 +18,24 @@ std::string readFile(const std::filesystem::path& path);
 /// Replaces the file in one step, readable by its owner only. Throws on failure and leaves what was there.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
+/// Waits until the file's bytes are on the disk. Throws when they cannot be.
+void syncToDisk(const std::filesystem::path& path);
+
+/// A new file of its own in a folder, readable by its owner only, that goes when this does.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::filesystem::path& folder);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    /// Adds to its end. Throws when the disk takes no more.
+    void append(std::string_view bytes);
+
+private:
+    std::filesystem::path m_path;
+    int m_iDescriptor = -1;
+};
+
 }

@@ -464,12 +464,14 @@ TEST_F(SeededCommunity, TheReviewCommandRunsBesideTheService) {
     ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Waiting")}}, "&publish=true")->status, 200);
     const std::filesystem::path program = builtContentDir().parent_path() / "bin" / "vexlor-service";
     const std::string data = server.get().store().options.dataDir.string();
+    const std::string database = server.get().store().options.database;
     const auto run = [&](const std::string& arguments) {
         const std::string output = data + "/review.txt";
-        EXPECT_EQ(
-            std::system(fmt::format("'{}' --data '{}' review {} > '{}' 2>&1", program.string(), data, arguments, output)
-                            .c_str()),
-            0);
+        const std::string tables = database.empty() ? std::string() : fmt::format("--database '{}' ", database);
+        EXPECT_EQ(std::system(fmt::format("'{}' --data '{}' {}review {} > '{}' 2>&1", program.string(), data, tables,
+                                          arguments, output)
+                                  .c_str()),
+                  0);
         return readFile(output);
     };
     EXPECT_THAT(run(""), HasSubstr(fmt::format("{}  pending", kProject)));

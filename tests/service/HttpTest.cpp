@@ -1,3 +1,8 @@
+#include <arpa/inet.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+
+#include <csignal>
 #include <future>
 
 #include "service/support/Files.h"
@@ -27,7 +32,7 @@ TEST_F(Http, ParametersReadAlikeFromUrlFormAndMultipart) {
               expected);
     const httplib::MultipartFormDataItems form{{"a", "x&y=\"z\" 100%", "", ""}, {"files[]", "\r\n--1", "p.zip", ""}};
     EXPECT_EQ(client.Post("/test/echo?n=7", form)->body, expected);
-    EXPECT_EQ(server.requests().back().upload().bytes, "\r\n--1");
+    EXPECT_EQ(server.requests().back().upload().bytes(), "\r\n--1");
 }
 
 TEST_F(Http, BadRequestsGetTheErrorObject) {
@@ -150,6 +155,67 @@ TEST(Program, ServesUntilTerminated) {
     kill(process, SIGTERM);
     EXPECT_EQ(pclose(output), 0);
     EXPECT_TRUE(reply && reply->status == 200);
+}
+
+/// A TLS connection of its own from one loopback address, which sends a request as slowly as it likes.
+class SlowClient {
+public:
+    SlowClient(int port, const char* from) : m_pContext(SSL_CTX_new(TLS_client_method()), SSL_CTX_free) {
+        m_iSocket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET};
+        inet_pton(AF_INET, from, &address.sin_addr);
+        bind(m_iSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        if (connect(m_iSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
+        m_pSsl.reset(SSL_new(m_pContext.get()));
+        SSL_set_fd(m_pSsl.get(), m_iSocket);
+        m_bConnected = SSL_connect(m_pSsl.get()) == 1;
+    }
+    ~SlowClient() {
+        m_pSsl.reset();
+        close(m_iSocket);
+    }
+
+    bool isConnected() const { return m_bConnected; }
+    /// One byte more; false once the service has cut the connection.
+    bool drip(char byte) { return m_bConnected && SSL_write(m_pSsl.get(), &byte, 1) == 1; }
+
+private:
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_pContext;
+    std::unique_ptr<SSL, decltype(&SSL_free)> m_pSsl{nullptr, SSL_free};
+    int m_iSocket = -1;
+    bool m_bConnected = false;
+};
+
+TEST(Limits, OneClientHoldsFewConnectionsAndEachOnlyUntilItsDeadline) {
+    std::signal(SIGPIPE, SIG_IGN);
+    test::TestService server({.adjust = [](Options& options) {
+        options.connectionsPerClient = 3;
+        options.requestGraceTime = std::chrono::milliseconds(1000);
+    }});
+    server.serve("/test/a", "served");
+    const int port = server.get().port();
+    std::vector<std::unique_ptr<SlowClient>> slow;
+    for (int i = 0; i < 3; ++i) slow.push_back(std::make_unique<SlowClient>(port, "127.0.0.3"));
+    EXPECT_TRUE(std::ranges::all_of(slow, &SlowClient::isConnected));
+    EXPECT_FALSE(SlowClient(port, "127.0.0.3").drip('G')) << "one connection too many";
+    EXPECT_EQ(test::ServiceClient(server.get()).Get("/test/a")->body, "served") << "others go on meanwhile";
+
+    // A byte now and then keeps no connection open past its deadline, long before a read would wait too long.
+    const auto start = std::chrono::steady_clock::now();
+    const std::string request = "GET /test/a HTTP/1.1\r\nHost: x\r\nX-Padding: ";
+    std::size_t sent = 0;
+    while (std::ranges::any_of(slow, [](const auto& client) { return client != nullptr; }) &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
+        for (auto& client : slow) {
+            if (client && !client->drip(sent < request.size() ? request[sent] : 'p')) client.reset();
+        }
+        ++sent;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(std::ranges::none_of(slow, [](const auto& client) { return client != nullptr; }));
+    EXPECT_TRUE(SlowClient(port, "127.0.0.3").isConnected()) << "the cut connections count no more";
 }
 
 }

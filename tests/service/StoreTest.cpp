@@ -7,17 +7,27 @@ namespace {
 
 class Storage : public testing::Test {
 protected:
-    Store open(const Area& area) const {
-        return Store({.dataDir = dir.path / "data", .contentDir = dir.path / "content"}, {&area, 1});
+    Store open(const Area& area, std::chrono::seconds removedBlobsKept = std::chrono::seconds(0)) const {
+        return Store({.dataDir = dir.path / "data",
+                      .database = database.location(),
+                      .contentDir = dir.path / "content",
+                      .removedBlobsKept = removedBlobsKept},
+                     {&area, 1});
     }
 
     const test::ScratchDir dir;
+    const test::TestDatabase database;
     Area notes{.name = "notes", .migrations = {"CREATE TABLE notes(text TEXT, size REAL)"}};
 };
 
 TEST_F(Storage, ValuesAreBoundAndComeBackWhole) {
     Store store = open(notes);
-    const std::string hostile("'); DROP TABLE notes; --\0\xff", 26);
+    std::string hostile("'); DROP TABLE notes; --\0\xff", 26);
+    if (test::TestDatabase::isPostgres()) {
+        // PostgreSQL keeps no text that is not UTF-8, and says so as of a bad request.
+        EXPECT_THROW(store.db.run("INSERT INTO notes VALUES (?, 1)", hostile), ApiError);
+        hostile.resize(hostile.size() - 2);
+    }
     store.db.run("INSERT INTO notes VALUES (?, ?), (?, ?)", hostile, 1.5, "", std::optional<int>());
 
     const std::vector<Row> rows = store.db.all("SELECT * FROM notes");
@@ -40,6 +50,7 @@ TEST_F(Storage, MigrationsRunOnceAndAFailedOneLeavesNoTrace) {
 }
 
 TEST_F(Storage, ADamagedDatabaseIsReportedAndLeftAlone) {
+    if (test::TestDatabase::isPostgres()) GTEST_SKIP() << "the tables are in no file";
     const std::string junk(4096, 'x');
     writeFile(dir.path / "data/service.db", junk);
     EXPECT_THROW(open(notes), std::runtime_error);
@@ -65,6 +76,15 @@ TEST_F(Storage, RowsAndBlobsChangeTogetherOrNotAtAll) {
     store.transaction(replace);
     EXPECT_FALSE(exists(store.blobs.path(old)));
     EXPECT_EQ(store.blobs.read(replacement), "new");
+}
+
+TEST_F(Storage, ARemovedBlobStaysAWhileForTheRequestsOnTheirWayToIt) {
+    Store store = open(notes, std::chrono::seconds(60));
+    std::string id;
+    store.transaction([&] { id = store.blobs.put("read elsewhere"); });
+    store.transaction([&] { store.blobs.remove(id); });
+    store.transaction([] {});
+    EXPECT_EQ(store.blobs.read(id), "read elsewhere");
 }
 
 TEST_F(Storage, SeedsAgainOnlyWhenItsOwnContentChanges) {

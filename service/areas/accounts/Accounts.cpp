@@ -50,10 +50,15 @@ std::optional<User> Accounts::add(User user, const std::optional<std::string>& p
     if (findByName(user.username)) return std::nullopt;
     if (user.id.empty()) user.id = randomHex(kIdBytes);
     if (user.displayName.empty()) user.displayName = user.username;
-    m_store.db.run(R"(INSERT INTO users(id, username, password_hash, role, first_name, last_name, display_name,
-                                        contact_email, parent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?))",
-                   user.id, user.username, password ? hashPassword(*password) : "", user.role, user.firstName,
-                   user.lastName, user.displayName, user.contactEmail, user.parentId);
+    std::string hash;
+    if (password) m_store.outside([&] { hash = hashPassword(*password); });
+    const int added =
+        m_store.db.run(R"(INSERT INTO users(id, username, password_hash, role, first_name, last_name, display_name,
+                                            contact_email, parent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)
+                          ON CONFLICT DO NOTHING)",
+                       user.id, user.username, hash, user.role, user.firstName, user.lastName, user.displayName,
+                       user.contactEmail, user.parentId);
+    if (added == 0) return std::nullopt;  // taken meanwhile
     return user;
 }
 
@@ -83,25 +88,34 @@ Accounts::Attempt Accounts::checkPassword(std::string_view username, const std::
     if (!row) return {std::nullopt, Refusal::WrongPassword};
     if (row->flag("waits")) return {std::nullopt, Refusal::TooManyTries};
 
-    const bool right = passwordMatches(password, row->text("password_hash"));
-    const std::int64_t failures = right ? 0 : row->integer("failures") + 1;
-    m_store.db.run("UPDATE users SET failures = ?, waits_until = unixepoch() + ? WHERE id = ?", failures,
-                   secondsToWaitAfter(failures), row->text("id"));
+    const std::string hash = row->text("password_hash");
+    bool right = false;
+    m_store.outside([&] { right = passwordMatches(password, hash); });
+
+    // Other tries may have been counted meanwhile, and the password changed.
+    const auto now = m_store.db.one("SELECT failures, password_hash FROM users WHERE id = ?", row->text("id"));
+    if (!now) return {std::nullopt, Refusal::WrongPassword};
+    right = right && now->text("password_hash") == hash;
+    const std::int64_t failures = right ? 0 : now->integer("failures") + 1;
+    if (failures != now->integer("failures")) {
+        m_store.db.run("UPDATE users SET failures = ?, waits_until = unixepoch() + ? WHERE id = ?", failures,
+                       secondsToWaitAfter(failures), row->text("id"));
+    }
     if (!right) return {std::nullopt, Refusal::WrongPassword};
     return {userFrom(*row)};
 }
 
 Json Accounts::signIn(const User& user) {
     const std::string token = randomHex(kTokenBytes);
-    m_store.db.run("INSERT INTO sign_ins(token_digest, user) VALUES (?, ?)", digestOf(token), user.id);
+    m_store.db.run(R"(INSERT INTO sign_ins(token_digest, "user") VALUES (?, ?))", digestOf(token), user.id);
     return user.toJson().add("token", token).add("status", true);
 }
 
 std::optional<User> Accounts::caller(const Request& request) {
     const std::string token = request.token();
     if (token.empty()) return std::nullopt;
-    const auto row =
-        m_store.db.one("SELECT users.* FROM sign_ins JOIN users ON user = id WHERE token_digest = ?", digestOf(token));
+    const auto row = m_store.db.one(R"(SELECT users.* FROM sign_ins JOIN users ON "user" = id WHERE token_digest = ?)",
+                                    digestOf(token));
     if (!row) throw ApiError(Status::Unauthorized, "Please sign in again.");
     return userFrom(*row);
 }
@@ -121,7 +135,7 @@ std::string Accounts::issueOneTimeToken(const User& user) {
 std::optional<User> Accounts::redeemOneTimeToken(std::string_view token) {
     m_store.db.run("DELETE FROM one_time_tokens WHERE expires < unixepoch()");
     const auto row =
-        m_store.db.one("DELETE FROM one_time_tokens WHERE token_digest = ? RETURNING user", digestOf(token));
+        m_store.db.one(R"(DELETE FROM one_time_tokens WHERE token_digest = ? RETURNING "user")", digestOf(token));
     return row ? findById(row->text("user")) : std::nullopt;
 }
 

@@ -76,10 +76,10 @@ Area accountsArea() {
                 failures INTEGER NOT NULL DEFAULT 0,
                 waits_until INTEGER NOT NULL DEFAULT 0);
             CREATE INDEX users_by_parent ON users(parent);
-            CREATE TABLE sign_ins(token_digest TEXT PRIMARY KEY, user TEXT NOT NULL REFERENCES users ON DELETE CASCADE);
+            CREATE TABLE sign_ins(token_digest TEXT PRIMARY KEY, "user" TEXT NOT NULL REFERENCES users ON DELETE CASCADE);
             CREATE TABLE one_time_tokens(
                 token_digest TEXT PRIMARY KEY,
-                user TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+                "user" TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
                 expires INTEGER NOT NULL))"},
         .routes =
             {

@@ -27,11 +27,11 @@ constexpr std::int64_t kUsualSuggestions = 4;
 constexpr std::int64_t kMostSuggestions = 20;
 constexpr std::size_t kMostQueryWords = 8;
 constexpr std::size_t kMostRefinements = 5;
-constexpr std::string_view kMedia = "medialib/";
 constexpr std::string_view kPlaceholderScreenshot = "projects/screenshot.png";
 
-/// The words of a search as a full-text query of prefixes, each quoted, so that no caller's text is an operator.
-std::string matchOf(std::string_view query) {
+/// The words of a search as a full-text query of prefixes, so that no caller's text is an operator: each quoted for
+/// SQLite, each as a plain word for PostgreSQL. `column` keeps the query to the first column of the index.
+std::string matchOf(std::string_view query, bool postgres, bool firstColumn = false) {
     std::vector<std::string> words(1);
     for (const char c : query) {
         const bool inWord = std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
@@ -44,8 +44,13 @@ std::string matchOf(std::string_view query) {
     std::erase_if(words, [](const std::string& word) { return word.empty(); });
     std::string match;
     for (std::size_t i = 0; i < std::min(words.size(), kMostQueryWords); ++i) {
-        match += (match.empty() ? "\"" : " \"") + words[i] + "\"*";
+        if (postgres) {
+            match += (match.empty() ? "" : " & ") + words[i] + (firstColumn ? ":*A" : ":*");
+        } else {
+            match += (match.empty() ? "\"" : " \"") + words[i] + "\"*";
+        }
     }
+    if (!postgres && firstColumn && !match.empty()) match = "name : (" + match + ")";
     return match;
 }
 
@@ -57,7 +62,7 @@ std::int64_t limitOf(const Request& request, std::int64_t usual, std::int64_t mo
 Json statsOf(Store& store, const std::string& owner) {
     const std::optional<Row> totals = store.db.one(
         "SELECT coalesce(sum(views), 0) AS views, coalesce(sum(likes), 0) AS likes,"
-        " (SELECT count(*) FROM user_projects AS o CROSS JOIN user_projects AS r ON r.original = o.id"
+        " (SELECT count(*) FROM user_projects AS o JOIN user_projects AS r ON r.original = o.id"
         "  WHERE o.owner = ?1 AND o.listed = 1 AND r.listed = 1) AS remixes"
         " FROM user_projects WHERE owner = ?1 AND listed = 1",
         owner);
@@ -85,8 +90,14 @@ std::vector<Row> listedRows(const Request& request, Store& store, const std::str
     }
     if (request.has("usermcaddonid")) return {};  // no project here belongs to an add-on
     if (category.empty() && !query.empty()) {
-        const std::string match = matchOf(query);
+        const std::string match = matchOf(query, store.db.isPostgres());
         if (match.empty()) return {};
+        if (store.db.isPostgres()) {
+            return store.db.all(
+                "SELECT p.* FROM project_search AS found JOIN user_projects AS p ON p.rowid = found.rowid"
+                " WHERE found.document @@ to_tsquery('simple', ?) AND p.listed = 1 ORDER BY found.rowid DESC LIMIT ?",
+                match, limit);
+        }
         return store.db.all(
             "SELECT p.* FROM (SELECT rowid FROM project_search WHERE project_search MATCH ? ORDER BY rowid DESC"
             " LIMIT ?) AS found CROSS JOIN user_projects AS p ON p.rowid = found.rowid WHERE p.listed = 1"
@@ -166,16 +177,6 @@ std::pair<Row, Access> readableProject(Store& store, const std::string& id, cons
     return {std::move(*row), access};
 }
 
-/// The library files that a project names, for a device that has no library of its own yet.
-void addLibraryFiles(Store& store, Archive& files) {
-    const auto document = files.find("index.json");
-    if (document == files.end() || !store.content.has("medialib/medialib.zip")) return;
-    for (const auto& [path, bytes] : unzip(store.content.read("medialib/medialib.zip"))) {
-        const bool named = document->second.find(path) != std::string::npos;
-        if (path.starts_with(kMedia) && named && !path.ends_with(".json")) files.emplace("assets/" + path, bytes);
-    }
-}
-
 Reply getProject(const Request& request, Store& store) {
     const std::string id = request.required(request.has("p") ? "p" : "pid");
     if (!isProjectId(id)) {
@@ -189,18 +190,17 @@ Reply getProject(const Request& request, Store& store) {
         if (const std::optional<Archive> offer = offerFiles(store, id)) return projectArchive(id, *offer);
     }
     const auto [project, access] = readableProject(store, id, caller);
-    Archive files = storedFiles(store, project.text(access == Access::Owner ? "blob" : "public_blob"));
-    if (access == Access::Owner) {
-        // The device records which version it has, or it would pull the project again at every sync.
-        files["remote.txt"] = std::to_string(project.integer("modified"));
-    } else {
-        store.db.run("UPDATE user_projects SET views = views + 1 WHERE id = ?", id);
-    }
+    const std::string blob = project.text(access == Access::Owner ? "blob" : "public_blob");
+    Archive added;
+    // The device records which version it has, or it would pull the project again at every sync.
+    if (access == Access::Owner) added["remote.txt"] = std::to_string(project.integer("modified"));
     if (request.flag("inc") || request.text("inc") == "summary") {
-        files["summary.json"] = publicRecord(store, project, caller).text();
+        added["summary.json"] = publicRecord(store, project, caller).text();
     }
-    if (request.flag("standalone")) addLibraryFiles(store, files);
-    return projectArchive(id, files);
+    Reply reply;
+    store.outside([&] { reply = storedProjectArchive(store, id, blob, added, request.flag("standalone")); });
+    if (access != Access::Owner) store.db.run("UPDATE user_projects SET views = views + 1 WHERE id = ?", id);
+    return reply;
 }
 
 Reply getProjectScreenshot(const Request& request, Store& store) {
@@ -209,7 +209,8 @@ Reply getProjectScreenshot(const Request& request, Store& store) {
     const bool stored = isProjectId(id) && store.db.one("SELECT 1 FROM user_projects WHERE id = ?", id);
     if (stored) {
         const auto [project, access] = readableProject(store, id, ownerOf(request, store));
-        Archive files = storedFiles(store, project.text(access == Access::Owner ? "blob" : "public_blob"));
+        Archive files = storedFiles(store, project.text(access == Access::Owner ? "blob" : "public_blob"),
+                                    [](std::string_view path) { return path == "screenshot.png"; });
         if (files.contains("screenshot.png")) picture = files["screenshot.png"];
     } else {
         const std::optional<Archive> offer = offerFiles(store, id);
@@ -227,9 +228,11 @@ Reply likeProject(const Request& request, Store& store) {
     readableProject(store, id, caller);
     if (request.text("like", "true") == "false") {
         if (store.db.run("DELETE FROM likes WHERE project = ? AND owner = ?", id, caller) > 0) {
-            store.db.run("UPDATE user_projects SET likes = max(likes - 1, 0) WHERE id = ?", id);
+            store.db.run("UPDATE user_projects SET likes = CASE WHEN likes > 0 THEN likes - 1 ELSE 0 END WHERE id = ?",
+                         id);
         }
-    } else if (store.db.run("INSERT OR IGNORE INTO likes VALUES (?, ?, ?)", id, caller, secondsNow()) > 0) {
+    } else if (store.db.run("INSERT INTO likes VALUES (?, ?, ?) ON CONFLICT DO NOTHING", id, caller, secondsNow()) >
+               0) {
         store.db.run("UPDATE user_projects SET likes = likes + 1 WHERE id = ?", id);
     }
     const std::optional<Row> found = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
@@ -244,7 +247,7 @@ Reply reportProject(const Request& request, Store& store) {
     const std::string id = projectIdIn(request, {"pid", "p"});
     const auto [project, access] = readableProject(store, id, caller);
     if (access == Access::Public) {
-        store.db.run("INSERT OR IGNORE INTO reports VALUES (?, ?, ?, ?)", id, caller, secondsNow(),
+        store.db.run("INSERT INTO reports VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING", id, caller, secondsNow(),
                      request.text("reason"));
     }
     return Reply::ok();
@@ -284,13 +287,22 @@ Reply searchSuggestions(const Request& request, Store& store) {
                                            prefix, prefix + "\xF4\x8F\xBF\xBF", limit)) {
             terms.push_back(row.text("term"));
         }
-        const std::string match = matchOf(prefix);
+        const std::string match = matchOf(prefix, store.db.isPostgres(), true);
         if (std::ssize(terms) < limit && !match.empty()) {
-            for (const Row& row :
-                 store.db.all("SELECT p.public_name AS term FROM project_search JOIN user_projects AS p"
-                              " ON p.rowid = project_search.rowid WHERE project_search MATCH 'name : (' || ? || ')'"
-                              " AND p.listed = 1 ORDER BY project_search.rowid DESC LIMIT ?",
-                              match, limit)) {
+            const std::vector<Row> names =
+                store.db.isPostgres()
+                    ? store.db.all(
+                          "SELECT p.public_name AS term FROM project_search JOIN user_projects AS p"
+                          " ON p.rowid = project_search.rowid WHERE project_search.document @@"
+                          " to_tsquery('simple', ?) AND p.listed = 1 ORDER BY project_search.rowid DESC"
+                          " LIMIT ?",
+                          match, limit)
+                    : store.db.all(
+                          "SELECT p.public_name AS term FROM project_search JOIN user_projects AS p"
+                          " ON p.rowid = project_search.rowid WHERE project_search MATCH ?"
+                          " AND p.listed = 1 ORDER BY project_search.rowid DESC LIMIT ?",
+                          match, limit);
+            for (const Row& row : names) {
                 if (std::ranges::find(terms, row.text("term")) == terms.end() && std::ssize(terms) < limit) {
                     terms.push_back(row.text("term"));
                 }
@@ -334,8 +346,9 @@ Area communityArea() {
         .forget =
             [](Store& store, const std::string& owner) {
                 for (const Row& row : store.db.all("SELECT project FROM likes WHERE owner = ?", owner)) {
-                    store.db.run("UPDATE user_projects SET likes = max(likes - 1, 0) WHERE id = ?",
-                                 row.text("project"));
+                    store.db.run(
+                        "UPDATE user_projects SET likes = CASE WHEN likes > 0 THEN likes - 1 ELSE 0 END WHERE id = ?",
+                        row.text("project"));
                 }
                 store.db.run("DELETE FROM likes WHERE owner = ?", owner);
                 store.db.run("DELETE FROM reports WHERE reporter = ?", owner);

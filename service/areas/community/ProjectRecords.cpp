@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "service/support/Files.h"
+
 namespace service {
 namespace {
 
@@ -69,8 +71,37 @@ std::int64_t secondsNow() {
         .count();
 }
 
-Archive storedFiles(Store& store, const std::string& blob) {
-    return blob.empty() ? Archive() : unzip(store.blobs.read(blob));
+Archive storedFiles(Store& store, const std::string& blob, const std::function<bool(std::string_view path)>& wanted) {
+    return blob.empty() ? Archive() : unzipFile(store.blobs.path(blob), wanted);
+}
+
+Reply storedProjectArchive(Store& store, std::string_view id, const std::string& blob, const Archive& added,
+                           bool withLibrary) {
+    constexpr std::string_view kLibrary = "medialib/medialib.zip";
+    const std::string folder = std::string(id) + '/';
+    std::vector<ZipSource> sources;
+    if (!blob.empty()) {
+        const std::filesystem::path file = store.blobs.path(blob);
+        if (withLibrary && store.content.has(kLibrary)) {
+            const Archive files = unzipFile(file, [](std::string_view path) { return path == "index.json"; });
+            if (const auto document = files.find("index.json"); document != files.end()) {
+                sources.push_back(
+                    {store.content.path(kLibrary),
+                     [folder, text = document->second](std::string_view path) -> std::optional<std::string> {
+                         const bool named = text.find(path) != std::string::npos;
+                         if (!path.starts_with("medialib/") || !named || path.ends_with(".json")) return std::nullopt;
+                         return folder + "assets/" + std::string(path);
+                     }});
+            }
+        }
+        sources.push_back(
+            {file, [folder](std::string_view path) { return std::optional(folder + std::string(path)); }});
+    }
+    Archive inFolder;
+    for (const auto& [path, bytes] : added) inFolder.emplace(folder + path, bytes);
+    const TemporaryFile archive(store.scratch);
+    copyZips(archive.path(), sources, inFolder);
+    return Reply::file(archive.path(), Reply::kZip);  // open before the file goes
 }
 
 Reply projectArchive(std::string_view id, const Archive& files) {
@@ -130,7 +161,10 @@ void approve(Store& store, const std::string& id) {
     if (!project) return;
     const std::string blob = project->text("blob");
     // What the remix history counts as the lines of code of the shared version.
-    store.db.run("UPDATE user_projects SET slocs = ? WHERE id = ?", blocksIn(storedFiles(store, blob)), id);
+    const Archive documents = storedFiles(store, blob, [](std::string_view path) {
+        return path.find('/') == std::string_view::npos && path.ends_with(".json") && path != "summary.json";
+    });
+    store.db.run("UPDATE user_projects SET slocs = ? WHERE id = ?", blocksIn(documents), id);
     if (project->text("public_blob") != blob) removeBlob(store, project->text("public_blob"));
     store.db.run(
         "UPDATE user_projects SET public_blob = blob, public_name = name, public_modified = modified, listed = 1,"

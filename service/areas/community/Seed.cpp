@@ -88,7 +88,9 @@ void seedCommunity(Store& store) {
     for (const rapidjson::Value& term : arrayOf(terms, "terms")) {
         const std::string text = textOf(term, "term");
         if (!text.empty()) {
-            store.db.run("INSERT OR REPLACE INTO search_terms VALUES (?, ?)", text, integerOf(term, "weight"));
+            store.db.run(
+                "INSERT INTO search_terms VALUES (?, ?) ON CONFLICT(term) DO UPDATE SET weight = excluded.weight", text,
+                integerOf(term, "weight"));
         }
     }
 }

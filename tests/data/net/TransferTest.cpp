@@ -163,7 +163,7 @@ TEST_F(HttpTransfer, AnUploadSendsTheListedFilesAsOneArchive) {
     EXPECT_EQ(request.text("submit"), "Upload");
     EXPECT_EQ(request.upload("files[]").fileName, "p1.zip");
     EXPECT_TRUE(
-        (service::unzip(request.upload().bytes) == service::Archive{{"index.json", "{}"}, {"commit/a.png", course}}));
+        (service::unzip(request.upload().bytes()) == service::Archive{{"index.json", "{}"}, {"commit/a.png", course}}));
     EXPECT_FALSE(std::filesystem::exists(folder.path("project/tmp")));
 }
 

@@ -98,7 +98,7 @@ protected:
     }
     /// The project file that an upload carried in its zip.
     std::string uploaded(const service::Request& request) {
-        const std::string zip = folder().write("upload.zip", request.upload().bytes);
+        const std::string zip = folder().write("upload.zip", request.upload().bytes());
         const std::string into = folder().path("upload/");
         runtime::Utils::removeDir(into);
         EXPECT_TRUE(runtime::Utils::unzip(into, zip));

@@ -63,8 +63,8 @@ std::string_view nextLine(std::string_view& text) {
     return line;
 }
 
-/// The request as the listener hands it over.
-Request requestOf(std::string_view text) {
+/// The request as the listener hands it over, with an upload on disk in the data folder.
+Request requestOf(std::string_view text, const std::string& dataDir) {
     Request request;
     const std::string_view first = nextLine(text);
     const size_t space = first.find(' ');
@@ -83,7 +83,9 @@ Request requestOf(std::string_view text) {
     }
     if (text.size() > kMaxBodyBytes) return request;
     if (request.header("content-type").starts_with("multipart/form-data")) {
-        request.uploads.push_back({"files[]", "project.zip", std::string(text)});
+        const auto file = std::make_shared<TemporaryFile>(std::filesystem::path(dataDir) / "scratch");
+        file->append(text);
+        request.uploads.push_back({"files[]", "project.zip", file, text.size()});
     } else {
         request.body = text;
         if (request.header("content-type").starts_with("application/x-www-form-urlencoded"))
@@ -98,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup& setup = *new Setup();
     const std::set<std::string> before = fuzz::filesBelow(setup.folder.path());
 
-    const Reply reply =
-        setup.service.answer(requestOf(withTokens(std::string(reinterpret_cast<const char*>(data), size), setup)));
+    const Reply reply = setup.service.answer(
+        requestOf(withTokens(std::string(reinterpret_cast<const char*>(data), size), setup), setup.dataDir));
     fuzz::require(reply.status != Status::InternalError, "a handler failed: " + reply.body.whole());
     static_cast<void>(reply.body.whole());
 

@@ -9,17 +9,27 @@ using namespace service;
 TestService::TestService(Setup setup)
     : m_folder(std::filesystem::temp_directory_path() / ("vexlor-service-" + randomHex(8))) {
     const Handler served = [this](const Request& request, Store& store) {
-        const auto found = m_handlers.find(request.path);
-        if (found == m_handlers.end()) throw ApiError(Status::NotFound, "The test serves nothing here.");
-        return found->second(request, store);
+        Handler handler;
+        {
+            const std::scoped_lock lock(m_mutex);
+            const auto found = m_handlers.find(request.path);
+            if (found == m_handlers.end()) throw ApiError(Status::NotFound, "The test serves nothing here.");
+            handler = found->second;
+        }
+        return handler(request, store);
     };
     setup.overrides.push_back({Method::Get, "/test/*", served});
     setup.overrides.push_back({Method::Post, "/test/*", served});
 
     std::vector<Area> areas = allAreas();
     areas.insert(areas.begin(), {.name = "test", .routes = std::move(setup.overrides)});
-    m_pService = std::make_unique<Service>(
-        Options{.dataDir = m_folder, .contentDir = setup.contentDir, .personal = setup.personal}, areas);
+    Options options{.dataDir = m_folder,
+                    .database = m_database.location(),
+                    .contentDir = setup.contentDir,
+                    .personal = setup.personal};
+    options.removedBlobsKept = std::chrono::seconds(0);
+    if (setup.adjust) setup.adjust(options);
+    m_pService = std::make_unique<Service>(std::move(options), areas);
     setRunning(true);
 }
 
@@ -37,7 +47,8 @@ void TestService::setRunning(bool running) {
 }
 
 void TestService::serve(std::string path, Handler handler) {
-    m_pService->store().transaction([&] { m_handlers[std::move(path)] = std::move(handler); });
+    const std::scoped_lock lock(m_mutex);
+    m_handlers[std::move(path)] = std::move(handler);
 }
 
 void TestService::serve(std::string path, std::string bytes) {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "service/Service.h"
+#include "tests/service/support/TestDatabase.h"
 
 namespace test {
 
@@ -16,6 +17,8 @@ public:
         /// Answer in place of the service's own.
         std::vector<service::Route> overrides{};
         bool personal = false;
+        /// Changes the options before the service starts.
+        std::function<void(service::Options&)> adjust{};
     };
 
     TestService() : TestService(Setup()) {}
@@ -55,9 +58,10 @@ public:
 
 private:
     std::filesystem::path m_folder;
+    TestDatabase m_database;
     mutable std::mutex m_mutex;
     std::vector<service::Request> m_vRequests;
-    std::map<std::string, service::Handler> m_handlers;  // guarded by the store's transaction
+    std::map<std::string, service::Handler> m_handlers;  // guarded by m_mutex
     std::unique_ptr<service::Service> m_pService;
 };
 
