@@ -127,8 +127,10 @@ TEST_F(PaintEditorTest, FillStopsAtALineAndTheEraserClearsToTransparent) {
 // The address sanitizer checks every access, which makes the fill several times slower than it is for a child.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kWholeFillLimit = 1.0;
+constexpr double kStrokeFrameLimit = 1.0 / 15;
 #else
 constexpr double kWholeFillLimit = 0.1;
+constexpr double kStrokeFrameLimit = 1.0 / 60;
 #endif
 
 TEST_F(PaintEditorTest, FillingTheWholeCanvasIsQuickAndClampsItsSeed) {
@@ -304,7 +306,7 @@ TEST_F(PaintEditorTest, AStrokeKeepsUpWithSixtyFramesASecond) {
     // The median, in processor time, since the machine is shared.
     std::nth_element(times.begin(), times.begin() + 60, times.end());
     std::cout << "A stroke frame took " << times[60] * 1000 << " ms\n";
-    EXPECT_LT(times[60], 1.0 / 60);
+    EXPECT_LT(times[60], kStrokeFrameLimit);
     EXPECT_EQ(pixel(10 + 119 * 8, 10 + 39 * 15), kPenBlue) << "the stroke reaches the finger";
 }
 
