@@ -181,6 +181,9 @@ public:
     std::string saveProject();
     std::string saveProjectAndRemoveCourseMarker();
     bool lastSaveFailed() const { return m_bSaveFailed; }
+    /// The last save wrote the project, but it could not join the user's projects and waits among the temporary
+    /// ones, marked as saved, until it can.
+    bool lastSaveKeptAside() const { return m_bSaveKeptAside; }
     void reopenPaintEditorOnAppEnterBackgroundIfNecessary();
 
     // Facts
@@ -313,6 +316,7 @@ private:
     bool m_bSendOnSave = false;
     bool m_bSaved = false;
     bool m_bSaveFailed = false;
+    bool m_bSaveKeptAside = false;
     bool m_bStarted = false;
     bool m_bShowingCode = false;
     bool m_bActorModified = false;

@@ -6,6 +6,7 @@
 #include "data/projects/store/ProjectCleanup.h"
 #include "data/projects/store/ProjectFolder.h"
 #include "data/projects/store/ProjectLifecycle.h"
+#include "data/projects/store/ProjectPaths.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
 #include "designer/DesignerNavigation.h"
@@ -125,6 +126,15 @@ void ProjectSaver::askToSave() {
 }
 
 std::string ProjectSaver::_prepareSavePreview() {
+    const std::string preview = _takeSavePreview();
+    if (!preview.empty()) return preview;
+    // Without a new picture, such as while one of the stage's pictures does not read, the save keeps the old one.
+    ScreenshotManager screenshots(m_editor._getProjectDir());
+    if (screenshots.hasScreenshot()) return screenshots.getScreenshotPath();
+    return engine::FileUtils::sharedInstance()->fullPathForFilename(ScreenshotManager::kBlankPicture);
+}
+
+std::string ProjectSaver::_takeSavePreview() {
     ProjectEditor& e = m_editor;
     ScreenshotManager screenshots(e._getProjectDir());
     if (!e.m_pLevels->_supportsLevels()) {
@@ -157,6 +167,8 @@ void ProjectSaver::saveAnsweredYes(ProjectSaveDialog* dialog) {
     ProjectEditor& e = m_editor;
     const std::string moved = updateAndSaveProject(dialog, false);
     if (e.m_bSaveFailed) return _tellSaveFailed();
+    // The child stays with the project, which is safe, and hears why it is not among the others.
+    if (e.m_bSaveKeptAside) return _tell("TEXT_PROJECT_SAVE_KEPT_ASIDE");
 
     if (e.m_bSendOnSave && data::CppUtil::isConnected()) {
         // The editor stays, behind the spinner, until the upload has answered.
@@ -195,7 +207,7 @@ std::string ProjectSaver::updateAndSaveProject(ProjectSaveDialog* dialog, bool d
     }
     std::string moved = saveProjectAndRemoveCourseMarker();
     // Only a save that reached the disk ends the editing; after a failed one the user may try again.
-    if (!e.m_bSaveFailed) e.m_bSaved = true;
+    if (!e.m_bSaveFailed && !e.m_bSaveKeptAside) e.m_bSaved = true;
     return moved;
 }
 
@@ -219,15 +231,20 @@ void ProjectSaver::_dropUnsavedLevels() {
 }
 
 void ProjectSaver::_tellSaveFailed() {
+    _tell("TEXT_PROJECT_SAVE_FAILED");
+}
+
+void ProjectSaver::_tell(std::string_view key) {
     // After the question that led here has gone, since it takes the standard dialog's place with it.
-    m_editor.runAction(engine::act::sequence(engine::act::delay(0), engine::act::call(weakCall(&m_editor, [this] {
-                                                 m_editor._okPrompt(tr("TEXT_PROJECT_SAVE_FAILED"));
+    m_editor.runAction(engine::act::sequence(engine::act::delay(0), engine::act::call(weakCall(&m_editor, [this, key] {
+                                                 m_editor._okPrompt(tr(std::string(key)));
                                              }))));
 }
 
 std::string ProjectSaver::saveProject() {
     ProjectEditor& e = m_editor;
     e.m_bSaveFailed = false;
+    e.m_bSaveKeptAside = false;
     if (e.m_bPlayOnly) return {};
     // Never write an empty project over one that could not be read.
     if (e.m_bLoadFailed) {
@@ -257,6 +274,8 @@ std::string ProjectSaver::saveProject() {
     ScreenshotManager(e._getProjectDir()).ensureScreenshotWhenSavingProject();
     data::ProjectCleanup::cleanProjectAssets(e.m_sProjectDir);
     std::string moved = data::ProjectLifecycle::afterSaveProjectStatic(runtime->getProjectPath());
+    // A temporary project that could not move is kept where it is, marked as saved: the next list moves it.
+    e.m_bSaveKeptAside = moved.empty() && data::ProjectPaths::isTemporaryProjectDir(runtime->getProjectPath());
     e.setDirty(false);
     return moved;
 }

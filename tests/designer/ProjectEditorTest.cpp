@@ -4,6 +4,7 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/store/ProjectFolder.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "data/projects/store/ProjectPaths.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
@@ -35,6 +36,7 @@
 #include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/hardware/DeviceUIHelper.h"
+#include "runtime/model/Costume.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/SpriteObj.h"
@@ -324,6 +326,76 @@ TEST_F(ProjectEditorTest, AFailedSaveSaysSoAndKeepsTheEditorOpenAndDirty) {
     seconds(1);
     const auto& shown = engine::Director::sharedInstance()->getRunningScene()->getChildren();
     EXPECT_TRUE(std::ranges::any_of(shown, [](const auto& child) { return dynamic_cast<MediaChooser*>(child.get()); }));
+}
+
+/// The fixture: an actor whose stored picture does not read, with its centre, and the project's picture from before.
+TEST_F(ProjectEditorTest, APictureThatDoesNotReadKeepsItsCentreAndTheLastGoodScreenshot) {
+    const std::string dir = data::ProjectPaths::getUserProjectParentDir() + "painted/";
+    fs::create_directories(dir + "commit");
+    runtime::Utils::write(dir + "index.json", R"({"project":{"projectName":"Painted Cat","background":{},
+        "sprites":[{"label":"Cat","scale":1,"costumes":[{"cx":40,"cy":30,"name":"cat","img":"cat.png"}],
+        "currentCostume":1}]},"v":2})");
+    runtime::Utils::write(dir + "commit/cat.png", "this is not a picture");
+    const std::string lastGood =
+        engine::Image(56, 40, engine::AlphaMode::Straight).encode(engine::ImageFormat::Png).value_or("");
+    runtime::Utils::write(dir + "screenshot.png", lastGood);
+    ProjectEditor* editor = open(dir);
+    const runtime::Sprite* cat = Runtime::sharedInstance()->getSpriteByName("Cat");
+    ASSERT_TRUE(cat);
+    EXPECT_TRUE(cat->getCostume(0)->isPictureMissing());
+    const engine::Size marker = engine::Image::load(runtime::Costume::kMissingUrl)->getSize();
+    EXPECT_EQ(engine::Size(cat->getWidth(), cat->getHeight()), marker) << "the actor shows that its picture is missing";
+
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    // The question shows the picture that the save keeps.
+    EXPECT_TRUE(shows("painted/screenshot.png"));
+    tap("TEXT_SAVE");
+    seconds(1);
+    EXPECT_THAT(g_log, testing::ElementsAre("saved"));
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    for (const auto& actor : document["project"]["sprites"].GetArray()) {
+        EXPECT_EQ(actor["costumes"][0]["cx"].GetDouble(), 40);
+        EXPECT_EQ(actor["costumes"][0]["cy"].GetDouble(), 30);
+    }
+    EXPECT_EQ(runtime::Utils::readFile(dir + "screenshot.png"), lastGood);
+    EXPECT_EQ(runtime::Utils::readFile(dir + "commit/cat.png"), "this is not a picture");
+}
+
+/// The fixture: where the user's projects belong there is a file, so a new project cannot go there.
+TEST_F(ProjectEditorTest, ANewProjectThatCannotJoinTheOthersIsKeptAndSaysSo) {
+    const std::string dir = makeProject("aside", {"Cat"}, true);
+    const std::string projects = data::ProjectPaths::getUserProjectParentDir();
+    fs::remove_all(projects);
+    runtime::Utils::write(projects.substr(0, projects.size() - 1), "not a folder");
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+
+    editor->_handleBack();
+    seconds(1);
+    tap("TEXT_SAVE");
+    seconds(3);
+    EXPECT_TRUE(shows("TEXT_PROJECT_SAVE_KEPT_ASIDE"));
+    EXPECT_THAT(g_log, testing::IsEmpty());
+    EXPECT_THAT(savedActors(dir), testing::SizeIs(2));
+    EXPECT_FALSE(editor->isDirty());
+    tap("TEXT_OK");
+    seconds(2);
+
+    // Back now leaves, and the saved work waits among the temporary projects for a place.
+    editor->_handleBack();
+    EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
+    EXPECT_THAT(savedActors(dir), testing::SizeIs(2));
+    data::ProjectLifecycle::purgeTempProjectsStatic();
+    EXPECT_THAT(savedActors(dir), testing::SizeIs(2));
+
+    // Once there is room, the next list takes it in.
+    fs::remove(projects.substr(0, projects.size() - 1));
+    data::ProjectLifecycle::purgeTempProjectsStatic();
+    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_THAT(savedActors(data::ProjectPaths::getUserProjectParentDir() + "aside/"), testing::SizeIs(2));
 }
 
 TEST_F(ProjectEditorTest, LeavingAChangedTemporaryProjectWithSaveMovesItToTheUsersProjects) {
