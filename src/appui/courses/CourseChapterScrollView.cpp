@@ -22,6 +22,12 @@ constexpr Color kGrey{170, 170, 170, 255};
 constexpr int kPictureDepth = 17;
 constexpr int kIslandDepth = 15;
 
+// The course's sky is pale: a dark rim keeps the white and the grey of the texts readable on it.
+Label* rimmed(Label* label) {
+    label->setOutline(colors::kIndigo, dp(2));
+    return label;
+}
+
 uint8_t byte(float value) {
     return static_cast<uint8_t>(std::clamp(value, 0.f, 255.f));
 }
@@ -100,10 +106,10 @@ bool CourseChapterCard::init(data::Course* course, data::CourseChapter* chapter,
             _updateAndLayoutRevenueIcon(_badgeParent(), _badgeConfig());
     }
 
-    Label* number = makeLabel(tr("TEXT_COURSE_CHAPTER_NUMBER_FORMAT", chapter->getChapterNumber()), dp(24));
+    Label* number = rimmed(makeLabel(tr("TEXT_COURSE_CHAPTER_NUMBER_FORMAT", chapter->getChapterNumber()), dp(24)));
     number->setTag(kNumberTag);
     addAt(m_pContent.get(), number, Anchor::Bottom, {size.width / 2, labelTop - dp(30) - heightOf(number) / 2});
-    Label* name = makeLabel(chapter->getName(), dp(18), {.width = size.width});
+    Label* name = rimmed(makeLabel(chapter->getName(), dp(18), {.width = size.width}));
     name->setTag(kNameTag);
     addAt(m_pContent.get(), name, Anchor::Bottom,
           {size.width / 2, number->getPositionY() - heightOf(number) - heightOf(name) / 2});
@@ -111,7 +117,7 @@ bool CourseChapterCard::init(data::Course* course, data::CourseChapter* chapter,
 
     if (completed) {
         _greyLabels();
-        m_pCompletedCaption = makeLabel(tr("TEXT_COURSE_CHAPTER_CARD_COMPLETED"), dp(12), {.color = kGrey});
+        m_pCompletedCaption = rimmed(makeLabel(tr("TEXT_COURSE_CHAPTER_CARD_COMPLETED"), dp(12), {.color = kGrey}));
         addAt(m_pContent.get(), m_pCompletedCaption.get(), Anchor::Bottom,
               {size.width / 2, m_fCaptionLine - heightOf(m_pCompletedCaption) / 2});
         _scaleContent(0.8f);
@@ -211,7 +217,7 @@ void CourseChapterCard::updateTweenAction(float value, std::string_view key) {
         _greyLabels();
     } else if (key == "completedText") {
         if (!m_pCompletedCaption) {
-            m_pCompletedCaption = makeLabel(tr("TEXT_COURSE_CHAPTER_CARD_COMPLETED"), dp(12), {.color = kGrey});
+            m_pCompletedCaption = rimmed(makeLabel(tr("TEXT_COURSE_CHAPTER_CARD_COMPLETED"), dp(12), {.color = kGrey}));
             m_pCompletedCaption->setOpacity(0);
             addAt(m_pContent.get(), m_pCompletedCaption.get(), Anchor::Bottom,
                   {getContentSize().width / 2, m_fCaptionLine - heightOf(m_pCompletedCaption) / 2});
