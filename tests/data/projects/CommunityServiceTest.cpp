@@ -168,7 +168,9 @@ TEST_F(CommunityServiceTest, ASearchGivesItsProjectsAndTermsToSearchForNext) {
     std::vector<std::string> names;
     for (const engine::Ref<ProjectItem>& project : data->getSearchResults()) names.push_back(project->getName());
     EXPECT_THAT(names, testing::IsSupersetOf({"Apple Catch", "Banana Catch"}));
-    EXPECT_THAT(data->getRefinements(), testing::Contains("catch"));
+    // Terms to search for next, none of them a word that the query has already.
+    EXPECT_THAT(data->getRefinements(),
+                testing::AllOf(testing::Not(testing::IsEmpty()), testing::Not(testing::Contains("catch"))));
     EXPECT_THAT(data->getTopSearches(), testing::Not(testing::IsEmpty()));
     // The totals are a publisher's; a search has none.
     EXPECT_FALSE(CommunityCache::getSearchStats(search).valid);

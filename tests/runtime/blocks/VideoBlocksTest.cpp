@@ -188,7 +188,8 @@ TEST_F(VideoBlocksTest, CalibratingShowsOnlyTheCalibratorUntilItHasAColour) {
     EXPECT_FALSE(stage().getTileLayer()->isVisible());
     ASSERT_EQ(stage().getActorsLayer()->getChildren().size(), 1u);
     EXPECT_EQ(stage().getActorsLayer()->getChildren()[0], calibrator->getSpriteObj());
-    EXPECT_THAT(canvasAt({100, 50}), IsColor(kGround));
+    // Where the pen's line would be, clear of the calibrator's bubble.
+    EXPECT_THAT(canvasAt({300, 50}), IsColor(kGround));
     EXPECT_TRUE(runtime().isRunning());
 
     calibrator->getVariables().set("$$$.videoColor", "#12AB34");
