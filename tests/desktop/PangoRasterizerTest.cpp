@@ -58,11 +58,13 @@ TEST_F(PangoRasterizerTest, EachFontNameHasItsOwnFace) {
     show(LayerColor::create(Color::rgb(0x1F2547)));
     std::set<std::vector<uint8_t>> looks;
     for (const char* font : {"exo-bold.ttf", "exo-blackitalic.ttf", "hammersmith.ttf", "happysans.ttf",
-                             "minisystem.ttf", "Helvetica", "Arial-BoldMT", "Bitstream Vera Sans Mono"}) {
+                             "minisystem.ttf", "Helvetica", "Bitstream Vera Sans Mono"}) {
         EXPECT_TRUE(looks.insert(draw("Jiffy quartz", {font, 40}).pixels).second) << font;
         show(Label::create(fmt::format("{}: jiffy Café 你好 こんにちは 안녕 สวัสดี", font), font, 56),
              winSize().at({0.5, 1 - 0.11 * looks.size()}));
     }
+    // The bold plain name is the app's own bold face.
+    EXPECT_EQ(draw("Jiffy quartz", {"Arial-BoldMT", 40}).pixels, draw("Jiffy quartz", {"exo-bold.ttf", 40}).pixels);
     EXPECT_THAT(MissingAssets::all(), testing::IsEmpty());
     shot();
 }
@@ -71,8 +73,9 @@ TEST_F(PangoRasterizerTest, UnusableFontsFallBack) {
     folder().write("_app/broken.ttf", "no font");
     const std::string real = FileUtils::sharedInstance()->getFileData("fonts/exo-bold.ttf").value();
     folder().write("_app/cut.ttf", real.substr(0, real.size() / 3));
-    const auto plain = draw("Hello", {"Helvetica", 30}).pixels;
-    for (const char* font : {"", "No Such Family", "absent.ttf", "broken.ttf", "\xFF\xFE"})
+    const auto plain = draw("Hello", {"", 30}).pixels;
+    EXPECT_FALSE(plain.empty());
+    for (const char* font : {"No Such Family", "absent.ttf", "broken.ttf", "\xFF\xFE"})
         EXPECT_TRUE(draw("Hello", {font, 30}).pixels == plain) << font;
     EXPECT_THAT(MissingAssets::all(), testing::ElementsAre("absent.ttf"));
 
@@ -128,7 +131,8 @@ TEST_F(PangoRasterizerTest, ATextFitsOnOneLineOfItsOwnWidth) {
 
 TEST_F(PangoRasterizerTest, AlignsWithinTheBox) {
     for (const int place : {0, 1, 2}) {
-        const TextStyle style{"Helvetica", 20, {220, 220}, TextAlignment(place), VerticalTextAlignment(place)};
+        const TextStyle style{
+            "Bitstream Vera Sans Mono", 20, {220, 220}, TextAlignment(place), VerticalTextAlignment(place)};
         EXPECT_THAT(inkOf(draw("H", style)).center(), test::IsNear(Point(10 + 100 * place, 10 + 100 * place), 5));
     }
 }
