@@ -14,11 +14,12 @@ def canvas_tile():
     return rect(TILE, TILE, INDIGO).raw(dots)
 
 
-def bubble(width, height):
-    """A white speech bubble whose tail points down to the right, where the avatar stands."""
-    body = rect(width, height - 22, WHITE, radius=22)
+def bubble(width, height, top=0):
+    """A white speech bubble whose tail points down to the right, where the avatar stands, under `top` points of air
+    that keep it off the edge of the screen."""
+    body = rect(width, height - top - 22, WHITE, radius=22)
     tail = path(width, height, f"M{width - 64} {height - 24}L{width - 26} {height}L{width - 36} {height - 24}Z", WHITE)
-    return blank(width, height).at(body).at(tail)
+    return blank(width, height).at(body, 0, top).at(tail)
 
 
 AVATAR = 110
@@ -36,7 +37,7 @@ def build(assets, service):
         "popup-trash.png": circle(120, alpha(DUSK, 0.9)).add(icon("trash", 72, WHITE)),
         "help-avatar.png": mascot("stand", AVATAR),
         "help-avatar-popup.png": open_avatar(),
-        "help-bubble.png": bubble(200, 120),
+        "help-bubble.png": bubble(210, 150, top=10),  # three lines of the invitation
     })
     assets.files("ide", {"code-canvas-tile.png": canvas_tile()})
     assets.files("sounds", {"burn.mp3": Synth(Tone(900, 120, 0.35, "noise"), Tone(300, 80, 0.3), volume=0.5)})

@@ -24,7 +24,7 @@ from dataclasses import dataclass, field, replace
 from pathlib import Path
 
 from content.courses import art
-from content.kit import icon, illustration, languages, rect
+from content.kit import gradient, icon, illustration, languages, rect
 from content.look.scenery import hill
 from content.kit.errors import ContentError
 from content.kit.project import Actor, Function, List, Page, Project, Var, chain, do, get, tile_map, when
@@ -396,13 +396,15 @@ def _gate():
 
 
 def _floor(grid):
-    """The stage's ground with the squares of the path drawn in."""
-    picture = rect(1024, 768, "#CFE8F7")
+    """The stage's ground, a meadow, with the squares of the path drawn in as stepping stones of sand."""
+    picture = rect(1024, 768, gradient("#8FDB8C", "#5FC070"))
     left, top = grid.offset()
     for y, row in enumerate(grid.cells):
         for x, sign in enumerate(row):
             if sign not in " #":
-                picture = picture.at(rect(CELL - 6, CELL - 6, "#FFFFFF", radius=12), (left + x) * CELL + 3,
+                picture = picture.at(rect(CELL - 6, CELL - 6, "#D9B779", radius=14), (left + x) * CELL + 3,
+                                     (top + y) * CELL + 5)
+                picture = picture.at(rect(CELL - 6, CELL - 8, "#F7E6BE", radius=14), (left + x) * CELL + 3,
                                      (top + y) * CELL + 3)
     return picture
 

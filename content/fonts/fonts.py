@@ -15,7 +15,8 @@ def build(assets, service):
         "hammersmith.ttf": packaged / "hammersmith-one/400Regular/HammersmithOne_400Regular.ttf",
         "happysans.ttf": packaged / "comic-neue/700Bold/ComicNeue_700Bold.ttf",
         "minisystem.ttf": SYSTEM / "dejavu/DejaVuSansMono-Bold.ttf",
-        "Helvetica.ttf": SYSTEM / "liberation/LiberationSans-Regular.ttf",
-        "Arial-BoldMT.ttf": SYSTEM / "liberation/LiberationSans-Bold.ttf",
+        # The plain names that fields, answers and small print ask for are the app's own family too, a little lighter.
+        "Helvetica.ttf": packaged / "exo/600SemiBold/Exo_600SemiBold.ttf",
+        "Arial-BoldMT.ttf": packaged / "exo/700Bold/Exo_700Bold.ttf",
         "Bitstream Vera Sans Mono.ttf": SYSTEM / "dejavu/DejaVuSansMono.ttf",
     })

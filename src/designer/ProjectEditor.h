@@ -120,6 +120,7 @@ public:
     void cloneCurrentActor() override;
     void setDirty(bool dirty) override;
     void saveUndo() override;
+    void settleDrags() override;
     void onAppEnterBackground() override;
     void runtimeEvent(std::string_view event, Argument first, Argument second) override;
 

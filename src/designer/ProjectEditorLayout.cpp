@@ -289,7 +289,10 @@ void ProjectEditorLayout::_placeHelp() {
     const float room = toolbarHeight(e);
     const float height = e.m_pHelpTarget->getContentSize().height;
     // A little smaller where the line is lower than the avatar is tall, so that it stays on the screen.
-    e.m_pHelpTarget->setScale(height > room ? room / height : 1);
+    const float scale = height > room ? room / height : 1;
+    e.m_pHelpTarget->setScale(scale);
+    // Its invitation keeps its own size, so that it reads as well as the rest of the screen.
+    if (engine::Node* bubble = e.m_pHelpTarget->getChildByTag(HelpDropTarget::kBubbleTag)) bubble->setScale(1 / scale);
     e.m_pHelpTarget->setPosition(
         {window.width - toolbar->getNextRightOffset() - widthOf(e.m_pHelpTarget) / 2, window.height - room});
 }

@@ -33,6 +33,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "widgets/dialogs/InfoDialog.h"
 #include "widgets/indicators/Spinner.h"
+#include "widgets/toolbar/ToolbarButtonDropdown.h"
 
 using runtime::Runtime;
 
@@ -113,6 +114,8 @@ void ProjectSaver::askToSave() {
         dialog->removeFromParent();
         return;
     }
+    // The question takes the screen: the editor's menu does not stay open behind it.
+    if (e.getMainMenu()) e.getMainMenu()->showDropdown(false);
     const std::string preview = _prepareSavePreview();
     const bool keepTutorial = e.m_bSaveWithTutorial && e.m_bHasTutorial && !e.m_bOffTrack;
     // The tutorial belongs to the first level, whichever level is edited now.
@@ -300,6 +303,10 @@ void ProjectSaver::onAppEnterBackground() {
     // None is the stage.
     e.m_pBackgroundState->actorName = e._getSelectedActorName();
     e.m_pBackgroundState->levelId = 0;
+    e.m_pBackgroundState->showingCode = e.isShowingCode();
+    // The save below keeps the work safe while the app is away; the user's own answer is still to be asked for.
+    const bool changed = e._isProjectOrLevelsDirty();
+    e.m_pBackgroundState->changed = changed;
 
     // The level to come back to, found again after the save has numbered the levels anew.
     std::shared_ptr<runtime::LevelSummary> shown;
@@ -338,6 +345,8 @@ void ProjectSaver::onAppEnterBackground() {
     if (e.m_bSaveFailed) {
         // Nobody can be told in the background: the user hears of it on the way back.
         platform::UnsavedWork::report(weakCall(&e, [this] { _tellSaveFailed(); }));
+    } else if (changed) {
+        e.Designer::setDirty(true);
     }
     if (!moved.empty()) {
         DesignerNavigation::current().reopenProject(moved, std::move(e.m_pBackgroundState));
@@ -348,6 +357,15 @@ void ProjectSaver::onAppEnterBackground() {
         e.onPlayOrStopSelected(e.m_pPlayStopToggle);
     }
     reopenPaintEditorIfNecessary();
+}
+
+void ProjectSaver::restoreAfterReopening() {
+    ProjectEditor& e = m_editor;
+    const ProjectBackgroundForegroundState* state = e.m_pBackgroundState.get();
+    if (!state) return;
+    e._setSelectedActorByName(state->actorName);
+    if (state->showingCode && !e.isShowingCode()) e._showEditor(true, false);
+    if (state->changed) e.Designer::setDirty(true);
 }
 
 void ProjectSaver::reopenPaintEditorIfNecessary() {

@@ -30,6 +30,8 @@ public:
     std::string saveProjectAndRemoveCourseMarker();
 
     void onAppEnterBackground();
+    /// An editor opened again after the background, on the project's new folder, shows what the old one showed.
+    void restoreAfterReopening();
     void reopenPaintEditorIfNecessary();
     void onExit();
 

@@ -22,6 +22,12 @@ constexpr Color kGrey{170, 170, 170, 255};
 constexpr int kPictureDepth = 17;
 constexpr int kIslandDepth = 15;
 
+// The course's sky is pale: a dark rim keeps the white and the grey of the texts readable on it.
+Label* rimmed(Label* label) {
+    label->setOutline(colors::kIndigo, dp(2));
+    return label;
+}
+
 uint8_t byte(float value) {
     return static_cast<uint8_t>(std::clamp(value, 0.f, 255.f));
 }
@@ -100,10 +106,10 @@ bool CourseChapterCard::init(data::Course* course, data::CourseChapter* chapter,
             _updateAndLayoutRevenueIcon(_badgeParent(), _badgeConfig());
     }
 
-    Label* number = makeLabel(tr("TEXT_COURSE_CHAPTER_NUMBER_FORMAT", chapter->getChapterNumber()), dp(24));
+    Label* number = rimmed(makeLabel(tr("TEXT_COURSE_CHAPTER_NUMBER_FORMAT", chapter->getChapterNumber()), dp(24)));
     number->setTag(kNumberTag);
     addAt(m_pContent.get(), number, Anchor::Bottom, {size.width / 2, labelTop - dp(30) - heightOf(number) / 2});
-    Label* name = makeLabel(chapter->getName(), dp(18), {.width = size.width});
+    Label* name = rimmed(makeLabel(chapter->getName(), dp(18), {.width = size.width}));
     name->setTag(kNameTag);
     addAt(m_pContent.get(), name, Anchor::Bottom,
           {size.width / 2, number->getPositionY() - heightOf(number) - heightOf(name) / 2});
@@ -111,7 +117,7 @@ bool CourseChapterCard::init(data::Course* course, data::CourseChapter* chapter,
 
     if (completed) {
         _greyLabels();
-        m_pCompletedCaption = makeLabel(tr("TEXT_COURSE_CHAPTER_CARD_COMPLETED"), dp(12), {.color = kGrey});
+        m_pCompletedCaption = rimmed(makeLabel(tr("TEXT_COURSE_CHAPTER_CARD_COMPLETED"), dp(12), {.color = kGrey}));
         addAt(m_pContent.get(), m_pCompletedCaption.get(), Anchor::Bottom,
               {size.width / 2, m_fCaptionLine - heightOf(m_pCompletedCaption) / 2});
         _scaleContent(0.8f);
@@ -211,7 +217,7 @@ void CourseChapterCard::updateTweenAction(float value, std::string_view key) {
         _greyLabels();
     } else if (key == "completedText") {
         if (!m_pCompletedCaption) {
-            m_pCompletedCaption = makeLabel(tr("TEXT_COURSE_CHAPTER_CARD_COMPLETED"), dp(12), {.color = kGrey});
+            m_pCompletedCaption = rimmed(makeLabel(tr("TEXT_COURSE_CHAPTER_CARD_COMPLETED"), dp(12), {.color = kGrey}));
             m_pCompletedCaption->setOpacity(0);
             addAt(m_pContent.get(), m_pCompletedCaption.get(), Anchor::Bottom,
                   {getContentSize().width / 2, m_fCaptionLine - heightOf(m_pCompletedCaption) / 2});
@@ -266,7 +272,9 @@ bool CourseChapterScrollView::init(data::Course* course) {
     }
     if (!MenuScrollView::init(m_vCards, 0)) return false;
     getScrollMenu()->setPosition({0, 0});
-    setContentSize({x, window.height});
+    // A row that fits is held in the middle, which may lie left of where the cards' width alone lets it scroll.
+    const float middle = getPageWidth() * static_cast<float>(std::max<size_t>(m_vCards.size(), 1) - 1) / 2;
+    setContentSize({_rowFits() ? std::max(x, window.width + middle) : x, window.height});
     setPagingEnabled(true);
     setPageSize({getPageWidth(), window.height});
     setDelegate(this);
@@ -277,13 +285,32 @@ int CourseChapterScrollView::_clamp(int page) const {
     return std::clamp(page, 0, std::max(0, static_cast<int>(m_vCards.size()) - 1));
 }
 
+bool CourseChapterScrollView::_rowFits() const {
+    return getPageWidth() * static_cast<float>(m_vCards.size()) <= getViewSize().width;
+}
+
+float CourseChapterScrollView::_offsetOf(int page) const {
+    if (!_rowFits()) return -getPageWidth() * static_cast<float>(_clamp(page));
+    const float middle = getPageWidth() * static_cast<float>(std::max<size_t>(m_vCards.size(), 1) - 1) / 2;
+    return clampOffset({-middle, 0}).x;
+}
+
+Point CourseChapterScrollView::restingOffset() {
+    return _rowFits() ? Point{_offsetOf(0), 0} : ScrollViewWithMenu::restingOffset();
+}
+
+Point CourseChapterScrollView::offsetAfterTurning(Point pages) {
+    return _rowFits() ? Point{_offsetOf(0), 0} : ScrollViewWithMenu::offsetAfterTurning(pages);
+}
+
 void CourseChapterScrollView::setPage(int page) {
-    m_iCurrentPage = _clamp(page);
-    setContentOffset({-getPageWidth() * static_cast<float>(m_iCurrentPage), 0});
+    m_iCurrentPage = m_iShownPage = _clamp(page);
+    setContentOffset({_offsetOf(m_iCurrentPage), 0});
 }
 
 int CourseChapterScrollView::getPageOrClickedIndex() const {
     if (m_iClickedIndex >= 0) return m_iClickedIndex;
+    if (_rowFits()) return m_iShownPage;
     const float page = getPageWidth();
     // A course without chapters has no page width, and only its first page.
     if (page <= 0) return 0;
@@ -297,7 +324,7 @@ void CourseChapterScrollView::updateTweenAction(float value, std::string_view /*
 void CourseChapterScrollView::animateInOnEnterTransitionDidFinish() {
     const float from = getViewSize().width / 2;
     setContentOffset({from, 0});
-    const float to = -getPageWidth() * static_cast<float>(m_iCurrentPage);
+    const float to = _offsetOf(m_iCurrentPage);
     stopActionByTag(kPressTag);
     runAction(tagged(kPressTag, quinticInOut(tween(1.2f, from, to, weakCall(this, [this](float value) {
                                                        updateTweenAction(value, "scroll");
@@ -305,9 +332,10 @@ void CourseChapterScrollView::animateInOnEnterTransitionDidFinish() {
 }
 
 void CourseChapterScrollView::_scrollTo(int page, bool report) {
-    const float target = -getPageWidth() * static_cast<float>(_clamp(page));
+    const float target = _offsetOf(page);
     const int start = m_iClickedIndex >= 0 ? m_iClickedIndex : getPageOrClickedIndex();
-    const float from = -getPageWidth() * static_cast<float>(start);
+    const float from = _offsetOf(start);
+    m_iShownPage = _clamp(page);
     IntervalAction* scroll = quinticInOut(
         tween(0.8f, from, target, weakCall(this, [this](float value) { updateTweenAction(value, "scroll"); })));
     stopActionByTag(kPressTag);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "appui/projects/cards/ProjectInfoHeaderCard.h"
@@ -13,6 +16,7 @@
 #include "engine/render/Label.h"
 #include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/engine/support/Matchers.h"
 #include "util/files/Files.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/text/IconLabel.h"
@@ -106,6 +110,40 @@ TEST_P(ProjectCardsTest, APublishedCardNeedsAProjectAndTreatsItsProjectAsShared)
     card->menuItemSelected(dynamic_cast<MenuItem*>(card->getMenu()->getChildByTag(9)));
     EXPECT_THAT(operations, testing::ElementsAre(ProjectOpType::Report));
     shot("published");
+}
+
+/// How far one colour stands out from another, from 1 (not at all) to 21 (black on white).
+double contrast(Color first, Color second) {
+    const auto luminance = [](Color colour) {
+        const auto linear = [](uint8_t channel) {
+            const double c = channel / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+    };
+    const auto [darker, lighter] = std::minmax(luminance(first), luminance(second));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+TEST_P(ProjectCardsTest, ThePublisherAndTheCountsStandOutFromTheirGround) {
+    Ref<ProjectItem> project =
+        community("a", R"({"isPublished":true,"publisherName":"Maple","views":88,"likes":12,"liked":false})");
+    auto* card = show(VexlorPublishedProjectCard::create(project, cell()), winSize().center());
+    card->update(project);
+    frames(2);
+    const auto publisher = desktop::Target("Maple").find();
+    const auto views = desktop::Target("88").find();
+    if (!publisher || !views) FAIL() << "no publisher or no views";
+    // The ground just past the publisher's name and just above the views.
+    const Color besideName = pixelAt({publisher->box.maxX() + dp(4), publisher->box.midY()});
+    const Color aboveViews = pixelAt({views->box.midX(), views->box.maxY() + dp(3)});
+    for (const Color text : {Color(239, 138, 35), Color(47, 172, 185), Color::grey(153), Color(211, 94, 41)}) {
+        EXPECT_GE(contrast(text, besideName), 4.5)
+            << testing::PrintToString(text) << " on " << testing::PrintToString(besideName);
+        EXPECT_GE(contrast(text, aboveViews), 4.5)
+            << testing::PrintToString(text) << " on " << testing::PrintToString(aboveViews);
+    }
+    shot("counts");
 }
 
 TEST_P(ProjectCardsTest, APublisherNameShowsCutToFitExceptInThePublishersOwnList) {

@@ -38,6 +38,8 @@ constexpr Color kLiked{211, 94, 41};
 constexpr Color kNotLiked = Color::grey(153);
 constexpr Color kViews{47, 172, 185};
 constexpr Color kPlayOnlyBand{128, 0, 128};
+/// Under the publisher and the counts: their orange, teal and greys read on it, which they do not on the light frame.
+constexpr Color kInfoBand{17, 20, 44};
 
 std::string shortCount(int value) {
     return util::NumberFormatter::formatShort(static_cast<uint32_t>(std::max(0, value)));
@@ -75,6 +77,8 @@ bool VexlorPublishedProjectCard::init(data::ProjectItem* project, Size cellSize)
     addChild(place(m_pFrame, Anchor::Center, m_cardSize.center()), kFrame);
     m_pFill = makeBox({1, 1}, kFrameTint);
     m_pFrame->addChild(m_pFill, kFill);
+    m_pInfoBand = makeBox({1, 1}, kInfoBand);
+    m_pFrame->addChild(m_pInfoBand, kFill);
     auto* screenshot = project->hasScreenshot() ? ClipToFitSprite::create(project->getScreenshotFile()) : nullptr;
     m_pScreenshot = screenshot ? screenshot : ClipToFitSprite::create("blank.png");
     m_pFrame->addChild(m_pScreenshot, kScreenshot);
@@ -283,6 +287,10 @@ void VexlorPublishedProjectCard::setSize(Size size) {
     m_pFill->setScaleX((size.width - 2 * margin) / std::max(1.f, m_pFill->getContentSize().width));
     m_pFill->setScaleY((size.height - 2 * margin) / std::max(1.f, m_pFill->getContentSize().height));
     place(m_pFill, Anchor::BottomLeft, {margin, margin});
+    m_pInfoBand->setScaleX((size.width - 2 * margin) / std::max(1.f, m_pInfoBand->getContentSize().width));
+    m_pInfoBand->setScaleY(std::max(0.f, size.height - dp(kBand)) /
+                           std::max(1.f, m_pInfoBand->getContentSize().height));
+    place(m_pInfoBand, Anchor::BottomLeft, {margin, margin});
 
     m_pName->setDimensions({size.width - dp(10), dp(48)});
     m_pName->setVerticalAlignment(VerticalTextAlignment::Center);

@@ -91,6 +91,7 @@ private:
     engine::Ref<data::ProjectItem> m_pProject;
     engine::NineSlice* m_pFrame = nullptr;
     engine::Node* m_pFill = nullptr;
+    engine::Node* m_pInfoBand = nullptr;
     engine::Node* m_pScreenshot = nullptr;
     engine::Label* m_pName = nullptr;
     engine::Menu* m_pMenu = nullptr;
