@@ -1,5 +1,5 @@
-// What befalls a file on a child's device: emptied, cut short, overwritten, or restored beside the journal of an
-// older copy. A journey damages a file and then crashes, so that the app finds it so at its next start.
+// What befalls a file on a child's device: emptied, cut short, overwritten, deleted, or restored beside the journal
+// of an older copy. A journey damages a file and then crashes, so that the app finds it so at its next start.
 
 #include <fmt/core.h>
 #include <sqlite3.h>
@@ -75,6 +75,13 @@ void damage(Call& call) {
     const fs::path file = data / call.args[0];
     const std::string& how = call.args[1];
     if (!fs::is_regular_file(file)) throw AutomationError("no file " + file.string());
+    if (how == "gone") {
+        // As a cleaning app or a restore of a backup without it leaves the folder: the rest stays.
+        fs::remove(file);
+        fs::remove(file.string() + "-journal");
+        call.reply.set("bytes", int64_t{0});
+        return;
+    }
 
     std::string bytes = readAll(file);
     if (how == "empty") {
@@ -90,7 +97,8 @@ void damage(Call& call) {
         if (!fs::exists(data / kHeldJournal)) throw AutomationError("no journal is held: hold-journal first");
         return writeAll(file.string() + "-journal", readAll(data / kHeldJournal));
     } else {
-        throw AutomationError(fmt::format("\"{}\" is no damage: empty, cut, junk, hold-journal or stale-journal", how));
+        throw AutomationError(
+            fmt::format("\"{}\" is no damage: empty, cut, junk, gone, hold-journal or stale-journal", how));
     }
     writeAll(file, bytes);
     call.reply.set("bytes", static_cast<int64_t>(bytes.size()));
@@ -98,9 +106,9 @@ void damage(Call& call) {
 
 const Commands kCommands{
     {"damage FILE HOW",
-     "damages a file of the data folder: empty, cut (in half), junk (after its first 100 bytes); hold-journal keeps "
-     "the "
-     "journal of a write killed on a copy of it as it is now, and stale-journal lays that journal beside it later. "
+     "damages a file of the data folder: empty, cut (in half), junk (after its first 100 bytes), gone (deleted with "
+     "its journal); hold-journal keeps the journal of a write killed on a copy of it as it is now, and stale-journal "
+     "lays that journal beside it later. "
      "Crash next, so that the app writes nothing over the damage",
      damage},
 };

@@ -14,6 +14,7 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/ServerUtils.h"
 #include "data/projects/store/ProjectMigrator.h"
+#include "data/projects/store/ProjectPaths.h"
 #include "data/storage/Db.h"
 #include "data/storage/DbRescue.h"
 #include "data/storage/Prefs.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/LayerColor.h"
 #include "platform/CppUtil.h"
 #include "util/files/Archives.h"
+#include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "widgets/indicators/ProgressBarWithGlow.h"
 #include "widgets/layout/Layout.h"
@@ -100,11 +102,15 @@ void SeedScreen::onEnter() {
     m_pGeolocation->setListener(this);
     m_pGeolocation->getRegion();
 
-    // It runs once, at the first start, and deletes projects: only where the mark's absence says that it never ran.
-    // It does not in preferences that could not be read, nor in a database made anew from a damaged one.
+    // It runs once per installation, and deletes projects: only where the mark's absence says that it never ran.
+    // Preferences read whole without the mark say so, and so does a first start, with nothing on the device. It does
+    // not in preferences that could not be read, nor where the mark may have gone with the database: one made anew
+    // from a damaged file, or one that is gone while the folders of an earlier start are still there.
     if (data::AppFeatureFlags::appSupportsAssetDownloads() && !prefs->getBoolValue(kAssetsUpgradeKey) &&
         prefs->wasLoaded()) {
-        if (!data::DbRescue::lastRebuilt()) command::AssetsDownloadUpgradeCommand().execute();
+        const bool markMayBeLost = data::DbRescue::lastRebuilt() ||
+                                   (prefs->startedEmpty() && holdsAnEarlierStart(CppUtil::getAppSupportDir()));
+        if (!markMayBeLost) command::AssetsDownloadUpgradeCommand().execute();
         prefs->setBoolValue(kAssetsUpgradeKey, true);
     }
 
@@ -129,6 +135,12 @@ bool SeedScreen::isMigrationDue(std::string_view version) {
     int number = 0;
     std::from_chars(version.data(), version.data() + version.size(), number);
     return number < 13;
+}
+
+bool SeedScreen::holdsAnEarlierStart(const std::string& supportDir) {
+    if (!runtime::Utils::getSubDirs(data::ProjectPaths::getUserProjectParentDir()).empty()) return true;
+    return runtime::Utils::fileExists(supportDir + std::string(kBackground)) ||
+           runtime::Utils::dirExists(supportDir + "templates");
 }
 
 void SeedScreen::seedCourseTables() {

@@ -47,6 +47,9 @@ public:
     static void seed(Job& job);
     /// Whether "app.version" asks for the migration of old data.
     static bool isMigrationDue(std::string_view version);
+    /// Whether the device holds what an earlier start of the app left: project folders, or the activities and
+    /// templates that seeding lays down in the support folder `supportDir`.
+    static bool holdsAnEarlierStart(const std::string& supportDir);
     /// Creates the tables of the analytics events when they are missing.
     static void seedCourseTables();
 

@@ -208,7 +208,7 @@ bool Prefs::initialize(Db& db) {
 
 bool Prefs::sync() {
     const DbGuard db;
-    initialize(*db.getDb());
+    m_bMadeTable = !db->hasTable("prefs") && initialize(*db.getDb());
     const auto rows = db->select("select name,value from prefs order by id");
     m_bReadTable = rows.has_value();
     if (!rows) return false;

@@ -102,6 +102,9 @@ public:
     bool sync();
     /// Whether the latest `sync` read the table. When it did not, an absent key may be one that could not be read.
     bool wasLoaded() const { return m_bReadTable; }
+    /// Whether the latest `sync` had to make the table: "userdata.dat" held no preferences, as at a first start, or
+    /// after the file was deleted. A key absent then says nothing of what an earlier start did.
+    bool startedEmpty() const { return m_bMadeTable; }
 
     // The edition.
 
@@ -193,6 +196,7 @@ private:
     std::string m_sFolder;     // the writable folder whose table the memory holds
     bool m_bLoaded = false;
     std::atomic<bool> m_bReadTable = false;
+    std::atomic<bool> m_bMadeTable = false;
     mutable std::mutex m_memoryMutex;  // never held while waiting for the database
     Values m_values;
     std::string m_sAppIdOverride;

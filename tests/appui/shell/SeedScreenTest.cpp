@@ -2,6 +2,7 @@
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
 #include "data/content/Privileges.h"
+#include "data/storage/DbGuard.h"
 #include "data/storage/Prefs.h"
 #include "engine/core/FileUtils.h"
 #include "engine/java/StaticMethods.h"
@@ -179,7 +180,51 @@ TEST_P(StartUpTest, TheClassOfferWaitsForTheInternetAndADayAfterTheLast) {
     EXPECT_FALSE(UIController::sharedInstance()->isTimeToShowZDKClassSchedulingPopup());
 }
 
+/// The projects of an earlier start, one saved online and one with a change still to send, before a start whose
+/// preferences are whole, or whose "userdata.dat" is gone.
+class EarlierStartTest : public StartUpTest {
+protected:
+    void startOver(bool databaseGone) {
+        runtime::Utils::makeDirs(synced);
+        runtime::Utils::makeDirs(unsent);
+        const std::vector<std::pair<std::string, std::string_view>> files{
+            {synced + "index.json", "{}"}, {synced + "remote.txt", "1700000000"}, {synced + "auth.txt", "AUTH"},
+            {unsent + "index.json", "{}"}, {unsent + "syncing.txt", "DSND"},      {unsent + "local.txt", "1700000400"},
+            {unsent + "auth.txt", "AUTH"}};
+        for (const auto& [file, text] : files) ASSERT_TRUE(runtime::Utils::write(file, text)) << file;
+        Prefs* prefs = Prefs::prefs();
+        prefs->removeValue("assetsdownload.upgrade.removeprojperformed");
+        if (databaseGone) {
+            const data::DbGuard db;
+            ASSERT_TRUE(db->run("drop table prefs"));
+        }
+        ASSERT_TRUE(prefs->sync());
+        ASSERT_EQ(prefs->startedEmpty(), databaseGone);
+        start();
+        EXPECT_TRUE(prefs->getBoolValue("assetsdownload.upgrade.removeprojperformed"));
+        EXPECT_TRUE(fileExists(unsent + "index.json"));
+    }
+
+    const std::string projects = data::CppUtil::getUserDataDir() + "projects/";
+    const std::string synced = projects + "a1a1a1a1a1a1a1a1a1a1a1a1/";
+    const std::string unsent = projects + "b2b2b2b2b2b2b2b2b2b2b2b2/";
+};
+
+TEST_P(EarlierStartTest, PreferencesWholeWithoutTheMarkOfTheAssetUpgradeHaveItRun) {
+    // Those of an installation from before asset downloads.
+    startOver(false);
+    EXPECT_FALSE(runtime::Utils::dirExists(synced));
+    EXPECT_TRUE(fileExists(unsent + "uldl.txt"));
+}
+
+TEST_P(EarlierStartTest, ADatabaseThatIsGoneWhileProjectsStayRunsNoAssetUpgrade) {
+    startOver(true);
+    EXPECT_TRUE(fileExists(synced + "index.json"));
+    EXPECT_FALSE(fileExists(unsent + "uldl.txt"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, StartUpTest, test::kBothDevices, test::deviceName);
+INSTANTIATE_TEST_SUITE_P(, EarlierStartTest, test::kBothDevices, test::deviceName);
 
 }
 }

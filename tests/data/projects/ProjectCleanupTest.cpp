@@ -252,5 +252,25 @@ TEST_F(ProjectMigratorTest, ADatabaseMadeAnewRunsItAgainOnlyWhereAFolderLacksIts
     EXPECT_EQ(stateOf(old), "AUTH DSND ");
 }
 
+TEST_F(ProjectMigratorTest, ADatabaseThatIsGoneRunsItNotOverFoldersThatHaveTheirOwners) {
+    const ProjectItem* owned = makeProject("owned", "", {{"remote.txt", "7"}, {"auth.txt", "AUTH"}});
+    {
+        const DbGuard db;
+        ASSERT_TRUE(db->run("drop table prefs"));
+    }
+    ASSERT_TRUE(Prefs::prefs()->sync());
+    signIn();
+    ProjectMigrator::rememberAuthStateOnAppStart(Prefs::prefs());
+    EXPECT_TRUE(ProjectMigrator::projectsMigrated());
+    migrate(R"({"list":[]})");
+    EXPECT_EQ(stateOf(owned), "AUTH  7");
+
+    // A true first start has no folders to go by, and the first list migrates what was made since.
+    ProjectMigrator::debugSetProjectFileVersion(0);
+    runtime::Utils::removeDir(ProjectItem::getUserProjectParentDir(), false);
+    ProjectMigrator::rememberAuthStateOnAppStart(Prefs::prefs());
+    EXPECT_FALSE(ProjectMigrator::projectsMigrated());
+}
+
 }
 }

@@ -12,6 +12,7 @@
 #include "data/projects/community/CommunityCache.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/sync/ProjectCallbacks.h"
+#include "data/projects/sync/ProjectRequests.h"
 #include "data/storage/Prefs.h"
 #include "engine/core/Clock.h"
 #include "platform/CppUtil.h"
@@ -425,6 +426,48 @@ TEST_F(ProjectSyncTest, WhileTheServicesVersionCannotComeThisDevicesWaits) {
     ASSERT_THAT(othersThan(kId), testing::SizeIs(1));
     EXPECT_EQ(nameIn(othersThan(kId)[0]), "Robot from the tablet (online copy)");
     EXPECT_EQ(nameIn(dir), "Robot from the phone");
+}
+
+TEST_F(ProjectSyncTest, AnUploadBeforeAnyListHearsOfTheServicesNewerVersionFirst) {
+    VexlorI18N::setLanguage("en");
+    upload();
+    finish();
+    const std::string dir = folder(kId);
+    const int before = ProjectItem::readRemoteState(dir).timestamp;
+    edit(dir, "Robot from the tablet");
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    ASSERT_TRUE(ProjectItem::writeRemoteState(dir, {.exists = true, .timestamp = before - 10}));
+    edit(dir, "Robot from the phone");
+    // Signed out and in again, as after a new start: the editor saves before My Projects has asked for a list.
+    ProjectRequests::logoutStatic();
+
+    // A list that cannot be read sends nothing over what the service has.
+    server.fail({.kind = service::Fault::Kind::ServerError, .path = "/app/getprojectlist"});
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    server.stopFailing();
+    EXPECT_NE(sent.back()->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the tablet'"), 1);
+
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    EXPECT_EQ(sent.back()->getRequestStatus(), kRequestOk);
+    ASSERT_THAT(othersThan(kId), testing::SizeIs(1));
+    const std::string copy = othersThan(kId)[0];
+    EXPECT_EQ(nameIn(copy), "Robot from the tablet (online copy)");
+    EXPECT_EQ(ProjectItem::readSyncState(copy), ProjectSyncState::NeedsPush);
+    EXPECT_EQ(nameIn(dir), "Robot from the phone");
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the phone'"), 1);
+
+    // From now on the list that was read stands: an upload goes at once.
+    edit(dir, "Robot from the phone, again");
+    const size_t lists = server.requests("/app/getprojectlist").size();
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    EXPECT_EQ(sent.back()->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(server.requests("/app/getprojectlist").size(), lists);
 }
 
 /// A service with nobody to review what is published, as the one that the app starts for itself.

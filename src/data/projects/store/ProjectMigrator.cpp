@@ -33,10 +33,12 @@ std::optional<std::string> existingProjectDir(std::string_view id) {
 
 void ProjectMigrator::rememberAuthStateOnAppStart(Prefs* prefs) {
     if (fileVersion(prefs) != kUnmigrated) return;
-    // A database made anew from a damaged one may have lost the mark of a migration that ran: then every folder has
-    // the owner that the migration gives it, and running it again would mark projects for upload that need none.
-    if (DbRescue::lastRebuilt() &&
-        std::ranges::all_of(ProjectCatalog::getProjectIdsStatic(), [](const std::string& id) {
+    // A database made anew from a damaged one, or made at this start while the folders of an earlier one are still
+    // there, may have lost the mark of a migration that ran: then every folder has the owner that the migration gives
+    // it, and running it again would mark projects for upload that need none.
+    const std::vector<std::string> ids = ProjectCatalog::getProjectIdsStatic();
+    const bool markMayBeLost = DbRescue::lastRebuilt() || (prefs->startedEmpty() && !ids.empty());
+    if (markMayBeLost && std::ranges::all_of(ids, [](const std::string& id) {
             const auto dir = existingProjectDir(id);
             return !dir || ProjectFolder::readAuthState(*dir) != Unknown;
         })) {

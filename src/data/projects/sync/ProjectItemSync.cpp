@@ -262,12 +262,13 @@ void decideSyncState(ProjectItem& store, const std::string& id, const std::strin
     ProjectItem::writeSyncState(dir, !hasIndex || newer ? ProjectSyncState::NeedsPull : ProjectSyncState::None);
 }
 
-void applyList(engine::Ref<ProjectListHttpContext> context, const HttpResponsePacket& response) {
+/// Whether the list was read.
+bool applyList(engine::Ref<ProjectListHttpContext> context, const HttpResponsePacket& response) {
     const JsonReply reply(response);
     if (!response.success || !reply) {
         if (context->getRequestStatus() == kRequestOk) context->setRequestStatus(kRequestFailed);
         deliverOnScene(ProjectCallbacks::slots().projectList, context.get());
-        return;
+        return false;
     }
     runtime::Utils::ensureDir(ProjectItem::getUserProjectParentDir());
     recordSyncTime();
@@ -302,13 +303,41 @@ void applyList(engine::Ref<ProjectListHttpContext> context, const HttpResponsePa
             store->getProjectScreenshot(id);
         }
     }
+    ProjectRequests::noteProjectListRead();
     deliverOnScene(ProjectCallbacks::slots().projectList, context.get());
+    return true;
 }
 
+/// The uploads that waited for the list go once it was read; when it could not be, they fail and wait for the next.
 void listReceived(const engine::Ref<ProjectListHttpContext>& context, const HttpResponsePacket& response) {
     ProjectRequests::decPendingRequests();
-    applyList(context, response);
-    listEnded(true);
+    listEnded(applyList(context, response));
+}
+
+/// Asks for the list of the user's projects. Nothing else waits for it but the uploads that do so of themselves.
+HttpQueueResult requestList(ProjectListOptions options) {
+    auto* context = ProjectListHttpContext::create();
+    if (options.fetchProjects) context->setFetchProjects();
+    Query query = Query::client();
+    query.add("ts", runtime::Utils::nowInSecondsAsString());
+    // Other languages have no paging of their own.
+    if (VexlorI18N::isEnglish()) {
+        if (options.viewMore) context->setViewMore();
+        query.add("offset", 0).add("limit", appui::ViewMorePolicy::numProjectsToRequest(options.viewMore));
+    }
+    ProjectRequests::incPendingRequests();
+    ++g_iListsUnderWay;
+    // The request goes both in the URL and in the body.
+    return ServiceCall::post("/app/getprojectlist", query)
+        .body(query.str())
+        .context(context)
+        .onCancelled([] {
+            ProjectRequests::decPendingRequests();
+            listEnded(false);
+        })
+        .send([held = engine::Ref<ProjectListHttpContext>(context)](const HttpResponsePacket& response) {
+            listReceived(held, response);
+        });
 }
 
 /// A handle with a callback of its own hears of its download there; the others through the shared listener.
@@ -441,28 +470,7 @@ HttpQueueResult ProjectItem::syncProjectList(ProjectListOptions options) {
     // Transfers that were under way when the last sync ended are still to be done.
     runtime::Utils::ensureDir(getUserProjectParentDir());
     ProjectCleanup::removeFlagsStatic();
-    auto* context = ProjectListHttpContext::create();
-    if (options.fetchProjects) context->setFetchProjects();
-    Query query = Query::client();
-    query.add("ts", runtime::Utils::nowInSecondsAsString());
-    // Other languages have no paging of their own.
-    if (VexlorI18N::isEnglish()) {
-        if (options.viewMore) context->setViewMore();
-        query.add("offset", 0).add("limit", appui::ViewMorePolicy::numProjectsToRequest(options.viewMore));
-    }
-    ProjectRequests::incPendingRequests();
-    ++g_iListsUnderWay;
-    // The request goes both in the URL and in the body.
-    const HttpQueueResult result = ServiceCall::post("/app/getprojectlist", query)
-                                       .body(query.str())
-                                       .context(context)
-                                       .onCancelled([] {
-                                           ProjectRequests::decPendingRequests();
-                                           listEnded(false);
-                                       })
-                                       .send([held = engine::Ref<ProjectListHttpContext>(context)](
-                                                 const HttpResponsePacket& response) { listReceived(held, response); });
-    return result;
+    return requestList(options);
 }
 
 void ProjectItem::getProject(std::string_view id, int priority) {
@@ -562,10 +570,13 @@ void ProjectItem::sendProject(SendProjectHttpContext* context) {
         return deliverSent(context);
     }
     context->setProjectDir(*dir);
-    // A list on its way may tell of a newer version on the service, which must come down first.
-    if (g_iListsUnderWay > 0) {
+    // A list on its way may tell of a newer version on the service, which must come down first. Before any list was
+    // read here, one is asked for a project that the service has: another device may have sent it since.
+    const bool unheard = !ProjectRequests::projectListRead() && readRemoteState(*dir).exists;
+    if (g_iListsUnderWay > 0 || unheard) {
         writeSyncState(*dir, ProjectSyncState::NeedsPush);
         g_uploadsAfterList.emplace_back(this, context);
+        if (g_iListsUnderWay == 0) requestList({});
         return;
     }
     if (const auto held = g_heldUploads.find(id); held != g_heldUploads.end()) {
