@@ -28,6 +28,7 @@ Request headOf(const httplib::Request& from) {
     Request request;
     request.method = from.method == "POST" ? Method::Post : Method::Get;
     request.path = from.path;
+    request.client = from.remote_addr;
     if (const auto mark = from.target.find('?'); mark != std::string::npos)
         request.query = from.target.substr(mark + 1);
     request.addParams(request.query);

@@ -18,6 +18,9 @@ std::string readFile(const std::filesystem::path& path);
 /// Replaces the file in one step, readable by its owner only. Throws on failure and leaves what was there.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
+/// Makes the folder and those above it that are missing; the ones it makes only the owner may enter.
+void createPrivateFolders(const std::filesystem::path& folder);
+
 /// Waits until the file's bytes are on the disk. Throws when they cannot be.
 void syncToDisk(const std::filesystem::path& path);
 
