@@ -31,6 +31,13 @@ bool isSafeRelativePath(std::string_view name) {
                                 [&](std::string_view piece) { return framed.find(piece) != std::string::npos; });
 }
 
+bool isDiskFull(const std::exception& error) {
+    if (dynamic_cast<const DiskFull*>(&error)) return true;
+    const auto* system = dynamic_cast<const std::system_error*>(&error);
+    return system && system->code().category() == std::generic_category() &&
+           (system->code().value() == ENOSPC || system->code().value() == EDQUOT);
+}
+
 void createPrivateFolders(const std::filesystem::path& folder) {
     if (folder.empty() || std::filesystem::is_directory(folder)) return;
     createPrivateFolders(folder.parent_path());
