@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace data {
+class SendProjectHttpContext;
+}
+
 namespace editor {
 
 class ProjectEditor;
@@ -40,7 +44,7 @@ private:
     /// The pictures of all levels side by side, when there are several.
     void _updateLevelsPicture();
     void _tellSaveFailed();
-    void _projectSent(const std::string& dir);
+    void _projectSent(const std::string& dir, const data::SendProjectHttpContext* sent);
     void _dropUnsavedLevels();
 
     ProjectEditor& m_editor;
