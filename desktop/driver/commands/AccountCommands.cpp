@@ -22,6 +22,18 @@ void signIn(Call& call) {
     });
 }
 
+/// The user signs in on another device, which ends the token that this one holds.
+void signInElsewhere(Call& call) {
+    service::Service* service = call.driver.getApp().getNetwork().getOwnService();
+    if (!service) throw AutomationError("the app runs no service of its own");
+    service->store().transaction([&] {
+        service::Accounts accounts(service->store());
+        const std::optional<service::User> user = accounts.findByName(call.args[0]);
+        if (!user) throw AutomationError("the service has no user " + call.args[0]);
+        accounts.signIn(*user);
+    });
+}
+
 /// Signs in on the open page as if the user had filled it in: the page ends in a one-time token for the user.
 void signInOnPage(Call& call) {
     service::Service* service = call.driver.getApp().getNetwork().getOwnService();
@@ -53,6 +65,8 @@ void joinClass(Call& call) {
 const Commands kCommands{
     {"sign-in NAME [ROLE]", "stores this user as signed in, registering them if need be; no screen is told", signIn},
     {"page-sign-in NAME", "signs in on the open web page as this user, registering them if need be", signInOnPage},
+    {"sign-in-elsewhere NAME", "this user signs in on another device, which ends the token of this one",
+     signInElsewhere},
     {"join-class NAME CLASS [TEACHER]", "puts this user, registering them if need be, into a class of the service",
      joinClass},
 };
