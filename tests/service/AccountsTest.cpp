@@ -83,7 +83,7 @@ TEST(Accounts, WrongPasswordsSlowDownTheirAddressAloneAndTheOwnerGetsIn) {
     });
 }
 
-TEST(Accounts, TokensEndUnusedAndWhenTheirUserSignsInAgainOrOut) {
+TEST(Accounts, TokensEndUnusedAndWhenTheirUserSignsInAgainOnTheDeviceOrOut) {
     ClockedService clocked;
     const std::int64_t idle = clocked.server.get().store().options.tokenIdleTime.count();
     clocked.server.withStore([&](Store& store) {
@@ -102,11 +102,14 @@ TEST(Accounts, TokensEndUnusedAndWhenTheirUserSignsInAgainOrOut) {
         clocked.now += idle;
         EXPECT_THROW(accounts.caller(carrying(used)), ApiError);
 
-        const std::string first = tokenOf(accounts.signIn(ann));
-        const std::string again = tokenOf(accounts.signIn(ann));
+        // Signing in again on the phone ends the phone's token, and the tablet's stays.
+        const std::string tablet = tokenOf(accounts.signIn(ann, "tablet"));
+        const std::string first = tokenOf(accounts.signIn(ann, "phone"));
+        const std::string again = tokenOf(accounts.signIn(ann, "phone"));
         EXPECT_THROW(accounts.caller(carrying(first)), ApiError);
         EXPECT_EQ(accounts.caller(carrying(again))->id, ann.id);
-        EXPECT_EQ(store.db.number(R"(SELECT count(*) FROM sign_ins)"), 1) << "ended tokens are not kept";
+        EXPECT_EQ(accounts.caller(carrying(tablet))->id, ann.id);
+        EXPECT_EQ(store.db.number(R"(SELECT count(*) FROM sign_ins)"), 2) << "ended tokens are not kept";
 
         accounts.signOut(carrying(again));
         EXPECT_THROW(accounts.caller(carrying(again)), ApiError);

@@ -101,7 +101,7 @@ TEST_F(SignInPages, WhoeverRunsTheServiceLetsAnAccountThatWaitsInAtOnce) {
     EXPECT_FALSE(tokenOf(submit("action=signin&username=ann&password=rightone")).empty());
 }
 
-TEST_F(SignInPages, ATokenEndsWhenItsUserSignsInAgainOrOut) {
+TEST_F(SignInPages, ATokenEndsWhenItsUserSignsInAgainOnTheDeviceOrOut) {
     const auto tokenAfterSignIn = [&] {
         const std::string once = tokenOf(submit("action=signin&username=ann&password=rightone"));
         const auto reply = client.Post("/auth/mobilelogin?id=a", "token=" + once, test::kForm);

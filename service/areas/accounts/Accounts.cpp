@@ -123,12 +123,14 @@ bool Accounts::unlock(const User& user) {
     return m_store.db.run(R"(DELETE FROM sign_in_tries WHERE "user" = ?)", user.id) > 0;
 }
 
-Json Accounts::signIn(const User& user) {
+Json Accounts::signIn(const User& user, std::string_view install) {
     const std::string token = randomHex(kTokenBytes);
-    // Signing in again ends every earlier token of the user, and those of anybody that went unused too long.
-    m_store.db.run(R"(DELETE FROM sign_ins WHERE "user" = ? OR last_used <= ?)", user.id, _oldestUse());
-    m_store.db.run(R"(INSERT INTO sign_ins(token_digest, "user", last_used) VALUES (?, ?, ?))", digestOf(token),
-                   user.id, m_store.now());
+    // Signing in again ends the user's earlier token on that installation, and the tokens of anybody that went unused
+    // too long end with it. Those of the user's other devices stay.
+    m_store.db.run(R"(DELETE FROM sign_ins WHERE ("user" = ? AND install = ?) OR last_used <= ?)", user.id, install,
+                   _oldestUse());
+    m_store.db.run(R"(INSERT INTO sign_ins(token_digest, "user", install, last_used) VALUES (?, ?, ?, ?))",
+                   digestOf(token), user.id, install, m_store.now());
     return user.toJson().add("token", token).add("status", true);
 }
 

@@ -55,12 +55,13 @@ public:
     /// Lets every address try again at once. False when none had to wait or had failed.
     bool unlock(const User& user);
 
-    /// The reply of a completed sign-in, with a new token. The user's earlier tokens end.
-    Json signIn(const User& user);
+    /// The reply of a completed sign-in on an installation, with a new token. The user's earlier token on the same
+    /// installation ends.
+    Json signIn(const User& user, std::string_view install = {});
     /// Ends the token that the request carries, if any.
     void signOut(const Request& request);
     /// Who calls; nothing when signed out. A token that is not, or no longer, good ends the request: one ends when
-    /// its user signs in again or out, and when it goes unused for the options' idle time.
+    /// its user signs in again on the same installation or out, and when it goes unused for the options' idle time.
     std::optional<User> caller(const Request& request);
     /// As `caller`, but being signed out ends the request too.
     User requireCaller(const Request& request);

@@ -36,7 +36,7 @@ Reply mobileLogin(const Request& request, Store& store) {
     Accounts accounts(store);
     const std::optional<User> user = accounts.redeemOneTimeToken(request.required("token"));
     if (!user) throw ApiError(Status::Unauthorized, "Please sign in again.");
-    return Reply::json(accounts.signIn(*user));
+    return Reply::json(accounts.signIn(*user, request.text("id")));
 }
 
 /// With "c=otu": a one-time token, by which a web page opened in the browser is signed in as the caller.
@@ -107,8 +107,11 @@ Area accountsArea() {
                 failures INTEGER NOT NULL,
                 waits_until INTEGER NOT NULL,
                 PRIMARY KEY("user", client));
+            ALTER TABLE sign_ins ADD COLUMN install TEXT NOT NULL DEFAULT '';
             ALTER TABLE sign_ins ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0;
-            UPDATE sign_ins SET last_used = unixepoch())"},
+            UPDATE sign_ins SET last_used = unixepoch();
+            CREATE INDEX sign_ins_by_user ON sign_ins("user", install);
+            CREATE INDEX sign_ins_by_use ON sign_ins(last_used))"},
         .routes =
             {
                 {Method::Post, "/app/getuser", getUser},

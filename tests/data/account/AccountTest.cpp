@@ -99,9 +99,11 @@ TEST_F(AccountTest, ATokenThatTheServiceEndedIsToldOfAndSigningOutEndsTheToken) 
     server.settle();
     EXPECT_EQ(told, 0);
 
-    // Signed in on another device, the token of this one has ended.
+    // The device was put away for longer than a token lasts unused.
     const service::User ann = test::signIn(server, {.username = "ann"});
-    server.withStore([&](service::Store& store) { service::Accounts(store).signIn(ann); });
+    server.withStore([&](service::Store& store) {
+        store.db.run("UPDATE sign_ins SET last_used = last_used - ?", store.options.tokenIdleTime.count());
+    });
     UserItem::syncAddDataIfNecessary();
     server.settle();
     EXPECT_EQ(told, 1);
