@@ -71,6 +71,11 @@ void declareAppOptions(CLI::App& parser, Options& options) {
 void declareDriverOptions(CLI::App& parser, Options& options) {
     parser.add_flag("--strict", options.strict,
                     "Stop at the first failure, saving \"failure.png\", and fail on missing pictures, sounds or texts");
+    parser
+        .add_option_function<int64_t>(
+            "--clock", [&](int64_t seconds) { options.clockOffset = std::chrono::seconds(seconds); },
+            "Runs the app's clock this many seconds off the real time, as on a device whose clock is wrong")
+        ->type_name("SECONDS");
     parser.add_option("--resumed", options.resumedState)->group("");
 }
 

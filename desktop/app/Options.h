@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -37,6 +38,8 @@ struct Options {
 
     // The driver's own.
     bool strict = false;
+    /// How far the app's clock is off the real one, as on a device whose clock is wrong.
+    std::chrono::seconds clockOffset{0};
     /// What the driver hands to itself when it restarts.
     std::optional<std::string> resumedState;
 

@@ -55,15 +55,17 @@ Driver::Progress Driver::Progress::parse(const std::string& text) {
     Progress progress;
     std::istringstream in(text);
     Clock::Duration::rep time = 0;
-    in >> progress.line >> progress.failed >> time;
+    Clock::Duration::rep offset = 0;
+    in >> progress.line >> progress.failed >> time >> offset;
     progress.time = Clock::Duration(time);
+    progress.clockOffset = Clock::Duration(offset);
     for (std::string pattern; in >> std::quoted(pattern);) progress.allowedMissing.push_back(pattern);
     return progress;
 }
 
 std::string Driver::Progress::toText() const {
     std::ostringstream out;
-    out << line << ' ' << failed << ' ' << time.count();
+    out << line << ' ' << failed << ' ' << time.count() << ' ' << clockOffset.count();
     for (const std::string& pattern : allowedMissing) out << ' ' << std::quoted(pattern);
     return out.str();
 }
@@ -72,8 +74,10 @@ Driver::Driver(const Options& options, Words arguments)
     : m_vArguments(std::move(arguments)),
       m_bStrict(options.strict),
       m_progress(Progress::parse(options.resumedState.value_or(""))),
-      m_robot(std::max(Clock::now(), m_progress.time)),  // frames outrun real time, and a clock must not go back
+      // Frames outrun real time, and a clock must not go back unless it is set to.
+      m_robot(std::max(Clock::now(), m_progress.time - m_progress.clockOffset) + options.clockOffset),
       m_app(std::in_place, options, m_dialogs) {
+    m_progress.clockOffset = options.clockOffset;
     Target::setTextLookup(&VexlorI18N::find);
 }
 

@@ -42,6 +42,8 @@ private:
         int line = 0;
         bool failed = false;
         engine::Clock::Duration time{};
+        /// By how much `time` was off the real time.
+        engine::Clock::Duration clockOffset{};
         Words allowedMissing;
 
         static Progress parse(const std::string& text);

@@ -27,7 +27,14 @@ std::string nowInSecondsAsString() {
 }
 
 int nowInSecondsSkewed() {
-    return static_cast<int>(nowInSeconds() + g_clockSkew);
+    return toServiceClock(nowInSeconds());
+}
+
+int toServiceClock(int64_t deviceSeconds) {
+    // The service learns the skew from the time that requests carry, which is cut to 31 bits: a clock that has gone
+    // past them, years ahead, still gives the service's time.
+    return static_cast<int>(static_cast<uint32_t>(deviceSeconds & kLow31Bits) +
+                            static_cast<uint32_t>(g_clockSkew.load()));
 }
 
 void setClockSkew(int seconds) {

@@ -15,6 +15,9 @@ std::string nowInSecondsAsString();
 
 /// The seconds on the service's clock.
 int nowInSecondsSkewed();
+/// A time of this device's clock, such as when a file was changed, on the service's clock: the two can be compared
+/// only so. Like the service's times, it has 32 bits.
+int toServiceClock(int64_t deviceSeconds);
 /// How far the service's clock is ahead of ours. The preference store keeps this in step with "sync.timeskew".
 void setClockSkew(int seconds);
 

@@ -206,6 +206,39 @@ TEST_F(FullDiskTest, EachWriteSaysItFailedAndLosesNothing) {
     EXPECT_TRUE(util::JsonUtils::getBoolean(store, "progress"));
 }
 
+TEST_F(FullDiskTest, ADamagedDatabaseStaysAsItIsUntilThereIsRoomAndCostsNoProject) {
+    app.emplace(data, std::vector<std::string>{"--service-data", service.string()});
+    app->run("wait mvo-splash-3x.png");
+    app->run("until screen == home screen");
+    app->run("damage device/_docs/userdata.dat junk");
+    // As if the service had it: the clean-up of an installation's first start would delete it.
+    std::ofstream(data / "device/_docs/projects/b2b2b2b2b2b2b2b2b2b2b2b2/remote.txt") << "1700000300";
+    const auto kept = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(data / "device/_docs"))
+            if (entry.path().filename().string() != "userdata.dat") names.push_back(entry.path().filename());
+        return names;
+    };
+    fill();
+
+    // It cannot be made anew, and the preferences do not read: nothing is done that they might have said was done.
+    app->run("crash");
+    app->run("wait mvo-splash-3x.png");
+    app->run("until screen == home screen");
+    EXPECT_TRUE(fs::exists(data / kOther));
+    EXPECT_THAT(kept(), testing::ElementsAre("projects"));
+
+    makeRoom();
+    app->run("crash");
+    app->run("wait mvo-splash-3x.png");
+    app->run("until screen == home screen");
+    EXPECT_TRUE(fs::exists(data / kOther));
+    EXPECT_THAT(kept(), testing::UnorderedElementsAre("projects", testing::StartsWith("userdata.dat.damaged-")));
+    const util::JsonDocument store = app->run("store");
+    EXPECT_EQ(util::JsonUtils::find(store, "opened")->Size(), 2U);
+    EXPECT_TRUE(util::JsonUtils::getBoolean(store, "progress"));
+}
+
 class FullDiskLessonTest : public FullDiskTest {
 protected:
     FullDiskLessonTest() { megabytes = 96; }

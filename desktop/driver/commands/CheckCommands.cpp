@@ -5,6 +5,7 @@
 
 #include "desktop/driver/Driver.h"
 #include "desktop/driver/Expectation.h"
+#include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 
 namespace desktop {
@@ -100,6 +101,20 @@ void readFile(Call& call) {
         call.reply.set("json", util::JsonUtils::copy(document, call.reply.getAllocator()));
 }
 
+/// As the device's own system does with what the app writes, whatever its clock says.
+void stampFiles(Call& call) {
+    const std::vector<std::string> names = matchingFiles(call);
+    if (names.empty()) throw AutomationError(fmt::format("no file fits \"{}\"", call.args[0]));
+    const auto now = std::chrono::sys_time<engine::Clock::Duration>(engine::Clock::now());
+    for (const std::string& name : names) {
+        std::error_code error;
+        fs::last_write_time(call.driver.getApp().getDataFolder().getPath() / name,
+                            fs::file_time_type::clock::from_sys(now), error);
+        if (error) throw AutomationError(fmt::format("cannot stamp {}: {}", name, error.message()));
+    }
+    call.reply.set("count", static_cast<int>(names.size()));
+}
+
 void allowMissing(Call& call) {
     for (const std::string& pattern : call.args) call.driver.allowMissing(pattern);
 }
@@ -112,8 +127,10 @@ const Commands kCommands{
     {"gone TARGET", "runs frames until the target does not show", waitUntilGone},
     {"files PATTERN", "files, count: those in the data folder that fit; * also crosses folders", listFiles},
     {"read PATTERN", "text, and json if it is that: the one file in the data folder that fits", readFile},
+    {"stamp PATTERN", "count: the files in the data folder that fit, which now bear the time of the app's clock",
+     stampFiles},
     {"allow-missing PATTERN...", "lets these be missing in a strict run", allowMissing},
-    {"patience SECONDS", "sets after how much real time waiting fails",
+    {"patience SECONDS", "sets after how long waiting fails: so many seconds both of real time and of the app's clock",
      [](Call& call) { call.robot.setPatience(std::chrono::seconds(call.count(0))); }},
 };
 

@@ -10,10 +10,12 @@
 #include "data/content/MediaLibrary.h"
 #include "data/content/Privileges.h"
 #include "data/courses/Course.h"
+#include "data/courses/CourseProgressRestore.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/ServerUtils.h"
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/storage/Db.h"
+#include "data/storage/DbRescue.h"
 #include "data/storage/Prefs.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/FileUtils.h"
@@ -43,6 +45,7 @@ constexpr int kProgressAtEnd = 30;
 constexpr int kLandscape = 12;
 
 constexpr std::string_view kVersionKey = "app.version";
+constexpr std::string_view kAssetsUpgradeKey = "assetsdownload.upgrade.removeprojperformed";
 constexpr std::string_view kBackground = "activities/system/puzzlescreen.json";
 
 /// Puts one folder of a packaged archive in place of its namesake in the support folder, whole or not at all.
@@ -97,10 +100,12 @@ void SeedScreen::onEnter() {
     m_pGeolocation->setListener(this);
     m_pGeolocation->getRegion();
 
-    if (data::AppFeatureFlags::appSupportsAssetDownloads() &&
-        !prefs->getBoolValue("assetsdownload.upgrade.removeprojperformed")) {
-        command::AssetsDownloadUpgradeCommand().execute();
-        prefs->setBoolValue("assetsdownload.upgrade.removeprojperformed", true);
+    // It runs once, at the first start, and deletes projects: only where the mark's absence says that it never ran.
+    // It does not in preferences that could not be read, nor in a database made anew from a damaged one.
+    if (data::AppFeatureFlags::appSupportsAssetDownloads() && !prefs->getBoolValue(kAssetsUpgradeKey) &&
+        prefs->wasLoaded()) {
+        if (!data::DbRescue::lastRebuilt()) command::AssetsDownloadUpgradeCommand().execute();
+        prefs->setBoolValue(kAssetsUpgradeKey, true);
     }
 
     if (!m_worker.joinable()) {
@@ -208,6 +213,7 @@ void SeedScreen::_finish() {
     prefs->flush();
     UIController::sharedInstance()->switchSeedNextScene(false);
     data::UserItem::syncAddDataIfNecessary();
+    data::CourseProgressRestore::startIfDue();
 }
 
 }

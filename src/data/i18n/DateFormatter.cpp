@@ -45,7 +45,8 @@ std::optional<std::tm> localTime(std::time_t time) {
 std::string DateFormatter::timeAgo(int64_t time) {
     if (time < 1) return VexlorI18N::get("TEXT_DATEFORMATTER_SOME_TIME_AGO");
 
-    const auto age = static_cast<double>(runtime::Utils::nowInSeconds() - time);
+    // The times shown are the service's.
+    const auto age = static_cast<double>(runtime::Utils::nowInSecondsSkewed() - time);
     const AgeUnit* unit = kAgeUnits;
     while (std::llround(age / unit->seconds) > unit->most) ++unit;
     const int64_t count = std::llround(age / unit->seconds);

@@ -15,6 +15,7 @@
 #include "data/projects/sync/ProjectRequests.h"
 #include "engine/core/Log.h"
 #include "util/JsonUtils.h"
+#include "util/Time.h"
 #include "util/files/Archives.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -71,8 +72,9 @@ void storeRemix(const std::string& dir, const std::string& id, const util::JsonV
     if (Utils::fileExists(folder)) {
         stale.erase(id);
         const std::string index = folder + std::string(projectFiles::kIndex);
+        // The file's time is this device's, the entry's the service's.
         const std::optional<int64_t> stored = Utils::fileModified(index);
-        if (stored && *stored < JsonUtils::getLong(entry, "modified")) std::filesystem::remove(index);
+        if (stored && Utils::toServiceClock(*stored) < JsonUtils::getLong(entry, "modified")) Utils::removeFile(index);
     } else if (!Utils::makeDir(folder)) {
         engine::log("No folder for the remix {}", id);
     }

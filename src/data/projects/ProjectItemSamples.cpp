@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "platform/CppUtil.h"
 #include "util/JsonUtils.h"
+#include "util/Time.h"
 #include "util/files/Archives.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -62,9 +63,10 @@ void storeListed(const std::string& dir, const util::JsonValue& record, std::set
     if (runtime::Utils::fileExists(folder)) {
         stale.erase(id);
         const std::string index = folder + "index.json";
-        const uint64_t listed = JsonUtils::getUInt64(record, "modified");
+        // The file's time is this device's, the record's the service's.
+        const int64_t listed = JsonUtils::getLong(record, "modified");
         const std::optional<int64_t> stored = runtime::Utils::fileModified(index);
-        if (stored && static_cast<uint64_t>(*stored) < listed) std::filesystem::remove(index);
+        if (stored && runtime::Utils::toServiceClock(*stored) < listed) runtime::Utils::removeFile(index);
     } else {
         runtime::Utils::makeDir(folder);
     }

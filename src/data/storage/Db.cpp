@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <set>
 
+#include "data/storage/DbRescue.h"
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
 #include "platform/CppUtil.h"
@@ -26,7 +28,23 @@ struct OpenDatabases {
 
     std::mutex mutex;
     std::map<std::string, Entry, std::less<>> byName;
+    std::set<std::string, std::less<>> checkedPaths;  // once a process: damage found later is left to the next start
 };
+
+void logRescue(const std::string& path, const DbRescue::Outcome& outcome) {
+    using enum DbRescue::Found;
+    switch (outcome.found) {
+        case StaleJournal:
+            engine::log("{}: a journal that is not its own was set aside as {}", path, outcome.keptAs);
+            break;
+        case Rebuilt:
+            engine::log("{}: damaged; kept as {}, and made anew with {} tables and {} rows", path, outcome.keptAs,
+                        outcome.tables, outcome.rows);
+            break;
+        case Failed: engine::log("{}: damaged, and it could not be made anew", path); break;
+        default: break;
+    }
+}
 
 DbValue toDbValue(const BlockValue& value) {
     switch (value.getType()) {
@@ -68,7 +86,12 @@ Db* Db::open(std::string_view name) {
     auto& databases = engine::immortal<OpenDatabases>();
     const std::scoped_lock lock(databases.mutex);
     OpenDatabases::Entry& entry = databases.byName[std::string(name)];
-    if (entry.holders++ == 0) entry.db = std::make_unique<Db>(name);
+    if (entry.holders++ == 0) {
+        // Before the first connection of the process, when no other one can be writing.
+        const std::string path = CppUtil::getUserDataDir() + std::string(name);
+        if (databases.checkedPaths.insert(path).second) logRescue(path, DbRescue::checkAndMend(path));
+        entry.db = std::make_unique<Db>(name);
+    }
     return entry.db.get();
 }
 

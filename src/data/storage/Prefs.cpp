@@ -210,6 +210,7 @@ bool Prefs::sync() {
     const DbGuard db;
     initialize(*db.getDb());
     const auto rows = db->select("select name,value from prefs order by id");
+    m_bReadTable = rows.has_value();
     if (!rows) return false;
 
     Values values;

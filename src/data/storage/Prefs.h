@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <map>
@@ -99,6 +100,8 @@ public:
 
     /// Replaces the memory by the table, if that can be read.
     bool sync();
+    /// Whether the latest `sync` read the table. When it did not, an absent key may be one that could not be read.
+    bool wasLoaded() const { return m_bReadTable; }
 
     // The edition.
 
@@ -189,6 +192,7 @@ private:
     std::mutex m_folderMutex;  // held while the table of a new folder loads
     std::string m_sFolder;     // the writable folder whose table the memory holds
     bool m_bLoaded = false;
+    std::atomic<bool> m_bReadTable = false;
     mutable std::mutex m_memoryMutex;  // never held while waiting for the database
     Values m_values;
     std::string m_sAppIdOverride;

@@ -6,16 +6,19 @@
 #include "data/analytics/AppEvent.h"
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
+#include "data/courses/CourseProgressRestore.h"
 #include "data/courses/CourseQuiz.h"
 #include "data/courses/DIYProgress.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/DbGuard.h"
+#include "data/storage/DbRescue.h"
 #include "data/storage/Prefs.h"
 #include "platform/CppUtil.h"
 #include "platform/Settings.h"
 #include "service/Area.h"
 #include "service/support/Archive.h"
 #include "tests/data/support/ServiceTest.h"
+#include "tests/data/support/SignIn.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 
@@ -581,6 +584,56 @@ TEST_F(Courses, ProgressFromAnotherDeviceRaisesButNeverLowers) {
     std::map<std::string, std::string> privileges;
     course->loadChapterPrivileges(privileges);
     EXPECT_THAT(privileges, ElementsAre(Pair(kChapter1, "ok"), Pair(kChapter2, "ok")));
+}
+
+TEST_F(Courses, ProgressLostWithADamagedDatabaseComesBackOnceFromTheService) {
+    serve(1, {{kChapter1, 3}, {kChapter2, 2}});
+    ASSERT_EQ(download(), 0);
+    test::signIn(server, {.username = "ada"});
+    {
+        const engine::Ref<Course> course = open();
+        const auto& modules = course->getChapters()[0]->getModules();
+        CourseProgressManager::create(course.get(), nullptr, modules[0].get())->moduleCompleted(3);
+        CourseProgressManager::create(course.get(), nullptr, modules[1].get())->moduleCompleted(2);
+        server.settle();
+    }
+    const auto stars = [] {
+        const engine::Ref<Course> course = open();
+        std::vector<unsigned> stars;
+        for (const auto& module : course->getChapters()[0]->getModules()) stars.push_back(module->getNumStars());
+        return stars;
+    };
+    ASSERT_THAT(stars(), ElementsAre(3, 2, 0));
+    const auto fetches = [this] { return server.requests("/app/getcourseprogress").size(); };
+
+    // Not made anew: nothing to fetch.
+    CourseProgressRestore::startIfDue();
+    EXPECT_EQ(fetches(), 0U);
+
+    // Made anew, with the progress gone.
+    Course::dbDropTableAndSubtables();
+    Course::dbCreateTableAndSubtables();
+    DbGuard()->run(fmt::format("create table {}(id integer primary key,at integer)", DbRescue::kRebuildsTable));
+    DbGuard()->run(fmt::format("insert into {}(at) values(100)", DbRescue::kRebuildsTable));
+    ASSERT_THAT(stars(), ElementsAre(0, 0, 0));
+
+    // Offline it waits for a start that is online.
+    server.setRunning(false);
+    CourseProgressRestore::startIfDue();
+    server.settle();
+    EXPECT_FALSE(CourseProgressRestore::isRunning());
+    EXPECT_THAT(stars(), ElementsAre(0, 0, 0));
+    EXPECT_FALSE(Prefs::prefs()->hasKey(CourseProgressRestore::kRestoredKey));
+    server.setRunning(true);
+
+    CourseProgressRestore::startIfDue();
+    server.settle();
+    EXPECT_FALSE(CourseProgressRestore::isRunning());
+    EXPECT_THAT(stars(), ElementsAre(3, 2, 0));
+    EXPECT_EQ(Prefs::prefs()->getLongValue(CourseProgressRestore::kRestoredKey), 100);
+    const size_t asked = fetches();
+    CourseProgressRestore::startIfDue();
+    EXPECT_EQ(fetches(), asked);
 }
 
 TEST_F(Courses, MergingTakesOnlyLargerValues) {

@@ -1,4 +1,10 @@
+#include <filesystem>
+#include <functional>
+
 #include "data/projects/store/ProjectMigrator.h"
+#include "data/storage/DbGuard.h"
+#include "data/storage/DbRescue.h"
+#include "data/storage/Prefs.h"
 #include "tests/data/projects/StoreTest.h"
 #include "util/JsonUtils.h"
 
@@ -13,13 +19,15 @@ using ProjectMigratorTest = StoreTest;
 
 const FileTree kWithMedia{
     {"index.json", R"({"project":{"background":{"backgrounds":[{"img":"sky.png"},3],"sounds":[{"sound":"song.mp3"}]},
-                       "sprites":[null,{"costumes":[{"img":"cat.png"}]}]}})"},
+                       "sprites":[null,{"costumes":[{"img":"cat.png"}]}]},
+                       "notes":[{"comment":"Hello","audio":"hello.mp3"}]})"},
     {"level/0/screenshot.png", "x"},
     {"level/2/index.json", R"({"sprites":[{"sounds":[{"sound":"deep/meow.mp3"}]}]})"},
     {"assets/unused.png", "x"},
     {"commit/cat.png", "x"},
     {"commit/deep/meow.mp3", "x"},
     {"commit/deep/unused.png", "x"},
+    {"commit/hello.mp3", "x"},
     {"commit/sky.png", "x"},
     {"commit/song.mp3", "x"},
     {"commit/unused.png", "x"},
@@ -59,6 +67,72 @@ TEST_F(ProjectCleanupTest, DeletesNoMediaWhenADocumentIsDamaged) {
     }
 }
 
+/// Each way of leading the clean-up out of the project, or of hiding what a level uses, with the media of a project
+/// that it must leave alone: the project's own and those outside.
+TEST_F(ProjectCleanupTest, DeletesNoMediaThatAreNotProvenUnused) {
+    namespace fs = std::filesystem;
+    const TempFolder outside;
+    const std::string elsewhere = outside.path("elsewhere/");
+    const auto linkTo = [](const std::string& target, const std::string& link) {
+        fs::remove_all(link);
+        fs::create_directories(fs::path(link).parent_path());
+        fs::create_directory_symlink(target, link);
+    };
+    const std::string listsThreeLevels =
+        R"({"project":{"levels":[{"name":"1"},{"name":"2"},{"name":"3"}],"sprites":[{"costumes":[{"img":"cat.png"}]}]}})";
+    const struct {
+        const char* what;
+        std::function<void(FileTree&)> change;
+        std::function<void(const std::string&)> afterwards;
+        bool keepsAllOfItsOwn = true;
+    } cases[] = {
+        {"commit/ leads elsewhere",
+         {},
+         [&](const std::string& dir) {
+             fs::rename(dir + "commit", elsewhere + "commit");
+             linkTo(elsewhere + "commit", dir + "commit");
+         }},
+        {"a folder in commit/ leads elsewhere",
+         {},
+         [&](const std::string& dir) {
+             fs::rename(dir + "commit/deep", elsewhere + "deep");
+             linkTo(elsewhere + "deep", dir + "commit/deep");
+         },
+         false},
+        {"a level's document is missing", [](FileTree& files) { files.erase("level/2/index.json"); }, {}},
+        {"a level's folder leads elsewhere",
+         {},
+         [&](const std::string& dir) {
+             fs::rename(dir + "level/2", elsewhere + "2");
+             linkTo(elsewhere + "2", dir + "level/2");
+         }},
+        {"a listed level has no folder", [&](FileTree& files) { files["index.json"] = listsThreeLevels; }, {}},
+        {"the project's folder leads elsewhere",
+         {},
+         [&](const std::string& dir) {
+             fs::rename(fs::path(dir).parent_path(), elsewhere + "project");
+             linkTo(elsewhere + "project", fs::path(dir).parent_path());
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        FileTree files = kWithMedia;
+        files["level/2/screenshot.png"] = "x";
+        if (c.change) c.change(files);
+        const ProjectItem* project = makeProject("a", "", files);
+        const std::string dir = project->getDirWithSingleSlash();
+        if (c.afterwards) c.afterwards(dir);
+        const FileTree before = readTree(outside.path()), mine = filesOf(project);
+        ProjectItem::cleanProjectAssets(project->getDirWithoutSlash());
+        EXPECT_EQ(readTree(outside.path()), before) << c.what;
+        if (c.keepsAllOfItsOwn) {
+            EXPECT_EQ(filesOf(project), mine) << c.what;
+        }
+        fs::remove_all(fs::path(dir).parent_path());
+    }
+}
+
 TEST_F(ProjectCleanupTest, SigningOutDeletesTheAccountsProjects) {
     makeProject("anonymous", "", {{"auth.txt", "ANON"}, {"remote.txt", "1"}});
     makeProject("stale", "", {{"syncing.txt", "DRCV"}});
@@ -74,23 +148,36 @@ TEST_F(ProjectCleanupTest, TheAssetUpgradeDeletesOnlyWhatTheServiceHas) {
     makeProject("sending", "", {{"remote.txt", "1"}, {"syncing.txt", "SEND"}});
     makeProject("stale", "", {{"remote.txt", "1"}, {"syncing.txt", "DRCV"}});
     makeProject("synced", "", {{"remote.txt", "1"}});
+    // Changed here after a clock had it marked to be pulled.
+    const ProjectItem* edited =
+        makeProject("edited", "", {{"remote.txt", "1"}, {"syncing.txt", "DRCV"}, {"local.txt", "5"}});
     ProjectItem::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
-    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("changed", "local", "sending"));
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("changed", "edited", "local", "sending"));
     EXPECT_THAT(filesOf(changed), testing::Contains(Key("uldl.txt")));
+    EXPECT_THAT(filesOf(edited), testing::Not(testing::Contains(Key("uldl.txt"))));
 }
 
 TEST_F(ProjectCleanupTest, ClearingSyncMarksNeverForgetsUnsentWork) {
+    // The last three were changed here ("local.txt") and never sent, whatever a clock had made of them; the last one
+    // is in step as far as the folder tells.
     const auto statesAfter = [](void (*clear)()) {
         const std::string parent = ProjectItem::getUserProjectParentDir();
-        const std::vector<std::string> states{"DSND", "SEND", "DRCV", "RECV"};
-        for (const std::string& state : states) makeProjectFolder(parent + state, {{"syncing.txt", state}});
+        const std::vector<std::string> states{"DSND", "SEND", "DRCV", "RECV", "DRCV+", "RECV+", "+"};
+        for (const std::string& state : states) {
+            FileTree files;
+            if (state != "+") files.emplace("syncing.txt", state.substr(0, 4));
+            if (state.ends_with('+')) files.emplace("local.txt", "5");
+            makeProjectFolder(parent + state, files);
+        }
         clear();
         std::vector<std::string> after;
         for (const std::string& state : states) after.push_back(readTree(parent + state + '/')["syncing.txt"]);
         return after;
     };
-    EXPECT_THAT(statesAfter(ProjectItem::removeFlagsStatic), ElementsAre("DSND", "DSND", "DRCV", "DRCV"));
-    EXPECT_THAT(statesAfter(ProjectItem::removeSyncNoScreenshotStatic), ElementsAre("DSND", "SEND", "", ""));
+    EXPECT_THAT(statesAfter(ProjectItem::removeFlagsStatic),
+                ElementsAre("DSND", "DSND", "DRCV", "DRCV", "DSND", "DSND", ""));
+    EXPECT_THAT(statesAfter(ProjectItem::removeSyncNoScreenshotStatic),
+                ElementsAre("DSND", "SEND", "", "", "DSND", "DSND", ""));
 }
 
 TEST_F(ProjectCleanupTest, ClearingTheCachesEmptiesOnlyTheProjectsAndTheCommunityCaches) {
@@ -138,6 +225,31 @@ TEST_F(ProjectMigratorTest, AUserWhoWasSignedInAtTheStartOwnsEverything) {
     const ProjectItem* local = makeProject("local");
     migrate(R"({"list":[]})");
     EXPECT_EQ(stateOf(local), "AUTH DSND ");
+}
+
+TEST_F(ProjectMigratorTest, ADatabaseMadeAnewRunsItAgainOnlyWhereAFolderLacksItsOwner) {
+    // As a start that rebuilt a damaged database leaves it: the file version is gone with the rest.
+    const auto rebuilt = [] {
+        const DbGuard db;
+        db->run(
+            fmt::format("create table if not exists {}(id integer primary key,at integer)", DbRescue::kRebuildsTable));
+        db->run(fmt::format("insert into {}(at) values(100)", DbRescue::kRebuildsTable));
+    };
+    rebuilt();
+    const ProjectItem* owned = makeProject("owned", "", {{"remote.txt", "7"}, {"auth.txt", "AUTH"}});
+    signIn();
+    ProjectMigrator::rememberAuthStateOnAppStart(Prefs::prefs());
+    EXPECT_TRUE(ProjectMigrator::projectsMigrated());
+    migrate(R"({"list":[]})");
+    EXPECT_EQ(stateOf(owned), "AUTH  7");
+
+    // A folder that never had its state files says that the migration has yet to run.
+    ProjectMigrator::debugSetProjectFileVersion(0);
+    const ProjectItem* old = makeProject("old");
+    ProjectMigrator::rememberAuthStateOnAppStart(Prefs::prefs());
+    EXPECT_FALSE(ProjectMigrator::projectsMigrated());
+    migrate(R"({"list":[]})");
+    EXPECT_EQ(stateOf(old), "AUTH DSND ");
 }
 
 }

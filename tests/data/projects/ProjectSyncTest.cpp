@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
@@ -10,6 +13,7 @@
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/storage/Prefs.h"
+#include "engine/core/Clock.h"
 #include "platform/CppUtil.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
@@ -281,6 +285,171 @@ TEST_F(ProjectSyncTest, ADownloadKeepsWhatOnlyThisDeviceKnowsOfTheProject) {
     EXPECT_EQ(readFile(dir + "auth.txt"), "ANON");
 }
 
+/// A child's edit and save on this device: the document changes, and the folder records it as the editor does.
+void edit(const std::string& dir, std::string_view name) {
+    ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument(name)));
+    ProjectItem::afterSaveProjectStatic(dir);
+}
+
+/// The time of the device's clock, which its system also stamps files with.
+void stampWithTheClock(const std::string& file) {
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::from_sys(
+                                               std::chrono::sys_time<std::chrono::microseconds>(engine::Clock::now())));
+}
+
+std::string nameIn(const std::string& dir) {
+    return ProjectItem::create({ProjectItem::getProjectIdFromPath(dir), dir})->getName();
+}
+
+/// The folders of the user's projects other than `id`'s.
+std::vector<std::string> othersThan(std::string_view id) {
+    std::vector<std::string> others;
+    for (const std::string& name : runtime::Utils::getSubDirs(ProjectItem::getUserProjectParentDir())) {
+        if (name != id) others.push_back(ProjectItem::getUserProjectParentDir() + name + '/');
+    }
+    return others;
+}
+
+TEST_F(ProjectSyncTest, AClockYearsOffNeverPullsTheServicesCopyOverAnEdit) {
+    using namespace std::chrono_literals;
+    // Years behind, as after a flat battery, and far enough ahead that the seconds no longer fit in 32 bits.
+    for (const std::chrono::seconds off : {-24h * 365 * 9, 24h * 365 * 20}) {
+        SCOPED_TRACE(off.count());
+        const engine::Ref<ProjectItem> project = upload();
+        finish();
+        const std::string dir = folder(kId);
+        const int synced = ProjectItem::readRemoteState(dir).timestamp;
+
+        engine::Clock::takeOver(engine::Clock::now() + off);
+        ProjectItem::create()->syncProjectList();
+        finish();
+        edit(dir, "Robot edited");
+        stampWithTheClock(dir + "index.json");
+        ProjectItem::create()->syncProjectList();
+        finish();
+        EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
+        // The child taps the project: what opens is the edit.
+        ProjectItem::create()->getProject(kId);
+        finish();
+        EXPECT_EQ(nameIn(dir), "Robot edited");
+        EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
+        EXPECT_THAT(othersThan(kId), testing::IsEmpty());
+        // The service's skew puts the device's times on the service's clock.
+        EXPECT_NEAR(ProjectItem::readLocalState(dir).timestamp, synced, 60);
+
+        ProjectItem::create()->sendProject(kId);
+        finish();
+        ASSERT_EQ(sent.back()->getRequestStatus(), kRequestOk);
+        runtime::Utils::removeDir(dir);
+        ProjectItem::create()->syncProjectList();
+        finish();
+        ProjectItem::create()->getProject(kId);
+        finish();
+        EXPECT_EQ(nameIn(dir), "Robot edited");
+        engine::Clock::takeOver(engine::Clock::now() - off);
+        runtime::Utils::removeDir(dir);
+    }
+}
+
+TEST_F(ProjectSyncTest, AChangeOnBothSidesKeepsBothAndTheServicesAsACopy) {
+    VexlorI18N::setLanguage("en");
+    upload();
+    finish();
+    const std::string dir = folder(kId);
+    const int before = ProjectItem::readRemoteState(dir).timestamp;
+    // Another device of the child's changes the project and sends it; this one had synced the version before.
+    edit(dir, "Robot from the tablet");
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    ASSERT_TRUE(ProjectItem::writeRemoteState(dir, {.exists = true, .timestamp = before - 10}));
+    edit(dir, "Robot from the phone");
+
+    ProjectItem::create()->syncProjectList();
+    // A send while the service's version is on its way waits for it.
+    ProjectItem::create()->sendProject(kId);
+    finish();
+
+    const std::vector<std::string> others = othersThan(kId);
+    ASSERT_THAT(others, testing::SizeIs(1));
+    const std::string copy = others[0];
+    EXPECT_EQ(nameIn(copy), "Robot from the tablet (online copy)");
+    EXPECT_TRUE(fileExists(copy + "screenshot.png"));
+    EXPECT_FALSE(ProjectItem::readRemoteState(copy).exists);
+    EXPECT_FALSE(ProjectItem::readPlaceholderState(copy).exists);
+    EXPECT_EQ(ProjectItem::readSyncState(copy), ProjectSyncState::NeedsPush);
+    EXPECT_TRUE(ProjectItem::readLocalState(copy).exists);
+    EXPECT_EQ(nameIn(dir), "Robot from the phone");
+    ASSERT_THAT(sent, testing::SizeIs(3));
+    EXPECT_EQ(sent.back()->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
+
+    // Both reach the service, and the next sync leaves both as they are.
+    ProjectItem::create()->sendProject(ProjectItem::getProjectIdFromPath(copy));
+    finish();
+    EXPECT_EQ(sent.back()->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name LIKE 'Robot from the %'"), 2);
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the phone'"), 1);
+    ProjectItem::create()->syncProjectList();
+    finish();
+    EXPECT_THAT(othersThan(kId), testing::SizeIs(1));
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
+    EXPECT_EQ(ProjectItem::readSyncState(copy), ProjectSyncState::None);
+}
+
+TEST_F(ProjectSyncTest, AnUploadWhoseReplyWasLostMakesNoCopy) {
+    upload();
+    finish();
+    const std::string dir = folder(kId);
+    edit(dir, "Robot edited");
+    // The service took the upload; the device never heard.
+    server.fail({.kind = service::Fault::Kind::Cut, .path = "/app/saveproject", .afterBytes = 5});
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    server.stopFailing();
+    ASSERT_NE(sent.back()->getRequestStatus(), kRequestOk);
+
+    ProjectItem::create()->syncProjectList();
+    finish();
+    EXPECT_THAT(othersThan(kId), testing::IsEmpty());
+    EXPECT_EQ(nameIn(dir), "Robot edited");
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
+    EXPECT_EQ(ProjectItem::readRemoteState(dir).timestamp,
+              server.number("SELECT modified FROM user_projects WHERE id = '0123456789abcdef01234567'"));
+}
+
+TEST_F(ProjectSyncTest, WhileTheServicesVersionCannotComeThisDevicesWaits) {
+    VexlorI18N::setLanguage("en");
+    upload();
+    finish();
+    const std::string dir = folder(kId);
+    const int before = ProjectItem::readRemoteState(dir).timestamp;
+    edit(dir, "Robot from the tablet");
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    ASSERT_TRUE(ProjectItem::writeRemoteState(dir, {.exists = true, .timestamp = before - 10}));
+    edit(dir, "Robot from the phone");
+
+    server.fail({.kind = service::Fault::Kind::Cut, .path = "/app/getproject", .afterBytes = 40});
+    ProjectItem::create()->syncProjectList();
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    server.stopFailing();
+    EXPECT_NE(sent.back()->getRequestStatus(), kRequestOk);
+    // Nor does a later one go until the next list.
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    EXPECT_NE(sent.back()->getRequestStatus(), kRequestOk);
+    EXPECT_THAT(othersThan(kId), testing::IsEmpty());
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the tablet'"), 1);
+
+    ProjectItem::create()->syncProjectList();
+    finish();
+    ASSERT_THAT(othersThan(kId), testing::SizeIs(1));
+    EXPECT_EQ(nameIn(othersThan(kId)[0]), "Robot from the tablet (online copy)");
+    EXPECT_EQ(nameIn(dir), "Robot from the phone");
+}
+
 /// A service with nobody to review what is published, as the one that the app starts for itself.
 class PublishingTest : public UploadTest {
 protected:
@@ -486,12 +655,18 @@ TEST_F(ScriptedUploadTest, TheListDecidesWhichSideIsNewer) {
         data::ProjectSyncState after;
     };
     using enum data::ProjectSyncState;
+    // What the folder and the service record decides, never the time of the document, which a wrong clock gives.
     const std::vector<Case> cases = {
-        {"a1", None, true, 0, 999, NeedsPush},       {"a2", None, true, 0, 1001, NeedsPull},
-        {"a3", None, true, 0, 1000, None},           {"a4", None, true, 0, 5000, NeedsPush},
-        {"a5", None, true, 0, 5, NeedsPull},         {"a6", None, false, 500, 500, None},
-        {"a7", None, false, 500, 501, NeedsPull},    {"a8", NeedsPush, false, 500, 500, NeedsPush},
-        {"a9", NeedsPush, true, 0, 1000, NeedsPush}, {"c1", NeedsPush, true, 0, 1000, NeedsPush},
+        {"a1", None, true, 999, 999, NeedsPush},         // a change here is sent
+        {"a2", None, true, 1001, 1001, NeedsPush},       // even when the clock stamped it before the service's time
+        {"a3", NeedsPull, true, 500, 500, NeedsPush},    // or an earlier sync marked it to be pulled
+        {"a4", None, true, 5000, 5000, NeedsPush},       // an upload that started meanwhile
+        {"a5", None, false, 5, 6, NeedsPull},            // a download that started meanwhile
+        {"a6", None, false, 500, 500, None},             // in step
+        {"a7", None, false, 500, 501, NeedsPull},        // the service has a newer copy
+        {"a8", NeedsPush, false, 500, 500, NeedsPush},   // an upload that failed
+        {"a9", NeedsPush, true, 1000, 1000, NeedsPush},  //
+        {"c1", NeedsPush, true, 1000, 1000, NeedsPush},  // without its picture
     };
     std::string list;
     for (const Case& c : cases) {
@@ -504,18 +679,20 @@ TEST_F(ScriptedUploadTest, TheListDecidesWhichSideIsNewer) {
             std::filesystem::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1000))));
         list += R"({"id":")" + c.id + R"(","name":"Robot","modified":)" + std::to_string(c.listed) + "},";
     }
-    // Without a picture it is fetched, and that never costs the mark of work to send.
+    // Work to send gets no picture from the service, which would be another version's.
     runtime::Utils::removeFile(folder("c1") + "screenshot.png");
     reply = R"({"result":true,"total":11,"skew":7,"aggs":{"stats":{"likes":2,"views":5,"remixes":1}},"list":[)" + list +
             R"({"id":"..","name":"Away","modified":1},{"id":"b1","name":"New","modified":42}]})";
     VexlorI18N::setLanguageHack("en");
     ProjectItem::create()->syncProjectList();
-    // Transfers that start while the list is on its way win over the times.
+    // An upload and a download that start while the list is on its way.
     ProjectItem::writeSyncState(folder("a4"), Sending);
     ProjectItem::writeSyncState(folder("a5"), Receiving);
     finish();
 
     for (const Case& c : cases) EXPECT_EQ(ProjectItem::readSyncState(folder(c.id)), c.after) << c.id;
+    EXPECT_FALSE(fileExists(folder("c1") + "screenshot.png"));
+    EXPECT_THAT(server.requests("/app/getproject"), testing::IsEmpty());
     EXPECT_EQ(ProjectItem::readRemoteState(folder("b1")).timestamp, 42);
     EXPECT_EQ(ProjectItem::readPlaceholderState(folder("b1")).name, "New");
     EXPECT_EQ(readFile(ProjectItem::getStatsFile()), R"({"likes":2,"views":5,"remixes":1})");

@@ -134,7 +134,24 @@ TEST_F(PrefsTest, AProcessKilledWhileFlushingLeavesEveryOldValue) {
     EXPECT_EQ(DbGuard()->execRaw("pragma integrity_check"), Db::RawRow{"ok"});
 }
 
-TEST_F(PrefsTest, ADamagedFileIsReportedAndLeftAloneWhileTheMemoryWorksOn) {
+TEST_F(PrefsTest, AFileDamagedAtStartIsKeptAsideAndANewOneTakesItsPlace) {
+    folder.write("_docs/userdata.dat", large);
+    const test::LogCapture log;
+    EXPECT_TRUE(prefs().setValue("token", "secret"));
+    EXPECT_EQ(restarted().getValue("token"), "secret");
+    EXPECT_EQ(restarted().getValue("app.version"), "14");
+
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path("_docs")))
+        if (entry.path().filename().string().starts_with("userdata.dat.damaged-")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(Utils::readFile(kept.front()), large);
+    EXPECT_THAT(log.lines(), testing::Contains(testing::HasSubstr("damaged; kept as")));
+    EXPECT_THAT(log.lines(), testing::Each(testing::Not(testing::HasSubstr("secret"))));
+}
+
+TEST_F(PrefsTest, AFileDamagedWhileTheAppRunsIsReportedAndLeftAloneWhileTheMemoryWorksOn) {
+    prefs();
     folder.write("_docs/userdata.dat", large);
     const test::LogCapture log;
     EXPECT_FALSE(prefs().setValue("token", "secret"));

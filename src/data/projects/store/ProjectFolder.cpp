@@ -96,14 +96,33 @@ std::string_view ProjectFolder::syncStateName(ProjectSyncState state) {
     return state == ProjectSyncState::None ? std::string_view() : kSyncWords[static_cast<size_t>(state)];
 }
 
+bool ProjectFolder::holdsUnsentWork(std::string_view dir) {
+    return hasUnsentWork(readSyncState(dir)) || StateFile(dir, kLocalFile).exists();
+}
+
 void ProjectFolder::resetInterruptedTransfer(std::string_view dir) {
     const ProjectSyncState state = readSyncState(dir);
     if (state == ProjectSyncState::Sending) writeSyncState(dir, ProjectSyncState::NeedsPush);
-    if (state == ProjectSyncState::Receiving) writeSyncState(dir, ProjectSyncState::NeedsPull);
+    if (state == ProjectSyncState::Receiving || state == ProjectSyncState::NeedsPull) _keepUnsentWork(dir, state);
 }
 
 void ProjectFolder::clearDownloadState(std::string_view dir) {
-    if (!hasUnsentWork(readSyncState(dir))) writeSyncState(dir, ProjectSyncState::None);
+    const ProjectSyncState state = readSyncState(dir);
+    if (!holdsUnsentWork(dir)) {
+        writeSyncState(dir, ProjectSyncState::None);
+    } else if (state == ProjectSyncState::Receiving || state == ProjectSyncState::NeedsPull) {
+        writeSyncState(dir, ProjectSyncState::NeedsPush);
+    }
+}
+
+/// A folder that was to come down, but holds a change made here: a clock had it wrong, and the change is sent.
+void ProjectFolder::_keepUnsentWork(std::string_view dir, ProjectSyncState state) {
+    const bool changedHere = StateFile(dir, kLocalFile).exists();
+    if (changedHere) {
+        writeSyncState(dir, ProjectSyncState::NeedsPush);
+    } else if (state == ProjectSyncState::Receiving) {
+        writeSyncState(dir, ProjectSyncState::NeedsPull);
+    }
 }
 
 ProjectAuthState ProjectFolder::readAuthState(std::string_view dir) {

@@ -26,9 +26,13 @@ public:
     static bool writeSyncState(std::string_view dir, ProjectSyncState state);
     /// The word that stands for a state in its file; empty for none.
     static std::string_view syncStateName(ProjectSyncState state);
-    /// Records a transfer that was under way as still to be done.
+    /// Whether the folder holds work that the service may not have: it waits for an upload, one is under way, or it
+    /// was changed since it last came from or went to the service ("local.txt", which both remove).
+    static bool holdsUnsentWork(std::string_view dir);
+    /// Records a transfer that was under way as still to be done; one to come down over a change made here becomes
+    /// one to go up.
     static void resetInterruptedTransfer(std::string_view dir);
-    /// Removes a download's state, but never that of unsent work.
+    /// Removes a download's state. Unsent work stays to be sent, or under way.
     static void clearDownloadState(std::string_view dir);
 
     static ProjectAuthState readAuthState(std::string_view dir);
@@ -55,6 +59,9 @@ public:
     static bool hasPlayOnlyMark(std::string_view dir);
     /// Whether there is a document, readable or not.
     static bool isProbablyValid(std::string_view dir);
+
+private:
+    static void _keepUnsentWork(std::string_view dir, ProjectSyncState state);
 };
 
 }

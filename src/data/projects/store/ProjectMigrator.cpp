@@ -1,8 +1,10 @@
 #include "data/projects/store/ProjectMigrator.h"
 
+#include <algorithm>
 #include <map>
 
 #include "data/projects/ProjectManager.h"
+#include "data/storage/DbRescue.h"
 #include "data/storage/Prefs.h"
 #include "util/JsonUtils.h"
 #include "util/Utils.h"
@@ -31,6 +33,16 @@ std::optional<std::string> existingProjectDir(std::string_view id) {
 
 void ProjectMigrator::rememberAuthStateOnAppStart(Prefs* prefs) {
     if (fileVersion(prefs) != kUnmigrated) return;
+    // A database made anew from a damaged one may have lost the mark of a migration that ran: then every folder has
+    // the owner that the migration gives it, and running it again would mark projects for upload that need none.
+    if (DbRescue::lastRebuilt() &&
+        std::ranges::all_of(ProjectCatalog::getProjectIdsStatic(), [](const std::string& id) {
+            const auto dir = existingProjectDir(id);
+            return !dir || ProjectFolder::readAuthState(*dir) != Unknown;
+        })) {
+        prefs->setValue(kFileVersionKey, kMigrated);
+        return;
+    }
     prefs->setBoolValue(kSignedInAtStartKey, ProjectFolder::currentAuthState() == Authenticated, Prefs::Write::Memory);
 }
 
@@ -45,7 +57,8 @@ void ProjectMigrator::debugSetProjectFileVersion(int version) {
 void ProjectMigrator::migrate(const util::JsonValue& reply) {
     Prefs* prefs = Prefs::prefs();
     const util::JsonValue* list = JsonUtils::getArray(reply, "list", nullptr);
-    if (!list || fileVersion(prefs) != kUnmigrated) return;
+    // A version that could not be read is no sign that the migration never ran.
+    if (!list || fileVersion(prefs) != kUnmigrated || !prefs->wasLoaded()) return;
 
     std::map<std::string, int> modifiedById;
     for (const util::JsonValue& record : list->GetArray())

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "data/AppFeatureFlags.h"
 #include "data/i18n/VexlorI18N.h"
@@ -18,6 +19,7 @@
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
+#include "data/projects/sync/ServiceCopy.h"
 #include "data/projects/sync/ViewMorePolicy.h"
 #include "data/storage/Prefs.h"
 #include "engine/core/Log.h"
@@ -124,31 +126,143 @@ void storeStats(const JsonReply& reply) {
     util::JsonUtils::write(totals, file);
 }
 
-/// Where a folder that this device had already stands against the service's copy.
-void decideSyncState(ProjectItem& store, const std::string& id, const std::string& dir, int64_t server) {
-    if (!ProjectItem::hasScreenshot(dir)) return store.getProjectScreenshot(id);
-    const ProjectSyncState state = ProjectItem::readSyncState(dir);
-    ProjectSyncState decided = ProjectSyncState::None;
-    const bool hasIndex = runtime::Utils::fileExists(dir + std::string(projectFiles::kIndex));
-    if (hasIndex && ProjectItem::readLocalState(dir).exists) {
-        int64_t local = ProjectItem::readLocalTimestamp(dir);
-        if (state == ProjectSyncState::Sending) local = server + 100;
-        if (state == ProjectSyncState::Receiving) local = server - 100;
-        const auto localTime = static_cast<int32_t>(local);
-        const auto serverTime = static_cast<int32_t>(server);
-        if (localTime != serverTime) {
-            decided = localTime > serverTime ? ProjectSyncState::NeedsPush : ProjectSyncState::NeedsPull;
-        }
-    } else if (!hasIndex || static_cast<int32_t>(server) > ProjectItem::readRemoteState(dir).timestamp) {
-        decided = ProjectSyncState::NeedsPull;
-    }
-    // Work that the service has yet to get stays marked for the next upload.
-    if (hasUnsentWork(state) && decided == ProjectSyncState::None) decided = ProjectSyncState::NeedsPush;
-    ProjectItem::writeSyncState(dir, decided);
+using WaitingUpload = std::pair<engine::Ref<ProjectItem>, engine::Ref<SendProjectHttpContext>>;
+
+/// The uploads of a project whose service version is on its way down as a copy of its own: until that is safe, this
+/// device's version must not replace it on the service.
+struct HeldUploads {
+    bool fetching = false;
+    std::vector<WaitingUpload> waiting;
+};
+
+std::map<std::string, HeldUploads, std::less<>> g_heldUploads;
+
+/// Lists on their way, which may yet tell of a service version to keep before an upload, and the uploads that
+/// wait for them.
+int g_iListsUnderWay = 0;
+std::vector<WaitingUpload> g_uploadsAfterList;
+
+void deliverSent(SendProjectHttpContext* context);
+
+void sendUploads(const std::vector<WaitingUpload>& uploads) {
+    for (const auto& [handle, context] : uploads) handle->sendProject(context.get());
 }
 
-void listReceived(engine::Ref<ProjectListHttpContext> context, const HttpResponsePacket& response) {
+void failUploads(const std::vector<WaitingUpload>& uploads) {
+    for (const auto& [handle, context] : uploads) {
+        context->setRequestStatus(kRequestFailed);
+        deliverSent(context.get());
+    }
+}
+
+/// A list was answered, well or not, or called off with everything else.
+void listEnded(bool answered) {
+    g_iListsUnderWay = std::max(g_iListsUnderWay - 1, 0);
+    if (g_iListsUnderWay > 0) return;
+    const std::vector<WaitingUpload> waiting = std::exchange(g_uploadsAfterList, {});
+    answered ? sendUploads(waiting) : failUploads(waiting);
+}
+
+/// The service's version is kept, or was the same work: the uploads that waited go.
+void releaseUploads(std::string_view id) {
+    const auto held = g_heldUploads.find(id);
+    if (held == g_heldUploads.end()) return;
+    const std::vector<WaitingUpload> waiting = std::move(held->second.waiting);
+    g_heldUploads.erase(held);
+    sendUploads(waiting);
+}
+
+/// The service's version did not come: the uploads that waited fail, and so do those that follow until the next
+/// list has been read.
+void failHeldUploads(std::string_view id) {
+    const auto held = g_heldUploads.find(id);
+    if (held == g_heldUploads.end()) return;
+    held->second.fetching = false;
+    failUploads(std::exchange(held->second.waiting, {}));
+}
+
+void projectDownloadEnded(const ProjectHttpContext* context);
+
+/// The service's version arrived: it becomes a project of its own beside this device's, which from now on stands
+/// on it, unless it is this device's own work that went up before.
+void serviceCopyReceived(engine::Ref<ProjectHttpContext> context, const std::string& ours, int32_t listed,
+                         const HttpResponsePacket& response) {
     ProjectRequests::decPendingRequests();
+    const std::string id = context->getProjectId();
+    const std::string dir = context->getProjectDir();
+    const std::string copyId = ProjectItem::getProjectIdFromPath(dir);
+    bool same = false;
+    // The version that came, which may be later than the one listed.
+    int32_t version = listed;
+    const auto verify = [&](const std::string& staged) {
+        if (const ProjectRemoteState sent = ProjectItem::readRemoteState(staged); sent.exists) version = sent.timestamp;
+        same = ServiceCopy::holdSameWork(staged, ours);
+        if (!same) ServiceCopy::adopt(staged, copyId);
+        return !same;
+    };
+    const bool kept = response.success && !response.file().empty() &&
+                      util::installArchive(response.file(), dir, {.folder = id + '/', .verify = verify});
+    if (kept || same) {
+        recordSyncTime();
+        ProjectItem::writeRemoteState(ours, {.exists = true, .timestamp = version});
+        if (kept) ProjectItem::create({copyId, dir})->renameUnique(ProjectItem::Renaming::OnlyOnClash);
+        if (kept) engine::log("The service's version of {} is kept as {}", id, copyId);
+        releaseUploads(id);
+    } else {
+        engine::log("The service's version of {} did not arrive; this device's waits", id);
+        failHeldUploads(id);
+    }
+    projectDownloadEnded(context.get());
+}
+
+/// Fetches the service's version of a project that this device has changed too, into a new folder.
+void keepServiceCopy(const std::string& id, const std::string& ours, int32_t listed) {
+    HeldUploads& held = g_heldUploads[id];
+    if (held.fetching) return;
+    held.fetching = true;
+    const std::string parent = ProjectItem::getUserProjectParentDir();
+    auto* context = ProjectHttpContext::create();
+    context->setProjectId(id);
+    context->setProjectDir(parent + runtime::Utils::generateUniqueSubdir(parent) + '/');
+    context->setTmpFile("getproject");
+    ProjectRequests::incPendingRequests();
+    ++g_iProjectDownloads;
+    const engine::Ref<ProjectHttpContext> kept(context);
+    ServiceCall::download("/app/getproject", Query::clientForProjects())
+        .id("p", id)
+        .context(context)
+        .timeouts(kLargeDownloadTimeouts)
+        .onCancelled([id] {
+            ProjectRequests::decPendingRequests();
+            g_iProjectDownloads = std::max(g_iProjectDownloads - 1, 0);
+            failHeldUploads(id);
+        })
+        .send([kept, ours, listed](const HttpResponsePacket& response) {
+            serviceCopyReceived(kept, ours, listed, response);
+        });
+}
+
+/// Where a folder that this device had already stands against the service's copy. Work of this device that the
+/// service may lack is never pulled over: it is sent, and when the service has a newer version as well, that
+/// comes down as a copy first.
+void decideSyncState(ProjectItem& store, const std::string& id, const std::string& dir, int64_t server) {
+    const auto serverTime = static_cast<int32_t>(server);
+    if (ProjectItem::holdsUnsentWork(dir)) {
+        ProjectItem::writeSyncState(dir, ProjectSyncState::NeedsPush);
+        if (ServiceCopy::serviceHasNewer(dir, serverTime)) {
+            keepServiceCopy(id, dir, serverTime);
+        } else {
+            releaseUploads(id);
+        }
+        return;
+    }
+    if (!ProjectItem::hasScreenshot(dir)) return store.getProjectScreenshot(id);
+    const bool hasIndex = runtime::Utils::fileExists(dir + std::string(projectFiles::kIndex));
+    const bool newer = serverTime > ProjectItem::readRemoteState(dir).timestamp;
+    ProjectItem::writeSyncState(dir, !hasIndex || newer ? ProjectSyncState::NeedsPull : ProjectSyncState::None);
+}
+
+void applyList(engine::Ref<ProjectListHttpContext> context, const HttpResponsePacket& response) {
     const JsonReply reply(response);
     if (!response.success || !reply) {
         if (context->getRequestStatus() == kRequestOk) context->setRequestStatus(kRequestFailed);
@@ -189,6 +303,12 @@ void listReceived(engine::Ref<ProjectListHttpContext> context, const HttpRespons
         }
     }
     deliverOnScene(ProjectCallbacks::slots().projectList, context.get());
+}
+
+void listReceived(const engine::Ref<ProjectListHttpContext>& context, const HttpResponsePacket& response) {
+    ProjectRequests::decPendingRequests();
+    applyList(context, response);
+    listEnded(true);
 }
 
 /// A handle with a callback of its own hears of its download there; the others through the shared listener.
@@ -233,8 +353,8 @@ void projectReceived(engine::Ref<ProjectItem> handle, engine::Ref<ProjectHttpCon
     const std::string dir = context->getProjectDir();
     bool installed = false;
     if (response.success && !response.file().empty()) {
-        // Changes that wait for an upload are never overwritten.
-        if (!hasUnsentWork(ProjectItem::readSyncState(dir)) || ProjectItem::projectRequiresUploadDownload(dir)) {
+        // Changes that the service may lack are never overwritten, not even to go up and come down again.
+        if (!ProjectItem::holdsUnsentWork(dir)) {
             // What only this device knows of the project: its owner, its marks, and the course module that it
             // belongs to with the progress of its tutorial, which no upload sends.
             std::vector<std::string> keep{"auth.txt", "uldl.txt", "coursemodule.txt", "diy_progress.json"};
@@ -303,8 +423,9 @@ void projectSent(engine::Ref<SendProjectHttpContext> context, engine::Ref<Projec
         ProjectItem::writeLocalState(*dir, {});
     }
     const util::JsonValue* modified = util::JsonUtils::find(reply.json(), "modified");
+    // Without the service's time, this device's now on the service's clock.
     const int64_t remoteTime = modified && modified->IsNumber() ? static_cast<int64_t>(modified->GetDouble())
-                                                                : runtime::Utils::nowInSeconds() & 0x7fffffff;
+                                                                : runtime::Utils::nowInSecondsSkewed();
     ProjectItem::writeRemoteState(*dir, {.exists = true, .timestamp = static_cast<int>(remoteTime)});
     ProjectItem::writeAuthState(*dir, ProjectItem::currentAuthState());
     writeListedSummaries(reply.array("list"));
@@ -330,11 +451,15 @@ HttpQueueResult ProjectItem::syncProjectList(ProjectListOptions options) {
         query.add("offset", 0).add("limit", appui::ViewMorePolicy::numProjectsToRequest(options.viewMore));
     }
     ProjectRequests::incPendingRequests();
+    ++g_iListsUnderWay;
     // The request goes both in the URL and in the body.
     const HttpQueueResult result = ServiceCall::post("/app/getprojectlist", query)
                                        .body(query.str())
                                        .context(context)
-                                       .onCancelled(Counted::onCancelled())
+                                       .onCancelled([] {
+                                           ProjectRequests::decPendingRequests();
+                                           listEnded(false);
+                                       })
                                        .send([held = engine::Ref<ProjectListHttpContext>(context)](
                                                  const HttpResponsePacket& response) { listReceived(held, response); });
     return result;
@@ -361,7 +486,7 @@ void ProjectItem::getProject(ProjectHttpContext* context, int priority) {
     }
     const std::string dir = context->getProjectDir();
     context->setTmpFile("getproject");
-    if (!hasUnsentWork(readSyncState(dir))) writeSyncState(dir, ProjectSyncState::Receiving);
+    if (!holdsUnsentWork(dir)) writeSyncState(dir, ProjectSyncState::Receiving);
     ProjectRequests::incPendingRequests();
     ++g_iProjectDownloads;
     const engine::Ref<ProjectHttpContext> held(context);
@@ -405,7 +530,7 @@ void ProjectItem::getProjectScreenshot(ScreenshotHttpContext* context) {
         return deliverOnScene(slots().screenshot, static_cast<ScreenshotHttpContext*>(nullptr));
     }
     context->setProjectDir(*dir);
-    if (!hasUnsentWork(readSyncState(*dir))) writeSyncState(*dir, ProjectSyncState::Receiving);
+    if (!holdsUnsentWork(*dir)) writeSyncState(*dir, ProjectSyncState::Receiving);
     ProjectRequests::incPendingRequests();
     const engine::Ref<ScreenshotHttpContext> held(context);
     const bool sent =
@@ -437,6 +562,21 @@ void ProjectItem::sendProject(SendProjectHttpContext* context) {
         return deliverSent(context);
     }
     context->setProjectDir(*dir);
+    // A list on its way may tell of a newer version on the service, which must come down first.
+    if (g_iListsUnderWay > 0) {
+        writeSyncState(*dir, ProjectSyncState::NeedsPush);
+        g_uploadsAfterList.emplace_back(this, context);
+        return;
+    }
+    if (const auto held = g_heldUploads.find(id); held != g_heldUploads.end()) {
+        writeSyncState(*dir, ProjectSyncState::NeedsPush);
+        if (held->second.fetching) {
+            held->second.waiting.emplace_back(this, context);
+            return;
+        }
+        context->setRequestStatus(kRequestFailed);
+        return deliverSent(context);
+    }
     writeAuthState(*dir, currentAuthState());
     std::vector<std::string> files = uploadFiles(*dir);
     writeSyncState(*dir, ProjectSyncState::Sending);
