@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace service {
@@ -35,6 +37,10 @@ struct Options {
     std::chrono::seconds removedBlobsKept{60};
     /// The connections to the database at most; 0 for twice the cores.
     std::size_t maxConnections = 0;
+    /// A user's token ends when it has not been used for this long.
+    std::chrono::seconds tokenIdleTime{std::chrono::days(30)};
+    /// Seconds since 1970, for tokens and waits; the system's clock when empty.
+    std::function<std::int64_t()> clock{};
 };
 
 /// Where the build puts the service's content, as seen from the running program in "bin" or "tests".

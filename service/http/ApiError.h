@@ -18,6 +18,7 @@ enum class Status {
     RangeNotSatisfiable = 416,
     TooManyRequests = 429,
     InternalError = 500,
+    InsufficientStorage = 507,
 };
 
 /// Ends a request from anywhere inside its handler: its changes are undone and the caller gets the "error" object.

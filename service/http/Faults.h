@@ -23,6 +23,7 @@ struct Fault {
         Cut,          ///< handled; the connection is cut after `afterBytes` of the reply
         Stall,        ///< handled; the reply stops after `afterBytes` until the faults are cleared
         BrokenBody,   ///< handled; the reply has its status and length, but its second half is garbage
+        DiskFull,     ///< not handled; answered as when the disk takes no more
     };
 
     Kind kind = Kind::ServerError;

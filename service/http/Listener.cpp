@@ -1,6 +1,7 @@
 #include "service/http/Listener.h"
 
 #include "service/http/Router.h"
+#include "service/support/Files.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -28,6 +29,7 @@ Request headOf(const httplib::Request& from) {
     Request request;
     request.method = from.method == "POST" ? Method::Post : Method::Get;
     request.path = from.path;
+    request.client = from.remote_addr;
     if (const auto mark = from.target.find('?'); mark != std::string::npos)
         request.query = from.target.substr(mark + 1);
     request.addParams(request.query);
@@ -233,6 +235,9 @@ void Listener::_serve(const httplib::Request& from, const httplib::ContentReader
         _answer(std::move(request), to);
     } catch (const ApiError& error) {
         sendError(error.status(), error.what(), to);
+    } catch (const std::exception& error) {
+        if (!isDiskFull(error)) throw;
+        _send(m_router.diskFull(error), std::nullopt, to);  // an upload that found no room on its way in
     }
 }
 
@@ -243,6 +248,7 @@ void Listener::_answer(Request request, httplib::Response& to) {
 
     if (strikes(Kind::ServerError)) return sendError(Status::InternalError, "The service was told to fail.", to);
     if (strikes(Kind::NotFound)) return sendError(Status::NotFound, "There is no such thing.", to);
+    if (strikes(Kind::DiskFull)) return _send(m_router.diskFull(DiskFull("the service was told so")), std::nullopt, to);
     Connections::pause();
     Reply reply = strikes(Kind::Drop) ? Reply::ok() : m_router.answer(std::move(request));
     Connections::beginPhase();

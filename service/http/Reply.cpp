@@ -73,6 +73,13 @@ Reply Reply::error(Status status, std::string_view message) {
     return reply;
 }
 
+Reply Reply::diskFull() {
+    Reply reply = refusal(static_cast<int>(Status::InsufficientStorage), "The disk is full",
+                          "The computer of the service has no room left. Keep your work on your device for now.");
+    reply.status = Status::InsufficientStorage;
+    return reply;
+}
+
 Reply Reply::refusal(int guid, std::string_view title, std::string_view message) {
     const Json error = Json::object({{"guid", guid}, {"title", title}, {"message", message}});
     return json(Json::object({{"result", false}, {"error", error}}));

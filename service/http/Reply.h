@@ -45,6 +45,9 @@ struct Reply {
     /// {"result":false,"error":{...}} with a failing status. Unlike a thrown `ApiError`, it keeps the changes made.
     static Reply error(Status status, std::string_view message);
     /// The same object with status 200: the only form whose title and message the app shows to the user.
+    /// The disk takes no more: nothing that the request brought was kept, and trying again will not help until there
+    /// is room. The app tells its user so in their language, by the "guid" of the error.
+    static Reply diskFull();
     static Reply refusal(int guid, std::string_view title, std::string_view message);
     static Reply page(const Page& page, Status status = Status::Ok);
     static Reply redirect(std::string url);

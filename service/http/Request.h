@@ -33,11 +33,12 @@ struct Request {
 
     Method method = Method::Get;
     std::string path;
-    std::string query;  ///< the URL behind "?", still encoded
-    std::string body;   ///< empty for a multipart form
-    std::string tail;   ///< what the "*" of the route stood for
-    Texts headers;      ///< by lower-case name
-    Texts params;       ///< decoded; the first of a name counts
+    std::string query;   ///< the URL behind "?", still encoded
+    std::string body;    ///< empty for a multipart form
+    std::string tail;    ///< what the "*" of the route stood for
+    std::string client;  ///< the address that the connection comes from
+    Texts headers;       ///< by lower-case name
+    Texts params;        ///< decoded; the first of a name counts
     std::vector<Upload> uploads;
 
     /// Adds the parameters of a query or form body, which may begin with "?".

@@ -1,5 +1,7 @@
 #include "service/http/Router.h"
 
+#include "service/support/Files.h"
+
 #include <fmt/format.h>
 
 namespace service {
@@ -36,10 +38,21 @@ Reply Router::answer(Request request) const {
     } catch (const ApiError& error) {
         return Reply::error(error.status(), error.what());
     } catch (const std::exception& error) {
+        if (isDiskFull(error)) return diskFull(error);
         // Only the path is logged: a query may hold a token.
         fmt::print(stderr, "service: {:?} failed: {}\n", request.path, error.what());
         return Reply::error(Status::InternalError, "Please try again later.");
     }
+}
+
+Reply Router::diskFull(const std::exception& error) const {
+    if (!m_bToldDiskFull.exchange(true)) {
+        fmt::print(stderr,
+                   "service: the disk is full ({}). Until there is room, every request that would keep something is "
+                   "refused, and the devices keep their users' work.\n",
+                   error.what());
+    }
+    return Reply::diskFull();
 }
 
 const Route& Router::_routeOf(const Request& request) const {

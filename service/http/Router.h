@@ -2,6 +2,9 @@
 
 #include "service/Area.h"
 
+#include <atomic>
+#include <exception>
+
 namespace service {
 
 /// Takes a request to its handler and turns whatever goes wrong there into an error reply. Knows nothing of sockets.
@@ -11,12 +14,15 @@ public:
     Router(Store& store, std::span<const Area> areas);
 
     Reply answer(Request request) const;
+    /// The answer to a full disk, which the log hears of once.
+    Reply diskFull(const std::exception& error) const;
 
 private:
     const Route& _routeOf(const Request& request) const;
 
     Store& m_store;
     std::vector<Route> m_vRoutes;
+    mutable std::atomic<bool> m_bToldDiskFull = false;
 };
 
 }

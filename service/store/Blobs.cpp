@@ -21,8 +21,9 @@ std::string Blobs::put(std::string_view bytes) {
 std::string Blobs::make(const std::function<void(const std::filesystem::path& file)>& write) {
     std::string id = randomHex(kIdBytes);
     const std::filesystem::path file = path(id);
-    std::filesystem::create_directories(file.parent_path());
+    createPrivateFolders(file.parent_path());
     write(file);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     syncToDisk(file);  // before any row names it
     const std::scoped_lock lock(m_mutex);
     _pending().added.push_back(file);

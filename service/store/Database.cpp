@@ -1,5 +1,7 @@
 #include "service/store/Database.h"
 
+#include "service/support/Files.h"
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -145,6 +147,7 @@ private:
     void _check(int result) const {
         if (result == SQLITE_OK) return;
         const int primary = result & 0xff;
+        if (primary == SQLITE_FULL) throw DiskFull(fmt::format("database: {}", sqlite3_errmsg(m_pConnection.get())));
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
             throw Conflict(fmt::format("database: {}", sqlite3_errmsg(m_pConnection.get())));
         }

@@ -10,6 +10,7 @@
 
 #include "service/http/ApiError.h"
 #include "service/store/Database.h"
+#include "service/support/Files.h"
 
 namespace service {
 namespace {
@@ -273,6 +274,7 @@ private:
         const std::string code = state ? state : "";
         // Serialisation failures and deadlocks: the transaction may be tried again.
         if (code == "40001" || code == "40P01") throw Conflict(fmt::format("database: {}", _message()));
+        if (code == "53100") throw DiskFull(fmt::format("database: {}", _message()));
         throw std::runtime_error(fmt::format("database: {}", _message()));
     }
 

@@ -1,8 +1,10 @@
 #include "service/store/Store.h"
 
 #include "service/Area.h"
+#include "service/support/Files.h"
 #include "service/support/Secrets.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,6 +13,8 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <chrono>
+#include <system_error>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -20,9 +24,31 @@ namespace {
 
 constexpr Sql kMigrations[] = {"CREATE TABLE seeds(area TEXT PRIMARY KEY, fingerprint TEXT NOT NULL)"};
 
+constexpr fs::perms kPrivateFile = fs::perms::owner_read | fs::perms::owner_write;
+
+/// Only the service's own user may enter the data folder or read anything in it, whatever the modes were before: the
+/// tables hold password hashes, and the folder the key of the certificate.
 const fs::path& madePrivate(const fs::path& folder) {
-    if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
+    createPrivateFolders(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const fs::file_status status = entry.symlink_status();
+        if (fs::is_directory(status)) {
+            fs::permissions(entry.path(), fs::perms::owner_all);
+        } else if (fs::is_regular_file(status)) {
+            fs::permissions(entry.path(), kPrivateFile);
+        }
+    }
     return folder;
+}
+
+/// Made before SQLite opens it, which gives its journals the same mode.
+std::string privateDatabaseFile(const fs::path& folder) {
+    const fs::path file = folder / "service.db";
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + file.string());
+    ::close(descriptor);
+    return file.string();
 }
 
 /// "scratch/PID-RANDOM", after removing the folders of processes that have ended.
@@ -35,13 +61,12 @@ fs::path scratchOf(const fs::path& dataDir) {
         if (process <= 0 || (::kill(process, 0) != 0 && errno == ESRCH)) fs::remove_all(entry.path(), ignored);
     }
     fs::path own = folder / fmt::format("{}-{}", ::getpid(), randomHex(4));
-    fs::create_directories(own);
+    createPrivateFolders(own);
     return own;
 }
 
 std::string databaseOf(const Options& options) {
-    const fs::path& folder = madePrivate(options.dataDir);
-    return options.database.empty() ? (folder / "service.db").string() : options.database;
+    return options.database.empty() ? privateDatabaseFile(options.dataDir) : options.database;
 }
 
 std::size_t connectionsOf(const Options& options) {
@@ -74,6 +99,12 @@ Store::~Store() {
 
 void Store::transaction(const std::function<void()>& work) {
     db.transaction(work, [this](bool committed) { blobs._finishTransaction(committed); });
+}
+
+std::int64_t Store::now() const {
+    if (options.clock) return options.clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 void Store::forget(const std::string& owner) {

@@ -27,6 +27,9 @@ public:
     /// Slow work, such as hashing a password or building an archive, that holds up nobody: see `Database::outside`.
     void outside(const std::function<void()>& work) { db.outside(work); }
 
+    /// Seconds since 1970, by the clock of the options.
+    std::int64_t now() const;
+
     /// Has every area delete what it keeps for this owner.
     void forget(const std::string& owner);
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 namespace service {
@@ -29,6 +30,16 @@ constexpr std::string_view kEmptyArchive("PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0
 
 void require(bool succeeded) {
     if (!succeeded) throw std::runtime_error("cannot build an archive");
+}
+
+/// Writes the archive out, and tells a full disk apart from the other failures.
+void close(zip_t* archive) {
+    if (zip_close(archive) == 0) return;
+    const zip_error_t* error = zip_get_error(archive);
+    if (zip_error_system_type(error) == ZIP_ET_SYS) {
+        throw std::system_error(zip_error_code_system(error), std::generic_category(), "cannot write an archive");
+    }
+    throw std::runtime_error("cannot build an archive");
 }
 
 Source sourceOf(std::string_view bytes) {
@@ -198,7 +209,7 @@ void copyZips(const std::filesystem::path& into, std::span<const ZipSource> sour
         std::ignore = source.release();  // the archive owns it now
         require(zip_file_set_mtime(archive.get(), static_cast<zip_uint64_t>(index), kFixedFileTime, 0) == 0);
     }
-    require(zip_close(archive.get()) == 0);
+    close(archive.get());
     std::ignore = archive.release();
 }
 

@@ -31,6 +31,20 @@ bool isSafeRelativePath(std::string_view name) {
                                 [&](std::string_view piece) { return framed.find(piece) != std::string::npos; });
 }
 
+bool isDiskFull(const std::exception& error) {
+    if (dynamic_cast<const DiskFull*>(&error)) return true;
+    const auto* system = dynamic_cast<const std::system_error*>(&error);
+    return system && system->code().category() == std::generic_category() &&
+           (system->code().value() == ENOSPC || system->code().value() == EDQUOT);
+}
+
+void createPrivateFolders(const std::filesystem::path& folder) {
+    if (folder.empty() || std::filesystem::is_directory(folder)) return;
+    createPrivateFolders(folder.parent_path());
+    if (std::filesystem::create_directory(folder))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
 void syncToDisk(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
@@ -40,7 +54,7 @@ void syncToDisk(const std::filesystem::path& path) {
 }
 
 TemporaryFile::TemporaryFile(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
+    createPrivateFolders(folder);
     std::string name = (folder / "XXXXXX").string();
     m_iDescriptor = ::mkstemp(name.data());
     if (m_iDescriptor < 0) throw std::system_error(errno, std::generic_category(), "cannot create a file");
@@ -66,7 +80,7 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::create_directories(path.parent_path());
+    createPrivateFolders(path.parent_path());
     std::string sibling = path.string() + ".XXXXXX";
     const int descriptor = ::mkstemp(sibling.data());
     if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + path.string());

@@ -3,6 +3,7 @@
 // Whole-file reads and writes, and the test that every outside name passes before it joins a path.
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,18 @@ std::string readFile(const std::filesystem::path& path);
 
 /// Replaces the file in one step, readable by its owner only. Throws on failure and leaves what was there.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+/// The disk that holds the tables or the files takes no more.
+class DiskFull : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Whether the error comes from a disk that is full, or from a quota that is used up.
+bool isDiskFull(const std::exception& error);
+
+/// Makes the folder and those above it that are missing; the ones it makes only the owner may enter.
+void createPrivateFolders(const std::filesystem::path& folder);
 
 /// Waits until the file's bytes are on the disk. Throws when they cannot be.
 void syncToDisk(const std::filesystem::path& path);

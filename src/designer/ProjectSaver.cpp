@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/store/ProjectCleanup.h"
 #include "data/projects/store/ProjectFolder.h"
@@ -178,7 +179,7 @@ void ProjectSaver::saveAnsweredYes(ProjectSaveDialog* dialog) {
         const std::string dir = moved.empty() ? e.m_sProjectDir : moved;
         e.m_pSendItem = data::ProjectItem::create();
         data::ProjectCallbacks::setSendProjectTarget(
-            weakCall(&e, [this, dir](data::SendProjectHttpContext*) { _projectSent(dir); }));
+            weakCall(&e, [this, dir](data::SendProjectHttpContext* sent) { _projectSent(dir, sent); }));
         e.m_pSendItem->sendProject(data::ProjectItem::getProjectIdFromPath(dir));
         Spinner::showSpinner(&e);
         return;
@@ -187,11 +188,20 @@ void ProjectSaver::saveAnsweredYes(ProjectSaveDialog* dialog) {
     DesignerNavigation::current().goBackFromProjectEditorAfterSavingProject();
 }
 
-void ProjectSaver::_projectSent(const std::string& dir) {
+void ProjectSaver::_projectSent(const std::string& dir, const data::SendProjectHttpContext* sent) {
     Spinner::hideSpinner(&m_editor);
     data::ProjectCallbacks::setSendProjectTarget({});
-    _leaving();
-    DesignerNavigation::current().goBackFromProjectEditor(dir);
+    const auto leave = [this, dir] {
+        _leaving();
+        DesignerNavigation::current().goBackFromProjectEditor(dir);
+    };
+    // The project is saved on the device and goes up with a later sync; the child learns why not now.
+    if (sent && sent->serviceIsFull()) {
+        m_editor._okPrompt(tr("TEXT_SERVICE_FULL"),
+                           {.accepted = weakCall(&m_editor, leave), .dismissed = weakCall(&m_editor, leave)});
+        return;
+    }
+    leave();
 }
 
 std::string ProjectSaver::updateAndSaveProject(ProjectSaveDialog* dialog, bool dropTutorial) {

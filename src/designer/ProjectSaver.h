@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace data {
+class SendProjectHttpContext;
+}
+
 namespace editor {
 
 class ProjectEditor;
@@ -46,7 +50,7 @@ private:
     void _tellSaveFailed();
     /// An OK prompt with this text, once the save dialog has gone.
     void _tell(std::string_view key);
-    void _projectSent(const std::string& dir);
+    void _projectSent(const std::string& dir, const data::SendProjectHttpContext* sent);
     void _dropUnsavedLevels();
 
     ProjectEditor& m_editor;

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <future>
+#include <system_error>
 
 #include "service/support/Files.h"
 #include "tests/service/ServiceClient.h"
@@ -52,6 +53,35 @@ TEST_F(Http, BadRequestsGetTheErrorObject) {
     const auto crashed = client.Get("/test/crash");
     EXPECT_EQ(errorStatusOf(crashed), 500);
     EXPECT_THAT(crashed->body, Not(testing::HasSubstr("private")));
+}
+
+TEST_F(Http, AFullDiskIsAnsweredAsSuchAndToldOnce) {
+    server.serve("/test/keep-rows", [](const Request&, Store& store) -> Reply {
+        store.db.run("CREATE TABLE IF NOT EXISTS kept(bytes TEXT)");
+        if (!store.db.isPostgres()) {
+            store.db.run("PRAGMA max_page_count = 1");  // the file may grow no more, as on a full disk
+        } else {
+            throw DiskFull("database: could not extend file: No space left on device");
+        }
+        store.db.run("INSERT INTO kept VALUES (?)", std::string(1 << 20, 'x'));
+        return Reply::ok();
+    });
+    server.serve("/test/keep-file", [](const Request&, Store&) -> Reply {
+        throw std::system_error(ENOSPC, std::generic_category(), "cannot write a file");  // as writeFile would
+    });
+    server.fail({.kind = Fault::Kind::DiskFull, .path = "/app/saveproject"});
+
+    testing::internal::CaptureStderr();
+    for (const auto& reply : {client.Post("/test/keep-rows", "", kForm), client.Post("/test/keep-file", "", kForm),
+                              client.Post("/test/keep-rows", "", kForm), client.Post("/app/saveproject", "", kForm)}) {
+        EXPECT_EQ(errorStatusOf(reply), 507);
+        const rapidjson::Document answer = parseJson(reply->body);
+        EXPECT_EQ(integerOf(answer["error"], "guid"), 507);
+        EXPECT_THAT(textOf(answer["error"], "message"), testing::HasSubstr("no room left"));
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, testing::HasSubstr("the disk is full"));
+    EXPECT_EQ(log.find("the disk is full"), log.rfind("the disk is full")) << log;
 }
 
 TEST_F(Http, BodiesHaveALimitEvenWhenCompressed) {

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include "service/areas/accounts/Accounts.h"
+#include "service/support/Files.h"
 #include "service/support/Json.h"
 #include "tests/service/ServiceClient.h"
 
@@ -74,13 +78,51 @@ TEST_F(SignInPages, RegisteringEndsInATokenThatSignsInOnce) {
     EXPECT_EQ(client.Post("/auth/mobilelogin?id=a", "token=" + token, test::kForm)->status, 401);
 }
 
-TEST_F(SignInPages, WrongPasswordsAreSlowedDownAndTheRightOneWorksAfterTheWait) {
+TEST_F(SignInPages, WhoeverRunsTheServiceLetsAnAccountThatWaitsInAtOnce) {
     ASSERT_FALSE(tokenOf(submit("action=register&username=ann&password=rightone")).empty());
     for (int i = 0; i < 5; ++i)
         EXPECT_THAT(submit("action=signin&username=ann&password=guess")->body, HasSubstr("do not match"));
     EXPECT_THAT(submit("action=signin&username=ann&password=rightone")->body, HasSubstr("Too many tries"));
-    server.withStore([](service::Store& store) { store.db.run("UPDATE users SET waits_until = 0"); });
+
+    const service::Options& options = server.get().store().options;
+    const auto unlock = [&](std::string_view name, int expectedStatus) {
+        const std::filesystem::path output = options.dataDir / "unlock.txt";
+        const std::string tables = options.database.empty() ? "" : fmt::format("--database '{}' ", options.database);
+        const int status =
+            std::system(fmt::format("'{}' --data '{}' {}unlock {} > '{}' 2>&1",
+                                    (service::builtContentDir().parent_path() / "bin/vexlor-service").string(),
+                                    options.dataDir.string(), tables, name, output.string())
+                            .c_str());
+        EXPECT_EQ(WEXITSTATUS(status), expectedStatus) << name;
+        return service::readFile(output);
+    };
+    EXPECT_THAT(unlock("nobody", EXIT_FAILURE), HasSubstr("There is no user nobody."));
+    EXPECT_THAT(unlock("ANN", EXIT_SUCCESS), HasSubstr("ann may try to sign in again at once."));
     EXPECT_FALSE(tokenOf(submit("action=signin&username=ann&password=rightone")).empty());
+}
+
+TEST_F(SignInPages, ATokenEndsWhenItsUserSignsInAgainOnTheDeviceOrOut) {
+    const auto tokenAfterSignIn = [&] {
+        const std::string once = tokenOf(submit("action=signin&username=ann&password=rightone"));
+        const auto reply = client.Post("/auth/mobilelogin?id=a", "token=" + once, test::kForm);
+        return reply ? service::textOf(service::parseJson(reply->body), "token") : std::string();
+    };
+    const auto getUser = [&](const std::string& token) {
+        return client.Post("/app/getuser", {{"X-Vexlor-Authorization", "t=" + token}}, "id=a", test::kForm);
+    };
+    ASSERT_FALSE(tokenOf(submit("action=register&username=ann&password=rightone")).empty());
+    const std::string first = tokenAfterSignIn();
+    EXPECT_THAT(getUser(first)->body, HasSubstr(R"("username":"ann")"));
+
+    const std::string second = tokenAfterSignIn();
+    const auto ended = getUser(first);
+    EXPECT_EQ(test::errorStatusOf(ended), 401);
+    EXPECT_THAT(ended->body, HasSubstr("Please sign in again."));
+    EXPECT_THAT(getUser(second)->body, HasSubstr(R"("username":"ann")"));
+
+    EXPECT_EQ(client.Post("/app/logout", {{"X-Vexlor-Authorization", "t=" + second}}, "id=a", test::kForm)->status,
+              200);
+    EXPECT_EQ(test::errorStatusOf(getUser(second)), 401);
 }
 
 TEST_F(SignInPages, AOneTimeTokenForTheBrowserNeedsASignedInCaller) {

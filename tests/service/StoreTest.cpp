@@ -2,6 +2,8 @@
 #include "service/support/Files.h"
 #include "tests/service/ServiceClient.h"
 
+#include <fstream>
+
 namespace service {
 namespace {
 
@@ -75,6 +77,42 @@ TEST_F(Storage, RowsAndBlobsChangeTogetherOrNotAtAll) {
     store.transaction(replace);
     EXPECT_FALSE(exists(store.blobs.path(old)));
     EXPECT_EQ(store.blobs.read(replacement), "new");
+}
+
+TEST_F(Storage, OnlyItsOwnUserReadsTheDataFolderWhateverItsModesWereBefore) {
+    const auto modeOf = [](const std::filesystem::path& path) {
+        return std::filesystem::symlink_status(path).permissions() & std::filesystem::perms::all;
+    };
+    const auto writeOpenly = [](const std::filesystem::path& file) { std::ofstream(file) << "bytes"; };
+    const std::filesystem::path data = dir.path / "data";
+    std::string old;
+    {
+        Store store = open(notes);
+        store.transaction([&] { old = store.blobs.make(writeOpenly); });
+    }
+    // As an older service left it, open to everyone.
+    std::filesystem::permissions(data, std::filesystem::perms::all);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        std::filesystem::permissions(entry.path(),
+                                     entry.is_directory() ? std::filesystem::perms::all : std::filesystem::perms(0644));
+    }
+
+    Store store = open(notes);
+    std::string added;
+    store.transaction([&] { added = store.blobs.make(writeOpenly); });
+    store.db.run("INSERT INTO notes VALUES ('written', 1)");
+    EXPECT_EQ(modeOf(data), std::filesystem::perms::owner_all);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        const bool folder = entry.is_directory();
+        files += folder ? 0 : 1;
+        EXPECT_EQ(modeOf(entry.path()), folder
+                                            ? std::filesystem::perms::owner_all
+                                            : std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << entry.path();
+    }
+    EXPECT_GE(files, test::TestDatabase::isPostgres() ? 2U : 3U) << "the blobs and the database";
+    EXPECT_EQ(store.blobs.read(old), "bytes");
 }
 
 TEST_F(Storage, ARemovedBlobStaysAWhileForTheRequestsOnTheirWayToIt) {

@@ -2,6 +2,7 @@
 
 #include "data/account/UserItem.h"
 #include "desktop/driver/Driver.h"
+#include "platform/CppUtil.h"
 #include "service/Service.h"
 #include "service/areas/Classrooms.h"
 #include "service/areas/accounts/Accounts.h"
@@ -18,7 +19,18 @@ void signIn(Call& call) {
     service->store().transaction([&] {
         service::Accounts accounts(service->store());
         accounts.add(user, std::nullopt);
-        data::UserItem::create(false)->update(accounts.signIn(*accounts.findByName(user.username)).text(), "status");
+        const service::User known = *accounts.findByName(user.username);
+        data::UserItem::create(false)->update(accounts.signIn(known, data::CppUtil::getGUID()).text(), "status");
+    });
+}
+
+/// Every token of the service was last used that many days earlier, as if its device had been put away so long.
+void ageTokens(Call& call) {
+    service::Service* service = call.driver.getApp().getNetwork().getOwnService();
+    if (!service) throw AutomationError("the app runs no service of its own");
+    constexpr std::int64_t kSecondsADay = 86'400;
+    service->store().transaction([&] {
+        service->store().db.run("UPDATE sign_ins SET last_used = last_used - ?", call.count(0) * kSecondsADay);
     });
 }
 
@@ -53,6 +65,7 @@ void joinClass(Call& call) {
 const Commands kCommands{
     {"sign-in NAME [ROLE]", "stores this user as signed in, registering them if need be; no screen is told", signIn},
     {"page-sign-in NAME", "signs in on the open web page as this user, registering them if need be", signInOnPage},
+    {"service-age-tokens DAYS", "every token of the service was last used DAYS days earlier than it was", ageTokens},
     {"join-class NAME CLASS [TEACHER]", "puts this user, registering them if need be, into a class of the service",
      joinClass},
 };

@@ -21,6 +21,7 @@ using service::Fault;
 constexpr std::pair<std::string_view, Fault::Kind> kFaultKinds[] = {
     {"500", Fault::Kind::ServerError}, {"404", Fault::Kind::NotFound}, {"drop", Fault::Kind::Drop},
     {"cut", Fault::Kind::Cut},         {"stall", Fault::Kind::Stall},  {"garble", Fault::Kind::BrokenBody},
+    {"full", Fault::Kind::DiskFull},
 };
 
 Network& networkOf(const Call& call) {
@@ -173,8 +174,8 @@ const Commands kCommands{
     {"offline", "takes the network away", [](Call& call) { networkOf(call).setOnline(false); }},
     {"online", "brings it back", [](Call& call) { networkOf(call).setOnline(true); }},
     {"service-fail KIND PATH [TIMES] [BYTES]",
-     "the next TIMES (1, or always) requests to PATH (or any) fail: 500, 404 (as for what the service lacks) or drop, "
-     "unhandled; or garble, cut or stall, handled, the last two after BYTES of the reply",
+     "the next TIMES (1, or always) requests to PATH (or any) fail: 500, 404 (as for what the service lacks), full (as "
+     "on a full disk) or drop, unhandled; or garble, cut or stall, handled, the last two after BYTES of the reply",
      addFault},
     {"service-raise NAME",
      "usn: the service offers NAME (medialib, skelassets or a course's id) again, with a version one higher",

@@ -9,9 +9,14 @@ constexpr std::size_t kIdBytes = 12;
 constexpr std::size_t kTokenBytes = 32;
 constexpr int kOneTimeTokenSeconds = 300;
 
+/// Wrong passwords from one address for one name: a few are free, then each waits twice as long as the one before,
+/// up to a few minutes. Other addresses, the owner's among them, are not held up.
 constexpr std::int64_t kFreeTries = 4;
 constexpr std::int64_t kFirstWaitSeconds = 15;
-constexpr std::int64_t kMaxDoublings = 6;
+constexpr std::int64_t kMaxDoublings = 4;
+
+/// A token's time of last use is written again only after this long, so that reading does not mean writing.
+constexpr std::int64_t kTokenUseGranularity = 3600;
 
 User userFrom(const Row& row) {
     return {.id = row.text("id"),
@@ -82,42 +87,75 @@ std::vector<User> Accounts::childrenOf(const User& parent) {
     return children;
 }
 
-Accounts::Attempt Accounts::checkPassword(std::string_view username, const std::string& password) {
-    const auto row =
-        m_store.db.one("SELECT *, waits_until > unixepoch() AS waits FROM users WHERE username = ?", username);
+Accounts::Attempt Accounts::checkPassword(std::string_view username, const std::string& password,
+                                          std::string_view client) {
+    const auto row = m_store.db.one("SELECT * FROM users WHERE username = ?", username);
     if (!row) return {std::nullopt, Refusal::WrongPassword};
-    if (row->flag("waits")) return {std::nullopt, Refusal::TooManyTries};
+    const std::string id = row->text("id");
+    const auto triesNow = [&] {
+        return m_store.db.one(R"(SELECT failures, waits_until FROM sign_in_tries WHERE "user" = ? AND client = ?)", id,
+                              client);
+    };
+    if (const auto tries = triesNow(); tries && tries->integer("waits_until") > m_store.now()) {
+        return {std::nullopt, Refusal::TooManyTries};
+    }
 
     const std::string hash = row->text("password_hash");
     bool right = false;
     m_store.outside([&] { right = passwordMatches(password, hash); });
 
     // Other tries may have been counted meanwhile, and the password changed.
-    const auto now = m_store.db.one("SELECT failures, password_hash FROM users WHERE id = ?", row->text("id"));
-    if (!now) return {std::nullopt, Refusal::WrongPassword};
-    right = right && now->text("password_hash") == hash;
-    const std::int64_t failures = right ? 0 : now->integer("failures") + 1;
-    if (failures != now->integer("failures")) {
-        m_store.db.run("UPDATE users SET failures = ?, waits_until = unixepoch() + ? WHERE id = ?", failures,
-                       secondsToWaitAfter(failures), row->text("id"));
+    right = right && m_store.db.number("SELECT count(*) FROM users WHERE id = ? AND password_hash = ?", id, hash) == 1;
+    if (right) {
+        m_store.db.run(R"(DELETE FROM sign_in_tries WHERE "user" = ? AND client = ?)", id, client);
+        return {userFrom(*row)};
     }
-    if (!right) return {std::nullopt, Refusal::WrongPassword};
-    return {userFrom(*row)};
+    const auto tries = triesNow();
+    const std::int64_t failures = (tries ? tries->integer("failures") : 0) + 1;
+    m_store.db.run(R"(INSERT INTO sign_in_tries("user", client, failures, waits_until) VALUES (?, ?, ?, ?)
+                      ON CONFLICT("user", client) DO UPDATE SET failures = excluded.failures,
+                                                                waits_until = excluded.waits_until)",
+                   id, client, failures, m_store.now() + secondsToWaitAfter(failures));
+    return {std::nullopt, Refusal::WrongPassword};
 }
 
-Json Accounts::signIn(const User& user) {
+bool Accounts::unlock(const User& user) {
+    return m_store.db.run(R"(DELETE FROM sign_in_tries WHERE "user" = ?)", user.id) > 0;
+}
+
+Json Accounts::signIn(const User& user, std::string_view install) {
     const std::string token = randomHex(kTokenBytes);
-    m_store.db.run(R"(INSERT INTO sign_ins(token_digest, "user") VALUES (?, ?))", digestOf(token), user.id);
+    // Signing in again ends the user's earlier token on that installation, and the tokens of anybody that went unused
+    // too long end with it. Those of the user's other devices stay.
+    m_store.db.run(R"(DELETE FROM sign_ins WHERE ("user" = ? AND install = ?) OR last_used <= ?)", user.id, install,
+                   _oldestUse());
+    m_store.db.run(R"(INSERT INTO sign_ins(token_digest, "user", install, last_used) VALUES (?, ?, ?, ?))",
+                   digestOf(token), user.id, install, m_store.now());
     return user.toJson().add("token", token).add("status", true);
+}
+
+void Accounts::signOut(const Request& request) {
+    if (const std::string token = request.token(); !token.empty()) {
+        m_store.db.run("DELETE FROM sign_ins WHERE token_digest = ?", digestOf(token));
+    }
 }
 
 std::optional<User> Accounts::caller(const Request& request) {
     const std::string token = request.token();
     if (token.empty()) return std::nullopt;
-    const auto row = m_store.db.one(R"(SELECT users.* FROM sign_ins JOIN users ON "user" = id WHERE token_digest = ?)",
-                                    digestOf(token));
-    if (!row) throw ApiError(Status::Unauthorized, "Please sign in again.");
+    const std::string digest = digestOf(token);
+    const auto row = m_store.db.one(
+        R"(SELECT users.*, last_used FROM sign_ins JOIN users ON "user" = id WHERE token_digest = ?)", digest);
+    if (!row || row->integer("last_used") <= _oldestUse())
+        throw ApiError(Status::Unauthorized, "Please sign in again.");
+    if (const std::int64_t now = m_store.now(); now - row->integer("last_used") >= kTokenUseGranularity) {
+        m_store.db.run("UPDATE sign_ins SET last_used = ? WHERE token_digest = ?", now, digest);
+    }
     return userFrom(*row);
+}
+
+std::int64_t Accounts::_oldestUse() const {
+    return m_store.now() - m_store.options.tokenIdleTime.count();
 }
 
 User Accounts::requireCaller(const Request& request) {
@@ -127,13 +165,13 @@ User Accounts::requireCaller(const Request& request) {
 
 std::string Accounts::issueOneTimeToken(const User& user) {
     std::string token = randomHex(kTokenBytes);
-    m_store.db.run("INSERT INTO one_time_tokens VALUES (?, ?, unixepoch() + ?)", digestOf(token), user.id,
-                   kOneTimeTokenSeconds);
+    m_store.db.run("INSERT INTO one_time_tokens VALUES (?, ?, ?)", digestOf(token), user.id,
+                   m_store.now() + kOneTimeTokenSeconds);
     return token;
 }
 
 std::optional<User> Accounts::redeemOneTimeToken(std::string_view token) {
-    m_store.db.run("DELETE FROM one_time_tokens WHERE expires < unixepoch()");
+    m_store.db.run("DELETE FROM one_time_tokens WHERE expires < ?", m_store.now());
     const auto row =
         m_store.db.one(R"(DELETE FROM one_time_tokens WHERE token_digest = ? RETURNING "user")", digestOf(token));
     return row ? findById(row->text("user")) : std::nullopt;

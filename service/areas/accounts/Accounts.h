@@ -49,13 +49,19 @@ public:
     std::optional<User> findByName(std::string_view username);
     std::vector<User> childrenOf(const User& parent);
 
-    /// After a few wrong passwords the account waits, longer each time. Answer a refusal without throwing, or the
-    /// count is rolled back.
-    Attempt checkPassword(std::string_view username, const std::string& password);
+    /// After a few wrong passwords from one client address, that address waits, longer each time; others do not.
+    /// Answer a refusal without throwing, or the count is rolled back.
+    Attempt checkPassword(std::string_view username, const std::string& password, std::string_view client);
+    /// Lets every address try again at once. False when none had to wait or had failed.
+    bool unlock(const User& user);
 
-    /// The reply of a completed sign-in, with a new token.
-    Json signIn(const User& user);
-    /// Who calls; nothing when signed out. A token that is not, or no longer, good ends the request.
+    /// The reply of a completed sign-in on an installation, with a new token. The user's earlier token on the same
+    /// installation ends.
+    Json signIn(const User& user, std::string_view install = {});
+    /// Ends the token that the request carries, if any.
+    void signOut(const Request& request);
+    /// Who calls; nothing when signed out. A token that is not, or no longer, good ends the request: one ends when
+    /// its user signs in again on the same installation or out, and when it goes unused for the options' idle time.
     std::optional<User> caller(const Request& request);
     /// As `caller`, but being signed out ends the request too.
     User requireCaller(const Request& request);
@@ -65,6 +71,9 @@ public:
     std::optional<User> redeemOneTimeToken(std::string_view token);
 
 private:
+    /// A token last used at this time or before has ended.
+    std::int64_t _oldestUse() const;
+
     Store& m_store;
 };
 

@@ -2,6 +2,8 @@
 
 #include "service/areas/accounts/Accounts.h"
 
+#include <ostream>
+
 namespace service {
 namespace {
 
@@ -34,7 +36,7 @@ Reply mobileLogin(const Request& request, Store& store) {
     Accounts accounts(store);
     const std::optional<User> user = accounts.redeemOneTimeToken(request.required("token"));
     if (!user) throw ApiError(Status::Unauthorized, "Please sign in again.");
-    return Reply::json(accounts.signIn(*user));
+    return Reply::json(accounts.signIn(*user, request.text("id")));
 }
 
 /// With "c=otu": a one-time token, by which a web page opened in the browser is signed in as the caller.
@@ -43,6 +45,21 @@ Reply login(const Request& request, Store& store) {
     Accounts accounts(store);
     const User user = accounts.requireCaller(request);
     return Reply::ok({{"otu_token", accounts.issueOneTimeToken(user)}});
+}
+
+/// Ends the caller's token; the app forgets it by itself.
+Reply logout(const Request& request, Store& store) {
+    Accounts(store).signOut(request);
+    return Reply::ok();
+}
+
+void unlock(Store& store, std::span<const std::string> arguments, std::ostream& out) {
+    if (arguments.size() != 1) throw ApiError(Status::BadRequest, "unlock USER");
+    Accounts accounts(store);
+    const std::optional<User> user = accounts.findByName(arguments[0]);
+    if (!user) throw ApiError(Status::NotFound, "There is no user " + arguments[0] + ".");
+    const bool waited = accounts.unlock(*user);
+    out << user->username << (waited ? " may try to sign in again at once.\n" : " had no wrong tries to forget.\n");
 }
 
 /// This service looks no addresses up, so the device's own region decides.
@@ -80,17 +97,35 @@ Area accountsArea() {
             CREATE TABLE one_time_tokens(
                 token_digest TEXT PRIMARY KEY,
                 "user" TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
-                expires INTEGER NOT NULL))"},
+                expires INTEGER NOT NULL))",
+                       R"(
+            ALTER TABLE users DROP COLUMN failures;
+            ALTER TABLE users DROP COLUMN waits_until;
+            CREATE TABLE sign_in_tries(
+                "user" TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+                client TEXT NOT NULL,
+                failures INTEGER NOT NULL,
+                waits_until INTEGER NOT NULL,
+                PRIMARY KEY("user", client));
+            ALTER TABLE sign_ins ADD COLUMN install TEXT NOT NULL DEFAULT '';
+            ALTER TABLE sign_ins ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0;
+            UPDATE sign_ins SET last_used = unixepoch();
+            CREATE INDEX sign_ins_by_user ON sign_ins("user", install);
+            CREATE INDEX sign_ins_by_use ON sign_ins(last_used))"},
         .routes =
             {
                 {Method::Post, "/app/getuser", getUser},
                 {Method::Post, "/app/getrelated", getRelated},
                 {Method::Post, "/app/deleteaccount", deleteAccount},
                 {Method::Post, "/app/login", login},
+                {Method::Post, "/app/logout", logout},
                 {Method::Post, "/auth/mobilelogin", mobileLogin},
                 {Method::Get, "/app/getgeolocation", getGeolocation},
                 {Method::Get, "/app/scheduling/getzdkschedulingstatus", getSchedulingStatus},
             },
+        .commands = {{"unlock",
+                      "USER: forgets the user's wrong passwords, so that nobody has to wait to sign in as them",
+                      unlock}},
     };
 }
 

@@ -66,7 +66,7 @@ Reply submitForm(const Request& request, Store& store) {
         return tokenRedirect(accounts, *user);
     }
 
-    const Accounts::Attempt attempt = accounts.checkPassword(form.username, password);
+    const Accounts::Attempt attempt = accounts.checkPassword(form.username, password, request.client);
     switch (attempt.refusal) {
         case Accounts::Refusal::TooManyTries:
             return refused(form, "Too many tries. Please wait a little, then try again.");

@@ -419,7 +419,7 @@ void QVMyProjectSelector::projectSent(data::SendProjectHttpContext* context) {
         // The upload did not arrive: the work stays local, marked to be sent again, and the list stays as it is.
         data::ProjectItem::writeSyncState(context->getProjectDir(), data::ProjectSyncState::NeedsPush);
         refreshList(true, true);
-        _prompt("TEXT_SERVER_ERROR");
+        _prompt(context->serviceIsFull() ? "TEXT_SERVICE_FULL" : "TEXT_SERVER_ERROR");
     } else if (context && context->shouldPublish()) {
         // The list of the other languages has no filter: it shows the shared projects among the others.
         if (m_pFilter) _setFilter(ProjectFilterType::Published);

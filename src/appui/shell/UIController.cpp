@@ -6,11 +6,13 @@
 #include "appui/shell/VexlorScene.h"
 #include "data/courses/Course.h"
 #include "data/courses/CourseChapter.h"
+#include "data/net/HttpRequest.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"
 #include "designer/Studio.h"
 #include "engine/core/Immortal.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
@@ -76,6 +78,8 @@ bool UIController::init() {
     CppUtil::setOrientationChangeDelegate(this);
     // The platform's web view says when it starts loading a page and when it gives up.
     CppUtil::setWebViewBusyTarget([this](bool busy) { busy ? startBlockingSpinner() : stopBlockingSpinner(); });
+    engine::NotificationCenter::sharedInstance()->addObserver(
+        this, data::kEventTokenRefused, weakCall(this, [this](engine::Object*) { _tokenRefused(); }));
     return true;
 }
 

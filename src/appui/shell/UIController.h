@@ -326,6 +326,8 @@ private:
     void _okPrompt(std::string_view text, std::string_view button, engine::Callback<> done);
     /// The sign-in page was left with no user: its entry and the context go.
     void _forgetLoginPage();
+    /// The service has ended the stored token: the user is asked to sign in again.
+    void _tokenRefused();
     /// Stores the user from a completed sign-in, and resets what belonged to nobody or to another user.
     void _signedIn(const std::string& reply);
     void _finishLogin();
@@ -345,6 +347,7 @@ private:
     AppSwitch m_appSwitch = AppSwitch::None;
     /// The context of the sign-in page opened last, until the page ends.
     std::string m_sLoginCtx;
+    std::string m_sTokenEndedTold;  // the token whose end the user has been told of
     std::string m_sMCAddonId;
     std::string m_sPendingLink;
 };

@@ -79,6 +79,7 @@ UserItem* UserItem::sharedInstanceForMigration() {
 }
 
 void UserItem::logout() {
+    const std::string token = staticUserToken();
     Prefs* prefs = Prefs::prefs();
     for (const auto key :
          {kUserIdKey, kUsernameKey, kTokenKey, kFirstNameKey, kLastNameKey, kDisplayNameKey, kRoleKey}) {
@@ -94,6 +95,9 @@ void UserItem::logout() {
     Privileges::logout();
     InAppMessageManager::sharedInstance()->logout();
     HttpRequest::sharedHttpRequest()->cancelPendingRequests(/*stopWorker=*/true);
+    // The service ends the token too, so that nobody who copied it can use it. It is no longer stored, so it goes
+    // in a header of its own.
+    if (!token.empty()) ServiceCall::post("/app/logout").header("X-Vexlor-Authorization: t=" + token).send();
 }
 
 void UserItem::removeChildren() {

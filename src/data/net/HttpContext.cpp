@@ -1,6 +1,7 @@
 #include "data/net/HttpContext.h"
 
 #include "data/i18n/VexlorI18N.h"
+#include "data/net/APIError.h"
 #include "data/net/ClientVersionInfo.h"
 #include "data/storage/Prefs.h"
 
@@ -9,6 +10,10 @@ namespace data {
 bool HttpContext::shouldUseCurl() const {
     return ClientVersionInfo::isAndroid() ||
            !(Prefs::prefs()->shouldUseOSProxySettings() && VexlorI18N::supportsProxy());
+}
+
+bool HttpContext::serviceIsFull() const {
+    return m_iServiceErrorGuid == kServiceFullGuid;
 }
 
 std::string HttpContext::errorMessage(std::string_view key) {

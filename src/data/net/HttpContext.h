@@ -32,6 +32,10 @@ public:
     /// How many more attempts a failed download makes, each resuming where the last one stopped.
     void setNumRetries(int count) { m_iNumRetries = count; }
     int getNumRetries() const { return m_iNumRetries; }
+    /// The "guid" of the error with which the service turned the request down; -1 when it did not.
+    void setServiceErrorGuid(int guid) { m_iServiceErrorGuid = guid; }
+    int getServiceErrorGuid() const { return m_iServiceErrorGuid; }
+    bool serviceIsFull() const;
     /// libcurl's result for the last attempt.
     void setCurlStatus(int status) { m_iCurlStatus = status; }
     int getCurlStatus() const { return m_iCurlStatus; }
@@ -51,6 +55,7 @@ private:
     int m_iRequestStatus = kRequestOk;
     int m_iNumRetries = 0;
     int m_iCurlStatus = 0;
+    int m_iServiceErrorGuid = -1;
     bool m_bShouldUnzip = false;
     bool m_bShouldDeleteZip = false;
 };

@@ -68,6 +68,8 @@ struct HttpResponsePacket {
     std::string body;     ///< on failure libcurl's error text, which is empty for a status outside 200 to 299
     int status = 0;       ///< of the last reply that arrived whole; 0 when none did
     bool success = true;  ///< the transfer went through, with a status of 200 to 299
+    /// What the service answered with a status outside 200 to 299, as its "error" object; empty for a download.
+    std::string refusal;
     std::vector<std::string> files;  ///< where a download's URLs were stored
     std::string unpackedDir;         ///< ends in "/"; empty when nothing was unpacked
 };

@@ -22,6 +22,7 @@ namespace data {
 namespace {
 
 constexpr std::string_view kTokenHeader = "X-Vexlor-Authorization";
+constexpr int kStatusUnauthorized = 401;
 constexpr std::string_view kBasicHeader = "Authorization";
 constexpr std::string_view kMask = "***";
 constexpr std::array<std::string_view, 5> kLogNames{"GET", "POST", "DWNLD", "UPLD", "DWNLDV1"};
@@ -30,6 +31,14 @@ bool isCredentialName(std::string_view name) {
     return std::ranges::any_of(std::array{kTokenHeader, kBasicHeader}, [&](std::string_view known) {
         return name.size() == known.size() && strncasecmp(name.data(), known.data(), name.size()) == 0;
     });
+}
+
+/// Whether the request went out with the user token that is stored now, and not one from before a new sign-in.
+bool carriesStoredToken(const HttpRequestPacket& packet) {
+    const std::string parameters = ClientVersionInfo::getAuthParameters();
+    if (parameters.empty()) return false;
+    return std::ranges::find(packet.options.headers, fmt::format("{}: {}", kTokenHeader, parameters)) !=
+           packet.options.headers.end();
 }
 
 bool isDownload(HttpRequestType type) {
@@ -295,10 +304,14 @@ void HttpRequest::_deliver(TransferResult result) {
                                 .body = std::move(result.body),
                                 .status = result.status,
                                 .success = result.success,
+                                .refusal = std::move(result.refusal),
                                 .files = std::move(result.files),
                                 .unpackedDir = std::move(result.unpackedDir)};
     response.request.url = std::move(result.url);
     if (HttpContext* context = response.context()) context->setCurlStatus(result.curlCode);
+    if (response.status == kStatusUnauthorized && carriesStoredToken(response.request)) {
+        engine::NotificationCenter::sharedInstance()->postNotification(kEventTokenRefused);
+    }
     if (response.request.completion) response.request.completion(response);
 }
 

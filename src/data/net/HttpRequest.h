@@ -16,6 +16,10 @@ struct TransferResult;
 /// Posted at every `cancelPendingRequests`, after the owners of the cancelled requests have been told.
 inline constexpr std::string_view kEventHttpRequestsCancelled = "http-requests-cancelled";
 
+/// Posted when the service has answered a request that carried the stored user token with 401: the token has
+/// ended, and the user has to sign in again.
+inline constexpr std::string_view kEventTokenRefused = "service-token-refused";
+
 /// The one HTTP client. A worker thread performs the requests one at a time, by priority and then in order; each
 /// frame hands at most one response to its completion. Main thread only. For calls to the service, `ServiceCall`
 /// says the same in fewer words.

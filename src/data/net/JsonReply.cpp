@@ -9,11 +9,17 @@ using util::JsonUtils;
 
 JsonReply::JsonReply(const HttpResponsePacket& response)
     : m_response(response), m_status(HttpHelper::parseResponse(&response, m_document)) {
-    if (HttpContext* own = context()) own->setRequestStatus(m_status);
+    if (HttpContext* own = context()) {
+        own->setRequestStatus(m_status);
+        own->setServiceErrorGuid(m_status == kRequestOk ? APIError().guid : error().guid);
+    }
 }
 
 APIError JsonReply::error() const {
-    return HttpHelper::getAPIError(m_document);
+    if (m_status != kRequestTransferFailed) return HttpHelper::getAPIError(m_document);
+    rapidjson::Document refusal;
+    if (!JsonUtils::readFromString(refusal, m_response.refusal)) return {};
+    return HttpHelper::getAPIError(refusal);
 }
 
 std::string JsonReply::text(std::string_view name, std::string_view fallback) const {

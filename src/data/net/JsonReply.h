@@ -20,6 +20,7 @@ public:
     bool isJson() const {
         return m_status == kRequestOk || m_status == kRequestRefused || m_status == kRequestNoResult;
     }
+    /// Why the service turned the request down, whether it answered with a status of 200 or another.
     APIError error() const;
 
     /// Null when no JSON arrived.

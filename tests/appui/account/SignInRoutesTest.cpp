@@ -138,12 +138,13 @@ TEST_F(SignInRoutesTest, OnlyAnAcceptedReplyResetsWhatBelongedToNobody) {
     EXPECT_FALSE(Prefs::prefs()->getBoolValue(kScheduledKey, true));
 }
 
-TEST_F(SignInRoutesTest, TheSameUserAgainKeepsTheOldTokenAndResetsNothing) {
-    const std::string first = replyFor("ann");
-    finish(WebViewResult::SignedIn, first);
-    Prefs::prefs()->setBoolValue(kScheduledKey, true);
+TEST_F(SignInRoutesTest, TheSameUserAgainTakesTheNewTokenAndResetsNothing) {
     finish(WebViewResult::SignedIn, replyFor("ann"));
-    EXPECT_EQ(Prefs::prefs()->getValue("user.token"), service::textOf(service::parseJson(first), "token"));
+    Prefs::prefs()->setBoolValue(kScheduledKey, true);
+    // The service has ended the token from before.
+    const std::string again = replyFor("ann");
+    finish(WebViewResult::SignedIn, again);
+    EXPECT_EQ(Prefs::prefs()->getValue("user.token"), service::textOf(service::parseJson(again), "token"));
     EXPECT_TRUE(Prefs::prefs()->getBoolValue(kScheduledKey));
 }
 

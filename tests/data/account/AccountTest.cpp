@@ -6,7 +6,9 @@
 #include "data/account/ZDKSchedulingStatusManager.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/HttpRequest.h"
+#include "data/net/ServiceCall.h"
 #include "data/storage/Prefs.h"
+#include "engine/core/NotificationCenter.h"
 #include "tests/data/support/ServiceTest.h"
 #include "tests/data/support/SignIn.h"
 #include "util/Utils.h"
@@ -84,6 +86,35 @@ TEST_F(AccountTest, AParentsChildrenStayAfterAFailedSyncAndGoAtSignOut) {
     Prefs::prefs()->sync();
     EXPECT_FALSE(UserItem::staticIsSignedIn());
     EXPECT_FALSE(runtime::Utils::fileExists(file));
+}
+
+TEST_F(AccountTest, ATokenThatTheServiceEndedIsToldOfAndSigningOutEndsTheToken) {
+    engine::Object watcher;
+    int told = 0;
+    engine::NotificationCenter::sharedInstance()->addObserver(&watcher, kEventTokenRefused,
+                                                              [&](engine::Object*) { ++told; });
+
+    // Signed out, a refusal is no news.
+    ServiceCall::post("/app/getrelated").send();
+    server.settle();
+    EXPECT_EQ(told, 0);
+
+    // The device was put away for longer than a token lasts unused.
+    const service::User ann = test::signIn(server, {.username = "ann"});
+    server.withStore([&](service::Store& store) {
+        store.db.run("UPDATE sign_ins SET last_used = last_used - ?", store.options.tokenIdleTime.count());
+    });
+    UserItem::syncAddDataIfNecessary();
+    server.settle();
+    EXPECT_EQ(told, 1);
+
+    test::signIn(server, ann);
+    UserItem::syncAddDataIfNecessary();
+    server.settle();
+    EXPECT_EQ(told, 1) << "the new token is good";
+    UserItem::logout();
+    server.settle();
+    EXPECT_EQ(server.number("SELECT count(*) FROM sign_ins"), 0);
 }
 
 TEST_F(AccountTest, ARefreshIsOnlyEverAppliedToTheUserWhoAsked) {

@@ -42,6 +42,7 @@ TEST_F(HttpClient, ServesByPriorityThenInOrderAndDeliversOneAFrame) {
 TEST_F(HttpClient, ReportsEachKindOfFailure) {
     ServiceCall::post("/nowhere").send(keep());
     EXPECT_THAT(std::tuple(last().success, last().status, last().body), FieldsAre(false, 404, ""));
+    EXPECT_THAT(last().refusal, HasSubstr(R"("guid":404)")) << "the service's error object";
 
     server.serve("/test/a", "whole");
     server.fail({.kind = Fault::Kind::Cut, .afterBytes = 2});

@@ -127,12 +127,35 @@ TEST_F(ProjectSyncTest, ABrokenOrCutReplyCostsNothing) {
 
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_NE(sent[0]->getRequestStatus(), kRequestOk);
+        EXPECT_FALSE(sent[0]->serviceIsFull());
         const std::string dir = folder(kId);
         EXPECT_EQ(readFile(dir + "commit/paint.png"), "painted");
         EXPECT_TRUE(fileExists(dir + "index.json"));
         EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
         runtime::Utils::removeDir(dir);
     }
+}
+
+TEST_F(ProjectSyncTest, AFullServiceIsToldApartAndTheWorkWaitsOnTheDevice) {
+    server.fail({.kind = service::Fault::Kind::DiskFull, .path = "/app/saveproject"});
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestTransferFailed);
+    EXPECT_TRUE(sent[0]->serviceIsFull());
+    const std::string dir = folder(kId);
+    EXPECT_EQ(readFile(dir + "commit/paint.png"), "painted");
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
+
+    // Once there is room again it goes up, and nothing says full any more.
+    sent.clear();
+    project->sendProject(kId);
+    finish();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_FALSE(sent[0]->serviceIsFull());
+    EXPECT_EQ(readFile(dir + "assets/paint.png"), "painted");
 }
 
 TEST_F(ProjectSyncTest, AnotherInstallSeesAPlaceholderThenGetsTheProject) {

@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/CppUtil.h"
 #include "widgets/dialogs/InfoDialog.h"
+#include "widgets/dialogs/Prompts.h"
 
 using data::CppUtil;
 using data::UserItem;
@@ -139,6 +140,9 @@ void UIController::_signedIn(const std::string& reply) {
     }
     const engine::Ref<UserItem> stored = UserItem::create(true);
     if (stored->isSameUserAs(incoming)) {
+        // The service has ended the token from before; the new one takes its place.
+        UserItem::create(true)->update(reply, kSuccessKey);
+        m_sTokenEndedTold.clear();
         _finishLogin();
         return;
     }
@@ -161,6 +165,15 @@ void UIController::_signedIn(const std::string& reply) {
     } else {
         _forgetLoginPage();
     }
+}
+
+void UIController::_tokenRefused() {
+    // Told once for each token: every request that it still carries is refused the same way.
+    const std::string token = UserItem::staticUserToken();
+    if (token.empty() || token == m_sTokenEndedTold) return;
+    m_sTokenEndedTold = token;
+    showOkPrompt(tr("TEXT_SIGN_IN_AGAIN"), {.yes = tr("TEXT_PROJECTS_LOGIN"),
+                                            .accepted = weakCall(this, [this] { goLoginScreen(kDefault, kDefault); })});
 }
 
 void UIController::_finishLogin() {

@@ -12,6 +12,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMaxRedirects = 20;
+/// Enough for any "error" object of the service's; a longer body of a refusal is not read.
+constexpr std::size_t kMaxRefusalBytes = 64 << 10;
 /// How long a silent connection keeps a cancel waiting.
 constexpr int kPollMilliseconds = 20;
 
@@ -38,7 +40,8 @@ public:
         if (code != CURLE_OK) return {code, 0, m_errorText[0] ? m_errorText.data() : curl_easy_strerror(code)};
         const char* redirect = nullptr;
         curl_easy_getinfo(handle(), CURLINFO_REDIRECT_URL, &redirect);
-        return {code, static_cast<int>(_status()), {}, redirect ? redirect : ""};
+        const long status = _status();
+        return {code, static_cast<int>(status), {}, redirect ? redirect : "", status >= 400 ? m_refusal : ""};
     }
 
 private:
@@ -103,7 +106,10 @@ private:
     static size_t _writeData(char* bytes, size_t size, size_t count, void* exchange) {
         const auto& self = *static_cast<const Exchange*>(exchange);
         const std::string_view received(bytes, size * count);
-        if (!CurlSession::isSuccessStatus(self._status())) return received.size();
+        if (!CurlSession::isSuccessStatus(self._status())) {
+            if (self.m_refusal.size() < kMaxRefusalBytes) self.m_refusal.append(received);
+            return received.size();
+        }
         return self.m_attempt.sink(received) ? received.size() : 0;
     }
 
@@ -117,6 +123,7 @@ private:
     const Transfer& m_transfer;
     const CurlSession::Attempt& m_attempt;
     std::array<char, CURL_ERROR_SIZE> m_errorText{};
+    mutable std::string m_refusal;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> m_pHeaders{nullptr, curl_slist_free_all};
     std::unique_ptr<curl_mime, decltype(&curl_mime_free)> m_pForm{nullptr, curl_mime_free};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> m_pHandle{curl_easy_init(), curl_easy_cleanup};

@@ -28,6 +28,8 @@ public:
         int status = 0;  ///< 0 unless a reply arrived whole
         std::string errorText{};
         std::string redirectUrl{};
+        /// The body of a reply of 400 and above, as far as it is short: the service's "error" object.
+        std::string refusal{};
     };
 
     static bool isSuccessStatus(long status) { return status >= 200 && status <= 299; }

@@ -24,7 +24,9 @@ void record(const CurlSession::Outcome& outcome, TransferResult& result) {
     result.curlCode = outcome.code;
     if (outcome.status != 0) result.status = outcome.status;
     result.success = outcome.succeeded();
-    if (!result.success) result.body = outcome.errorText;
+    if (result.success) return;
+    result.refusal = outcome.refusal;
+    result.body = outcome.errorText;
 }
 
 void fetchIntoMemory(const Transfer& transfer, CurlSession& session, TransferResult& result,

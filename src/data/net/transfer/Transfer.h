@@ -64,6 +64,7 @@ struct TransferResult {
     int curlCode = 0;
     std::string url;  ///< the last one tried
     std::string body;
+    std::string refusal;
     std::vector<std::string> files;
     std::string unpackedDir;
     std::unique_ptr<ScratchFolder> folder;
