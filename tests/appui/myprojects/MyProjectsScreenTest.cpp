@@ -313,6 +313,29 @@ TEST_P(MyProjectsScreenTest, TheToolbarTellsHowManyProjectsWaitToBeSentOnlineAnd
     }
 }
 
+TEST_P(MyProjectsScreenTest, TheSyncButtonsIconTurnsWhileProjectsGoUpAndStopsAfterwards) {
+    test::signIn(server, {.username = "robin"});
+    test::makeProject("cccccccccccccccccccccc01", "Mine", {{"auth.txt", "AUTH"}, {"syncing.txt", "DSND"}});
+    server.setOnline(true);
+    open();
+    server.settle();
+    seconds(0.5);
+    const desktop::Target icon("controls/spinner-arrows-small.png");
+    ASSERT_TRUE(shows(icon));
+    EXPECT_EQ(icon.find()->node->numberOfRunningActions(), 0) << "still while it only tells the count";
+
+    m_pScreen->syncProjectsSelected();
+    // At once, before the upload can have come back.
+    ASSERT_TRUE(shows(tr("PROJECTS_SYNCING_TEXT")));
+    EXPECT_GT(icon.find()->node->numberOfRunningActions(), 0) << "it turns while the projects go up";
+    server.settle();
+    seconds(0.5);
+    EXPECT_FALSE(shows(tr("PROJECTS_SYNCING_TEXT")));
+    if (const auto shown = icon.find()) {
+        EXPECT_EQ(shown->node->numberOfRunningActions(), 0);
+    }
+}
+
 TEST_P(MyProjectsScreenTest, AProjectThatMustGoUpAndComeBackOpensOnlyOnceBothHaveWorked) {
     const std::string id = "aaaaaaaaaaaaaaaaaaaaaaa1";
     const std::string dir = ProjectItem::getUserProjectParentDir() + id + "/";
