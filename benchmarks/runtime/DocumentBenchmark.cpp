@@ -4,12 +4,16 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "runtime/format/Serialize.h"
+#include "runtime/model/BlockVisitor.h"
+#include "runtime/model/Label.h"
+#include "runtime/model/Sprite.h"
 #include "tests/runtime/support/ProgramRunner.h"
 #include "util/JsonUtils.h"
 
@@ -77,9 +81,56 @@ void loadingAndSavingAreLinear(benchmark::State& state) {
                    large.save / small.save, huge.save * 1000);
         state.counters["load_ratio"] = large.load / small.load;
         state.counters["save_ratio"] = large.save / small.save;
+        state.counters["load_10000_ms"] = large.load * 1000;
+        state.counters["save_10000_ms"] = large.save * 1000;
+    }
+}
+
+/// Counts what the scripts of the stage and the actors are made of: commands, and rows and sockets, which are labels.
+class PartCounter : public runtime::BlockVisitor {
+public:
+    bool visit(runtime::Block& block) override {
+        if (block.getBlockType() == runtime::BlockType::Block) ++blocks;
+        if (block.getBlockType() == runtime::BlockType::Label) ++rows;
+        if (block.getBlockType() == runtime::BlockType::Literal) ++literals;
+        return false;
+    }
+
+    int blocks = 0;
+    int rows = 0;
+    int literals = 0;
+};
+
+double heapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+/// The memory that 10,000 blocks take once read, for each block with its share of rows and sockets, and the size of
+/// the objects themselves.
+void bytesOfBlocksAndSockets(benchmark::State& state) {
+    const std::string text = projectOf(10'000);
+    for (auto _ : state) {
+        const test::ProgramRunner runner;
+        malloc_trim(0);
+        const double before = heapInUse();
+        runtime::Serialize::deserialize(text, {});
+        const double after = heapInUse();
+        PartCounter parts;
+        for (runtime::Sprite* actor : runner.runtime().getSprites()) {
+            for (const engine::Ref<runtime::Block>& script : actor->getScripts()) script->visitBlock(parts);
+        }
+        for (const engine::Ref<runtime::Block>& script : runner.background()->getScripts()) script->visitBlock(parts);
+        fmt::print("{} blocks, {} rows and reporters, {} literals: {:.0f} bytes a block with its sockets\n",
+                   parts.blocks, parts.rows, parts.literals, (after - before) / parts.blocks);
+        state.counters["heap_per_block"] = (after - before) / parts.blocks;
+        state.counters["sizeof_block"] = sizeof(runtime::Block);
+        state.counters["sizeof_label"] = sizeof(runtime::Label);
+        state.counters["sockets_per_block"] = static_cast<double>(parts.rows + parts.literals) / parts.blocks;
     }
 }
 
 }
 
 BENCHMARK(loadingAndSavingAreLinear)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(bytesOfBlocksAndSockets)->Iterations(1)->Unit(benchmark::kMillisecond);

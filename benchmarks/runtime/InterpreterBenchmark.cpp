@@ -1,7 +1,9 @@
-// Four block programs beside the same programs in lua5.4. The ratios are our processor time over Lua's.
+// Block programs beside the same programs in lua5.4. The ratios are our processor time over Lua's.
 //
 // A project's variables are Lua's globals, and loop counters and parameters its locals. Each side counts the best of
-// its runs, which is the one least disturbed by whatever else the machine does.
+// its runs, which is the one least disturbed by whatever else the machine does. The first four run here and, as
+// projects, through the driver, where the app draws its frames around them; three more run here. A frame of many
+// clones is compared with the same frame on the reference walk, which compiles no socket.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -11,9 +13,21 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
+#include "benchmarks/StageWorld.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Clock.h"
+#include "runtime/format/Serialize.h"
+#include "runtime/model/Sprite.h"
+#include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/ProgramRunner.h"
+#include "tests/runtime/support/ReferenceWalk.h"
+#include "util/JsonUtils.h"
 
 namespace {
 
@@ -83,21 +97,104 @@ constexpr Program kPrograms[] = {
         end)"},
 };
 
+/// Recursion through reporter functions with three parameters, lists that grow and shrink, and texts built from
+/// letters.
+constexpr Program kMorePrograms[] = {
+    {"tak",
+     R"(requestBlocking { repeat 3 { set result (call:tak 18 12 6) } }
+
+        def:tak %x %y %z
+        if (< %y %x) { return (call:tak (call:tak (- %x 1) %y %z) (call:tak (- %y 1) %z %x) (call:tak (- %z 1) %x %y)) }
+        return %z)",
+     R"(function tak(x, y, z)
+            if y < x then return tak(tak(x - 1, y, z), tak(y - 1, z, x), tak(z - 1, x, y)) end
+            return z
+        end
+        for _ = 1, 3 do result = tak(18, 12, 6) end)"},
+    {"lists",
+     R"(requestBlocking {
+            set result 0
+            repeat 20 {
+                for i 1 3000 1 { listAdd ^i items }
+                for i 1 3000 1 { change result (listItem ^i items) }
+                repeat 3000 { listDel last items }
+            }
+        })",
+     R"(items = {}; result = 0
+        for _ = 1, 20 do
+            for i = 1, 3000 do items[#items + 1] = i end
+            for i = 1, 3000 do result = result + items[i] end
+            for _ = 1, 3000 do table.remove(items) end
+        end)"},
+    {"letters",
+     R"(requestBlocking {
+            set result 0
+            repeat 300 {
+                set t ""
+                for i 1 50 1 { set t (join $t (letter (+ (mod ^i 26) 1) abcdefghijklmnopqrstuvwxyz)) }
+                change result (length $t)
+            }
+        })",
+     R"(result = 0
+        for _ = 1, 300 do
+            t = ""
+            for i = 1, 50 do local at = i % 26 + 1; t = t .. string.sub("abcdefghijklmnopqrstuvwxyz", at, at) end
+            result = result + #t
+        end)"},
+};
+
 struct Run {
     double seconds = INFINITY;
     std::string result;
 };
 
-Run runBlocks(const Program& program) {
-    const test::ProgramRunner runner;
+/// The variables and the list that the programs use, on the stage.
+void declareAll(const test::ProgramRunner& runner) {
     runner.declare("a", 0);
     runner.declare("result", 0);
+    runner.declare("t", "");
     runner.declareList("items");
+}
+
+Run runBlocks(const Program& program) {
+    const test::ProgramRunner runner;
+    declareAll(runner);
     runner.start("start\n" + std::string(program.blocks));
 
     const std::clock_t start = std::clock();
     runner.finish();
     return {static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, runner.text("$result")};
+}
+
+std::filesystem::path buildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+/// The program as a project in `folder`, as saving it writes it.
+void writeProject(const Program& program, const std::filesystem::path& folder) {
+    const test::ProgramRunner runner;
+    declareAll(runner);
+    runner.load("start\n" + std::string(program.blocks));
+    std::filesystem::create_directories(folder);
+    if (!runtime::Serialize::serialize((folder / "index.json").string(), {})) throw std::runtime_error("not saved");
+}
+
+/// The project loaded and played to its end by the driver, on a window of its own, timed by the driver.
+Run runProject(const std::filesystem::path& folder, const std::filesystem::path& data) {
+    const std::string command = fmt::format(
+        "printf 'load {}\\nfinish 600\\nvars\\n' | SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy {} --data {}",
+        folder.string(), (buildFolder() / "bin/vexlor-drive").string(), data.string());
+    const std::unique_ptr<FILE, decltype(&pclose)> output(popen(command.c_str(), "r"), pclose);
+    Run run;
+    char line[4096];
+    for (int reply = 0; output && std::fgets(line, sizeof line, output.get()); ++reply) {
+        util::JsonDocument json;
+        if (json.Parse(line).HasParseError() || !json.IsObject()) continue;
+        if (reply == 1) run.seconds = util::JsonUtils::getDouble(json, "ms", INFINITY) / 1000;
+        if (const util::JsonValue* vars = util::JsonUtils::getObject(json, "vars"); reply == 2 && vars)
+            run.result = util::JsonUtils::getString(*vars, "result");
+    }
+    return run;
 }
 
 Run runLua(const Program& program) {
@@ -110,25 +207,96 @@ Run runLua(const Program& program) {
     return run;
 }
 
-void interpreterAgainstLua(benchmark::State& state) {
+/// Each program's best time over Lua's best, printed and as a counter, and the geometric mean and the largest.
+void againstLua(benchmark::State& state, std::span<const Program> programs,
+                const std::function<Run(const Program&)>& ours) {
     for (auto _ : state) {
         double product = 1;
-        for (const Program& program : kPrograms) {
-            double ours = INFINITY;
+        double largest = 0;
+        for (const Program& program : programs) {
+            double best = INFINITY;
             double lua = INFINITY;
             for (int i = 0; i < kRuns; ++i) {
-                const Run blocks = runBlocks(program);
+                const Run blocks = ours(program);
                 const Run reference = runLua(program);
-                if (blocks.result != reference.result)
-                    return state.SkipWithError("The answers differ, or lua5.4 is missing");
-                ours = std::min(ours, blocks.seconds);
+                if (blocks.result != reference.result) {
+                    static std::string error;
+                    error = fmt::format("{}: the answers differ ({} and {}), or lua5.4 is missing", program.name,
+                                        blocks.result, reference.result);
+                    return state.SkipWithError(error.c_str());
+                }
+                best = std::min(best, blocks.seconds);
                 lua = std::min(lua, reference.seconds);
             }
-            fmt::print("{:12}{:8.1f} ms   lua {:6.1f} ms {:7.2f} x\n", program.name, ours * 1000, lua * 1000,
-                       ours / lua);
-            product *= ours / lua;
+            fmt::print("{:12}{:8.1f} ms   lua {:6.1f} ms {:7.2f} x\n", program.name, best * 1000, lua * 1000,
+                       best / lua);
+            state.counters["x_lua_" + std::string(program.name)] = best / lua;
+            product *= best / lua;
+            largest = std::max(largest, best / lua);
         }
-        state.counters["x_lua_geometric_mean"] = std::pow(product, 1.0 / std::size(kPrograms));
+        state.counters["x_lua_geometric_mean"] = std::pow(product, 1.0 / static_cast<double>(programs.size()));
+        state.counters["x_lua_largest"] = largest;
+    }
+}
+
+void interpreterAgainstLua(benchmark::State& state) {
+    againstLua(state, kPrograms, runBlocks);
+}
+
+void moreProgramsAgainstLua(benchmark::State& state) {
+    againstLua(state, kMorePrograms, runBlocks);
+}
+
+/// The driver's time for `finish` includes the frames that it draws, a few of them, as the app would.
+void projectsThroughTheDriverAgainstLua(benchmark::State& state) {
+    const test::TempFolder folder;
+    const std::filesystem::path root = folder.path();
+    for (const Program& program : kPrograms) writeProject(program, root / "projects" / program.name);
+    int data = 0;
+    againstLua(state, kPrograms, [&](const Program& program) {
+        return runProject(root / "projects" / program.name, root / fmt::format("data{}", data++));
+    });
+}
+
+/// A frame of the runtime with 300 clones, each computing in a loop and polling a condition, compiled and on the
+/// reference walk. The stage is drawn between the frames but not timed.
+void cloneFrameAgainstTheWalk(benchmark::State& state) {
+    const auto frameTime = [](bool walks) {
+        std::optional<test::WalkingScope> walking;
+        if (walks) walking.emplace();
+        const bench::StageWorld world;
+        runtime::Runtime& runtime = *runtime::Runtime::sharedInstance();
+        runtime::Sprite* bee = runtime::Sprite::addSprite({.label = "Bee", .scale = 0.2});
+        const auto scripts = test::parseScripts(
+            "start; requestBlocking { repeat 300 { cloneActor self } }\n"
+            "cloned; forever { change n 1; set v (+ (* $n 3) (mod $n 7)); if (> $v 1000) { set n 0 } }\n"
+            "trigger (> (+ (* (motionXPosition) 2) (mod (motionYPosition) 7)) 100000); change hits 1");
+        for (const engine::Ref<runtime::Block>& script : scripts) {
+            bee->getScripts().push_back(script);
+            runtime.registerBlock(bee, script);
+        }
+        runtime.startScripts();
+        for (int frame = 0; frame < 10 && runtime.getSpriteCount() < 301; ++frame) bench::StageWorld::frame();
+        // Each frame takes some tens of microseconds, so a second's worth is timed at once, several times.
+        double best = INFINITY;
+        for (int round = 0; round < 5; ++round) {
+            const std::clock_t start = std::clock();
+            for (int i = 0; i < 60; ++i) {
+                const engine::AutoreleasePool pool;
+                engine::Clock::advance(bench::kFrame);
+                runtime.runner();
+            }
+            best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / 60);
+        }
+        return best;
+    };
+    for (auto _ : state) {
+        const double compiled = frameTime(false);
+        const double walked = frameTime(true);
+        fmt::print("clone frame {:6.2f} ms   walked {:6.2f} ms {:7.2f} x\n", compiled * 1000, walked * 1000,
+                   compiled / walked);
+        state.counters["frame_ms"] = compiled * 1000;
+        state.counters["x_walk"] = compiled / walked;
     }
 }
 
@@ -149,5 +317,8 @@ void heapGrowthOverTenMillionSteps(benchmark::State& state) {
 
 BENCHMARK(heapGrowthOverTenMillionSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(interpreterAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(moreProgramsAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(projectsThroughTheDriverAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(cloneFrameAgainstTheWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }

@@ -4,7 +4,7 @@ buttons of the four Minecraft kinds."""
 from content.kit import circle, gradient, icon, rect, stack
 from content.look.frames import symbol
 from content.look.palette import (DEEP_TEAL, DEEP_VIOLET, DUSK, INDIGO, MIST, SLATE, STEEL, WHITE, alpha, mix)
-from content.look.scenery import stars
+from content.look.scenery import quiet_stars
 
 KIND = 64  # the kind buttons, in points
 KINDS = {"skins": "t-shirt", "items": "sword", "blocks": "cube", "mobs": "ghost"}
@@ -13,7 +13,7 @@ KINDS = {"skins": "t-shirt", "items": "sword", "blocks": "cube", "mobs": "ghost"
 def _ground():
     # Stretched over the whole screen, so it has no detail that would show the stretch.
     return stack(rect(512, 384, gradient(mix(DEEP_VIOLET, INDIGO, 0.55), INDIGO)),
-                 stars(512, 384, spacing=120, seed=7).faded(0.2))
+                 quiet_stars(512, 384, spacing=120, seed=7).faded(0.2))
 
 
 def _kind(name, selected):

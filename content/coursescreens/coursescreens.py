@@ -4,7 +4,7 @@ end of a module, a chapter and a course."""
 from content.kit import Synth, Tone, circle, gradient, icon, illustration, rect, stack
 from content.look.frames import badge, symbol
 from content.look.palette import CORAL, DEEP_SKY, DUSK, GREEN, INDIGO, NIGHT, SKY, SUN, VIOLET, WHITE, alpha, mix
-from content.look.scenery import stars
+from content.look.scenery import quiet_stars
 
 CLOUD = 200  # the large status clouds, in points
 MARK = 28  # the marks of the graded quiz
@@ -14,7 +14,7 @@ DIALOG = (45, 587)  # the dialogs' nine-slice: a 22-point rim around one stretch
 
 def _ground(top, bottom):
     # Stretched over the whole screen, so it has no detail that would show the stretch.
-    return stack(rect(512, 384, gradient(top, bottom)), stars(512, 384, spacing=110, seed=9).faded(0.25))
+    return stack(rect(512, 384, gradient(top, bottom)), quiet_stars(512, 384, spacing=110, seed=9).faded(0.25))
 
 
 def _cloud(colour, sign=None, ink=WHITE):

@@ -52,6 +52,14 @@ def stars(width, height, spacing=90, seed=1):
     return scatter(width, height, kinds, spacing, seed)
 
 
+def quiet_stars(width, height, spacing=90, seed=1):
+    """Stars for the ground of a screen that holds texts: small dots only, no sparkle to sit behind a word."""
+    unit = spacing / 90
+    dim = alpha(WHITE, 0.6)
+    kinds = [circle(3 * unit, dim), circle(2 * unit, dim), circle(3 * unit, lighter(SKY)), circle(2 * unit, WHITE)]
+    return scatter(width, height, kinds, spacing, seed)
+
+
 def confetti(width, height, spacing=50, seed=1):
     unit = spacing / 50
     kinds = [rect(14 * unit, 6 * unit, colour, 3 * unit) for colour in (CORAL, SKY, GREEN, PINK)]
@@ -67,12 +75,12 @@ def hill(width, height, top, swell, colour, phase=0):
     return path(width, height, f"M0 {height:g}{crest}V{height:g}Z", colour)
 
 
-def landscape(kind, width, height):
-    """One of LANDSCAPES. Things stand well at nine tenths of its height."""
+def landscape(kind, width, height, quiet=False):
+    """One of LANDSCAPES. Things stand well at nine tenths of its height. A quiet one, behind texts, has no sparkles."""
     sky, hills, is_night = LANDSCAPES[kind]
     scene = rect(width, height, gradient(*sky))
     if is_night:
-        scene = scene.at(stars(width, height * HORIZON, height / 8))
+        scene = scene.at((quiet_stars if quiet else stars)(width, height * HORIZON, height / 8))
     else:
         for x, y, size in ((0.16, 0.2, 0.26), (0.55, 0.12, 0.16), (0.84, 0.32, 0.21)):
             scene = scene.add(cloud(height * size).faded(0.85), width * x, height * y)

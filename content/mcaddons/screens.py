@@ -8,7 +8,7 @@ from content.look.frames import symbol
 from content.look.mascot import mascot
 from content.look.palette import (DEEP_GREEN, DEEP_SKY, DUSK, GREEN, INDIGO, SKY, SLATE, WHITE, alpha, lighter,
                                   mix)
-from content.look.scenery import stars
+from content.look.scenery import quiet_stars
 
 CARD_ICON = 32  # the card's buttons, in points
 BACK_ICON = 30  # beside the texts on the back of a card
@@ -297,7 +297,7 @@ def _template_pictures():
 def _mod_ground():
     # Stretched over the whole screen behind a mod's details: a night over blocky hills.
     ground = rect(512, 384, gradient(INDIGO, mix(DEEP_GREEN, INDIGO, 0.5)))
-    ground = stack(ground, stars(512, 384, spacing=90, seed=7).faded(0.3))
+    ground = stack(ground, quiet_stars(512, 384, spacing=90, seed=7).faded(0.3))
     for index, height in enumerate((60, 90, 70, 110, 80, 60, 100, 75)):
         ground = ground.at(rect(64, height, mix(DEEP_GREEN, INDIGO, 0.2 + 0.05 * (index % 3))), index * 64,
                            384 - height)

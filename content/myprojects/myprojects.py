@@ -3,7 +3,7 @@
 from content.kit import circle, gradient, icon, illustration, rect, stack
 from content.look.frames import menu_icon, symbol
 from content.look.palette import DEEP_SKY, DUSK, GREEN, INDIGO, ORANGE, SUN, WHITE, alpha, lighter, mix
-from content.look.scenery import landscape, stars
+from content.look.scenery import landscape, quiet_stars
 
 CARD_ICON = 32  # the card's buttons, in points
 BACK_ICON = 30  # beside the texts on the back of a card
@@ -12,7 +12,7 @@ COUNT_ICON = 20
 
 def _ground(top, bottom):
     # Stretched over the whole screen, so it has no detail that would show the stretch.
-    return stack(rect(512, 384, gradient(top, bottom)), stars(512, 384, spacing=110, seed=4).faded(0.25))
+    return stack(rect(512, 384, gradient(top, bottom)), quiet_stars(512, 384, spacing=110, seed=4).faded(0.25))
 
 
 def build(assets, service):

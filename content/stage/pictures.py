@@ -1,9 +1,9 @@
 """The stage's empty backgrounds, the overlay on a selected actor, and the editor's particles."""
 
-from content.kit import blank, circle, gradient, illustration, polygon, rect
+from content.kit import blank, circle, gradient, icon, illustration, polygon, rect
 from content.look.frames import badge
-from content.look.palette import (CORAL, DEEP_CORAL, DEEP_GREEN, DEEP_SKY, DEEP_VIOLET, MIST, PAPER, SKY, SUN,
-                                  VIOLET, WHITE, alpha, darker, lighter)
+from content.look.palette import (CORAL, DEEP_CORAL, DEEP_GREEN, DEEP_SKY, DEEP_VIOLET, MIST, PAPER, SKY, SLATE,
+                                  STEEL, SUN, VIOLET, WHITE, alpha, darker, lighter)
 from content.look.scenery import landscape, sparkle
 
 # Only the texture of the stage's ground is ever swapped, so both are this size, which covers any canvas.
@@ -39,6 +39,8 @@ def build(assets, service):
         "defaultbg.jpg": dotted_paper(),
         "screenshotbg.jpg": rect(*GROUND_SIZE, PAPER),
         "default-mc-mod-thumbnail.png": mod_thumbnail(),
+        # An actor whose picture cannot be read shows this in its place.
+        "missing-picture.png": rect(96, 96, PAPER, 18, STEEL, 4).add(icon("image-broken", 60, SLATE)),
         "particles/stars.png": sparkle(64, WHITE),
         "particles/fire.png": circle(64, gradient(WHITE, alpha(WHITE, 0.45), alpha(WHITE, 0), direction="out")),
     })

@@ -34,6 +34,7 @@ def toolbar_pictures():
         "controls/button-back.png": icon_button("arrow-left", 56),
         "ide/menu-ide.png": icon_button("list", 56, SLATE),
         "ide/label-blank.png": blank(*MENU_ICON_SIZE),
+        "ide/label-sign-in.png": menu_icon("sign-in"),
         "ide/label-sign-out.png": menu_icon("sign-out"),
         "ide/label-reset-actors.png": menu_icon("arrow-u-up-left"),
         "projects/views-icon.png": icon("eye", 24, lighter(SKY)),

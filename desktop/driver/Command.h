@@ -67,4 +67,7 @@ struct Commands {
 /// The whole of `text` as a finite number.
 std::optional<double> parseNumber(std::string_view text);
 
+/// A path of an argument from the driver's working folder. Fails the command when there is none.
+std::string absolutePath(std::string_view path);
+
 }

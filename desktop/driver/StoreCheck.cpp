@@ -52,7 +52,10 @@ std::vector<std::string> StoreReport::damaged() const {
 }
 
 bool projectOpens(const std::string& dir) {
-    const fs::path folder(dir);
+    const fs::path folder = fs::path(dir).lexically_normal();
+    // The app opens no project through a link: what lies beyond one is not in its keeping.
+    std::error_code error;
+    if (fs::is_symlink(folder.has_filename() ? folder : folder.parent_path(), error)) return false;
     util::JsonDocument document;
     if (!util::JsonUtils::read(document, (folder / data::projectFiles::kIndex).string()) || !document.IsObject())
         return false;
@@ -69,22 +72,33 @@ bool projectOpens(const std::string& dir) {
 
 StoreReport inspectStore() {
     StoreReport report;
+    // A folder that may not be read, or a link that leads nowhere, is reported, and the rest still looked at.
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(data::ProjectPaths::getUserProjectParentDir(), error)) {
-        if (!entry.is_directory()) continue;
-        const std::string id = entry.path().filename().string();
-        const std::string dir = entry.path().string() + '/';
+    const fs::directory_iterator end;
+    for (fs::directory_iterator entry(data::ProjectPaths::getUserProjectParentDir(), error); !error && entry != end;
+         entry.increment(error)) {
+        const std::string id = entry->path().filename().string();
+        const std::string dir = entry->path().string() + '/';
+        std::error_code unknown;
+        if (!entry->is_directory(unknown)) {
+            // A link that leads nowhere, or round in a circle, is a project that does not open.
+            if (unknown) report.projects[id] = false;
+            continue;
+        }
         if (data::ProjectFolder::readPlaceholderState(dir).exists) {
             report.placeholders.push_back(id);
             continue;
         }
         report.projects[id] = projectOpens(dir);
+        const fs::path progressFile = entry->path() / "diy_progress.json";
+        std::error_code unreadable;
+        const bool hasProgress = fs::exists(progressFile, unreadable);
         data::DIYProgress progress;
-        if (fs::exists(entry.path() / "diy_progress.json") &&
-            !data::ProjectFolder::readTutorialProgress(dir, progress)) {
+        if (unreadable || (hasProgress && !data::ProjectFolder::readTutorialProgress(dir, progress))) {
             report.progressFaults.push_back(id + "/diy_progress.json does not read");
         }
     }
+    if (error) report.progressFaults.push_back("the projects cannot all be listed: " + error.message());
     if (databaseReadable(report.progressFaults)) countProgress(report);
     report.progressReadable = report.progressFaults.empty();
     return report;

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -65,35 +68,106 @@ FontDescription describeFamily(std::string_view family) {
     return description;
 }
 
+/// The face of a font file, or null when the file is no usable font.
+FontDescription readFace(const std::string& path) {
+    if (!isWhole(path)) return nullptr;
+    int faceCount = 0;
+    const Handle<FcPattern, FcPatternDestroy> face(
+        FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &faceCount));
+    return face ? FontDescription(pango_fc_font_description_from_pattern(face.get(), false)) : nullptr;
 }
 
-FontCatalog::FontCatalog() : m_pFontMap(pango_cairo_font_map_new()) {
-    const Handle<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_pFontMap.get()), config.get());
-    m_pContext.reset(pango_font_map_create_context(m_pFontMap.get()));
-
-    // Text is scaled on its way to the screen, so fitting it to the pixel grid would only distort it.
-    const Handle<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
-    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(getContext(), options.get());
-    pango_context_set_round_glyph_positions(getContext(), false);
+/// The names of the font files that lie in a search path or in its "fonts/" folder, without the folder.
+std::set<std::string> listFontFiles() {
+    const auto* files = engine::FileUtils::sharedInstance();
+    const std::string package = files->getPackagePath();
+    std::vector<std::filesystem::path> folders{package};
+    for (const std::string& folder : files->getSearchPaths())
+        folders.emplace_back(engine::FileUtils::isAbsolutePath(folder) ? folder : package + folder);
+    std::set<std::string> names;
+    for (const std::filesystem::path& folder : folders) {
+        for (const char* below : {"", "fonts"}) {
+            std::error_code error;
+            for (std::filesystem::directory_iterator entry(folder / below, error), end; !error && entry != end;
+                 entry.increment(error)) {
+                std::string name = entry->path().filename().string();
+                if (namesFile(name)) names.insert(std::move(name));
+            }
+        }
+    }
+    return names;
 }
 
-const PangoFontDescription* FontCatalog::describe(const std::string& name) {
-    if (!std::exchange(m_bFallbacksAdded, true)) _addFallbacks();
+}
+
+FontCatalog& FontCatalog::shared() {
+    // Never destroyed: Pango's threads may still be at work on its font maps when the process ends.
+    static FontCatalog* const catalog = new FontCatalog;
+    return *catalog;
+}
+
+Layout FontCatalog::makeLayout(const std::string& name) {
+    const auto [context, font] = _describe(name);
+    Layout layout(pango_layout_new(context));
+    pango_layout_set_font_description(layout.get(), font);
+    return layout;
+}
+
+Handle<PangoFont, g_object_unref> FontCatalog::loadFont(const std::string& name) {
+    const auto [context, font] = _describe(name);
+    return Handle<PangoFont, g_object_unref>(pango_context_load_font(context, font));
+}
+
+void FontCatalog::setLanguage(std::string_view code) {
+    m_pLanguage = pango_language_from_string(std::string(code).c_str());
+    if (!m_contexts.empty()) pango_context_set_language(m_contexts.back().get(), m_pLanguage);
+}
+
+void FontCatalog::forgetNames() {
+    m_fontsByName.clear();
+    m_bListed = false;
+}
+
+FontCatalog::Described FontCatalog::_describe(const std::string& name) {
+    _listFonts();
     FontDescription& font = m_fontsByName[name];
     if (!font) {
         font = _resolve(name);
         pango_font_description_set_absolute_size(font.get(), kFontSize * PANGO_SCALE);
     }
-    return font.get();
+    // Only now, since the name may have brought a file that the font map in use lacks.
+    if (std::exchange(m_bFilesAdded, false) || m_contexts.empty()) _openFontMap();
+    return {m_contexts.back().get(), font.get()};
+}
+
+void FontCatalog::_listFonts() {
+    if (std::exchange(m_bListed, true)) return;
+    const auto* files = engine::FileUtils::sharedInstance();
+    // The package's own faces for scripts that its fonts lack, so that the language list reads on any system.
+    for (const char* name : {"fonts/fallback-cjk.ttc", "fonts/fallback-thai.ttf"}) {
+        if (const auto path = files->find(name)) _addFile(*path);
+    }
+    // Each file as its name, "fonts/" and its name, or its family name would find it.
+    for (const std::string& name : listFontFiles()) {
+        for (const auto& path : {findFontFile(name), files->find("fonts/" + name)}) {
+            if (path) _addFile(*path);
+        }
+    }
+}
+
+const PangoFontDescription* FontCatalog::_addFile(const std::string& path) {
+    const auto [file, isNew] = m_filesByPath.try_emplace(path);
+    if (isNew) {
+        file->second = readFace(path);
+        if (file->second) m_bFilesAdded = true;
+    }
+    return file->second.get();
 }
 
 FontDescription FontCatalog::_resolve(const std::string& name) {
     if (const auto path = findFontFile(name)) {
-        if (auto font = _loadFile(*path)) return font;
+        if (const PangoFontDescription* face = _addFile(*path))
+            return FontDescription(pango_font_description_copy(face));
         engine::log("Cannot read the font {}", *path);
     } else if (namesFile(name)) {
         if (engine::MissingAssets::report(name)) engine::log("Missing font: {}", name);
@@ -103,28 +177,23 @@ FontDescription FontCatalog::_resolve(const std::string& name) {
     return describeFamily(kDefaultFamily);
 }
 
-void FontCatalog::_addFallbacks() {
-    // The package's own faces for scripts that its fonts lack, so that the language list reads on any system.
-    for (const char* name : {"fonts/fallback-cjk.ttc", "fonts/fallback-thai.ttf"}) {
-        const auto path = engine::FileUtils::sharedInstance()->find(name);
-        if (!path || !isWhole(*path)) continue;
-        auto* fontMap = PANGO_FC_FONT_MAP(m_pFontMap.get());
-        if (FcConfigAppFontAddFile(pango_fc_font_map_get_config(fontMap),
-                                   reinterpret_cast<const FcChar8*>(path->c_str()))) {
-            pango_fc_font_map_config_changed(fontMap);
-        }
+void FontCatalog::_openFontMap() {
+    const Handle<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
+    for (const auto& [path, face] : m_filesByPath) {
+        if (face) FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(path.c_str()));
     }
-}
+    const Handle<PangoFontMap, g_object_unref> fontMap(pango_cairo_font_map_new());
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap.get()), config.get());
+    PangoContext* context = m_contexts.emplace_back(pango_font_map_create_context(fontMap.get())).get();
 
-FontDescription FontCatalog::_loadFile(const std::string& path) {
-    if (!isWhole(path)) return nullptr;
-    const auto* file = reinterpret_cast<const FcChar8*>(path.c_str());
-    int faceCount = 0;
-    const Handle<FcPattern, FcPatternDestroy> face(FcFreeTypeQuery(file, 0, nullptr, &faceCount));
-    auto* fontMap = PANGO_FC_FONT_MAP(m_pFontMap.get());
-    if (!face || !FcConfigAppFontAddFile(pango_fc_font_map_get_config(fontMap), file)) return nullptr;
-    pango_fc_font_map_config_changed(fontMap);
-    return FontDescription(pango_fc_font_description_from_pattern(face.get(), false));
+    // Text is scaled on its way to the screen, so fitting it to the pixel grid would only distort it.
+    const Handle<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options.get());
+    pango_context_set_round_glyph_positions(context, false);
+    pango_context_set_language(context, m_pLanguage);
 }
 
 }

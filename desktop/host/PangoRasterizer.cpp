@@ -55,10 +55,9 @@ class SetLines {
 public:
     SetLines(FontCatalog& fonts, std::string_view text, const TextStyle& style)
         : m_style(style),
-          m_pLayout(pango_layout_new(fonts.getContext())),
+          m_pLayout(fonts.makeLayout(style.fontName)),
           m_fScale(scaleFor(style.fontSize)),
           m_fMargin(std::ceil(std::clamp(style.outlineWidth, 0.f, kLargestFont))) {
-        pango_layout_set_font_description(m_pLayout.get(), fonts.describe(style.fontName));
         pango_layout_set_auto_dir(m_pLayout.get(), false);
         pango_layout_set_alignment(m_pLayout.get(), toPango(style.alignment));
         if (style.dimensions.width > 0) _wrapAt((style.dimensions.width - 2 * m_fMargin) / m_fScale);
@@ -124,7 +123,7 @@ private:
     }
 
     const TextStyle& m_style;
-    Handle<PangoLayout, g_object_unref> m_pLayout;
+    Layout m_pLayout;
     float m_fScale;
     float m_fMargin;
     engine::Size m_textSize;
@@ -136,8 +135,7 @@ PangoRasterizer::PangoRasterizer() = default;
 PangoRasterizer::~PangoRasterizer() = default;
 
 PangoRasterizer::FontMetrics PangoRasterizer::getFontMetrics(const std::string& fontName, float fontSize) {
-    const PangoFontDescription* description = _fonts().describe(fontName);
-    const Handle<PangoFont, g_object_unref> font(pango_context_load_font(_fonts().getContext(), description));
+    const auto font = _fonts().loadFont(fontName);
     const Handle<PangoFontMetrics, pango_font_metrics_unref> metrics(pango_font_get_metrics(font.get(), nullptr));
     return {pango_units_to_double(pango_font_metrics_get_ascent(metrics.get())) * scaleFor(fontSize),
             pango_units_to_double(pango_font_metrics_get_descent(metrics.get())) * scaleFor(fontSize)};
@@ -163,18 +161,20 @@ engine::TextBitmap PangoRasterizer::rasterize(std::string_view text, const TextS
     return bitmap;
 }
 
-/// Listing the system's fonts takes a while, which whoever shows no text is spared.
+/// Listing the system's fonts takes a while, which whoever shows no text is spared. The catalog is the process's, so
+/// that Pango's threads never outlive it; the last host may have had other search paths.
 FontCatalog& PangoRasterizer::_fonts() {
     if (!m_pFonts) {
-        m_pFonts = std::make_unique<FontCatalog>();
-        pango_context_set_language(m_pFonts->getContext(), pango_language_from_string(m_sLanguage.c_str()));
+        m_pFonts = &FontCatalog::shared();
+        m_pFonts->forgetNames();
+        m_pFonts->setLanguage(m_sLanguage);
     }
     return *m_pFonts;
 }
 
 void PangoRasterizer::setLanguage(std::string_view code) {
     m_sLanguage = code.empty() ? "en" : std::string(code);
-    if (m_pFonts) pango_context_set_language(m_pFonts->getContext(), pango_language_from_string(m_sLanguage.c_str()));
+    if (m_pFonts) m_pFonts->setLanguage(m_sLanguage);
 }
 
 }

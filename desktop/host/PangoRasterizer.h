@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,7 +33,7 @@ public:
 private:
     FontCatalog& _fonts();
 
-    std::unique_ptr<FontCatalog> m_pFonts;
+    FontCatalog* m_pFonts = nullptr;
     std::string m_sLanguage = "en";
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "designer/canvas/CodeCanvas.h"
+#include "designer/dnd/DragLayer.h"
 #include "platform/CppUtil.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/Stage.h"
@@ -21,6 +23,13 @@ engine::Rect Designer::getBottomRuntimeControlRectInScreenCoordinates() const {
     engine::Rect band{left + dp(8), std::max(dp(24), data::CppUtil::getBottomInsetInScenePx()), canvas - dp(16), 0};
     _adjustBottomControlRect(band);
     return band;
+}
+
+void Designer::settleDrags() {
+    const engine::Ref<Designer> self = this;
+    if (DragLayer* layer = getDragLayer()) layer->cancelDrag();
+    // A block that was cancelled flies back over a moment; it lands at once instead.
+    if (CodeCanvas* canvas = getEditor()) canvas->settleDrag();
 }
 
 engine::Rect Designer::getTopControlRectInScreenCoordinates() const {

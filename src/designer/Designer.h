@@ -71,6 +71,9 @@ public:
     /// Records the project as it is now as one undo step.
     virtual void saveUndo() {}
 
+    /// Ends any drag at once: a block in the air goes back where it came from, and a block that waits for a
+    /// question goes back too, with the question closed. The program is then whole, as a save must find it.
+    virtual void settleDrags();
     virtual void onAppEnterBackground() {}
     virtual void onAppEnterForeground() {}
 

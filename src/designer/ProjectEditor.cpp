@@ -290,6 +290,7 @@ void ProjectEditor::_addDefaultBlocks() {
 
 void ProjectEditor::afterStart() {
     m_pLevels->_setLevelOnAppEnterBackgroundIfNecessary();
+    m_pSaver->restoreAfterReopening();
     reopenPaintEditorOnAppEnterBackgroundIfNecessary();
 }
 
@@ -478,6 +479,8 @@ command::ProjectEditorCommandManager* ProjectEditor::_getCommandManager() {
 }
 
 void ProjectEditor::saveUndo() {
+    // Every change to the program ends here, a value typed into a socket too: the overview draws it anew.
+    if (m_pCodeCanvas) m_pCodeCanvas->setOverviewDirty();
     const int level = Runtime::sharedInstance()->getRuntimeLevelManager()->getCurrentLevelId();
     _getCommandManager()->execute(std::make_unique<command::ProjectSnapshotCommand>(level < 0 ? 0 : level));
 }
@@ -636,6 +639,12 @@ std::string ProjectEditor::saveProject() {
 
 std::string ProjectEditor::saveProjectAndRemoveCourseMarker() {
     return m_pSaver->saveProjectAndRemoveCourseMarker();
+}
+
+void ProjectEditor::settleDrags() {
+    // A block that waits for the trash's question is out of the program until the answer.
+    if (m_pDeleteTarget) m_pDeleteTarget->withdrawQuestion();
+    Designer::settleDrags();
 }
 
 void ProjectEditor::onAppEnterBackground() {

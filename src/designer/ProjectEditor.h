@@ -120,6 +120,7 @@ public:
     void cloneCurrentActor() override;
     void setDirty(bool dirty) override;
     void saveUndo() override;
+    void settleDrags() override;
     void onAppEnterBackground() override;
     void runtimeEvent(std::string_view event, Argument first, Argument second) override;
 
@@ -181,6 +182,9 @@ public:
     std::string saveProject();
     std::string saveProjectAndRemoveCourseMarker();
     bool lastSaveFailed() const { return m_bSaveFailed; }
+    /// The last save wrote the project, but it could not join the user's projects and waits among the temporary
+    /// ones, marked as saved, until it can.
+    bool lastSaveKeptAside() const { return m_bSaveKeptAside; }
     void reopenPaintEditorOnAppEnterBackgroundIfNecessary();
 
     // Facts
@@ -313,6 +317,7 @@ private:
     bool m_bSendOnSave = false;
     bool m_bSaved = false;
     bool m_bSaveFailed = false;
+    bool m_bSaveKeptAside = false;
     bool m_bStarted = false;
     bool m_bShowingCode = false;
     bool m_bActorModified = false;

@@ -6,6 +6,7 @@
 #include "data/projects/store/ProjectCleanup.h"
 #include "data/projects/store/ProjectFolder.h"
 #include "data/projects/store/ProjectLifecycle.h"
+#include "data/projects/store/ProjectPaths.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
 #include "designer/DesignerNavigation.h"
@@ -32,6 +33,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "widgets/dialogs/InfoDialog.h"
 #include "widgets/indicators/Spinner.h"
+#include "widgets/toolbar/ToolbarButtonDropdown.h"
 
 using runtime::Runtime;
 
@@ -112,6 +114,8 @@ void ProjectSaver::askToSave() {
         dialog->removeFromParent();
         return;
     }
+    // The question takes the screen: the editor's menu does not stay open behind it.
+    if (e.getMainMenu()) e.getMainMenu()->showDropdown(false);
     const std::string preview = _prepareSavePreview();
     const bool keepTutorial = e.m_bSaveWithTutorial && e.m_bHasTutorial && !e.m_bOffTrack;
     // The tutorial belongs to the first level, whichever level is edited now.
@@ -125,6 +129,15 @@ void ProjectSaver::askToSave() {
 }
 
 std::string ProjectSaver::_prepareSavePreview() {
+    const std::string preview = _takeSavePreview();
+    if (!preview.empty()) return preview;
+    // Without a new picture, such as while one of the stage's pictures does not read, the save keeps the old one.
+    ScreenshotManager screenshots(m_editor._getProjectDir());
+    if (screenshots.hasScreenshot()) return screenshots.getScreenshotPath();
+    return engine::FileUtils::sharedInstance()->fullPathForFilename(ScreenshotManager::kBlankPicture);
+}
+
+std::string ProjectSaver::_takeSavePreview() {
     ProjectEditor& e = m_editor;
     ScreenshotManager screenshots(e._getProjectDir());
     if (!e.m_pLevels->_supportsLevels()) {
@@ -157,6 +170,8 @@ void ProjectSaver::saveAnsweredYes(ProjectSaveDialog* dialog) {
     ProjectEditor& e = m_editor;
     const std::string moved = updateAndSaveProject(dialog, false);
     if (e.m_bSaveFailed) return _tellSaveFailed();
+    // The child stays with the project, which is safe, and hears why it is not among the others.
+    if (e.m_bSaveKeptAside) return _tell("TEXT_PROJECT_SAVE_KEPT_ASIDE");
 
     if (e.m_bSendOnSave && data::CppUtil::isConnected()) {
         // The editor stays, behind the spinner, until the upload has answered.
@@ -195,7 +210,7 @@ std::string ProjectSaver::updateAndSaveProject(ProjectSaveDialog* dialog, bool d
     }
     std::string moved = saveProjectAndRemoveCourseMarker();
     // Only a save that reached the disk ends the editing; after a failed one the user may try again.
-    if (!e.m_bSaveFailed) e.m_bSaved = true;
+    if (!e.m_bSaveFailed && !e.m_bSaveKeptAside) e.m_bSaved = true;
     return moved;
 }
 
@@ -219,15 +234,20 @@ void ProjectSaver::_dropUnsavedLevels() {
 }
 
 void ProjectSaver::_tellSaveFailed() {
+    _tell("TEXT_PROJECT_SAVE_FAILED");
+}
+
+void ProjectSaver::_tell(std::string_view key) {
     // After the question that led here has gone, since it takes the standard dialog's place with it.
-    m_editor.runAction(engine::act::sequence(engine::act::delay(0), engine::act::call(weakCall(&m_editor, [this] {
-                                                 m_editor._okPrompt(tr("TEXT_PROJECT_SAVE_FAILED"));
+    m_editor.runAction(engine::act::sequence(engine::act::delay(0), engine::act::call(weakCall(&m_editor, [this, key] {
+                                                 m_editor._okPrompt(tr(std::string(key)));
                                              }))));
 }
 
 std::string ProjectSaver::saveProject() {
     ProjectEditor& e = m_editor;
     e.m_bSaveFailed = false;
+    e.m_bSaveKeptAside = false;
     if (e.m_bPlayOnly) return {};
     // Never write an empty project over one that could not be read.
     if (e.m_bLoadFailed) {
@@ -257,6 +277,8 @@ std::string ProjectSaver::saveProject() {
     ScreenshotManager(e._getProjectDir()).ensureScreenshotWhenSavingProject();
     data::ProjectCleanup::cleanProjectAssets(e.m_sProjectDir);
     std::string moved = data::ProjectLifecycle::afterSaveProjectStatic(runtime->getProjectPath());
+    // A temporary project that could not move is kept where it is, marked as saved: the next list moves it.
+    e.m_bSaveKeptAside = moved.empty() && data::ProjectPaths::isTemporaryProjectDir(runtime->getProjectPath());
     e.setDirty(false);
     return moved;
 }
@@ -281,6 +303,10 @@ void ProjectSaver::onAppEnterBackground() {
     // None is the stage.
     e.m_pBackgroundState->actorName = e._getSelectedActorName();
     e.m_pBackgroundState->levelId = 0;
+    e.m_pBackgroundState->showingCode = e.isShowingCode();
+    // The save below keeps the work safe while the app is away; the user's own answer is still to be asked for.
+    const bool changed = e._isProjectOrLevelsDirty();
+    e.m_pBackgroundState->changed = changed;
 
     // The level to come back to, found again after the save has numbered the levels anew.
     std::shared_ptr<runtime::LevelSummary> shown;
@@ -319,6 +345,8 @@ void ProjectSaver::onAppEnterBackground() {
     if (e.m_bSaveFailed) {
         // Nobody can be told in the background: the user hears of it on the way back.
         platform::UnsavedWork::report(weakCall(&e, [this] { _tellSaveFailed(); }));
+    } else if (changed) {
+        e.Designer::setDirty(true);
     }
     if (!moved.empty()) {
         DesignerNavigation::current().reopenProject(moved, std::move(e.m_pBackgroundState));
@@ -329,6 +357,15 @@ void ProjectSaver::onAppEnterBackground() {
         e.onPlayOrStopSelected(e.m_pPlayStopToggle);
     }
     reopenPaintEditorIfNecessary();
+}
+
+void ProjectSaver::restoreAfterReopening() {
+    ProjectEditor& e = m_editor;
+    const ProjectBackgroundForegroundState* state = e.m_pBackgroundState.get();
+    if (!state) return;
+    e._setSelectedActorByName(state->actorName);
+    if (state->showingCode && !e.isShowingCode()) e._showEditor(true, false);
+    if (state->changed) e.Designer::setDirty(true);
 }
 
 void ProjectSaver::reopenPaintEditorIfNecessary() {

@@ -30,6 +30,8 @@ public:
     std::string saveProjectAndRemoveCourseMarker();
 
     void onAppEnterBackground();
+    /// An editor opened again after the background, on the project's new folder, shows what the old one showed.
+    void restoreAfterReopening();
     void reopenPaintEditorIfNecessary();
     void onExit();
 
@@ -37,9 +39,13 @@ private:
     void _leaving();
     /// The picture the save dialog shows: the stage, or with levels the pictures of every level.
     std::string _prepareSavePreview();
+    /// The new picture for the save dialog, or empty when none could be taken.
+    std::string _takeSavePreview();
     /// The pictures of all levels side by side, when there are several.
     void _updateLevelsPicture();
     void _tellSaveFailed();
+    /// An OK prompt with this text, once the save dialog has gone.
+    void _tell(std::string_view key);
     void _projectSent(const std::string& dir);
     void _dropUnsavedLevels();
 

@@ -10,6 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "runtime/model/Costume.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/ViewerLayer.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -105,7 +108,22 @@ bool ScreenshotManager::_hasScreenshot(std::string_view name) const {
     return runtime::Utils::fileExists(m_sDir + std::string(name));
 }
 
+bool ScreenshotManager::stageShowsMissingPicture() {
+    const runtime::Runtime* runtime = runtime::Runtime::sharedInstance();
+    const auto shows = [](const runtime::Sprite* actor) {
+        const runtime::Costume* costume = actor ? actor->getCostume(actor->getCurrentCostume()) : nullptr;
+        return costume && costume->isPictureMissing();
+    };
+    if (shows(runtime->getBackground())) return true;
+    for (int index = 0; index < runtime->getSpriteCount(); ++index) {
+        if (shows(runtime->getSprite(index))) return true;
+    }
+    return false;
+}
+
 bool ScreenshotManager::_saveScreenshot(std::string_view name) const {
+    // A picture that cannot be read would spoil the project's picture: the last good one stays.
+    if (stageShowsMissingPicture()) return false;
     const std::string path = m_sDir + std::string(name);
     if (!runtime::ViewerLayer::sharedInstance()->saveScreenshot(path, kDefaultScreenshotSize)) return false;
     // The stage covers the size and may stand out of it (a 4:3 stage comes at 560 x 420): every picture of a

@@ -32,6 +32,8 @@ public:
     /// Composes the picture of all levels from this folder's preview and those of `levelDirs`, in level order.
     void updateLevelsScreenshotPreview(const std::vector<std::string>& levelDirs);
     void saveScreenshot() { _saveScreenshot(_getScreenshotName()); }
+    /// Whether the stage shows a costume whose picture cannot be read, which no new picture of it may show.
+    static bool stageShowsMissingPicture();
 
     bool hasScreenshot() const { return _hasScreenshot(_getScreenshotName()); }
     bool hasScreenshotPreview() const { return _hasScreenshot(_getScreenshotPreviewName()); }

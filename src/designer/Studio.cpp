@@ -238,7 +238,11 @@ void Studio::cloneCurrentActor() {
 }
 
 void Studio::onAppEnterBackground() {
-    if (const engine::Ref<Designer> designer = m_pProjectEditor) designer->onAppEnterBackground();
+    const engine::Ref<Designer> designer = m_pProjectEditor;
+    if (!designer) return;
+    // What the save below writes is the program, and a block held in the air is no part of it.
+    designer->settleDrags();
+    designer->onAppEnterBackground();
 }
 
 void Studio::onAppEnterForeground() {

@@ -10,6 +10,7 @@
 #include "platform/Preferences.h"
 #include "platform/VexlorJavaBridge.h"
 #include "util/Utils.h"
+#include "util/files/Directories.h"
 
 namespace data {
 
@@ -141,6 +142,10 @@ std::string CppUtil::getProductDisplayVersion() {
 
 std::string CppUtil::getDeviceModel() {
     return cppVexlorHelper.callStaticVReturnStringMethod("getDeviceModel", "");
+}
+
+double CppUtil::dirStorageInMBytes(std::string_view path) {
+    return runtime::Utils::dirStorageInMBytes(path);
 }
 
 std::string CppUtil::getDeviceRegion() {

@@ -57,7 +57,8 @@ public:
     static bool isOndriCobrand() { return false; }
     static int64_t freeDiskSpaceInBytes() { return 1; }
     static bool hasSufficientDiskSpace() { return true; }
-    static double dirStorageInMBytes(std::string_view /*path*/) { return 500; }
+    /// What the files under the folder take, in megabytes.
+    static double dirStorageInMBytes(std::string_view path);
 
     // The screen, in device pixels unless the name says scene.
     static float getNotchInset();

@@ -4,6 +4,7 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/store/ProjectFolder.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "data/projects/store/ProjectPaths.h"
 #include "designer/DesignerNavigation.h"
 #include "designer/ProjectEditor.h"
@@ -14,11 +15,14 @@
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/dialogs/MVOProjectEditorPrefsDialog.h"
 #include "designer/dialogs/ProjectSaveDialog.h"
+#include "designer/dnd/DragLayer.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelector.h"
 #include "designer/strip/ActorSelectorItem.h"
 #include "desktop/host/automation/Target.h"
 #include "editor/blocks/RenderCode.h"
+#include "editor/blocks/RenderLabel.h"
+#include "editor/blocks/RenderLabelInput.h"
 #include "editor/commands/AddMCSkinActorCommand.h"
 #include "editor/media/MediaChooser.h"
 #include "editor/values/inline/InputDropDown.h"
@@ -35,6 +39,7 @@
 #include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/hardware/DeviceUIHelper.h"
+#include "runtime/model/Costume.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/SpriteObj.h"
@@ -45,6 +50,7 @@
 #include "tests/runtime/support/ProgramRunner.h"
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
+#include "widgets/toolbar/ToolbarButtonDropdown.h"
 
 namespace editor {
 namespace {
@@ -60,10 +66,13 @@ struct RecordingNavigation : DesignerNavigation {
     void goBackFromProjectEditorAfterSavingProject() override { g_log.push_back("saved"); }
     void reopenProject(std::string_view dir, std::unique_ptr<ProjectBackgroundForegroundState> state) override {
         g_log.push_back("reopen " + std::string(dir) + " " + (state ? state->actorName : "-"));
+        reopened = std::move(state);
     }
     void showMinecraftGuide(engine::Node* /*parent*/, const std::string& command) override {
         g_log.push_back("minecraft guide [" + command + "]");
     }
+
+    std::unique_ptr<ProjectBackgroundForegroundState> reopened;
 };
 
 /// Notes the order of its life.
@@ -237,6 +246,19 @@ TEST_F(ProjectEditorTest, UndoGoesBackToTheStartAndRedoReplaysEveryEditUntilANew
     EXPECT_TRUE(history.canUndo());
 }
 
+TEST_F(ProjectEditorTest, EveryRecordedChangeHasTheOverviewDrawnAgainAValueTypedIntoASocketToo) {
+    ProjectEditor* editor = open(makeProject("overview", {"Cat"}));
+    CodeCanvas* canvas = editor->getEditor();
+    ASSERT_NE(canvas, nullptr);
+    // The picture is drawn before the next frame, which leaves it clean.
+    canvas->getOverview()->draw();
+    frames(2);
+    ASSERT_FALSE(canvas->isOverviewDirty());
+    // The value editors end with one undo step through the hub, and nothing else tells the canvas.
+    Studio::sharedInstance()->saveUndo();
+    EXPECT_TRUE(canvas->isOverviewDirty());
+}
+
 TEST_F(ProjectEditorTest, AMinecraftSkinBecomesAnActorOfTheProjectThatOneUndoRemoves) {
     ProjectEditor* editor = open(makeProject("skin", {"Cat"}));
     command::ProjectEditorCommandManager& history = *editor->_getCommandManager();
@@ -324,6 +346,76 @@ TEST_F(ProjectEditorTest, AFailedSaveSaysSoAndKeepsTheEditorOpenAndDirty) {
     seconds(1);
     const auto& shown = engine::Director::sharedInstance()->getRunningScene()->getChildren();
     EXPECT_TRUE(std::ranges::any_of(shown, [](const auto& child) { return dynamic_cast<MediaChooser*>(child.get()); }));
+}
+
+/// The fixture: an actor whose stored picture does not read, with its centre, and the project's picture from before.
+TEST_F(ProjectEditorTest, APictureThatDoesNotReadKeepsItsCentreAndTheLastGoodScreenshot) {
+    const std::string dir = data::ProjectPaths::getUserProjectParentDir() + "painted/";
+    fs::create_directories(dir + "commit");
+    runtime::Utils::write(dir + "index.json", R"({"project":{"projectName":"Painted Cat","background":{},
+        "sprites":[{"label":"Cat","scale":1,"costumes":[{"cx":40,"cy":30,"name":"cat","img":"cat.png"}],
+        "currentCostume":1}]},"v":2})");
+    runtime::Utils::write(dir + "commit/cat.png", "this is not a picture");
+    const std::string lastGood =
+        engine::Image(56, 40, engine::AlphaMode::Straight).encode(engine::ImageFormat::Png).value_or("");
+    runtime::Utils::write(dir + "screenshot.png", lastGood);
+    ProjectEditor* editor = open(dir);
+    const runtime::Sprite* cat = Runtime::sharedInstance()->getSpriteByName("Cat");
+    ASSERT_TRUE(cat);
+    EXPECT_TRUE(cat->getCostume(0)->isPictureMissing());
+    const engine::Size marker = engine::Image::load(runtime::Costume::kMissingUrl)->getSize();
+    EXPECT_EQ(engine::Size(cat->getWidth(), cat->getHeight()), marker) << "the actor shows that its picture is missing";
+
+    editor->cloneCurrentActor();
+    editor->_handleBack();
+    seconds(1);
+    // The question shows the picture that the save keeps.
+    EXPECT_TRUE(shows("painted/screenshot.png"));
+    tap("TEXT_SAVE");
+    seconds(1);
+    EXPECT_THAT(g_log, testing::ElementsAre("saved"));
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    for (const auto& actor : document["project"]["sprites"].GetArray()) {
+        EXPECT_EQ(actor["costumes"][0]["cx"].GetDouble(), 40);
+        EXPECT_EQ(actor["costumes"][0]["cy"].GetDouble(), 30);
+    }
+    EXPECT_EQ(runtime::Utils::readFile(dir + "screenshot.png"), lastGood);
+    EXPECT_EQ(runtime::Utils::readFile(dir + "commit/cat.png"), "this is not a picture");
+}
+
+/// The fixture: where the user's projects belong there is a file, so a new project cannot go there.
+TEST_F(ProjectEditorTest, ANewProjectThatCannotJoinTheOthersIsKeptAndSaysSo) {
+    const std::string dir = makeProject("aside", {"Cat"}, true);
+    const std::string projects = data::ProjectPaths::getUserProjectParentDir();
+    fs::remove_all(projects);
+    runtime::Utils::write(projects.substr(0, projects.size() - 1), "not a folder");
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+
+    editor->_handleBack();
+    seconds(1);
+    tap("TEXT_SAVE");
+    seconds(3);
+    EXPECT_TRUE(shows("TEXT_PROJECT_SAVE_KEPT_ASIDE"));
+    EXPECT_THAT(g_log, testing::IsEmpty());
+    EXPECT_THAT(savedActors(dir), testing::SizeIs(2));
+    EXPECT_FALSE(editor->isDirty());
+    tap("TEXT_OK");
+    seconds(2);
+
+    // Back now leaves, and the saved work waits among the temporary projects for a place.
+    editor->_handleBack();
+    EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
+    EXPECT_THAT(savedActors(dir), testing::SizeIs(2));
+    data::ProjectLifecycle::purgeTempProjectsStatic();
+    EXPECT_THAT(savedActors(dir), testing::SizeIs(2));
+
+    // Once there is room, the next list takes it in.
+    fs::remove(projects.substr(0, projects.size() - 1));
+    data::ProjectLifecycle::purgeTempProjectsStatic();
+    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_THAT(savedActors(data::ProjectPaths::getUserProjectParentDir() + "aside/"), testing::SizeIs(2));
 }
 
 TEST_F(ProjectEditorTest, LeavingAChangedTemporaryProjectWithSaveMovesItToTheUsersProjects) {
@@ -416,6 +508,20 @@ TEST_F(ProjectEditorTest, BackWhileTheQuestionIsOpenClosesItAndTheEditorStays) {
     EXPECT_THAT(g_log, testing::IsEmpty());
 }
 
+TEST_F(ProjectEditorTest, TheSaveQuestionClosesTheEditorsMenuThatWasOpen) {
+    ProjectEditor* editor = open(makeProject("menu", {"Cat"}));
+    editor->cloneCurrentActor();
+    ToolbarButtonDropdown* menu = editor->getMainMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->showDropdown(true);
+    seconds(0.5);
+    ASSERT_TRUE(menu->isOpen());
+    editor->keyBackClicked();
+    seconds(1);
+    EXPECT_TRUE(shows("TEXT_CONFIRM_SAVE_INCOMPLETE_UNDO"));
+    EXPECT_FALSE(menu->isOpen());
+}
+
 TEST_F(ProjectEditorTest, BackClosesTheDialogOnTopAndLeavesTheOneBelowIt) {
     // As the user's published projects open over the media chooser: both are standard dialogs of the hub.
     ProjectEditor* editor = open(makeProject("stacked", {"Cat"}));
@@ -450,8 +556,13 @@ TEST_F(ProjectEditorTest, TheBackgroundFindsTheProjectOnDisk) {
     editor->cloneCurrentActor();
     Studio::sharedInstance()->onAppEnterBackground();
     EXPECT_THAT(savedActors(dir), testing::SizeIs(2));
-    EXPECT_FALSE(editor->isDirty());
+    EXPECT_TRUE(editor->isDirty()) << "Back still asks whether to save the change";
     EXPECT_THAT(g_log, testing::IsEmpty());
+
+    // Once saved, nothing is left to ask about.
+    editor->saveProject();
+    Studio::sharedInstance()->onAppEnterBackground();
+    EXPECT_FALSE(editor->isDirty());
 }
 
 TEST_F(ProjectEditorTest, ATemporaryProjectSavedInTheBackgroundReopensFromItsNewFolderOnItsActor) {
@@ -1238,6 +1349,166 @@ TEST_F(ProjectEditorTest, EachUndoAndRedoShowsItsStateOnTheStageTheStripAndTheCa
     editor->cloneCurrentActor();
     expectShownAsHeld(3, "a new copy");
     EXPECT_FALSE(history.canRedo()) << "a new edit ends the redo";
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+/// A reporter taken out of its socket and held in the air while the app goes to the background.
+class HeldReporterTest : public ProjectEditorTest {
+protected:
+    /// A project whose actor "Cat" moves by a sum.
+    std::string makeSum(std::string_view id, bool temporary) {
+        const std::string dir = makeProject(id, {"Cat"}, temporary);
+        Runtime* runtime = Runtime::sharedInstance();
+        runtime->init(dir);
+        runtime->reset(true);
+        test::ProgramRunner::load("start; motionMove (+ 1 2)", runtime::Sprite::addSprite({.label = "Cat"}));
+        EXPECT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
+        runtime->reset(true);
+        return dir;
+    }
+
+    ProjectEditor* openOnCat(const std::string& dir) {
+        ProjectEditor* editor = open(dir);
+        editor->editSprite(Runtime::sharedInstance()->getSpriteByName("Cat"));
+        editor->showEditor(true);
+        seconds(1);
+        EXPECT_TRUE(editor->isShowingCode());
+        return editor;
+    }
+
+    /// The reporter in the move's socket, as the canvas shows it.
+    static RenderLabel* shownReporter() {
+        const CodeCanvas* canvas = Studio::sharedInstance()->getEditor();
+        if (canvas->getNumScripts() != 1) return nullptr;
+        RenderBlock* move = canvas->getScripts().front()->getNext();
+        RenderLabelInput* socket = move ? move->getLabel()->getSocketAt(0) : nullptr;
+        return socket ? socket->getLabel() : nullptr;
+    }
+
+    /// What the actor's program holds in the move's socket.
+    static std::string heldReporter() {
+        const runtime::Sprite* cat = Runtime::sharedInstance()->getSpriteByName("Cat");
+        if (!cat || cat->getScripts().size() != 1 || !cat->getScripts()[0]->getNext()) return "(no move)";
+        const runtime::Label* socket = cat->getScripts()[0]->getNext()->getLabel()->getSocketAt(0);
+        return !socket ? "(none)" : socket->isLiteral() ? "literal" : std::string(socket->getStepName());
+    }
+
+    /// The same, as the document in the folder has it.
+    static std::string savedReporter(const std::string& dir) {
+        util::JsonDocument document;
+        if (!runtime::Serialize::load(document, dir + "index.json") || !document.IsObject()) return "(unreadable)";
+        const auto& actors = document["project"]["sprites"];
+        if (actors.Size() != 1 || actors[0]["scripts"].Size() != 1) return "(no script)";
+        const auto& hat = actors[0]["scripts"][0];
+        if (!hat.HasMember("next")) return "(no move)";
+        const auto& socket = hat["next"]["values"][0];
+        return socket.HasMember("func") ? socket["func"].GetString() : "literal";
+    }
+
+    /// Picks the reporter up and carries it away from its socket, and keeps the finger down.
+    void pickUpTheReporter() {
+        RenderLabel* plus = shownReporter();
+        ASSERT_NE(plus, nullptr);
+        const CodeCanvas* canvas = Studio::sharedInstance()->getEditor();
+        const engine::Point at = canvas->getContainer()->convertToWorldSpace(
+            plus->getBlockPosition() + engine::Point{6, -static_cast<float>(plus->getBlockLabelHeight()) / 2});
+        press(at);
+        seconds(0.3);
+        moveTo(at + engine::Point{300, -250});
+        frames(5);
+        ASSERT_NE(Studio::sharedInstance()->getDragLayer()->getDragObject(), nullptr);
+        ASSERT_EQ(heldReporter(), "literal") << "in the air, the socket is empty";
+    }
+};
+
+TEST_F(HeldReporterTest, GoingAwayPutsItBackInItsSocketBeforeTheSaveAndBackStillAsks) {
+    const std::string dir = makeSum("held", false);
+    ProjectEditor* editor = openOnCat(dir);
+    pickUpTheReporter();
+
+    Studio::sharedInstance()->onAppEnterBackground();
+    EXPECT_EQ(Studio::sharedInstance()->getDragLayer()->getDragObject(), nullptr);
+    EXPECT_EQ(savedReporter(dir), "valueOpAdd");
+    EXPECT_EQ(heldReporter(), "valueOpAdd");
+    Studio::sharedInstance()->onAppEnterForeground();
+    release();
+    seconds(1);
+
+    EXPECT_TRUE(editor->isShowingCode());
+    ASSERT_NE(shownReporter(), nullptr);
+    EXPECT_EQ(shownReporter()->getBlock()->getStepName(), "valueOpAdd");
+    EXPECT_EQ(heldReporter(), "valueOpAdd");
+    EXPECT_EQ(editor->getEditor()->getNumScripts(), 1) << "nothing left beside the script";
+    EXPECT_TRUE(editor->isDirty()) << "the save in the background is no answer to the question";
+    editor->_handleBack();
+    EXPECT_NE(editor->getChildByTag(tags::kStandardDialog), nullptr);
+    EXPECT_THAT(g_log, testing::IsEmpty());
+}
+
+TEST_F(HeldReporterTest, ANewProjectReopensFromItsNewFolderInTheCodeViewWithTheReporterInPlace) {
+    const std::string dir = makeSum("fresh", true);
+    openOnCat(dir);
+    pickUpTheReporter();
+
+    Studio::sharedInstance()->onAppEnterBackground();
+    const std::string moved = data::ProjectPaths::getUserProjectParentDir() + "fresh/";
+    ASSERT_THAT(g_log, testing::ElementsAre("reopen " + moved + " Cat"));
+    EXPECT_EQ(savedReporter(moved), "valueOpAdd");
+    ASSERT_NE(m_navigation.reopened, nullptr);
+
+    ProjectEditor* reopened =
+        ProjectEditor::create(moved, false, false, false, std::move(m_navigation.reopened), false, false);
+    Studio::sharedInstance()->setProjectEditor(reopened);
+    ASSERT_TRUE(reopened->start());
+    Studio::sharedInstance()->onAppEnterForeground();
+    release();
+    seconds(1);
+    EXPECT_TRUE(reopened->isShowingCode());
+    EXPECT_EQ(reopened->getSelectedActor()->getLabel(), "Cat");
+    ASSERT_NE(shownReporter(), nullptr);
+    EXPECT_EQ(shownReporter()->getBlock()->getStepName(), "valueOpAdd");
+    EXPECT_TRUE(reopened->isDirty());
+    g_log.clear();
+    reopened->_handleBack();
+    EXPECT_NE(reopened->getChildByTag(tags::kStandardDialog), nullptr) << "Back asks, as it would have before";
+}
+
+TEST_F(ProjectEditorTest, ADefinitionWaitingForTheTrashsAnswerGoesBackBeforeTheSave) {
+    const std::string dir = makeProject("asked", {"Cat"});
+    ProjectEditor* editor = open(dir);
+    editor->editSprite(Runtime::sharedInstance()->getSpriteByName("Cat"));
+    editor->showEditor(true);
+    seconds(1);
+    ToolsPalette* palette = editor->getTools();
+    ASSERT_EQ(palette->_addFunction("hop", {"high"}), "");
+    seconds(0.5);
+    CodeCanvas* canvas = editor->getEditor();
+    ASSERT_EQ(canvas->getNumScripts(), 1);
+    RenderBlock* definition = canvas->getScripts().front();
+    drag(canvas->getContainer()->convertToWorldSpace(
+             definition->getBlockPosition() +
+             engine::Point{6, -static_cast<float>(definition->getBlockLabelHeight()) / 2}),
+         palette->getParent()->convertToWorldSpace(palette->getBoundingBox().center()));
+    seconds(0.5);
+    ASSERT_TRUE(shows(VexlorI18N::format("TEXT_UNDEFINE_CONFIRM", "hop")));
+    ASSERT_EQ(Runtime::sharedInstance()->getSpriteByName("Cat")->getScripts().size(), 0u) << "out while it asks";
+
+    Studio::sharedInstance()->onAppEnterBackground();
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    const auto& scripts = document["project"]["sprites"][0]["scripts"];
+    ASSERT_EQ(scripts.Size(), 1u);
+    EXPECT_STREQ(scripts[0]["func"].GetString(), "registerFunction");
+    Studio::sharedInstance()->onAppEnterForeground();
+    seconds(1);
+    EXPECT_FALSE(shows(VexlorI18N::format("TEXT_UNDEFINE_CONFIRM", "hop"))) << "the answer was no";
+    EXPECT_EQ(canvas->getNumScripts(), 1);
+    EXPECT_THAT(listedIn(*palette), testing::Contains("blockControlCall:hop"));
 }
 
 }

@@ -24,8 +24,9 @@ public:
 
     /// Sends a command without waiting for its reply.
     void send(const std::string& line);
-    /// The next reply; false when none comes within the time, or the process has ended.
-    bool reply(util::JsonDocument& reply, std::chrono::seconds patience = std::chrono::seconds(60));
+    /// The next reply; false when none comes within the time, or the process has ended. The time is long enough for
+    /// a command of many frames on a busy machine: it is there to end a hang.
+    bool reply(util::JsonDocument& reply, std::chrono::seconds patience = std::chrono::seconds(240));
     /// Sends a command and gives its reply; throws when it fails or no reply comes.
     util::JsonDocument run(const std::string& line);
 

@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -238,6 +241,26 @@ TEST_F(KillTest, WhileWritingTheEndOfALesson) {
     ASSERT_GT(stars, 0);
     // Each round goes through the course's screens again, which takes a while.
     killAtRandom(kOperations[4], 2, length);
+}
+
+/// The look after each kill meets what a device may hold besides projects: a folder that the app may not read, and a
+/// link that leads round in a circle. It tells of them and goes on.
+TEST_F(KillTest, TheLookTellsOfFoldersThatDoNotRead) {
+    const fs::path projects = data / "device/_docs/projects";
+    fs::create_directory(projects / "c3c3c3c3c3c3c3c3c3c3c3c3");
+    fs::copy_file(projects / opened.front() / "index.json", projects / "c3c3c3c3c3c3c3c3c3c3c3c3/index.json");
+    fs::permissions(projects / "c3c3c3c3c3c3c3c3c3c3c3c3", fs::perms::none);
+    fs::create_directory_symlink("d4d4d4d4d4d4d4d4d4d4d4d4", projects / "d4d4d4d4d4d4d4d4d4d4d4d4");
+    // Root may read anything, unless the programs it starts may not.
+    if (geteuid() == 0) {
+        ASSERT_EQ(prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0), 0);
+        ASSERT_EQ(prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0), 0);
+    }
+    const Look now = look();
+    fs::permissions(projects / "c3c3c3c3c3c3c3c3c3c3c3c3", fs::perms::owner_all);
+    EXPECT_THAT(now.opened, testing::UnorderedElementsAreArray(opened));
+    EXPECT_THAT(now.damaged, testing::UnorderedElementsAre("c3c3c3c3c3c3c3c3c3c3c3c3", "d4d4d4d4d4d4d4d4d4d4d4d4"));
+    EXPECT_FALSE(now.progress);
 }
 
 }

@@ -17,6 +17,32 @@ protected:
         return host().getRasterizer().rasterize(text, style);
     }
 
+    /// Exo Bold under another family name of three letters, as the font's table of names spells it in one byte and
+    /// in two a letter.
+    static std::string renamedExo(std::string_view family) {
+        std::string font = FileUtils::sharedInstance()->getFileData("fonts/exo-bold.ttf").value();
+        const auto number = [&](size_t at, size_t width) {
+            size_t value = 0;
+            for (size_t i = 0; i < width; ++i) value = value << 8 | static_cast<uint8_t>(font.at(at + i));
+            return value;
+        };
+        std::string wide;
+        for (const char letter : family) wide += {'\0', letter};
+        const auto replaceAll = [](std::string& text, std::string_view from, std::string_view to) {
+            for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+                text.replace(at, from.size(), to);
+        };
+        for (size_t table = 0, record = 12; table < number(4, 2); ++table, record += 16) {
+            if (font.compare(record, 4, "name") != 0) continue;
+            const size_t start = number(record + 8, 4);
+            std::string names = font.substr(start, number(record + 12, 4));
+            replaceAll(names, "Exo", family);
+            replaceAll(names, std::string("\0E\0x\0o", 6), wide);
+            font.replace(start, names.size(), names);
+        }
+        return font;
+    }
+
     /// The box around all that is not transparent, y down.
     static Rect inkOf(const TextBitmap& bitmap) {
         std::optional<Rect> ink;
@@ -137,6 +163,26 @@ TEST_F(PangoRasterizerTest, MetricsAddUpToTheLine) {
     const auto metrics = host().getRasterizer().getFontMetrics("exo-bold.ttf", 100);
     EXPECT_NEAR(metrics.ascent + metrics.descent, measure("H", {"exo-bold.ttf", 100}).height, 1);
     EXPECT_NEAR(inkOf(draw("H", {"exo-bold.ttf", 100})).maxY(), metrics.ascent, 1);
+}
+
+TEST_F(PangoRasterizerTest, FontFilesThatComeLaterAreDrawnInTheirOwnFace) {
+    // Pango goes on looking fonts up on threads of its own after a text is set, so each new file, in a new language
+    // too, comes while they may still be at work.
+    auto& text = host().getRasterizer();
+    const auto looks = draw("Jiffy", {"exo-bold.ttf", 30}).pixels;
+    EXPECT_FALSE(draw("Jiffy", {"X00", 30}).pixels == looks);
+    const test::LogCapture log;
+    for (int round = 0; round < 8; ++round) {
+        // A family of its own, which no font map had before.
+        const std::string family = fmt::format("X{:02}", round);
+        const std::string late = family + ".ttf";
+        folder().write("_app/" + late, renamedExo(family));
+        text.setLanguage(round % 2 ? "ja" : "zh-HK");
+        draw("你好 こんにちは สวัสดี", {"hammersmith.ttf", 30});
+        EXPECT_TRUE(draw("Jiffy", {late, 30}).pixels == looks) << late;
+    }
+    text.setLanguage("en");
+    EXPECT_THAT(log.lines(), testing::IsEmpty());
 }
 
 }

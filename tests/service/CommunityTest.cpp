@@ -350,8 +350,15 @@ TEST_F(SeededCommunity, SearchesFindWordsAndSuggestTerms) {
     std::vector<std::string> ids;
     for (const rapidjson::Value& record : arrayOf(found, "list")) ids.push_back(textOf(record, "id"));
     EXPECT_THAT(ids, testing::UnorderedElementsAre(apple, banana, idNamed("Catch the Star")));
-    EXPECT_EQ(Json(arrayOf(found, "refinements")[0]).text(), R"({"term":"games"})");
-    EXPECT_EQ(Json(arrayOf(found, "refinements")[1]).text(), R"({"term":"catch"})");
+    // The tags that the found projects share, but not the words searched for: those would narrow nothing.
+    std::vector<std::string> refinements;
+    for (const rapidjson::Value& term : arrayOf(found, "refinements")) refinements.push_back(Json(term).text());
+    EXPECT_THAT(refinements, testing::Contains(R"({"term":"games"})"));
+    EXPECT_THAT(refinements, testing::Not(testing::Contains(R"({"term":"catch"})")));
+    const rapidjson::Document twoWords = json(get(stranger, "/app/searchprojects", "&limit=48&q=catch%20Games"));
+    for (const rapidjson::Value& term : arrayOf(twoWords, "refinements")) {
+        EXPECT_NE(Json(term).text(), R"({"term":"games"})");
+    }
     EXPECT_EQ(arrayOf(found, "topSearches").Size(), 5u);
     EXPECT_THAT(idsListed(stranger, "&q=ban"), ElementsAre(banana));
     // Words are only words: the query language of the index is not the caller's.

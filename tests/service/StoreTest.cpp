@@ -50,7 +50,6 @@ TEST_F(Storage, MigrationsRunOnceAndAFailedOneLeavesNoTrace) {
 }
 
 TEST_F(Storage, ADamagedDatabaseIsReportedAndLeftAlone) {
-    if (test::TestDatabase::isPostgres()) GTEST_SKIP() << "the tables are in no file";
     const std::string junk(4096, 'x');
     writeFile(dir.path / "data/service.db", junk);
     EXPECT_THROW(open(notes), std::runtime_error);

@@ -130,7 +130,7 @@ const Commands kCommands{
     {"stamp PATTERN", "count: the files in the data folder that fit, which now bear the time of the app's clock",
      stampFiles},
     {"allow-missing PATTERN...", "lets these be missing in a strict run", allowMissing},
-    {"patience SECONDS", "sets after how much real time waiting fails",
+    {"patience SECONDS", "sets after how long waiting fails: so many seconds both of real time and of the app's clock",
      [](Call& call) { call.robot.setPatience(std::chrono::seconds(call.count(0))); }},
 };
 

@@ -16,8 +16,9 @@ void pick(Call& call) {
     if (call.args.empty()) return dialogs.pick(std::nullopt);
 
     const std::string& name = call.args[0];
-    dialogs.pick(std::filesystem::exists(name) ? std::filesystem::absolute(name).string()
-                                               : engine::FileUtils::sharedInstance()->fullPathForFilename(name));
+    std::error_code error;
+    dialogs.pick(std::filesystem::exists(name, error) ? absolutePath(name)
+                                                      : engine::FileUtils::sharedInstance()->fullPathForFilename(name));
 }
 
 ScriptedDialogs& waitForPage(Call& call) {

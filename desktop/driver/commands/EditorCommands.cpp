@@ -1,7 +1,5 @@
 // The editor, for screens that lead to it but are not part of the app yet.
 
-#include <filesystem>
-
 #include "designer/DesignerNavigation.h"
 #include "desktop/driver/Driver.h"
 #include "widgets/screen/Navigation.h"
@@ -13,9 +11,7 @@ const Commands kCommands{
     {"new-project", "opens a new blank project in the editor, as the create screens do",
      [](Call&) { widgets::Navigation::current().createProject(widgets::Navigation::ProjectKind::Coding); }},
     {"edit-copy FOLDER", "opens a copy of the project in that folder in the editor, as a template list does",
-     [](Call& call) {
-         editor::DesignerNavigation::current().goCopyOfProject(std::filesystem::absolute(call.args[0]).string());
-     }},
+     [](Call& call) { editor::DesignerNavigation::current().goCopyOfProject(absolutePath(call.args[0])); }},
 };
 
 }

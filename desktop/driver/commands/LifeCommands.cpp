@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -38,6 +40,11 @@ long residentKilobytes() {
 void describeMemory(Call& call) {
     call.reply.set("rss", static_cast<int64_t>(residentKilobytes()));
     call.reply.set("objects", static_cast<int64_t>(engine::Object::liveCount()));
+    // What the allocator has handed out, and what it keeps free without giving it back: the rest of the resident
+    // set is the program, the libraries and what the GL driver maps of its own.
+    const struct mallinfo2 heap = mallinfo2();
+    call.reply.set("heap", static_cast<int64_t>((heap.uordblks + heap.hblkhd) / 1024));
+    call.reply.set("heapFree", static_cast<int64_t>(heap.fordblks / 1024));
 }
 
 void listCommands(Call& call) {
@@ -58,7 +65,10 @@ const Commands kCommands{
      [](Call& call) { restart(call, Driver::Exit::Orderly); }},
     {"crash [OPTION...]", "as restart, but the app gets no chance to save",
      [](Call& call) { restart(call, Driver::Exit::Crash); }},
-    {"memory", "rss: the process's resident kilobytes; objects: engine objects alive", describeMemory},
+    {"memory",
+     "rss: the process's resident kilobytes; objects: engine objects alive; heap, heapFree: the kilobytes that the "
+     "allocator has handed out, and that it holds free",
+     describeMemory},
     {"flag NAME", "switches on a feature flag that no platform has", switchFlagOn},
     {"help", "commands: this list", listCommands},
 };

@@ -160,8 +160,10 @@ std::string stampOf(const fs::path& folder) {
         stamp += fmt::format("{}:{}:{};", file.parent_path().filename().string(), error ? -1 : size, time);
     };
     add(folder / data::projectFiles::kIndex);
-    for (const auto& level : fs::directory_iterator(folder / data::projectFiles::kLevels, error))
-        add(level.path() / data::projectFiles::kIndex);
+    std::error_code unlisted;
+    for (fs::directory_iterator level(folder / data::projectFiles::kLevels, unlisted), end; !unlisted && level != end;
+         level.increment(unlisted))
+        add(level->path() / data::projectFiles::kIndex);
     return stamp;
 }
 
@@ -400,14 +402,17 @@ private:
     /// A project that opened must go on opening, and may only go where the user can delete it.
     void _observeProjects(bool mayDelete) {
         std::set<std::string> present;
+        // What may not be read is left out, as the app leaves it out of its lists.
         std::error_code error;
-        for (const auto& entry : fs::directory_iterator(data::ProjectPaths::getUserProjectParentDir(), error)) {
-            if (!entry.is_directory()) continue;
-            const std::string id = entry.path().filename().string();
-            const std::string dir = entry.path().string() + '/';
+        for (fs::directory_iterator entry(data::ProjectPaths::getUserProjectParentDir(), error), end;
+             !error && entry != end; entry.increment(error)) {
+            std::error_code unknown;
+            if (!entry->is_directory(unknown)) continue;
+            const std::string id = entry->path().filename().string();
+            const std::string dir = entry->path().string() + '/';
             if (data::ProjectFolder::readPlaceholderState(dir).exists) continue;
             present.insert(id);
-            std::string stamp = stampOf(entry.path());
+            std::string stamp = stampOf(entry->path());
             Seen& seen = m_seen[id];
             if (seen.stamp == stamp) continue;
             const bool opened = seen.opens;

@@ -81,7 +81,8 @@ void raiseVersion(Call& call) {
     manifest->second = util::JsonUtils::json2string(document);
 
     const std::filesystem::path changed = content.getChangesFolder() / archiveName;
-    std::filesystem::create_directories(changed.parent_path());
+    std::error_code error;
+    std::filesystem::create_directories(changed.parent_path(), error);
     if (!runtime::Utils::write(changed.string(), service::zip(files))) {
         throw AutomationError(fmt::format("cannot write {}", changed.string()));
     }
@@ -121,8 +122,10 @@ void fetch(Call& call) {
 std::string runReview(const Call& call, const std::vector<std::string>& words) {
     const std::filesystem::path& store = networkOf(call).getOwnStoreDir();
     if (store.empty()) throw AutomationError("the app runs no service of its own");
+    std::error_code unknown;
     const std::filesystem::path program =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vexlor-service";
+        std::filesystem::read_symlink("/proc/self/exe", unknown).parent_path() / "vexlor-service";
+    if (unknown) throw AutomationError("the driver cannot tell where it lies: " + unknown.message());
     std::vector<std::string> command{program.string(), "--data", store.string(), "review"};
     command.insert(command.end(), words.begin(), words.end());
     std::vector<char*> argv;

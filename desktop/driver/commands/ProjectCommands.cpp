@@ -36,7 +36,7 @@ engine::Scene* stageScene() {
 
 void loadProject(Call& call) {
     // The app reads relative paths among its resources, so the folder is made absolute first.
-    std::string folder = std::filesystem::absolute(call.args[0]).string();
+    std::string folder = absolutePath(call.args[0]);
     if (!folder.ends_with('/')) folder += '/';
     theRuntime().init(folder);
     if (!runtime::Serialize::deserializeFile(folder + "index.json", {}))
@@ -66,7 +66,7 @@ void describeVariables(Call& call) {
 }
 
 void saveProject(Call& call) {
-    const std::filesystem::path file = std::filesystem::absolute(call.args[0]);
+    const std::filesystem::path file = absolutePath(call.args[0]);
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (!runtime::Serialize::serialize(file.string(), {}))

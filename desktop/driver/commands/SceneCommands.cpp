@@ -38,7 +38,7 @@ std::string installedCourse(std::string_view wanted) {
 
 std::string absoluteFolder(std::string_view folder) {
     if (folder.empty()) throw AutomationError("this scene needs a folder");
-    return std::filesystem::absolute(folder).string();
+    return absolutePath(folder);
 }
 
 /// Fills the entry with what the screen of `id` needs to be made again. `argument` may name it; without one the

@@ -71,9 +71,13 @@ void Robot::seconds(double duration) {
 }
 
 void Robot::waitUntil(const std::function<bool()>& condition, std::string_view what) {
+    // Frames come slowly on a busy machine, and what other threads do comes in real time: waiting ends when the
+    // patience has run out in both.
     const Clock::Duration deadline = Clock::realTime() + m_patience;
+    const int64_t lastFrame = m_iFrames + std::chrono::ceil<std::chrono::seconds>(m_patience).count() * kFrameRate;
     while (!condition()) {
-        if (Clock::realTime() > deadline) throw AutomationError(fmt::format("timed out waiting for {}", what));
+        if (Clock::realTime() > deadline && m_iFrames >= lastFrame)
+            throw AutomationError(fmt::format("timed out waiting for {}", what));
         frames();
     }
 }

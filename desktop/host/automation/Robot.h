@@ -38,7 +38,7 @@ public:
     /// Runs frames until `condition` holds; fails, naming `what` it waited for, when its patience runs out.
     void waitUntil(const std::function<bool()>& condition, std::string_view what = "the condition");
     ShownNode wait(const Target& target);
-    /// In real time; 30 s unless set.
+    /// How long waiting goes on, both in real time and on the app's clock; 30 s unless set.
     void setPatience(std::chrono::milliseconds patience) { m_patience = patience; }
     /// A hurried robot acts at once, as the second tap of a quick pair does, where a patient one first waits for the
     /// screen to change, settle and take input, there where the finger goes.

@@ -123,13 +123,24 @@ std::vector<Row> listedRows(const Request& request, Store& store, const std::str
     return {};
 }
 
-/// The tags that the found projects share most, to narrow a search down.
-Json refinementsOf(const std::vector<Row>& rows) {
+std::string lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+/// The tags that the found projects share most, to narrow a search down. A word of the query narrows nothing, so it
+/// is not offered.
+Json refinementsOf(const std::vector<Row>& rows, const std::string& query) {
+    std::vector<std::string> asked;
+    std::istringstream queryWords(lowered(query));
+    for (std::string word; queryWords >> word;) asked.push_back(word);
     std::map<std::string, int> counts;
     for (const Row& row : rows) {
         std::string tags = row.text("tags");
         std::istringstream words(tags);
-        for (std::string tag; words >> tag;) ++counts[tag];
+        for (std::string tag; words >> tag;) {
+            if (std::ranges::find(asked, lowered(tag)) == asked.end()) ++counts[tag];
+        }
     }
     std::vector<std::pair<std::string, int>> ranked(counts.begin(), counts.end());
     std::ranges::stable_sort(ranked, std::ranges::greater(), &std::pair<std::string, int>::second);
@@ -164,7 +175,7 @@ Reply searchProjects(const Request& request, Store& store) {
         reply.add("aggs", Json::object({{"stats", stats}}));
     }
     if (request.text("category").empty() && request.has("q")) {
-        reply.add("refinements", refinementsOf(rows)).add("topSearches", topSearches(store));
+        reply.add("refinements", refinementsOf(rows, request.text("q"))).add("topSearches", topSearches(store));
     }
     return Reply::json(reply);
 }

@@ -266,7 +266,9 @@ bool CourseChapterScrollView::init(data::Course* course) {
     }
     if (!MenuScrollView::init(m_vCards, 0)) return false;
     getScrollMenu()->setPosition({0, 0});
-    setContentSize({x, window.height});
+    // A row that fits is held in the middle, which may lie left of where the cards' width alone lets it scroll.
+    const float middle = getPageWidth() * static_cast<float>(std::max<size_t>(m_vCards.size(), 1) - 1) / 2;
+    setContentSize({_rowFits() ? std::max(x, window.width + middle) : x, window.height});
     setPagingEnabled(true);
     setPageSize({getPageWidth(), window.height});
     setDelegate(this);
@@ -277,13 +279,32 @@ int CourseChapterScrollView::_clamp(int page) const {
     return std::clamp(page, 0, std::max(0, static_cast<int>(m_vCards.size()) - 1));
 }
 
+bool CourseChapterScrollView::_rowFits() const {
+    return getPageWidth() * static_cast<float>(m_vCards.size()) <= getViewSize().width;
+}
+
+float CourseChapterScrollView::_offsetOf(int page) const {
+    if (!_rowFits()) return -getPageWidth() * static_cast<float>(_clamp(page));
+    const float middle = getPageWidth() * static_cast<float>(std::max<size_t>(m_vCards.size(), 1) - 1) / 2;
+    return clampOffset({-middle, 0}).x;
+}
+
+Point CourseChapterScrollView::restingOffset() {
+    return _rowFits() ? Point{_offsetOf(0), 0} : ScrollViewWithMenu::restingOffset();
+}
+
+Point CourseChapterScrollView::offsetAfterTurning(Point pages) {
+    return _rowFits() ? Point{_offsetOf(0), 0} : ScrollViewWithMenu::offsetAfterTurning(pages);
+}
+
 void CourseChapterScrollView::setPage(int page) {
-    m_iCurrentPage = _clamp(page);
-    setContentOffset({-getPageWidth() * static_cast<float>(m_iCurrentPage), 0});
+    m_iCurrentPage = m_iShownPage = _clamp(page);
+    setContentOffset({_offsetOf(m_iCurrentPage), 0});
 }
 
 int CourseChapterScrollView::getPageOrClickedIndex() const {
     if (m_iClickedIndex >= 0) return m_iClickedIndex;
+    if (_rowFits()) return m_iShownPage;
     const float page = getPageWidth();
     // A course without chapters has no page width, and only its first page.
     if (page <= 0) return 0;
@@ -297,7 +318,7 @@ void CourseChapterScrollView::updateTweenAction(float value, std::string_view /*
 void CourseChapterScrollView::animateInOnEnterTransitionDidFinish() {
     const float from = getViewSize().width / 2;
     setContentOffset({from, 0});
-    const float to = -getPageWidth() * static_cast<float>(m_iCurrentPage);
+    const float to = _offsetOf(m_iCurrentPage);
     stopActionByTag(kPressTag);
     runAction(tagged(kPressTag, quinticInOut(tween(1.2f, from, to, weakCall(this, [this](float value) {
                                                        updateTweenAction(value, "scroll");
@@ -305,9 +326,10 @@ void CourseChapterScrollView::animateInOnEnterTransitionDidFinish() {
 }
 
 void CourseChapterScrollView::_scrollTo(int page, bool report) {
-    const float target = -getPageWidth() * static_cast<float>(_clamp(page));
+    const float target = _offsetOf(page);
     const int start = m_iClickedIndex >= 0 ? m_iClickedIndex : getPageOrClickedIndex();
-    const float from = -getPageWidth() * static_cast<float>(start);
+    const float from = _offsetOf(start);
+    m_iShownPage = _clamp(page);
     IntervalAction* scroll = quinticInOut(
         tween(0.8f, from, target, weakCall(this, [this](float value) { updateTweenAction(value, "scroll"); })));
     stopActionByTag(kPressTag);

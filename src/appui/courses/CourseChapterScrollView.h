@@ -107,9 +107,18 @@ public:
     const Items& getCards() const { return m_vCards; }
     float getPageWidth() const { return m_fPageWidth + m_fGap; }
 
+protected:
+    engine::Point restingOffset() override;
+    engine::Point offsetAfterTurning(engine::Point pages) override;
+
 private:
     int _clamp(int page) const;
     void _scrollTo(int page, bool report);
+    /// Whether every card fits in the view at once. The row then stays in the middle, whatever page is asked for, so
+    /// that no chapter is cut off and none moves from under a finger between visits.
+    bool _rowFits() const;
+    /// The offset that shows the page.
+    float _offsetOf(int page) const;
 
     CourseChapterScrollViewListener* m_pListener = nullptr;
     engine::Ref<data::Course> m_pCourse;
@@ -119,6 +128,8 @@ private:
     float m_fLastCardWidth = 0;
     int m_iClickedIndex = -1;
     int m_iCurrentPage = 0;
+    /// The page last set or scrolled to: the one in view while the whole row shows.
+    int m_iShownPage = 0;
     engine::Ref<CourseChapterCard> m_pAnimatingCard;
 };
 

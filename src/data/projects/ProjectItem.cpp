@@ -30,6 +30,14 @@ bool ProjectItem::init(const ProjectItemSpec& spec) {
 
 void ProjectItem::refreshModel() {
     if (m_sDir.empty()) return;
+    m_bElsewhere = Utils::isLink(m_sDir);
+    if (m_bElsewhere) {
+        // Only its name is read, for the list; it stands as a project that does not open.
+        _readDocument();
+        m_bReady = true;
+        m_bValid = false;
+        return;
+    }
     _readStateFiles();
     _readDocument();
     util::JsonDocument summary;
@@ -93,6 +101,7 @@ bool ProjectItem::canPublish() const {
 }
 
 std::string ProjectItem::getOpenError() const {
+    if (m_bElsewhere) return VexlorI18N::get("TEXT_MYPROJECTS_ELSEWHERE");
     util::JsonDocument report;
     JsonUtils::read(report, _file("unsupported.json"));
     const int issue = JsonUtils::getInteger(report, "issueCode");

@@ -56,6 +56,9 @@ public:
     bool isValid() const { return m_bValid; }
     /// For a project that failed to open: why, in the user's words.
     std::string getOpenError() const;
+    /// Its folder is a link to somewhere outside the app's keeping. It is listed by its name and can be deleted,
+    /// which removes the link alone, but it is neither opened, synced nor changed through the link.
+    bool isKeptElsewhere() const { return m_bElsewhere; }
 
     // What the service says of it.
 
@@ -84,8 +87,8 @@ public:
     /// Its screenshot was asked for and did not come; until the list is read again, nothing more is on its way.
     void setScreenshotUnavailable() { m_bScreenshotUnavailable = true; }
     bool isScreenshotUnavailable() const { return m_bScreenshotUnavailable; }
-    bool isAuthenticated() const { return readAuthState(m_sDir) == ProjectAuthState::Authenticated; }
-    bool isAnonymous() const { return readAuthState(m_sDir) == ProjectAuthState::Anonymous; }
+    bool isAuthenticated() const { return !m_bElsewhere && readAuthState(m_sDir) == ProjectAuthState::Authenticated; }
+    bool isAnonymous() const { return !m_bElsewhere && readAuthState(m_sDir) == ProjectAuthState::Anonymous; }
 
     // Its files.
 
@@ -228,6 +231,7 @@ private:
     bool m_bValid = false;
     bool m_bRemote = false;
     bool m_bPlaceholder = false;
+    bool m_bElsewhere = false;
     bool m_bScreenshotUnavailable = false;
 
     engine::Ref<engine::Object> m_pUserData;

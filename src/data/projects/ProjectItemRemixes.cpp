@@ -74,9 +74,7 @@ void storeRemix(const std::string& dir, const std::string& id, const util::JsonV
         const std::string index = folder + std::string(projectFiles::kIndex);
         // The file's time is this device's, the entry's the service's.
         const std::optional<int64_t> stored = Utils::fileModified(index);
-        if (stored && Utils::toServiceClock(*stored) < JsonUtils::getLong(entry, "modified")) {
-            std::filesystem::remove(index);
-        }
+        if (stored && Utils::toServiceClock(*stored) < JsonUtils::getLong(entry, "modified")) Utils::removeFile(index);
     } else if (!Utils::makeDir(folder)) {
         engine::log("No folder for the remix {}", id);
     }

@@ -66,7 +66,7 @@ void storeListed(const std::string& dir, const util::JsonValue& record, std::set
         // The file's time is this device's, the record's the service's.
         const int64_t listed = JsonUtils::getLong(record, "modified");
         const std::optional<int64_t> stored = runtime::Utils::fileModified(index);
-        if (stored && runtime::Utils::toServiceClock(*stored) < listed) std::filesystem::remove(index);
+        if (stored && runtime::Utils::toServiceClock(*stored) < listed) runtime::Utils::removeFile(index);
     } else {
         runtime::Utils::makeDir(folder);
     }

@@ -103,7 +103,7 @@ std::optional<CanvasOverview::Measures> CanvasOverview::_measure() const {
     return Measures{viewSize, k, {static_cast<float>(width), static_cast<float>(height)}};
 }
 
-void CanvasOverview::draw() {
+void CanvasOverview::draw(bool appear) {
     const std::optional<Measures> measures = _measure();
     if (!measures) return;
     CodeCanvas* canvas = m_pCanvas.get();
@@ -128,7 +128,9 @@ void CanvasOverview::draw() {
     if (bottom + fh > viewSize.height) bottom = viewSize.height - fh;
     m_pOverviewFrame->setPosition({left - notch, bottom});
 
-    if (m_pOverviewSprite->getActionByTag(kFadeOutTag)) {
+    if (!appear) {
+        // Only the frame follows; a picture that shows keeps to its own time.
+    } else if (m_pOverviewSprite->getActionByTag(kFadeOutTag)) {
         m_pOverviewSprite->setOpacity(255);
         m_pOverviewFrame->setVisible(true);
         m_pOverviewSprite->stopAllActions();

@@ -46,8 +46,8 @@ public:
     void onEnter();
     void onExit();
     /// Follows a scroll: the frame moves at once; the picture is drawn again before the next frame when the scripts
-    /// or its size changed.
-    void draw();
+    /// or its size changed. Unless `appear` is false, the picture shows, and goes again a second after the last call.
+    void draw(bool appear = true);
     void addFadeOut();
     void fadeOutDone();
 

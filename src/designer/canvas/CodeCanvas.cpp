@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/AppFeatureFlags.h"
 #include "designer/canvas/CanvasOverview.h"
@@ -377,8 +378,12 @@ void CodeCanvas::adjustBounds(bool withLineLayout) {
     }
     _updateCodeSeparator();
     const engine::Point offset = m_pScrollView->getContentOffset();
+    // Nothing moves on screen here, so the overview does not come up over the scripts: it shows when the child
+    // scrolls.
+    const bool keeping = std::exchange(m_bKeepingView, true);
     m_pScrollView->setContentSize({static_cast<float>(m_dContentWidth), static_cast<float>(m_dContentHeight)});
     m_pScrollView->setContentOffset({offset.x, static_cast<float>(offset.y + (oldH - m_dContentHeight) * zoom)});
+    m_bKeepingView = keeping;
 }
 
 // Switches
@@ -537,7 +542,11 @@ void CodeCanvas::onExit() {
 }
 
 void CodeCanvas::scrollViewDidScroll(engine::ScrollView* /*view*/) {
-    if (m_pOverview) m_pOverview->draw();
+    // The overview is for finding one's way while scrolling: not while the canvas keeps its view, nor while a block
+    // is carried over it.
+    const DragLayer* layer = DragLayer::getCurrent();
+    const bool carrying = layer && layer->getDragObject();
+    if (m_pOverview) m_pOverview->draw(!m_bKeepingView && !carrying);
 }
 
 void CodeCanvas::scrollViewDidZoom(engine::ScrollView* /*view*/) {

@@ -271,6 +271,8 @@ private:
     engine::Ref<RenderBlock> m_pPlaceholder;
     bool m_bShowOverview = false;
     bool m_bOverviewDirty = true;
+    /// While the canvas changes its bounds without moving anything on screen.
+    bool m_bKeepingView = false;
     engine::Ref<CanvasOverview> m_pOverview;
     engine::Ref<engine::DrawNode> m_pCodeSeparator;
     std::unique_ptr<LineLayout> m_pLines;

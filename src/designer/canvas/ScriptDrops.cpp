@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "designer/canvas/CodeCanvas.h"
 #include "designer/canvas/CodeCanvasAction.h"
@@ -27,12 +28,29 @@ namespace {
 constexpr float kAutoscrollSeconds = 0.4f;
 /// How far, in points, a new script stays inside the edges of the visible canvas.
 constexpr float kDropMargin = 16;
+/// In points: the clear space between a new script and the blocks of the others. Blocks that join overlap by 12, and
+/// those that only came near must not look as if they had.
+constexpr float kScriptGap = 16;
 
 float m() {
     return static_cast<float>(RenderConstants::getMultiplier());
 }
 
 /// Blocks whose label holds parameter reporters: dragging one of those takes a copy.
+/// The rectangles of the blocks of a script, in the coordinates of its parent: a script's outline, not its box.
+class BlockRects : public RenderBlockVisitor {
+public:
+    std::vector<engine::Rect> rects;
+
+    bool visit(RenderBlock& view) override {
+        if (view.isLabel()) return false;
+        const engine::Point at = view.getBlockPosition();
+        const auto height = static_cast<float>(view.getBlockHeight());
+        rects.emplace_back(at.x, at.y - height, static_cast<float>(view.getBlockWidth()), height);
+        return false;
+    }
+};
+
 bool holdsParameters(const runtime::Block& block) {
     using namespace runtime;
     static const StepFunction kHats[] = {
@@ -229,6 +247,7 @@ bool ScriptDrops::drop(DragObject* drag, int /*x*/, int /*y*/) {
     RenderBlock* target = found.target;
     if (!target) {
         _keepInView(dropped);
+        if (!inLine) _keepApart(dropped);
         dropped->setPosition(dropped->getPosition() + m_canvas.m_pScrollView->getContentOffset());
         addToCanvas(dropped, inLine ? drag->getDragStartRenderBlockIndex() : -1);
         found = {};
@@ -283,6 +302,7 @@ bool ScriptDrops::drop(DragObject* drag, int /*x*/, int /*y*/) {
         m_canvas.connectEffect(dropped);
     }
 
+    if (target && !inLine) _clearAround(dropped->getRootParent());
     if (inLine) m_canvas._adjustScriptIndex(dropped, drag);
     m_canvas.broadcastAttach(found, dropped->getBlock());
     m_canvas.adjustBounds(true);
@@ -308,6 +328,87 @@ void ScriptDrops::_keepInView(RenderBlock* dropped) {
     engine::Point at = dropped->getPosition();
     at.x = std::max(std::min(at.x, right - width), left);
     at.y = std::min(std::max(at.y, bottom + height), top);
+    dropped->setPosition({std::floor(at.x), std::floor(at.y)});
+}
+
+void ScriptDrops::_clearAround(RenderBlock* grown) {
+    // A script that grew with a join may now reach over its neighbours, which would then look part of it.
+    BlockRects outline;
+    grown->visitRenderBlock(outline);
+    const float gap = kScriptGap * m();
+    const std::vector<engine::Ref<RenderBlock>> scripts(m_canvas.m_pScripts.begin(), m_canvas.m_pScripts.end());
+    for (const auto& script : scripts) {
+        if (script == grown) continue;
+        const engine::Point at = script->getPosition();
+        const engine::Rect box(at.x, at.y - static_cast<float>(script->getBlockTotalHeight()),
+                               static_cast<float>(script->getBlockMaxWidth()),
+                               static_cast<float>(script->getBlockTotalHeight()));
+        const bool reached = std::ranges::any_of(outline.rects, [&](const engine::Rect& rect) {
+            return box.minX() < rect.maxX() + gap && rect.minX() - gap < box.maxX() && box.minY() < rect.maxY() + gap &&
+                   rect.minY() - gap < box.maxY();
+        });
+        if (!reached) continue;
+        _keepApart(script);
+        m_canvas.storePlace(script);
+    }
+}
+
+void ScriptDrops::_keepApart(RenderBlock* dropped) {
+    // A block let go beside a script without joining it moves off by the least that leaves a clear gap, so that what
+    // looks like one stack is one. It stays in the visible part of the canvas, as `_keepInView` put it.
+    BlockRects others;
+    for (const auto& script : m_canvas.m_pScripts) {
+        if (script != dropped) script->visitRenderBlock(others);
+    }
+    const float gap = kScriptGap * m();
+    const float zoom = m_canvas.getZoomScale();
+    const engine::Point offset = m_canvas.m_pScrollView->getContentOffset();
+    const engine::Size view = m_canvas.m_pScrollView->getViewSize();
+    const float margin = kDropMargin * m();
+    const engine::Rect visible =
+        engine::Rect::fromEdges(-offset.x / zoom + margin, -offset.y / zoom + margin,
+                                (view.width - offset.x) / zoom - margin, (view.height - offset.y) / zoom - margin);
+    const auto width = static_cast<float>(dropped->getBlockMaxWidth());
+    const auto height = static_cast<float>(dropped->getBlockTotalHeight());
+    const auto boxAt = [&](engine::Point at) { return engine::Rect(at.x, at.y - height, width, height); };
+    const auto fits = [&](const engine::Rect& box) {
+        return box.minX() >= visible.minX() && box.maxX() <= visible.maxX() && box.minY() >= visible.minY() &&
+               box.maxY() <= visible.maxY();
+    };
+
+    const auto clashes = [&](engine::Point at) {
+        const engine::Rect box = boxAt(at);
+        // Closer than the gap on both axes; a box at the gap itself is clear.
+        return std::ranges::find_if(others.rects, [&](const engine::Rect& rect) {
+            return box.minX() < rect.maxX() + gap && rect.minX() - gap < box.maxX() && box.minY() < rect.maxY() + gap &&
+                   rect.minY() - gap < box.maxY();
+        });
+    };
+    const engine::Point start = dropped->getPosition();
+    if (clashes(start) == others.rects.end()) return;
+
+    // The nearest place beside one of the blocks, along one axis, that is clear of them all and in view.
+    std::vector<engine::Point> places;
+    const engine::Rect box = boxAt(start);
+    for (const engine::Rect& rect : others.rects) {
+        places.push_back(start + engine::Point(0, rect.minY() - gap - box.maxY()));
+        places.push_back(start + engine::Point(rect.maxX() + gap - box.minX(), 0));
+        places.push_back(start + engine::Point(0, rect.maxY() + gap - box.minY()));
+        places.push_back(start + engine::Point(rect.minX() - gap - box.maxX(), 0));
+    }
+    const auto distance = [&](engine::Point at) { return std::abs(at.x - start.x) + std::abs(at.y - start.y); };
+    std::ranges::sort(places, {}, distance);
+    const auto clear = std::ranges::find_if(
+        places, [&](engine::Point at) { return fits(boxAt(at)) && clashes(at) == others.rects.end(); });
+    engine::Point at = start;
+    if (clear != places.end()) {
+        at = *clear;
+    } else {
+        // Hemmed in within the view: down past whatever is in the way, where the canvas grows.
+        for (auto near = clashes(at); near != others.rects.end(); near = clashes(at)) {
+            at.y = near->minY() - gap;
+        }
+    }
     dropped->setPosition({std::floor(at.x), std::floor(at.y)});
 }
 

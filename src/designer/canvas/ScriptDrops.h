@@ -32,6 +32,11 @@ public:
     void _autoscrollTo(RenderBlock* dropped);
     /// Moves a block about to become a script, in content coordinates, into the visible part of the canvas.
     void _keepInView(RenderBlock* dropped);
+    /// Moves a script, as little as it can, off the blocks of the other scripts, so that it does not look joined to
+    /// them. In content coordinates.
+    void _keepApart(RenderBlock* script);
+    /// Moves the scripts that a script reaches over, after it grew, off it and the others.
+    void _clearAround(RenderBlock* grown);
 
 private:
     CodeCanvas& m_canvas;

@@ -117,20 +117,23 @@ void CourseProjectEditor::_handleCourseProjectBack() {
 }
 
 bool CourseProjectEditor::_checkAndSaveProjectAndProgress() {
+    // The learner stays, and hears why once the question has gone.
+    const auto stay = [this](std::string_view why) {
+        _setSaved(false);
+        m_bSaveOnLeaving = false;
+        m_bDiscardOnLeaving = false;
+        runAction(engine::act::sequence(engine::act::delay(0),
+                                        engine::act::call(weakCall(this, [this, why] { _okPrompt(tr(why)); }))));
+        return false;
+    };
     if (m_bSaveOnLeaving) {
         const std::string moved = saveProject();
-        if (lastSaveFailed()) {
-            // The learner's work is only in the editor now: stay, and say so once the question has gone.
-            _setSaved(false);
-            m_bSaveOnLeaving = false;
-            m_bDiscardOnLeaving = false;
-            runAction(engine::act::sequence(engine::act::delay(0), engine::act::call(weakCall(this, [this] {
-                                                _okPrompt(tr("TEXT_PROJECT_SAVE_FAILED"));
-                                            }))));
-            return false;
-        }
+        // The learner's work is only in the editor now.
+        if (lastSaveFailed()) return stay("TEXT_PROJECT_SAVE_FAILED");
         const std::string folder = moved.empty() ? _getProjectDir() : moved;
         data::ProjectFolder::writeTutorialProgress(folder, m_progress);
+        // Saved with its step, but not among the learner's projects, where the module would look for it.
+        if (lastSaveKeptAside()) return stay("TEXT_PROJECT_SAVE_KEPT_ASIDE");
     }
     if (m_bDiscardOnLeaving) data::ProjectLifecycle::afterClosingProjectWithoutSaving(getProjectPath());
     return true;

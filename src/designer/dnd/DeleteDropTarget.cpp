@@ -183,6 +183,13 @@ void DeleteDropTarget::cancelDelete(appui::InfoDialog*) {
     if (drag && drag->getSource()) drag->getSource()->dragCanceled(drag, true);
 }
 
+void DeleteDropTarget::withdrawQuestion() {
+    if (!m_pPendingDrag) return;
+    const engine::Ref<DeleteDropTarget> self = this;
+    if (m_pQuestion) m_pQuestion->removeFromParent();
+    cancelDelete(nullptr);
+}
+
 void DeleteDropTarget::dragCanceled(DragObject*, bool) {
     _hidePanel();
 }

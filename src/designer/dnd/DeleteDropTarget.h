@@ -39,6 +39,8 @@ public:
     void deleteVariable(appui::InfoDialog* sender);
     void deleteFunction(appui::InfoDialog* sender);
     void cancelDelete(appui::InfoDialog* sender);
+    /// Closes an open question as No would answer it, so that its block goes back.
+    void withdrawQuestion();
     DragObject* getPendingDrag() const { return m_pPendingDrag; }
     const std::string& getPendingName() const { return m_sPendingName; }
     appui::InfoDialog* getQuestion() const { return m_pQuestion; }

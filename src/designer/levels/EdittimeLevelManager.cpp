@@ -295,12 +295,21 @@ bool EdittimeLevelManager::_loadCacheLevel(int id) {
     return true;
 }
 
+bool EdittimeLevelManager::canOpenLevel(int id) const {
+    const LevelSummary* level = _findLevel(id);
+    if (!level) return false;
+    if (level->isCached()) return true;
+    util::JsonDocument document;
+    return runtime::Serialize::load(document, _levelFile(id)) && document.IsObject();
+}
+
 void EdittimeLevelManager::renameLevel(int id, std::string_view name) {
     LevelSummary* level = _findLevel(id);
     if (!level) return;
-    if (!level->isCached()) _loadCacheLevel(id);
+    // A document that does not read is renamed in the list alone: nothing is written over it.
+    const bool readable = level->isCached() || _loadCacheLevel(id);
     level->setName(name);
-    level->setCacheDirty(true);
+    if (readable) level->setCacheDirty(true);
     // The first level's document lists the names too.
     m_bLevelSummariesDirty = true;
 }

@@ -65,6 +65,9 @@ public:
     std::string getScreenshotDir(int id, bool create) const;
     std::string getLevelDir(int id) const;
     int getNextCurrentLevelIfCurrentIsDeleted() const;
+    /// Whether the level's document is at hand or reads from its file. One that does not read stays as it is on
+    /// disk, and opens nothing.
+    bool canOpenLevel(int id) const;
     bool isUniqueName(std::string_view name) const;
     std::string generateUniqueLevelName() const;
     std::string generateCopiedLevelName(std::string_view name) const;

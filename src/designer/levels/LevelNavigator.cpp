@@ -92,6 +92,7 @@ runtime::LevelSummary* LevelNavigator::getNotDeletedImageAt(int index) const {
     if (!level) return m_pCreateItem.get();
     level->setScreenshotDir(m_pLevelManager->getScreenshotDir(level->getLevelId(), false));
     level->setTag(0);
+    level->setUnreadable(!m_pLevelManager->canOpenLevel(level->getLevelId()));
     return level;
 }
 
@@ -150,10 +151,16 @@ void LevelNavigator::_close() {
 // The cards
 
 void LevelNavigator::onCardTouched(int levelId) {
+    // A level that does not read opens nothing; the navigator stays, for it to be deleted.
+    if (!m_pLevelManager->canOpenLevel(levelId)) return _tellLevelDamaged();
     if (m_history.canUndo()) m_pLevelManager->syncAfterMultipleUnsyncedChanges();
     const engine::Ref<LevelNavigator> self(this);
     if (m_pListener) m_pListener->onLevelNavigstorEditLevel(levelId);
     _close();
+}
+
+void LevelNavigator::_tellLevelDamaged() {
+    _okPrompt(tr("TEXT_MVO_LEVEL_DAMAGED"), {.yes = tr("TEXT_OK"), .touchPriority = kDialogPriority});
 }
 
 void LevelNavigator::onCardMenuItemSelected(int levelId, int operation) {

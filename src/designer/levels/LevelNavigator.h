@@ -81,6 +81,7 @@ public:
     void _confirmDelete();
 
 private:
+    void _tellLevelDamaged();
     void _renameLevel(int levelId);
     void _deleteLevel(int levelId);
     void _duplicateLevel(int levelId) { _promptForDuplicateName(levelId); }

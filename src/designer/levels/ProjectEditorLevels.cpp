@@ -181,6 +181,7 @@ void ProjectEditorLevels::_onLevelButtonMenuItemSelected(int tag) {
     if (tag < FirstLevel) return;
     const int id = tag - FirstLevel;
     if (id == m_pLevelManager->getCurrentLevelId()) return;
+    if (!m_pLevelManager->canOpenLevel(id)) return _tellLevelDamaged();
     m_pLevelManager->cacheCurrentLevelIfModified(true);
     _editLevel(id);
     _configureLevelsButton();
@@ -304,9 +305,14 @@ void ProjectEditorLevels::_showLevel() {
     if (m_editor.isShowingCode()) runtime->enableInteractions(false);
 }
 
+void ProjectEditorLevels::_tellLevelDamaged() {
+    m_editor._okPrompt(tr("TEXT_MVO_LEVEL_DAMAGED"));
+}
+
 void ProjectEditorLevels::_editLevel(int levelId) {
-    if (levelId == m_pLevelManager->getCurrentLevelId()) return;
-    if (!loadLevel(levelId, false)) return;
+    if (levelId == m_pLevelManager->getCurrentLevelId() || !_supportsLevels()) return;
+    // The editor stays on the level it shows, and the child hears why.
+    if (!loadLevel(levelId, false)) return _tellLevelDamaged();
     if (!getCommandManager()->initialized()) m_editor.saveUndo();
 }
 

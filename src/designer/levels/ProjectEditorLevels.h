@@ -63,6 +63,8 @@ public:
 
     /// False, and the editor stays where it is, when the level cannot be loaded.
     bool loadLevel(int levelId, bool force);
+    /// The level that was asked for cannot be read, and the editor stays where it is.
+    void _tellLevelDamaged();
     void _editLevel(int levelId);
     void onLevelNavigstorEditLevel(int levelId);
     void onLevelNavigatorBack(int levelId);

@@ -47,6 +47,7 @@ bool VexlorLevelCard::init(runtime::LevelSummary* level, Size cellSize) {
     if (!VexlorCard::init()) return false;
     m_bFrontShown = true;
     m_iLevelId = level ? level->getLevelId() : -1;
+    m_bDamaged = level && level->isUnreadable();
     m_vBackItems.clear();
 
     m_cardSize = {cellSize.width, cellSize.height - dp(kNameStrip)};
@@ -98,6 +99,7 @@ void VexlorLevelCard::_buildScreenshot(const runtime::LevelSummary* level) {
             file = pictures.getScreenshotPath();
         }
     }
+    if (m_bDamaged) file = "projects/damaged-screenshot.png";
     ClipToFitSprite* picture = file.empty() ? nullptr : ClipToFitSprite::create(file);
     // A level that has no picture yet shows the one of a new level rather than an empty frame.
     if (!picture) picture = ClipToFitSprite::create(editor::ScreenshotManager::kBlankPicture);
@@ -106,6 +108,14 @@ void VexlorLevelCard::_buildScreenshot(const runtime::LevelSummary* level) {
     picture->setContentSize({m_cardSize.width - dp(2 * kFrameMargin), dp(kPictureHeight - 2 * kFrameMargin)});
     m_pScreenshot = picture;
     addChild(m_pScreenshot, 3);
+    if (m_bDamaged) {
+        // Says why it cannot be opened, on the picture, as a damaged project's card does.
+        const Size room{widthOf(picture) - dp(40), heightOf(picture) * 0.55f};
+        auto* why = makeLabel(tr("TEXT_MVO_LEVEL_DAMAGED"), dp(18), {.color = colors::kIndigo, .width = room.width});
+        shrinkToFit(why, room);
+        picture->addChild(why, 1);
+        place(why, Anchor::Center, {widthOf(picture) / 2, heightOf(picture) * 0.38f});
+    }
 }
 
 void VexlorLevelCard::layout() {
@@ -165,8 +175,11 @@ void VexlorLevelCard::_showBacksideMenu() {
     m_pDotsButton->setVisible(false);
     for (MenuItem* item : m_vBackItems) item->removeFromParent();
     m_vBackItems.clear();
-    _addBacksideMenuItem(LevelOpType::Rename);
-    _addBacksideMenuItem(LevelOpType::Duplicate);
+    // A level that does not read can only go: a new name or a copy would need its document.
+    if (!m_bDamaged) {
+        _addBacksideMenuItem(LevelOpType::Rename);
+        _addBacksideMenuItem(LevelOpType::Duplicate);
+    }
     _addBacksideMenuItem(m_iLevelId != runtime::LevelSummary::kFirstLevelId ? LevelOpType::Delete
                                                                             : LevelOpType::DeleteNotAllowed);
     const auto n = static_cast<float>(m_vBackItems.size());

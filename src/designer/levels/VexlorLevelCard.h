@@ -70,6 +70,7 @@ private:
     engine::Size m_cardSize;
     int m_iLevelId = -1;
     bool m_bFrontShown = true;
+    bool m_bDamaged = false;
 };
 
 }

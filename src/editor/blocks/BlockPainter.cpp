@@ -35,6 +35,7 @@ int widthAround(const RenderLabel& label, int extraPoints = 2 * kSideMargin) {
 
 void BlockPainter::paint(RenderBlock& view) {
     BlockPainter painter(view);
+    view.m_sketch.setOutlined(view.isPlaceholder());
     view.m_sketch.begin();
     view.m_pLabel->_render();
 

@@ -262,6 +262,7 @@ void RenderLabel::_render() {
     }
     _setSize(std::max(extent.width, kMinWidthInUnits), extent.height);
 
+    m_sketch.setOutlined(isPlaceholder());
     m_sketch.begin();
     if (isReporter) {
         _setSize(m_size.width + units(2 * kReporterSideInset),

@@ -1,6 +1,8 @@
 #include "editor/blocks/Sketch.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/render/Label.h"
@@ -14,6 +16,10 @@ namespace editor {
 namespace {
 
 constexpr int kShapeDepth = Sketch::kContentDepth - 1;
+constexpr int kRingDepth = kShapeDepth - 1;
+/// In points: how far the ring of an outlined shape reaches past its edges.
+constexpr float kRingWidth = 3;
+constexpr engine::Color kRingColor = engine::kWhite;
 constexpr int kTextDepth = Sketch::kContentDepth + 1;
 
 /// The picture of a shape. Shapes are the app's own pictures, which never change while it runs, so each is found once
@@ -48,12 +54,35 @@ void Sketch::addShape(const Shape& shape, engine::Color tint, engine::Point topL
     DrawnShape& drawn = m_vShapes[m_iShapesUsed++];
     if (drawn.shape != &shape) {
         m_owner.removeChild(drawn.node);
-        drawn = {&shape, makeSlice(shape)};
+        _removeRing(drawn);
+        drawn = {&shape, makeSlice(shape), {}};
         m_owner.addChild(drawn.node, kShapeDepth);
     }
     drawn.node->setColor(tint);
     drawn.node->setPosition(topLeft);
     drawn.node->setContentSize(engine::Size(width, height));
+
+    if (!m_bOutlined) return _removeRing(drawn);
+    // Eight copies around the shape make a ring of even width, notches and tabs included.
+    const float across = dp(kRingWidth);
+    const float slant = std::round(across * 0.7071f);
+    const engine::Point around[] = {{across, 0},    {-across, 0},    {0, across},     {0, -across},
+                                    {slant, slant}, {slant, -slant}, {-slant, slant}, {-slant, -slant}};
+    for (size_t i = 0; i < std::size(around); ++i) {
+        if (i == drawn.ring.size()) {
+            drawn.ring.push_back(makeSlice(shape));
+            m_owner.addChild(drawn.ring.back(), kRingDepth);
+        }
+        engine::NineSlice* copy = drawn.ring[i];
+        copy->setColor(kRingColor);
+        copy->setPosition(topLeft + around[i]);
+        copy->setContentSize(engine::Size(width, height));
+    }
+}
+
+void Sketch::_removeRing(DrawnShape& drawn) {
+    for (engine::NineSlice* copy : drawn.ring) m_owner.removeChild(copy);
+    drawn.ring.clear();
 }
 
 engine::Label& Sketch::addText(std::string_view text, BlockFont font, engine::Color color) {
@@ -71,7 +100,10 @@ engine::Label& Sketch::addText(std::string_view text, BlockFont font, engine::Co
 }
 
 void Sketch::end() {
-    for (; m_vShapes.size() > m_iShapesUsed; m_vShapes.pop_back()) m_owner.removeChild(m_vShapes.back().node);
+    for (; m_vShapes.size() > m_iShapesUsed; m_vShapes.pop_back()) {
+        m_owner.removeChild(m_vShapes.back().node);
+        _removeRing(m_vShapes.back());
+    }
     for (; m_vTexts.size() > m_iTextsUsed; m_vTexts.pop_back()) m_owner.removeChild(m_vTexts.back());
 }
 

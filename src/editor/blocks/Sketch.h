@@ -32,6 +32,8 @@ public:
     explicit Sketch(engine::Node& owner) : m_owner(owner) {}
 
     void begin() { m_iShapesUsed = m_iTextsUsed = 0; }
+    /// Shapes added from now on carry a light ring, so that a drop preview shows on a dark canvas as on a pale one.
+    void setOutlined(bool outlined) { m_bOutlined = outlined; }
     void addShape(const Shape& shape, engine::Color tint, engine::Point topLeft, int width, int height);
     /// Anchored at the middle of its left edge, for the caller to place.
     engine::Label& addText(std::string_view text, BlockFont font, engine::Color color);
@@ -43,13 +45,18 @@ private:
     struct DrawnShape {
         const Shape* shape = nullptr;
         engine::NineSlice* node = nullptr;
+        /// Copies of the shape around it, behind it; empty unless outlined.
+        std::vector<engine::NineSlice*> ring;
     };
+
+    void _removeRing(DrawnShape& drawn);
 
     engine::Node& m_owner;
     std::vector<DrawnShape> m_vShapes;
     std::vector<engine::Label*> m_vTexts;
     size_t m_iShapesUsed = 0;
     size_t m_iTextsUsed = 0;
+    bool m_bOutlined = false;
 };
 
 }

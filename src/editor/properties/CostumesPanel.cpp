@@ -300,7 +300,7 @@ void CostumesPanel::copyCostume(MenuItem* sender) {
     for (int counter = 1; m_pActor->hasCostumeWithName(name); ++counter) {
         name = costumeName("TEXT_COSTUME_NAME_COPY_FORMAT", source->getName(), counter);
     }
-    m_pActor->addCostume(makeRef<runtime::Costume>(name, source->getUrl(), source->getCx(), source->getCy()));
+    m_pActor->addCostume(source->copyAs(name));
     EditorHost::current().refreshActors();
     refresh();
     _changed(true);

@@ -67,10 +67,11 @@ Texture* Texture::createWithFile(std::string_view file) {
     Ref<Image> image = Image::load(*path);
     if (!image) return nullptr;
 
-    // The pixels are let go at the first upload; after a lost context they come from the file again.
-    Texture* texture = createFrom(
-        *image, [image, path]() mutable { return image ? std::exchange(image, nullptr) : Image::load(*path); });
-    if (texture) texture->setName(std::string(file));
+    // The pixels are let go at the first upload; after a lost context, or once forgotten, they come from the file.
+    Texture* texture = createFrom(*image, [path = *path] { return Image::load(path); });
+    if (!texture) return nullptr;
+    texture->setName(std::string(file));
+    texture->m_pDecoded = std::move(image);
     return texture;
 }
 
@@ -82,6 +83,12 @@ int Texture::getMaxSize() {
 
 Texture::Texture(int width, int height, Source source)
     : m_source(std::move(source)), m_iWidth(width), m_iHeight(height), m_contentSize(width, height) {}
+
+Texture::~Texture() = default;
+
+void Texture::forgetPixelsNotDrawn() {
+    m_pDecoded = nullptr;
+}
 
 void Texture::setFilter(TextureFilter filter) {
     if (filter == m_filter) return;
@@ -111,7 +118,7 @@ void Texture::_bind() {
 }
 
 void Texture::_upload() {
-    Ref<Image> image = m_source ? m_source() : nullptr;
+    Ref<Image> image = m_pDecoded ? std::exchange(m_pDecoded, nullptr) : m_source ? m_source() : nullptr;
     if (!image || !fitsTexture(*image)) image = makeRef<Image>(m_iWidth, m_iHeight, AlphaMode::Premultiplied);
     image = asPremultiplied(std::move(image));
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->getWidth(), image->getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,

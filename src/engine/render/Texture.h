@@ -35,6 +35,7 @@ public:
     static int getMaxSize();
 
     Texture(int width, int height, Source source);
+    ~Texture() override;
 
     /// The size in points: that in pixels, unless a nominal size was given.
     Size getContentSize() const { return m_contentSize; }
@@ -48,6 +49,10 @@ public:
     void setFilter(TextureFilter filter);
     TextureFilter getFilter() const { return m_filter; }
     void setWrap(TextureWrap wrap);
+
+    /// One made from a file and not drawn yet lets go of the pixels decoded for it: they are decoded again from the
+    /// file when it is first drawn, which a picture that lies off the screen may never be.
+    void forgetPixelsNotDrawn();
 
     /// Says how many pixels of the target a point of the texture is about to cover. A texture that gets drawn at
     /// less than half its size makes mipmaps, to stay smooth.
@@ -69,6 +74,7 @@ private:
 
     GLObject m_texture{GLObject::Kind::Texture};
     Source m_source;
+    Ref<Image> m_pDecoded;  ///< a file's pixels, decoded to learn its size, until the first upload
     std::string m_sName;
     int m_iWidth;
     int m_iHeight;

@@ -54,6 +54,12 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(m_entries, [](const auto& cached) { return cached.second.texture->referenceCount() == 1; });
 }
 
+void TextureCache::forgetPixelsNotDrawn() {
+    for (auto& [key, entry] : m_entries) {
+        if (entry.stamp) entry.texture->forgetPixelsNotDrawn();
+    }
+}
+
 void TextureCache::removeAllTextures() {
     m_entries.clear();
 }

@@ -26,6 +26,8 @@ public:
     void removeTextureForKey(std::string_view key);
     /// Drops those that nobody else holds.
     void removeUnusedTextures();
+    /// The files' textures that have not been drawn let go of their decoded pixels until they are.
+    void forgetPixelsNotDrawn();
     void removeAllTextures();
 
 private:

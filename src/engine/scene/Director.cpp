@@ -64,6 +64,7 @@ void Director::startAnimation() {
 void Director::stopAnimation() {
     m_bAnimating = false;
     RenderTarget::backUpTextures();
+    if (m_releaseFreeMemory) m_releaseFreeMemory();
 }
 
 void Director::mainLoop() {
@@ -96,7 +97,12 @@ void Director::runFrame(float seconds) {
     ++m_iTotalFrames;
     AutoreleasePool::current().drain();
     // A scene that went may have been the last to show some pictures. Those of the scene on display stay.
-    if (std::exchange(m_bSceneLeft, false)) TextureCache::sharedInstance()->removeUnusedTextures();
+    if (std::exchange(m_bSceneLeft, false)) {
+        TextureCache::sharedInstance()->removeUnusedTextures();
+        // The new scene has been drawn once: what it did not draw lies off the screen, and may for long.
+        TextureCache::sharedInstance()->forgetPixelsNotDrawn();
+        if (m_releaseFreeMemory) m_releaseFreeMemory();
+    }
 }
 
 void Director::drawScene() {

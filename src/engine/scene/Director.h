@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Clock.h"
@@ -72,6 +73,10 @@ public:
     void setDrawingOff(bool off) { m_bDrawingOff = off; }
     bool isDrawingOff() const { return m_bDrawingOff; }
 
+    /// Called after a frame in which a scene left, once the textures that nobody holds have gone, and on going to the
+    /// background: the host may give what was freed back to the system, which an allocator does not do by itself.
+    void setReleaseFreeMemory(std::function<void()> release) { m_releaseFreeMemory = std::move(release); }
+
     /// The time between frames that the host aims at, in seconds.
     void setAnimationInterval(double seconds) { m_fAnimationInterval = seconds; }
     double getAnimationInterval() const { return m_fAnimationInterval; }
@@ -96,6 +101,7 @@ private:
     Ref<Scene> m_pRunningScene;
     Ref<Scene> m_pNextScene;
     Ref<Node> m_pNotificationNode;
+    std::function<void()> m_releaseFreeMemory;
 
     std::optional<Clock::Duration> m_lastFrameTime;
     double m_fAnimationInterval = 1.0 / 60;

@@ -32,39 +32,36 @@ BlockValue integerRemainder(const BlockValue& dividend, const BlockValue& diviso
 
 namespace {
 
-std::partial_ordering compareSockets(const Args& args) {
+/// Reads two sockets as they are, in order.
+BlockValue ofValues(const Args& args, BlockValue (*op)(const BlockValue&, const BlockValue&)) {
     const BlockValue a = args.value(0);
     const BlockValue b = args.value(1);
-    return compareValues(a, b);
+    return op(a, b);
 }
 
 }
 
 BlockValue valueOpAdd(Script&, const Args& args) {
-    const BlockValue a = args.value(0);
-    const BlockValue b = args.value(1);
-    return a.isText() || b.isText() ? addOrJoin(a, b) : BlockValue::computed(a.getDouble() + b.getDouble());
+    return ofValues(args, sumOf);
 }
 
 BlockValue valueOpSubtract(Script&, const Args& args) {
     const auto [a, b] = args.numbers<2>();
-    return BlockValue::computed(a - b);
+    return differenceOf(a, b);
 }
 
 BlockValue valueOpMultiply(Script&, const Args& args) {
     const auto [a, b] = args.numbers<2>();
-    return BlockValue::computed(a * b);
+    return productOf(a, b);
 }
 
 BlockValue valueOpDivide(Script&, const Args& args) {
     const auto [a, b] = args.numbers<2>();
-    return BlockValue::computed(a / b);
+    return quotientOf(a, b);
 }
 
 BlockValue valueOpMod(Script&, const Args& args) {
-    const BlockValue dividend = args.value(0);
-    const BlockValue divisor = args.value(1);
-    return integerRemainder(dividend, divisor);
+    return ofValues(args, integerRemainder);
 }
 
 BlockValue valueOpRound(Script&, const Args& args) {
@@ -82,27 +79,27 @@ BlockValue valueOpRandom(Script&, const Args& args) {
 }
 
 BlockValue valueOpLess(Script&, const Args& args) {
-    return std::is_lt(compareSockets(args));
+    return ofValues(args, isLess);
 }
 
 BlockValue valueOpEqual(Script&, const Args& args) {
-    return std::is_eq(compareSockets(args));
+    return ofValues(args, isEqual);
 }
 
 BlockValue valueOpGreater(Script&, const Args& args) {
-    return std::is_gt(compareSockets(args));
+    return ofValues(args, isGreater);
 }
 
 BlockValue valueOpAnd(Script&, const Args& args) {
     const bool a = args.boolean(0);
     const bool b = args.boolean(1);
-    return a && b;
+    return bothOf(a, b);
 }
 
 BlockValue valueOpOr(Script&, const Args& args) {
     const bool a = args.boolean(0);
     const bool b = args.boolean(1);
-    return a || b;
+    return eitherOf(a, b);
 }
 
 BlockValue valueOpNot(Script&, const Args& args) {

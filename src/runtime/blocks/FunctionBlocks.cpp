@@ -1,6 +1,6 @@
 #include "runtime/blocks/FunctionBlocks.h"
 
-#include "runtime/blocks/StepSupport.h"
+#include "runtime/blocks/Scopes.h"
 
 namespace runtime {
 
@@ -114,8 +114,7 @@ Step _valueControlReturn(Script&, const Args&) {
 }
 
 BlockValue valueParam(Script& script, const Args& args) {
-    const BlockValue* value = script.getFnArgs().find(args.block().getNameKey());
-    return value ? *value : BlockValue::emptyText();
+    return readParameter(script, args.block().getNameKey());
 }
 
 Step blockControlScriptVar(Script& script, const Args& args) {

@@ -15,4 +15,34 @@ std::partial_ordering compareValues(const BlockValue& left, const BlockValue& ri
 /// The remainder of the truncated integers, with the sign of the dividend; NaN for a divisor of 0.
 BlockValue integerRemainder(const BlockValue& dividend, const BlockValue& divisor);
 
+// What the operator blocks compute once their sockets are read, for their steps and for compiled sockets alike.
+
+inline BlockValue sumOf(const BlockValue& a, const BlockValue& b) {
+    return a.isText() || b.isText() ? addOrJoin(a, b) : BlockValue::computed(a.getDouble() + b.getDouble());
+}
+inline BlockValue differenceOf(double a, double b) {
+    return BlockValue::computed(a - b);
+}
+inline BlockValue productOf(double a, double b) {
+    return BlockValue::computed(a * b);
+}
+inline BlockValue quotientOf(double a, double b) {
+    return BlockValue::computed(a / b);
+}
+inline BlockValue isLess(const BlockValue& a, const BlockValue& b) {
+    return std::is_lt(compareValues(a, b));
+}
+inline BlockValue isEqual(const BlockValue& a, const BlockValue& b) {
+    return std::is_eq(compareValues(a, b));
+}
+inline BlockValue isGreater(const BlockValue& a, const BlockValue& b) {
+    return std::is_gt(compareValues(a, b));
+}
+inline BlockValue bothOf(bool a, bool b) {
+    return a && b;
+}
+inline BlockValue eitherOf(bool a, bool b) {
+    return a || b;
+}
+
 }

@@ -29,6 +29,21 @@ namespace runtime {
     return (tables.replace(name, value) || ...);
 }
 
+/// What a variable's reporter gives: the value in the first scope that has the name, else the empty text.
+inline BlockValue readVariable(Script& script, const Name& name) {
+    const Sprite& actor = actorOf(script);
+    const Sprite& stage = background();
+    const BlockValue* value = findIn(name, script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
+                                     actor.getLists(), stage.getVariables(), stage.getLists(), actor.getVarTransient());
+    return value ? value->toNative() : BlockValue::emptyText();
+}
+
+/// What a parameter's reporter gives: the argument of the innermost call, else the empty text.
+inline BlockValue readParameter(const Script& script, const Name& name) {
+    const BlockValue* value = script.getFnArgs().find(name);
+    return value ? *value : BlockValue::emptyText();
+}
+
 /// The variable that a socket stands for: that of a variable or parameter reporter, else the one its text names.
 inline Name variableName(const Args& args, int index) {
     if (const Label* socket = args.socket(index)) {
@@ -53,6 +68,16 @@ inline void assignVariable(Script& script, const Name& name, const BlockValue& v
     if (!replaceIn(name, value, script.getScriptVars(), script.getFnArgs(), actor.getVariables(), actor.getLists(),
                    stage.getLists(), stage.getVariables())) {
         actor.getVarTransient().set(name, value);
+    }
+}
+
+/// What the change block does: adds to the first of its scopes that has the name, and makes no variable.
+inline void changeVariable(Script& script, const Name& name, double amount) {
+    if (name.empty()) return;
+    Sprite& actor = actorOf(script);
+    if (ValueTable* scope = tableWith(name, script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
+                                      background().getVariables(), actor.getVarTransient())) {
+        scope->replace(name, BlockValue::computed(amount + scope->find(name)->getDouble()));
     }
 }
 

@@ -5,12 +5,7 @@
 namespace runtime {
 
 BlockValue valueVar(Script& script, const Args& args) {
-    const Sprite& actor = actorOf(script);
-    const Sprite& stage = background();
-    const BlockValue* value =
-        findIn(args.block().getNameKey(), script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
-               actor.getLists(), stage.getVariables(), stage.getLists(), actor.getVarTransient());
-    return value ? value->toNative() : BlockValue::emptyText();
+    return readVariable(script, args.block().getNameKey());
 }
 
 Step blockVarSet(Script& script, const Args& args) {
@@ -22,13 +17,7 @@ Step blockVarSet(Script& script, const Args& args) {
 Step blockVarChangeBy(Script& script, const Args& args) {
     const Name name = variableName(args, 0);
     const double amount = args.number(1);
-    if (name.empty()) return Step::Done;
-
-    Sprite& actor = actorOf(script);
-    if (ValueTable* scope = tableWith(name, script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
-                                      background().getVariables(), actor.getVarTransient())) {
-        scope->replace(name, BlockValue::computed(amount + scope->find(name)->getDouble()));
-    }
+    changeVariable(script, name, amount);
     return Step::Done;
 }
 

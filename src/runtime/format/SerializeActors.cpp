@@ -166,12 +166,10 @@ void format::readSounds(Sprite& actor, const JsonValue& entries) {
 
 JsonValue format::writeCostumes(const Sprite& actor, JsonAllocator& allocator) {
     return ObjectBuilder(allocator).makeArray(actor.getCostumes(), [&](const Costume* costume) {
-        return ObjectBuilder(allocator)
-            .add("cx", costume->getCx())
-            .add("cy", costume->getCy())
-            .add("name", costume->getName())
-            .add("img", costume->getUrl())
-            .take();
+        ObjectBuilder entry(allocator);
+        // A costume whose picture has never been read has no centre of its own yet; read back, it takes the middle.
+        if (costume->hasCentre()) entry.add("cx", costume->getCx()).add("cy", costume->getCy());
+        return entry.add("name", costume->getName()).add("img", costume->getUrl()).take();
     });
 }
 

@@ -37,6 +37,9 @@ public:
     /// Deleted in the editor, and kept for undo.
     bool isDeleted() const { return m_bDeleted; }
     void setDeleted(bool deleted) { m_bDeleted = deleted; }
+    /// Its document cannot be read, so it opens nothing; for the level cards, which say so.
+    bool isUnreadable() const { return m_bUnreadable; }
+    void setUnreadable(bool unreadable) { m_bUnreadable = unreadable; }
     /// Whether its files go when the child leaves without saving.
     bool requiresCleanupIfProjectNotSaved() const { return m_bCleanupIfProjectNotSaved; }
     void setCleanupIfProjectNotSaved(bool cleanup) { m_bCleanupIfProjectNotSaved = cleanup; }
@@ -72,6 +75,7 @@ private:
     bool m_bCacheDirty = false;
     bool m_bDeleted = false;
     bool m_bCleanupIfProjectNotSaved = false;
+    bool m_bUnreadable = false;
 };
 
 }

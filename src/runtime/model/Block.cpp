@@ -34,6 +34,8 @@ private:
 
 }
 
+const StepInfo Block::kUnknownKind{};
+
 Block* Block::create() {
     return engine::create<Block>();
 }
@@ -47,8 +49,8 @@ Block::Block(BlockType type) : m_eType(type), m_bCreatedInPuzzle(CreateBlocksInP
 Block::Block(std::string_view stepName) : Block() {
     if (!_setKind(stepName)) return;
     m_pLabel = engine::makeRef<Label>();
-    m_pLabel->parseLabel(m_stepInfo.label);
-    setNumContainers(m_stepInfo.containerCount);
+    m_pLabel->parseLabel(m_pStepInfo->label);
+    setNumContainers(m_pStepInfo->containerCount);
 }
 
 Block::~Block() {
@@ -62,7 +64,8 @@ Block* Block::clone(bool deep) const {
 }
 
 std::string_view Block::getStepName() const {
-    return m_stepInfo.name.empty() ? std::string_view(m_unknownStepName.str()) : m_stepInfo.name;
+    if (!m_pStepInfo->name.empty()) return m_pStepInfo->name;
+    return m_pRare ? std::string_view(m_pRare->unknownStepName.str()) : std::string_view();
 }
 
 void Block::setLabel(Label* label) {
@@ -122,22 +125,26 @@ Block* Block::findBlock(int webId) {
 bool Block::_setKind(std::string_view stepName) {
     const StepInfo* info = findStepByFunc(stepName);
     if (!info) {
-        m_unknownStepName = stepName;
+        if (!stepName.empty()) _rare().unknownStepName = stepName;
         return false;
     }
-    m_stepInfo = *info;
-    m_function = info->function;
+    m_pStepInfo = &keptEntryOf(*info);
     return true;
 }
 
 void Block::_copyCommonTo(Block& copy) const {
     copy.m_ui = m_ui;
+    copy.m_bHidden = m_bHidden;
+    copy.m_bMarked = m_bMarked;
+    copy.m_bLocked = m_bLocked;
     if (m_eType == BlockType::Literal) return;
 
-    if (!m_stepInfo.name.empty()) copy._setKind(m_stepInfo.name);  // afresh, for the present language
-    copy.m_unknownStepName = m_unknownStepName;
+    if (!m_pStepInfo->name.empty()) copy._setKind(m_pStepInfo->name);  // afresh, for the present language
+    if (m_pRare) {
+        if (!m_pRare->unknownStepName.empty()) copy._rare().unknownStepName = m_pRare->unknownStepName;
+        copy.setCustomLabel(m_pRare->customLabel);
+    }
     copy.m_name = m_name;
-    copy.m_sCustomLabel = m_sCustomLabel;
     for (const Label* label : m_vContainerLabels) {
         copy.m_vContainerLabels.push_back(label ? label->makeClone() : nullptr);
     }
@@ -148,14 +155,16 @@ engine::Ref<Block> Block::_cloneAlone() const {
 
     const auto copy = engine::makeRef<Block>();
     _copyCommonTo(*copy);
-    copy->m_sCategoryOverride = m_sCategoryOverride;
     copy->m_bCreatedInPuzzle = m_bCreatedInPuzzle;
-    copy->m_width = m_width;
-    copy->m_height = m_height;
+    if (m_pRare) {
+        copy->setCategoryOverride(m_pRare->categoryOverride);
+        if (m_pRare->width) copy->setWidth(*m_pRare->width);
+        if (m_pRare->height) copy->setHeight(*m_pRare->height);
+    }
     if (m_pLabel) copy->m_pLabel = m_pLabel->makeClone();
 
     // Only an if-else can have more containers than its kind gives it.
-    copy->setNumContainers(m_stepInfo.isIfElseBlock() ? getNumContainers() : m_stepInfo.containerCount);
+    copy->setNumContainers(m_pStepInfo->isIfElseBlock() ? getNumContainers() : m_pStepInfo->containerCount);
     for (int i = 0; i < copy->getNumContainers(); ++i) {
         if (const Block* body = getContainerAt(i)) copy->m_vContainers[i] = body->_cloneChain();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +16,7 @@ namespace runtime {
 class BlockVisitor;
 class Label;
 
-enum class BlockType {
+enum class BlockType : uint8_t {
     Block,    ///< A hat, a command, a loop or a condition.
     Label,    ///< A row of sockets: a block's own label, a label between containers, or a reporter.
     Literal,  ///< A value in a socket.
@@ -40,8 +42,8 @@ public:
 
     BlockType getBlockType() const { return m_eType; }
     /// The catalogue entry as it was when the block was made; blank for an unknown kind.
-    const StepInfo& getStepInfo() const { return m_stepInfo; }
-    StepFunction getScriptFunc() const { return m_function; }
+    const StepInfo& getStepInfo() const { return *m_pStepInfo; }
+    StepFunction getScriptFunc() const { return m_pStepInfo->function; }
     /// The step name that the block was made from, whether or not the catalogue has it.
     std::string_view getStepName() const;
 
@@ -53,12 +55,19 @@ public:
     /// The function, variable or list that the block refers to; on a definition's socket, the parameter.
     const std::string& getName() const { return m_name.str(); }
     const Name& getNameKey() const { return m_name; }
-    void setName(std::string_view name) { m_name = name; }
+    void setName(std::string_view name) {
+        m_name = name;
+        _edited();
+    }
     /// The label template of a function's definition or call.
-    const std::string& getCustomLabel() const { return m_sCustomLabel; }
-    void setCustomLabel(std::string_view label) { m_sCustomLabel = label; }
-    const std::string& getCategoryOverride() const { return m_sCategoryOverride; }
-    void setCategoryOverride(std::string_view category) { m_sCategoryOverride = category; }
+    const std::string& getCustomLabel() const { return m_pRare ? m_pRare->customLabel : kNoText; }
+    void setCustomLabel(std::string_view label) {
+        if (m_pRare || !label.empty()) _rare().customLabel = label;
+    }
+    const std::string& getCategoryOverride() const { return m_pRare ? m_pRare->categoryOverride : kNoText; }
+    void setCategoryOverride(std::string_view category) {
+        if (m_pRare || !category.empty()) _rare().categoryOverride = category;
+    }
 
     int getNumContainers() const { return static_cast<int>(m_vContainers.size()); }
     Block* getContainerAt(int index) const { return _at(m_vContainers, index); }
@@ -88,25 +97,30 @@ public:
     int getUIY() const { return m_ui.y; }
     void setUIX(int x) { m_ui.x = x; }
     void setUIY(int y) { m_ui.y = y; }
-    bool isUIHidden() const { return m_ui.hidden; }
-    bool isUIMarked() const { return m_ui.marked; }
-    bool isUILocked() const { return m_ui.locked; }
-    void setUIHidden(bool hidden) { m_ui.hidden = hidden; }
-    void setUIMarked(bool marked) { m_ui.marked = marked; }
-    void setUILocked(bool locked) { m_ui.locked = locked; }
+    bool isUIHidden() const { return m_bHidden; }
+    bool isUIMarked() const { return m_bMarked; }
+    bool isUILocked() const { return m_bLocked; }
+    void setUIHidden(bool hidden) { m_bHidden = hidden; }
+    void setUIMarked(bool marked) { m_bMarked = marked; }
+    void setUILocked(bool locked) { m_bLocked = locked; }
     /// Made inside a `CreateBlocksInPuzzleContext`.
     bool isCreatedInPuzzle() const { return m_bCreatedInPuzzle; }
 
-    int getWidth(int fallback) const { return m_width.value_or(fallback); }
-    int getHeight(int fallback) const { return m_height.value_or(fallback); }
-    void setWidth(int width) { m_width = width; }
-    void setHeight(int height) { m_height = height; }
+    int getWidth(int fallback) const { return m_pRare ? m_pRare->width.value_or(fallback) : fallback; }
+    int getHeight(int fallback) const { return m_pRare ? m_pRare->height.value_or(fallback) : fallback; }
+    void setWidth(int width) { _rare().width = width; }
+    void setHeight(int height) { _rare().height = height; }
 
     static constexpr int kNoWebId = -1;
     /// Unique within the project, once the runtime has assigned ids.
     int getWebId() const { return m_iWebId; }
     bool hasWebId() const { return m_iWebId != kNoWebId; }
     void setWebId(int id) { m_iWebId = id; }
+
+    /// Different after each edit that compiled code depends on, and never the same for two blocks.
+    uint64_t getStamp() const { return m_iStamp; }
+    /// Counts those edits over all blocks.
+    static uint64_t getEditCount() { return s_iEdits; }
 
     /// Visits this block, its label and sockets, its containers, its container labels, and so on down the chain.
     /// True when the visitor stopped the walk.
@@ -115,7 +129,24 @@ public:
     Block* findBlock(int webId);
 
 protected:
+    /// What few blocks have, apart, so that the others do not carry it.
+    struct Rare {
+        Name unknownStepName;
+        std::string customLabel;
+        std::string categoryOverride;
+        std::string labelText;
+        std::optional<int> width;
+        std::optional<int> height;
+    };
+    static inline const std::string kNoText;
+
     explicit Block(BlockType type);
+
+    const Rare* _findRare() const { return m_pRare.get(); }
+    Rare& _rare() {
+        if (!m_pRare) m_pRare = std::make_unique<Rare>();
+        return *m_pRare;
+    }
 
     template <class T>
     static T* _at(const std::vector<engine::Ref<T>>& slots, int index) {
@@ -126,6 +157,10 @@ protected:
     bool _setKind(std::string_view stepName);
     /// What blocks and labels alike hand on to a copy.
     void _copyCommonTo(Block& copy) const;
+    void _edited() {
+        m_iStamp = ++s_iLastStamp;
+        ++s_iEdits;
+    }
 
 private:
     /// Kept as numbers, because loops set it on every pass and it is seldom read.
@@ -139,19 +174,25 @@ private:
     struct EditorState {
         int x = 0;
         int y = 0;
-        bool hidden = false;
-        bool marked = false;
-        bool locked = false;
     };
 
     engine::Ref<Block> _cloneAlone() const;
     engine::Ref<Block> _cloneChain() const;
     bool _visitParts(BlockVisitor& visitor);
 
+    static inline uint64_t s_iLastStamp = 0;
+    static inline uint64_t s_iEdits = 0;
+    static const StepInfo kUnknownKind;
+
     // What the interpreter reads at every step comes first.
     BlockType m_eType;
+    bool m_bCreatedInPuzzle;
+    bool m_bHidden = false;
+    bool m_bMarked = false;
+    bool m_bLocked = false;
     int m_iWebId = kNoWebId;
-    StepFunction m_function;
+    const StepInfo* m_pStepInfo = &kUnknownKind;
+    uint64_t m_iStamp = ++s_iLastStamp;
     Name m_name;
     engine::Ref<Label> m_pLabel;
     engine::Ref<Block> m_pNext;
@@ -159,14 +200,8 @@ private:
     std::vector<engine::Ref<Label>> m_vContainerLabels;
     Annotation m_annotation;
 
-    StepInfo m_stepInfo{};
-    Name m_unknownStepName;
-    std::string m_sCustomLabel;
-    std::string m_sCategoryOverride;
     EditorState m_ui;
-    bool m_bCreatedInPuzzle;
-    std::optional<int> m_width;
-    std::optional<int> m_height;
+    std::unique_ptr<Rare> m_pRare;
 };
 
 /// Marks the blocks made during its life as a puzzle's own. Scopes do not nest: the first to end ends them all.

@@ -36,7 +36,12 @@ engine::Ref<engine::Image> readPicture(const std::string& url) {
 }
 
 Costume::Costume(std::string name, std::string url) : m_sName(std::move(name)), m_sUrl(std::move(url)) {
-    _centreOn(getTexture());
+    m_bHasCentre = false;
+    engine::Texture* texture = getTexture();
+    if (!m_bPictureMissing) {
+        _centreOn(texture);
+        m_bHasCentre = true;
+    }
 }
 
 Costume::Costume(std::string name, std::string url, double cx, double cy)
@@ -44,6 +49,12 @@ Costume::Costume(std::string name, std::string url, double cx, double cy)
       m_sUrl(std::move(url)),
       m_fCx(m_sUrl.empty() ? kCentreWithoutUrl : cx),
       m_fCy(m_sUrl.empty() ? kCentreWithoutUrl : cy) {}
+
+engine::Ref<Costume> Costume::copyAs(std::string name) const {
+    auto copy = engine::makeRef<Costume>(std::move(name), m_sUrl, m_fCx, m_fCy);
+    copy->m_bHasCentre = m_bHasCentre;
+    return copy;
+}
 
 std::string Costume::findAssetPath(std::string_view url, bool searchAssetFolders) {
     return AssetPaths::find(url, searchAssetFolders);
@@ -55,19 +66,42 @@ void Costume::setUrl(std::string url) {
 }
 
 engine::Texture* Costume::getTexture() {
-    engine::Texture* cached = textures().textureForKey(_cacheKey());
-    return cached ? cached : _loadTexture();
+    if (engine::Texture* cached = textures().textureForKey(_cacheKey())) {
+        m_bPictureMissing = false;
+        if (!m_bHasCentre) _centreOn(cached);
+        m_bHasCentre = true;
+        return cached;
+    }
+    if (engine::Texture* marker = textures().textureForKey(_missingKey())) {
+        m_bPictureMissing = true;
+        return marker;
+    }
+    return _loadTexture();
 }
 
 engine::Texture* Costume::_loadTexture() {
+    m_bPictureMissing = false;
     ActorImageUriParser url;
     url.parse(m_sUrl);
     engine::Texture* texture = _cache(url.isCodeBlock() ? drawBlock(url) : readPicture(m_sUrl));
     // The stored centre belongs to the file. Neither a block nor the blank picture need be of that size.
-    if (texture && !url.isCodeBlock()) return texture;
+    if (texture && !url.isCodeBlock()) {
+        if (!m_bHasCentre) _centreOn(texture);
+        m_bHasCentre = true;
+        return texture;
+    }
+    if (!texture && !url.isCodeBlock() && !m_sUrl.empty() && m_sUrl != kBlankUrl) return _showMissing();
     if (!texture) texture = _cache(engine::Image::load(kBlankUrl));
     _centreOn(texture);
     return texture;
+}
+
+engine::Texture* Costume::_showMissing() {
+    // The centre stays as it was: it is the picture's, and is saved with it.
+    m_bPictureMissing = true;
+    engine::Ref<engine::Image> marker = engine::Image::load(kMissingUrl);
+    if (!marker) marker = engine::Image::load(kBlankUrl);
+    return marker ? textures().addImage(marker, _missingKey()) : nullptr;
 }
 
 engine::Texture* Costume::_cache(engine::Image* image) const {
@@ -83,6 +117,7 @@ void Costume::_centreOn(const engine::Texture* texture) {
 
 void Costume::clearCachedTexture() {
     textures().removeTextureForKey(_cacheKey());
+    textures().removeTextureForKey(_missingKey());
 }
 
 engine::Texture* Costume::getPreviewTexture() {

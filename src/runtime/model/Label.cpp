@@ -32,14 +32,16 @@ Label::Label(std::string_view stepName) : Label() {
 }
 
 Label::Label(std::string_view stepName, std::string_view name, std::string_view labelText) : Label() {
-    m_sLabelText = labelText;
+    if (!labelText.empty()) _rare().labelText = labelText;
     _setKind(stepName);
     if (stepName == "nop" && name == "wrapper") parseLabel(labelText);
 }
 
-Label::Label(BlockType type, BlockValue value) : Block(type) {
-    setValue(std::move(value));
+Label::Label(BlockType type, BlockValue value) : Block(type), m_value(std::move(value)) {
+    m_nativeValue = m_value.toNative();
 }
+
+Label::~Label() = default;
 
 Label* Label::clone(bool) const {
     return engine::autorelease(makeClone());
@@ -48,7 +50,7 @@ Label* Label::clone(bool) const {
 engine::Ref<Label> Label::makeClone() const {
     const auto copy = engine::makeRef<Label>(getBlockType(), m_value);
     _copyCommonTo(*copy);
-    copy->m_sLabelText = m_sLabelText;
+    if (!getLabelText().empty()) copy->_rare().labelText = getLabelText();
     for (const Label* socket : m_vSockets) copy->m_vSockets.push_back(socket ? socket->makeClone() : nullptr);
     return copy;
 }
@@ -56,7 +58,8 @@ engine::Ref<Label> Label::makeClone() const {
 void Label::setValue(BlockValue value) {
     m_value = std::move(value);
     m_nativeValue = m_value.toNative();
-    m_valueAsName.reset();
+    m_bHasName = false;
+    _edited();
 }
 
 void Label::parseLabel(std::string_view labelTemplate) {
@@ -64,24 +67,30 @@ void Label::parseLabel(std::string_view labelTemplate) {
     if (values.empty()) return;
     m_vSockets.clear();
     for (BlockValue& value : values) m_vSockets.push_back(makeLiteral(std::move(value)));
+    _edited();
 }
 
 void Label::setSocketAt(int index, Label* socket) {
     if (index < 0 || index >= getNumSockets()) return;
     m_vSockets[index] = socket ? engine::Ref(socket) : makeLiteral(BlockValue::emptyText());
+    _edited();
 }
 
 void Label::setNumSockets(int count) {
     m_vSockets.assign(std::max(count, 0), nullptr);
+    _edited();
 }
 
 void Label::addSocketAt(int index) {
     if (index < 0 || index > getNumSockets()) return;
     m_vSockets.insert(m_vSockets.begin() + index, makeLiteral(BlockValue::emptyText()));
+    _edited();
 }
 
 void Label::removeSocketAt(int index) {
-    if (index >= 0 && index < getNumSockets()) m_vSockets.erase(m_vSockets.begin() + index);
+    if (index < 0 || index >= getNumSockets()) return;
+    m_vSockets.erase(m_vSockets.begin() + index);
+    _edited();
 }
 
 void Label::cloneSocketsForFunction(const Label* other) {
@@ -91,6 +100,7 @@ void Label::cloneSocketsForFunction(const Label* other) {
             names.push_back(socket ? makeLiteral(socket->getName()) : nullptr);
     }
     m_vSockets = std::move(names);
+    _edited();
 }
 
 }

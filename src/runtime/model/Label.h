@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "runtime/model/Block.h"
 #include "util/BlockValue.h"
 
 namespace runtime {
+
+class Code;
 
 /// A row of sockets or a literal. A row is a block's own label, a label between containers, or a reporter, which
 /// also has a kind. Each socket holds a literal or a reporter.
@@ -24,6 +28,7 @@ public:
     explicit Label(std::string_view stepName);
     Label(std::string_view stepName, std::string_view name, std::string_view labelText);
     Label(BlockType type, BlockValue value);
+    ~Label() override;
 
     /// Sockets are always copied, so `deep` makes no difference.
     Label* clone(bool deep = true) const override;
@@ -36,12 +41,15 @@ public:
     const BlockValue& getNativeValue() const { return m_nativeValue; }
     /// A literal's text, as the name of a variable.
     const Name& getValueAsName() const {
-        if (!m_valueAsName) m_valueAsName = m_value.getString();
-        return *m_valueAsName;
+        if (!m_bHasName) {
+            m_valueAsName = m_value.getString();
+            m_bHasName = true;
+        }
+        return m_valueAsName;
     }
     /// Changes a literal in place.
     void setValue(BlockValue value);
-    const std::string& getLabelText() const { return m_sLabelText; }
+    const std::string& getLabelText() const { return _findRare() ? _findRare()->labelText : kNoText; }
 
     /// Gives the label a literal for each socket of a template such as "repeat {number:10}". A template without
     /// sockets changes nothing.
@@ -60,11 +68,18 @@ public:
     void cloneSocketsForFunction(const Label* other);
 
 private:
+    friend class Code;
+
     BlockValue m_nativeValue;
+    struct FreeCode {
+        void operator()(Code* code) const;
+    };
+
+    mutable std::unique_ptr<Code, FreeCode> m_pCode;  // compiled at its first use
     std::vector<engine::Ref<Label>> m_vSockets;
-    mutable std::optional<Name> m_valueAsName;
+    mutable Name m_valueAsName;
+    mutable bool m_bHasName = false;
     BlockValue m_value;
-    std::string m_sLabelText;
 };
 
 }

@@ -132,8 +132,7 @@ void Sprite::_copySettings(const Sprite& source) {
 
 void Sprite::_copyMedia(const Sprite& source) {
     for (const Costume* costume : source.getCostumes()) {
-        getCostumes().push_back(
-            engine::makeRef<Costume>(costume->getName(), costume->getUrl(), costume->getCx(), costume->getCy()));
+        getCostumes().push_back(costume->copyAs(costume->getName()));
     }
     for (const Sound* sound : source.getSounds())
         getSounds().push_back(engine::makeRef<Sound>(sound->getName(), sound->getUrl()));

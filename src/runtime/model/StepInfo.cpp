@@ -1,5 +1,7 @@
 #include "runtime/model/StepInfo.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -28,6 +30,7 @@ constexpr std::array<std::string_view, kNotesInOctave> kPitches = {"C",  "Db", "
 struct Catalogue {
     Catalogue() {
         for (const StepInfo& step : g_steps) byName.emplace(step.name, &step);
+        kept.push_back(g_steps);
         VexlorI18N::addLanguageListener([this] { takeWording(); });
     }
 
@@ -39,10 +42,14 @@ struct Catalogue {
                 step.searchLabel = text->searchLabel.value_or(step.searchLabel);
             }
         }
+        kept.push_back(g_steps);
     }
 
     std::vector<StepInfo> g_steps = makeStepTable();
     std::unordered_map<std::string_view, const StepInfo*> byName;
+    /// A copy of the table in each wording that it had, for the blocks made then; moving a vector leaves its entries
+    /// where they are.
+    std::vector<std::vector<StepInfo>> kept;
 };
 
 const Catalogue& catalogue() {
@@ -98,6 +105,14 @@ int StepInfo::numArgs() const {
         if (character == '}' && --depth == 0) ++groups;
     }
     return groups;
+}
+
+const StepInfo& keptEntryOf(const StepInfo& step) {
+    const Catalogue& table = catalogue();
+    const StepInfo* first = table.g_steps.data();
+    const StepInfo* end = first + table.g_steps.size();
+    const bool isListed = std::less_equal<>()(first, &step) && std::less<>()(&step, end);
+    return isListed ? table.kept.back()[static_cast<size_t>(&step - first)] : step;
 }
 
 std::span<const StepInfo> allSteps() {

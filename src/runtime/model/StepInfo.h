@@ -21,7 +21,8 @@ inline constexpr uint32_t kSceneryGroup = 1 << 12;
 inline constexpr uint32_t kActorGroup = 1 << 13;
 }
 
-/// One kind of block. A block keeps a copy, whose texts stay valid for the life of the process.
+/// One kind of block. A block points at a copy that keeps its wording (`keptEntryOf`); its texts stay valid for the
+/// life of the process.
 struct StepInfo {
     std::string_view category;
     std::string_view name;   ///< The "func" of the block in a project, and the key of its wording.
@@ -68,6 +69,9 @@ inline constexpr int kStepCount = 641;
 std::span<const StepInfo> allSteps();
 /// A random kind for a negative index. From `kStepCount` on, the terminator: an entry without name or function.
 const StepInfo* getStepByIndex(int index);
+
+/// A copy of the entry as it reads now, which a later change of language leaves as it is.
+const StepInfo& keptEntryOf(const StepInfo& step);
 
 /// Null, and one log line, when there is none.
 const StepInfo* findStepByFunc(std::string_view name);

@@ -20,11 +20,4 @@ std::string Args::joinedText(int first, int end) const {
     return joined;
 }
 
-BlockValue Args::_evaluateOther(Script& script, const Label* socket) {
-    // A command cannot run in the middle of an expression, but `nop` stands for reporters too.
-    if (!socket || socket->getScriptFunc() != nop) return {};
-    script.setYield(true);
-    return true;
-}
-
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/model/Label.h"
+#include "runtime/scheduler/Code.h"
 
 namespace runtime {
 
@@ -16,26 +17,27 @@ namespace runtime {
 /// read them in order, one statement each (or with `numbers`), and before taking pointers to variables or items.
 class Args {
 public:
-    Args(Script& script, Block& block, const Label* label) : m_script(script), m_block(block), m_pLabel(label) {}
+    /// The sockets of `label`, compiled.
+    Args(Script& script, Block& block, const Label* label)
+        : Args(script, block, label, label ? Code::of(*label).sockets() : std::span<const Expr>()) {}
+    Args(Script& script, Block& block, const Label* label, std::span<const Expr> sockets)
+        : m_script(script), m_block(block), m_pLabel(label), m_sockets(sockets) {}
 
     /// A reporter's result, or a literal in its native type.
     static BlockValue evaluate(Script& script, Label* socket) {
-        if (socket) {
-            if (ReporterStep* report = socket->getScriptFunc().reporter()) {
-                return report(script, Args(script, *socket, socket));
-            }
-            if (socket->isLiteral()) return socket->getNativeValue();
-        }
-        return _evaluateOther(script, socket);
+        return socket ? Code::of(*socket).root()(script) : BlockValue();
     }
 
     /// The command or the reporter itself, for its name and its containers.
     Block& block() const { return m_block; }
-    int size() const { return m_pLabel ? m_pLabel->getNumSockets() : 0; }
+    int size() const { return static_cast<int>(m_sockets.size()); }
     /// Unevaluated; null when it is missing.
     Label* socket(int index) const { return m_pLabel ? m_pLabel->getSocketAt(index) : nullptr; }
 
-    BlockValue value(int index) const { return evaluate(m_script, socket(index)); }
+    BlockValue value(int index) const {
+        return static_cast<size_t>(index) < m_sockets.size() ? m_sockets[static_cast<size_t>(index)](m_script)
+                                                             : BlockValue();
+    }
     /// NaN for a text that is no number.
     double number(int index) const { return value(index).getDouble(); }
     /// Truncates and saturates.
@@ -73,11 +75,10 @@ public:
     std::string joinedText(int first, int end) const;
 
 private:
-    static BlockValue _evaluateOther(Script& script, const Label* socket);
-
     Script& m_script;
     Block& m_block;
     const Label* m_pLabel;
+    std::span<const Expr> m_sockets;
 };
 
 }

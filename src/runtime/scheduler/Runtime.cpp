@@ -14,6 +14,7 @@
 #include "runtime/model/Sound.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/physics/Physics.h"
+#include "runtime/scheduler/Code.h"
 #include "runtime/scheduler/Script.h"
 #include "runtime/sound/GPHSoundManager.h"
 #include "runtime/sound/VexlorSoundEngine.h"
@@ -211,6 +212,7 @@ void Runtime::runner() {
     _runFrame();
     m_bInFrame = false;
     m_vHeldForFrame.clear();
+    Code::collectRetired();
 }
 
 void Runtime::startScripts() {

@@ -212,7 +212,7 @@ void Script::prettyPrint() const {
     Block& block = *m_pCurrentBlock;
     if (m_pExecutedBlock != &block) m_pExecutedBlock = &block;
     CommandStep* const command = block.getScriptFunc().command();
-    const Step result = command ? command(*this, Args(*this, block, block.getLabel())) : _stepOverOddBlock();
+    const Step result = command ? _runCommand(block, *command) : _stepOverOddBlock();
 
     if (result == Step::Done || result == Step::DoneAndYield) {
         m_data.reset();
@@ -222,6 +222,15 @@ void Script::prettyPrint() const {
     const bool isWaiting = result == Step::Wait && m_pCurrentBlock == &block;
     if (!m_pCurrentBlock) _endChain();
     return isWaiting;
+}
+
+/// Through the command that its label's code has for it, else through its step.
+[[gnu::always_inline]] inline Step Script::_runCommand(Block& block, CommandStep& step) {
+    const Label* label = block.getLabel();
+    if (!label) return step(*this, Args(*this, block, nullptr, {}));
+    const Code& code = Code::of(*label);
+    if (const Code::Command command = code.commandFor(block.getScriptFunc())) return command(code, *this, block);
+    return step(*this, Args(*this, block, label, code.sockets()));
 }
 
 /// A reporter in a chain is evaluated for its effects; a block of an unknown kind is passed over.

@@ -160,6 +160,7 @@ private:
     };
 
     bool _step();
+    Step _runCommand(Block& block, CommandStep& step);
     Step _stepOverOddBlock();
     void _endChain();
     void _resumeAtReturnPoint();

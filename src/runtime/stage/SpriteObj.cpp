@@ -262,6 +262,10 @@ void SpriteObj::spriteSetSpriteImg(Costume* costume) {
     if (m_pSkeleton) m_pSkeleton->setVisible(standsForSkeleton);
     if (standsForSkeleton) {
         _fitToSkeleton();
+    } else if (costume->isPictureMissing()) {
+        // The marker stands where the picture's centre would be; the costume keeps that centre for its picture.
+        _setPictureSize(texture->getContentSize(), texture->getContentSize().width / 2,
+                        texture->getContentSize().height / 2);
     } else {
         _setPictureSize(texture->getContentSize(), costume->getCx(), costume->getCy());
     }

@@ -184,6 +184,8 @@ Point Stage::sceneToStage(Point point) const {
 void Stage::stageSetBackground(Costume* costume) {
     engine::Texture* texture = costume ? costume->getTexture() : picture(Costume::kBlankUrl);
     if (costume && !texture) return;
+    // A background is the ground of the stage: one whose picture cannot be read leaves it bare.
+    if (costume && costume->isPictureMissing()) texture = picture(Costume::kBlankUrl);
     m_bHasBackground = costume != nullptr;
     m_pBackgroundLayer->showTexture(texture);
     if (!costume || m_bExpandCanvas) return _fitBackgroundToHeight();

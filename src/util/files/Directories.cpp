@@ -78,6 +78,12 @@ bool dirExists(std::string_view path) {
     return fs::is_directory(path, ignored);
 }
 
+bool isLink(std::string_view path) {
+    while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
+    std::error_code ignored;
+    return fs::is_symlink(fs::symlink_status(std::string(path), ignored));
+}
+
 bool makeDir(std::string_view path) {
     return mkdir(std::string(path).c_str(), kDirMode) == 0 || dirExists(path);
 }
@@ -224,11 +230,18 @@ void removeFilesFromDirWithPrefix(std::string_view dir, std::string_view prefix)
 }
 
 bool removeDir(std::string_view path, bool removeSelf) {
+    // What a link leads to is not part of the tree.
+    if (isLink(path)) {
+        std::string link(path);
+        while (link.size() > 1 && link.ends_with('/')) link.pop_back();
+        return removeSelf && removeFile(link);
+    }
     if (!dirExists(path)) return true;
     util::removeAbandonedWork(path);
     const bool emptied = doAll(listDir(path), [&](const DirEntry& entry) {
         const std::string child = joinPath(path, entry.name);
-        return entry.isDirectory() ? removeDir(child) : !entry.isFile() || removeFile(child);
+        if (entry.isDirectory()) return removeDir(child);
+        return entry.isFile() || entry.kind == DirEntry::Kind::Link ? removeFile(child) : true;
     });
     return removeSelf ? removeFile(path) : emptied;
 }

@@ -11,6 +11,8 @@
 namespace runtime::Utils {
 
 bool dirExists(std::string_view path);
+/// Whether the path is a symbolic link itself, with or without a final slash.
+bool isLink(std::string_view path);
 
 /// Creates one level. Like the other creators, true when the folder is there afterwards.
 bool makeDir(std::string_view path);
@@ -56,7 +58,8 @@ bool moveDir(std::string_view sourceDir, std::string_view targetParent);
 /// Removes the regular files, but no sub-folder. Concatenating.
 void removeFilesFromDir(std::string_view dir);
 void removeFilesFromDirWithPrefix(std::string_view dir, std::string_view prefix);
-/// Deletes a tree; links stay, and are not followed. False when something that should be gone is left.
+/// Deletes a tree. Links are removed as links and never followed, the tree's own place too if it is one. False when
+/// something that should be gone is left.
 bool removeDir(std::string_view path, bool removeSelf = true);
 /// Concatenating. A name that would lead out of `dir`, or to `dir` itself, is skipped.
 void deleteSubDirs(std::string_view dir, const std::vector<std::string>& names);

@@ -64,7 +64,7 @@ void VexlorLayer::addMenuItem(int id) {
     if (id == MenuId::Logout && user) {
         addMenuItem(id, "ide/label-sign-out.png", tr("TEXT_PROJECTS_LOGOUT_UNAME", *user));
     } else if (id == MenuId::Login && !user && VexlorI18N::supportsLoginReg() && app().hasLoginScreen()) {
-        addMenuItem(id, "ide/label-reset-actors.png", tr("TEXT_PROJECTS_LOGIN"));
+        addMenuItem(id, "ide/label-sign-in.png", tr("TEXT_PROJECTS_LOGIN"));
     }
 }
 

@@ -223,6 +223,12 @@ TEST_P(CommunitySearchTest, AFewResultsComeWithTagsAndPopularSearchesAndEachQuer
     search()->onSearchTagSelected("games");
     settle();
     EXPECT_EQ(search()->getQuery(), "catch games");
+    // A tag whose word the query has already adds nothing: the query stays, and so does its one entry.
+    for (const char* again : {"catch", "Games"}) {
+        search()->onSearchTagSelected(again);
+        settle();
+        EXPECT_EQ(search()->getQuery(), "catch games");
+    }
 
     // Back: to "catch", then past the empty search to where it began.
     router()->goBack();

@@ -104,6 +104,8 @@ TEST_P(BulkDownloadTest, ARunFetchesTheMissingCoursesAndEveryTemplateCategory) {
     EXPECT_EQ(screen->getTotal(), 1 + templates);
     EXPECT_EQ(screen->getIndex(), static_cast<int>(templates));
     EXPECT_GT(screen->getStorage(), 0);
+    // What the folders take: the test course and the templates are far below a megabyte each.
+    EXPECT_LT(screen->getStorage(), static_cast<float>(1 + templates));
     // Only the course that was missing was asked for, and the web game's tile never.
     ASSERT_EQ(server.requests("/app/getcourse").size(), 1u);
     EXPECT_THAT(server.requests("/app/getcourse")[0].query, testing::HasSubstr(std::string(kTestCourseGuid)));

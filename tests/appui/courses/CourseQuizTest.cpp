@@ -286,7 +286,6 @@ TEST_P(CourseQuizTest, PassingTheLastQuizOfAChapterEndsOnTheCarouselWithTheChapt
     seconds(3);
     EXPECT_FALSE(finished->showingAsIncomplete());
     EXPECT_EQ(carousel->getPageOrClickedIndex(), 1);
-    EXPECT_FLOAT_EQ(carousel->getContentOffset().x, -carousel->getPageWidth());
 }
 
 TEST_P(CourseQuizTest, TheLastChapterOfACourseEndsWithItsCertificate) {

@@ -289,16 +289,49 @@ TEST_P(CourseScreensTest, ACourseWithoutChaptersHasOnePageAndNothingToScroll) {
 }
 
 TEST_P(CourseScreensTest, TheCarouselClampsItsPagesAndAlternatesTheBob) {
-    install({2, 2, 2});
+    // More chapters than the screen holds at either size.
+    install({2, 2, 2, 2, 2, 2, 2, 2});
     CourseChapterScrollView* carousel = show(CourseChapterScrollView::create(current()));
-    ASSERT_EQ(carousel->getCards().size(), 3u);
+    ASSERT_EQ(carousel->getCards().size(), 8u);
     const float page = carousel->getPageWidth();
     EXPECT_FLOAT_EQ(page, dp(260));
-    for (auto [asked, landed] : {std::pair{-2, 0}, {1, 1}, {7, 2}}) {
+    for (auto [asked, landed] : {std::pair{-2, 0}, {1, 1}, {9, 7}}) {
         carousel->setPage(asked);
         EXPECT_EQ(carousel->getCurrentPage(), landed);
         EXPECT_FLOAT_EQ(carousel->getContentOffset().x, -page * static_cast<float>(landed));
         EXPECT_EQ(carousel->getPageOrClickedIndex(), landed);
+    }
+}
+
+TEST_P(CourseScreensTest, ACourseWhoseChaptersFitShowsThemAllInTheMiddleWhateverItsPage) {
+    // The first course's three chapters: after a visit to the first, the row neither moves nor cuts off the third.
+    {
+        const int chapters = 3;
+        install({2, 2, 2});
+        CourseChapterScrollView* carousel = show(CourseChapterScrollView::create(current()));
+        ASSERT_EQ(carousel->getCards().size(), static_cast<size_t>(chapters));
+        const auto expectWholeRowInTheMiddle = [&] {
+            const auto& cards = carousel->getCards();
+            const Rect first = cards.front()->getBoundingBox();
+            const Rect last = cards.back()->getBoundingBox();
+            const float left = cards.front()->getParent()->convertToWorldSpace({first.minX(), 0}).x;
+            const float right = cards.back()->getParent()->convertToWorldSpace({last.maxX(), 0}).x;
+            EXPECT_GE(left, 0);
+            EXPECT_LE(right, winSize().width);
+            EXPECT_NEAR(left + right, winSize().width, 2) << "the row is in the middle";
+        };
+        for (const int asked : {0, 1, chapters - 1, 5}) {
+            carousel->setPage(asked);
+            expectWholeRowInTheMiddle();
+            EXPECT_EQ(carousel->getPageOrClickedIndex(), std::min(asked, chapters - 1));
+        }
+        const Point middle = winSize().center();
+        swipe(middle, middle + Point{winSize().width / 3, 0});
+        seconds(2);
+        expectWholeRowInTheMiddle();
+        carousel->animateInOnEnterTransitionDidFinish();
+        seconds(2);
+        expectWholeRowInTheMiddle();
     }
 }
 
@@ -319,9 +352,10 @@ TEST_P(CourseScreensTest, CompletingTheLastChapterCallsBackWithoutScrolling) {
     auto* last = static_cast<CourseChapterCard*>(carousel->getCards()[1].get());
     EXPECT_FALSE(last->showingAsIncomplete());
     carousel->setPage(1);
+    const float shown = carousel->getContentOffset().x;
     carousel->animateChapterCompleted(last->getCourseChapter());
     EXPECT_EQ(listener.calls, 1);
-    EXPECT_FLOAT_EQ(carousel->getContentOffset().x, -carousel->getPageWidth());
+    EXPECT_FLOAT_EQ(carousel->getContentOffset().x, shown);
 }
 
 TEST_P(CourseScreensTest, TheCompletionSequenceTurnsAnOpenChapterCompleted) {

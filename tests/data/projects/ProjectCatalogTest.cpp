@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "tests/data/projects/StoreTest.h"
 
 namespace test {
@@ -24,6 +26,37 @@ TEST_F(ProjectCatalogTest, ListsTheNewestFirst) {
     EXPECT_FALSE(ProjectItem::findMyDerivedClassProjectFromTeacherProject(""));
     EXPECT_EQ(ProjectItem::getMyStats(), (AttributionToolbarStats{5, 2, 0, false}));
     EXPECT_TRUE(ProjectItem::isMoreRecent(makeProject("d", "B"), makeProject("e", "A")));
+}
+
+/// The fixture: a folder of the user's projects that is a link to a project elsewhere.
+TEST_F(ProjectCatalogTest, AFolderThatIsALinkIsListedAsOneThatDoesNotOpenAndItsDeletionRemovesTheLink) {
+    const TempFolder outside;
+    const ProjectItem* far = makeProjectFolder(outside.path("far"), {{"index.json", projectDocument("Far Away")},
+                                                                     {"remote.txt", "7"},
+                                                                     {"syncing.txt", "DSND"},
+                                                                     {"auth.txt", "ANON"}});
+    makeProject("mine", "Mine");
+    const std::string link = ProjectItem::getUserProjectParentDir() + "far";
+    std::filesystem::create_directory_symlink(far->getDirWithoutSlash(), link);
+
+    // The store's own lists and counts go past it; the user's list shows it.
+    EXPECT_THAT(idsOf(ProjectItem::getProjectsStatic()), ElementsAre("mine"));
+    EXPECT_THAT(ProjectItem::getAuthorizedPushableProjectIdsStatic(), testing::IsEmpty());
+    const ProjectList listed = ProjectItem::getProjectsV1Static();
+    ASSERT_THAT(idsOf(listed), ElementsAre("mine", "far"));
+    const ProjectItem& shown = *listed.back();
+    EXPECT_EQ(shown.getName(), "Far Away");
+    EXPECT_TRUE(shown.isKeptElsewhere());
+    EXPECT_TRUE(shown.isReady());
+    EXPECT_FALSE(shown.isValid());
+    EXPECT_FALSE(shown.isRemote() || shown.requiresPush() || shown.isAnonymous());
+    EXPECT_EQ(shown.getOpenError(), VexlorI18N::get("TEXT_MYPROJECTS_ELSEWHERE"));
+
+    const FileTree before = readTree(outside.path());
+    ProjectItem::deleteProjectOnDevice(&shown);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+    EXPECT_EQ(readTree(outside.path()), before);
+    EXPECT_THAT(idsOf(ProjectItem::getProjectsV1Static()), ElementsAre("mine"));
 }
 
 TEST_F(ProjectCatalogTest, CountsWhatIsNotSynced) {

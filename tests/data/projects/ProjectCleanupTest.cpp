@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <functional>
+
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/storage/DbGuard.h"
 #include "data/storage/DbRescue.h"
@@ -16,13 +19,15 @@ using ProjectMigratorTest = StoreTest;
 
 const FileTree kWithMedia{
     {"index.json", R"({"project":{"background":{"backgrounds":[{"img":"sky.png"},3],"sounds":[{"sound":"song.mp3"}]},
-                       "sprites":[null,{"costumes":[{"img":"cat.png"}]}]}})"},
+                       "sprites":[null,{"costumes":[{"img":"cat.png"}]}]},
+                       "notes":[{"comment":"Hello","audio":"hello.mp3"}]})"},
     {"level/0/screenshot.png", "x"},
     {"level/2/index.json", R"({"sprites":[{"sounds":[{"sound":"deep/meow.mp3"}]}]})"},
     {"assets/unused.png", "x"},
     {"commit/cat.png", "x"},
     {"commit/deep/meow.mp3", "x"},
     {"commit/deep/unused.png", "x"},
+    {"commit/hello.mp3", "x"},
     {"commit/sky.png", "x"},
     {"commit/song.mp3", "x"},
     {"commit/unused.png", "x"},
@@ -59,6 +64,72 @@ TEST_F(ProjectCleanupTest, DeletesNoMediaWhenADocumentIsDamaged) {
             ProjectItem::cleanProjectAssets(project->getDirWithSingleSlash());
             EXPECT_EQ(filesOf(project), before) << document << ' ' << damage;
         }
+    }
+}
+
+/// Each way of leading the clean-up out of the project, or of hiding what a level uses, with the media of a project
+/// that it must leave alone: the project's own and those outside.
+TEST_F(ProjectCleanupTest, DeletesNoMediaThatAreNotProvenUnused) {
+    namespace fs = std::filesystem;
+    const TempFolder outside;
+    const std::string elsewhere = outside.path("elsewhere/");
+    const auto linkTo = [](const std::string& target, const std::string& link) {
+        fs::remove_all(link);
+        fs::create_directories(fs::path(link).parent_path());
+        fs::create_directory_symlink(target, link);
+    };
+    const std::string listsThreeLevels =
+        R"({"project":{"levels":[{"name":"1"},{"name":"2"},{"name":"3"}],"sprites":[{"costumes":[{"img":"cat.png"}]}]}})";
+    const struct {
+        const char* what;
+        std::function<void(FileTree&)> change;
+        std::function<void(const std::string&)> afterwards;
+        bool keepsAllOfItsOwn = true;
+    } cases[] = {
+        {"commit/ leads elsewhere",
+         {},
+         [&](const std::string& dir) {
+             fs::rename(dir + "commit", elsewhere + "commit");
+             linkTo(elsewhere + "commit", dir + "commit");
+         }},
+        {"a folder in commit/ leads elsewhere",
+         {},
+         [&](const std::string& dir) {
+             fs::rename(dir + "commit/deep", elsewhere + "deep");
+             linkTo(elsewhere + "deep", dir + "commit/deep");
+         },
+         false},
+        {"a level's document is missing", [](FileTree& files) { files.erase("level/2/index.json"); }, {}},
+        {"a level's folder leads elsewhere",
+         {},
+         [&](const std::string& dir) {
+             fs::rename(dir + "level/2", elsewhere + "2");
+             linkTo(elsewhere + "2", dir + "level/2");
+         }},
+        {"a listed level has no folder", [&](FileTree& files) { files["index.json"] = listsThreeLevels; }, {}},
+        {"the project's folder leads elsewhere",
+         {},
+         [&](const std::string& dir) {
+             fs::rename(fs::path(dir).parent_path(), elsewhere + "project");
+             linkTo(elsewhere + "project", fs::path(dir).parent_path());
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        FileTree files = kWithMedia;
+        files["level/2/screenshot.png"] = "x";
+        if (c.change) c.change(files);
+        const ProjectItem* project = makeProject("a", "", files);
+        const std::string dir = project->getDirWithSingleSlash();
+        if (c.afterwards) c.afterwards(dir);
+        const FileTree before = readTree(outside.path()), mine = filesOf(project);
+        ProjectItem::cleanProjectAssets(project->getDirWithoutSlash());
+        EXPECT_EQ(readTree(outside.path()), before) << c.what;
+        if (c.keepsAllOfItsOwn) {
+            EXPECT_EQ(filesOf(project), mine) << c.what;
+        }
+        fs::remove_all(fs::path(dir).parent_path());
     }
 }
 

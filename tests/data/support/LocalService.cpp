@@ -31,7 +31,8 @@ void LocalService::setOnline(bool online) {
 }
 
 void LocalService::runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    // Far beyond what a reply takes, so that only a hang runs out of it, however busy the machine is.
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
     while (!done()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited in vain";
         std::this_thread::sleep_for(1ms);

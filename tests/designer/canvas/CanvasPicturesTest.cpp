@@ -43,6 +43,29 @@ TEST_P(CanvasPicturesTest, ScriptsOnTheTiledCanvasWithTheOverview) {
     EXPECT_LT(canvas->getOverview()->getSprite()->getOpacity(), 10);
 }
 
+TEST_P(CanvasPicturesTest, TheOverviewComesUpWhenTheChildScrollsNotWhenABlockIsDropped) {
+    canvas->setShowOverview(true);
+    showProgram("start; motionMove 10; motionTurnCW 15");
+    seconds(2);
+    // The picture is made anew when its size changes.
+    const auto opacity = [&] { return canvas->getOverview()->getSprite()->getOpacity(); };
+    ASSERT_LT(opacity(), 10);
+
+    // Dropping a block changes the canvas's bounds, which moves nothing on screen: the overview stays away from the
+    // blocks it would cover, and is drawn anew for the next scroll.
+    editor::RenderBlock* turn = viewOf("blockMotionTurnCW");
+    drag(grip(turn), grip(turn) + engine::Point{300 * mult, -100 * mult});
+    for (int i = 0; i < 6; ++i) {
+        seconds(0.2);
+        EXPECT_LT(opacity(), 10);
+    }
+    EXPECT_FALSE(canvas->isOverviewDirty());
+
+    canvas->setViewState(canvas->getViewState() + engine::Point{-200, 300});
+    seconds(0.6);
+    EXPECT_GT(opacity(), 200);
+}
+
 TEST_P(CanvasPicturesTest, ScrollingACanvasThatHasNotEnteredTheScreenFadesNothing) {
     // As the editor does while it starts: the canvas is made, filled and scrolled before it is shown.
     CodeCanvas* offScreen = CodeCanvas::create();

@@ -141,8 +141,12 @@ TEST_F(CodeCanvasTest, ANewScriptStaysWhereItIsLetGoButWhollyInsideTheVisibleCan
         {"in the open", {700, -600}, {700, -600}},
         {"under the palette and above the top", {-60, 40}, {margin, -margin}},
     };
-    // The turn leaves its script at the first drop and moves as a script of its own at the second.
+    // The turn leaves its script at the first drop and moves as a script of its own at the second. Its script lies
+    // clear of both places, which would otherwise move the turn off it.
     showProgram("start; motionMove 10; motionTurnCW 15");
+    hero->getScripts()[0]->setUIX(400);
+    hero->getScripts()[0]->setUIY(150);
+    canvas->editSprite(hero);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RenderBlock* turn = viewOf("blockMotionTurnCW");
@@ -220,11 +224,22 @@ TEST_F(CodeCanvasTest, ABlockHeldUnderAnotherOpensAGapInThePreviewColourAndJoins
     RenderBlock* preview = canvas->getPlaceholder();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(describe(hat), "registerFlagTrigger PLACEHOLDER:blockMotionTurnCW blockMotionMove");
-    const auto shape = std::ranges::find_if(preview->getChildren(), [](const engine::Node* child) {
-        return dynamic_cast<const engine::NineSlice*>(child) != nullptr;
-    });
-    ASSERT_NE(shape, preview->getChildren().end());
-    EXPECT_EQ((*shape)->getColor().toRgb(), 0x2F3742u);
+    // The shape in the preview colour, and behind it a white ring, which shows on a dark canvas too.
+    std::vector<const engine::Node*> shapes;
+    for (const engine::Node* child : preview->getChildren()) {
+        if (dynamic_cast<const engine::NineSlice*>(child)) shapes.push_back(child);
+    }
+    ASSERT_FALSE(shapes.empty());
+    const int front = std::ranges::max(shapes, {}, &engine::Node::getZOrder)->getZOrder();
+    int filled = 0;
+    int ringed = 0;
+    for (const engine::Node* shape : shapes) {
+        const bool isFill = shape->getZOrder() == front;
+        (isFill ? filled : ringed)++;
+        EXPECT_EQ(shape->getColor().toRgb(), isFill ? 0x2F3742u : 0xFFFFFFu);
+    }
+    EXPECT_EQ(filled, 1);
+    EXPECT_GE(ringed, 4);
     EXPECT_FLOAT_EQ(move->getBlockPosition().y, moveTop - static_cast<float>(preview->getBlockHeight()) + overlap)
         << "the move makes room for the preview";
 
@@ -251,6 +266,99 @@ TEST_F(CodeCanvasTest, ABlockHeldUnderAnotherOpensAGapInThePreviewColourAndJoins
     EXPECT_EQ(util::JsonUtils::getString(next, "func"), "blockMotionTurnCW");
     ASSERT_TRUE(next.HasMember("next"));
     EXPECT_EQ(util::JsonUtils::getString(next["next"], "func"), "blockMotionMove");
+}
+
+TEST_F(CodeCanvasTest, ABlockLetGoOutsideTheReachOfAJointLiesClearOfTheScriptInsteadOfLookingJoined) {
+    // The joint under the move is where a joined block's top left corner goes; a block joins when its top left
+    // corner is within 16 points of it up or down and from 29 points left of it to 39 short of the move's right end.
+    struct Case {
+        const char* name;
+        Point by;  // from the joint, in points
+        bool joins;
+    };
+    const Case cases[] = {
+        {"a little below and to the right", {20, -10}, true},
+        {"just below the reach", {0, -17}, false},
+        {"below and to the right", {40, -18}, false},
+        {"level but past the right end", {0, 0}, false},
+        {"over the hat", {60, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->editSprite(nullptr);
+        hero->getScripts().clear();
+        // The turn is taken from under the move and let go near where it was.
+        showProgram("start; motionMove 10; motionTurnCW 15");
+        hero->getScripts()[0]->setUIX(300);
+        hero->getScripts()[0]->setUIY(200);
+        canvas->editSprite(hero);
+        RenderBlock* hat = viewOf("registerFlagTrigger");
+        RenderBlock* move = viewOf("blockMotionMove");
+        RenderBlock* turn = viewOf("blockMotionTurnCW");
+        ASSERT_TRUE(hat && move && turn);
+        const auto moveWidth = static_cast<float>(move->getBlockWidth());
+        const Point joint = move->getBlockPosition() + Point{0, 12 * mult - static_cast<float>(move->getBlockHeight())};
+        const Point by = std::string_view(c.name) == "level but past the right end"
+                             ? Point{moveWidth - 39 * mult + 4 * mult, 0}
+                             : c.by * mult;
+        drag(grip(turn), gripFor(joint + by, turn));
+        seconds(1);
+        expectCanvasMatchesActor();
+        if (c.joins) {
+            EXPECT_THAT(actorScripts(), ElementsAre("registerFlagTrigger blockMotionMove blockMotionTurnCW"));
+            continue;
+        }
+        EXPECT_THAT(actorScripts(), ElementsAre("registerFlagTrigger blockMotionMove", "blockMotionTurnCW"));
+        turn = viewOf("blockMotionTurnCW");
+        const Point at = turn->getBlockPosition();
+        const engine::Rect loose(at.x, at.y - static_cast<float>(turn->getBlockTotalHeight()),
+                                 static_cast<float>(turn->getBlockMaxWidth()),
+                                 static_cast<float>(turn->getBlockTotalHeight()));
+        for (RenderBlock* other : {viewOf("registerFlagTrigger"), viewOf("blockMotionMove")}) {
+            const Point top = other->getBlockPosition();
+            const auto height = static_cast<float>(other->getBlockHeight());
+            const engine::Rect block(top.x, top.y - height, static_cast<float>(other->getBlockWidth()), height);
+            const float apart = std::max({block.minX() - loose.maxX(), loose.minX() - block.maxX(),
+                                          block.minY() - loose.maxY(), loose.minY() - block.maxY()});
+            EXPECT_GE(apart, 16 * mult - 1) << "clear of " << other->getBlock()->getStepName();
+        }
+        const float moved = std::abs(at.x - (joint + by).x) + std::abs(at.y - (joint + by).y);
+        EXPECT_LE(moved, 80 * mult) << "it moves by the least that clears it";
+    }
+}
+
+TEST_F(CodeCanvasTest, AScriptThatGrowsWithAJoinMovesTheScriptsItWouldReachOverOutOfItsWay) {
+    // The first script at the top left, the second beside it.
+    showProgram("start; motionMove 10\nstart; motionTurnCW 15; motionTurnCCW 7");
+    const auto jointUnder = [&](const char* kind) {
+        RenderBlock* view = viewOf(kind);
+        return view->getBlockPosition() + Point{0, 12 * mult - static_cast<float>(view->getBlockHeight())};
+    };
+    // The last turn just misses the joint under the move and lies clear below it; the other turn then joins there.
+    RenderBlock* loose = viewOf("blockMotionTurnCCW");
+    drag(grip(loose), gripFor(jointUnder("blockMotionMove") + Point{0, -17 * mult}, loose));
+    seconds(1);
+    RenderBlock* joining = viewOf("blockMotionTurnCW");
+    drag(grip(joining), gripFor(jointUnder("blockMotionMove"), joining));
+    seconds(1);
+    EXPECT_THAT(actorScripts(), ElementsAre("registerFlagTrigger blockMotionMove blockMotionTurnCW",
+                                            "registerFlagTrigger", "blockMotionTurnCCW"));
+    expectCanvasMatchesActor();
+
+    loose = viewOf("blockMotionTurnCCW");
+    const Point at = loose->getBlockPosition();
+    const engine::Rect box(at.x, at.y - static_cast<float>(loose->getBlockTotalHeight()),
+                           static_cast<float>(loose->getBlockMaxWidth()),
+                           static_cast<float>(loose->getBlockTotalHeight()));
+    for (const char* kind : {"registerFlagTrigger", "blockMotionMove", "blockMotionTurnCW"}) {
+        RenderBlock* block = viewOf(kind);
+        const Point top = block->getBlockPosition();
+        const auto height = static_cast<float>(block->getBlockHeight());
+        const engine::Rect rect(top.x, top.y - height, static_cast<float>(block->getBlockWidth()), height);
+        const float apart = std::max(
+            {rect.minX() - box.maxX(), box.minX() - rect.maxX(), rect.minY() - box.maxY(), box.minY() - rect.maxY()});
+        EXPECT_GE(apart, 16 * mult - 1) << "clear of " << kind;
+    }
 }
 
 TEST_F(CodeCanvasTest, AStackDroppedAboveAScriptBecomesItsTopAndTheHatTriggersFollow) {

@@ -261,5 +261,38 @@ TEST_F(CourseProjectEditorTest, ASaveThatCannotBeWrittenKeepsTheLearnerInTheEdit
     EXPECT_THAT(navigation.routes, ElementsAre("back"));
 }
 
+/// The fixture: where the learner's projects belong there is a file.
+TEST_F(CourseProjectEditorTest, ACopyThatCannotJoinTheLearnersProjectsKeepsItsStepAndSaysSo) {
+    data::CourseModule* module = writeCourse(3);
+    CourseProjectEditor* editor = open(module);
+    editor->advanceTutorialTo(1);
+    editor->setDirty(true);
+    const std::string projects = data::ProjectPaths::getUserProjectParentDir();
+    std::filesystem::remove_all(projects);
+    runtime::Utils::write(projects.substr(0, projects.size() - 1), "not a folder");
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    seconds(1);
+    ASSERT_NE(prompt(), nullptr);
+    prompt()->accept();  // finish later
+    seconds(1);
+    EXPECT_TRUE(editor->lastSaveKeptAside());
+    EXPECT_TRUE(navigation.routes.empty());
+    ASSERT_NE(prompt(), nullptr);
+    data::DIYProgress progress;
+    ASSERT_TRUE(progress.read(editor->_getProjectDir() + "diy_progress.json"));
+    EXPECT_EQ(progress.currentStep, 1);
+
+    // Back again leaves, and the copy waits, marked as saved, for the projects' folder.
+    prompt()->accept();
+    seconds(1);
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    seconds(1);
+    ASSERT_NE(prompt(), nullptr);
+    prompt()->accept();
+    seconds(1);
+    EXPECT_THAT(navigation.routes, ElementsAre("back"));
+    EXPECT_TRUE(std::filesystem::exists(editor->_getProjectDir() + "diy_progress.json"));
+}
+
 }
 }

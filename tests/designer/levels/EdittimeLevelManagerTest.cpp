@@ -222,6 +222,20 @@ TEST_F(EdittimeLevelManagerTest, ARenamedLevelThatWasNeverVisitedReachesItsFile)
     EXPECT_THAT(savedLevelNames(), testing::ElementsAre("Level 1", "Cave"));
 }
 
+TEST_F(EdittimeLevelManagerTest, ALevelThatDoesNotReadCannotOpenAndARenameWritesNothingOverIt) {
+    makeProject("unreadable", 2);
+    open();
+    runtime::Utils::write(m_sDir + "level/2/index.json", "{\"sprites\":[");
+    EXPECT_TRUE(levels().canOpenLevel(0));
+    EXPECT_TRUE(levels().canOpenLevel(1));
+    EXPECT_FALSE(levels().canOpenLevel(2));
+    EXPECT_FALSE(levels().canOpenLevel(7));
+    levels().renameLevel(2, "Cave");
+    ASSERT_TRUE(levels().onSaveProject());
+    EXPECT_EQ(runtime::Utils::readFile(m_sDir + "level/2/index.json"), "{\"sprites\":[");
+    EXPECT_THAT(savedLevelNames(), testing::ElementsAre("Level 1", "Level 2", "Cave"));
+}
+
 TEST_F(EdittimeLevelManagerTest, ACopyOfTheFirstLevelTakesItsOwnPictureAndNotThatOfAllLevels) {
     makeProject("copy-first", 1);
     runtime::Utils::writeForUnitTests(m_sDir + "screenshot.png", "all levels");

@@ -169,7 +169,8 @@ TEST_F(ProjectEditorLevelsTest, ARenameOnAnotherLevelStaysWhenTheFirstLevelIsSho
     EXPECT_STREQ(document["project"]["projectName"].GetString(), "Space Maze");
 }
 
-TEST_F(ProjectEditorLevelsTest, ALevelThatCannotBeLoadedLeavesTheEditorOnItsLevel) {
+/// The fixture: a saved level whose document was cut short, with a drawing that only that document names.
+TEST_F(ProjectEditorLevelsTest, ALevelThatCannotBeReadSaysSoAndIsLeftAsItIs) {
     makeProject("broken-level");
     ProjectEditor* editor = open();
     editor->getLevels()._enableAndAddLevelWithName("Cave");
@@ -177,13 +178,62 @@ TEST_F(ProjectEditorLevelsTest, ALevelThatCannotBeLoadedLeavesTheEditorOnItsLeve
     ASSERT_FALSE(editor->lastSaveFailed());
 
     editor = open();
-    runtime::Utils::write(m_sDir + "level/1/index.json", "{ not json");
-    editor->_editLevel(1);
-    EXPECT_EQ(editor->getLevelManager()->getCurrentLevelId(), 0);
-    EXPECT_EQ(Runtime::sharedInstance()->getRuntimeLevelManager()->getCurrentLevelId(), 0);
-    EXPECT_THAT(actorNames(), testing::ElementsAre("Hero"));
-    ASSERT_NE(editor->getSelectedActor(), nullptr);
-    EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Hero");
+    const std::string damaged = R"({"sprites":[{"label":"Bat","costumes":[{"img":"bat.png"})";
+    runtime::Utils::write(m_sDir + "level/1/index.json", damaged);
+    fs::create_directories(m_sDir + "commit");
+    runtime::Utils::write(m_sDir + "commit/bat.png", "the bat's picture");
+    const auto stays = [&] {
+        EXPECT_EQ(editor->getLevelManager()->getCurrentLevelId(), 0);
+        EXPECT_EQ(Runtime::sharedInstance()->getRuntimeLevelManager()->getCurrentLevelId(), 0);
+        EXPECT_THAT(actorNames(), testing::ElementsAre("Hero"));
+        ASSERT_NE(editor->getSelectedActor(), nullptr);
+        EXPECT_EQ(editor->getSelectedActor()->getLabel(), "Hero");
+    };
+
+    // From the level menu, the editor stays and says why.
+    editor->getLevels()._onLevelButtonMenuItemSelected(ProjectEditorLevels::FirstLevel + 1);
+    seconds(1);
+    EXPECT_TRUE(shows("TEXT_MVO_LEVEL_DAMAGED"));
+    stays();
+    tap("TEXT_OK");
+    seconds(1);
+
+    // Its card says so too, and a tap on it keeps the navigator open. Its back offers only to delete it.
+    editor->getLevels()._editLevels();
+    seconds(1);
+    auto* navigator =
+        dynamic_cast<vxlrapp::editor::LevelNavigator*>(editor->getChildByTag(ProjectEditorLevels::kNavigatorTag));
+    ASSERT_TRUE(navigator);
+    EXPECT_TRUE(shows("TEXT_MVO_LEVEL_DAMAGED"));
+    runtime::LevelSummary* level = navigator->getNotDeletedImageAt(2);
+    ASSERT_TRUE(level && level->isUnreadable());
+    navigator->onCardTouched(1);
+    seconds(1);
+    EXPECT_EQ(editor->getChildByTag(ProjectEditorLevels::kNavigatorTag), navigator);
+    tap("TEXT_OK");
+    seconds(1);
+    stays();
+    auto* card = appui::VexlorLevelCard::create(level, {dp(300), dp(300)});
+    show(card);
+    card->_onShowBacksideMenuSelected(nullptr);
+    seconds(0.5);
+    std::vector<int> offered;
+    for (engine::Node* child : card->getMenu()->getChildren()) {
+        if (auto* item = dynamic_cast<engine::MenuItem*>(child); item && item->getTag() >= 0 && item->isVisible())
+            offered.push_back(item->getTag());
+    }
+    EXPECT_THAT(offered, testing::Contains(appui::LevelOpType::Delete));
+    EXPECT_THAT(offered, testing::Not(testing::Contains(appui::LevelOpType::Rename)));
+    EXPECT_THAT(offered, testing::Not(testing::Contains(appui::LevelOpType::Duplicate)));
+    card->removeFromParent();
+    navigator->onMenuItemSelected(appui::MenuId::Back);
+
+    // A save keeps the level as it was found, and the drawing that it may name.
+    editor->cloneCurrentActor();
+    editor->saveProject();
+    EXPECT_FALSE(editor->lastSaveFailed());
+    EXPECT_EQ(runtime::Utils::readFile(m_sDir + "level/1/index.json"), damaged);
+    EXPECT_EQ(runtime::Utils::readFile(m_sDir + "commit/bat.png"), "the bat's picture");
 }
 
 TEST_F(ProjectEditorLevelsTest, SwitchingLevelsOffLoadsTheFirstAndDeletesTheOthersOnlyWhenSaved) {

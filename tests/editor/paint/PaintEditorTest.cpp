@@ -1,6 +1,5 @@
 #include "editor/paint/PaintEditor.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +10,7 @@
 #include "platform/CppUtil.h"
 #include "platform/VexlorJavaBridge.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/engine/support/ProcessorTime.h"
 #include "util/Dp.h"
 #include "util/files/Files.h"
 #include "util/text/Encodings.h"
@@ -127,20 +127,22 @@ TEST_F(PaintEditorTest, FillStopsAtALineAndTheEraserClearsToTransparent) {
 // The address sanitizer checks every access, which makes the fill several times slower than it is for a child.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kWholeFillLimit = 1.0;
+constexpr double kStrokeFrameLimit = 1.0 / 15;
 #else
 constexpr double kWholeFillLimit = 0.1;
+constexpr double kStrokeFrameLimit = 1.0 / 60;
 #endif
 
 TEST_F(PaintEditorTest, FillingTheWholeCanvasIsQuickAndClampsItsSeed) {
     open();
     const uint8_t green[4] = {0, 249, 0, 255};
     const uint8_t red[4] = {255, 0, 0, 255};
-    // The quickest of a few, since the machine is shared.
+    // The quickest of a few, in processor time, since the machine is shared.
     double seconds = 1;
     for (const uint8_t* color : {red, green, red, green}) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = test::processorTime();
         editor->floodFill({-50, 5000}, color, 0);
-        seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        seconds = std::min(seconds, (test::processorTime() - start).count());
     }
     std::cout << "Filling 1024 x 768 took " << seconds * 1000 << " ms\n";
     EXPECT_LT(seconds, kWholeFillLimit);
@@ -296,15 +298,15 @@ TEST_F(PaintEditorTest, AStrokeKeepsUpWithSixtyFramesASecond) {
     press(over(10, 10));
     std::vector<double> times;
     for (int i = 0; i < 120; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        moveTo(over(10 + i * 8, 10 + (i % 40) * 15));  // one frame each
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const auto start = test::processorTime();
+        moveTo(over(10 + i * 8, 10 + (i % 40) * 15));  // one frame each, drawing included
+        times.push_back((test::processorTime() - start).count());
     }
     release();
-    // The median, since the machine is shared.
+    // The median, in processor time, since the machine is shared.
     std::nth_element(times.begin(), times.begin() + 60, times.end());
     std::cout << "A stroke frame took " << times[60] * 1000 << " ms\n";
-    EXPECT_LT(times[60], 1.0 / 60);
+    EXPECT_LT(times[60], kStrokeFrameLimit);
     EXPECT_EQ(pixel(10 + 119 * 8, 10 + 39 * 15), kPenBlue) << "the stroke reaches the finger";
 }
 

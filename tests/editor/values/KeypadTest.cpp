@@ -1,5 +1,9 @@
 #include "editor/values/numbers/NumericKeyboard.h"
+#include "engine/input/KeyHandler.h"
+#include "engine/input/TextInput.h"
 #include "tests/editor/support/ValueEditorTest.h"
+
+#include <functional>
 
 using namespace engine;
 using editor::NumericKeyboard;
@@ -106,6 +110,79 @@ TEST_F(KeypadTest, FollowsTheRulesOfTheText) {
         EXPECT_EQ(reported, each.reported) << each.start;
         seconds(0.5);
     }
+}
+
+/// A keyboard that is always there, as on a desktop.
+class PhysicalKeyboard : public TextInputHost {
+public:
+    PhysicalKeyboard() { TextInput::sharedInstance()->setHost(this); }
+    ~PhysicalKeyboard() override { TextInput::sharedInstance()->setHost(nullptr); }
+    void startTextInput(const KeyboardOptions& options) override { mode = options.mode; }
+    void stopTextInput() override {}
+    void setCaretRect(const Rect&) override {}
+    std::string getClipboardText() override { return {}; }
+    void setClipboardText(std::string_view) override {}
+    bool hasPhysicalKeyboard() const override { return true; }
+    InputMode mode = InputMode::Any;
+};
+
+TEST_F(KeypadTest, OnADeviceWithAKeyboardTypedDigitsAndEnterDoWhatTheKeysDo) {
+    const PhysicalKeyboard keyboard;
+    RenderBlock* move = showScript("motionMove 10");
+    tapSocket(move, 0);
+    seconds(0.5);
+    ASSERT_NE(keypad(), nullptr);
+    ASSERT_TRUE(TextInput::sharedInstance()->isActive()) << "the keypad takes the keys while it is open";
+    EXPECT_EQ(keyboard.mode, InputMode::Decimal);
+    type("2");
+    type("5");
+    EXPECT_EQ(keypad()->getDisplayText(), "25");
+    key(Key::Enter);
+    seconds(0.5);
+    EXPECT_EQ(keypad(), nullptr);
+    EXPECT_FALSE(TextInput::sharedInstance()->isActive());
+    EXPECT_EQ(stored(move, 0), "25");
+    EXPECT_EQ(host.undos, 1);
+
+    // Letters do nothing; a comma is the point; Backspace and Delete are the keypad's; Escape reports and closes.
+    struct Case {
+        std::function<void()> typing;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {[&] { type("x7a"); }, "7"},
+        {[&] { type("1,5"); }, "1.5"},
+        {[&] { type("-3"); }, "-3"},
+        {[&] {
+             type("123");
+             TextInput::sharedInstance()->perform(EditCommand::Backspace);
+         },
+         "12"},
+        {[&] {
+             type("9");
+             TextInput::sharedInstance()->perform(EditCommand::Delete);
+         },
+         "0"},
+    };
+    for (const Case& each : cases) {
+        tapSocket(move, 0);
+        seconds(0.5);
+        ASSERT_NE(keypad(), nullptr);
+        each.typing();
+        EXPECT_EQ(keypad()->getDisplayText(), each.shown);
+        key(Key::Back);
+        seconds(0.5);
+        EXPECT_EQ(keypad(), nullptr) << each.shown;
+        EXPECT_EQ(stored(move, 0), each.shown);
+    }
+}
+
+TEST_F(KeypadTest, WithoutAKeyboardOnlyItsKeysType) {
+    RenderBlock* move = showScript("motionMove 10");
+    tapSocket(move, 0);
+    seconds(0.5);
+    ASSERT_NE(keypad(), nullptr);
+    EXPECT_FALSE(TextInput::sharedInstance()->isActive()) << "no on-screen keyboard comes up over the keypad";
 }
 
 TEST_F(KeypadTest, IntegersOnlyLeavesOutThePoint) {

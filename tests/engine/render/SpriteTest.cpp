@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/core/FileUtils.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/core/NotificationCenter.h"
@@ -191,6 +193,29 @@ TEST_F(TextureCacheTest, LetsGoOfWhatALeftSceneShowedAfterItsLastFrame) {
     EXPECT_FALSE(cache->textureForKey("/spare"));
     EXPECT_EQ(cache->textureForKey(kept), shown->getTexture());
     EXPECT_THAT(pixelAt({10, 10}), IsColor(kGreen));
+}
+
+TEST_F(TextureCacheTest, APictureNotYetDrawnWhenASceneLeftIsDecodedAgainWhenItIs) {
+    const std::string drawn = writePicture("drawn.png", {{kRed}}, 20);
+    const std::string later = writeQuarters();
+    Scene* next = Scene::create();
+    next->addChild(Sprite::create(drawn));
+    const Ref<Sprite> offScreen = Sprite::create(later);
+    Director::sharedInstance()->replaceScene(next);
+    frames();
+    // The pixels decoded for the one that was not drawn are gone already.
+    const long objects = Object::liveCount();
+    offScreen->getTexture()->forgetPixelsNotDrawn();
+    EXPECT_EQ(Object::liveCount(), objects);
+    place(offScreen.get(), {100, 0});
+    EXPECT_THAT(pixelAt({110, 30}), IsColor(kRed));
+    EXPECT_THAT(pixelAt({130, 10}), IsColor(kWhite));
+
+    // Without a change of scene a picture keeps what was decoded until it is drawn.
+    Sprite* waiting = Sprite::create(writePicture("waiting.png", {{kBlue}}, 20));
+    std::filesystem::remove(folder().path("waiting.png"));
+    place(waiting, {200, 0});
+    EXPECT_THAT(pixelAt({210, 10}), IsColor(kBlue));
 }
 
 TEST_F(TextureCacheTest, TexturesInUseSurviveItAndALostContext) {

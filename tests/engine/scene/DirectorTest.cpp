@@ -1,7 +1,11 @@
 #include "engine/scene/Director.h"
 
+#include <fstream>
+
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "tests/engine/support/EngineTest.h"
@@ -231,6 +235,46 @@ TEST_F(DirectorTest, LayersTakeInputOnlyWhileRunningAndChildrenGoFirst) {
     tap(Point(10, 10));
     key(Key::Back);
     EXPECT_THAT(takeEvents(), ElementsAre());
+}
+
+/// The process's resident set in megabytes.
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+TEST_F(DirectorTest, ScreensFullOfPicturesComeAndGoAndThePicturesDoNotStayBehind) {
+    // Pictures of a few megabytes each, of sizes that differ, as a screen's backgrounds and cards do.
+    std::vector<std::string> files;
+    for (int i = 0; i < 8; ++i) {
+        const int width = 500 + 170 * i;
+        const int height = 400 + 90 * (7 - i);
+        Image picture(width, height, AlphaMode::Premultiplied);
+        const std::string file = folder().path(fmt::format("picture{}.png", i));
+        ASSERT_TRUE(picture.saveToFile(file));
+        files.push_back(file);
+    }
+    std::vector<Ref<Node>> kept;  // what the screens leave behind on purpose: small, and between the pictures
+    const auto visit = [&](int round) {
+        Scene* scene = Scene::create();
+        for (int i = 0; i < 5; ++i) {
+            Sprite* sprite = Sprite::create(files[static_cast<size_t>(round * 3 + i) % files.size()]);
+            ASSERT_NE(sprite, nullptr);
+            sprite->setScale(0.1f);
+            scene->addChild(sprite);
+        }
+        director->replaceScene(scene);
+        frames(2);
+        kept.push_back(Node::create());
+        director->replaceScene(Scene::create());
+        frames(2);
+    };
+    for (int round = 0; round < 4; ++round) visit(round);
+    const double settled = residentMegabytes();
+    for (int round = 4; round < 64; ++round) visit(round);
+    EXPECT_LT(residentMegabytes() - settled, 16) << "after 60 more screens";
 }
 
 TEST_F(DirectorTest, NotificationNodeIsDrawnLastAndTimersGoOnWithDrawingOff) {

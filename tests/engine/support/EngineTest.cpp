@@ -15,6 +15,12 @@ constexpr std::chrono::seconds kPatience{15};
 /// Longer than the mixer's buffer, so that what was asked for last is what is heard.
 constexpr std::chrono::milliseconds kListeningTime{50};
 
+/// Now to the second, so that what a test reads of the clock is the same at every run: a timer that counts whole
+/// milliseconds reads the same after the same frames.
+engine::Clock::Duration startTime() {
+    return std::chrono::floor<std::chrono::seconds>(engine::Clock::now());
+}
+
 engine::Size frameSizeOf(Device device) {
     if (device == Device::Exact) return kExactSize;
     return device == Device::Phone ? desktop::kPhoneSize : desktop::kTabletSize;
@@ -23,7 +29,7 @@ engine::Size frameSizeOf(Device device) {
 }
 
 EngineTest::EngineTest(Device device)
-    : m_host(desktop::SdlView::Kind::Offscreen, frameSizeOf(device), m_folder.path()) {
+    : Robot(startTime()), m_host(desktop::SdlView::Kind::Offscreen, frameSizeOf(device), m_folder.path()) {
     const bool isPhone = device == Device::Phone;
     engine::java::defineStatic("com/vexlor/VexlorBlockCoding/Vexlor", "isPhone", [isPhone] { return isPhone; });
     entry::DisplaySetup{m_folder.path("_app/"), isPhone}.applyTo(m_host.getView());

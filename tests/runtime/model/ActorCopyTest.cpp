@@ -9,6 +9,7 @@
 #include "runtime/stage/SpriteObj.h"
 #include "runtime/stage/Stage.h"
 #include "tests/runtime/support/StageTest.h"
+#include "util/JsonUtils.h"
 
 namespace runtime {
 namespace {
@@ -124,9 +125,10 @@ TEST_F(ActorCopyTest, CleanupForgetsTheRunAndLooksForColourFromTheMiddleAgain) {
     }
 }
 
-TEST_F(ActorCopyTest, AProjectWithAMissingPictureAndAnUnknownBlockShowsBlankAndKeepsRunning) {
+TEST_F(ActorCopyTest, AProjectWithAMissingPictureAndAnUnknownBlockShowsTheGapAndKeepsRunning) {
     ASSERT_TRUE(Serialize::deserialize(R"({"project": {"sprites": [{"label": "Dog", "scale": 1, "variables": {"n": 0},
-        "costumes": [{"name": "a", "img": "gone.png", "cx": 3, "cy": 4}], "currentCostume": 1,
+        "costumes": [{"name": "a", "img": "gone.png", "cx": 3, "cy": 4}, {"name": "b", "img": "gone.png"}],
+        "currentCostume": 1,
         "scripts": [{"func": "registerFlagTrigger", "next": {"func": "blockControlForever", "containers": [
             {"func": "blockVarChangeBy", "values": [{"type": "string", "value": "n"},
              {"type": "number", "value": 1.0}], "next": {"func": "blockFromTheFuture"}}]}}]}]}})",
@@ -134,10 +136,16 @@ TEST_F(ActorCopyTest, AProjectWithAMissingPictureAndAnUnknownBlockShowsBlankAndK
     Sprite* dog = runtime().getSpriteByName("Dog");
     ASSERT_NE(dog, nullptr);
     Costume& costume = *dog->getCostume(0);
-    const engine::Size blank = engine::Image::load(Costume::kBlankUrl)->getSize();
+    const engine::Size missing = engine::Image::load(Costume::kMissingUrl)->getSize();
     ASSERT_NE(costume.getTexture(), nullptr);
-    EXPECT_EQ(costume.getTexture()->getContentSize(), blank);
-    EXPECT_EQ(std::pair(costume.getCx(), costume.getCy()), std::pair(blank.width / 2.0, blank.height / 2.0));
+    EXPECT_EQ(costume.getTexture()->getContentSize(), missing);
+    EXPECT_TRUE(costume.isPictureMissing());
+    EXPECT_EQ(std::pair(costume.getCx(), costume.getCy()), std::pair(3.0, 4.0));
+    // The centre it was given is saved; the one that was never known is not made up.
+    util::JsonDocument document;
+    EXPECT_THAT(util::JsonUtils::json2string(Serialize::serializeSprite(dog, document.GetAllocator())),
+                testing::HasSubstr(R"("costumes":[{"cx":3.0,"cy":4.0,"name":"a","img":"gone.png"},)"
+                                   R"({"name":"b","img":"gone.png"}])"));
 
     runtime().startScripts();
     runFrames(3);

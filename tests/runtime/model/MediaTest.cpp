@@ -54,6 +54,7 @@ protected:
         return folder().write("project/" + name, bytes);
     }
     static engine::Size blankSize() { return engine::Image::load(Costume::kBlankUrl)->getSize(); }
+    static engine::Size missingSize() { return engine::Image::load(Costume::kMissingUrl)->getSize(); }
 };
 
 TEST_F(MediaTest, LooksInTheProjectThenInTheAppThenAmongNewFiles) {
@@ -88,7 +89,9 @@ TEST_F(MediaTest, NoUrlLeadsOutOfTheAppsFolders) {
                                 "123456789../medialib/a.png"};
     for (const std::string& url : urls) {
         EXPECT_EQ(Costume::findAssetPath(url, true), "") << url;
-        EXPECT_EQ(Costume("", url).getTexture()->getContentSize(), blankSize()) << url;
+        Costume costume("", url);
+        EXPECT_EQ(costume.getTexture()->getContentSize(), missingSize()) << url;
+        EXPECT_TRUE(costume.isPictureMissing()) << url;
         EXPECT_EQ(Sound("", url).getAbsolutePath(), "") << url;
     }
 }
@@ -107,15 +110,38 @@ TEST_F(MediaTest, ACostumeKeepsItsCentreAndItsTextureUntilToldOtherwise) {
     EXPECT_EQ(stored.getTexture()->getContentSize(), engine::Size(8, 8));
 }
 
-TEST_F(MediaTest, APictureThatCannotBeHadIsBlank) {
+/// A picture that cannot be had shows as missing, and its centre is not lost: it is the picture's, for the day it
+/// reads again. A costume made without one has none until then.
+TEST_F(MediaTest, APictureThatCannotBeHadShowsAsMissingAndKeepsItsCentre) {
     addFile("assets/broken.png", picture(40, 20).substr(0, 30));
     addFile("assets/zeros.png", std::string(100, '\0'));
     addFile("assets/folder/file");
-    for (const char* url : {"missing.png", "broken.png", "zeros.png", "folder", "block://{}"}) {
+    for (const char* url : {"missing.png", "broken.png", "zeros.png", "folder"}) {
         Costume costume("cat", url, 500, 500);
-        EXPECT_EQ(costume.getTexture()->getContentSize(), blankSize()) << url;
-        EXPECT_EQ(centreOf(costume), blankSize().center()) << url;
+        EXPECT_EQ(costume.getTexture()->getContentSize(), missingSize()) << url;
+        EXPECT_TRUE(costume.isPictureMissing()) << url;
+        EXPECT_EQ(centreOf(costume), engine::Point(500, 500)) << url;
+        const Costume measured("cat", url);
+        EXPECT_TRUE(measured.isPictureMissing()) << url;
+        EXPECT_FALSE(measured.hasCentre()) << url;
     }
+
+    Costume stored("cat", "broken.png", 5, 6);
+    Costume measured("cat", "broken.png");
+    addFile("assets/broken.png", picture(40, 20));
+    stored.clearCachedTexture();
+    EXPECT_EQ(stored.getTexture()->getContentSize(), engine::Size(40, 20));
+    EXPECT_FALSE(stored.isPictureMissing());
+    EXPECT_EQ(centreOf(stored), engine::Point(5, 6));
+    measured.getTexture();
+    EXPECT_TRUE(measured.hasCentre());
+    EXPECT_EQ(centreOf(measured), engine::Point(20, 10));
+
+    // A block that cannot be drawn has no picture of its own to wait for.
+    Costume block("move", "block://{}", 500, 500);
+    EXPECT_EQ(block.getTexture()->getContentSize(), blankSize());
+    EXPECT_FALSE(block.isPictureMissing());
+    EXPECT_EQ(centreOf(block), blankSize().center());
 }
 
 TEST_F(MediaTest, ABlockIsDrawnOnceAndCentred) {

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/core/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/stage/SpriteObj.h"
 #include "tests/runtime/support/StageTest.h"
@@ -40,6 +42,24 @@ protected:
     /// Where a point in block coordinates, from the middle of the canvas, is in the scene.
     static Point onScreen(Point block) { return stage().stageToScene(block + Point(512, 384)); }
     static int instanceCount() { return runtime().getSpriteCount(); }
+
+    /// The colours at points of the scene, read from one frame: drawing a frame for each of many points takes
+    /// minutes on a busy machine.
+    std::vector<Color> pixelsAt(const std::vector<Point>& points) {
+        const engine::Ref<engine::Image> frame = capture();
+        const engine::Director* director = engine::Director::sharedInstance();
+        const engine::GLView& view = *director->getOpenGLView();
+        const int height = static_cast<int>(view.getFrameSize().height);
+        std::vector<Color> colors;
+        for (const Point point : points) {
+            const Point pixel = view.viewToFrame(director->worldToView(point));
+            // The frame's rows start at its top; those that `pixelAt` reads, at its bottom.
+            const int rowFromBottom = static_cast<int>(view.getFrameSize().height - pixel.y);
+            const Color color = frame->getPixel(static_cast<int>(pixel.x), height - 1 - rowFromBottom);
+            colors.push_back(color.withAlpha(255));
+        }
+        return colors;
+    }
 };
 
 TEST_F(SampleProjectsTest, ATapOnThePlatformerFrogStartsItsTouchScript) {
@@ -120,12 +140,12 @@ TEST_F(SampleProjectsTest, TheCatchGameDropsApplesAsClonesAndTheBasketScores) {
 
 TEST_F(SampleProjectsTest, ThePenSpiralDrawsInManyColoursAroundTheMiddle) {
     open("spiral");
-    std::vector<Color> before;
     std::vector<Point> grid;
     for (int y = -300; y <= 300; y += 20) {
         for (int x = -300; x <= 300; x += 20) grid.emplace_back(x, y);
     }
-    for (const Point point : grid) before.push_back(pixelAt(onScreen(point)));
+    for (Point& point : grid) point = onScreen(point);
+    const std::vector<Color> before = pixelsAt(grid);
 
     runtime().startScripts();
     seconds(8);
@@ -133,8 +153,9 @@ TEST_F(SampleProjectsTest, ThePenSpiralDrawsInManyColoursAroundTheMiddle) {
     frames(1);
     int changed = 0;
     std::set<int> hues;
+    const std::vector<Color> after = pixelsAt(grid);
     for (size_t i = 0; i < grid.size(); ++i) {
-        const Color now = pixelAt(onScreen(grid[i]));
+        const Color now = after[i];
         if (now == before[i]) continue;
         ++changed;
         // A coarse hue: which channel is strongest, and which is weakest.

@@ -24,7 +24,8 @@ Sprite* orBackground(Sprite* actor) {
 }
 
 ProgramRunner::ProgramRunner() : m_bTookClock(!engine::Clock::isDriven()) {
-    if (m_bTookClock) engine::Clock::takeOver();
+    // To the second, as the engine's tests do, so that each run reads the same milliseconds.
+    if (m_bTookClock) engine::Clock::takeOver(std::chrono::floor<std::chrono::seconds>(engine::Clock::now()));
     forgetProject();
     background()->setLabel("Stage");
     runtime().addRuntimeListener(this);

@@ -159,7 +159,15 @@ TEST_F(FilesTest, RemovingFollowsNoLinkAndNoHostileName) {
     Utils::deleteSubDirs(folder.path("cache/"), {"", ".", "..", "../keep"});
     EXPECT_TRUE(fs::exists(folder.path("cache/sub/file")));
     EXPECT_TRUE(Utils::removeDir(folder.path("cache"), false));
-    EXPECT_FALSE(Utils::removeDir(folder.path("cache")));
+    EXPECT_TRUE(fs::exists(folder.path("cache")));
+    EXPECT_TRUE(Utils::removeDir(folder.path("cache")));
+    EXPECT_EQ(readTree(folder.path()), (FileTree{{"keep/file", "x"}}));
+
+    // A link in the tree's place goes as a link.
+    fs::create_directory_symlink(folder.path("keep"), folder.path("linked"));
+    EXPECT_FALSE(Utils::removeDir(folder.path("linked/"), false));
+    EXPECT_TRUE(Utils::removeDir(folder.path("linked/")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path("linked"))));
     EXPECT_EQ(readTree(folder.path()), (FileTree{{"keep/file", "x"}}));
 }
 

@@ -148,6 +148,16 @@ TEST_F(VexlorLayerTest, EntriesSuitTheUserAndTheScreenMayTakeThemOver) {
     EXPECT_THAT(app.take(), ElementsAre("explore Community", "log out"));
 }
 
+TEST_F(VexlorLayerTest, TheSignInEntryHasItsOwnIcon) {
+    app.loginScreen = true;
+    screen->addMenuItem(MenuId::Login);
+    ASSERT_TRUE(screen->getMainMenu()->hasItem(MenuId::Login));
+    tap(kMenuButton);
+    seconds(0.5);
+    EXPECT_TRUE(shows("ide/label-sign-in.png"));
+    EXPECT_FALSE(shows("ide/label-reset-actors.png")) << "that arrow is the editor's reset of the actors";
+}
+
 TEST_F(VexlorLayerTest, SigningOutNeverLosesWorkUnasked) {
     app.unsaved = {.unknownOwner = 1, .migrated = false};
     screen->onLogout();

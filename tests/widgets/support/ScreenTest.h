@@ -33,12 +33,14 @@ public:
         chooseDiscard = discard;
     }
     std::optional<std::string> getSignedInName() const override { return user; }
+    bool hasLoginScreen() const override { return loginScreen; }
     UnsavedProjects getUnsavedProjects() const override { return unsaved; }
 
     /// The calls since the last time.
     std::vector<std::string> take() { return std::exchange(calls, {}); }
 
     std::optional<std::string> user;
+    bool loginScreen = false;
     UnsavedProjects unsaved;
     engine::Callback<> chooseSync;
     engine::Callback<> chooseDiscard;

@@ -1,6 +1,8 @@
 #include "appui/community/search/QVSearchBase.h"
 
 #include <algorithm>
+#include <cctype>
+#include <sstream>
 
 #include "appui/shell/UIController.h"
 #include "widgets/layout/Layout.h"
@@ -177,7 +179,18 @@ void QVSearchBase::onTopSearchSelected(const std::string& text) {
 }
 
 void QVSearchBase::onSearchTagSelected(const std::string& tag) {
-    m_pSearchBox->setTextAndSendQuery(tr("TEXT_SEARCHBOX_REFINEMENT_FORMAT", m_pSearchBox->getText(), tag));
+    // A tag narrows the search down by its word; a word the query already has would only repeat it.
+    const std::string query = m_pSearchBox->getText();
+    const auto lowered = [](std::string_view text) {
+        std::string low(text);
+        std::ranges::transform(low, low.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return low;
+    };
+    std::istringstream words(lowered(query));
+    for (std::string word; words >> word;) {
+        if (word == lowered(tag)) return m_pSearchBox->setTextAndSendQuery(query);
+    }
+    m_pSearchBox->setTextAndSendQuery(tr("TEXT_SEARCHBOX_REFINEMENT_FORMAT", query, tag));
 }
 
 void QVSearchBase::onSaveInstanceState(BackStackState& state) {

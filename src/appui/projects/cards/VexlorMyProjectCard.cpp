@@ -178,8 +178,9 @@ void VexlorMyProjectCard::_buildScreenshot() {
     addChild(m_pScreenshot, 3);
     if (_isDamaged()) {
         // Says why it cannot be opened, on the picture.
-        auto* why = makeLabel(tr("TEXT_MYPROJECTS_DAMAGED"), dp(20),
-                              {.color = colors::kIndigo, .width = m_cardSize.width - dp(60)});
+        auto* why =
+            makeLabel(tr(m_pProject->isKeptElsewhere() ? "TEXT_MYPROJECTS_ELSEWHERE" : "TEXT_MYPROJECTS_DAMAGED"),
+                      dp(20), {.color = colors::kIndigo, .width = m_cardSize.width - dp(60)});
         shrinkToFit(why, {m_cardSize.width - dp(60), m_cardSize.height / 2});
         m_pScreenshot->addChild(why, 1);
         place(why, Anchor::Center, {widthOf(m_pScreenshot) / 2, heightOf(m_pScreenshot) * 0.4f});

@@ -8,6 +8,7 @@
 #include "platform/CppUtil.h"
 #include "util/JsonUtils.h"
 #include "util/Utils.h"
+#include "util/files/Listing.h"
 
 namespace data {
 
@@ -82,7 +83,15 @@ ProjectList ProjectCatalog::getProjectsStatic(ProjectFilter filter) {
 }
 
 ProjectList ProjectCatalog::getProjectsV1Static() {
-    return projectsWhere(anyFolder);
+    ProjectList projects = projectsWhere(anyFolder);
+    // A folder that is a link is no project of the store's, but the user sees it and hears why it does not open.
+    const std::string parent = ProjectPaths::getUserProjectParentDir();
+    for (const util::DirEntry& entry : util::listDir(parent)) {
+        const std::string dir = parent + entry.name;
+        if (entry.kind == util::DirEntry::Kind::Link && Utils::dirExists(dir))
+            projects.push_back(ProjectItem::create({entry.name, dir}));
+    }
+    return projects;
 }
 
 ProjectList ProjectCatalog::getPublishedOriginalProjectsV1Static() {

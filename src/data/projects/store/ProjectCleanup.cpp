@@ -9,6 +9,7 @@
 #include "data/projects/ProjectSummary.h"
 #include "platform/CppUtil.h"
 #include "util/Utils.h"
+#include "util/files/Listing.h"
 
 namespace data {
 
@@ -21,15 +22,26 @@ constexpr std::string_view kTutorialCache = "explore";
 constexpr std::string_view kCommunityCaches[] = {"published", kTutorialCache, "private", "bestofvexlor",
                                                  "publishedbyuser"};
 
+namespace fs = std::filesystem;
+
+/// A folder of the project itself. A link is not: it may lead anywhere, and nothing beyond it is the project's.
+bool isOwnFolder(std::string_view path) {
+    std::string plain(path);
+    Utils::ensureDirPathWithoutSlash(plain);  // a final slash would follow a link
+    std::error_code error;
+    return fs::symlink_status(plain, error).type() == fs::file_type::directory;
+}
+
 /// The files of a project's "commit/" folder that none of the documents seen so far names.
 class UnusedMedia {
 public:
-    explicit UnusedMedia(std::string_view dir) : m_sCommitDir(util::joinPath(dir, projectFiles::kCommit)) {
+    explicit UnusedMedia(std::string commitDir) : m_sCommitDir(std::move(commitDir)) {
         for (const std::string& file : Utils::getFilesV1(m_sCommitDir, true, false)) m_files.insert(_normal(file));
     }
 
-    /// False when the document does not read, and so there is no telling what it uses.
-    bool keepThoseOf(std::string_view documentFile) {
+    /// False when the document does not read, and so there is no telling what it uses. `levels` gets the length
+    /// of the document's list of levels.
+    bool keepThoseOf(std::string_view documentFile, size_t* levels = nullptr) {
         util::JsonDocument document;
         if (!JsonUtils::read(document, documentFile) || !document.IsObject()) return false;
         const util::JsonValue& project = ProjectHelper::projectOf(document);
@@ -41,15 +53,39 @@ public:
             _keep(actor, "costumes", "img");
             _keep(actor, "sounds", "sound");
         }
+        // A tutorial's steps may be spoken, from recordings beside the pictures.
+        _keep(document, "notes", "audio");
+        if (levels) *levels = JsonUtils::getArray(project, "levels")->Size();
+        return true;
+    }
+
+    /// False when a level's document does not read, or its folder is not the project's own. Level 0 is the
+    /// project's document, and its folder holds only its picture.
+    bool keepThoseOfLevels(const std::string& levelsDir, size_t listed) {
+        if (Utils::isLink(levelsDir)) return false;
+        if (!Utils::dirExists(levelsDir)) return listed < 2;
+        std::set<std::string> seen;
+        for (const util::DirEntry& entry : util::listDir(levelsDir)) {
+            if (entry.isFile()) continue;
+            const std::string level = util::joinPath(levelsDir, entry.name);
+            if (!isOwnFolder(level)) return false;
+            const std::string index = util::joinPath(level, projectFiles::kIndex);
+            if (entry.name == "0" && !Utils::fileExists(index)) continue;
+            if (!keepThoseOf(index)) return false;
+            seen.insert(entry.name);
+        }
+        for (size_t level = 1; level < listed; ++level) {
+            if (!seen.contains(std::to_string(level))) return false;
+        }
         return true;
     }
 
     void remove() const {
-        for (const std::filesystem::path& file : m_files) Utils::removeFile(file.native());
+        for (const fs::path& file : m_files) Utils::removeFile(file.native());
     }
 
 private:
-    static std::filesystem::path _normal(const std::filesystem::path& file) { return file.lexically_normal(); }
+    static fs::path _normal(const fs::path& file) { return file.lexically_normal(); }
 
     void _keep(const util::JsonValue& owner, std::string_view list, std::string_view fileKey) {
         for (const util::JsonValue& item : JsonUtils::getArray(owner, list)->GetArray())
@@ -57,7 +93,7 @@ private:
     }
 
     std::string m_sCommitDir;
-    std::set<std::filesystem::path> m_files;
+    std::set<fs::path> m_files;
 };
 
 std::vector<std::string> foldersIn(std::string_view parent) {
@@ -70,14 +106,15 @@ std::vector<std::string> foldersIn(std::string_view parent) {
 
 void ProjectCleanup::cleanProjectAssets(std::string_view dir) {
     if (dir.empty()) return;
-    UnusedMedia unused(dir);
-    if (!unused.keepThoseOf(util::joinPath(dir, projectFiles::kIndex))) return;
-    if (AppFeatureFlags::appSupportsLevels()) {
-        for (const std::string& level : foldersIn(util::joinPath(dir, projectFiles::kLevels))) {
-            const std::string index = util::joinPath(level, projectFiles::kIndex);
-            if (Utils::fileExists(index) && !unused.keepThoseOf(index)) return;
-        }
-    }
+    // What lies beyond a link is not the project's, and is never deleted.
+    const std::string commit = util::joinPath(dir, projectFiles::kCommit);
+    if (!isOwnFolder(dir) || !isOwnFolder(commit)) return;
+    UnusedMedia unused(commit);
+    size_t levels = 0;
+    if (!unused.keepThoseOf(util::joinPath(dir, projectFiles::kIndex), &levels)) return;
+    if (AppFeatureFlags::appSupportsLevels() &&
+        !unused.keepThoseOfLevels(util::joinPath(dir, projectFiles::kLevels), levels))
+        return;
     unused.remove();
 }
 

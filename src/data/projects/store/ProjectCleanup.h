@@ -7,7 +7,8 @@ namespace data {
 /// Tidies and empties project folders in bulk.
 class ProjectCleanup {
 public:
-    /// Deletes the new media that no document of the project names; nothing when a document does not read.
+    /// Deletes the new media that no document of the project names; nothing when a document does not read or is
+    /// missing, and nothing beyond a link.
     static void cleanProjectAssets(std::string_view dir);
     static void removeNotesFromSummary(std::string_view dir);
 

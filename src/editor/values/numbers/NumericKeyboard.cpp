@@ -1,5 +1,7 @@
 #include "editor/values/numbers/NumericKeyboard.h"
 
+#include <utility>
+
 #include "widgets/buttons/SpriteButton.h"
 
 using namespace engine;
@@ -105,13 +107,16 @@ MenuItem* NumericKeyboard::_makeKey(const std::string& key) {
 void NumericKeyboard::onKeyPressed(MenuItem* key) {
     const int index = key ? key->getTag() : -1;
     if (index < 0 || index >= static_cast<int>(std::size(g_numericKeyboardKeys))) return;
-    const std::string_view pressed = g_numericKeyboardKeys[static_cast<size_t>(index)];
+    pressKey(g_numericKeyboardKeys[static_cast<size_t>(index)]);
+}
+
+void NumericKeyboard::pressKey(std::string_view pressed) {
     std::string text = m_pDisplay->getString();
 
     if (isDigit(pressed)) {
         if (text == "0") text.clear();
         text = appendChar(normalizeBeforeFirstEdit(text), pressed);
-    } else if (pressed == ".") {
+    } else if (pressed == "." && !m_bIntegersOnly) {
         text = appendOneInstanceOfChar(normalizeBeforeFirstEdit(text), ".");
     } else if (pressed == "-") {
         text = changeSign(normalizeBeforeFirstEdit(text));
@@ -125,6 +130,49 @@ void NumericKeyboard::onKeyPressed(MenuItem* key) {
         return;
     }
     m_pDisplay->setString(normalizeDisplay(text));
+}
+
+void NumericKeyboard::onEnter() {
+    Dialog::onEnter();
+    TextInput* input = TextInput::sharedInstance();
+    if (!input->hasPhysicalKeyboard()) return;
+    m_bTyping = true;
+    input->attach(this, {.mode = m_bIntegersOnly ? InputMode::Numeric : InputMode::Decimal});
+}
+
+void NumericKeyboard::onExit() {
+    _stopTyping();
+    Dialog::onExit();
+}
+
+void NumericKeyboard::_stopTyping() {
+    if (!std::exchange(m_bTyping, false)) return;
+    TextInput::sharedInstance()->detach(this);
+}
+
+void NumericKeyboard::insertText(std::string_view text) {
+    const Ref self = this;
+    for (const char typed : text) {
+        if (!isRunning()) return;
+        // A comma is the point of many keyboards' number pads.
+        const char key[] = {typed == ',' ? '.' : typed, '\0'};
+        pressKey(key);
+    }
+}
+
+void NumericKeyboard::perform(EditCommand command, bool /*selecting*/) {
+    switch (command) {
+        case EditCommand::Backspace: return pressKey("backspace");
+        case EditCommand::Delete: return pressKey("CLR");
+        case EditCommand::Confirm: return pressKey("OK");
+        case EditCommand::Leave: {
+            // Escape, or another field taking the keyboard: the keypad closes as Back closes it.
+            _stopTyping();
+            const Ref self = this;
+            return dismiss(nullptr);
+        }
+        default: return;
+    }
 }
 
 std::string NumericKeyboard::appendChar(const std::string& text, std::string_view digit) {
@@ -185,6 +233,8 @@ void NumericKeyboard::onInputComplete() {
 
 void NumericKeyboard::dismiss(Node* sender) {
     const Ref self = this;
+    // A tap on the mask may land on the frame, which keeps the keypad open; it stops taking keys when it leaves.
+    if (!sender) _stopTyping();
     onInputComplete();
     Dialog::dismiss(sender);
 }

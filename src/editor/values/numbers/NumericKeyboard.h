@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "engine/input/TextInput.h"
 #include "widgets/dialogs/Dialog.h"
 
 namespace editor {
 
 /// A keypad for typing a number. It hands back text, not a number ("12." and ".5" stay as typed): the receiver
 /// decides what the text means. Every way of closing it reports the value first.
-class NumericKeyboard : public Dialog {
+///
+/// Where the device has a keyboard of its own, the keypad also takes its keys while it is open: digits, the point
+/// and the minus sign press those keys, Backspace and Delete the keypad's backspace and clear, Enter its OK, and
+/// Escape closes it as Back does.
+class NumericKeyboard : public Dialog, public engine::TextReceiver {
 public:
     using Receiver = engine::Callback<engine::Node*, const std::string&>;
 
@@ -24,6 +29,16 @@ public:
     void dismiss(Node* sender = nullptr) override;
     void onInputComplete();
     void onKeyPressed(engine::MenuItem* key);
+    /// Presses the key of that text, as a tap on it does; any other text does nothing.
+    void pressKey(std::string_view key);
+
+    void onEnter() override;
+    void onExit() override;
+
+    // Typing on a keyboard.
+    void insertText(std::string_view text) override;
+    void setComposition(std::string_view /*text*/) override {}
+    void perform(engine::EditCommand command, bool selecting) override;
     const std::string& getDisplayText() const { return m_pDisplay->getString(); }
 
     // The rules of the text. Those that edit mark the keypad as edited.
@@ -46,6 +61,7 @@ public:
 private:
     void initContent();
     engine::MenuItem* _makeKey(const std::string& key);
+    void _stopTyping();
 
     std::string m_sInitialText;
     engine::WeakRef<engine::Node> m_pNode;
@@ -55,6 +71,7 @@ private:
     int m_iKeyHeight = kKeyPoints;
     bool m_bEdited = false;
     bool m_bIntegersOnly = false;
+    bool m_bTyping = false;
 };
 
 /// The keys from the top left, row by row.

@@ -1,0 +1,72 @@
+#include "runtime/scheduler/Code.h"
+
+#include "runtime/blocks/CompiledSockets.h"
+#include "runtime/model/Label.h"
+
+namespace runtime {
+
+namespace {
+
+const Code::Compiler* s_pCompiler = nullptr;
+std::vector<std::unique_ptr<Code>> s_vRetired;  // replaced while a step may still read it
+
+}
+
+std::vector<Expr> Code::Compiler::compileSockets(const Label& row) const {
+    std::vector<Expr> sockets;
+    sockets.reserve(static_cast<size_t>(row.getNumSockets()));
+    for (int i = 0; i < row.getNumSockets(); ++i) sockets.push_back(compile(row.getSocketAt(i)));
+    return sockets;
+}
+
+const Code& Code::_refresh(const Label& label) {
+    const uint64_t epoch = _epoch();
+    Code* code = label.m_pCode.get();
+    if (code && code->m_iCompiler == s_iCompilerChanges && _isCurrent(code->m_root, &label)) {
+        code->m_iEpoch = epoch;
+        return *code;
+    }
+
+    auto fresh = std::make_unique<Code>();
+    const Compiler& compiler = s_pCompiler ? *s_pCompiler : ownCompiler();
+    fresh->m_root = compiler.compile(const_cast<Label*>(&label));
+    fresh->m_iEpoch = epoch;
+    fresh->m_iCompiler = s_iCompilerChanges;
+    if (label.m_pCode) s_vRetired.emplace_back(label.m_pCode.release());
+    label.m_pCode.reset(fresh.release());
+    return *label.m_pCode;
+}
+
+void Code::_choose(StepFunction kind) const {
+    const Compiler& compiler = s_pCompiler ? *s_pCompiler : ownCompiler();
+    m_commandKind = kind;
+    m_command = compiler.command(kind, *this);
+    m_bChosen = true;
+}
+
+void Label::FreeCode::operator()(Code* code) const {
+    delete code;
+}
+
+void Code::useCompiler(const Compiler* compiler) {
+    s_pCompiler = compiler;
+    ++s_iCompilerChanges;
+}
+
+void Code::collectRetired() {
+    s_vRetired.clear();
+}
+
+bool Code::_isCurrent(const Expr& expr, const Label* label) {
+    if (expr.label != label) return false;
+    if (!label) return true;
+    if (expr.stamp != label->getStamp()) return false;
+    if (label->isLiteral()) return true;
+    if (std::ssize(expr.children) != label->getNumSockets()) return false;
+    for (int i = 0; i < label->getNumSockets(); ++i) {
+        if (!_isCurrent(expr.children[static_cast<size_t>(i)], label->getSocketAt(i))) return false;
+    }
+    return true;
+}
+
+}

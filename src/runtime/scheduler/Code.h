@@ -1,0 +1,93 @@
+#pragma once
+
+// Sockets compiled once. A row of sockets (a block's label, a label between containers, a reporter run on its own)
+// is turned at its first use into a tree of `Expr`s, which evaluates without reading the labels again: literals are
+// values already, names are found once, and pure operators over literals are folded. An edit of a label makes the
+// rows that contain it compile again when they next run; all other rows keep their code.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "runtime/model/Label.h"
+#include "runtime/model/StepFunction.h"
+#include "util/BlockValue.h"
+#include "util/Name.h"
+
+namespace runtime {
+
+/// One compiled socket.
+struct Expr {
+    using Eval = BlockValue (*)(const Expr& self, Script& script);
+
+    Eval eval = nullptr;
+    Label* label = nullptr;  ///< The socket it was compiled from; null for one that is missing.
+    uint64_t stamp = 0;      ///< The label's stamp then: a different one means that it was edited since.
+    ReporterStep* reporter = nullptr;
+    BlockValue constant;
+    Name name;
+    std::vector<Expr> children;  ///< The sockets of a row or a reporter, compiled too.
+
+    BlockValue operator()(Script& script) const { return eval(*this, script); }
+};
+
+/// The compiled form of one label, which the label keeps. Clones share their blocks, and so their code.
+class Code {
+public:
+    /// What a command whose label this is runs in place of its step; it does just what the step does.
+    using Command = Step (*)(const Code& code, Script& script, Block& block);
+
+    /// Turns a socket into an `Expr`. The app has one; a test may put in another to compare what the two give.
+    class Compiler {
+    public:
+        virtual ~Compiler() = default;
+        virtual Expr compile(Label* socket) const = 0;
+        /// Null leaves the command to its step, through `Args`. It may note a name in the code.
+        virtual Command command(StepFunction, const Code&) const { return nullptr; }
+
+        /// Its own sockets, each through `compile`.
+        std::vector<Expr> compileSockets(const Label& row) const;
+    };
+
+    /// The code of `label`, compiled afresh when the label or one of its sockets was edited since.
+    static const Code& of(const Label& label) {
+        const Code* code = label.m_pCode.get();
+        return code && code->m_iEpoch == _epoch() ? *code : _refresh(label);
+    }
+    /// Null puts back the app's own. Every label compiles again at its next use.
+    static void useCompiler(const Compiler* compiler);
+    /// Frees code that was replaced. Call where no step is under way, since one may still be reading it.
+    static void collectRetired();
+
+    const Expr& root() const { return m_root; }
+    std::span<const Expr> sockets() const { return m_root.children; }
+
+    /// The command that runs a block of kind `kind` with this label, chosen at its first use.
+    Command commandFor(StepFunction kind) const {
+        if (!m_bChosen || kind != m_commandKind) _choose(kind);
+        return m_command;
+    }
+    /// The name of the variable that such a command found once.
+    const Name& commandName() const { return m_commandName; }
+    void setCommandName(Name name) const { m_commandName = std::move(name); }
+
+private:
+    static uint64_t _epoch() { return Block::getEditCount() + s_iCompilerChanges; }
+    static const Code& _refresh(const Label& label);
+    void _choose(StepFunction kind) const;
+    static bool _isCurrent(const Expr& expr, const Label* label);
+
+    static inline uint64_t s_iCompilerChanges = 0;  // a change of compiler makes all code stale
+
+    Expr m_root;
+    uint64_t m_iEpoch = 0;     // the count of edits when it was last found current
+    uint64_t m_iCompiler = 0;  // the compiler that made it, by the count of changes of compiler then
+    // The label may move to a block of another kind, so the command is chosen for a kind.
+    mutable StepFunction m_commandKind;
+    mutable Command m_command = nullptr;
+    mutable bool m_bChosen = false;
+    mutable Name m_commandName;
+};
+
+}

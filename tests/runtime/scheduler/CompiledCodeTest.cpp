@@ -1,0 +1,174 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <set>
+
+#include "runtime/blocks/CompiledSockets.h"
+#include "runtime/scheduler/Args.h"
+#include "tests/runtime/support/ReferenceWalk.h"
+#include "tests/runtime/support/RuntimeTest.h"
+
+namespace runtime {
+namespace {
+
+using CompiledCodeTest = test::RuntimeTest;
+
+/// The app's compiler, counting the rows and lone sockets that it compiles.
+class CountingCompiler final : public Code::Compiler {
+public:
+    Expr compile(Label* socket) const override {
+        ++count;
+        return ownCompiler().compile(socket);
+    }
+
+    mutable int count = 0;
+};
+
+/// The command in the body of the loop under the hat of `top`.
+Block* bodyOf(Block* top) {
+    return top->getNext()->getContainerAt(0);
+}
+
+TEST_F(CompiledCodeTest, AnEditOfARunningScriptTakesEffectAtItsNextStep) {
+    declare("n", 0);
+    declare("m", 5);
+    declare("k", 100);
+    Block* top = start("start; forever { set n (+ $m 1) }");
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "6");
+
+    Label* sum = bodyOf(top)->getLabel()->getSocketAt(1);
+    sum->getSocketAt(1)->setValue("10");
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "15") << "a literal";
+
+    sum->getSocketAt(0)->setName("k");
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "110") << "the name of a variable";
+
+    sum->setSocketAt(1, test::parseExpression("(* 2 3)"));
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "106") << "a socket replaced";
+
+    bodyOf(top)->getLabel()->setSocketAt(1, test::parseExpression("\"a\""));
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "a") << "a reporter replaced by a literal";
+
+    declare("w", 0);
+    bodyOf(top)->getLabel()->getSocketAt(0)->setValue("w");
+    runFrames(1);
+    EXPECT_EQ(text("$w"), "a") << "the variable that the set block names";
+    bodyOf(top)->getLabel()->setSocketAt(0, test::parseExpression("(join n \"\")"));
+    bodyOf(top)->getLabel()->setSocketAt(1, test::parseExpression("b"));
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "b") << "a name that a reporter gives";
+}
+
+TEST_F(CompiledCodeTest, OnlyTheRowsThatAnEditTouchedCompileAgain) {
+    CountingCompiler counting;
+    Code::useCompiler(&counting);
+    declare("a", 0);
+    declare("b", 0);
+    Block* first = start("start; forever { set a (+ $a 1) }\n start; forever { set b (+ $b 2) }");
+    runFrames(3);
+    const int rows = counting.count;
+    EXPECT_GT(rows, 0);
+    runFrames(3);
+    EXPECT_EQ(counting.count, rows) << "nothing was edited";
+
+    bodyOf(first)->getLabel()->getSocketAt(1)->getSocketAt(1)->setValue("100");
+    const int a = evaluate("$a").getInteger();
+    const int b = evaluate("$b").getInteger();
+    counting.count = 0;
+    runFrames(1);
+    EXPECT_EQ(counting.count, 1) << "the set block of the first script";
+    const int passes = evaluate("$b").getInteger() - b;
+    EXPECT_GT(passes, 0);
+    EXPECT_EQ(passes % 2, 0);
+    EXPECT_EQ(evaluate("$a").getInteger() - a, 100 * (19 - passes / 2));
+    Code::useCompiler(nullptr);
+}
+
+TEST_F(CompiledCodeTest, ClonesRunTheCodeOfTheirSource) {
+    CountingCompiler counting;
+    Code::useCompiler(&counting);
+    const auto compiledFor = [&](int clones) {
+        forgetProject();
+        declareList("log");
+        Sprite* cat = Sprite::addSprite({.label = "Cat"});  // a bare actor has no node to copy
+        counting.count = 0;
+        start(fmt::format("start; repeat {} {{ cloneActor self }}\n cloned; listAdd (+ $n 2) log", clones), cat);
+        finish();
+        EXPECT_EQ(text("@log"), fmt::format("{}", fmt::join(std::vector<std::string>(clones, "2"), " ")));
+        return counting.count;
+    };
+    EXPECT_EQ(compiledFor(1), compiledFor(20));
+    Code::useCompiler(nullptr);
+}
+
+TEST_F(CompiledCodeTest, FoldedOperatorsGiveWhatTheirStepsGive) {
+    // Each is evaluated through its row, folded, and on the walk, which calls the steps.
+    for (const std::string_view source : {"(+ 2 3)",
+                                          "(+ 1 \"a\")",
+                                          "(+ \"1\" \"2\")",
+                                          "(+ 0.1 0.2)",
+                                          "(- \"x\" 1)",
+                                          "(* 1.5 4)",
+                                          "(/ 1 0)",
+                                          "(/ -1 0)",
+                                          "(/ 0 0)",
+                                          "(mod 7 0)",
+                                          "(mod -7 3)",
+                                          "(mod 7.9 2)",
+                                          "(< \"a\" \"b\")",
+                                          "(< 2 10)",
+                                          "(< \"2\" \"10\")",
+                                          "(= \"1.0\" 1)",
+                                          "(= \"A\" \"a\")",
+                                          "(> true false)",
+                                          "(not \"false\")",
+                                          "(not 0)",
+                                          "(and 1 \"\")",
+                                          "(or \"\" \"0\")",
+                                          "(+ (* 2 3) (- 10 (/ 1 4)))",
+                                          "(+ 99999999999 1)",
+                                          "(* 100000000000000000000 100000000000000000000)"}) {
+        const std::string compiled = text(source);
+        std::string walked;
+        {
+            const test::WalkingScope walking;
+            walked = text(source);
+        }
+        EXPECT_EQ(compiled, walked) << source;
+    }
+}
+
+TEST_F(CompiledCodeTest, AnotherCompilerCompilesEveryLabelAgain) {
+    const engine::Ref<Label> sum = test::parseExpression("(+ 2 3)");
+    const auto script = engine::makeRef<Script>(nullptr, nullptr);
+    script->setRunning(true);
+    EXPECT_EQ(script->evaluateExpression(sum).getString(), "5");
+    CountingCompiler counting;
+    Code::useCompiler(&counting);
+    EXPECT_EQ(script->evaluateExpression(sum).getString(), "5");
+    EXPECT_EQ(counting.count, 1);
+    Code::useCompiler(nullptr);
+}
+
+TEST_F(CompiledCodeTest, OnlyPureOperatorsFold) {
+    const engine::Ref<Label> draw = test::parseExpression("(+ (random 1 1000000000) 0)");
+    const auto script = engine::makeRef<Script>(nullptr, nullptr);
+    script->setRunning(true);
+    std::set<std::string> draws;
+    for (int i = 0; i < 5; ++i) draws.insert(script->evaluateExpression(draw).getString());
+    EXPECT_GT(draws.size(), 1u);
+
+    declare("n", 1);
+    const engine::Ref<Label> sum = test::parseExpression("(+ $n 1)");
+    EXPECT_EQ(script->evaluateExpression(sum).getString(), "2");
+    declare("n", 41);
+    EXPECT_EQ(script->evaluateExpression(sum).getString(), "42") << "a variable is read at each evaluation";
+}
+
+}
+}

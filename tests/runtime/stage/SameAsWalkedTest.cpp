@@ -1,0 +1,94 @@
+// Every sample project and every case of the project fuzzer, run with compiled sockets and on the reference walk:
+// both must leave the same variables, lists, actors and pen, the same picture of the stage and the same sounds.
+
+#include <filesystem>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Random.h"
+#include "runtime/format/Serialize.h"
+#include "tests/runtime/support/RecordingOutput.h"
+#include "tests/runtime/support/ReferenceWalk.h"
+#include "tests/runtime/support/StageTest.h"
+#include "util/JsonUtils.h"
+
+namespace runtime {
+namespace {
+
+/// Long enough for the samples' scripts to have done most of what they do on their own.
+constexpr double kSeconds = 6;
+
+struct Outcome {
+    std::string document;  ///< The project as saving writes it: actors, their places and looks, variables, lists.
+    std::string stage;     ///< The pixels of the window.
+    std::vector<std::string> sounds;
+};
+
+class SameAsWalkedTest : public test::StageTest, public testing::WithParamInterface<std::string> {
+protected:
+    SameAsWalkedTest() : StageTest(test::Device::Exact, {400, 300}) {}
+
+    Outcome play(const std::filesystem::path& project) {
+        const test::RecordingOutput sounds;
+        if (stage().getParent()) stage().removeFromParent();
+        forgetProject();
+        const std::string folder = runtime().getProjectPath();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (std::filesystem::is_directory(project)) {
+            std::filesystem::copy(project, folder, std::filesystem::copy_options::recursive);
+        } else {
+            std::filesystem::copy_file(project, folder + "index.json");
+        }
+        engine::Random::fixSeed(1);
+        EXPECT_TRUE(Serialize::deserializeFile(folder + "index.json", {})) << project;
+        stage().setViewportSize(winSize());
+        showStage();
+        runtime().startScripts();
+        seconds(kSeconds);
+
+        Outcome outcome;
+        util::JsonDocument document;
+        Serialize::serialize(document, {});
+        outcome.document = util::JsonUtils::json2string(document);
+        const engine::Ref<engine::Image> picture = capture();
+        outcome.stage.assign(picture->getPixels().begin(), picture->getPixels().end());
+        for (const auto& played : sounds.played()) outcome.sounds.push_back(played.bytes);
+        runtime().stopScripts();
+        return outcome;
+    }
+};
+
+TEST_P(SameAsWalkedTest, GivesWhatTheWalkGives) {
+    const std::filesystem::path project = GetParam();
+    const Outcome compiled = play(project);
+    Outcome walked;
+    {
+        const test::WalkingScope walking;
+        walked = play(project);
+    }
+    EXPECT_EQ(compiled.document, walked.document);
+    EXPECT_TRUE(compiled.stage == walked.stage) << "the stage differs";
+    EXPECT_EQ(compiled.sounds, walked.sounds);
+    EXPECT_FALSE(compiled.document.empty());
+}
+
+/// The samples as the build made them, beside the test program's folder, and the fuzzer's cases in the checkout.
+std::vector<std::string> projects() {
+    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    std::vector<std::string> found;
+    for (const std::filesystem::path& folder :
+         {build / "assets/samples", std::filesystem::path("tests/fuzz/project/cases")}) {
+        if (!std::filesystem::exists(folder)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) found.push_back(entry.path());
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
+INSTANTIATE_TEST_SUITE_P(, SameAsWalkedTest, testing::ValuesIn(projects()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return std::filesystem::path(info.param).stem().string();
+                         });
+
+}
+}
