@@ -27,13 +27,15 @@ def _platformer():
     frog = Actor("Frog", {"frog": illustration("frog", 90)}, x=-400, y=200, rotate_lock=2, physics={
         "isStatic": False, "isActive": True, "geometry": "rectangular", "density": 1, "friction": 0.4, "restitution": 0.1,
     }, scripts=[
-        when.start(stars.set(0), do.say(""), do.start(), do.forever(
-            # A finger held to the side of the frog runs it that way.
-            do.if_(get.mouse_down() & ((get.mouse_x() - get.x_position()) > 60), do.set_linear_velocity_xy(4, fall)),
-            do.if_(get.mouse_down() & ((get.mouse_x() - get.x_position()) < -60), do.set_linear_velocity_xy(-4, fall)),
-            # The edges of the stage are walls.
-            do.if_((get.x_position() < -470) & (run < 0), do.set_linear_velocity_xy(0, fall)),
-            do.if_((get.x_position() > 470) & (run > 0), do.set_linear_velocity_xy(0, fall)),
+        when.start(stars.set(0), do.start(), do.forever(
+            # A finger held to the side of the frog runs it that way, up to the stage's edges, which hold it in: it
+            # is not pressed against them, where it would cling.
+            do.if_(get.mouse_down() & ((get.mouse_x() - get.x_position()) > 60) & (get.x_position() < 440),
+                   do.set_linear_velocity_xy(4, fall)),
+            do.if_(get.mouse_down() & ((get.mouse_x() - get.x_position()) < -60) & (get.x_position() > -440),
+                   do.set_linear_velocity_xy(-4, fall)),
+            # The tiles cover the stage's own bubble, so the frog tells its stars itself.
+            do.say(get.join("Stars: ", stars)),
             do.wait(0.02))),
         when.collides(landed.set(get.get_property("last collided with", "Frog"))),
         when.key("right arrow", do.set_linear_velocity_xy(4, fall)),
@@ -41,12 +43,12 @@ def _platformer():
         when.key("up arrow", jump),
         # A tap on the stage above the frog.
         when.key("space", do.if_(get.mouse_y() > get.y_position() + 60, jump)),
-        when.receive("won", do.say("5 stars! You did it!")),
+        when.receive("won", do.stop("other scripts in actor"), do.say("5 stars! You did it!")),
     ])
     # Five places to reach in turn: on the ground, on the step, up on the ledge, and back down.
-    spots_x = List("star x", [-400, -72, 328, 150, 440])
+    spots_x = List("star x", [-250, -72, 328, 150, 440])
     spots_y = List("star y", [-200, -120, -40, -200, -200])
-    star = Actor("Star", {"star": illustration("glowing-star", 70)}, x=-400, y=-200, variables=[spots_x, spots_y],
+    star = Actor("Star", {"star": illustration("glowing-star", 70)}, x=-250, y=-200, variables=[spots_x, spots_y],
                  scripts=[
         when.start(do.show(), do.go_to(spots_x.item(1), spots_y.item(1)), do.repeat_until(
             stars == 5, do.turn_cw(3), do.if_(
@@ -66,7 +68,7 @@ def _platformer():
         ....###......
         #############""", {"#": "jungle"})
     return Project("Jungle Jump", [frog, star], variables=[landed, stars], tiles=ground,
-                   backgrounds=_background("meadow"), scripts=[_show("Stars: ", stars)],
+                   backgrounds=_background("meadow"),
                    description="Hold a finger beside the frog to run, tap above it to jump, and reach 5 stars.",
                    notes=[Page(f"<h1>Jungle Jump</h1><p>Make the frog jump higher:</p>"
                                f"{block_picture(do.set_linear_velocity_xy(3, -16))}")])
@@ -85,7 +87,8 @@ def _catch_game():
         when.cloned(
             do.go_to(get.random(-440, 440), 340), do.show(),
             do.repeat_until(get.touching("Basket") | (get.y_position() < -340), do.change_y_by(-8), do.wait(0.03)),
-            do.if_(get.touching("Basket"), score.change(1), do.play_sound("pop")),
+            # Apples still falling at the twentieth count no more.
+            do.if_(get.touching("Basket") & (score < 20), score.change(1), do.play_sound("pop")),
             do.delete_actor()),
     ], sounds={"pop": Synth(Tone(500, 1100, 0.08))})
     return Project("Apple Catch", [basket, apple], variables=[score], backgrounds=_background("meadow"),
