@@ -9,6 +9,7 @@
 #include "appui/shell/VexlorScene.h"
 #include "data/content/Privileges.h"
 #include "data/i18n/VexlorI18N.h"
+#include "data/mcaddons/MyMCAddonManager.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/sync/ViewMorePolicy.h"
@@ -311,6 +312,18 @@ TEST_P(MyProjectsScreenTest, TheToolbarTellsHowManyProjectsWaitToBeSentOnlineAnd
         const Rect said = wait(text).box;
         EXPECT_LT(said.maxX(), menu.minX());
     }
+}
+
+TEST_P(MyProjectsScreenTest, WithoutTotalsOfItsOwnTheToolbarShowsThoseOfTheAddOns) {
+    open();
+    EXPECT_FALSE(shows("321"));
+    ASSERT_TRUE(
+        runtime::Utils::write(data::MyMCAddonManager::getDataDir() + std::string(data::MyMCAddonManager::kListFile),
+                              R"({"result": true, "list": [], "aggs": {"stats": {"views": 321, "likes": 65,
+                                          "remixes": 98}}})"));
+    open();
+    EXPECT_TRUE(shows("321"));
+    EXPECT_TRUE(shows("65"));
 }
 
 TEST_P(MyProjectsScreenTest, TheSyncButtonsIconTurnsWhileProjectsGoUpAndStopsAfterwards) {
