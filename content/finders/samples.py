@@ -1,6 +1,6 @@
 """The templates of the workshop's categories, which the service lists for each category's tile."""
 
-from content.kit import Note, Tune, illustration
+from content.kit import Synth, Tone, illustration
 from content.kit.project import Actor, Project, Var, do, get, when
 from content.look.mascot import mascot
 from content.look.scenery import landscape
@@ -13,31 +13,70 @@ def _shot(scenery, picture):
     return landscape(scenery, WIDTH, HEIGHT).stand(picture, WIDTH / 2, HEIGHT * 0.9)
 
 
+# How far from the middle an actor of the bottom row may go, so that all of it stays on the stage.
+EDGE = 430
+
+
+def _steer(speed, *first):
+    """Slides an actor along the bottom towards the finger, or with the arrow keys, which a tilt of the tablet
+    presses too; it never leaves the stage."""
+    return when.start(*first, do.forever(
+        do.if_(get.mouse_down(), do.change_x_by((get.mouse_x() - get.x_position()) / 5)),
+        do.if_(get.key_pressed("left arrow"), do.change_x_by(-speed)),
+        do.if_(get.key_pressed("right arrow"), do.change_x_by(speed)),
+        do.set_x(get.math2("max", -EDGE, get.math2("min", EDGE, get.x_position()))),
+        do.wait(0.02)))
+
+
+def _fall(catcher, speed):
+    """From a random place at the top of the stage down to the catcher or the bottom."""
+    return [do.go_to(get.random(-EDGE, EDGE), 340),
+            do.repeat_until(get.touching(catcher) | (get.y_position() < -340), do.change_y_by(-speed), do.wait(0.02))]
+
+
 def _catch_the_star():
     score = Var("score", 0)
-    star = Actor("Star", {"star": illustration("star", 90)}, y=250, scripts=[
-        when.start(do.forever(do.go_to(get.random(-400, 400), 300), do.glide(3, get.random(-400, 400), -300))),
-        when.touched(score.change(1), do.say_for("Got it!", 0.5), do.go_to(get.random(-400, 400), 300)),
+    vex = Actor("Vex", {"stand": mascot("stand", 180), "cheer": mascot("cheer", 180)}, y=-260, scripts=[
+        _steer(12, do.switch_costume("stand"), do.say("")),
+        when.receive("caught", do.switch_costume("cheer"), do.wait(0.3), do.switch_costume("stand")),
+        when.receive("won", do.stop("other scripts in actor"), do.switch_costume("cheer"),
+                     do.say("You caught 10 stars!")),
     ])
-    vex = Actor("Vex", {"cheer": mascot("cheer", 180)}, y=-220, scripts=[
-        when.key("left arrow", do.change_x_by(-30)),
-        when.key("right arrow", do.change_x_by(30)),
-    ])
-    return Project("Catch the Star", [star, vex], variables=[score],
-                   backgrounds={"night": landscape("night", 1024, 768)}), _shot("night", illustration("star", 160))
+    # After Vex, so that it falls in front of it.
+    star = Actor("Star", {"star": illustration("star", 90)}, y=340, scripts=[
+        when.start(score.set(0), do.show(), do.go_front(), do.repeat_until(
+            score == 10, *_fall("Vex", 7),
+            do.if_(get.touching("Vex"), score.change(1), do.play_sound("ding"), do.broadcast("caught"))),
+            do.hide(), do.broadcast("won")),
+    ], sounds={"ding": Synth(Tone(880, 1320, 0.12))})
+    return Project("Catch the Star", [vex, star], variables=[score],
+                   backgrounds={"night": landscape("night", 1024, 768)},
+                   description="Slide your finger to move Vex, and catch 10 falling stars.",
+                   scripts=[when.start(do.forever(do.say(get.join("Stars: ", score)), do.wait(0.1)))]), _shot(
+        "night", illustration("star", 160))
 
 
 def _dodge_the_rocks():
-    rock = Actor("Rock", {"rock": illustration("rock", 90)}, y=300, scripts=[
-        when.start(do.forever(do.go_to(get.random(-400, 400), 320), do.glide(2, get.random(-400, 400), -320))),
+    dodged, lives = Var("dodged", 0), Var("lives", 3)
+    rover = Actor("Rover", {"rover": illustration("racing-car", 140)}, y=-270, scripts=[
+        _steer(14, do.say("")),
+        when.receive("bump", do.say_for("Ouch!", 0.6)),
+        when.receive("over", do.stop("other scripts in actor"),
+                     do.if_(lives == 0, do.say(get.join("Game over! You dodged ", dodged, " rocks.")))
+                     .else_(do.say("You dodged 15 rocks. You win!"))),
     ])
-    rover = Actor("Rover", {"rover": illustration("racing-car", 140)}, y=-250, scripts=[
-        when.start(do.forever(do.if_(get.touching("Rock"), do.say_for("Ouch!", 1)))),
-        when.key("left arrow", do.change_x_by(-40)),
-        when.key("right arrow", do.change_x_by(40)),
-    ])
-    return Project("Dodge the Rocks", [rock, rover],
-                   backgrounds={"desert": landscape("desert", 1024, 768)}), _shot("desert", illustration("rock", 160))
+    rock = Actor("Rock", {"rock": illustration("rock", 90)}, y=340, scripts=[
+        when.start(dodged.set(0), lives.set(3), do.show(), do.go_front(), do.repeat_until(
+            (lives == 0) | (dodged == 15), *_fall("Rover", 10),
+            do.if_(get.touching("Rover"), lives.change(-1), do.play_sound("bump"), do.broadcast("bump"))
+            .else_(dodged.change(1))),
+            do.hide(), do.broadcast("over")),
+    ], sounds={"bump": Synth(Tone(160, 90, 0.15, "noise"))})
+    return Project("Dodge the Rocks", [rover, rock], variables=[dodged, lives],
+                   backgrounds={"desert": landscape("desert", 1024, 768)},
+                   description="Slide your finger to steer, and dodge 15 rocks before they hit you three times.",
+                   scripts=[when.start(do.forever(do.say(get.join("Dodged: ", dodged, "   Lives: ", lives)),
+                                                  do.wait(0.1)))]), _shot("desert", illustration("rock", 160))
 
 
 def _hello_vex():
@@ -54,15 +93,20 @@ def _hello_vex():
 
 def _moon_trip():
     rocket = Actor("Rocket", {"rocket": illustration("rocket", 150)}, x=-300, y=-200, scripts=[
-        when.start(do.say_for("3, 2, 1...", 2), do.glide(3, 250, 200), do.say_for("We made it to the Moon!", 3)),
+        when.start(do.broadcast("launch")),
+        when.receive("launch", do.go_to(-300, -200), do.say_for("3, 2, 1...", 2), do.glide(3, 250, 200),
+                     do.say_for("We made it to the Moon!", 3), do.say("Tap me to fly again!")),
+        when.touched(do.broadcast("launch")),
     ])
     return Project("Trip to the Moon", [rocket], backgrounds={"moon": landscape("moon", 1024, 768)}), _shot(
         "moon", illustration("rocket", 180))
 
 
 def _spin_art():
-    pen = Actor("Brush", {"brush": illustration("paintbrush", 80)}, scripts=[
-        when.start(do.down(), do.forever(do.move(12), do.turn_cw(17))),
+    # Dragged about, it draws its loops wherever it goes; a tap on the stage gives the next colour.
+    pen = Actor("Brush", {"brush": illustration("paintbrush", 80)}, draggable=True, scripts=[
+        when.start(do.pen_set_size(4), do.down(), do.forever(do.move(12), do.turn_cw(17))),
+        when.screen("clicked", do.change_hue(25)),
     ])
     return Project("Spin Art", [pen], backgrounds={"snow": landscape("snow", 1024, 768)}), _shot(
         "snow", illustration("artist-palette", 180))
@@ -92,6 +136,7 @@ def _little_tune():
     bird = Actor("Bird", {"bird": illustration("bird", 140)}, scripts=[
         when.start(do.forever(do.play_note(60, 0.5), do.play_note(64, 0.5), do.play_note(67, 0.5),
                               do.play_note(72, 1))),
+        when.touched(do.say_for("Tweet!", 1), do.change_y_by(30), do.wait(0.2), do.change_y_by(-30)),
     ])
     return Project("Bird Song", [bird], backgrounds={"sunset": landscape("sunset", 1024, 768)}), _shot(
         "sunset", illustration("bird", 180))

@@ -1,6 +1,6 @@
-"""The media library. The app ships "medialib.zip" with each theme's picture and the names of every item; the
-service sends the rest as its download: the themes' manifests and the pictures and sounds they list, all in one
-flat folder."""
+"""The media library. The app ships "medialib.zip" with each theme's picture, manifest and the names of every item,
+and the pictures and sounds they list, all in one flat folder; the service sends the same library, bar the names,
+as its download."""
 
 import json
 import re
@@ -94,11 +94,16 @@ def build(assets, service):
     shipped = assets.archive("medialib.zip")
     download = service.archive("medialib/medialib.zip")
     download.put("medialib/medialib.json", {"usn": VERSION})
+    # The app ships the whole library as well, so that the media chooser offers every theme where downloads are off;
+    # where they are on, the download brings a newer library.
     for theme, (colour, picture, sections) in THEMES.items():
         library.names[theme] = theme
         shipped.put(f"medialib/{theme}/index.png", theme_picture(colour, picture))
-        download.put(f"medialib/{theme}/index.json", manifest(library, theme, sections))
+        document = manifest(library, theme, sections)
+        shipped.put(f"medialib/{theme}/index.json", document)
+        download.put(f"medialib/{theme}/index.json", document)
     for identity, (extension, thing) in library.files.items():
+        shipped.put(f"medialib/{identity}.{extension}", thing)
         download.put(f"medialib/{identity}.{extension}", thing)
     # Texts are never read from the download: the names of everything in it ship with the app, in every language.
     shipped.texts("medialib/strings.json", library.names)

@@ -12,24 +12,54 @@ def _background(kind):
     return {kind: landscape(kind, WIDTH, HEIGHT)}
 
 
+def _show(caption, counter):
+    """The stage's own bubble, at the top: what the game counts."""
+    return when.start(do.forever(do.say(get.join(caption, counter)), do.wait(0.1)))
+
+
 def _platformer():
     """A frog that runs and jumps over jungle tiles, with physics, to reach a star."""
     landed = Var("landed on", "")
     stars = Var("stars", 0)
+    fall = get.get_property("y linear velocity", "Frog")
+    run = get.get_property("x linear velocity", "Frog")
+    jump = do.if_(landed != "", do.set_linear_velocity_xy(run, -12), landed.set(""))
     frog = Actor("Frog", {"frog": illustration("frog", 90)}, x=-400, y=200, rotate_lock=2, physics={
         "isStatic": False, "isActive": True, "geometry": "rectangular", "density": 1, "friction": 0.4, "restitution": 0.1,
     }, scripts=[
-        when.start(do.start()),
+        when.start(stars.set(0), do.start(), do.forever(
+            # A finger held to the side of the frog runs it that way, up to the stage's edges, which hold it in: it
+            # is not pressed against them, where it would cling.
+            do.if_(get.mouse_down() & ((get.mouse_x() - get.x_position()) > 60) & (get.x_position() < 440),
+                   do.set_linear_velocity_xy(4, fall)),
+            do.if_(get.mouse_down() & ((get.mouse_x() - get.x_position()) < -60) & (get.x_position() > -440),
+                   do.set_linear_velocity_xy(-4, fall)),
+            # The tiles cover the stage's own bubble, so the frog tells its stars itself.
+            do.say(get.join("Stars: ", stars)),
+            do.wait(0.02))),
         when.collides(landed.set(get.get_property("last collided with", "Frog"))),
-        when.key("right arrow", do.set_linear_velocity_xy(4, get.get_property("y linear velocity", "Frog"))),
-        when.key("left arrow", do.set_linear_velocity_xy(-4, get.get_property("y linear velocity", "Frog"))),
-        when.key("up arrow", do.if_(landed != "", do.set_linear_velocity_xy(get.get_property("x linear velocity", "Frog"), -12), landed.set(""))),
+        when.key("right arrow", do.set_linear_velocity_xy(4, fall)),
+        when.key("left arrow", do.set_linear_velocity_xy(-4, fall)),
+        when.key("up arrow", jump),
+        # A tap on the stage above the frog.
+        when.key("space", do.if_(get.mouse_y() > get.y_position() + 60, jump)),
+        when.receive("won", do.stop("other scripts in actor"), do.say("5 stars! You did it!")),
     ])
-    star = Actor("Star", {"star": illustration("glowing-star", 70)}, x=380, y=60, scripts=[
-        when.start(do.forever(do.turn_cw(3), do.if_(get.touching("Frog"), stars.change(1), do.say_for("You made it!", 2),
-                                                     do.go_to(get.random(-300, 400), 60)))),
+    # Five places to reach in turn: on the ground, on the step, up on the ledge, and back down.
+    spots_x = List("star x", [-250, -72, 328, 150, 440])
+    spots_y = List("star y", [-200, -120, -40, -200, -200])
+    star = Actor("Star", {"star": illustration("glowing-star", 70)}, x=-250, y=-200, variables=[spots_x, spots_y],
+                 scripts=[
+        when.start(do.show(), do.go_to(spots_x.item(1), spots_y.item(1)), do.repeat_until(
+            stars == 5, do.turn_cw(3), do.if_(
+                get.touching("Frog"), stars.change(1), do.say_for("You made it!", 1),
+                do.if_(stars < 5, do.go_to(spots_x.item(stars + 1), spots_y.item(stars + 1)))),
+            do.wait(0.02)), do.hide(), do.broadcast("won")),
     ])
+    # Nine rows of 80 reach nearly to the top of the stage, so that a tap above the frog reaches the game.
     ground = tile_map("""
+        .............
+        .............
         .............
         .............
         .............
@@ -38,7 +68,8 @@ def _platformer():
         ....###......
         #############""", {"#": "jungle"})
     return Project("Jungle Jump", [frog, star], variables=[landed, stars], tiles=ground,
-                   backgrounds=_background("meadow"), description="Tilt or use the arrows to run, and jump to the star.",
+                   backgrounds=_background("meadow"),
+                   description="Hold a finger beside the frog to run, tap above it to jump, and reach 5 stars.",
                    notes=[Page(f"<h1>Jungle Jump</h1><p>Make the frog jump higher:</p>"
                                f"{block_picture(do.set_linear_velocity_xy(3, -16))}")])
 
@@ -47,18 +78,22 @@ def _catch_game():
     """Apples fall as clones; a basket catches them for points."""
     score = Var("score", 0)
     basket = Actor("Basket", {"basket": illustration("basket", 130)}, y=-300, scripts=[
-        when.start(score.set(0), do.forever(do.set_x(get.mouse_x()))),
+        # It follows the finger, and all of it stays on the stage.
+        when.start(score.set(0), do.say(""), do.forever(do.set_x(get.math2("max", -440, get.math2("min", 440, get.mouse_x()))))),
+        when.receive("won", do.stop("other scripts in actor"), do.say("20! What a catch!")),
     ])
-    apple = Actor("Apple", {"apple": illustration("red-apple", 70)}, y=420, hidden=True, scripts=[
-        when.start(do.forever(do.clone("self"), do.wait(0.6))),
+    apple = Actor("Apple", {"apple": illustration("red-apple", 70)}, y=340, hidden=True, scripts=[
+        when.start(do.repeat_until(score >= 20, do.clone("self"), do.wait(0.6)), do.broadcast("won")),
         when.cloned(
-            do.go_to(get.random(-460, 460), 400), do.show(),
-            do.repeat_until(get.touching("Basket") | (get.y_position() < -380), do.change_y_by(-8), do.wait(0.03)),
-            do.if_(get.touching("Basket"), score.change(1), do.play_sound("pop")),
+            do.go_to(get.random(-440, 440), 340), do.show(),
+            do.repeat_until(get.touching("Basket") | (get.y_position() < -340), do.change_y_by(-8), do.wait(0.03)),
+            # Apples still falling at the twentieth count no more.
+            do.if_(get.touching("Basket") & (score < 20), score.change(1), do.play_sound("pop")),
             do.delete_actor()),
     ], sounds={"pop": Synth(Tone(500, 1100, 0.08))})
     return Project("Apple Catch", [basket, apple], variables=[score], backgrounds=_background("meadow"),
-                   description="Move the basket and catch the falling apples.",
+                   scripts=[_show("Caught: ", score)],
+                   description="Slide your finger to move the basket, and catch 20 falling apples.",
                    notes=[Page(f"<h1>Apple Catch</h1><p>Make apples fall faster:</p>"
                                f"{block_picture(do.change_y_by(-14))}")])
 
@@ -67,11 +102,13 @@ def _pen_spiral():
     """A turtle that draws a rainbow spiral with the pen."""
     step = Var("step", 0)
     turtle = Actor("Turtle", {"turtle": illustration("turtle", 60)}, variables=[step], scripts=[
-        when.start(
-            do.clear(), do.go_to(0, 0), do.point_direction(90), do.pen_set_size(4), do.set_hue(0), do.down(),
+        when.start(do.broadcast("draw")),
+        when.touched(do.broadcast("draw")),
+        when.receive(
+            "draw", do.clear(), do.go_to(0, 0), do.point_direction(90), do.pen_set_size(4), do.set_hue(0), do.down(),
             step.set(0),
             do.repeat(180, step.change(1), do.move(step * 2), do.turn_cw(61), do.change_hue(2)),
-            do.up(), do.say_for("Ta-da!", 2)),
+            do.up(), do.say_for("Ta-da! Tap me to draw it again.", 2)),
     ])
     return Project("Rainbow Spiral", [turtle], backgrounds=_background("night"),
                    description="A turtle draws a spiral in every colour. Change the angle for a new shape.",
@@ -89,6 +126,7 @@ def _story():
     fox = Actor("Fox", {"fox": illustration("fox", 170)}, x=320, y=-200, scripts=[
         when.start(do.go_to(320, -200)),
         when.receive("fox speaks", do.say_for("I'm Rex the fox. Nice to meet you!", 2.5)),
+        when.touched(do.say_for("You can't catch me!", 1.5)),
         when.receive("run", do.repeat(3, do.glide(0.5, 420, -120), do.glide(0.5, 380, -200))),
     ])
     return Project("Park Friends", [cat, fox], backgrounds=_background("sunset"),
@@ -108,11 +146,13 @@ def _tune():
     beats = List("beats", [beat for _, beat in _TUNE])
     played = Var("notes played", 0)
     piano = Actor("Piano", {"piano": illustration("musical-keyboard", 200)}, y=-150, scripts=[
-        when.start(
-            played.set(0), do.set_tempo(120), do.set_instrument(1),
+        when.start(do.broadcast("play")),
+        when.touched(do.broadcast("play")),
+        when.receive(
+            "play", played.set(0), do.set_tempo(120), do.set_instrument(1),
             do.repeat(notes.length(), played.change(1), do.broadcast("beat"),
                       do.play_note(notes.item(played), beats.item(played))),
-            do.say_for("Play it again with another instrument!", 3)),
+            do.say("Tap the piano to play it again!")),
     ])
     drum = Actor("Drum", {"drum": illustration("drum", 120)}, x=300, y=-180, scripts=[
         when.receive("beat", do.set_size(110), do.play_drum_non_blocking(35, 0.25), do.set_size(100)),

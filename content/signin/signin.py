@@ -2,7 +2,7 @@
 for members, which asks for an account before it opens."""
 
 from content.kit import circle, icon, illustration, stack
-from content.kit.project import Actor, Project, do, when
+from content.kit.project import Actor, Project, Var, do, get, when
 from content.look.scenery import landscape
 from content.projects.catalog import offer
 from content.coursescreens.coursescreens import CLOUD as STATUS_CLOUD
@@ -12,10 +12,15 @@ ROW = 96  # the dialog's pictures
 
 
 def _treasure_hunt():
+    found = Var("found", 0)
     chest = Actor("Chest", {"chest": illustration("gem-stone", 110)}, scripts=[
-        when.touched(do.say_for("You found the treasure!", 1), do.go_to(0, 0)),
+        when.start(found.set(0)),
+        # It hides again somewhere on the sand, all of it on the stage.
+        when.touched(found.change(1), do.say_for("You found the treasure!", 1),
+                     do.go_to(get.random(-440, 440), get.random(-300, 200))),
     ])
-    project = Project("Treasure Hunt", [chest], backgrounds={"desert": landscape("desert", 1024, 768)})
+    project = Project("Treasure Hunt", [chest], variables=[found], backgrounds={"desert": landscape("desert", 1024, 768)},
+                      scripts=[when.start(do.forever(do.say(get.join("Treasures found: ", found)), do.wait(0.1)))])
     return project, landscape("desert", 512, 384).stand(illustration("gem-stone", 180), 256, 346)
 
 

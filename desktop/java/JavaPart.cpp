@@ -104,6 +104,10 @@ void JavaPart::_defineDialogs() {
     define("shareMCAddon", [this](const string& path) { return Sharing::shareMCAddon(m_device, path); });
     define("shareMCWorld", [this](const string& path) { return Sharing::shareMCWorld(m_device, path); });
     define("saveImageToPhotos", [this](const string& path) { Sharing::saveToPhotos(m_device, path); });
+    // A computer has no store of apps to look in: every app counts as there, and neither call does anything.
+    define("isAppInstalled", [](int) { return true; });
+    define("installApp", [](int) {});
+    define("openApp", [](int) {});
 }
 
 void JavaPart::_defineFilesAndFonts() {

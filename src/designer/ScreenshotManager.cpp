@@ -1,9 +1,14 @@
 #include "designer/ScreenshotManager.h"
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "designer/LevelThumbnailCreator.h"
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "runtime/model/Costume.h"
 #include "runtime/model/Sprite.h"
@@ -14,6 +19,26 @@
 #include "util/files/Paths.h"
 
 namespace editor {
+namespace {
+
+/// The middle of `picture`, at most `size`.
+engine::Ref<engine::Image> cutToMiddle(const engine::Image& picture, engine::Size size) {
+    constexpr size_t kPixel = engine::Image::kBytesPerPixel;
+    const int width = std::min(picture.getWidth(), static_cast<int>(size.width));
+    const int height = std::min(picture.getHeight(), static_cast<int>(size.height));
+    const int left = (picture.getWidth() - width) / 2;
+    const int top = (picture.getHeight() - height) / 2;
+    const std::span<const uint8_t> from = picture.getPixels();
+    const size_t row = width * kPixel;
+    std::vector<uint8_t> pixels(row * height);
+    for (int y = 0; y < height; ++y) {
+        const size_t start = (static_cast<size_t>(top + y) * picture.getWidth() + left) * kPixel;
+        std::copy_n(from.begin() + start, row, pixels.begin() + row * y);
+    }
+    return engine::Image::fromPixels(width, height, std::move(pixels), picture.getAlphaMode());
+}
+
+}
 
 ScreenshotManager::ScreenshotManager(std::string_view dir) : m_sDir(dir) {
     if (!runtime::Utils::isValidDirPath(m_sDir)) engine::log("Invalid project path");
@@ -99,8 +124,15 @@ bool ScreenshotManager::stageShowsMissingPicture() {
 bool ScreenshotManager::_saveScreenshot(std::string_view name) const {
     // A picture that cannot be read would spoil the project's picture: the last good one stays.
     if (stageShowsMissingPicture()) return false;
-    if (!runtime::ViewerLayer::sharedInstance()->saveScreenshot(m_sDir + std::string(name), kDefaultScreenshotSize))
-        return false;
+    const std::string path = m_sDir + std::string(name);
+    if (!runtime::ViewerLayer::sharedInstance()->saveScreenshot(path, kDefaultScreenshotSize)) return false;
+    // The stage covers the size and may stand out of it (a 4:3 stage comes at 560 x 420): every picture of a
+    // project is cut to the one size, evenly at the edges that stand out.
+    const engine::Ref<engine::Image> shot = engine::Image::load(path);
+    if (shot && shot->getSize() != kDefaultScreenshotSize) {
+        const engine::Ref<engine::Image> cut = cutToMiddle(*shot, kDefaultScreenshotSize);
+        if (!cut || !cut->saveToFile(path, false)) return false;
+    }
     _deleteCached(name);
     return true;
 }

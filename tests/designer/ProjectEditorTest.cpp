@@ -1127,6 +1127,34 @@ TEST_F(PrefsDialogTest, SwitchingLevelsOffAsksFirstNamingTheLevelThatStays) {
     EXPECT_FALSE(dialog->getData().m_bLevels);
 }
 
+TEST_F(PrefsDialogTest, ApplyTappedAtOnceAfterTheLevelsQuestionTakesItsAnswer) {
+    const std::string dir = makeProject("levels2", {"Cat"});
+    util::JsonDocument document;
+    ASSERT_TRUE(runtime::Serialize::load(document, dir + "index.json"));
+    util::JsonDocument levels;
+    levels.Parse(R"([{"name": "Forest"}, {"name": "Cave"}])");
+    auto& allocator = document.GetAllocator();
+    document["project"].RemoveMember("levels");
+    document["project"].AddMember("levels", util::JsonValue(levels, allocator), allocator);
+    ASSERT_TRUE(util::JsonUtils::write(document, dir + "index.json"));
+    ProjectEditor* editor = open(dir);
+    ASSERT_EQ(editor->getNumLevels(), 2);
+    Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor = true;
+    ASSERT_TRUE(openPrefs(editor));
+
+    tap(tr("TEXT_PEPREFS_LEVEL_EDITOR"));
+    seconds(0.5);
+    ASSERT_TRUE(shows(tr("TEXT_PEPREFS_DELETE_LEVELS_CONF_FMT", "Forest")));
+    tap(tr("TEXT_CONTINUE"));
+    // A child's next tap, while the question still slides away.
+    setHurried(true);
+    tap(tr("TEXT_APPLY"));
+    setHurried(false);
+    seconds(1);
+    EXPECT_FALSE(shows(tr("TEXT_APPLY")));
+    EXPECT_FALSE(Runtime::sharedInstance()->getProjectMetadata()->m_bShowLevelEditor);
+}
+
 }
 }
 

@@ -58,13 +58,13 @@ TEST_F(ScreenshotManagerTest, NotSavingThrowsBothPreviewsAway) {
     EXPECT_FALSE(fs::exists(project + "screenshot_preview.png"));
 }
 
-TEST_F(ScreenshotManagerTest, TheStagesPictureCoversTheDefaultSize) {
+TEST_F(ScreenshotManagerTest, TheStagesPictureIsCutToTheDefaultSize) {
     runtime::Runtime::sharedInstance()->getStage()->setCanvasSize({1024, 768});
     const std::string project = dir("w");
     ScreenshotManager(project).saveScreenshot();
     const engine::Ref<engine::Image> picture = engine::Image::load(project + "screenshot.png");
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->getSize(), engine::Size(560, 420)) << "a 4:3 stage covers 560 x 400";
+    EXPECT_EQ(picture->getSize(), engine::Size(560, 400)) << "a 4:3 stage, cut at the top and the bottom";
 }
 
 // The ground of the picture that a new level starts with.

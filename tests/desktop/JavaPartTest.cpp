@@ -159,6 +159,14 @@ TEST_F(JavaPartTest, TheInstallIdIsMadeOnceAndFontMetricsHaveTheirSigns) {
     EXPECT_LT(CppUtil::getFontDescender("exo-bold.ttf", 40), 0);
 }
 
+TEST_F(JavaPartTest, OtherAppsCountAsInstalledAndOpeningOrInstallingOneIsAnsweredQuietly) {
+    const auto app = static_cast<data::InstallAppIdentifier>(2);
+    EXPECT_TRUE(CppUtil::isAppInstalled(app));
+    const std::string_view helper = data::cppVexlorHelper.classPath();
+    EXPECT_TRUE(engine::java::callStatic(helper, "installApp", 2).has_value());
+    EXPECT_TRUE(engine::java::callStatic(helper, "openApp", 2).has_value());
+}
+
 struct ShareReports : data::MCAddonShareListener, data::MCWorldShareListener, data::SaveToPhotosListener {
     void onMCAddonShareComplete(const std::string& target, bool ok) override { heard.emplace_back(target, ok); }
     void onMCWorldShareComplete(const std::string& target, bool ok) override { heard.emplace_back("w " + target, ok); }

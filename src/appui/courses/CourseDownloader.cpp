@@ -34,9 +34,9 @@ UIController& router() {
     return *UIController::sharedInstance();
 }
 
-/// The picture that a download image is drawn at: 1:1 on tablets.
+/// A course's pictures are drawn for a multiplier of 2: 1:1 on tablets, and as much larger on phones as the rest.
 float pictureScale() {
-    return editor::RenderConstants::getMultiplier() == 3 ? 1.f : 0.5f * dp(1);
+    return 0.5f * static_cast<float>(editor::RenderConstants::getMultiplier());
 }
 
 }

@@ -189,7 +189,8 @@ void CourseModuleGrid::updateViewHeight(float height) {
     m_pScroll->setViewSize({m_pScroll->getViewSize().width, height});
     const bool scrolls = height < m_contentSize.height;
     m_pScroll->setScrollingEnabled(scrolls);
-    m_pScroll->setContentOffset(m_pScroll->minContainerOffset());
+    // The top; across, the cards stay one margin in from the left, whatever room is left over on the right.
+    m_pScroll->setContentOffset({0, m_pScroll->minContainerOffset().y});
     setContentSize(m_pScroll->getViewSize());
     if (scrolls) _scrollToNextIncompleteModule();
 }

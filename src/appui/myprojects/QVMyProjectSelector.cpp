@@ -6,6 +6,7 @@
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
 #include "data/account/UserItem.h"
+#include "data/mcaddons/MyMCAddonManager.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/sync/ViewMorePolicy.h"
@@ -100,6 +101,7 @@ void QVMyProjectSelector::_addToolbarItems() {
     AppToolbar* toolbar = getToolbar();
     if (!toolbar) return;
     ::AttributionToolbarStats stats = data::ProjectItem::getMyStats();
+    if (!stats.valid) stats = engine::Ref(data::MyMCAddonManager::create())->getMyMCAddonsStats();
     if (stats.valid) {
         auto* bar = SmallStatsBar::create();
         bar->setStats(stats);
@@ -219,6 +221,13 @@ void QVMyProjectSelector::_setTableTouches(bool enabled) {
 
 // The sync and busy buttons
 
+void QVMyProjectSelector::_spinWhile(SystemButton& button, bool& turning, bool spinning) {
+    // Only on a change: a refresh while it turns leaves it turning smoothly.
+    if (turning == spinning) return;
+    button.startSpinning(spinning);
+    turning = spinning;
+}
+
 void QVMyProjectSelector::_refreshSyncButton() {
     const data::UnsyncedProjectInfo unsynced = data::ProjectItem::getUnsyncedProjectInfoStatic();
     const int count = unsynced.numNewSignedIn + unsynced.numSignedInOnServer;
@@ -231,9 +240,11 @@ void QVMyProjectSelector::_refreshSyncButton() {
     std::string syncText;
     std::string busyText;
     bool busyIcon = true;
+    bool syncSpins = false;
     if (syncMode) {
         if (online && pending) {
             showSync = true;
+            syncSpins = true;
             syncText = tr("PROJECTS_SYNCING_TEXT");
         } else if (count == 1) {
             showSync = true;
@@ -255,12 +266,15 @@ void QVMyProjectSelector::_refreshSyncButton() {
         m_pSyncButton->setVisible(showSync);
         m_pSyncButton->setEnabled(showSync && !(online && pending));
         m_pSyncButton->setText(syncText);
+        _spinWhile(*m_pSyncButton, m_bSyncSpins, syncSpins);
     }
     if (m_pBusyButton) {
         m_pBusyButton->setVisible(showBusy);
         m_pBusyButton->setEnabled(false);
         m_pBusyButton->setIconVisible(busyIcon);
         m_pBusyButton->setText(busyText);
+        // The busy button spins whenever it shows its icon: a request is on its way.
+        _spinWhile(*m_pBusyButton, m_bBusySpins, showBusy && busyIcon);
     }
     if (AppToolbar* toolbar = getToolbar()) toolbar->layout();
 }

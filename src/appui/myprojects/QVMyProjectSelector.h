@@ -108,6 +108,7 @@ public:
 protected:
     void _addToolbarItems();
     void _refreshSyncButton();
+    static void _spinWhile(SystemButton& button, bool& turning, bool spinning);
     void _setCompletionTargets();
     static void _clearCompletionTargets();
     void _setFilter(ProjectFilterType filter);
@@ -155,6 +156,8 @@ protected:
     bool m_bHasFeaturedProject = false;
     bool m_bUseSyncSpinner = true;
     bool m_bSyncing = false;
+    bool m_bSyncSpins = false;  // the sync button's icon turns
+    bool m_bBusySpins = false;
     bool m_bUploadDownloadPending = false;
     /// A download that opens the project is under way; the store's later call with null is then no second answer.
     bool m_bOpening = false;

@@ -174,14 +174,16 @@ void ProjectItem::syncSampleList(ProjectCategory* category) {
     if (!category) return deliverList(this, nullptr);
 
     ServiceCall call = ServiceCall::get("/app/searchprojects");
-    const auto addIfSet = [&call](std::string_view name, const std::string& value) {
-        if (!value.empty()) call.param(name, value);
+    // The ids go as they are ("explore:games"), which the service's lists are keyed by; only the child's own
+    // search text is encoded whole.
+    const auto addIdIfSet = [&call](std::string_view name, const std::string& value) {
+        if (!value.empty()) call.id(name, value);
     };
-    addIfSet("category", category->getURLCategoryValue());
-    addIfSet("limit", category->getURLLimitValue());
-    addIfSet("userpid", category->getUserProjectId());
-    addIfSet("aggs", category->getAggs());
-    addIfSet("q", category->getSearchQuery());
+    addIdIfSet("category", category->getURLCategoryValue());
+    addIdIfSet("limit", category->getURLLimitValue());
+    addIdIfSet("userpid", category->getUserProjectId());
+    addIdIfSet("aggs", category->getAggs());
+    if (const std::string& query = category->getSearchQuery(); !query.empty()) call.param("q", query);
 
     ProjectRequests::incPendingRequests();
     const HttpQueueResult queued =
@@ -199,7 +201,7 @@ void ProjectItem::syncSampleListFromMCAddon(AddonProjectSource* category) {
     setUserData(category);
     if (!category) return deliverList(this, nullptr);
     ServiceCall call = ServiceCall::get("/app/searchprojects");
-    call.param("category", "published:recent").param("limit", 48);
+    call.id("category", "published:recent").param("limit", 48);
     if (const std::string id = category->getUserMCAddonId(); !id.empty()) call.id("usermcaddonid", id);
     ProjectRequests::incPendingRequests();
     const HttpQueueResult queued =

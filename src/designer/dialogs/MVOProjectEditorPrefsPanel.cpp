@@ -101,7 +101,9 @@ void MVOProjectEditorPrefsPanel::_yesNoPrompt(std::string_view text, std::string
                                   .cancelled = std::move(cancel),
                                   .dismissed = std::move(dismiss),
                                   .touchPriority = priority::kPrompt,
-                                  .parent = screen});
+                                  .parent = screen,
+                                  // Apply may be tapped while the question still slides away.
+                                  .answerAtOnce = true});
 }
 
 // The editor's tab

@@ -294,8 +294,12 @@ void InfoDialog::_close(Target InfoDialog::*target, const std::string& link) {
     // the second tap of a double tap on what closed it.
     TouchDispatcher::sharedInstance()->holdPlaceOfTouch();
     DialogAnimation::stopTouches(this);
-    runAction(act::after(DialogAnimation::kSlideAwaySeconds, this, [this, target, link] {
+    if (m_bAnswersAtOnce) {
+        const engine::Ref held(this);
         notify(this->*target, this);
+    }
+    runAction(act::after(DialogAnimation::kSlideAwaySeconds, this, [this, target, link] {
+        if (!m_bAnswersAtOnce) notify(this->*target, this);
         if (!link.empty()) CppUtil::openURL(link);
         removeFromParent();
     }));

@@ -86,6 +86,8 @@ public:
     void buttonPress(const std::string& link) { _close(&InfoDialog::m_acceptTarget, link); }
     /// Whether it has been answered and is on its way out.
     bool isClosing() const { return m_bClosing; }
+    /// The target is told as the dialog starts to slide away, not once it has.
+    void setAnswersAtOnce(bool atOnce) { m_bAnswersAtOnce = atOnce; }
 
     void doFocusableKeyBackClicked() override { dismiss(); }
     void onDialogOpenAnimationComplete() override;
@@ -131,6 +133,7 @@ private:
     bool m_bRelativeButtonScaling = false;
     bool m_bLegacyLayout = true;
     bool m_bClosing = false;
+    bool m_bAnswersAtOnce = false;
 };
 
 }

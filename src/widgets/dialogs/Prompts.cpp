@@ -17,6 +17,7 @@ InfoDialog* addPrompt(const PromptOptions& options) {
     prompt->setAcceptTarget(asTarget(options.accepted));
     prompt->setCancelTarget(asTarget(options.cancelled));
     prompt->setDismissTarget(asTarget(options.dismissed));
+    prompt->setAnswersAtOnce(options.answerAtOnce);
 
     engine::Node* parent = options.parent ? options.parent : engine::Director::sharedInstance()->getRunningScene();
     if (parent) parent->addChild(prompt, depth::kDialog);

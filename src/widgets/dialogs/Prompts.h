@@ -19,7 +19,7 @@ namespace appui {
 
 class InfoDialog;
 
-/// Exactly one of the callbacks is called, once the prompt has slid away.
+/// Exactly one of the callbacks is called, once the prompt has slid away, or with `answerAtOnce` as it starts to.
 struct PromptOptions {
     std::string yes = {};  ///< "OK" or "Yes" unless given
     std::string no = {};
@@ -28,6 +28,8 @@ struct PromptOptions {
     engine::Callback<> dismissed = {};  ///< by the close button or the Back key
     int touchPriority = priority::kPrompt;
     engine::Node* parent = nullptr;  ///< the running scene unless given
+    /// For a question whose answer the screen beneath reads: a quick tap there after the answer finds it given.
+    bool answerAtOnce = false;
 };
 
 /// The prompt is added at `depth::kDialog`.

@@ -2,6 +2,8 @@
 
 #include "appui/home/HomeScreen.h"
 #include "appui/myprojects/QVMyProjectSelector.h"
+#include "appui/settings/QVSettings.h"
+#include "appui/settings/gate/ParentalGateV1.h"
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
 #include "command/app/SignOutCommands.h"
@@ -160,6 +162,21 @@ TEST_F(SignInRoutesTest, AnotherUserWaitsWhileUnsentProjectsExistAndIsToldWhy) {
     data::ProjectItem::deleteProjectOnDevice(data::ProjectItem::getUserProjectParentDir() + "aaaaaaaaaaaaaaaaaaaaaaa1");
     finish(WebViewResult::SignedIn, replyFor("bob"));
     EXPECT_EQ(UserItem::staticUsername(), "bob");
+}
+
+TEST_F(SignInRoutesTest, SigningInFromTheSettingsReturnsToTheSettingsWithoutAskingAParentAgain) {
+    ASSERT_TRUE(router.goQVSettings());
+    seconds(0.5);
+    router.goLoginScreen("signin", "settings");
+    finish(WebViewResult::SignedIn, replyFor("ann"));
+    seconds(0.5);
+    EXPECT_EQ(UserItem::staticUsername(), "ann");
+    EXPECT_EQ(router.getCurrentSceneId(), SceneId::Settings);
+    EXPECT_NE(dynamic_cast<QVSettings*>(screenOnDisplay()), nullptr);
+    Scene* running = Director::sharedInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    for (const auto& child : running->getChildren())
+        EXPECT_EQ(dynamic_cast<ParentalGateV1*>(child.get()), nullptr) << "the gate was passed on the way in";
 }
 
 TEST_F(SignInRoutesTest, TheDialogsContextsReturnToTheScreenBelowAndOtherEndsGoHome) {

@@ -16,6 +16,7 @@
 #include "tests/appui/courses/TestCourse.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
+#include "util/RenderConstants.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "widgets/buttons/SystemButton.h"
@@ -227,6 +228,8 @@ TEST_P(CourseDownloadTest, TheCoursesPictureFallsBackAndATitleInItShowsOnlyDurin
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->getCoursePicture(), nullptr);
     EXPECT_TRUE(screen->getCoursePicture()->isVisible());
+    EXPECT_FLOAT_EQ(screen->getCoursePicture()->getScale(), 0.5f * editor::RenderConstants::getMultiplier())
+        << "half the multiplier, on phones too";
     EXPECT_FALSE(screen->getTitleLabel()->isVisible());
     screen->onAction(screen->getButton());
     EXPECT_TRUE(screen->getTitleLabel()->isVisible());

@@ -219,6 +219,19 @@ TEST_P(CourseScreensTest, TheFirstTileOfTheHomeScreenOpensTheCourseOnTheDevice) 
     ASSERT_NE(chapter, nullptr);
     EXPECT_EQ(chapter->getTitle(), "Chapter 2");
     EXPECT_EQ(UIController::sharedInstance()->getTopSceneId(), SceneId::CourseModules);
+
+    // The grid stands right of the left column (396 points), 24 points and the safe margin away, and its first card
+    // one card margin (48 points, or 32 where four cards would not fit) inside it.
+    CourseModuleGrid* grid = chapter->getGrid();
+    ASSERT_NE(grid, nullptr);
+    const Rect gridBox = grid->getBoundingBox();
+    EXPECT_NEAR(gridBox.minX(), dp(396 + 24) + VexlorLayer::_getSafeMargin(dp(20)), 0.5);
+    CourseModuleCard* first = grid->_getCardForModule(chapter->getModuleByPos(0));
+    ASSERT_NE(first, nullptr);
+    // In the grid's own space, whose origin is its left edge.
+    const Point middle = grid->convertToNodeSpace(first->getParent()->convertToWorldSpace(first->getPosition()));
+    const float margin = middle.x - first->getContentSize().width / 2;
+    EXPECT_TRUE(std::abs(margin - dp(48)) < 0.5 || std::abs(margin - dp(32)) < 0.5) << margin / dp(1) << " points";
 }
 
 TEST_P(CourseScreensTest, AChapterThatNeedsAnAccountAsksToSignInInsteadOfOpening) {

@@ -9,6 +9,7 @@
 #include "appui/shell/VexlorScene.h"
 #include "data/content/Privileges.h"
 #include "data/i18n/VexlorI18N.h"
+#include "data/mcaddons/MyMCAddonManager.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/sync/ViewMorePolicy.h"
@@ -310,6 +311,41 @@ TEST_P(MyProjectsScreenTest, TheToolbarTellsHowManyProjectsWaitToBeSentOnlineAnd
         const Rect menu = wait(m_pScreen->getMainMenuImage()).box;
         const Rect said = wait(text).box;
         EXPECT_LT(said.maxX(), menu.minX());
+    }
+}
+
+TEST_P(MyProjectsScreenTest, WithoutTotalsOfItsOwnTheToolbarShowsThoseOfTheAddOns) {
+    open();
+    EXPECT_FALSE(shows("321"));
+    ASSERT_TRUE(
+        runtime::Utils::write(data::MyMCAddonManager::getDataDir() + std::string(data::MyMCAddonManager::kListFile),
+                              R"({"result": true, "list": [], "aggs": {"stats": {"views": 321, "likes": 65,
+                                          "remixes": 98}}})"));
+    open();
+    EXPECT_TRUE(shows("321"));
+    EXPECT_TRUE(shows("65"));
+}
+
+TEST_P(MyProjectsScreenTest, TheSyncButtonsIconTurnsWhileProjectsGoUpAndStopsAfterwards) {
+    test::signIn(server, {.username = "robin"});
+    test::makeProject("cccccccccccccccccccccc01", "Mine", {{"auth.txt", "AUTH"}, {"syncing.txt", "DSND"}});
+    server.setOnline(true);
+    open();
+    server.settle();
+    seconds(0.5);
+    const desktop::Target icon("controls/spinner-arrows-small.png");
+    ASSERT_TRUE(shows(icon));
+    EXPECT_EQ(icon.find()->node->numberOfRunningActions(), 0) << "still while it only tells the count";
+
+    m_pScreen->syncProjectsSelected();
+    // At once, before the upload can have come back.
+    ASSERT_TRUE(shows(tr("PROJECTS_SYNCING_TEXT")));
+    EXPECT_GT(icon.find()->node->numberOfRunningActions(), 0) << "it turns while the projects go up";
+    server.settle();
+    seconds(0.5);
+    EXPECT_FALSE(shows(tr("PROJECTS_SYNCING_TEXT")));
+    if (const auto shown = icon.find()) {
+        EXPECT_EQ(shown->node->numberOfRunningActions(), 0);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/CppUtil.h"
 #include "service/support/Archive.h"
 #include "tests/data/support/ServiceTest.h"
+#include "util/JsonUtils.h"
 #include "util/files/Files.h"
 
 namespace data {
@@ -195,6 +196,31 @@ TEST_F(MediaLibraryTest, AManifestMissingFromThePackageComesFromTheDownload) {
     folder.write("_app/medialibassets/medialib/Space/index.json", "{}");
     EXPECT_THAT(media.getThemeIds(), testing::Contains("Space"));
     EXPECT_EQ(media.getThemeManifestFile("Ocean"), media.getDir() + "Ocean/index.json");
+}
+
+TEST_F(MediaLibraryTest, TheAppsOwnLibraryOffersEveryThemeWithTheFilesItListsBeforeAnyDownload) {
+    const fs::path package = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
+    engine::FileUtils::sharedInstance()->addSearchPath(package.string());
+    media.unpack();
+    engine::FileUtils::sharedInstance()->removeSearchPath(package.string());
+    ASSERT_FALSE(fs::exists(MediaLibraryDownloadManager::getMedialibAssetDir()));
+
+    const std::vector<std::string> themes = media.getThemeIds();
+    EXPECT_THAT(themes, testing::IsSupersetOf({"Ocean", "Space", "Farm", "Jungle", "City", "Food"}));
+    for (const std::string& theme : themes) {
+        SCOPED_TRACE(theme);
+        EXPECT_EQ(media.getThemeManifestFile(theme), media.getDir() + theme + "/index.json");
+        util::JsonDocument manifest;
+        ASSERT_TRUE(util::JsonUtils::readUnencrypted(manifest, media.getThemeManifestFile(theme)));
+        ASSERT_TRUE(manifest.IsArray() && !manifest.Empty());
+        // The first item of each section is there to be shown.
+        for (const util::JsonValue& section : manifest.GetArray()) {
+            const util::JsonValue& first = section["entries"][0];
+            const util::JsonValue& file = first.HasMember("entries") ? first["entries"][0] : first;
+            EXPECT_TRUE(fs::exists(media.getDir() + file["id"].GetString() + "." + file["type"].GetString()))
+                << file["id"].GetString();
+        }
+    }
 }
 
 TEST_F(MediaLibraryTest, NamesAreLookedUpUnderTheThemesAndSectionsInitials) {

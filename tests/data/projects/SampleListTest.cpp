@@ -78,7 +78,7 @@ TEST_F(SampleListTest, TheListReplacesTheCachedOneFolderByFolder) {
     EXPECT_EQ(runtime::Utils::readFile(dir + std::string(ProjectCategory::kSampleListFile)), reply);
 
     const service::Request request = server.requests(kEndpoint).at(0);
-    EXPECT_THAT(request.query, testing::HasSubstr("&category=published%3Arecent&limit=48&userpid=p7"));
+    EXPECT_THAT(request.query, testing::HasSubstr("&category=published:recent&limit=48&userpid=p7"));
     EXPECT_THAT(request.query, testing::Not(testing::HasSubstr("&q=")));
 }
 

@@ -99,7 +99,7 @@ TEST_F(SampleProjectsTest, ThePlatformerFrogLandsOnTheJungleTilesAndRunsAndJumps
     EXPECT_EQ(variable("landed on").getString(), "jungle tiles");
     const Point landed = place(frog);
     // It stands on the ground row, which is the bottom one of the map.
-    EXPECT_NEAR(landed.y, -96 + 45, 3);
+    EXPECT_NEAR(landed.y, -256 + 45, 3);
     shot("landed");
 
     // Tilting right, then up, as the arrow keys do on a computer.
@@ -196,7 +196,7 @@ TEST_F(SampleProjectsTest, TheTunePlaysEveryNoteAudiblyAndTheStarChangesColour) 
     // 16 beats at 120 a minute.
     seconds(9);
     EXPECT_EQ(variable("notes played").getDouble(), 14);
-    EXPECT_EQ(actor("Piano")->getText(), "Play it again with another instrument!");
+    EXPECT_EQ(actor("Piano")->getText(), "Tap the piano to play it again!");
     shot("tune");
 }
 

@@ -196,8 +196,9 @@ bool UIController::loginNextScreenFound() {
 
     switch (getCurrentSceneId()) {
         case SceneId::I18NProjects: return goI18NProjects(ProjectFilterType::Stored, {}), true;
-        case SceneId::I18NSettings:
-        case SceneId::Settings: return goSettings(), true;
+        // The gate was passed on the way in: the settings come straight back.
+        case SceneId::I18NSettings: return goI18NSettings(), true;
+        case SceneId::Settings: return goQVSettings(), true;
         case SceneId::FinderTemplates: return goSearch(m_pLastCategory, {.back = true, .state = &getCurrentState()});
         case SceneId::OnboardingTour: return goBack(), true;
         case SceneId::MyProjects: return goQVProjects(ProjectFilterType::Stored, {.back = true}), true;
