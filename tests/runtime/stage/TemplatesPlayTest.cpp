@@ -211,6 +211,8 @@ TEST_P(TemplatesPlayTest, EveryTemplateAndSampleKeepsItsActorsOnTheStageWhileItI
     for (const auto& entry : fs::directory_iterator(samples()))
         if (entry.is_directory()) projects.push_back(entry.path());
     ASSERT_GE(projects.size(), 17u);
+    // Actors that never stop moving never come to rest: the finger goes at once, as a child's does.
+    setHurried(true);
     for (const fs::path& project : projects) {
         SCOPED_TRACE(project.filename().string());
         runtime().stopScripts();
