@@ -61,6 +61,8 @@ protected:
 
 class ProjectSyncTest : public UploadTest {
 protected:
+    std::string changedOnBothSides();
+
     LocalService server;
 };
 
@@ -311,6 +313,22 @@ std::vector<std::string> othersThan(std::string_view id) {
     return others;
 }
 
+/// Another device of the child's changes the project and sends it, and this one, which had synced the version before,
+/// changes it too. Its folder.
+std::string ProjectSyncTest::changedOnBothSides() {
+    VexlorI18N::setLanguage("en");
+    upload();
+    finish();
+    const std::string dir = folder(kId);
+    const int before = ProjectItem::readRemoteState(dir).timestamp;
+    edit(dir, "Robot from the tablet");
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    EXPECT_TRUE(ProjectItem::writeRemoteState(dir, {.exists = true, .timestamp = before - 10}));
+    edit(dir, "Robot from the phone");
+    return dir;
+}
+
 TEST_F(ProjectSyncTest, AClockYearsOffNeverPullsTheServicesCopyOverAnEdit) {
     using namespace std::chrono_literals;
     // Years behind, as after a flat battery, and far enough ahead that the seconds no longer fit in 32 bits.
@@ -353,17 +371,7 @@ TEST_F(ProjectSyncTest, AClockYearsOffNeverPullsTheServicesCopyOverAnEdit) {
 }
 
 TEST_F(ProjectSyncTest, AChangeOnBothSidesKeepsBothAndTheServicesAsACopy) {
-    VexlorI18N::setLanguage("en");
-    upload();
-    finish();
-    const std::string dir = folder(kId);
-    const int before = ProjectItem::readRemoteState(dir).timestamp;
-    // Another device of the child's changes the project and sends it; this one had synced the version before.
-    edit(dir, "Robot from the tablet");
-    ProjectItem::create()->sendProject(kId);
-    finish();
-    ASSERT_TRUE(ProjectItem::writeRemoteState(dir, {.exists = true, .timestamp = before - 10}));
-    edit(dir, "Robot from the phone");
+    const std::string dir = changedOnBothSides();
 
     ProjectItem::create()->syncProjectList();
     // A send while the service's version is on its way waits for it.
@@ -419,16 +427,7 @@ TEST_F(ProjectSyncTest, AnUploadWhoseReplyWasLostMakesNoCopy) {
 }
 
 TEST_F(ProjectSyncTest, WhileTheServicesVersionCannotComeThisDevicesWaits) {
-    VexlorI18N::setLanguage("en");
-    upload();
-    finish();
-    const std::string dir = folder(kId);
-    const int before = ProjectItem::readRemoteState(dir).timestamp;
-    edit(dir, "Robot from the tablet");
-    ProjectItem::create()->sendProject(kId);
-    finish();
-    ASSERT_TRUE(ProjectItem::writeRemoteState(dir, {.exists = true, .timestamp = before - 10}));
-    edit(dir, "Robot from the phone");
+    const std::string dir = changedOnBothSides();
 
     server.fail({.kind = service::Fault::Kind::Cut, .path = "/app/getproject", .afterBytes = 40});
     ProjectItem::create()->syncProjectList();
@@ -452,16 +451,7 @@ TEST_F(ProjectSyncTest, WhileTheServicesVersionCannotComeThisDevicesWaits) {
 }
 
 TEST_F(ProjectSyncTest, AnUploadBeforeAnyListHearsOfTheServicesNewerVersionFirst) {
-    VexlorI18N::setLanguage("en");
-    upload();
-    finish();
-    const std::string dir = folder(kId);
-    const int before = ProjectItem::readRemoteState(dir).timestamp;
-    edit(dir, "Robot from the tablet");
-    ProjectItem::create()->sendProject(kId);
-    finish();
-    ASSERT_TRUE(ProjectItem::writeRemoteState(dir, {.exists = true, .timestamp = before - 10}));
-    edit(dir, "Robot from the phone");
+    const std::string dir = changedOnBothSides();
     // Signed out and in again, as after a new start: the editor saves before My Projects has asked for a list.
     ProjectRequests::logoutStatic();
 
