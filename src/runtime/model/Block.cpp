@@ -25,6 +25,10 @@ public:
         if (block.getWebId() == m_iWebId) m_pFound = &block;
         return m_pFound != nullptr;
     }
+    // A literal without an object has no id.
+    bool visitLiteral(Label& row, int index) override {
+        return m_iWebId == Block::kNoWebId && visit(*row.getSocketAt(index));
+    }
     Block* found() const { return m_pFound; }
 
 private:
@@ -185,9 +189,11 @@ bool Block::_visitParts(BlockVisitor& visitor) {
     const auto stopsAt = [&](Block* part) { return part && part->visitBlock(visitor); };
     if (stopsAt(m_pLabel)) return true;
     if (m_eType == BlockType::Label) {
-        const auto& label = static_cast<const Label&>(*this);
+        auto& label = static_cast<Label&>(*this);
         for (int i = 0; i < label.getNumSockets(); ++i) {
-            if (stopsAt(label.getSocketAt(i))) return true;
+            Label* socket = label.findSocketAt(i);
+            if (socket ? socket->visitBlock(visitor) : label.isLiteralAt(i) && visitor.visitLiteral(label, i))
+                return true;
         }
     }
     return std::ranges::any_of(m_vContainers, stopsAt) || std::ranges::any_of(m_vContainerLabels, stopsAt);
