@@ -77,34 +77,36 @@ void Block::setLabel(Label* label) {
 }
 
 void Block::setContainerAt(int index, Block* chain) {
-    if (isInside(m_vContainers, index)) m_vContainers[index] = chain;
+    if (m_pBodies && isInside(m_pBodies->containers, index)) m_pBodies->containers[index] = chain;
 }
 
 void Block::setNumContainers(int count) {
-    m_vContainers.assign(std::max(count, 0), nullptr);
+    if (m_pBodies || count > 0) _bodies().containers.assign(std::max(count, 0), nullptr);
 }
 
 void Block::addContainer(Label* label) {
-    m_vContainers.emplace_back();
+    _bodies().containers.emplace_back();
     addContainerLabel(label);
 }
 
 void Block::removeContainerAt(int index) {
-    if (!isInside(m_vContainers, index)) return;
-    m_vContainers.erase(m_vContainers.begin() + index);
-    if (isInside(m_vContainerLabels, index - 1)) m_vContainerLabels.erase(m_vContainerLabels.begin() + index - 1);
+    if (!m_pBodies || !isInside(m_pBodies->containers, index)) return;
+    auto& [containers, labels] = *m_pBodies;
+    containers.erase(containers.begin() + index);
+    if (isInside(labels, index - 1)) labels.erase(labels.begin() + index - 1);
 }
 
 void Block::setContainerLabelAt(int index, Label* label) {
-    if (isInside(m_vContainerLabels, index)) m_vContainerLabels[index] = label;
+    if (m_pBodies && isInside(m_pBodies->labels, index)) m_pBodies->labels[index] = label;
 }
 
 void Block::setNumContainerLabels(int count) {
-    m_vContainerLabels.assign(std::max(count, 0), nullptr);
+    if (m_pBodies || count > 0) _bodies().labels.assign(std::max(count, 0), nullptr);
 }
 
 void Block::addContainerLabel(Label* label) {
-    m_vContainerLabels.emplace(m_vContainerLabels.begin() + std::max(getNumContainerLabels() - 1, 0), label);
+    auto& labels = _bodies().labels;
+    labels.emplace(labels.begin() + std::max(getNumContainerLabels() - 1, 0), label);
 }
 
 std::string Block::getAnnotation() const {
@@ -149,9 +151,8 @@ void Block::_copyCommonTo(Block& copy) const {
         copy.setCustomLabel(m_pRare->customLabel);
     }
     copy.m_name = m_name;
-    for (const Label* label : m_vContainerLabels) {
-        copy.m_vContainerLabels.push_back(label ? label->makeClone() : nullptr);
-    }
+    if (!m_pBodies || m_pBodies->labels.empty()) return;
+    for (const Label* label : m_pBodies->labels) copy._bodies().labels.push_back(label ? label->makeClone() : nullptr);
 }
 
 engine::Ref<Block> Block::_cloneAlone() const {
@@ -170,7 +171,7 @@ engine::Ref<Block> Block::_cloneAlone() const {
     // Only an if-else can have more containers than its kind gives it.
     copy->setNumContainers(m_pStepInfo->isIfElseBlock() ? getNumContainers() : m_pStepInfo->containerCount);
     for (int i = 0; i < copy->getNumContainers(); ++i) {
-        if (const Block* body = getContainerAt(i)) copy->m_vContainers[i] = body->_cloneChain();
+        if (const Block* body = getContainerAt(i)) copy->m_pBodies->containers[i] = body->_cloneChain();
     }
     return copy;
 }
@@ -196,7 +197,8 @@ bool Block::_visitParts(BlockVisitor& visitor) {
                 return true;
         }
     }
-    return std::ranges::any_of(m_vContainers, stopsAt) || std::ranges::any_of(m_vContainerLabels, stopsAt);
+    return m_pBodies &&
+           (std::ranges::any_of(m_pBodies->containers, stopsAt) || std::ranges::any_of(m_pBodies->labels, stopsAt));
 }
 
 }

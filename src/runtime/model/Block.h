@@ -69,8 +69,8 @@ public:
         if (m_pRare || !category.empty()) _rare().categoryOverride = category;
     }
 
-    int getNumContainers() const { return static_cast<int>(m_vContainers.size()); }
-    Block* getContainerAt(int index) const { return _at(m_vContainers, index); }
+    int getNumContainers() const { return m_pBodies ? static_cast<int>(m_pBodies->containers.size()) : 0; }
+    Block* getContainerAt(int index) const { return m_pBodies ? _at(m_pBodies->containers, index) : nullptr; }
     void setContainerAt(int index, Block* chain);
     /// Drops every chain and leaves `count` empty containers.
     void setNumContainers(int count);
@@ -79,8 +79,8 @@ public:
     /// Removes the label above it too.
     void removeContainerAt(int index);
 
-    int getNumContainerLabels() const { return static_cast<int>(m_vContainerLabels.size()); }
-    Label* getContainerLabelAt(int index) const { return _at(m_vContainerLabels, index); }
+    int getNumContainerLabels() const { return m_pBodies ? static_cast<int>(m_pBodies->labels.size()) : 0; }
+    Label* getContainerLabelAt(int index) const { return m_pBodies ? _at(m_pBodies->labels, index) : nullptr; }
     void setContainerLabelAt(int index, Label* label);
     void setNumContainerLabels(int count);
     /// Puts `label` before the last container label.
@@ -100,6 +100,7 @@ public:
     bool isUIHidden() const { return m_bHidden; }
     bool isUIMarked() const { return m_bMarked; }
     bool isUILocked() const { return m_bLocked; }
+
     void setUIHidden(bool hidden) { m_bHidden = hidden; }
     void setUIMarked(bool marked) { m_bMarked = marked; }
     void setUILocked(bool locked) { m_bLocked = locked; }
@@ -176,6 +177,16 @@ private:
         int y = 0;
     };
 
+    /// The bodies of a loop or a condition and the labels between them, which most blocks and all labels lack.
+    struct Bodies {
+        std::vector<engine::Ref<Block>> containers;
+        std::vector<engine::Ref<Label>> labels;
+    };
+    Bodies& _bodies() {
+        if (!m_pBodies) m_pBodies = std::make_unique<Bodies>();
+        return *m_pBodies;
+    }
+
     engine::Ref<Block> _cloneAlone() const;
     engine::Ref<Block> _cloneChain() const;
     bool _visitParts(BlockVisitor& visitor);
@@ -185,19 +196,18 @@ private:
     static const StepInfo kUnknownKind;
 
     // What the interpreter reads at every step comes first.
-    BlockType m_eType;
-    bool m_bCreatedInPuzzle;
-    bool m_bHidden = false;
-    bool m_bMarked = false;
-    bool m_bLocked = false;
     int m_iWebId = kNoWebId;
+    BlockType m_eType;
+    bool m_bCreatedInPuzzle : 1;
+    bool m_bHidden : 1 = false;
+    bool m_bMarked : 1 = false;
+    bool m_bLocked : 1 = false;
     const StepInfo* m_pStepInfo = &kUnknownKind;
     uint64_t m_iStamp = ++s_iLastStamp;
     Name m_name;
     engine::Ref<Label> m_pLabel;
     engine::Ref<Block> m_pNext;
-    std::vector<engine::Ref<Block>> m_vContainers;
-    std::vector<engine::Ref<Label>> m_vContainerLabels;
+    std::unique_ptr<Bodies> m_pBodies;
     Annotation m_annotation;
 
     EditorState m_ui;

@@ -38,8 +38,11 @@ Label::Label(std::string_view stepName, std::string_view name, std::string_view 
     if (stepName == "nop" && name == "wrapper") parseLabel(labelText);
 }
 
-Label::Label(BlockType type, BlockValue value) : Block(type), m_value(std::move(value)) {
-    m_nativeValue = m_value.toNative();
+Label::Label(BlockType type, BlockValue value) : Block(type) {
+    if (type != BlockType::Literal) return;
+    m_pLiteral = std::make_unique<Literal>();
+    m_pLiteral->native = value.toNative();
+    m_pLiteral->value = std::move(value);
 }
 
 Label::~Label() = default;
@@ -49,7 +52,7 @@ Label* Label::clone(bool) const {
 }
 
 engine::Ref<Label> Label::makeClone() const {
-    const auto copy = engine::makeRef<Label>(getBlockType(), m_value);
+    const auto copy = engine::makeRef<Label>(getBlockType(), getValue());
     _copyCommonTo(*copy);
     if (!getLabelText().empty()) copy->_rare().labelText = getLabelText();
     copy->m_vSockets.reserve(m_vSockets.size());
@@ -65,10 +68,21 @@ engine::Ref<Label> Label::makeClone() const {
     return copy;
 }
 
+const Name& Label::getValueAsName() const {
+    static const Name none;
+    if (!m_pLiteral) return none;
+    if (!m_pLiteral->hasName) {
+        m_pLiteral->name = m_pLiteral->value.getString();
+        m_pLiteral->hasName = true;
+    }
+    return m_pLiteral->name;
+}
+
 void Label::setValue(BlockValue value) {
-    m_value = std::move(value);
-    m_nativeValue = m_value.toNative();
-    m_bHasName = false;
+    if (!m_pLiteral) return;
+    m_pLiteral->native = value.toNative();
+    m_pLiteral->value = std::move(value);
+    m_pLiteral->hasName = false;
     _edited();
 }
 
@@ -144,6 +158,11 @@ void Label::cloneSocketsForFunction(const Label* other) {
     }
     m_vSockets = std::move(names);
     _edited();
+}
+
+const BlockValue& Label::_nil() {
+    static const BlockValue nil;
+    return nil;
 }
 
 bool Label::_isPlainLiteral() const {

@@ -36,17 +36,11 @@ public:
 
     bool isLiteral() const { return getBlockType() == BlockType::Literal; }
     /// A literal as it was written; nil for a row.
-    const BlockValue& getValue() const { return m_value; }
+    const BlockValue& getValue() const { return m_pLiteral ? m_pLiteral->value : _nil(); }
     /// A literal as a script sees it: "12" is a number here.
-    const BlockValue& getNativeValue() const { return m_nativeValue; }
+    const BlockValue& getNativeValue() const { return m_pLiteral ? m_pLiteral->native : _nil(); }
     /// A literal's text, as the name of a variable.
-    const Name& getValueAsName() const {
-        if (!m_bHasName) {
-            m_valueAsName = m_value.getString();
-            m_bHasName = true;
-        }
-        return m_valueAsName;
-    }
+    const Name& getValueAsName() const;
     /// Changes a literal in place.
     void setValue(BlockValue value);
     const std::string& getLabelText() const { return _findRare() ? _findRare()->labelText : kNoText; }
@@ -96,16 +90,22 @@ private:
     bool _isPlainLiteral() const;
     static Socket _held(engine::Ref<Label> label) { return {std::move(label), {}}; }
 
-    BlockValue m_nativeValue;
+    /// What only a literal has.
+    struct Literal {
+        BlockValue value;
+        BlockValue native;
+        Name name;  // its text, made at the first use
+        bool hasName = false;
+    };
+    static const BlockValue& _nil();
+
     struct FreeCode {
         void operator()(Code* code) const;
     };
 
     mutable std::unique_ptr<Code, FreeCode> m_pCode;  // compiled at its first use
     std::vector<Socket> m_vSockets;
-    mutable Name m_valueAsName;
-    mutable bool m_bHasName = false;
-    BlockValue m_value;
+    std::unique_ptr<Literal> m_pLiteral;
 };
 
 }
