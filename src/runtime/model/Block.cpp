@@ -77,35 +77,35 @@ void Block::setLabel(Label* label) {
 }
 
 void Block::setContainerAt(int index, Block* chain) {
-    if (m_pBodies && isInside(m_pBodies->containers, index)) m_pBodies->containers[index] = chain;
+    if (isInside(m_vContainers, index)) m_vContainers[index] = chain;
 }
 
 void Block::setNumContainers(int count) {
-    if (m_pBodies || count > 0) _bodies().containers.assign(std::max(count, 0), nullptr);
+    m_vContainers.assign(std::max(count, 0), nullptr);
 }
 
 void Block::addContainer(Label* label) {
-    _bodies().containers.emplace_back();
+    m_vContainers.emplace_back();
     addContainerLabel(label);
 }
 
 void Block::removeContainerAt(int index) {
-    if (!m_pBodies || !isInside(m_pBodies->containers, index)) return;
-    auto& [containers, labels] = *m_pBodies;
-    containers.erase(containers.begin() + index);
-    if (isInside(labels, index - 1)) labels.erase(labels.begin() + index - 1);
+    if (!isInside(m_vContainers, index)) return;
+    m_vContainers.erase(m_vContainers.begin() + index);
+    if (m_pContainerLabels && isInside(*m_pContainerLabels, index - 1))
+        m_pContainerLabels->erase(m_pContainerLabels->begin() + index - 1);
 }
 
 void Block::setContainerLabelAt(int index, Label* label) {
-    if (m_pBodies && isInside(m_pBodies->labels, index)) m_pBodies->labels[index] = label;
+    if (m_pContainerLabels && isInside(*m_pContainerLabels, index)) (*m_pContainerLabels)[index] = label;
 }
 
 void Block::setNumContainerLabels(int count) {
-    if (m_pBodies || count > 0) _bodies().labels.assign(std::max(count, 0), nullptr);
+    if (m_pContainerLabels || count > 0) _containerLabels().assign(std::max(count, 0), nullptr);
 }
 
 void Block::addContainerLabel(Label* label) {
-    auto& labels = _bodies().labels;
+    Labels& labels = _containerLabels();
     labels.emplace(labels.begin() + std::max(getNumContainerLabels() - 1, 0), label);
 }
 
@@ -151,8 +151,9 @@ void Block::_copyCommonTo(Block& copy) const {
         copy.setCustomLabel(m_pRare->customLabel);
     }
     copy.m_name = m_name;
-    if (!m_pBodies || m_pBodies->labels.empty()) return;
-    for (const Label* label : m_pBodies->labels) copy._bodies().labels.push_back(label ? label->makeClone() : nullptr);
+    if (!m_pContainerLabels || m_pContainerLabels->empty()) return;
+    for (const Label* label : *m_pContainerLabels)
+        copy._containerLabels().push_back(label ? label->makeClone() : nullptr);
 }
 
 engine::Ref<Block> Block::_cloneAlone() const {
@@ -171,7 +172,7 @@ engine::Ref<Block> Block::_cloneAlone() const {
     // Only an if-else can have more containers than its kind gives it.
     copy->setNumContainers(m_pStepInfo->isIfElseBlock() ? getNumContainers() : m_pStepInfo->containerCount);
     for (int i = 0; i < copy->getNumContainers(); ++i) {
-        if (const Block* body = getContainerAt(i)) copy->m_pBodies->containers[i] = body->_cloneChain();
+        if (const Block* body = getContainerAt(i)) copy->m_vContainers[i] = body->_cloneChain();
     }
     return copy;
 }
@@ -197,8 +198,8 @@ bool Block::_visitParts(BlockVisitor& visitor) {
                 return true;
         }
     }
-    return m_pBodies &&
-           (std::ranges::any_of(m_pBodies->containers, stopsAt) || std::ranges::any_of(m_pBodies->labels, stopsAt));
+    return std::ranges::any_of(m_vContainers, stopsAt) ||
+           (m_pContainerLabels && std::ranges::any_of(*m_pContainerLabels, stopsAt));
 }
 
 }

@@ -69,8 +69,8 @@ public:
         if (m_pRare || !category.empty()) _rare().categoryOverride = category;
     }
 
-    int getNumContainers() const { return m_pBodies ? static_cast<int>(m_pBodies->containers.size()) : 0; }
-    Block* getContainerAt(int index) const { return m_pBodies ? _at(m_pBodies->containers, index) : nullptr; }
+    int getNumContainers() const { return static_cast<int>(m_vContainers.size()); }
+    Block* getContainerAt(int index) const { return _at(m_vContainers, index); }
     void setContainerAt(int index, Block* chain);
     /// Drops every chain and leaves `count` empty containers.
     void setNumContainers(int count);
@@ -79,8 +79,10 @@ public:
     /// Removes the label above it too.
     void removeContainerAt(int index);
 
-    int getNumContainerLabels() const { return m_pBodies ? static_cast<int>(m_pBodies->labels.size()) : 0; }
-    Label* getContainerLabelAt(int index) const { return m_pBodies ? _at(m_pBodies->labels, index) : nullptr; }
+    int getNumContainerLabels() const { return m_pContainerLabels ? static_cast<int>(m_pContainerLabels->size()) : 0; }
+    Label* getContainerLabelAt(int index) const {
+        return m_pContainerLabels ? _at(*m_pContainerLabels, index) : nullptr;
+    }
     void setContainerLabelAt(int index, Label* label);
     void setNumContainerLabels(int count);
     /// Puts `label` before the last container label.
@@ -177,14 +179,11 @@ private:
         int y = 0;
     };
 
-    /// The bodies of a loop or a condition and the labels between them, which most blocks and all labels lack.
-    struct Bodies {
-        std::vector<engine::Ref<Block>> containers;
-        std::vector<engine::Ref<Label>> labels;
-    };
-    Bodies& _bodies() {
-        if (!m_pBodies) m_pBodies = std::make_unique<Bodies>();
-        return *m_pBodies;
+    using Labels = std::vector<engine::Ref<Label>>;
+    /// The labels between containers, which few blocks and no label have.
+    Labels& _containerLabels() {
+        if (!m_pContainerLabels) m_pContainerLabels = std::make_unique<Labels>();
+        return *m_pContainerLabels;
     }
 
     engine::Ref<Block> _cloneAlone() const;
@@ -207,7 +206,8 @@ private:
     Name m_name;
     engine::Ref<Label> m_pLabel;
     engine::Ref<Block> m_pNext;
-    std::unique_ptr<Bodies> m_pBodies;
+    std::vector<engine::Ref<Block>> m_vContainers;  // read by every pass of a loop, so not in a part of its own
+    std::unique_ptr<Labels> m_pContainerLabels;
     Annotation m_annotation;
 
     EditorState m_ui;

@@ -68,16 +68,6 @@ engine::Ref<Label> Label::makeClone() const {
     return copy;
 }
 
-const Name& Label::getValueAsName() const {
-    static const Name none;
-    if (!m_pLiteral) return none;
-    if (!m_pLiteral->hasName) {
-        m_pLiteral->name = m_pLiteral->value.getString();
-        m_pLiteral->hasName = true;
-    }
-    return m_pLiteral->name;
-}
-
 void Label::setValue(BlockValue value) {
     if (!m_pLiteral) return;
     m_pLiteral->native = value.toNative();
@@ -163,6 +153,11 @@ void Label::cloneSocketsForFunction(const Label* other) {
 const BlockValue& Label::_nil() {
     static const BlockValue nil;
     return nil;
+}
+
+const Name& Label::_noName() {
+    static const Name none;
+    return none;
 }
 
 bool Label::_isPlainLiteral() const {

@@ -40,7 +40,14 @@ public:
     /// A literal as a script sees it: "12" is a number here.
     const BlockValue& getNativeValue() const { return m_pLiteral ? m_pLiteral->native : _nil(); }
     /// A literal's text, as the name of a variable.
-    const Name& getValueAsName() const;
+    const Name& getValueAsName() const {
+        if (!m_pLiteral) return _noName();
+        if (!m_pLiteral->hasName) {
+            m_pLiteral->name = m_pLiteral->value.getString();
+            m_pLiteral->hasName = true;
+        }
+        return m_pLiteral->name;
+    }
     /// Changes a literal in place.
     void setValue(BlockValue value);
     const std::string& getLabelText() const { return _findRare() ? _findRare()->labelText : kNoText; }
@@ -98,6 +105,7 @@ private:
         bool hasName = false;
     };
     static const BlockValue& _nil();
+    static const Name& _noName();
 
     struct FreeCode {
         void operator()(Code* code) const;
