@@ -38,9 +38,20 @@ bool isReadOnly(Sql sql) {
     return startsWith("SELECT") || startsWith("WITH");
 }
 
+/// SQLite counts the memory of every connection under one lock, which each of its allocations takes: connections
+/// on every core would take their turns at it. Nothing here reads the count.
+void startSqlite() {
+    static const bool started = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);  // refused, and harmless, where SQLite has started already
+        return sqlite3_initialize() == SQLITE_OK;
+    }();
+    if (!started) throw std::runtime_error("SQLite cannot start");
+}
+
 class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const std::filesystem::path& file) {
+        startSqlite();
         sqlite3* connection = nullptr;
         const int opened = sqlite3_open_v2(file.c_str(), &connection,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
