@@ -6,7 +6,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <random>
+#include <thread>
 
 namespace service {
 
@@ -16,9 +19,9 @@ namespace {
 
 /// How long to wait for the right to write, held by another connection or process.
 constexpr int kBusyMilliseconds = 10'000;
-/// Tries of a transaction that keeps meeting others; from the third on it takes the right to write at its start.
+/// Tries of a transaction that keeps meeting others; after the first it takes the right to write at its start.
 constexpr int kMostAttempts = 12;
-constexpr int kAttemptsBeforeWriting = 2;
+constexpr int kAttemptsBeforeWriting = 1;
 
 template <class Number, class Cell>
 Number numberIn(const Cell& cell) {
@@ -174,12 +177,28 @@ struct Active {
     const Database* database;
     std::unique_ptr<Connection> connection;
     bool wrote = false;
+    std::unique_lock<std::mutex> writing;  ///< this process's turn to write, where the database has one writer
 };
 thread_local std::vector<Active> t_active;
 
 Active* activeFor(const Database* database) {
     const auto found = std::ranges::find(t_active, database, &Active::database);
     return found == t_active.end() ? nullptr : &*found;
+}
+
+int randomBelow(int bound) {
+    thread_local std::minstd_rand random(std::random_device{}());
+    return std::uniform_int_distribution(0, bound - 1)(random);
+}
+
+void takeTurnToWrite(Active& active, std::mutex* turns) {
+    if (turns && !active.writing.owns_lock()) active.writing = std::unique_lock(*turns);
+}
+
+void startWriting(Active& active, std::mutex* turns) {
+    if (active.wrote) return;
+    takeTurnToWrite(active, turns);
+    active.wrote = true;
 }
 
 }
@@ -233,7 +252,7 @@ void Database::migrate(std::string_view name, std::span<const Sql> steps) {
     if (done == steps.size()) return;
     Active* active = activeFor(this);
     if (!active) throw std::logic_error("a migration runs in a transaction");
-    active->wrote = true;
+    startWriting(*active, _turnsToWrite());
     for (const Sql step : steps.subspan(done)) active->connection->script(step);
     run("INSERT INTO migrations VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET steps = excluded.steps", name,
         steps.size());
@@ -242,7 +261,7 @@ void Database::migrate(std::string_view name, std::span<const Sql> steps) {
 void Database::lockEverything() {
     Active* active = activeFor(this);
     if (!active) throw std::logic_error("only a transaction can lock the tables");
-    active->wrote = true;
+    startWriting(*active, _turnsToWrite());
     active->connection->lockEverything();
 }
 
@@ -255,7 +274,9 @@ void Database::transaction(const std::function<void()>& work, const std::functio
     for (int attempt = 1;; ++attempt) {
         t_active.push_back({this, _acquire()});
         const auto leave = [&](bool committed) {
-            std::unique_ptr<Connection> connection = std::move(activeFor(this)->connection);
+            Active* active = activeFor(this);
+            std::unique_ptr<Connection> connection = std::move(active->connection);
+            std::unique_lock<std::mutex> writing = std::move(active->writing);
             std::erase_if(t_active, [&](const Active& active) { return active.database == this; });
             if (connection) {
                 bool usable = true;
@@ -266,6 +287,7 @@ void Database::transaction(const std::function<void()>& work, const std::functio
                         usable = false;  // a connection that cannot roll back is of no further use
                     }
                 }
+                if (writing.owns_lock()) writing.unlock();
                 if (usable) {
                     _release(std::move(connection));
                 } else {
@@ -278,13 +300,22 @@ void Database::transaction(const std::function<void()>& work, const std::functio
             finish(committed);
         };
         try {
-            activeFor(this)->connection->begin(attempt > kAttemptsBeforeWriting);
-            work();
             Active* active = activeFor(this);
+            const bool writes = attempt > kAttemptsBeforeWriting;
+            // A transaction that met another takes its turn from the start, on either database, so that those that
+            // met each other once go one after the other.
+            if (writes) takeTurnToWrite(*active, &m_writing);
+            active->connection->begin(writes);
+            work();
+            active = activeFor(this);
             if (active->connection) active->connection->commit();
         } catch (const Conflict&) {
             leave(false);
-            if (attempt < kMostAttempts) continue;
+            if (attempt < kMostAttempts) {
+                // Other processes may write the same rows: their next tries and ours should not meet again.
+                if (isPostgres()) std::this_thread::sleep_for(std::chrono::microseconds(randomBelow(500 * attempt)));
+                continue;
+            }
             throw std::runtime_error("the database stays too busy");
         } catch (...) {
             leave(false);
@@ -301,17 +332,19 @@ void Database::outside(const std::function<void()>& work) {
     if (!active || active->wrote) return work();
     std::unique_ptr<Connection> connection = std::move(active->connection);
     connection->commit();
+    if (active->writing.owns_lock()) active->writing.unlock();
     _release(std::move(connection));
     work();
     active = activeFor(this);
     active->connection = _acquire();
+    takeTurnToWrite(*active, _turnsToWrite());
     active->connection->begin(true);
 }
 
 Database::Result Database::_run(Sql sql, const std::vector<Cell>& values) {
     Result result;
     if (Active* active = activeFor(this)) {
-        if (!isReadOnly(sql)) active->wrote = true;
+        if (!isReadOnly(sql)) startWriting(*active, _turnsToWrite());
         result.rows = active->connection->query(sql, values, result.changes);
     } else {
         transaction([&] { result = _run(sql, values); }, [](bool) {});

@@ -138,6 +138,8 @@ private:
     }
 
     Result _run(Sql sql, const std::vector<Cell>& values);
+    /// Where every writer takes its turn in this process: SQLite's, which has one writer at a time.
+    std::mutex* _turnsToWrite() { return m_kind == Connection::Kind::Sqlite ? &m_writing : nullptr; }
     std::unique_ptr<Connection> _acquire();
     void _release(std::unique_ptr<Connection> connection);
 
@@ -148,6 +150,11 @@ private:
     std::condition_variable m_released;
     std::vector<std::unique_ptr<Connection>> m_vIdle;
     std::size_t m_iOpen = 0;
+    /// SQLite lets one connection write at a time, and one that waits for its turn there sleeps and looks again, so
+    /// that the turn often goes unused while every writer sleeps. The writers of this process queue here instead;
+    /// SQLite's own wait is left for other processes. On PostgreSQL only transactions that met another and run
+    /// again take turns here.
+    std::mutex m_writing;
 };
 
 }
