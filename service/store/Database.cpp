@@ -3,9 +3,11 @@
 #include "service/support/Files.h"
 
 #include <fmt/format.h>
+#include <sodium.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
 #include <random>
@@ -41,6 +43,16 @@ bool isReadOnly(Sql sql) {
     return startsWith("SELECT") || startsWith("WITH");
 }
 
+/// sha256_hex(TEXT): the SHA-256 digest of the text's bytes in lower-case hexadecimal; NULL for NULL.
+void sha256Hex(sqlite3_context* context, int, sqlite3_value** values) {
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+    const auto* text = sqlite3_value_text(values[0]);
+    std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
+    crypto_hash_sha256(digest.data(), text, static_cast<unsigned long long>(sqlite3_value_bytes(values[0])));
+    const std::string hex = fmt::format("{:02x}", fmt::join(digest, ""));
+    sqlite3_result_text(context, hex.c_str(), static_cast<int>(hex.size()), SQLITE_TRANSIENT);
+}
+
 /// SQLite counts the memory of every connection under one lock, which each of its allocations takes: connections
 /// on every core would take their turns at it. Nothing here reads the count.
 void startSqlite() {
@@ -61,6 +73,9 @@ public:
         m_pConnection.reset(connection);
         _check(opened);
         sqlite3_busy_timeout(connection, kBusyMilliseconds);
+        _check(sqlite3_create_function_v2(connection, "sha256_hex", 1,
+                                          SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, sha256Hex,
+                                          nullptr, nullptr, nullptr));
         script(R"(PRAGMA journal_mode = WAL;
                   PRAGMA foreign_keys = ON;
                   CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY, steps INTEGER NOT NULL))");

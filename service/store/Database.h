@@ -20,8 +20,9 @@ namespace service {
 /// The text of a statement. It has to be a constant, so nothing that a caller sent can ever become part of one.
 ///
 /// It is written for SQLite and runs on PostgreSQL as well, which takes "?" and "?N" for its own placeholders, each
-/// "CREATE TABLE" with a "rowid" column at its end, INTEGER as BIGINT and REAL as DOUBLE PRECISION, and the function
-/// unixepoch() and the collation NOCASE. Use what both understand beyond that: "ON CONFLICT (...) DO ..." rather than
+/// "CREATE TABLE" with a "rowid" column at its end, INTEGER as BIGINT and REAL as DOUBLE PRECISION, the functions
+/// unixepoch() and sha256_hex() (the SHA-256 digest of a text's UTF-8 bytes, in lower-case hexadecimal) and the
+/// collation NOCASE. Use what both understand beyond that: "ON CONFLICT (...) DO ..." rather than
 /// "INSERT OR ...", CASE rather than max() of two values, and "user" quoted as a column name.
 struct Sql {
     consteval Sql(const char* literal) : text(literal) {}

@@ -33,6 +33,8 @@ constexpr std::int64_t kSetUpLock = 7'326'101;
 constexpr const char* kSetUp = R"(
     CREATE OR REPLACE FUNCTION unixepoch() RETURNS BIGINT LANGUAGE sql STABLE
         AS 'SELECT extract(epoch FROM now())::BIGINT';
+    CREATE OR REPLACE FUNCTION sha256_hex(TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE STRICT
+        AS 'SELECT encode(sha256(convert_to($1, ''UTF8'')), ''hex'')';
     DO $$ BEGIN
         IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'nocase'
                        AND collnamespace = current_schema()::regnamespace) THEN
