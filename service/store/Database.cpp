@@ -176,7 +176,10 @@ private:
     void _check(int result) const {
         if (result == SQLITE_OK) return;
         const int primary = result & 0xff;
-        if (primary == SQLITE_FULL) throw DiskFull(fmt::format("database: {}", sqlite3_errmsg(m_pConnection.get())));
+        if (primary == SQLITE_FULL ||
+            (primary == SQLITE_IOERR && isNoRoom(sqlite3_system_errno(m_pConnection.get())))) {
+            throw DiskFull(fmt::format("database: {}", sqlite3_errmsg(m_pConnection.get())));
+        }
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
             throw Conflict(fmt::format("database: {}", sqlite3_errmsg(m_pConnection.get())));
         }
