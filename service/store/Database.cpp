@@ -209,13 +209,16 @@ int randomBelow(int bound) {
     return std::uniform_int_distribution(0, bound - 1)(random);
 }
 
-void takeTurnToWrite(Active& active, std::mutex* turns) {
-    if (turns && !active.writing.owns_lock()) active.writing = std::unique_lock(*turns);
-}
-
+/// Before the first change of a transaction that began without the turn to write. Nobody waits for the turn while
+/// holding a connection: the connections would run out for the readers. Where another writer has the turn now, this
+/// transaction has most likely read what that one is changing, and so starts again, waiting for the turn first.
 void startWriting(Active& active, std::mutex* turns) {
     if (active.wrote) return;
-    takeTurnToWrite(active, turns);
+    if (turns && !active.writing.owns_lock()) {
+        std::unique_lock turn(*turns, std::try_to_lock);
+        if (!turn.owns_lock()) throw Conflict("another transaction is writing");
+        active.writing = std::move(turn);
+    }
     active.wrote = true;
 }
 
@@ -290,7 +293,12 @@ bool Database::inTransaction() const {
 void Database::transaction(const std::function<void()>& work, const std::function<void(bool committed)>& finish) {
     if (activeFor(this)) return work();
     for (int attempt = 1;; ++attempt) {
-        t_active.push_back({this, _acquire()});
+        // A transaction that met another waits for its turn from the start, on either database, so that those that
+        // met each other once go one after the other; it waits before it takes a connection.
+        const bool writes = attempt > kAttemptsBeforeWriting;
+        std::unique_lock<std::mutex> turn;
+        if (writes) turn = std::unique_lock(m_writing);
+        t_active.push_back({this, _acquire(), false, std::move(turn)});
         const auto leave = [&](bool committed) {
             Active* active = activeFor(this);
             std::unique_ptr<Connection> connection = std::move(active->connection);
@@ -319,10 +327,6 @@ void Database::transaction(const std::function<void()>& work, const std::functio
         };
         try {
             Active* active = activeFor(this);
-            const bool writes = attempt > kAttemptsBeforeWriting;
-            // A transaction that met another takes its turn from the start, on either database, so that those that
-            // met each other once go one after the other.
-            if (writes) takeTurnToWrite(*active, &m_writing);
             active->connection->begin(writes);
             work();
             active = activeFor(this);
@@ -353,9 +357,11 @@ void Database::outside(const std::function<void()>& work) {
     if (active->writing.owns_lock()) active->writing.unlock();
     _release(std::move(connection));
     work();
+    std::unique_lock<std::mutex> turn;
+    if (std::mutex* turns = _turnsToWrite()) turn = std::unique_lock(*turns);
     active = activeFor(this);
+    active->writing = std::move(turn);
     active->connection = _acquire();
-    takeTurnToWrite(*active, _turnsToWrite());
     active->connection->begin(true);
 }
 

@@ -152,9 +152,9 @@ private:
     std::vector<std::unique_ptr<Connection>> m_vIdle;
     std::size_t m_iOpen = 0;
     /// SQLite lets one connection write at a time, and one that waits for its turn there sleeps and looks again, so
-    /// that the turn often goes unused while every writer sleeps. The writers of this process queue here instead;
-    /// SQLite's own wait is left for other processes. On PostgreSQL only transactions that met another and run
-    /// again take turns here.
+    /// that the turn often goes unused while every writer sleeps. The writers of this process queue here instead,
+    /// before they take a connection; SQLite's own wait is left for other processes. On PostgreSQL only transactions
+    /// that met another and run again take turns here.
     std::mutex m_writing;
 };
 
