@@ -76,7 +76,10 @@ public:
         _check(sqlite3_create_function_v2(connection, "sha256_hex", 1,
                                           SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, sha256Hex,
                                           nullptr, nullptr, nullptr));
+        // A commit writes its log but leaves it to `makeDurable` to wait for the disk, after the turn to write has
+        // passed on: the next writer then writes while this one waits, and one wait serves several commits.
         script(R"(PRAGMA journal_mode = WAL;
+                  PRAGMA synchronous = NORMAL;
                   PRAGMA foreign_keys = ON;
                   CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY, steps INTEGER NOT NULL))");
     }
@@ -114,6 +117,11 @@ public:
         }
     }
     void commit() override { script("COMMIT"); }
+    void makeDurable() override {
+        sqlite3_file* log = nullptr;
+        _check(sqlite3_file_control(m_pConnection.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log));
+        if (log && log->pMethods) _check(log->pMethods->xSync(log, SQLITE_SYNC_NORMAL));
+    }
     void rollback() override {
         // After a full disk SQLite has rolled back by itself.
         if (sqlite3_get_autocommit(m_pConnection.get()) == 0) script("ROLLBACK");
@@ -299,11 +307,14 @@ void Database::transaction(const std::function<void()>& work, const std::functio
         std::unique_lock<std::mutex> turn;
         if (writes) turn = std::unique_lock(m_writing);
         t_active.push_back({this, _acquire(), false, std::move(turn)});
+        // Gives the connection back; after a commit that wrote, once what it wrote is on the disk.
         const auto leave = [&](bool committed) {
             Active* active = activeFor(this);
             std::unique_ptr<Connection> connection = std::move(active->connection);
             std::unique_lock<std::mutex> writing = std::move(active->writing);
+            const bool wrote = active->wrote;
             std::erase_if(t_active, [&](const Active& active) { return active.database == this; });
+            std::exception_ptr notDurable;
             if (connection) {
                 bool usable = true;
                 if (!committed) {
@@ -314,6 +325,13 @@ void Database::transaction(const std::function<void()>& work, const std::functio
                     }
                 }
                 if (writing.owns_lock()) writing.unlock();
+                if (committed && wrote) {
+                    try {
+                        connection->makeDurable();
+                    } catch (const std::exception&) {
+                        notDurable = std::current_exception();
+                    }
+                }
                 if (usable) {
                     _release(std::move(connection));
                 } else {
@@ -324,6 +342,7 @@ void Database::transaction(const std::function<void()>& work, const std::functio
                 }
             }
             finish(committed);
+            if (notDurable) std::rethrow_exception(notDurable);
         };
         try {
             Active* active = activeFor(this);

@@ -69,6 +69,9 @@ public:
     /// Starts a transaction. One that `writes` holds the right to write from its start and so meets no conflict.
     virtual void begin(bool writes) = 0;
     virtual void commit() = 0;
+    /// After a commit, and after the turn to write has passed on: what the commit wrote is on the disk once this
+    /// returns. Only what a commit left for later, as SQLite's log does, takes any time here.
+    virtual void makeDurable() {}
     virtual void rollback() = 0;
     /// Keeps other processes out of the tables until the transaction ends, as migrations need.
     virtual void lockEverything() = 0;
