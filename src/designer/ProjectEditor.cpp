@@ -1,5 +1,7 @@
 #include "designer/ProjectEditor.h"
 
+#include "data/projects/store/ProjectLifecycle.h"
+
 #include <rapidjson/document.h>
 
 #include "command/ProjectSnapshotCommand.h"
@@ -141,6 +143,9 @@ bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requir
     runtime::Utils::makeDirs(undoDir);
 
     if (state) m_pBackgroundState = std::move(state);
+    // Versions put aside by an earlier editor are no one's now; one that reopens this project takes its own on.
+    m_sChosenVersion = m_pBackgroundState ? m_pBackgroundState->chosenVersion : std::string();
+    if (m_sChosenVersion.empty()) data::ProjectLifecycle::dropChosenVersions();
     return true;
 }
 

@@ -32,6 +32,7 @@
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "util/files/Directories.h"
 #include "widgets/dialogs/InfoDialog.h"
 #include "widgets/indicators/Spinner.h"
 #include "widgets/toolbar/ToolbarButtonDropdown.h"
@@ -100,7 +101,7 @@ void ProjectSaver::keyBackClicked() {
 
 void ProjectSaver::leaveClean() {
     // A project that could not be read is left exactly as it was found.
-    if (!m_editor.m_bLoadFailed) {
+    if (!m_editor.m_bLoadFailed && _restoreChosenVersion()) {
         _dropUnsavedLevels();
         data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
     }
@@ -171,6 +172,8 @@ void ProjectSaver::saveAnsweredYes(ProjectSaveDialog* dialog) {
     ProjectEditor& e = m_editor;
     const std::string moved = updateAndSaveProject(dialog, false);
     if (e.m_bSaveFailed) return _tellSaveFailed();
+    data::ProjectLifecycle::dropChosenVersion(e.m_sChosenVersion);
+    e.m_sChosenVersion.clear();
     // The child stays with the project, which is safe, and hears why it is not among the others.
     if (e.m_bSaveKeptAside) return _tell("TEXT_PROJECT_SAVE_KEPT_ASIDE");
 
@@ -226,6 +229,10 @@ std::string ProjectSaver::updateAndSaveProject(ProjectSaveDialog* dialog, bool d
 
 void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
     if (!m_editor.m_bLoadFailed) {
+        if (!_restoreChosenVersion()) {
+            _leaving();
+            return DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
+        }
         _dropUnsavedLevels();
         data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
     } else {
@@ -233,6 +240,15 @@ void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
     }
     _leaving();
     DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
+}
+
+bool ProjectSaver::_restoreChosenVersion() {
+    ProjectEditor& e = m_editor;
+    if (e.m_sChosenVersion.empty()) return true;
+    // A save on going to the background wrote what the user turns down now: what they kept before comes back.
+    data::ProjectLifecycle::restoreChosenVersion(e.m_sChosenVersion, e.m_sProjectDir);
+    e.m_sChosenVersion.clear();
+    return runtime::Utils::dirExists(e.m_sProjectDir);
 }
 
 void ProjectSaver::_dropUnsavedLevels() {
@@ -285,7 +301,8 @@ std::string ProjectSaver::saveProject() {
         return {};
     }
     ScreenshotManager(e._getProjectDir()).ensureScreenshotWhenSavingProject();
-    data::ProjectCleanup::cleanProjectAssets(e.m_sProjectDir);
+    // The version put aside may name media that this one no longer does.
+    if (!e.m_bSavingUnasked) data::ProjectCleanup::cleanProjectAssets(e.m_sProjectDir);
     std::string moved = data::ProjectLifecycle::afterSaveProjectStatic(runtime->getProjectPath());
     // A temporary project that could not move is kept where it is, marked as saved: the next list moves it.
     e.m_bSaveKeptAside = moved.empty() && data::ProjectPaths::isTemporaryProjectDir(runtime->getProjectPath());
@@ -343,7 +360,15 @@ void ProjectSaver::onAppEnterBackground() {
             scene->removeChildByTag(ProjectEditorLevels::kLevelMenuTag);
         }
     }
+    // What the user last chose to keep goes aside before the first save that they did not ask for; a new project
+    // that they never saved is nothing to keep.
+    if (e.m_sChosenVersion.empty() && (changed || data::ProjectPaths::isTemporaryProjectDir(e.m_sProjectDir))) {
+        e.m_sChosenVersion = data::ProjectLifecycle::keepChosenVersion(e.m_sProjectDir);
+    }
+    e.m_bSavingUnasked = true;
     const std::string moved = saveProject();
+    e.m_bSavingUnasked = false;
+    e.m_pBackgroundState->chosenVersion = e.m_sChosenVersion;
     if (shown) {
         e.m_pBackgroundState->levelId = static_cast<uint32_t>(shown->getLevelId());
         // A level deleted in the navigator is gone now: the editor moves to its neighbour.

@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "platform/CppUtil.h"
 #include "util/Utils.h"
+#include "util/files/Listing.h"
+#include "util/files/Paths.h"
 #include "util/files/StagingDir.h"
 
 namespace data {
@@ -29,6 +31,40 @@ constexpr std::string_view kForeignFolders[] = {
 
 /// Lies in a temporary copy from its first save until it has moved, and keeps a purge from deleting it meanwhile.
 constexpr std::string_view kSavedMark = "saved.txt";
+
+/// The versions that the user chose to keep, put aside in the temporary folder during saves that they did not ask
+/// for.
+constexpr std::string_view kChosenFolder = "chosen/";
+/// In a version put aside from a temporary copy that was never saved: the user's choice is to have no project.
+constexpr std::string_view kNeverSavedMark = "never-saved.txt";
+
+/// The media stay in the project while a version is aside, and so does an upload's staging.
+bool staysInProject(const util::DirEntry& entry) {
+    const std::string folder = entry.name + '/';
+    return entry.kind == util::DirEntry::Kind::Link || folder == projectFiles::kAssets ||
+           folder == projectFiles::kCommit || folder == "tmp/";
+}
+
+std::string chosenParent() {
+    return CppUtil::getTempDir() + std::string(kChosenFolder);
+}
+
+/// Copies what a save may change from one folder to another, and nothing through a link.
+bool copyVersion(std::string_view from, std::string_view to) {
+    if (!Utils::ensureDir(to)) return false;
+    bool copied = true;
+    for (const util::DirEntry& entry : util::listDir(from)) {
+        if (staysInProject(entry)) continue;
+        const std::string source = util::joinPath(from, entry.name);
+        const std::string target = util::joinPath(to, entry.name);
+        if (entry.isDirectory()) {
+            copied = Utils::copyFiles(source, target) && copied;
+        } else if (entry.isFile()) {
+            copied = Utils::copyFile(source, target) && copied;
+        }
+    }
+    return copied;
+}
 
 ProjectItemSpec newFolder(CopyInto place) {
     const std::string myProjects = ProjectPaths::getUserProjectParentDir();
@@ -148,6 +184,50 @@ void ProjectLifecycle::afterClosingProjectWithoutSaving(std::string_view dir) {
     } else {
         Utils::removeDir(dir);
     }
+}
+
+std::string ProjectLifecycle::keepChosenVersion(std::string_view dir) {
+    const std::string parent = chosenParent();
+    if (!Utils::ensureDir(parent)) return {};
+    const std::string kept = parent + Utils::generateUniqueSubdir(parent) + '/';
+    const bool neverSaved =
+        ProjectPaths::isTemporaryProjectDir(dir) && !Utils::fileExists(util::joinPath(dir, kSavedMark));
+    if (!copyVersion(dir, kept) || (neverSaved && !Utils::write(kept + std::string(kNeverSavedMark), ""))) {
+        engine::log("Could not put aside the version of {} that was kept last", dir);
+        Utils::removeDir(kept);
+        return {};
+    }
+    return kept;
+}
+
+bool ProjectLifecycle::restoreChosenVersion(std::string_view kept, std::string_view dir) {
+    if (kept.empty() || !util::isInsideDir(kept, chosenParent()) || !Utils::dirExists(kept)) return false;
+    if (Utils::fileExists(util::joinPath(kept, kNeverSavedMark))) {
+        deleteProjectOnDevice(dir);
+        dropChosenVersion(kept);
+        return true;
+    }
+    // What the save wrote goes, and what was aside takes its place; the media are those that the project had.
+    for (const util::DirEntry& entry : util::listDir(dir)) {
+        if (staysInProject(entry)) continue;
+        const std::string path = util::joinPath(dir, entry.name);
+        entry.isDirectory() ? Utils::removeDir(path) : Utils::removeFile(path);
+    }
+    const bool restored = copyVersion(kept, dir);
+    if (restored) {
+        dropChosenVersion(kept);
+    } else {
+        engine::log("Could not put back the version of {} that was kept last", dir);
+    }
+    return restored;
+}
+
+void ProjectLifecycle::dropChosenVersion(std::string_view kept) {
+    if (!kept.empty() && util::isInsideDir(kept, chosenParent())) Utils::removeDir(kept);
+}
+
+void ProjectLifecycle::dropChosenVersions() {
+    Utils::removeDir(chosenParent());
 }
 
 void ProjectLifecycle::purgeTempProjectsStatic() {
