@@ -45,6 +45,22 @@ bool staysInProject(const util::DirEntry& entry) {
            folder == projectFiles::kCommit || folder == "tmp/";
 }
 
+/// Removes from `dir` what `kept` does not have, but the media and links.
+void removeAdded(std::string_view dir, std::string_view kept) {
+    for (const util::DirEntry& entry : util::listDir(dir)) {
+        if (staysInProject(entry)) continue;
+        const std::string path = util::joinPath(dir, entry.name);
+        const std::string before = util::joinPath(kept, entry.name);
+        if (entry.isDirectory() && Utils::dirExists(before)) {
+            removeAdded(path, before);
+        } else if (entry.isDirectory()) {
+            Utils::removeDir(path);
+        } else if (entry.isFile() && !Utils::fileExists(before)) {
+            Utils::removeFile(path);
+        }
+    }
+}
+
 std::string chosenParent() {
     return CppUtil::getTempDir() + std::string(kChosenFolder);
 }
@@ -207,19 +223,15 @@ bool ProjectLifecycle::restoreChosenVersion(std::string_view kept, std::string_v
         dropChosenVersion(kept);
         return true;
     }
-    // What the save wrote goes, and what was aside takes its place; the media are those that the project had.
-    for (const util::DirEntry& entry : util::listDir(dir)) {
-        if (staysInProject(entry)) continue;
-        const std::string path = util::joinPath(dir, entry.name);
-        entry.isDirectory() ? Utils::removeDir(path) : Utils::removeFile(path);
-    }
-    const bool restored = copyVersion(kept, dir);
-    if (restored) {
-        dropChosenVersion(kept);
-    } else {
+    // Each file comes back whole over what the save wrote, and only then does what the save added go, so that a
+    // failure leaves a project that opens. The media are those that the project has.
+    if (!copyVersion(kept, dir)) {
         engine::log("Could not put back the version of {} that was kept last", dir);
+        return false;
     }
-    return restored;
+    removeAdded(dir, kept);
+    dropChosenVersion(kept);
+    return true;
 }
 
 void ProjectLifecycle::dropChosenVersion(std::string_view kept) {
