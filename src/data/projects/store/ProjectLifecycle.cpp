@@ -1,6 +1,7 @@
 #include "data/projects/store/ProjectLifecycle.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/CourseModuleProject.h"
@@ -65,8 +66,10 @@ std::string chosenParent() {
     return CppUtil::getTempDir() + std::string(kChosenFolder);
 }
 
-/// Copies what a save may change from one folder to another, and nothing through a link.
-bool copyVersion(std::string_view from, std::string_view to) {
+/// Copies what a save may change from one folder to another, and nothing through a link. With `share`, a file is
+/// another name of the same one where the file system allows it: every write here replaces a file whole, so the
+/// version put aside stays as it is and costs no room until a save replaces its files.
+bool copyVersion(std::string_view from, std::string_view to, bool share) {
     if (!Utils::ensureDir(to)) return false;
     bool copied = true;
     for (const util::DirEntry& entry : util::listDir(from)) {
@@ -74,9 +77,11 @@ bool copyVersion(std::string_view from, std::string_view to) {
         const std::string source = util::joinPath(from, entry.name);
         const std::string target = util::joinPath(to, entry.name);
         if (entry.isDirectory()) {
-            copied = Utils::copyFiles(source, target) && copied;
+            copied = copyVersion(source, target, share) && copied;
         } else if (entry.isFile()) {
-            copied = Utils::copyFile(source, target) && copied;
+            std::error_code error;
+            if (share) std::filesystem::create_hard_link(source, target, error);
+            if (!share || error) copied = Utils::copyFile(source, target) && copied;
         }
     }
     return copied;
@@ -208,7 +213,7 @@ std::string ProjectLifecycle::keepChosenVersion(std::string_view dir) {
     const std::string kept = parent + Utils::generateUniqueSubdir(parent) + '/';
     const bool neverSaved =
         ProjectPaths::isTemporaryProjectDir(dir) && !Utils::fileExists(util::joinPath(dir, kSavedMark));
-    if (!copyVersion(dir, kept) || (neverSaved && !Utils::write(kept + std::string(kNeverSavedMark), ""))) {
+    if (!copyVersion(dir, kept, true) || (neverSaved && !Utils::write(kept + std::string(kNeverSavedMark), ""))) {
         engine::log("Could not put aside the version of {} that was kept last", dir);
         Utils::removeDir(kept);
         return {};
@@ -225,7 +230,7 @@ bool ProjectLifecycle::restoreChosenVersion(std::string_view kept, std::string_v
     }
     // Each file comes back whole over what the save wrote, and only then does what the save added go, so that a
     // failure leaves a project that opens. The media are those that the project has.
-    if (!copyVersion(kept, dir)) {
+    if (!copyVersion(kept, dir, false)) {
         engine::log("Could not put back the version of {} that was kept last", dir);
         return false;
     }
