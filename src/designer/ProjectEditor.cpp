@@ -1,7 +1,5 @@
 #include "designer/ProjectEditor.h"
 
-#include "data/projects/store/ProjectLifecycle.h"
-
 #include <rapidjson/document.h>
 
 #include "command/ProjectSnapshotCommand.h"
@@ -11,6 +9,7 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/store/ProjectCleanup.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "designer/EditorConfiguration.h"
 #include "designer/ProjectEditorActors.h"
 #include "designer/ProjectEditorLayout.h"

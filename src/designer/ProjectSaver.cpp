@@ -334,6 +334,11 @@ void ProjectSaver::onAppEnterBackground() {
     // The save below keeps the work safe while the app is away; the user's own answer is still to be asked for.
     const bool changed = e._isProjectOrLevelsDirty();
     e.m_pBackgroundState->changed = changed;
+    // What the user last chose to keep goes aside before the first save that they did not ask for writes anything;
+    // a new project that they never saved is nothing to keep.
+    if (e.m_sChosenVersion.empty() && (changed || data::ProjectPaths::isTemporaryProjectDir(e.m_sProjectDir))) {
+        e.m_sChosenVersion = data::ProjectLifecycle::keepChosenVersion(e.m_sProjectDir);
+    }
 
     // The level to come back to, found again after the save has numbered the levels anew.
     std::shared_ptr<runtime::LevelSummary> shown;
@@ -359,11 +364,6 @@ void ProjectSaver::onAppEnterBackground() {
         if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
             scene->removeChildByTag(ProjectEditorLevels::kLevelMenuTag);
         }
-    }
-    // What the user last chose to keep goes aside before the first save that they did not ask for; a new project
-    // that they never saved is nothing to keep.
-    if (e.m_sChosenVersion.empty() && (changed || data::ProjectPaths::isTemporaryProjectDir(e.m_sProjectDir))) {
-        e.m_sChosenVersion = data::ProjectLifecycle::keepChosenVersion(e.m_sProjectDir);
     }
     e.m_bSavingUnasked = true;
     const std::string moved = saveProject();
