@@ -32,7 +32,6 @@
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
-#include "util/files/Directories.h"
 #include "widgets/dialogs/InfoDialog.h"
 #include "widgets/indicators/Spinner.h"
 #include "widgets/toolbar/ToolbarButtonDropdown.h"
@@ -101,7 +100,8 @@ void ProjectSaver::keyBackClicked() {
 
 void ProjectSaver::leaveClean() {
     // A project that could not be read is left exactly as it was found.
-    if (!m_editor.m_bLoadFailed && _restoreChosenVersion()) {
+    if (!m_editor.m_bLoadFailed) {
+        _restoreChosenVersion();
         _dropUnsavedLevels();
         data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
     }
@@ -229,10 +229,7 @@ std::string ProjectSaver::updateAndSaveProject(ProjectSaveDialog* dialog, bool d
 
 void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
     if (!m_editor.m_bLoadFailed) {
-        if (!_restoreChosenVersion()) {
-            _leaving();
-            return DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
-        }
+        _restoreChosenVersion();
         _dropUnsavedLevels();
         data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
     } else {
@@ -242,13 +239,12 @@ void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
     DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
 }
 
-bool ProjectSaver::_restoreChosenVersion() {
+void ProjectSaver::_restoreChosenVersion() {
     ProjectEditor& e = m_editor;
-    if (e.m_sChosenVersion.empty()) return true;
+    if (e.m_sChosenVersion.empty()) return;
     // A save on going to the background wrote what the user turns down now: what they kept before comes back.
     data::ProjectLifecycle::restoreChosenVersion(e.m_sChosenVersion, e.m_sProjectDir);
     e.m_sChosenVersion.clear();
-    return runtime::Utils::dirExists(e.m_sProjectDir);
 }
 
 void ProjectSaver::_dropUnsavedLevels() {
@@ -335,7 +331,7 @@ void ProjectSaver::onAppEnterBackground() {
     const bool changed = e._isProjectOrLevelsDirty();
     e.m_pBackgroundState->changed = changed;
     // What the user last chose to keep goes aside before the first save that they did not ask for writes anything;
-    // a new project that they never saved is nothing to keep.
+    // of a new project, the project as it was made.
     if (e.m_sChosenVersion.empty() && (changed || data::ProjectPaths::isTemporaryProjectDir(e.m_sProjectDir))) {
         e.m_sChosenVersion = data::ProjectLifecycle::keepChosenVersion(e.m_sProjectDir);
     }

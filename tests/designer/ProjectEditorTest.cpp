@@ -606,7 +606,7 @@ TEST_F(ProjectEditorTest, DontSaveAfterTheSaveOnGoingAwayBringsBackWhatWasKept) 
     EXPECT_TRUE(nothingPutAside());
 }
 
-TEST_F(ProjectEditorTest, DontSaveAfterANewProjectMovedOnGoingAwayLeavesNoProject) {
+TEST_F(ProjectEditorTest, DontSaveAfterANewProjectMovedOnGoingAwayKeepsItAsItWasMade) {
     const std::string dir = makeProject("awaynew", {"Cat"}, true);
     open(dir)->cloneCurrentActor();
     Studio::sharedInstance()->onAppEnterBackground();
@@ -625,8 +625,10 @@ TEST_F(ProjectEditorTest, DontSaveAfterANewProjectMovedOnGoingAwayLeavesNoProjec
     tap("TEXT_NOSAVE");
     seconds(1);
     EXPECT_THAT(g_log, testing::ElementsAre("back " + moved));
-    EXPECT_FALSE(fs::exists(moved));
+    // Among the child's projects since the save on going away, it goes only where the child deletes it.
+    EXPECT_THAT(savedActors(moved), testing::ElementsAre("Cat"));
     EXPECT_FALSE(fs::exists(dir));
+    EXPECT_TRUE(nothingPutAside());
 }
 
 TEST_F(ProjectEditorTest, SaveAfterTheSaveOnGoingAwayKeepsTheChange) {

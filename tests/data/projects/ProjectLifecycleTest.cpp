@@ -132,14 +132,15 @@ TEST_F(ProjectLifecycleTest, AVersionPutAsideComesBackWholeAndNothingBeyondALink
     EXPECT_EQ(readFile(elsewhere + "notes.txt"), "mine");
     EXPECT_FALSE(fileExists(kept));
 
-    // A new project that was never saved is no project when the user turns the change down.
-    const std::string fresh = startFromBlank()->getDirWithSingleSlash();
-    const std::string freshKept = ProjectLifecycle::keepChosenVersion(fresh);
-    const std::string moved = ProjectItem::afterSaveProjectStatic(fresh);
+    // A new project that such a save moved among the user's projects stays, as it was made.
+    const ProjectItem* fresh = startFromBlank();
+    const std::string made = readFile(fresh->getDirWithSingleSlash() + "index.json");
+    const std::string freshKept = ProjectLifecycle::keepChosenVersion(fresh->getDirWithSingleSlash());
+    const std::string moved = ProjectItem::afterSaveProjectStatic(fresh->getDirWithSingleSlash());
     ASSERT_FALSE(moved.empty());
+    ASSERT_TRUE(runtime::Utils::write(moved + "index.json", projectDocument("Changed")));
     ASSERT_TRUE(ProjectLifecycle::restoreChosenVersion(freshKept, moved));
-    EXPECT_FALSE(fileExists(moved));
-    EXPECT_FALSE(fileExists(fresh));
+    EXPECT_EQ(readFile(moved + "index.json"), made);
     EXPECT_FALSE(fileExists(freshKept));
 }
 

@@ -36,8 +36,6 @@ constexpr std::string_view kSavedMark = "saved.txt";
 /// The versions that the user chose to keep, put aside in the temporary folder during saves that they did not ask
 /// for.
 constexpr std::string_view kChosenFolder = "chosen/";
-/// In a version put aside from a temporary copy that was never saved: the user's choice is to have no project.
-constexpr std::string_view kNeverSavedMark = "never-saved.txt";
 
 /// The media stay in the project while a version is aside, and so does an upload's staging.
 bool staysInProject(const util::DirEntry& entry) {
@@ -211,9 +209,7 @@ std::string ProjectLifecycle::keepChosenVersion(std::string_view dir) {
     const std::string parent = chosenParent();
     if (!Utils::ensureDir(parent)) return {};
     const std::string kept = parent + Utils::generateUniqueSubdir(parent) + '/';
-    const bool neverSaved =
-        ProjectPaths::isTemporaryProjectDir(dir) && !Utils::fileExists(util::joinPath(dir, kSavedMark));
-    if (!copyVersion(dir, kept, true) || (neverSaved && !Utils::write(kept + std::string(kNeverSavedMark), ""))) {
+    if (!copyVersion(dir, kept, true)) {
         engine::log("Could not put aside the version of {} that was kept last", dir);
         Utils::removeDir(kept);
         return {};
@@ -223,11 +219,6 @@ std::string ProjectLifecycle::keepChosenVersion(std::string_view dir) {
 
 bool ProjectLifecycle::restoreChosenVersion(std::string_view kept, std::string_view dir) {
     if (kept.empty() || !util::isInsideDir(kept, chosenParent()) || !Utils::dirExists(kept)) return false;
-    if (Utils::fileExists(util::joinPath(kept, kNeverSavedMark))) {
-        deleteProjectOnDevice(dir);
-        dropChosenVersion(kept);
-        return true;
-    }
     // Each file comes back whole over what the save wrote, and only then does what the save added go, so that a
     // failure leaves a project that opens. The media are those that the project has.
     if (!copyVersion(kept, dir, false)) {

@@ -42,11 +42,11 @@ public:
     // not yet said whether to keep it. What they last chose to keep is put aside first, and "Don't save" puts it
     // back. Such a save deletes no media, so that those which the version put aside names stay.
 
-    /// Puts aside the documents, pictures and state files of `dir`, and with a temporary copy that was never
-    /// saved, that it was not. Answers where, or empty when they could not be.
+    /// Puts aside the documents, pictures and state files of `dir`. Answers where, or empty when they could not be.
     static std::string keepChosenVersion(std::string_view dir);
-    /// Puts them back over `dir`, which may be where the project moved since, and drops them. A project that had
-    /// never been saved goes. False when nothing could be put back.
+    /// Puts them back over `dir`, which may be where the project moved since, and drops them. A new project that
+    /// such a save moved among the user's projects stays there, as it was made: no project goes for it. False when
+    /// nothing could be put back.
     static bool restoreChosenVersion(std::string_view kept, std::string_view dir);
     static void dropChosenVersion(std::string_view kept);
     /// Drops every version put aside, which only an editor that is open may still need.
