@@ -45,6 +45,11 @@ public:
         virtual Expr compile(Label* socket) const = 0;
         /// Null leaves the command to its step, through `Args`. It may note a name in the code.
         virtual Command command(StepFunction, const Code&) const { return nullptr; }
+        /// Whether a command of this kind always finishes at once and touches nothing of its script but variables
+        /// and lists, so that a loop may run it inside its own step (`Script::runPassInPlace`).
+        virtual bool runsInPlace(StepFunction) const { return false; }
+        /// Whether loops run their passes in place at all.
+        virtual bool runsPassesInPlace() const { return false; }
 
         /// Its own sockets, each through `compile`.
         std::vector<Expr> compileSockets(const Label& row) const;
@@ -55,6 +60,8 @@ public:
         const Code* code = label.m_pCode.get();
         return code && code->m_iEpoch == _epoch() ? *code : _refresh(label);
     }
+    /// As the compiler in use says.
+    static bool runsPassesInPlace();
     /// Null puts back the app's own. Every label compiles again at its next use.
     static void useCompiler(const Compiler* compiler);
     /// Frees code that was replaced. Call where no step is under way, since one may still be reading it.
@@ -67,6 +74,11 @@ public:
     Command commandFor(StepFunction kind) const {
         if (!m_bChosen || kind != m_commandKind) _choose(kind);
         return m_command;
+    }
+    /// Whether a block of kind `kind` with this label may run inside a loop's step, as `Compiler::runsInPlace` says.
+    bool runsInPlace(StepFunction kind) const {
+        if (!m_bChosen || kind != m_commandKind) _choose(kind);
+        return m_bInPlace;
     }
     /// The name of the variable that such a command found once.
     const Name& commandName() const { return m_commandName; }
@@ -87,6 +99,7 @@ private:
     mutable StepFunction m_commandKind;
     mutable Command m_command = nullptr;
     mutable bool m_bChosen = false;
+    mutable bool m_bInPlace = false;
     mutable Name m_commandName;
 };
 

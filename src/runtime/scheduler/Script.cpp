@@ -5,6 +5,7 @@
 #include "runtime/scheduler/Args.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/scheduler/StackMonitor.h"
+#include "runtime/scheduler/TimeLimit.h"
 #include "util/Utils.h"
 
 namespace runtime {
@@ -98,6 +99,59 @@ bool Script::runningInLoop() const {
     return false;
 }
 
+bool Script::runPassInPlace(Block& loop, Block* body) {
+    if (!_mayRunAhead()) {
+        pushState(ContainerType::Loop, &loop, body);
+        return false;
+    }
+    const engine::Ref keptMeanwhile = &loop;
+    const uint64_t edits = Block::getEditCount();
+    StepData loopData = std::move(m_data);  // the return point would hold it
+    Block* executed = &loop;
+
+    for (Block* block = body; block;) {
+        const Label* label = block->getLabel();
+        const Code* code = label ? &Code::of(*label) : nullptr;
+        const StepFunction kind = block->getScriptFunc();
+        const bool goesOn =
+            (m_bRequestBlocking || m_bRunsToStackFloor) && Block::getEditCount() == edits && !m_pLimit->isOver();
+        if (!goesOn || !code || !code->runsInPlace(kind)) {
+            m_pExecutedBlock = executed;
+            m_vStack.push_back({ContainerType::Loop, &loop, std::move(loopData)});
+            m_pCurrentBlock = block;
+            if (m_vStack.size() > kMaxReturnPoints) reset();
+            return false;
+        }
+        m_pCurrentBlock = block;
+        executed = block;
+        const Code::Command command = code->commandFor(kind);
+        const Step result = command ? command(*code, *this, *block)
+                                    : kind.command()(*this, Args(*this, *block, label, code->sockets()));
+        TimeLimit::countStep();
+        if (m_bInterrupted) {
+            m_pExecutedBlock = executed;
+            m_data = std::move(loopData);
+            return false;
+        }
+        if (result == Step::DoneAndYield) m_bYield = true;
+        m_data.reset();
+        block = block->getNext();
+    }
+
+    // As a pass that ends resumes at its loop.
+    m_pCurrentBlock = &loop;
+    m_pExecutedBlock = &loop;
+    m_data = std::move(loopData);
+    m_bYield = true;
+    return Block::getEditCount() == edits && _mayRunAhead();
+}
+
+bool Script::_mayRunAhead() const {
+    const bool isDelayed = m_iDelayMs > 0 && m_pEditingSprite.get() == getSprite();
+    return m_pLimit && !m_pLimit->isOver() && (m_bRequestBlocking || m_bRunsToStackFloor) && m_bRunning &&
+           !m_bInterrupted && !isDelayed && Code::runsPassesInPlace();
+}
+
 void Script::enterFunction(Sprite* sprite, Block& call, Block& definition, std::span<BlockValue> arguments) {
     _pushFrame(sprite, &call);
     _bindArguments(definition, arguments);
@@ -159,6 +213,7 @@ bool Script::invokeStep() {
 void Script::runSlice(TimeLimit& limit) {
     const Busy busy(*this);
     const Sprite* const delayed = m_iDelayMs > 0 ? m_pEditingSprite.get() : nullptr;
+    TimeLimit* const outerLimit = std::exchange(m_pLimit, &limit);
     m_bYield = false;
     while (m_pCurrentBlock && m_bRunning && !m_bInterrupted) {
         const bool isWaiting = (delayed && pauseForDebugger()) || _step();
@@ -167,6 +222,7 @@ void Script::runSlice(TimeLimit& limit) {
         if ((m_bYield && !m_bRequestBlocking) || limit.isOver()) break;
         if (isWaiting) limit.waitInPlace();
     }
+    m_pLimit = outerLimit;
     if (!m_pCurrentBlock && !m_bInterrupted) m_bRunning = false;
 }
 
@@ -260,10 +316,14 @@ void Script::_resumeAtReturnPoint() {
 
 /// Nothing is drawn meanwhile, so neither yields nor the editor's delay apply. Leaves no return point of its own.
 void Script::_runToStackFloor(TimeLimit& limit) {
+    TimeLimit* const outerLimit = std::exchange(m_pLimit, &limit);
+    const bool wasRunningToFloor = std::exchange(m_bRunsToStackFloor, true);
     while (m_pCurrentBlock && m_bRunning && !m_bInterrupted && !limit.isOver()) {
         if (_step()) limit.waitInPlace();
         TimeLimit::countStep();
     }
+    m_bRunsToStackFloor = wasRunningToFloor;
+    m_pLimit = outerLimit;
     while (peekState()) popState();
 }
 
