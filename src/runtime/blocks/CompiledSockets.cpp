@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "runtime/blocks/FlowBlocks.h"
 #include "runtime/blocks/ListBlocks.h"
 #include "runtime/blocks/OperatorBlocks.h"
 #include "runtime/blocks/OperatorSupport.h"
@@ -172,6 +173,11 @@ public:
     bool runsInPlace(StepFunction kind) const override {
         CommandStep* const command = kind.command();
         return command && std::ranges::find(kInPlace, command) != std::end(kInPlace);
+    }
+    Code::Branch branch(StepFunction kind) const override {
+        if (kind.command() == blockControlIf) return chooseIf;
+        if (kind.command() == blockControlIfElse) return chooseIfElse;
+        return nullptr;
     }
     bool runsPassesInPlace() const override { return true; }
 

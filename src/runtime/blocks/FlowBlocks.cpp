@@ -25,13 +25,18 @@ struct ForEach {
     size_t index = 0;
 };
 
-/// The passes of a loop, each begun by `begin`, which gives the loop's result instead when there is none. At the end
-/// of a pass the script yields, and the loop's step is called again; passes that run in place follow each other
-/// within this call.
+/// The passes of a loop, each begun by `begin`, which gives `Step::Stay` for a pass and the loop's result when there is
+/// none. At the end of a pass the script yields, and the loop's step is called again; passes that run in place follow
+/// each other within this call.
 template <class Begin>
 Step runPasses(Script& script, Block& loop, Begin begin) {
+    if (!script.mayRunPassesInPlace()) {
+        if (const Step end = begin(); end != Step::Stay) return end;
+        script.pushState(ContainerType::Loop, &loop, loop.getContainerAt(0));
+        return Step::Stay;
+    }
     for (;;) {
-        if (const std::optional<Step> end = begin()) return *end;
+        if (const Step end = begin(); end != Step::Stay) return end;
         if (!script.runPassInPlace(loop, loop.getContainerAt(0))) return Step::Stay;
         TimeLimit::countStep();  // the loop's own step, called again
     }
@@ -52,11 +57,11 @@ bool testCondition(const Args& args) {
 }
 
 /// Sets the counter for a pass; the loop's result when it is out of range.
-std::optional<Step> beginPassAt(Script& script, const For& loop, int64_t counter) {
+Step beginPassAt(Script& script, const For& loop, int64_t counter) {
     const auto exact = static_cast<double>(counter);
     script.getScriptVars().set(loop.variable, std::in_range<int>(counter) ? BlockValue(saturatedInt(exact)) : exact);
     const bool isInRange = loop.step > 0 ? counter <= loop.end : counter >= loop.end;
-    return isInRange ? std::nullopt : std::optional(Step::DoneAndYield);
+    return isInRange ? Step::Stay : Step::DoneAndYield;
 }
 
 void leaveBodiesInsideLoop(Script& script) {
@@ -102,31 +107,29 @@ Step blockControlWaitUntil(Script&, const Args& args) {
 // Loops
 
 Step blockControlForever(Script& script, const Args& args) {
-    return runPasses(script, args.block(), [] { return std::optional<Step>(); });
+    return runPasses(script, args.block(), [] { return Step::Stay; });
 }
 
 Step blockControlRepeat(Script& script, const Args& args) {
     Repeat* loop = script.getData<Repeat>();
     if (!loop) loop = &script.setData(Repeat{.passes = args.integer(0)});
 
-    return runPasses(script, args.block(), [&]() -> std::optional<Step> {
+    return runPasses(script, args.block(), [&] {
         if (loop->begun >= loop->passes) {
             args.block().clearAnnotation();
             return Step::DoneAndYield;
         }
         args.block().setAnnotation(++loop->begun, loop->passes);
-        return std::nullopt;
+        return Step::Stay;
     });
 }
 
 Step blockControlWhile(Script& script, const Args& args) {
-    return runPasses(script, args.block(),
-                     [&] { return testCondition(args) ? std::nullopt : std::optional(Step::DoneAndYield); });
+    return runPasses(script, args.block(), [&] { return testCondition(args) ? Step::Stay : Step::DoneAndYield; });
 }
 
 Step blockControlRepeatUntil(Script& script, const Args& args) {
-    return runPasses(script, args.block(),
-                     [&] { return testCondition(args) ? std::optional(Step::DoneAndYield) : std::nullopt; });
+    return runPasses(script, args.block(), [&] { return testCondition(args) ? Step::DoneAndYield : Step::Stay; });
 }
 
 Step blockControlForeverIf(Script& script, const Args& args) {
@@ -170,11 +173,11 @@ Step blockControlForEach(Script& script, const Args& args) {
         script.getScriptVars().set(variable, {});
     }
 
-    return runPasses(script, args.block(), [&]() -> std::optional<Step> {
+    return runPasses(script, args.block(), [&] {
         const ValueList* items = loop->list.getList();
         if (!items || loop->index >= items->size()) return Step::Done;
         script.getScriptVars().set(loop->variable, (*items)[loop->index++]);
-        return std::nullopt;
+        return Step::Stay;
     });
 }
 
@@ -189,20 +192,35 @@ Step blockControlRequestBlocking(Script& script, const Args& args) {
 
 // Conditions
 
-Step blockControlIf(Script& script, const Args& args) {
-    return testCondition(args) ? runBranch(script, args.block(), 0) : Step::Done;
-}
-
-Step blockControlIfElse(Script& script, const Args& args) {
+/// The container that a condition enters, or -1.
+int chosenBranch(Script& script, const Args& args) {
+    if (testCondition(args)) return 0;
     Block& block = args.block();
-    if (testCondition(args)) return runBranch(script, block, 0);
+    if (block.getScriptFunc() == blockControlIf) return -1;
 
     const int elseBody = block.getNumContainers() - 1;
     for (int body = 1; body < elseBody; ++body) {
-        if (testCondition(Args(script, block, block.getContainerLabelAt(body - 1))))
-            return runBranch(script, block, body);
+        if (testCondition(Args(script, block, block.getContainerLabelAt(body - 1)))) return body;
     }
-    return runBranch(script, block, elseBody);
+    return elseBody;
+}
+
+Step blockControlIf(Script& script, const Args& args) {
+    const int body = chosenBranch(script, args);
+    return body < 0 ? Step::Done : runBranch(script, args.block(), body);
+}
+
+Step blockControlIfElse(Script& script, const Args& args) {
+    const int body = chosenBranch(script, args);
+    return body < 0 ? Step::Done : runBranch(script, args.block(), body);
+}
+
+int chooseIf(const Code& code, Script& script, Block& block) {
+    return chosenBranch(script, Args(script, block, block.getLabel(), code.sockets()));
+}
+
+int chooseIfElse(const Code& code, Script& script, Block& block) {
+    return chosenBranch(script, Args(script, block, block.getLabel(), code.sockets()));
 }
 
 BlockValue valueControlIfElse(Script&, const Args& args) {

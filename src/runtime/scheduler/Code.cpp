@@ -42,6 +42,7 @@ void Code::_choose(StepFunction kind) const {
     m_commandKind = kind;
     m_command = compiler.command(kind, *this);
     m_bInPlace = compiler.runsInPlace(kind);
+    m_branch = compiler.branch(kind);
     m_bChosen = true;
 }
 

@@ -37,6 +37,9 @@ class Code {
 public:
     /// What a command whose label this is runs in place of its step; it does just what the step does.
     using Command = Step (*)(const Code& code, Script& script, Block& block);
+    /// For a condition inside a loop that runs in place: it tests and notes as the kind's step does, and gives the
+    /// container that the step would enter, or -1 when it would go on with the next block.
+    using Branch = int (*)(const Code& code, Script& script, Block& block);
 
     /// Turns a socket into an `Expr`. The app has one; a test may put in another to compare what the two give.
     class Compiler {
@@ -48,6 +51,8 @@ public:
         /// Whether a command of this kind always finishes at once and touches nothing of its script but variables
         /// and lists, so that a loop may run it inside its own step (`Script::runPassInPlace`).
         virtual bool runsInPlace(StepFunction) const { return false; }
+        /// Null unless a block of this kind only chooses a container, as `Branch` says, so that it may run in place.
+        virtual Branch branch(StepFunction) const { return nullptr; }
         /// Whether loops run their passes in place at all.
         virtual bool runsPassesInPlace() const { return false; }
 
@@ -80,6 +85,11 @@ public:
         if (!m_bChosen || kind != m_commandKind) _choose(kind);
         return m_bInPlace;
     }
+    /// Its `Compiler::branch`.
+    Branch branchFor(StepFunction kind) const {
+        if (!m_bChosen || kind != m_commandKind) _choose(kind);
+        return m_branch;
+    }
     /// The name of the variable that such a command found once.
     const Name& commandName() const { return m_commandName; }
     void setCommandName(Name name) const { m_commandName = std::move(name); }
@@ -100,6 +110,7 @@ private:
     mutable Command m_command = nullptr;
     mutable bool m_bChosen = false;
     mutable bool m_bInPlace = false;
+    mutable Branch m_branch = nullptr;
     mutable Name m_commandName;
 };
 

@@ -15,6 +15,9 @@ namespace {
 /// Deep recursion leaves many frames behind; a script keeps this many for its next run.
 constexpr size_t kSpareFrames = 16;
 
+/// How deep conditions may nest in a loop that runs in place.
+constexpr size_t kBranchesInPlace = 8;
+
 Block* startBlock(Block* topBlock) {
     return !topBlock || topBlock->getStepInfo().hat ? topBlock : topBlock->getNext();
 }
@@ -99,57 +102,85 @@ bool Script::runningInLoop() const {
     return false;
 }
 
-bool Script::runPassInPlace(Block& loop, Block* body) {
-    if (!_mayRunAhead()) {
-        pushState(ContainerType::Loop, &loop, body);
-        return false;
-    }
-    const engine::Ref keptMeanwhile = &loop;
-    const uint64_t edits = Block::getEditCount();
-    StepData loopData = std::move(m_data);  // the return point would hold it
-    Block* executed = &loop;
+inline bool Script::_mayGoOnInPlace() const {
+    return (m_bRequestBlocking || m_bRunsToStackFloor) && m_bRunning && !m_bInterrupted && !m_pLimit->isOver();
+}
 
-    for (Block* block = body; block;) {
+bool Script::mayRunPassesInPlace() const {
+    const bool isDelayed = m_iDelayMs > 0 && m_pEditingSprite.get() == getSprite();
+    return m_pLimit && !isDelayed && Code::runsPassesInPlace() && _mayGoOnInPlace();
+}
+
+bool Script::runPassInPlace(Block& loop, Block* body) {
+    const uint64_t edits = Block::getEditCount();
+    if (!body) {
+        m_bYield = true;
+        return _mayGoOnInPlace();
+    }
+
+    StepData loopData = std::move(m_data);  // the loop's return point would hold it
+    // Where the pass goes on after each condition whose body it is in. Passes nest through reporter calls.
+    const size_t outerBranches = m_vResumes.size();
+    const auto branches = [&] { return m_vResumes.size() - outerBranches; };
+    engine::Ref<Block> resumed;
+    Block* lastRun = nullptr;
+    // Leaves the return points that the usual steps would have left by now, and goes on at `block` as they would.
+    const auto leaveHere = [&](Block* block) {
+        m_vStack.push_back({ContainerType::Loop, &loop, std::move(loopData)});
+        for (size_t i = outerBranches; i < m_vResumes.size(); ++i)
+            m_vStack.push_back({ContainerType::Body, std::move(m_vResumes[i]), {}});
+        m_vResumes.resize(outerBranches);
+        m_pCurrentBlock = block;
+        if (lastRun) m_pExecutedBlock = lastRun;
+        if (m_vStack.size() > kMaxReturnPoints) reset();
+        return false;
+    };
+
+    for (Block* block = body;;) {
+        if (!block) {
+            if (branches() == 0) break;
+            resumed = std::move(m_vResumes.back());  // a body ends, as at its return point
+            m_vResumes.pop_back();
+            block = resumed.get();
+            continue;
+        }
         const Label* label = block->getLabel();
         const Code* code = label ? &Code::of(*label) : nullptr;
         const StepFunction kind = block->getScriptFunc();
-        const bool goesOn =
-            (m_bRequestBlocking || m_bRunsToStackFloor) && Block::getEditCount() == edits && !m_pLimit->isOver();
-        if (!goesOn || !code || !code->runsInPlace(kind)) {
-            m_pExecutedBlock = executed;
-            m_vStack.push_back({ContainerType::Loop, &loop, std::move(loopData)});
-            m_pCurrentBlock = block;
-            if (m_vStack.size() > kMaxReturnPoints) reset();
-            return false;
-        }
+        const Code::Branch branch = code ? code->branchFor(kind) : nullptr;
+        const bool runs = branch ? branches() < kBranchesInPlace : code && code->runsInPlace(kind);
+        if (!runs || Block::getEditCount() != edits || !_mayGoOnInPlace()) return leaveHere(block);
+
         m_pCurrentBlock = block;
-        executed = block;
-        const Code::Command command = code->commandFor(kind);
-        const Step result = command ? command(*code, *this, *block)
-                                    : kind.command()(*this, Args(*this, *block, label, code->sockets()));
+        lastRun = block;
+        Block* next = nullptr;
+        if (branch) {
+            const int chosen = branch(*code, *this, *block);
+            next = chosen < 0 ? nullptr : block->getContainerAt(chosen);
+            if (next) m_vResumes.emplace_back(block->getNext());
+        } else if (const Code::Command command = code->commandFor(kind)) {
+            if (command(*code, *this, *block) == Step::DoneAndYield) m_bYield = true;
+        } else if (kind.command()(*this, Args(*this, *block, label, code->sockets())) == Step::DoneAndYield) {
+            m_bYield = true;
+        }
         TimeLimit::countStep();
         if (m_bInterrupted) {
-            m_pExecutedBlock = executed;
+            m_vResumes.resize(outerBranches);
+            m_pExecutedBlock = block;
             m_data = std::move(loopData);
             return false;
         }
-        if (result == Step::DoneAndYield) m_bYield = true;
         m_data.reset();
-        block = block->getNext();
+        block = next ? next : block->getNext();
     }
 
     // As a pass that ends resumes at its loop.
     m_pCurrentBlock = &loop;
-    m_pExecutedBlock = &loop;
     m_data = std::move(loopData);
     m_bYield = true;
-    return Block::getEditCount() == edits && _mayRunAhead();
-}
-
-bool Script::_mayRunAhead() const {
-    const bool isDelayed = m_iDelayMs > 0 && m_pEditingSprite.get() == getSprite();
-    return m_pLimit && !m_pLimit->isOver() && (m_bRequestBlocking || m_bRunsToStackFloor) && m_bRunning &&
-           !m_bInterrupted && !isDelayed && Code::runsPassesInPlace();
+    if (Block::getEditCount() == edits && _mayGoOnInPlace()) return true;
+    if (lastRun) m_pExecutedBlock = lastRun;
+    return false;
 }
 
 void Script::enterFunction(Sprite* sprite, Block& call, Block& definition, std::span<BlockValue> arguments) {

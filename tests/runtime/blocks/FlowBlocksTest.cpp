@@ -112,6 +112,16 @@ TEST_F(FlowTest, LoopsInsideDoUntilDoneGoAsElsewhere) {
          "listAdd - log } }; listAdd end log",
          "1 - 2 3 - 4 end"},
         {"requestBlocking { repeat 2 { for i 1 2 1 { listAdd ^i log } } }", "1 2 1 2"},
+        {"requestBlocking { for i 1 4 1 { ifElse (= ^i 1) { listAdd a log } elif (= ^i 2) {} elif (= ^i 3) { "
+         "listAdd c log } else { listAdd d log }; if (= ^i 2) { listAdd b log } } }",
+         "a b c d"},
+        {"requestBlocking { for i 1 6 1 { if (> ^i 2) { if (< ^i 5) { listAdd ^i log; if (= ^i 4) { break } } } } }; "
+         "listAdd end log",
+         "3 4 end"},
+        {"requestBlocking { for i 1 3 1 { if (= ^i 2) { continue }; listAdd ^i log } }", "1 3"},
+        {"requestBlocking { repeat 2 { if true { if true { if true { if true { if true { if true { if true { if true { "
+         "if true { if true { listAdd a log } } } } } } } } }; listAdd b log } }; listAdd c log }",
+         "a b a b c"},
         {"requestBlocking { repeat 2 { listAdd (call:f 3) log } }\n def:f %n; set s 0; repeat %n { change s 1 }; "
          "return $s",
          "3 3"},
