@@ -131,11 +131,13 @@ TEST_F(FlowTest, LoopsInsideDoUntilDoneGoAsElsewhere) {
 }
 
 TEST_F(FlowTest, ALoopInsideDoUntilDoneYieldsOnceItsBodyEndsTheBlocking) {
-    declare("n", 0);
-    // A pass to each of the 19 slices of a frame, once the function has ended the blocking.
-    EXPECT_EQ(run("requestBlocking { repeat 40 { change n (call:f) } }\n def:f; requestBlocking {}; return 1"), 3);
-    EXPECT_EQ(text("$n"), "40");
-    EXPECT_EQ(run("requestBlocking { repeat 40 { change n 1; set q (+ $n 1) } }"), 1);
+    for (const auto& [function, afterAFrame] : {std::pair{"return 1", "40"}, {"requestBlocking {}; return 1", "19"}}) {
+        runtime().reset(true);
+        declare("n", 0);
+        start("start; requestBlocking { repeat 40 { change n (call:f) } }\n def:f; " + std::string(function));
+        runFrames(1);
+        EXPECT_EQ(text("$n"), afterAFrame) << "a pass to each of the 19 slices of a frame: " << function;
+    }
 }
 
 TEST_F(FlowTest, AnEndlessLoopInsideDoUntilDoneGivesTheFrameBack) {
