@@ -37,16 +37,21 @@ Request headOf(const httplib::Request& from) {
     return request;
 }
 
-/// Counts a body as it arrives, since one that is chunked or compressed does not declare its size.
+/// Counts a body as it arrives, since one that is chunked or compressed does not declare its size. What stays in memory
+/// has a limit of its own, which may be smaller: a form's files go to disk, its other fields do not.
 ///
 /// An upload that finds no room on the disk is read to its end all the same, and kept nowhere: the client hears why
 /// only once it has sent the whole body. Nothing is thrown through the library, which reads the body.
 class Allowance {
 public:
-    explicit Allowance(std::size_t bytes) : m_iLeft(bytes) {}
+    explicit Allowance(std::size_t bytes) : Allowance(bytes, bytes) {}
+    Allowance(std::size_t bytes, std::size_t inMemory) : m_iLeft(bytes), m_iLeftInMemory(inMemory) {}
 
     bool take(const char* data, std::size_t size, std::string& into) {
         if (!_count(size)) return false;
+        m_bExceeded = size > m_iLeftInMemory;
+        if (m_bExceeded) return false;
+        m_iLeftInMemory -= size;
         if (!m_pNoRoom) into.append(data, size);
         return true;
     }
@@ -86,6 +91,7 @@ private:
     }
 
     std::size_t m_iLeft;
+    std::size_t m_iLeftInMemory;
     bool m_bExceeded = false;
     std::exception_ptr m_pNoRoom;
 };
@@ -247,7 +253,8 @@ void Listener::_serve(const httplib::Request& from, const httplib::ContentReader
         Connections::beginPhase();
         Request request = headOf(from);
         if (reader && from.is_multipart_form_data()) {
-            readMultipartBody(*reader, Allowance(m_options.maxUploadBytes), m_incoming, request);
+            readMultipartBody(*reader, Allowance(m_options.maxUploadBytes, m_options.maxBodyBytes), m_incoming,
+                              request);
         } else if (reader) {
             readPlainBody(*reader, Allowance(m_options.maxBodyBytes), request);
         }

@@ -73,7 +73,8 @@ public:
     /// returns. Only what a commit left for later, as SQLite's log does, takes any time here.
     virtual void makeDurable() {}
     virtual void rollback() = 0;
-    /// Keeps other processes out of the tables until the transaction ends, as migrations need.
+    /// Keeps other processes out of the tables until the transaction ends, as migrations need. It comes first in its
+    /// transaction, which then sees what the others did before it.
     virtual void lockEverything() = 0;
 };
 
@@ -122,7 +123,8 @@ public:
     /// that has changed something, the work simply runs.
     void outside(const std::function<void()>& work);
     bool inTransaction() const;
-    /// Keeps other services on the same tables out until the transaction ends.
+    /// Keeps other services on the same tables out until the transaction ends. It comes before any statement of the
+    /// transaction, which then sees what the others did before it.
     void lockEverything();
 
 private:

@@ -2,6 +2,7 @@
 #include "service/support/Files.h"
 #include "tests/service/ServiceClient.h"
 
+#include <atomic>
 #include <fstream>
 #include <thread>
 
@@ -164,6 +165,38 @@ TEST_F(Storage, SeedsAgainOnlyWhenItsOwnContentChanges) {
     writeFile(dir.path / "content/notes/a/first.txt", "three");
     open(notes);
     EXPECT_THAT(seeded, testing::ElementsAre("one", "three"));
+}
+
+TEST_F(Storage, ServicesThatStartAtOnceOnNewTablesTakeTurns) {
+    // Each in a data folder of its own, on one database, as on several machines. The first holds the others up while
+    // it seeds, and they go on from what it made.
+    const std::string shared = database.location().empty() ? (dir.path / "shared.db").string() : database.location();
+    std::atomic<int> seeded = 0;
+    notes.seed = [&](Store& store) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        store.db.run("INSERT INTO notes VALUES ('seeded', ?)", ++seeded);
+    };
+    writeFile(dir.path / "content/notes/a.txt", "a");
+    {
+        const Database made(shared);  // the database itself is there, but none of the tables
+    }
+    std::vector<std::string> failures(4);
+    std::vector<std::thread> starting;
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        starting.emplace_back([&, i] {
+            try {
+                Store({.dataDir = dir.path / fmt::format("data{}", i),
+                       .database = shared,
+                       .contentDir = dir.path / "content"},
+                      {&notes, 1});
+            } catch (const std::exception& error) {
+                failures[i] = error.what();
+            }
+        });
+    }
+    for (std::thread& thread : starting) thread.join();
+    EXPECT_THAT(failures, testing::Each(testing::IsEmpty()));
+    EXPECT_EQ(seeded, 1);
 }
 
 TEST_F(Storage, AChangedFileIsOfferedInPlaceOfTheBuiltOne) {
