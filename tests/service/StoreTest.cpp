@@ -3,6 +3,7 @@
 #include "tests/service/ServiceClient.h"
 
 #include <fstream>
+#include <thread>
 
 namespace service {
 namespace {
@@ -77,6 +78,35 @@ TEST_F(Storage, RowsAndBlobsChangeTogetherOrNotAtAll) {
     store.transaction(replace);
     EXPECT_FALSE(exists(store.blobs.path(old)));
     EXPECT_EQ(store.blobs.read(replacement), "new");
+}
+
+TEST_F(Storage, WritersThatReadFirstTakeTurnsAndNoChangeIsLost) {
+    Store store = open(notes);
+    store.transaction([&] { store.db.run("INSERT INTO notes(text, size) VALUES ('count', 0)"); });
+    constexpr int kWriters = 12;  // each on a connection of its own, all opened at once
+    constexpr int kEach = 15;
+    std::vector<std::thread> writers;
+    for (int i = 0; i < kWriters; ++i) {
+        writers.emplace_back([&, i] {
+            for (int k = 0; k < kEach; ++k) {
+                try {
+                    store.transaction([&] {
+                        const auto before = store.db.number("SELECT size FROM notes WHERE text = 'count'");
+                        // Half of them let the tables go for a while, as slow work does, and read again after.
+                        if ((i + k) % 2)
+                            store.outside([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+                        const auto now =
+                            (i + k) % 2 ? store.db.number("SELECT size FROM notes WHERE text = 'count'") : before;
+                        store.db.run("UPDATE notes SET size = ? WHERE text = 'count'", now + 1);
+                    });
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << error.what();
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(store.db.number("SELECT size FROM notes WHERE text = 'count'"), kWriters * kEach);
 }
 
 TEST_F(Storage, OnlyItsOwnUserReadsTheDataFolderWhateverItsModesWereBefore) {

@@ -100,6 +100,38 @@ TEST_F(ProjectSyncTest, AFirstUploadBringsTheMediaThatACopyCameWith) {
     EXPECT_EQ(readFile(dir + "assets/theirs.png"), "theirs");
 }
 
+TEST_F(ProjectSyncTest, MediaBeyondALinkGoUpAndStayWhereTheyAre) {
+    // A project whose media folder is a link to a folder elsewhere, and one whose folder of sent media is.
+    const struct {
+        std::string_view id;
+        std::string_view link;
+    } cases[] = {{"0123456789abcdef0123aaaa", "commit"}, {"0123456789abcdef0123bbbb", "assets"}};
+    for (const auto& [id, link] : cases) {
+        SCOPED_TRACE(link);
+        const std::string elsewhere = EngineTest::folder().write(std::string(link) + "/paint.png", "elsewhere's");
+        const std::string dir = folder(id);
+        const FileTree files = link == "commit" ? FileTree{} : FileTree{{"commit/paint.png", "painted"}};
+        const engine::Ref<ProjectItem> project(makeProject(id, "Robot", files));
+        std::filesystem::create_directory_symlink(std::filesystem::path(elsewhere).parent_path(), dir + link.data());
+        sent.clear();
+        project->sendProject(id);
+        finish();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+
+        EXPECT_EQ(readFile(elsewhere), "elsewhere's");
+        EXPECT_EQ(readFile(dir + "commit/paint.png"), link == "commit" ? "elsewhere's" : "painted");
+        EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
+        // They went up all the same: a device without the folder gets them.
+        runtime::Utils::removeDir(dir);
+        ASSERT_TRUE(fileExists(elsewhere));
+        runtime::Utils::makeDirs(dir);
+        ProjectItem::create()->getProject(id);
+        finish();
+        EXPECT_EQ(readFile(dir + "assets/paint.png"), link == "commit" ? "elsewhere's" : "painted");
+    }
+}
+
 TEST_F(ProjectSyncTest, ASaveDuringTheUploadStaysToBeSent) {
     const engine::Ref<ProjectItem> project = upload();
     // The child saves again, with a new picture, before the reply is in.
@@ -429,41 +461,36 @@ TEST_F(ProjectSyncTest, AnUploadWhoseReplyWasLostMakesNoCopy) {
 TEST_F(ProjectSyncTest, WhileTheServicesVersionCannotComeThisDevicesWaits) {
     const std::string dir = changedOnBothSides();
 
-    server.fail({.kind = service::Fault::Kind::Cut, .path = "/app/getproject", .afterBytes = 40});
+    server.fail({.kind = service::Fault::Kind::Cut, .path = "/app/getproject", .times = 2, .afterBytes = 40});
     ProjectItem::create()->syncProjectList();
     ProjectItem::create()->sendProject(kId);
     finish();
-    server.stopFailing();
     EXPECT_NE(sent.back()->getRequestStatus(), kRequestOk);
-    // Nor does a later one go until the next list.
+    // Nor does a later one go, with no list before it, while the service's version cannot come.
     ProjectItem::create()->sendProject(kId);
     finish();
+    server.stopFailing();
     EXPECT_NE(sent.back()->getRequestStatus(), kRequestOk);
     EXPECT_THAT(othersThan(kId), testing::IsEmpty());
     EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
     EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the tablet'"), 1);
 
-    ProjectItem::create()->syncProjectList();
+    // Once it comes, it is kept as a copy, and the change goes up.
+    ProjectItem::create()->sendProject(kId);
     finish();
+    EXPECT_EQ(sent.back()->getRequestStatus(), kRequestOk);
     ASSERT_THAT(othersThan(kId), testing::SizeIs(1));
     EXPECT_EQ(nameIn(othersThan(kId)[0]), "Robot from the tablet (online copy)");
     EXPECT_EQ(nameIn(dir), "Robot from the phone");
 }
 
-TEST_F(ProjectSyncTest, AnUploadBeforeAnyListHearsOfTheServicesNewerVersionFirst) {
+TEST_F(ProjectSyncTest, AnUploadOverANewerVersionKeepsThatVersionAsACopyFirst) {
+    // The list that this process read came before the tablet's upload, and no list reads now: what the lists told
+    // is no guide, and the upload itself hears that the service has moved on. So does one after a new start, and one
+    // of a project beyond those that a list holds.
     const std::string dir = changedOnBothSides();
-    // Signed out and in again, as after a new start: the editor saves before My Projects has asked for a list.
-    ProjectRequests::logoutStatic();
-
-    // A list that cannot be read sends nothing over what the service has.
     server.fail({.kind = service::Fault::Kind::ServerError, .path = "/app/getprojectlist"});
-    ProjectItem::create()->sendProject(kId);
-    finish();
-    server.stopFailing();
-    EXPECT_NE(sent.back()->getRequestStatus(), kRequestOk);
-    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
-    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the tablet'"), 1);
-
+    const size_t lists = server.requests("/app/getprojectlist").size();
     ProjectItem::create()->sendProject(kId);
     finish();
     EXPECT_EQ(sent.back()->getRequestStatus(), kRequestOk);
@@ -472,15 +499,21 @@ TEST_F(ProjectSyncTest, AnUploadBeforeAnyListHearsOfTheServicesNewerVersionFirst
     EXPECT_EQ(nameIn(copy), "Robot from the tablet (online copy)");
     EXPECT_EQ(ProjectItem::readSyncState(copy), ProjectSyncState::NeedsPush);
     EXPECT_EQ(nameIn(dir), "Robot from the phone");
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
     EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the phone'"), 1);
+    EXPECT_EQ(server.requests("/app/getprojectlist").size(), lists);
 
-    // From now on the list that was read stands: an upload goes at once.
+    // An upload that stands on the service's version goes at once, and asks for nothing first.
+    ProjectRequests::logoutStatic();
     edit(dir, "Robot from the phone, again");
-    const size_t lists = server.requests("/app/getprojectlist").size();
+    const size_t downloads = server.requests("/app/getproject").size();
     ProjectItem::create()->sendProject(kId);
     finish();
+    server.stopFailing();
     EXPECT_EQ(sent.back()->getRequestStatus(), kRequestOk);
-    EXPECT_EQ(server.requests("/app/getprojectlist").size(), lists);
+    EXPECT_EQ(server.requests("/app/getproject").size(), downloads);
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the phone, again'"), 1);
+    EXPECT_THAT(othersThan(kId), testing::SizeIs(1));
 }
 
 /// A service with nobody to review what is published, as the one that the app starts for itself.
