@@ -307,6 +307,7 @@ void Database::transaction(const std::function<void()>& work, const std::functio
         std::unique_lock<std::mutex> turn;
         if (writes) turn = std::unique_lock(m_writing);
         t_active.push_back({this, _acquire(), false, std::move(turn)});
+        std::uint64_t commit = 0;
         // Gives the connection back; after a commit that wrote, once what it wrote is on the disk.
         const auto leave = [&](bool committed) {
             Active* active = activeFor(this);
@@ -332,6 +333,7 @@ void Database::transaction(const std::function<void()>& work, const std::functio
                         notDurable = std::current_exception();
                     }
                 }
+                if (commit != 0) _settled(std::exchange(commit, 0));
                 if (usable) {
                     _release(std::move(connection));
                 } else {
@@ -340,6 +342,7 @@ void Database::transaction(const std::function<void()>& work, const std::functio
                     --m_iOpen;
                     m_released.notify_one();
                 }
+                if (committed && !wrote) _awaitDurable();
             }
             finish(committed);
             if (notDurable) std::rethrow_exception(notDurable);
@@ -349,7 +352,10 @@ void Database::transaction(const std::function<void()>& work, const std::functio
             active->connection->begin(writes);
             work();
             active = activeFor(this);
-            if (active->connection) active->connection->commit();
+            if (active->connection) {
+                if (active->wrote) commit = _committing();
+                active->connection->commit();
+            }
         } catch (const Conflict&) {
             leave(false);
             if (attempt < kMostAttempts) {
@@ -393,6 +399,26 @@ Database::Result Database::_run(Sql sql, const std::vector<Cell>& values) {
         transaction([&] { result = _run(sql, values); }, [](bool) {});
     }
     return result;
+}
+
+std::uint64_t Database::_committing() {
+    const std::scoped_lock lock(m_durableMutex);
+    m_unsettled.insert(++m_iCommits);
+    return m_iCommits;
+}
+
+void Database::_settled(std::uint64_t commit) {
+    {
+        const std::scoped_lock lock(m_durableMutex);
+        m_unsettled.erase(commit);
+    }
+    m_durableChanged.notify_all();
+}
+
+void Database::_awaitDurable() {
+    std::unique_lock lock(m_durableMutex);
+    const std::uint64_t seen = m_iCommits;
+    m_durableChanged.wait(lock, [&] { return m_unsettled.empty() || *m_unsettled.begin() > seen; });
 }
 
 std::unique_ptr<Connection> Database::_acquire() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -144,6 +145,12 @@ private:
     Result _run(Sql sql, const std::vector<Cell>& values);
     /// Where every writer takes its turn in this process: SQLite's, which has one writer at a time.
     std::mutex* _turnsToWrite() { return m_kind == Connection::Kind::Sqlite ? &m_writing : nullptr; }
+    /// A commit that writes is numbered before it begins, and is settled once it is on the disk or undone.
+    std::uint64_t _committing();
+    void _settled(std::uint64_t commit);
+    /// After a transaction that only read: until every commit that it may have seen is on the disk, so that no reply
+    /// tells of something that a power cut would take back.
+    void _awaitDurable();
     std::unique_ptr<Connection> _acquire();
     void _release(std::unique_ptr<Connection> connection);
 
@@ -159,6 +166,11 @@ private:
     /// before they take a connection; SQLite's own wait is left for other processes. On PostgreSQL only transactions
     /// that met another and run again take turns here.
     std::mutex m_writing;
+    /// A commit is seen by others before it is on the disk, where it waits for the disk after its turn to write.
+    std::mutex m_durableMutex;
+    std::condition_variable m_durableChanged;
+    std::uint64_t m_iCommits = 0;
+    std::set<std::uint64_t> m_unsettled;  ///< commits begun and not yet on the disk
 };
 
 }
