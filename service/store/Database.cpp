@@ -328,7 +328,11 @@ void Database::transaction(const std::function<void()>& work, const std::functio
                 if (writing.owns_lock()) writing.unlock();
                 if (committed && wrote) {
                     try {
-                        connection->makeDurable();
+                        if (commit != 0) {
+                            _makeDurable(commit, *connection);
+                        } else {
+                            connection->makeDurable();
+                        }
                     } catch (const std::exception&) {
                         notDurable = std::current_exception();
                     }
@@ -353,8 +357,9 @@ void Database::transaction(const std::function<void()>& work, const std::functio
             work();
             active = activeFor(this);
             if (active->connection) {
-                if (active->wrote) commit = _committing();
+                if (active->wrote && _turnsToWrite()) commit = _committing();
                 active->connection->commit();
+                if (commit != 0) _written(commit);
             }
         } catch (const Conflict&) {
             leave(false);
@@ -413,6 +418,39 @@ void Database::_settled(std::uint64_t commit) {
         m_unsettled.erase(commit);
     }
     m_durableChanged.notify_all();
+}
+
+void Database::_written(std::uint64_t commit) {
+    const std::scoped_lock lock(m_durableMutex);
+    m_iWritten = commit;
+}
+
+void Database::_makeDurable(std::uint64_t commit, Connection& connection) {
+    // One wait for the disk serves every commit written before it began: whoever comes while one is under way waits
+    // for it, and waits again only if it began too early.
+    std::unique_lock lock(m_durableMutex);
+    while (m_iDurable < commit) {
+        if (m_bSyncing) {
+            m_durableChanged.wait(lock);
+            continue;
+        }
+        m_bSyncing = true;
+        const std::uint64_t target = m_iWritten;
+        lock.unlock();
+        try {
+            connection.makeDurable();
+        } catch (...) {
+            lock.lock();
+            m_bSyncing = false;
+            m_durableChanged.notify_all();
+            throw;
+        }
+        lock.lock();
+        m_bSyncing = false;
+        m_iDurable = std::max(m_iDurable, target);
+        m_unsettled.erase(m_unsettled.begin(), m_unsettled.upper_bound(target));
+        m_durableChanged.notify_all();
+    }
 }
 
 void Database::_awaitDurable() {

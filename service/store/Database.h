@@ -147,6 +147,9 @@ private:
     std::mutex* _turnsToWrite() { return m_kind == Connection::Kind::Sqlite ? &m_writing : nullptr; }
     /// A commit that writes is numbered before it begins, and is settled once it is on the disk or undone.
     std::uint64_t _committing();
+    void _written(std::uint64_t commit);
+    /// Waits until the commit is on the disk, with one wait for all the commits that were written before it began.
+    void _makeDurable(std::uint64_t commit, Connection& connection);
     void _settled(std::uint64_t commit);
     /// After a transaction that only read: until every commit that it may have seen is on the disk, so that no reply
     /// tells of something that a power cut would take back.
@@ -167,9 +170,13 @@ private:
     /// that met another and run again take turns here.
     std::mutex m_writing;
     /// A commit is seen by others before it is on the disk, where it waits for the disk after its turn to write.
+    /// Only where writers take turns in this process: PostgreSQL shows a commit once it is on the disk.
     std::mutex m_durableMutex;
     std::condition_variable m_durableChanged;
     std::uint64_t m_iCommits = 0;
+    std::uint64_t m_iWritten = 0;  ///< the last commit whose turn to write has ended; those before it have ended too
+    std::uint64_t m_iDurable = 0;  ///< every commit written up to this one is on the disk
+    bool m_bSyncing = false;
     std::set<std::uint64_t> m_unsettled;  ///< commits begun and not yet on the disk
 };
 
