@@ -378,7 +378,7 @@ void Database::transaction(const std::function<void()>& work, const std::functio
     }
 }
 
-void Database::outside(const std::function<void()>& work) {
+void Database::outside(const std::function<void()>& work, After after) {
     Active* active = activeFor(this);
     // After a change the transaction must stay whole: the work then holds up the other writers, as it must.
     if (!active || active->wrote) return work();
@@ -387,12 +387,13 @@ void Database::outside(const std::function<void()>& work) {
     if (active->writing.owns_lock()) active->writing.unlock();
     _release(std::move(connection));
     work();
+    const bool writes = after == After::MayWrite;
     std::unique_lock<std::mutex> turn;
-    if (std::mutex* turns = _turnsToWrite()) turn = std::unique_lock(*turns);
+    if (std::mutex* turns = _turnsToWrite(); turns && writes) turn = std::unique_lock(*turns);
     active = activeFor(this);
     active->writing = std::move(turn);
     active->connection = _acquire();
-    active->connection->begin(true);
+    active->connection->begin(writes);
 }
 
 Database::Result Database::_run(Sql sql, const std::vector<Cell>& values) {

@@ -121,7 +121,9 @@ public:
     /// Inside a transaction that has changed nothing yet: ends it, lets the connection go while the work runs, and
     /// goes on in a new one that may write at once. What was read before may have changed since. In a transaction
     /// that has changed something, the work simply runs.
-    void outside(const std::function<void()>& work);
+    /// With `After::OnlyReads` the new one waits for no writer; one that writes all the same may have to run again.
+    enum class After { MayWrite, OnlyReads };
+    void outside(const std::function<void()>& work, After after = After::MayWrite);
     bool inTransaction() const;
     /// Keeps other services on the same tables out until the transaction ends.
     void lockEverything();
