@@ -1,9 +1,6 @@
 #include "engine/scene/Director.h"
 
 #include <fstream>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#endif
 
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -239,6 +236,11 @@ TEST_F(DirectorTest, LayersTakeInputOnlyWhileRunningAndChildrenGoFirst) {
     key(Key::Back);
     EXPECT_THAT(takeEvents(), ElementsAre());
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has it; the compiler ships no header that declares it.
+extern "C" void __sanitizer_purge_allocator();
+#endif
 
 /// The process's resident set in megabytes.
 double residentMegabytes() {
