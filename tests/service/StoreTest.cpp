@@ -216,8 +216,8 @@ private:
     int m_iHeld = 0;
 };
 
+// SQLite's alone: PostgreSQL shows a commit only once it is on the disk, and the disk held here is SQLite's file layer.
 TEST_F(Storage, NoReplyTellsOfACommitBeforeItIsOnTheDisk) {
-    if (test::TestDatabase::isPostgres()) GTEST_SKIP() << "PostgreSQL shows a commit only once it is on the disk";
     GatedDisk& disk = GatedDisk::installed();
     Store store = open(notes);
     store.transaction([&] { store.db.run("INSERT INTO notes(text, size) VALUES ('count', 0)"); });
