@@ -78,6 +78,7 @@ Driver::Driver(const Options& options, Words arguments)
       m_robot(std::max(Clock::now(), m_progress.time - m_progress.clockOffset) + options.clockOffset),
       m_app(std::in_place, options, m_dialogs) {
     m_progress.clockOffset = options.clockOffset;
+    m_robot.setWatching(options.watch);
     Target::setTextLookup(&VexlorI18N::find);
 }
 

@@ -52,10 +52,16 @@ const GLView& drawOnView() {
 Robot::Robot(Clock::Duration startTime) {
     Clock::takeOver(startTime);
     Random::fixSeed(kSeed);
+    setWatching(false);
 }
 
 Robot::~Robot() {
+    setWatching(true);
     Clock::followWallClock();
+}
+
+void Robot::setWatching(bool watching) {
+    Director::sharedInstance()->setFramesUnseen(!watching);
 }
 
 void Robot::frames(int count) {
