@@ -21,7 +21,9 @@ protected:
         runtime::Utils::makeDirs(writable);
         engine::FileUtils::sharedInstance()->setWritablePath(writable);
         data::Prefs::prefs()->sync();
-        VexlorI18N::setLanguageHack("en");
+        // As in a process of its own, with no package: each text is its key, whatever an earlier test loaded.
+        engine::FileUtils::sharedInstance()->setPackagePath("");
+        VexlorI18N::setLanguage("en");
     }
 
     static void signIn() {

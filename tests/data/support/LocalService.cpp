@@ -45,6 +45,17 @@ void LocalService::settle() {
     runUntil([] { return data::HttpRequest::sharedHttpRequest()->isIdle(); });
 }
 
+void LocalService::settle(const std::function<void()>& runFrames) {
+    // Far more rounds than a chain of requests has, so that only a screen that never stops asking runs out of them.
+    constexpr int kMostRounds = 100;
+    for (int round = 0; round < kMostRounds; ++round) {
+        settle();
+        runFrames();
+        if (data::HttpRequest::sharedHttpRequest()->isIdle()) return;
+    }
+    ADD_FAILURE() << "requests went on after " << kMostRounds << " rounds";
+}
+
 void LocalService::waitForRequests(std::string_view path, size_t count) const {
     runUntil([&] { return requests(path).size() >= count; });
 }

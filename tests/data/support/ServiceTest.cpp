@@ -15,7 +15,8 @@ ServiceTest::ServiceTest(TestService::Setup setup) : server(std::move(setup)) {
     data::Prefs::prefs()->sync();
     ServerUtils::load();
     data::ImageManager::sharedInstance()->load();
-    VexlorI18N::setLanguageHack("en");
+    // Each text is its key, whatever an earlier test loaded.
+    VexlorI18N::setLanguage("en");
 }
 
 }
