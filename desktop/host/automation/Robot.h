@@ -46,6 +46,9 @@ public:
     void setHurried(bool hurried) { m_bHurried = hurried; }
     /// A watching robot has every frame drawn on the view, as a window does, for measuring what a frame costs.
     void setWatching(bool watching);
+    /// While `waiting` says that the app waits for what takes real time, such as a reply, a frame takes no less real
+    /// time than it stands for, as on a device; otherwise frames run as fast as they can. Empty for never.
+    static void setRealTimeWhile(std::function<bool()> waiting);
 
     // Fingers. Each waits for its target to show and to come to rest.
 

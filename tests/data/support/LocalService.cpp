@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "data/net/HttpRequest.h"
+#include "desktop/host/automation/Robot.h"
 #include "engine/core/MainThread.h"
 #include "platform/Settings.h"
 #include "platform/VexlorJavaBridge.h"
@@ -19,9 +20,11 @@ LocalService::LocalService(Setup setup)
     engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getCertsPath",
                                [path = get().certificateFile().string()] { return path; });
     setOnline(true);
+    desktop::Robot::setRealTimeWhile([] { return !data::HttpRequest::sharedHttpRequest()->isIdle(); });
 }
 
 LocalService::~LocalService() {
+    desktop::Robot::setRealTimeWhile({});
     data::HttpRequest::purgeSharedHttpRequest();
     platform::Settings::current().serviceHost = m_sFormerHost;
 }
