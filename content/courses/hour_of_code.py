@@ -27,6 +27,8 @@ def _dancing_vex():
 def _star_painter():
     pencil = Actor("Pencil", {"pencil": illustration("pencil", 80)}, x=-150, y=-50, scripts=[
         when.start(do.down(), do.forever(do.move(300), do.turn_cw(144), do.wait(0.2))),
+        # A tap anywhere on the stage draws on in the next colour.
+        when.screen("clicked", do.change_hue(30)),
     ])
     return Project("Star Painter", [pencil], backgrounds={"snow": landscape("snow", 1024, 768)}), _shot(
         "snow", illustration("glowing-star", 180))

@@ -45,11 +45,13 @@ def _platformer():
         when.key("space", do.if_(get.mouse_y() > get.y_position() + 60, jump)),
         when.receive("won", do.stop("other scripts in actor"), do.say("5 stars! You did it!")),
     ])
-    # Five places to reach in turn: on the ground, on the step, up on the ledge, and back down.
-    spots_x = List("star x", [-250, -72, 328, 150, 440])
+    # Five places to reach in turn: on the ground, on the step, up on the ledge, back down, and home at the left. None
+    # lies under the ledge, where the frog does not fit.
+    spots_x = List("star x", [-250, -72, 328, 150, -430])
     spots_y = List("star y", [-200, -120, -40, -200, -200])
+    # Out of the physics world, which would give it a body of its own: the frog would push it along and never reach it.
     star = Actor("Star", {"star": illustration("glowing-star", 70)}, x=-250, y=-200, variables=[spots_x, spots_y],
-                 scripts=[
+                 physics={"isActive": False}, scripts=[
         when.start(do.show(), do.go_to(spots_x.item(1), spots_y.item(1)), do.repeat_until(
             stars == 5, do.turn_cw(3), do.if_(
                 get.touching("Frog"), stars.change(1), do.say_for("You made it!", 1),

@@ -14,12 +14,14 @@ ROW = 96  # the dialog's pictures
 def _treasure_hunt():
     found = Var("found", 0)
     chest = Actor("Chest", {"chest": illustration("gem-stone", 110)}, scripts=[
-        when.start(found.set(0)),
-        # It hides again somewhere on the sand, all of it on the stage.
-        when.touched(found.change(1), do.say_for("You found the treasure!", 1),
-                     do.go_to(get.random(-440, 440), get.random(-300, 200))),
+        when.start(found.set(0), do.say("")),
+        # It hides again somewhere on the sand, all of it on the stage, until the fifth find ends the hunt.
+        when.touched(do.if_(found < 5, found.change(1), do.if_(
+            found < 5, do.say_for("You found the treasure!", 1), do.go_to(get.random(-440, 440), get.random(-300, 200)))
+            .else_(do.say("You found all 5 treasures!")))),
     ])
     project = Project("Treasure Hunt", [chest], variables=[found], backgrounds={"desert": landscape("desert", 1024, 768)},
+                      description="Tap the treasure each time it hides, and find it 5 times.",
                       scripts=[when.start(do.forever(do.say(get.join("Treasures found: ", found)), do.wait(0.1)))])
     return project, landscape("desert", 512, 384).stand(illustration("gem-stone", 180), 256, 346)
 

@@ -13,7 +13,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "desktop/host/Host.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/ZipReader.h"
 #include "tests/desktop/DriverProcess.h"
 #include "tests/engine/support/TempFolder.h"
 #include "util/JsonUtils.h"
@@ -25,6 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kProject = "device/_docs/projects/a1a1a1a1a1a1a1a1a1a1a1a1/index.json";
 constexpr std::string_view kOther = "device/_docs/projects/b2b2b2b2b2b2b2b2b2b2b2b2/index.json";
+constexpr std::string_view kFixture = "tests/journeys/fixtures/saving";
 
 class FullDiskTest : public testing::Test {
 protected:
@@ -39,7 +42,7 @@ protected:
         if (mount("tmpfs", data.c_str(), "tmpfs", 0, fmt::format("size={}m", megabytes).c_str()) != 0) {
             FAIL() << "no tmpfs can be mounted here: " << std::strerror(errno);
         }
-        fs::copy(fs::path("tests/journeys/fixtures/saving"), data, fs::copy_options::recursive);
+        fs::copy(fs::path(kFixture), data, fs::copy_options::recursive);
     }
     void TearDown() override {
         app.reset();
@@ -105,8 +108,30 @@ protected:
         return util::JsonUtils::getString(running().run("pixel " + point), "color");
     }
 
-    /// Room for the saved projects, and for a course besides in the tests that install one first.
-    int megabytes = 6;
+    /// The megabytes that the app needs here before the disk fills: the saved projects, every file of the archives
+    /// that a start unpacks, each on whole blocks, and one megabyte for the database and what the first screens
+    /// fetch. A start unpacks the media library beside the one that is there before it swaps them, so that counts
+    /// twice; without it, there is room for all the rest but not for the library.
+    static int roomForTheApp(bool withMediaLibrary) {
+        constexpr uintmax_t kBlock = 4096;
+        constexpr uintmax_t kMegabyte = uintmax_t{1} << 20;
+        const auto onBlocks = [](uintmax_t size) { return (size + kBlock - 1) / kBlock * kBlock; };
+        uintmax_t bytes = kMegabyte;
+        for (const fs::directory_entry& file : fs::recursive_directory_iterator(kFixture))
+            if (file.is_regular_file()) bytes += onBlocks(file.file_size());
+        const std::pair<std::string_view, int> archives[] = {
+            {"seed.zip", 1}, {"templates.zip", 1}, {"medialib.zip", withMediaLibrary ? 2 : 0}};
+        for (const auto& [name, times] : archives) {
+            const fs::path archive = Host::getInstallFolder() / "assets" / name;
+            const std::optional<engine::ZipReader> reader = engine::ZipReader::open(archive.string());
+            if (!reader) throw std::runtime_error("the app's package has no " + archive.string());
+            for (const engine::ZipReader::Entry& entry : reader->entries()) bytes += times * onBlocks(entry.size);
+        }
+        return static_cast<int>((bytes + kMegabyte - 1) / kMegabyte);
+    }
+
+    /// Room for the app, and for a course besides in the tests that install one first.
+    int megabytes = roomForTheApp(true);
 
     test::TempFolder folder;
     fs::path data = folder.path("data");
@@ -237,6 +262,34 @@ TEST_F(FullDiskTest, ADamagedDatabaseStaysAsItIsUntilThereIsRoomAndCostsNoProjec
     const util::JsonDocument store = app->run("store");
     EXPECT_EQ(util::JsonUtils::find(store, "opened")->Size(), 2U);
     EXPECT_TRUE(util::JsonUtils::getBoolean(store, "progress"));
+}
+
+class FullDiskLibraryTest : public FullDiskTest {
+protected:
+    FullDiskLibraryTest() { megabytes = roomForTheApp(false); }
+};
+
+TEST_F(FullDiskLibraryTest, AMediaLibraryWithoutRoomSaysSoWhereItsThemesGoAndComesWithRoom) {
+    app.emplace(data, std::vector<std::string>{"--service-data", service.string()});
+    toTheEditor();
+    EXPECT_FALSE(fs::exists(data / "device/_app/medialib"));
+    app->run("tap ide/add.png");
+    app->run("wait TEXT_MEDIA_LIBRARY_NOT_UNPACKED");
+    app->run("absent City");
+    // Drawing needs no library.
+    app->run("wait Draw");
+    app->run("tap controls/dialog-close.png");
+    app->run("frames 60");
+
+    // With room, the next start unpacks it.
+    ASSERT_EQ(mount(nullptr, data.c_str(), nullptr, MS_REMOUNT, fmt::format("size={}m", roomForTheApp(true)).c_str()),
+              0)
+        << std::strerror(errno);
+    app->run("crash");
+    toTheEditor();
+    app->run("tap ide/add.png");
+    app->run("wheel City 10");
+    app->run("absent TEXT_MEDIA_LIBRARY_NOT_UNPACKED");
 }
 
 class FullDiskLessonTest : public FullDiskTest {

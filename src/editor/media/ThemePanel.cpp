@@ -141,6 +141,11 @@ bool ThemePanel::init(MediaChooser* chooser, MediaTypes kinds) {
         }
         std::stable_sort(themes.begin(), themes.end(), &ThemePanel::compareThemes);
         for (MenuItem* theme : themes) m_pItems->addObject(theme);
+    } else {
+        // The start could not unpack the library, most likely for lack of room: where its themes go, the child
+        // learns why they are missing and what brings them.
+        m_pNoLibrary = makeLabel(tr("TEXT_MEDIA_LIBRARY_NOT_UNPACKED"), dp(25));
+        m_pScrollView->addChild(m_pNoLibrary);
     }
 
     if (importSound || image || scene || skeleton) {
@@ -245,7 +250,9 @@ void ThemePanel::setContentSize(Size given, float offset) {
     const float gap = (W - 4 * m_smallSize.width) / 8;
     const float g = 30 * m;
     const auto rows = [](size_t count) { return std::ceil(static_cast<float>(count) / 4); };
+    if (m_pNoLibrary) m_pNoLibrary->setDimensions({W - 8 * gap, 0});
     float C = (gap + g) + rows(small.size()) * (gap + dmax + g) + rows(large.size()) * (gap + fmax + g);
+    if (m_pNoLibrary) C += g + heightOf(m_pNoLibrary);
     C = std::max(C, V);
     m_pScrollView->setContentSize({W, C});
 
@@ -271,6 +278,7 @@ void ThemePanel::setContentSize(Size given, float offset) {
         m_pSeparator->setPosition({0, y});
         y -= g;
     }
+    if (m_pNoLibrary) place(m_pNoLibrary, Anchor::Top, {W / 2, y});
     x = gap;
     const float step = (W - 2 * gap - 4 * L) / 3;
     for (size_t index = 0; index < large.size(); ++index) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class DrawNode;
+class Label;
 class Menu;
 class MenuItem;
 }
@@ -88,6 +89,7 @@ private:
     engine::Ref<engine::Array> m_pItems = engine::Array::create();
     engine::Menu* m_pMenu = nullptr;
     engine::DrawNode* m_pSeparator = nullptr;
+    engine::Label* m_pNoLibrary = nullptr;  ///< said in place of the themes when the library is not there
     engine::ScrollView* m_pScrollView = nullptr;
     MediaChooser* m_pChooser = nullptr;
     ThemePanelListener* m_pListener = nullptr;

@@ -121,8 +121,10 @@ double contrast(Color first, Color second) {
         };
         return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
     };
-    const auto [darker, lighter] = std::minmax(luminance(first), luminance(second));
-    return (lighter + 0.05) / (darker + 0.05);
+    // std::minmax of two temporaries would hand back references to them, gone by the next line.
+    const double one = luminance(first);
+    const double other = luminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
 TEST_P(ProjectCardsTest, ThePublisherAndTheCountsStandOutFromTheirGround) {

@@ -100,6 +100,38 @@ TEST_F(ProjectSyncTest, AFirstUploadBringsTheMediaThatACopyCameWith) {
     EXPECT_EQ(readFile(dir + "assets/theirs.png"), "theirs");
 }
 
+TEST_F(ProjectSyncTest, MediaBeyondALinkGoUpAndStayWhereTheyAre) {
+    // A project whose media folder is a link to a folder elsewhere, and one whose folder of sent media is.
+    const struct {
+        std::string_view id;
+        std::string_view link;
+    } cases[] = {{"0123456789abcdef0123aaaa", "commit"}, {"0123456789abcdef0123bbbb", "assets"}};
+    for (const auto& [id, link] : cases) {
+        SCOPED_TRACE(link);
+        const std::string elsewhere = EngineTest::folder().write(std::string(link) + "/paint.png", "elsewhere's");
+        const std::string dir = folder(id);
+        const FileTree files = link == "commit" ? FileTree{} : FileTree{{"commit/paint.png", "painted"}};
+        const engine::Ref<ProjectItem> project(makeProject(id, "Robot", files));
+        std::filesystem::create_directory_symlink(std::filesystem::path(elsewhere).parent_path(), dir + link.data());
+        sent.clear();
+        project->sendProject(id);
+        finish();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+
+        EXPECT_EQ(readFile(elsewhere), "elsewhere's");
+        EXPECT_EQ(readFile(dir + "commit/paint.png"), link == "commit" ? "elsewhere's" : "painted");
+        EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
+        // They went up all the same: a device without the folder gets them.
+        runtime::Utils::removeDir(dir);
+        ASSERT_TRUE(fileExists(elsewhere));
+        runtime::Utils::makeDirs(dir);
+        ProjectItem::create()->getProject(id);
+        finish();
+        EXPECT_EQ(readFile(dir + "assets/paint.png"), link == "commit" ? "elsewhere's" : "painted");
+    }
+}
+
 TEST_F(ProjectSyncTest, ASaveDuringTheUploadStaysToBeSent) {
     const engine::Ref<ProjectItem> project = upload();
     // The child saves again, with a new picture, before the reply is in.

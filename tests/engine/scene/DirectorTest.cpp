@@ -246,6 +246,10 @@ double residentMegabytes() {
 }
 
 TEST_F(DirectorTest, ScreensFullOfPicturesComeAndGoAndThePicturesDoNotStayBehind) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer holds freed memory back in its quarantine, so the resident size says nothing here.
+    GTEST_SKIP() << "the resident size is the address sanitizer's";
+#endif
     // Pictures of a few megabytes each, of sizes that differ, as a screen's backgrounds and cards do.
     std::vector<std::string> files;
     for (int i = 0; i < 8; ++i) {

@@ -93,7 +93,11 @@ void writeListedSummaries(const rapidjson::Value::ConstArray& list) {
 }
 
 /// Moves the media that went up from "commit/" to "assets/". Media added while the upload ran stay for the next one.
+/// Where either folder, or the project's own, is a link, nothing moves: what lies beyond a link is not the project's
+/// to take away or to replace, and those media go up again with the next upload.
 void moveSentMedia(const std::string& dir, const std::vector<std::string>& sent) {
+    for (const std::string& folder : {dir, dir + "commit", dir + "assets"})
+        if (runtime::Utils::isLink(folder)) return;
     bool made = false;
     for (const std::string& file : sent) {
         if (!file.starts_with("commit/")) continue;
