@@ -107,6 +107,15 @@ bool mayUploadOver(const Request& request, const std::optional<Row>& earlier, co
     return true;
 }
 
+/// A device names the version that its work stands on ("base", the time of that version). When another upload has
+/// come since, as from the child's other device, this one would replace work that its device has never seen: the
+/// device is told, keeps that version first, and sends again.
+void refuseOverNewer(const Request& request, const std::optional<Row>& earlier) {
+    if (!earlier || !request.has("base")) return;
+    if (earlier->integer("modified") > request.integer("base"))
+        throw ApiError(Status::Conflict, "This project has changed on another device since.");
+}
+
 std::string publisherNameOf(const Request& request, Store& store) {
     const std::optional<User> user = Accounts(store).caller(request);
     if (!user) return "Guest";
@@ -119,6 +128,7 @@ Reply saveProject(const Request& request, Store& store) {
     const Upload& upload = request.upload();
     std::optional<Row> earlier = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     mayUploadOver(request, earlier, owner);
+    refuseOverNewer(request, earlier);
     const std::string earlierBlob = earlier ? earlier->text("blob") : std::string();
 
     // The archive is checked, merged with the earlier one and written while other requests go on.
@@ -137,6 +147,7 @@ Reply saveProject(const Request& request, Store& store) {
     // Another upload of the project may have come first: this one then starts again from that one.
     earlier = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if ((earlier ? earlier->text("blob") : std::string()) != earlierBlob) throw Conflict("the project changed");
+    refuseOverNewer(request, earlier);
     if (mayUploadOver(request, earlier, owner))
         store.db.run("UPDATE user_projects SET owner = ? WHERE id = ?", owner, id);
     const std::int64_t modified = secondsNow();

@@ -13,6 +13,7 @@ enum class Status {
     Forbidden = 403,
     NotFound = 404,
     MethodNotAllowed = 405,
+    Conflict = 409,
     PayloadTooLarge = 413,
     UriTooLong = 414,
     RangeNotSatisfiable = 416,

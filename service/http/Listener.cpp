@@ -37,27 +37,48 @@ Request headOf(const httplib::Request& from) {
     return request;
 }
 
-/// Counts a body as it arrives, since one that is chunked or compressed does not declare its size.
+/// Counts a body as it arrives, since one that is chunked or compressed does not declare its size. What stays in memory
+/// has a limit of its own, which may be smaller: a form's files go to disk, its other fields do not.
+///
+/// An upload that finds no room on the disk is read to its end all the same, and kept nowhere: the client hears why
+/// only once it has sent the whole body. Nothing is thrown through the library, which reads the body.
 class Allowance {
 public:
-    explicit Allowance(std::size_t bytes) : m_iLeft(bytes) {}
+    explicit Allowance(std::size_t bytes) : Allowance(bytes, bytes) {}
+    Allowance(std::size_t bytes, std::size_t inMemory) : m_iLeft(bytes), m_iLeftInMemory(inMemory) {}
 
     bool take(const char* data, std::size_t size, std::string& into) {
         if (!_count(size)) return false;
-        into.append(data, size);
+        m_bExceeded = size > m_iLeftInMemory;
+        if (m_bExceeded) return false;
+        m_iLeftInMemory -= size;
+        if (!m_pNoRoom) into.append(data, size);
         return true;
     }
 
     bool take(const char* data, std::size_t size, Upload& into) {
         if (!_count(size)) return false;
-        std::const_pointer_cast<TemporaryFile>(into.file)->append({data, size});
+        if (m_pNoRoom) return true;
+        keepingRoom([&] { std::const_pointer_cast<TemporaryFile>(into.file)->append({data, size}); });
         into.size += size;
         return true;
+    }
+
+    /// Runs the work, which writes to the disk, unless there was no room before; remembers if there is none now.
+    void keepingRoom(const std::function<void()>& work) {
+        if (m_pNoRoom) return;
+        try {
+            work();
+        } catch (const std::exception& error) {
+            if (!isDiskFull(error)) throw;
+            m_pNoRoom = std::current_exception();
+        }
     }
 
     void check(bool wasRead) const {
         if (m_bExceeded) throw ApiError(Status::PayloadTooLarge, "The request is too large.");
         if (!wasRead) throw ApiError(Status::BadRequest, "The request did not arrive whole.");
+        if (m_pNoRoom) std::rethrow_exception(m_pNoRoom);
     }
 
 private:
@@ -70,7 +91,9 @@ private:
     }
 
     std::size_t m_iLeft;
+    std::size_t m_iLeftInMemory;
     bool m_bExceeded = false;
+    std::exception_ptr m_pNoRoom;
 };
 
 void readPlainBody(const httplib::ContentReader& reader, Allowance allowance, Request& request) {
@@ -92,7 +115,9 @@ void readMultipartBody(const httplib::ContentReader& reader, Allowance allowance
         [&](const httplib::MultipartFormData& part) {
             if (parts.size() == kMaxFormParts) return false;
             Part& added = parts.emplace_back(Part{{part.name, part.filename}, {}});
-            if (!part.filename.empty()) added.upload.file = std::make_shared<TemporaryFile>(folder);
+            if (!part.filename.empty()) {
+                allowance.keepingRoom([&] { added.upload.file = std::make_shared<TemporaryFile>(folder); });
+            }
             return true;
         },
         [&](const char* data, std::size_t size) {
@@ -228,7 +253,8 @@ void Listener::_serve(const httplib::Request& from, const httplib::ContentReader
         Connections::beginPhase();
         Request request = headOf(from);
         if (reader && from.is_multipart_form_data()) {
-            readMultipartBody(*reader, Allowance(m_options.maxUploadBytes), m_incoming, request);
+            readMultipartBody(*reader, Allowance(m_options.maxUploadBytes, m_options.maxBodyBytes), m_incoming,
+                              request);
         } else if (reader) {
             readPlainBody(*reader, Allowance(m_options.maxBodyBytes), request);
         }

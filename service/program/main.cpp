@@ -32,6 +32,9 @@ void serveUntilInterrupted(const Options& options, const std::vector<Area>& area
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // A file that may grow no more, under a limit of the system's, fails its write as a full disk does, which is
+    // answered as such, rather than ending the service.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     Service running(options, areas);
     running.start();

@@ -22,9 +22,15 @@ std::string Blobs::make(const std::function<void(const std::filesystem::path& fi
     std::string id = randomHex(kIdBytes);
     const std::filesystem::path file = path(id);
     createPrivateFolders(file.parent_path());
-    write(file);
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    syncToDisk(file);  // before any row names it
+    try {
+        write(file);
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        syncToDisk(file);  // before any row names it
+    } catch (...) {
+        std::error_code ignored;  // what a full disk left of it
+        std::filesystem::remove(file, ignored);
+        throw;
+    }
     const std::scoped_lock lock(m_mutex);
     _pending().added.push_back(file);
     return id;

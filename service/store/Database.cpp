@@ -3,10 +3,15 @@
 #include "service/support/Files.h"
 
 #include <fmt/format.h>
+#include <sodium.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <map>
+#include <random>
+#include <thread>
 
 namespace service {
 
@@ -16,9 +21,9 @@ namespace {
 
 /// How long to wait for the right to write, held by another connection or process.
 constexpr int kBusyMilliseconds = 10'000;
-/// Tries of a transaction that keeps meeting others; from the third on it takes the right to write at its start.
+/// Tries of a transaction that keeps meeting others; after the first it takes the right to write at its start.
 constexpr int kMostAttempts = 12;
-constexpr int kAttemptsBeforeWriting = 2;
+constexpr int kAttemptsBeforeWriting = 1;
 
 template <class Number, class Cell>
 Number numberIn(const Cell& cell) {
@@ -38,16 +43,43 @@ bool isReadOnly(Sql sql) {
     return startsWith("SELECT") || startsWith("WITH");
 }
 
+/// sha256_hex(TEXT): the SHA-256 digest of the text's bytes in lower-case hexadecimal; NULL for NULL.
+void sha256Hex(sqlite3_context* context, int, sqlite3_value** values) {
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+    const auto* text = sqlite3_value_text(values[0]);
+    std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
+    crypto_hash_sha256(digest.data(), text, static_cast<unsigned long long>(sqlite3_value_bytes(values[0])));
+    const std::string hex = fmt::format("{:02x}", fmt::join(digest, ""));
+    sqlite3_result_text(context, hex.c_str(), static_cast<int>(hex.size()), SQLITE_TRANSIENT);
+}
+
+/// SQLite counts the memory of every connection under one lock, which each of its allocations takes: connections
+/// on every core would take their turns at it. Nothing here reads the count.
+void startSqlite() {
+    static const bool started = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);  // refused, and harmless, where SQLite has started already
+        return sqlite3_initialize() == SQLITE_OK;
+    }();
+    if (!started) throw std::runtime_error("SQLite cannot start");
+}
+
 class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const std::filesystem::path& file) {
+        startSqlite();
         sqlite3* connection = nullptr;
         const int opened = sqlite3_open_v2(file.c_str(), &connection,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         m_pConnection.reset(connection);
         _check(opened);
         sqlite3_busy_timeout(connection, kBusyMilliseconds);
+        _check(sqlite3_create_function_v2(connection, "sha256_hex", 1,
+                                          SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, sha256Hex,
+                                          nullptr, nullptr, nullptr));
+        // A commit writes its log but leaves it to `makeDurable` to wait for the disk, after the turn to write has
+        // passed on: the next writer then writes while this one waits, and one wait serves several commits.
         script(R"(PRAGMA journal_mode = WAL;
+                  PRAGMA synchronous = NORMAL;
                   PRAGMA foreign_keys = ON;
                   CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY, steps INTEGER NOT NULL))");
     }
@@ -85,6 +117,11 @@ public:
         }
     }
     void commit() override { script("COMMIT"); }
+    void makeDurable() override {
+        sqlite3_file* log = nullptr;
+        _check(sqlite3_file_control(m_pConnection.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log));
+        if (log && log->pMethods) _check(log->pMethods->xSync(log, SQLITE_SYNC_NORMAL));
+    }
     void rollback() override {
         // After a full disk SQLite has rolled back by itself.
         if (sqlite3_get_autocommit(m_pConnection.get()) == 0) script("ROLLBACK");
@@ -147,7 +184,10 @@ private:
     void _check(int result) const {
         if (result == SQLITE_OK) return;
         const int primary = result & 0xff;
-        if (primary == SQLITE_FULL) throw DiskFull(fmt::format("database: {}", sqlite3_errmsg(m_pConnection.get())));
+        if (primary == SQLITE_FULL ||
+            (primary == SQLITE_IOERR && isNoRoom(sqlite3_system_errno(m_pConnection.get())))) {
+            throw DiskFull(fmt::format("database: {}", sqlite3_errmsg(m_pConnection.get())));
+        }
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
             throw Conflict(fmt::format("database: {}", sqlite3_errmsg(m_pConnection.get())));
         }
@@ -163,12 +203,31 @@ struct Active {
     const Database* database;
     std::unique_ptr<Connection> connection;
     bool wrote = false;
+    std::unique_lock<std::mutex> writing;  ///< this process's turn to write, where the database has one writer
 };
 thread_local std::vector<Active> t_active;
 
 Active* activeFor(const Database* database) {
     const auto found = std::ranges::find(t_active, database, &Active::database);
     return found == t_active.end() ? nullptr : &*found;
+}
+
+int randomBelow(int bound) {
+    thread_local std::minstd_rand random(std::random_device{}());
+    return std::uniform_int_distribution(0, bound - 1)(random);
+}
+
+/// Before the first change of a transaction that began without the turn to write. Nobody waits for the turn while
+/// holding a connection: the connections would run out for the readers. Where another writer has the turn now, this
+/// transaction has most likely read what that one is changing, and so starts again, waiting for the turn first.
+void startWriting(Active& active, std::mutex* turns) {
+    if (active.wrote) return;
+    if (turns && !active.writing.owns_lock()) {
+        std::unique_lock turn(*turns, std::try_to_lock);
+        if (!turn.owns_lock()) throw Conflict("another transaction is writing");
+        active.writing = std::move(turn);
+    }
+    active.wrote = true;
 }
 
 }
@@ -222,7 +281,7 @@ void Database::migrate(std::string_view name, std::span<const Sql> steps) {
     if (done == steps.size()) return;
     Active* active = activeFor(this);
     if (!active) throw std::logic_error("a migration runs in a transaction");
-    active->wrote = true;
+    startWriting(*active, _turnsToWrite());
     for (const Sql step : steps.subspan(done)) active->connection->script(step);
     run("INSERT INTO migrations VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET steps = excluded.steps", name,
         steps.size());
@@ -231,7 +290,7 @@ void Database::migrate(std::string_view name, std::span<const Sql> steps) {
 void Database::lockEverything() {
     Active* active = activeFor(this);
     if (!active) throw std::logic_error("only a transaction can lock the tables");
-    active->wrote = true;
+    startWriting(*active, _turnsToWrite());
     active->connection->lockEverything();
 }
 
@@ -242,10 +301,20 @@ bool Database::inTransaction() const {
 void Database::transaction(const std::function<void()>& work, const std::function<void(bool committed)>& finish) {
     if (activeFor(this)) return work();
     for (int attempt = 1;; ++attempt) {
-        t_active.push_back({this, _acquire()});
+        // A transaction that met another waits for its turn from the start, on either database, so that those that
+        // met each other once go one after the other; it waits before it takes a connection.
+        const bool writes = attempt > kAttemptsBeforeWriting;
+        std::unique_lock<std::mutex> turn;
+        if (writes) turn = std::unique_lock(m_writing);
+        t_active.push_back({this, _acquire(), false, std::move(turn)});
+        // Gives the connection back; after a commit that wrote, once what it wrote is on the disk.
         const auto leave = [&](bool committed) {
-            std::unique_ptr<Connection> connection = std::move(activeFor(this)->connection);
+            Active* active = activeFor(this);
+            std::unique_ptr<Connection> connection = std::move(active->connection);
+            std::unique_lock<std::mutex> writing = std::move(active->writing);
+            const bool wrote = active->wrote;
             std::erase_if(t_active, [&](const Active& active) { return active.database == this; });
+            std::exception_ptr notDurable;
             if (connection) {
                 bool usable = true;
                 if (!committed) {
@@ -253,6 +322,14 @@ void Database::transaction(const std::function<void()>& work, const std::functio
                         connection->rollback();
                     } catch (const std::exception&) {
                         usable = false;  // a connection that cannot roll back is of no further use
+                    }
+                }
+                if (writing.owns_lock()) writing.unlock();
+                if (committed && wrote) {
+                    try {
+                        connection->makeDurable();
+                    } catch (const std::exception&) {
+                        notDurable = std::current_exception();
                     }
                 }
                 if (usable) {
@@ -265,15 +342,21 @@ void Database::transaction(const std::function<void()>& work, const std::functio
                 }
             }
             finish(committed);
+            if (notDurable) std::rethrow_exception(notDurable);
         };
         try {
-            activeFor(this)->connection->begin(attempt > kAttemptsBeforeWriting);
-            work();
             Active* active = activeFor(this);
+            active->connection->begin(writes);
+            work();
+            active = activeFor(this);
             if (active->connection) active->connection->commit();
         } catch (const Conflict&) {
             leave(false);
-            if (attempt < kMostAttempts) continue;
+            if (attempt < kMostAttempts) {
+                // Other processes may write the same rows: their next tries and ours should not meet again.
+                if (isPostgres()) std::this_thread::sleep_for(std::chrono::microseconds(randomBelow(500 * attempt)));
+                continue;
+            }
             throw std::runtime_error("the database stays too busy");
         } catch (...) {
             leave(false);
@@ -290,9 +373,13 @@ void Database::outside(const std::function<void()>& work) {
     if (!active || active->wrote) return work();
     std::unique_ptr<Connection> connection = std::move(active->connection);
     connection->commit();
+    if (active->writing.owns_lock()) active->writing.unlock();
     _release(std::move(connection));
     work();
+    std::unique_lock<std::mutex> turn;
+    if (std::mutex* turns = _turnsToWrite()) turn = std::unique_lock(*turns);
     active = activeFor(this);
+    active->writing = std::move(turn);
     active->connection = _acquire();
     active->connection->begin(true);
 }
@@ -300,7 +387,7 @@ void Database::outside(const std::function<void()>& work) {
 Database::Result Database::_run(Sql sql, const std::vector<Cell>& values) {
     Result result;
     if (Active* active = activeFor(this)) {
-        if (!isReadOnly(sql)) active->wrote = true;
+        if (!isReadOnly(sql)) startWriting(*active, _turnsToWrite());
         result.rows = active->connection->query(sql, values, result.changes);
     } else {
         transaction([&] { result = _run(sql, values); }, [](bool) {});

@@ -20,8 +20,9 @@ namespace service {
 /// The text of a statement. It has to be a constant, so nothing that a caller sent can ever become part of one.
 ///
 /// It is written for SQLite and runs on PostgreSQL as well, which takes "?" and "?N" for its own placeholders, each
-/// "CREATE TABLE" with a "rowid" column at its end, INTEGER as BIGINT and REAL as DOUBLE PRECISION, and the function
-/// unixepoch() and the collation NOCASE. Use what both understand beyond that: "ON CONFLICT (...) DO ..." rather than
+/// "CREATE TABLE" with a "rowid" column at its end, INTEGER as BIGINT and REAL as DOUBLE PRECISION, the functions
+/// unixepoch() and sha256_hex() (the SHA-256 digest of a text's UTF-8 bytes, in lower-case hexadecimal) and the
+/// collation NOCASE. Use what both understand beyond that: "ON CONFLICT (...) DO ..." rather than
 /// "INSERT OR ...", CASE rather than max() of two values, and "user" quoted as a column name.
 struct Sql {
     consteval Sql(const char* literal) : text(literal) {}
@@ -68,8 +69,12 @@ public:
     /// Starts a transaction. One that `writes` holds the right to write from its start and so meets no conflict.
     virtual void begin(bool writes) = 0;
     virtual void commit() = 0;
+    /// After a commit, and after the turn to write has passed on: what the commit wrote is on the disk once this
+    /// returns. Only what a commit left for later, as SQLite's log does, takes any time here.
+    virtual void makeDurable() {}
     virtual void rollback() = 0;
-    /// Keeps other processes out of the tables until the transaction ends, as migrations need.
+    /// Keeps other processes out of the tables until the transaction ends, as migrations need. It comes first in its
+    /// transaction, which then sees what the others did before it.
     virtual void lockEverything() = 0;
 };
 
@@ -118,7 +123,8 @@ public:
     /// that has changed something, the work simply runs.
     void outside(const std::function<void()>& work);
     bool inTransaction() const;
-    /// Keeps other services on the same tables out until the transaction ends.
+    /// Keeps other services on the same tables out until the transaction ends. It comes before any statement of the
+    /// transaction, which then sees what the others did before it.
     void lockEverything();
 
 private:
@@ -138,6 +144,8 @@ private:
     }
 
     Result _run(Sql sql, const std::vector<Cell>& values);
+    /// Where every writer takes its turn in this process: SQLite's, which has one writer at a time.
+    std::mutex* _turnsToWrite() { return m_kind == Connection::Kind::Sqlite ? &m_writing : nullptr; }
     std::unique_ptr<Connection> _acquire();
     void _release(std::unique_ptr<Connection> connection);
 
@@ -148,6 +156,11 @@ private:
     std::condition_variable m_released;
     std::vector<std::unique_ptr<Connection>> m_vIdle;
     std::size_t m_iOpen = 0;
+    /// SQLite lets one connection write at a time, and one that waits for its turn there sleeps and looks again, so
+    /// that the turn often goes unused while every writer sleeps. The writers of this process queue here instead,
+    /// before they take a connection; SQLite's own wait is left for other processes. On PostgreSQL only transactions
+    /// that met another and run again take turns here.
+    std::mutex m_writing;
 };
 
 }

@@ -26,19 +26,22 @@ constexpr Oid kNumeric = 1700;
 /// Held while a process makes the functions and collation below, or migrates.
 constexpr std::int64_t kSchemaLock = 7'326'100;
 
-/// What the statements expect of the database beyond what PostgreSQL has, made once for each database.
+/// What the statements expect of the database beyond what PostgreSQL has, made for each connection under a lock of
+/// its own (`kSetUpLock`). The lock is taken and given back in statements of their own: inside the script's own
+/// transaction the next connection would get it before the changes to the catalogue were committed, and fail on them.
+constexpr std::int64_t kSetUpLock = 7'326'101;
 constexpr const char* kSetUp = R"(
-    SELECT pg_advisory_lock(7326101);
     CREATE OR REPLACE FUNCTION unixepoch() RETURNS BIGINT LANGUAGE sql STABLE
         AS 'SELECT extract(epoch FROM now())::BIGINT';
+    CREATE OR REPLACE FUNCTION sha256_hex(TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE STRICT
+        AS 'SELECT encode(sha256(convert_to($1, ''UTF8'')), ''hex'')';
     DO $$ BEGIN
         IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'nocase'
                        AND collnamespace = current_schema()::regnamespace) THEN
             CREATE COLLATION nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
         END IF;
     END $$;
-    CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY, steps BIGINT NOT NULL);
-    SELECT pg_advisory_unlock(7326101);)";
+    CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY, steps BIGINT NOT NULL))";
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
@@ -172,7 +175,10 @@ public:
             throw std::runtime_error(fmt::format("cannot reach the database: {}", _message()));
         }
         _check(Result(PQexec(m_pConnection.get(), "SET client_min_messages = warning"), PQclear));
-        _check(Result(PQexec(m_pConnection.get(), kSetUp), PQclear));
+        _simple(fmt::format("SELECT pg_advisory_lock({})", kSetUpLock));
+        const Result setUp(PQexec(m_pConnection.get(), kSetUp), PQclear);
+        _simple(fmt::format("SELECT pg_advisory_unlock({})", kSetUpLock));
+        _check(setUp);
     }
 
     Kind kind() const override { return Kind::Postgres; }
@@ -227,7 +233,12 @@ public:
     void begin(bool) override { _simple("BEGIN ISOLATION LEVEL REPEATABLE READ"); }
     void commit() override { _simple("COMMIT"); }
     void rollback() override { _simple("ROLLBACK"); }
-    void lockEverything() override { _simple(fmt::format("SELECT pg_advisory_xact_lock({})", kSchemaLock)); }
+    /// As the transaction's first statement. It then reads what was committed up to each of its statements, not up to
+    /// its first: a snapshot taken before the wait would miss the tables that the process it waited for made.
+    void lockEverything() override {
+        _simple("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
+        _simple(fmt::format("SELECT pg_advisory_xact_lock({})", kSchemaLock));
+    }
 
 private:
     static Row::Cell _cellAt(const PGresult* result, int row, int column) {

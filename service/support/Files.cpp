@@ -31,11 +31,15 @@ bool isSafeRelativePath(std::string_view name) {
                                 [&](std::string_view piece) { return framed.find(piece) != std::string::npos; });
 }
 
+bool isNoRoom(int error) {
+    // A file that may grow no more, past the size that the system allows the service, is the same to it.
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
 bool isDiskFull(const std::exception& error) {
     if (dynamic_cast<const DiskFull*>(&error)) return true;
     const auto* system = dynamic_cast<const std::system_error*>(&error);
-    return system && system->code().category() == std::generic_category() &&
-           (system->code().value() == ENOSPC || system->code().value() == EDQUOT);
+    return system && system->code().category() == std::generic_category() && isNoRoom(system->code().value());
 }
 
 void createPrivateFolders(const std::filesystem::path& folder) {

@@ -27,6 +27,8 @@ public:
 
 /// Whether the error comes from a disk that is full, or from a quota that is used up.
 bool isDiskFull(const std::exception& error);
+/// Whether the error number tells of a disk, a quota or a file size limit that leaves no room.
+bool isNoRoom(int error);
 
 /// Makes the folder and those above it that are missing; the ones it makes only the owner may enter.
 void createPrivateFolders(const std::filesystem::path& folder);

@@ -9,6 +9,7 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/store/ProjectCleanup.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "designer/EditorConfiguration.h"
 #include "designer/ProjectEditorActors.h"
 #include "designer/ProjectEditorLayout.h"
@@ -141,6 +142,9 @@ bool ProjectEditor::init(std::string_view projectDir, bool playOnly, bool requir
     runtime::Utils::makeDirs(undoDir);
 
     if (state) m_pBackgroundState = std::move(state);
+    // Versions put aside by an earlier editor are no one's now; one that reopens this project takes its own on.
+    m_sChosenVersion = m_pBackgroundState ? m_pBackgroundState->chosenVersion : std::string();
+    if (m_sChosenVersion.empty()) data::ProjectLifecycle::dropChosenVersions();
     return true;
 }
 

@@ -318,6 +318,10 @@ private:
     bool m_bSaved = false;
     bool m_bSaveFailed = false;
     bool m_bSaveKeptAside = false;
+    /// A save that the user did not ask for is under way: it deletes no media.
+    bool m_bSavingUnasked = false;
+    /// What the user last chose to keep, put aside by the first save that they did not ask for; empty until then.
+    std::string m_sChosenVersion;
     bool m_bStarted = false;
     bool m_bShowingCode = false;
     bool m_bActorModified = false;

@@ -101,6 +101,7 @@ void ProjectSaver::keyBackClicked() {
 void ProjectSaver::leaveClean() {
     // A project that could not be read is left exactly as it was found.
     if (!m_editor.m_bLoadFailed) {
+        _restoreChosenVersion();
         _dropUnsavedLevels();
         data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
     }
@@ -171,6 +172,8 @@ void ProjectSaver::saveAnsweredYes(ProjectSaveDialog* dialog) {
     ProjectEditor& e = m_editor;
     const std::string moved = updateAndSaveProject(dialog, false);
     if (e.m_bSaveFailed) return _tellSaveFailed();
+    data::ProjectLifecycle::dropChosenVersion(e.m_sChosenVersion);
+    e.m_sChosenVersion.clear();
     // The child stays with the project, which is safe, and hears why it is not among the others.
     if (e.m_bSaveKeptAside) return _tell("TEXT_PROJECT_SAVE_KEPT_ASIDE");
 
@@ -226,6 +229,7 @@ std::string ProjectSaver::updateAndSaveProject(ProjectSaveDialog* dialog, bool d
 
 void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
     if (!m_editor.m_bLoadFailed) {
+        _restoreChosenVersion();
         _dropUnsavedLevels();
         data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
     } else {
@@ -233,6 +237,14 @@ void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
     }
     _leaving();
     DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
+}
+
+void ProjectSaver::_restoreChosenVersion() {
+    ProjectEditor& e = m_editor;
+    if (e.m_sChosenVersion.empty()) return;
+    // A save on going to the background wrote what the user turns down now: what they kept before comes back.
+    data::ProjectLifecycle::restoreChosenVersion(e.m_sChosenVersion, e.m_sProjectDir);
+    e.m_sChosenVersion.clear();
 }
 
 void ProjectSaver::_dropUnsavedLevels() {
@@ -285,7 +297,8 @@ std::string ProjectSaver::saveProject() {
         return {};
     }
     ScreenshotManager(e._getProjectDir()).ensureScreenshotWhenSavingProject();
-    data::ProjectCleanup::cleanProjectAssets(e.m_sProjectDir);
+    // The version put aside may name media that this one no longer does.
+    if (!e.m_bSavingUnasked) data::ProjectCleanup::cleanProjectAssets(e.m_sProjectDir);
     std::string moved = data::ProjectLifecycle::afterSaveProjectStatic(runtime->getProjectPath());
     // A temporary project that could not move is kept where it is, marked as saved: the next list moves it.
     e.m_bSaveKeptAside = moved.empty() && data::ProjectPaths::isTemporaryProjectDir(runtime->getProjectPath());
@@ -317,6 +330,11 @@ void ProjectSaver::onAppEnterBackground() {
     // The save below keeps the work safe while the app is away; the user's own answer is still to be asked for.
     const bool changed = e._isProjectOrLevelsDirty();
     e.m_pBackgroundState->changed = changed;
+    // What the user last chose to keep goes aside before the first save that they did not ask for writes anything;
+    // of a new project, the project as it was made.
+    if (e.m_sChosenVersion.empty() && (changed || data::ProjectPaths::isTemporaryProjectDir(e.m_sProjectDir))) {
+        e.m_sChosenVersion = data::ProjectLifecycle::keepChosenVersion(e.m_sProjectDir);
+    }
 
     // The level to come back to, found again after the save has numbered the levels anew.
     std::shared_ptr<runtime::LevelSummary> shown;
@@ -343,7 +361,10 @@ void ProjectSaver::onAppEnterBackground() {
             scene->removeChildByTag(ProjectEditorLevels::kLevelMenuTag);
         }
     }
+    e.m_bSavingUnasked = true;
     const std::string moved = saveProject();
+    e.m_bSavingUnasked = false;
+    e.m_pBackgroundState->chosenVersion = e.m_sChosenVersion;
     if (shown) {
         e.m_pBackgroundState->levelId = static_cast<uint32_t>(shown->getLevelId());
         // A level deleted in the navigator is gone now: the editor moves to its neighbour.

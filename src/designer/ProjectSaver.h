@@ -52,6 +52,8 @@ private:
     void _tell(std::string_view key);
     void _projectSent(const std::string& dir, const data::SendProjectHttpContext* sent);
     void _dropUnsavedLevels();
+    /// Puts back what the user last chose to keep, if a save that they did not ask for put it aside.
+    void _restoreChosenVersion();
 
     ProjectEditor& m_editor;
 };

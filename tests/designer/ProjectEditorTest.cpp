@@ -575,6 +575,77 @@ TEST_F(ProjectEditorTest, ATemporaryProjectSavedInTheBackgroundReopensFromItsNew
     EXPECT_THAT(g_log, testing::ElementsAre("reopen " + data::ProjectPaths::getUserProjectParentDir() + "t3/ " + copy));
 }
 
+/// No version that the child chose to keep is still put aside.
+bool nothingPutAside() {
+    const std::string aside = data::CppUtil::getTempDir() + "chosen/";
+    return !fs::exists(aside) || fs::is_empty(aside);
+}
+
+TEST_F(ProjectEditorTest, DontSaveAfterTheSaveOnGoingAwayBringsBackWhatWasKept) {
+    // The save on going away keeps the change safe while the app is away; the child's answer comes after it.
+    const std::string dir = makeProject("away", {"Cat"});
+    const std::string before = runtime::Utils::readFile(dir + "index.json");
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    Studio::sharedInstance()->onAppEnterBackground();
+    Studio::sharedInstance()->onAppEnterForeground();
+    ASSERT_THAT(savedActors(dir), testing::SizeIs(2));
+    editor->cloneCurrentActor();
+    Studio::sharedInstance()->onAppEnterBackground();
+    Studio::sharedInstance()->onAppEnterForeground();
+    ASSERT_THAT(savedActors(dir), testing::SizeIs(3));
+
+    editor->_handleBack();
+    seconds(1);
+    tap("TEXT_NOSAVE");
+    seconds(1);
+    EXPECT_THAT(g_log, testing::ElementsAre("back " + dir));
+    EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), before);
+    EXPECT_FALSE(fs::exists(dir + "syncing.txt")) << "nothing is left to send";
+    EXPECT_FALSE(fs::exists(dir + "local.txt"));
+    EXPECT_TRUE(nothingPutAside());
+}
+
+TEST_F(ProjectEditorTest, DontSaveAfterANewProjectMovedOnGoingAwayKeepsItAsItWasMade) {
+    const std::string dir = makeProject("awaynew", {"Cat"}, true);
+    open(dir)->cloneCurrentActor();
+    Studio::sharedInstance()->onAppEnterBackground();
+    const std::string moved = data::ProjectPaths::getUserProjectParentDir() + "awaynew/";
+    ASSERT_THAT(g_log, testing::ElementsAre(testing::StartsWith("reopen " + moved)));
+    ASSERT_THAT(savedActors(moved), testing::SizeIs(2));
+    ProjectEditor* reopened =
+        ProjectEditor::create(moved, false, false, false, std::move(m_navigation.reopened), false, false);
+    Studio::sharedInstance()->setProjectEditor(reopened);
+    ASSERT_TRUE(reopened->start());
+    Studio::sharedInstance()->onAppEnterForeground();
+    g_log.clear();
+
+    reopened->_handleBack();
+    seconds(1);
+    tap("TEXT_NOSAVE");
+    seconds(1);
+    EXPECT_THAT(g_log, testing::ElementsAre("back " + moved));
+    // Among the child's projects since the save on going away, it goes only where the child deletes it.
+    EXPECT_THAT(savedActors(moved), testing::ElementsAre("Cat"));
+    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_TRUE(nothingPutAside());
+}
+
+TEST_F(ProjectEditorTest, SaveAfterTheSaveOnGoingAwayKeepsTheChange) {
+    const std::string dir = makeProject("awaysave", {"Cat"});
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    Studio::sharedInstance()->onAppEnterBackground();
+    Studio::sharedInstance()->onAppEnterForeground();
+    editor->_handleBack();
+    seconds(1);
+    tap("TEXT_SAVE");
+    seconds(1);
+    EXPECT_THAT(g_log, testing::ElementsAre("saved"));
+    EXPECT_THAT(savedActors(dir), testing::SizeIs(2));
+    EXPECT_TRUE(nothingPutAside());
+}
+
 TEST_F(ProjectEditorTest, ACopiedAssetNeverLeavesTheFoldersItIsCopiedBetween) {
     const std::string from = folder().path("from/");
     const std::string to = folder().path("to/");
@@ -1173,6 +1244,28 @@ struct DrawnArea : engine::Node {
 
 engine::Rect worldBox(const engine::Node* node) {
     return node->getParent()->getNodeToWorldTransform().apply(node->getBoundingBox());
+}
+
+TEST_P(ProjectEditorScreenTest, TheCodeViewOpensWithoutTheOverviewAndAScrollBringsItWithItsPicture) {
+    ProjectEditor* editor = open(makeProject("overview", {"Cat"}));
+    runtime::Sprite* cat = Runtime::sharedInstance()->getSpriteByName("Cat");
+    ASSERT_NE(cat, nullptr);
+    test::ProgramRunner::load("start; repeat 10 { motionMove 10; motionTurnCW 15 }; looksSay Hello", cat);
+    editor->editSprite(cat);
+    editor->showEditor(true);
+    CodeCanvas* canvas = editor->getEditor();
+    const CanvasOverview& overview = *canvas->getOverview();
+    // The editor lays the scripts out and zooms: that is no scroll of the child's, and no frame stands there alone.
+    for (int i = 0; i < 15; ++i) {
+        frames(12);
+        EXPECT_FALSE(overview.getFrame()->isVisible()) << i;
+        EXPECT_LT(overview.getSprite()->getOpacity(), 10) << i;
+    }
+    canvas->setViewState(canvas->getViewState() + engine::Point{-100, 200});
+    seconds(0.6);
+    EXPECT_GT(overview.getSprite()->getOpacity(), 200);
+    EXPECT_TRUE(overview.getFrame()->isVisible());
+    shot();
 }
 
 TEST_P(ProjectEditorScreenTest, TheOverviewStaysInTheWindowBelowTheStripAndAbovePlay) {

@@ -1,10 +1,15 @@
 #include "tests/service/ServiceClient.h"
 
+#include <random>
 #include <sstream>
 
 #include "service/Area.h"
+#include "tests/service/support/TestDatabase.h"
 
 namespace service {
+
+Area eventsArea();
+
 namespace {
 
 using test::errorStatusOf;
@@ -20,6 +25,14 @@ protected:
     test::ServiceClient client{server.get()};
 };
 
+/// Letters that do not compress.
+std::string randomText(std::size_t size) {
+    std::mt19937 random(7);
+    std::string text(size, ' ');
+    for (char& c : text) c = static_cast<char>('a' + random() % 26);
+    return text;
+}
+
 TEST_F(Areas, EventsAreStoredOnceForEachOwner) {
     const std::string batch = "events=" + encodeParam(R"([{"type":"course.start","courseid":"c","time":5},7,{},)"
                                                       R"({"type":"course.start","courseid":"c","time":6}])");
@@ -28,11 +41,53 @@ TEST_F(Areas, EventsAreStoredOnceForEachOwner) {
     EXPECT_EQ(post("/app/saveevents?id=a", "events=%5B%5D")->status, 200);
     EXPECT_EQ(server.number("SELECT count(*) FROM learning_events"), 4);
 
+    // A long answer makes an event larger than an index of its text could hold.
+    const std::string large =
+        "events=" + encodeParam(fmt::format(R"([{{"type":"quiz.answer","courseid":"c","time":7,"answer":"{}"}}])",
+                                            randomText(8'000)));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(post("/app/saveevents?id=a", large)->body,
+                  R"({"result":true,"saved":)" + std::to_string(1 - i) + "}");
+    EXPECT_EQ(server.number("SELECT count(*) FROM learning_events"), 5);
+
     const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
     for (const std::string& events : {std::string(), std::string("{}"), std::string("[{"), deep}) {
         EXPECT_EQ(errorStatusOf(post("/app/saveevents?id=a", "events=" + events)), 400);
     }
     EXPECT_EQ(errorStatusOf(post("/app/saveevents", batch)), 400);
+}
+
+TEST(EventsTables, KeepTheirEventsAndKnowThemAgainOnceTheyAreKnownByTheirDigest) {
+    const test::ScratchDir dir;
+    const test::TestDatabase database;
+    const Options options{.dataDir = dir.path / "data", .database = database.location()};
+    const Area events = eventsArea();
+    const std::string event = R"({"type":"course.start","courseid":"c","time":5})";
+    {
+        Area before = events;
+        before.migrations.erase(before.migrations.begin() + 1, before.migrations.end());
+        Store store(options, {&before, 1});
+        store.transaction([&] {
+            for (const char* owner : {"install:a", "install:b"}) {
+                store.db.run(
+                    "INSERT INTO learning_events(owner, course_id, type, time, json) VALUES (?, 'c', 'course.start', "
+                    "5, ?)",
+                    owner, event);
+            }
+        });
+    }
+    Store store(options, {&events, 1});
+    Request request{.method = Method::Post, .path = "/app/saveevents"};
+    request.addParams("id=a&events=" +
+                      encodeParam("[" + event + R"(,{"type":"course.complete","courseid":"c","time":6}])"));
+    Reply reply;
+    store.transaction([&] { reply = events.routes.at(0).handler(request, store); });
+    EXPECT_EQ(reply.body.whole(), R"({"result":true,"saved":1})");
+    const auto rows = store.db.all("SELECT owner, type FROM learning_events ORDER BY id");
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0].text("owner"), "install:a");
+    EXPECT_EQ(rows[1].text("owner"), "install:b");
+    EXPECT_EQ(rows[2].text("type"), "course.complete");
 }
 
 TEST_F(Areas, OnlyRealAddressesAreRegistered) {

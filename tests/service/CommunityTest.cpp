@@ -1,4 +1,9 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <random>
+#include <set>
 #include <sstream>
 
 #include "service/areas/accounts/Accounts.h"
@@ -195,6 +200,72 @@ TEST_F(Community, ABrokenUploadChangesNothing) {
         errorStatusOf(client.Post(std::string("/app/saveproject?id=a1&pid=") + kProject, headersOf(ann), notAZip)),
         400);
     EXPECT_EQ(filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject).at("index.json"), document);
+}
+
+/// Bytes that do not compress, so that an archive of them is as large as they are.
+std::string noise(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+/// While this lives no file of the process can grow past `bytes`, as on a disk that is full.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit limit{bytes, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+};
+
+TEST_F(Community, AnUploadThatFillsTheDiskIsRefusedAsSuchAndLeavesNoTrace) {
+    const Device ann = signIn("ann", "a1");
+    const std::string kept = noise(600 << 10, 1);
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Kept")}, {"commit/a.png", kept}})->status, 200);
+    const auto filesOfTheService = [&] {
+        std::set<std::string> files;
+        // An upload waits in the scratch folder for as long as its request lives, which this test keeps.
+        const Store& store = server.get().store();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(store.options.dataDir)) {
+            const std::string name = entry.path().filename();
+            if (entry.is_regular_file() && !name.starts_with("service.db") &&
+                !entry.path().string().starts_with(store.scratch.string()))
+                files.insert(entry.path());
+        }
+        return files;
+    };
+    const std::set<std::string> before = filesOfTheService();
+
+    const Archive larger{{"index.json", documentNamed("Lost")}, {"commit/b.png", noise(2 << 20, 2)}};
+    const Archive merged{{"index.json", documentNamed("Lost")}, {"commit/b.png", noise(600 << 10, 3)}};
+    testing::internal::CaptureStderr();
+    {
+        // The first fills it as it arrives, the second as it is stored beside the earlier version.
+        const FileSizeLimit full(1 << 20);
+        for (const Archive& files : {larger, merged}) {
+            const httplib::Result reply = upload(ann, kProject, files);
+            EXPECT_EQ(errorStatusOf(reply), 507) << (reply ? reply->body : httplib::to_string(reply.error()));
+        }
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("the disk is full"));
+
+    EXPECT_EQ(filesOfTheService(), before);
+    Archive files = filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject);
+    EXPECT_EQ(files["assets/a.png"], kept);
+    EXPECT_EQ(files["index.json"], documentNamed("Kept"));
+    EXPECT_FALSE(files.contains("assets/b.png"));
+
+    ASSERT_EQ(upload(ann, kProject, merged)->status, 200) << "once there is room again";
+    EXPECT_EQ(filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject)["assets/a.png"], kept);
 }
 
 TEST_F(Community, AnUploadKeepsWhatItDoesNotReplaceButLevelsThatAreGone) {

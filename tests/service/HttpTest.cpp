@@ -91,7 +91,14 @@ TEST_F(Http, BodiesHaveALimitEvenWhenCompressed) {
     EXPECT_EQ(errorStatusOf(client.Post("/test/sink", atLimit + 'x', "text/plain")), 413);
     client.set_compress(true);
     EXPECT_EQ(errorStatusOf(client.Post("/test/sink", atLimit + 'x', "text/plain")), 413);
-    EXPECT_EQ(server.requests().size(), 1u);
+    client.set_compress(false);
+
+    // A form's files go to disk and may be larger; its other fields stay in memory and have the body's limit.
+    const httplib::MultipartFormDataItems file{{"files[]", atLimit + 'x', "p.zip", ""}};
+    EXPECT_EQ(client.Post("/test/sink", file)->body, "fine");
+    const httplib::MultipartFormDataItems fields{{"a", atLimit.substr(1), "", ""}, {"b", "xx", "", ""}};
+    EXPECT_EQ(errorStatusOf(client.Post("/test/sink", fields)), 413);
+    EXPECT_EQ(server.requests().size(), 2u);
 }
 
 TEST_F(Http, EveryDownloadResumes) {

@@ -2,7 +2,9 @@
 #include "service/support/Files.h"
 #include "tests/service/ServiceClient.h"
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 namespace service {
 namespace {
@@ -79,6 +81,35 @@ TEST_F(Storage, RowsAndBlobsChangeTogetherOrNotAtAll) {
     EXPECT_EQ(store.blobs.read(replacement), "new");
 }
 
+TEST_F(Storage, WritersThatReadFirstTakeTurnsAndNoChangeIsLost) {
+    Store store = open(notes);
+    store.transaction([&] { store.db.run("INSERT INTO notes(text, size) VALUES ('count', 0)"); });
+    constexpr int kWriters = 12;  // each on a connection of its own, all opened at once
+    constexpr int kEach = 15;
+    std::vector<std::thread> writers;
+    for (int i = 0; i < kWriters; ++i) {
+        writers.emplace_back([&, i] {
+            for (int k = 0; k < kEach; ++k) {
+                try {
+                    store.transaction([&] {
+                        const auto before = store.db.number("SELECT size FROM notes WHERE text = 'count'");
+                        // Half of them let the tables go for a while, as slow work does, and read again after.
+                        if ((i + k) % 2)
+                            store.outside([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+                        const auto now =
+                            (i + k) % 2 ? store.db.number("SELECT size FROM notes WHERE text = 'count'") : before;
+                        store.db.run("UPDATE notes SET size = ? WHERE text = 'count'", now + 1);
+                    });
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << error.what();
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(store.db.number("SELECT size FROM notes WHERE text = 'count'"), kWriters * kEach);
+}
+
 TEST_F(Storage, OnlyItsOwnUserReadsTheDataFolderWhateverItsModesWereBefore) {
     const auto modeOf = [](const std::filesystem::path& path) {
         return std::filesystem::symlink_status(path).permissions() & std::filesystem::perms::all;
@@ -134,6 +165,38 @@ TEST_F(Storage, SeedsAgainOnlyWhenItsOwnContentChanges) {
     writeFile(dir.path / "content/notes/a/first.txt", "three");
     open(notes);
     EXPECT_THAT(seeded, testing::ElementsAre("one", "three"));
+}
+
+TEST_F(Storage, ServicesThatStartAtOnceOnNewTablesTakeTurns) {
+    // Each in a data folder of its own, on one database, as on several machines. The first holds the others up while
+    // it seeds, and they go on from what it made.
+    const std::string shared = database.location().empty() ? (dir.path / "shared.db").string() : database.location();
+    std::atomic<int> seeded = 0;
+    notes.seed = [&](Store& store) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        store.db.run("INSERT INTO notes VALUES ('seeded', ?)", ++seeded);
+    };
+    writeFile(dir.path / "content/notes/a.txt", "a");
+    {
+        const Database made(shared);  // the database itself is there, but none of the tables
+    }
+    std::vector<std::string> failures(4);
+    std::vector<std::thread> starting;
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        starting.emplace_back([&, i] {
+            try {
+                Store({.dataDir = dir.path / fmt::format("data{}", i),
+                       .database = shared,
+                       .contentDir = dir.path / "content"},
+                      {&notes, 1});
+            } catch (const std::exception& error) {
+                failures[i] = error.what();
+            }
+        });
+    }
+    for (std::thread& thread : starting) thread.join();
+    EXPECT_THAT(failures, testing::Each(testing::IsEmpty()));
+    EXPECT_EQ(seeded, 1);
 }
 
 TEST_F(Storage, AChangedFileIsOfferedInPlaceOfTheBuiltOne) {

@@ -73,11 +73,15 @@ public:
     bool shouldClaim() const { return m_bClaim; }
     void setHandleResponseSynchronously() { m_bSynchronous = true; }
     bool shouldHandleResponseSynchronously() const { return m_bSynchronous; }
+    /// The service has said once that its version is newer than the one that this upload stands on.
+    void setMetNewerVersion() { m_bMetNewer = true; }
+    bool hasMetNewerVersion() const { return m_bMetNewer; }
 
 private:
     bool m_bPublish = false;
     bool m_bClaim = false;
     bool m_bSynchronous = false;
+    bool m_bMetNewer = false;
 };
 
 class SampleListHttpContext : public HttpContext {

@@ -48,7 +48,7 @@ int PuzzleScore::countBlocks(const runtime::Block* node) {
         case runtime::BlockType::Label: {
             const auto* label = static_cast<const runtime::Label*>(node);
             int count = 0;
-            for (int i = 0; i < label->getNumSockets(); ++i) count += countBlocks(label->getSocketAt(i));
+            for (int i = 0; i < label->getNumSockets(); ++i) count += countBlocks(label->findSocketAt(i));
             return count;
         }
         case runtime::BlockType::Block: break;

@@ -209,7 +209,7 @@ void RenderBlock::removeBlock() {
 void RenderBlock::addContainer() {
     auto* bar = runtime::Label::create("nop", "wrapper", RenderCode::getElseIfLabel());
     bar->setNumSockets(1);
-    bar->setSocketAt(0, runtime::Label::makeLiteral(false));
+    bar->setLiteralAt(0, false);
     m_pBlock->addContainer(bar);
 
     const int place = std::max(getNumContainerLabels() - 1, 0);

@@ -46,10 +46,10 @@ Ref<RenderLabelButton> makeButton(const std::string& word) {
     return makeRef<RenderLabelButton>(ButtonType::Text, word);
 }
 
-/// What the program holds for a socket that shows this.
-Ref<runtime::Label> contentOf(const RenderLabelInput& socket) {
-    const RenderLabel* reporter = socket.getLabel();
-    return reporter ? Ref(reporter->getRuntimeLabel()) : runtime::Label::makeLiteral(socket.getValue());
+/// Puts in the program what the socket shows.
+void storeContent(runtime::Label& label, int index, const RenderLabelInput& socket) {
+    if (const RenderLabel* reporter = socket.getLabel()) return label.setSocketAt(index, reporter->getRuntimeLabel());
+    label.setLiteralAt(index, socket.getValue());
 }
 
 /// The first answer of `ask(piece, its origin)`.
@@ -117,7 +117,7 @@ void RenderLabel::_addParameter(const std::string& name) {
     const int index = getNumSockets();
     addComponent(makeExtraSocket());
     _growRuntimeSockets(index + 1);
-    const runtime::Label* present = label->getSocketAt(index);
+    const runtime::Label* present = label->findSocketAt(index);
     if (present && present->getScriptFunc() == runtime::valueParam && present->getName() == name) return;
 
     auto* parameter = runtime::Label::create("valueParam");
@@ -133,7 +133,7 @@ void RenderLabel::fillSockets(const runtime::Label& label) {
     int index = 0;
     for (RenderBlock* piece : m_vComponents) {
         if (isSocket(piece) && index < label.getNumSockets())
-            static_cast<RenderLabelInput*>(piece)->show(label.getSocketAt(index++));
+            static_cast<RenderLabelInput*>(piece)->show(label, index++);
     }
 }
 
@@ -191,7 +191,7 @@ void RenderLabel::storeSocket(const RenderLabelInput& socket) {
     const int index = getSocketIndex(&socket);
     if (index < 0) return;
     _growRuntimeSockets(getNumSockets());
-    getRuntimeLabel()->setSocketAt(index, contentOf(socket));
+    storeContent(*getRuntimeLabel(), index, socket);
 }
 
 void RenderLabel::_growRuntimeSockets(int count) {
@@ -199,7 +199,7 @@ void RenderLabel::_growRuntimeSockets(int count) {
     runtime::Label& label = *getRuntimeLabel();
     for (int index = label.getNumSockets(); index < count; ++index) {
         label.addSocketAt(index);
-        label.setSocketAt(index, contentOf(*getSocketAt(index)));
+        storeContent(label, index, *getSocketAt(index));
     }
 }
 

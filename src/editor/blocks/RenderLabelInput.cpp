@@ -74,9 +74,10 @@ RenderLabel* RenderLabelInput::getOwner() const {
 
 // Contents
 
-void RenderLabelInput::show(runtime::Label* socket) {
+void RenderLabelInput::show(const runtime::Label& row, int index) {
+    runtime::Label* socket = row.findSocketAt(index);
     m_bLocked = socket && socket->isUILocked();
-    if (socket && socket->isLiteral()) return _hold(socket->getValue(), nullptr);
+    if (row.isLiteralAt(index)) return _hold(row.getLiteralAt(index), nullptr);
     _hold(BlockValue::emptyText(), socket ? engine::makeRef<RenderLabel>(socket) : nullptr);
 }
 

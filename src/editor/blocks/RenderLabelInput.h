@@ -33,8 +33,8 @@ public:
     RenderLabel* attach(RenderLabel* reporter);
     /// Puts a reporter in, or with null an empty text. Does not redraw.
     void setLabel(RenderLabel* reporter);
-    /// Shows a socket of the program, which may be null, and writes nothing back.
-    void show(runtime::Label* socket);
+    /// Shows a socket of the program, which may be missing, and writes nothing back.
+    void show(const runtime::Label& row, int index);
 
     /// Answers a tap. Inline editors become children of `canvas`.
     virtual void presentEditor(engine::Node* canvas);

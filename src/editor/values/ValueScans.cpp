@@ -46,8 +46,7 @@ const runtime::Label* socketsOf(const Block& block) {
 /// A literal socket's text; a missing socket and a reporter read as the empty text.
 std::string socketText(const Block& block, int index) {
     const runtime::Label* label = socketsOf(block);
-    const runtime::Label* socket = label ? label->getSocketAt(index) : nullptr;
-    return socket && socket->isLiteral() ? socket->getValue().getString() : std::string();
+    return label && label->isLiteralAt(index) ? label->getLiteralAt(index).getString() : std::string();
 }
 
 void appendNew(NameList& names, std::string name) {

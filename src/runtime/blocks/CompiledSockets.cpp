@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "runtime/blocks/FlowBlocks.h"
+#include "runtime/blocks/ListBlocks.h"
 #include "runtime/blocks/OperatorBlocks.h"
 #include "runtime/blocks/OperatorSupport.h"
 #include "runtime/blocks/Scopes.h"
@@ -161,8 +163,24 @@ constexpr OnNamed kOnNamed[] = {
     {blockVarChangeBy, false, changeNamed},
 };
 
+/// Commands that finish at once and change only variables and lists, which loops run in place.
+constexpr CommandStep* kInPlace[] = {
+    blockVarSet, blockVarChangeBy, blockListAdd, blockListInsert, blockListDel, blockListReplace,
+};
+
 class OwnCompiler final : public Code::Compiler {
 public:
+    bool runsInPlace(StepFunction kind) const override {
+        CommandStep* const command = kind.command();
+        return command && std::ranges::find(kInPlace, command) != std::end(kInPlace);
+    }
+    Code::Branch branch(StepFunction kind) const override {
+        if (kind.command() == blockControlIf) return chooseIf;
+        if (kind.command() == blockControlIfElse) return chooseIfElse;
+        return nullptr;
+    }
+    bool runsPassesInPlace() const override { return true; }
+
     Code::Command command(StepFunction kind, const Code& code) const override {
         if (code.sockets().size() < 2) return nullptr;
         for (const OnNamed& each : kOnNamed) {

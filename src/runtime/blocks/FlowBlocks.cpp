@@ -2,6 +2,7 @@
 
 #include "data/i18n/Formatters.h"
 #include "runtime/blocks/Scopes.h"
+#include "runtime/scheduler/TimeLimit.h"
 
 namespace runtime {
 
@@ -24,10 +25,21 @@ struct ForEach {
     size_t index = 0;
 };
 
-/// One pass of a loop. At its end the script yields, and the loop's step is called again with its data.
-Step runPass(Script& script, Block& loop) {
-    script.pushState(ContainerType::Loop, &loop, loop.getContainerAt(0));
-    return Step::Stay;
+/// The passes of a loop, each begun by `begin`, which gives `Step::Stay` for a pass and the loop's result when there is
+/// none. At the end of a pass the script yields, and the loop's step is called again; passes that run in place follow
+/// each other within this call.
+template <class Begin>
+Step runPasses(Script& script, Block& loop, Begin begin) {
+    if (!script.mayRunPassesInPlace()) {
+        if (const Step end = begin(); end != Step::Stay) return end;
+        script.pushState(ContainerType::Loop, &loop, loop.getContainerAt(0));
+        return Step::Stay;
+    }
+    for (;;) {
+        if (const Step end = begin(); end != Step::Stay) return end;
+        if (!script.runPassInPlace(loop, loop.getContainerAt(0))) return Step::Stay;
+        TimeLimit::countStep();  // the loop's own step, called again
+    }
 }
 
 Step runBranch(Script& script, Block& block, int container) {
@@ -44,11 +56,12 @@ bool testCondition(const Args& args) {
     return holds;
 }
 
-Step runPassFrom(Script& script, Block& block, const For& loop, int64_t counter) {
+/// Sets the counter for a pass; the loop's result when it is out of range.
+Step beginPassAt(Script& script, const For& loop, int64_t counter) {
     const auto exact = static_cast<double>(counter);
     script.getScriptVars().set(loop.variable, std::in_range<int>(counter) ? BlockValue(saturatedInt(exact)) : exact);
     const bool isInRange = loop.step > 0 ? counter <= loop.end : counter >= loop.end;
-    return isInRange ? runPass(script, block) : Step::DoneAndYield;
+    return isInRange ? Step::Stay : Step::DoneAndYield;
 }
 
 void leaveBodiesInsideLoop(Script& script) {
@@ -94,27 +107,29 @@ Step blockControlWaitUntil(Script&, const Args& args) {
 // Loops
 
 Step blockControlForever(Script& script, const Args& args) {
-    return runPass(script, args.block());
+    return runPasses(script, args.block(), [] { return Step::Stay; });
 }
 
 Step blockControlRepeat(Script& script, const Args& args) {
     Repeat* loop = script.getData<Repeat>();
     if (!loop) loop = &script.setData(Repeat{.passes = args.integer(0)});
 
-    if (loop->begun >= loop->passes) {
-        args.block().clearAnnotation();
-        return Step::DoneAndYield;
-    }
-    args.block().setAnnotation(++loop->begun, loop->passes);
-    return runPass(script, args.block());
+    return runPasses(script, args.block(), [&] {
+        if (loop->begun >= loop->passes) {
+            args.block().clearAnnotation();
+            return Step::DoneAndYield;
+        }
+        args.block().setAnnotation(++loop->begun, loop->passes);
+        return Step::Stay;
+    });
 }
 
 Step blockControlWhile(Script& script, const Args& args) {
-    return testCondition(args) ? runPass(script, args.block()) : Step::DoneAndYield;
+    return runPasses(script, args.block(), [&] { return testCondition(args) ? Step::Stay : Step::DoneAndYield; });
 }
 
 Step blockControlRepeatUntil(Script& script, const Args& args) {
-    return testCondition(args) ? Step::DoneAndYield : runPass(script, args.block());
+    return runPasses(script, args.block(), [&] { return testCondition(args) ? Step::DoneAndYield : Step::Stay; });
 }
 
 Step blockControlForeverIf(Script& script, const Args& args) {
@@ -125,18 +140,28 @@ Step blockControlForeverIf(Script& script, const Args& args) {
 }
 
 Step blockControlFor(Script& script, const Args& args) {
-    if (const For* loop = script.getData<For>()) {
-        const int64_t last = script.getScriptVars().get(loop->variable).getInteger();
-        return runPassFrom(script, args.block(), *loop, last + loop->step);
+    const For* loop = script.getData<For>();
+    int64_t first = 0;
+    if (!loop) {
+        const Name variable = variableName(args, 0);
+        if (variable.empty()) return Step::Done;
+        const int start = args.integer(1);
+        const int end = args.integer(2);
+        const int step = args.integer(3);
+        if (step == 0 || (step > 0 ? start > end : start < end)) return Step::DoneAndYield;
+        loop = &script.setData(For{variable, end, step});
+        first = start;
+    } else {
+        first = script.getScriptVars().get(loop->variable).getInteger() + int64_t{loop->step};
     }
 
-    const Name variable = variableName(args, 0);
-    if (variable.empty()) return Step::Done;
-    const int start = args.integer(1);
-    const int end = args.integer(2);
-    const int step = args.integer(3);
-    if (step == 0 || (step > 0 ? start > end : start < end)) return Step::DoneAndYield;
-    return runPassFrom(script, args.block(), script.setData(For{variable, end, step}), start);
+    bool isFirst = true;
+    return runPasses(script, args.block(), [&] {
+        const int64_t counter =
+            isFirst ? first : script.getScriptVars().get(loop->variable).getInteger() + int64_t{loop->step};
+        isFirst = false;
+        return beginPassAt(script, *loop, counter);
+    });
 }
 
 Step blockControlForEach(Script& script, const Args& args) {
@@ -148,10 +173,12 @@ Step blockControlForEach(Script& script, const Args& args) {
         script.getScriptVars().set(variable, {});
     }
 
-    const ValueList* items = loop->list.getList();
-    if (!items || loop->index >= items->size()) return Step::Done;
-    script.getScriptVars().set(loop->variable, (*items)[loop->index++]);
-    return runPass(script, args.block());
+    return runPasses(script, args.block(), [&] {
+        const ValueList* items = loop->list.getList();
+        if (!items || loop->index >= items->size()) return Step::Done;
+        script.getScriptVars().set(loop->variable, (*items)[loop->index++]);
+        return Step::Stay;
+    });
 }
 
 Step blockControlRequestBlocking(Script& script, const Args& args) {
@@ -165,20 +192,35 @@ Step blockControlRequestBlocking(Script& script, const Args& args) {
 
 // Conditions
 
-Step blockControlIf(Script& script, const Args& args) {
-    return testCondition(args) ? runBranch(script, args.block(), 0) : Step::Done;
-}
-
-Step blockControlIfElse(Script& script, const Args& args) {
+/// The container that a condition enters, or -1.
+int chosenBranch(Script& script, const Args& args) {
+    if (testCondition(args)) return 0;
     Block& block = args.block();
-    if (testCondition(args)) return runBranch(script, block, 0);
+    if (block.getScriptFunc() == blockControlIf) return -1;
 
     const int elseBody = block.getNumContainers() - 1;
     for (int body = 1; body < elseBody; ++body) {
-        if (testCondition(Args(script, block, block.getContainerLabelAt(body - 1))))
-            return runBranch(script, block, body);
+        if (testCondition(Args(script, block, block.getContainerLabelAt(body - 1)))) return body;
     }
-    return runBranch(script, block, elseBody);
+    return elseBody;
+}
+
+Step blockControlIf(Script& script, const Args& args) {
+    const int body = chosenBranch(script, args);
+    return body < 0 ? Step::Done : runBranch(script, args.block(), body);
+}
+
+Step blockControlIfElse(Script& script, const Args& args) {
+    const int body = chosenBranch(script, args);
+    return body < 0 ? Step::Done : runBranch(script, args.block(), body);
+}
+
+int chooseIf(const Code& code, Script& script, Block& block) {
+    return chosenBranch(script, Args(script, block, block.getLabel(), code.sockets()));
+}
+
+int chooseIfElse(const Code& code, Script& script, Block& block) {
+    return chosenBranch(script, Args(script, block, block.getLabel(), code.sockets()));
 }
 
 BlockValue valueControlIfElse(Script&, const Args& args) {

@@ -2,7 +2,7 @@
 
 // Waits, loops, conditionals, stopping and comments.
 
-#include "runtime/model/StepFunction.h"
+#include "runtime/scheduler/Code.h"
 
 namespace runtime {
 
@@ -12,6 +12,9 @@ Step blockControlRepeat(Script& script, const Args& args);
 Step blockControlForeverIf(Script& script, const Args& args);
 Step blockControlIf(Script& script, const Args& args);
 Step blockControlIfElse(Script& script, const Args& args);
+/// The containers that those two enter, for a loop that runs in place.
+int chooseIf(const Code& code, Script& script, Block& block);
+int chooseIfElse(const Code& code, Script& script, Block& block);
 BlockValue valueControlIfElse(Script& script, const Args& args);
 Step blockControlWaitUntil(Script& script, const Args& args);
 Step blockControlWhile(Script& script, const Args& args);

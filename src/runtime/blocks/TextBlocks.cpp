@@ -21,6 +21,18 @@ std::optional<std::wstring> charactersOf(std::string_view text) {
     return VexlorI18N::s2ws(text);
 }
 
+/// Whether every character of the text is one byte, as in ASCII; then positions count bytes.
+bool isAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+/// A value's text, without a copy when it is a text already.
+std::string_view textIn(const BlockValue& value, std::string& storage) {
+    if (value.isText()) return value.textView();
+    storage = value.getString();
+    return storage;
+}
+
 BlockValue textOf(std::wstring_view characters) {
     return VexlorI18N::ws2s(characters).value_or(std::string());
 }
@@ -54,15 +66,25 @@ BlockValue valueOpJoin(Script&, const Args& args) {
 
 BlockValue valueOpLetter(Script&, const Args& args) {
     const int position = saturatedInt(args.number(0));
-    const BlockValue text = args.value(1);
-    const auto characters = charactersOf(text.getString());
+    const BlockValue value = args.value(1);
+    std::string storage;
+    const std::string_view text = textIn(value, storage);
+    if (isAscii(text)) {
+        if (position < 1 || static_cast<size_t>(position) > text.size()) return BlockValue::emptyText();
+        return text.substr(static_cast<size_t>(position) - 1, 1);
+    }
+    const auto characters = charactersOf(text);
     if (!characters || position < 1 || static_cast<size_t>(position) > characters->size())
         return BlockValue::emptyText();
     return textOf(std::wstring_view(*characters).substr(position - 1, 1));
 }
 
 BlockValue valueOpLength(Script&, const Args& args) {
-    const auto characters = charactersOf(args.text(0));
+    const BlockValue value = args.value(0);
+    std::string storage;
+    const std::string_view text = textIn(value, storage);
+    if (isAscii(text)) return static_cast<double>(text.size());
+    const auto characters = charactersOf(text);
     return characters ? static_cast<double>(characters->size()) : 0.0;
 }
 

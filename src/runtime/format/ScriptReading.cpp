@@ -37,6 +37,19 @@ int sizeOf(const JsonValue& array) {
     return static_cast<int>(array.Size());
 }
 
+bool isReporter(const JsonValue& object) {
+    return findText(object, "type") == kReporterType || findText(object, "func");
+}
+
+/// A literal without flags or an id, which its row keeps as its value alone.
+bool isPlainLiteral(const JsonValue& object, int depth) {
+    if (depth > Serialize::kMaxNesting || isReporter(object)) return false;
+    for (const std::string_view flag : {"hidden", "marked", "locked"}) {
+        if (JsonUtils::getBoolean(object, flag)) return false;
+    }
+    return !findInteger(object, "id");
+}
+
 void readFlagsAndId(Block& block, const JsonValue& object) {
     block.setUIHidden(JsonUtils::getBoolean(object, "hidden"));
     block.setUIMarked(JsonUtils::getBoolean(object, "marked"));
@@ -49,8 +62,14 @@ void readSockets(Label& label, const JsonValue& object, int depth) {
     const JsonValue* values = findArray(object, "values");
     if (!values) return;
     label.setNumSockets(sizeOf(*values));
-    for (int index = 0; index < sizeOf(*values); ++index)
-        label.setSocketAt(index, readSocket((*values)[index], depth + 1));
+    for (int index = 0; index < sizeOf(*values); ++index) {
+        const JsonValue& socket = (*values)[index];
+        if (isPlainLiteral(socket, depth + 1)) {
+            label.setLiteralAt(index, makeBlockValue(memberOf(socket, "value")));
+        } else {
+            label.setSocketAt(index, readSocket(socket, depth + 1));
+        }
+    }
 }
 
 Ref<Label> readReporter(const JsonValue& object, int depth) {
@@ -66,9 +85,8 @@ Ref<Label> readReporter(const JsonValue& object, int depth) {
 
 Ref<Label> readSocket(const JsonValue& object, int depth) {
     if (depth > Serialize::kMaxNesting) return Label::makeLiteral(BlockValue::getNil());
-    const bool isReporter = findText(object, "type") == kReporterType || findText(object, "func");
-    const Ref<Label> socket =
-        isReporter ? readReporter(object, depth) : Label::makeLiteral(makeBlockValue(memberOf(object, "value")));
+    const Ref<Label> socket = isReporter(object) ? readReporter(object, depth)
+                                                 : Label::makeLiteral(makeBlockValue(memberOf(object, "value")));
     readFlagsAndId(*socket, object);
     return socket;
 }

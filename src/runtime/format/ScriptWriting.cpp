@@ -54,7 +54,7 @@ std::string tokenFor(const Label* socket, std::string_view socketType) {
 std::string signatureOf(const Block& definition, std::string (*token)(const Label*)) {
     std::string text = escapeLabelText(definition.getName());
     for (int index = 0; index < countSockets(definition); ++index) {
-        if (const std::string added = token(socketsOf(definition)->getSocketAt(index)); !added.empty())
+        if (const std::string added = token(socketsOf(definition)->findSocketAt(index)); !added.empty())
             text += " " + added;
     }
     return text;
@@ -154,7 +154,10 @@ private:
     }
 
     JsonValue _sockets(const Label& row) const {
-        return _array(row.getNumSockets(), [&](int index) { return socket(row.getSocketAt(index)); });
+        return _array(row.getNumSockets(), [&](int index) {
+            const Label* object = row.findSocketAt(index);
+            return object || !row.isLiteralAt(index) ? socket(object) : _literal(row.getLiteralAt(index));
+        });
     }
 
     JsonValue _containerLabels(const Block& block) const {

@@ -25,6 +25,10 @@ public:
         if (block.getWebId() == m_iWebId) m_pFound = &block;
         return m_pFound != nullptr;
     }
+    // A literal without an object has no id.
+    bool visitLiteral(Label& row, int index) override {
+        return m_iWebId == Block::kNoWebId && visit(*row.getSocketAt(index));
+    }
     Block* found() const { return m_pFound; }
 
 private:
@@ -88,19 +92,21 @@ void Block::addContainer(Label* label) {
 void Block::removeContainerAt(int index) {
     if (!isInside(m_vContainers, index)) return;
     m_vContainers.erase(m_vContainers.begin() + index);
-    if (isInside(m_vContainerLabels, index - 1)) m_vContainerLabels.erase(m_vContainerLabels.begin() + index - 1);
+    if (m_pContainerLabels && isInside(*m_pContainerLabels, index - 1))
+        m_pContainerLabels->erase(m_pContainerLabels->begin() + index - 1);
 }
 
 void Block::setContainerLabelAt(int index, Label* label) {
-    if (isInside(m_vContainerLabels, index)) m_vContainerLabels[index] = label;
+    if (m_pContainerLabels && isInside(*m_pContainerLabels, index)) (*m_pContainerLabels)[index] = label;
 }
 
 void Block::setNumContainerLabels(int count) {
-    m_vContainerLabels.assign(std::max(count, 0), nullptr);
+    if (m_pContainerLabels || count > 0) _containerLabels().assign(std::max(count, 0), nullptr);
 }
 
 void Block::addContainerLabel(Label* label) {
-    m_vContainerLabels.emplace(m_vContainerLabels.begin() + std::max(getNumContainerLabels() - 1, 0), label);
+    Labels& labels = _containerLabels();
+    labels.emplace(labels.begin() + std::max(getNumContainerLabels() - 1, 0), label);
 }
 
 std::string Block::getAnnotation() const {
@@ -145,9 +151,9 @@ void Block::_copyCommonTo(Block& copy) const {
         copy.setCustomLabel(m_pRare->customLabel);
     }
     copy.m_name = m_name;
-    for (const Label* label : m_vContainerLabels) {
-        copy.m_vContainerLabels.push_back(label ? label->makeClone() : nullptr);
-    }
+    if (!m_pContainerLabels || m_pContainerLabels->empty()) return;
+    for (const Label* label : *m_pContainerLabels)
+        copy._containerLabels().push_back(label ? label->makeClone() : nullptr);
 }
 
 engine::Ref<Block> Block::_cloneAlone() const {
@@ -185,12 +191,15 @@ bool Block::_visitParts(BlockVisitor& visitor) {
     const auto stopsAt = [&](Block* part) { return part && part->visitBlock(visitor); };
     if (stopsAt(m_pLabel)) return true;
     if (m_eType == BlockType::Label) {
-        const auto& label = static_cast<const Label&>(*this);
+        auto& label = static_cast<Label&>(*this);
         for (int i = 0; i < label.getNumSockets(); ++i) {
-            if (stopsAt(label.getSocketAt(i))) return true;
+            Label* socket = label.findSocketAt(i);
+            if (socket ? socket->visitBlock(visitor) : label.isLiteralAt(i) && visitor.visitLiteral(label, i))
+                return true;
         }
     }
-    return std::ranges::any_of(m_vContainers, stopsAt) || std::ranges::any_of(m_vContainerLabels, stopsAt);
+    return std::ranges::any_of(m_vContainers, stopsAt) ||
+           (m_pContainerLabels && std::ranges::any_of(*m_pContainerLabels, stopsAt));
 }
 
 }

@@ -79,8 +79,10 @@ public:
     /// Removes the label above it too.
     void removeContainerAt(int index);
 
-    int getNumContainerLabels() const { return static_cast<int>(m_vContainerLabels.size()); }
-    Label* getContainerLabelAt(int index) const { return _at(m_vContainerLabels, index); }
+    int getNumContainerLabels() const { return m_pContainerLabels ? static_cast<int>(m_pContainerLabels->size()) : 0; }
+    Label* getContainerLabelAt(int index) const {
+        return m_pContainerLabels ? _at(*m_pContainerLabels, index) : nullptr;
+    }
     void setContainerLabelAt(int index, Label* label);
     void setNumContainerLabels(int count);
     /// Puts `label` before the last container label.
@@ -100,6 +102,7 @@ public:
     bool isUIHidden() const { return m_bHidden; }
     bool isUIMarked() const { return m_bMarked; }
     bool isUILocked() const { return m_bLocked; }
+
     void setUIHidden(bool hidden) { m_bHidden = hidden; }
     void setUIMarked(bool marked) { m_bMarked = marked; }
     void setUILocked(bool locked) { m_bLocked = locked; }
@@ -176,6 +179,13 @@ private:
         int y = 0;
     };
 
+    using Labels = std::vector<engine::Ref<Label>>;
+    /// The labels between containers, which few blocks and no label have.
+    Labels& _containerLabels() {
+        if (!m_pContainerLabels) m_pContainerLabels = std::make_unique<Labels>();
+        return *m_pContainerLabels;
+    }
+
     engine::Ref<Block> _cloneAlone() const;
     engine::Ref<Block> _cloneChain() const;
     bool _visitParts(BlockVisitor& visitor);
@@ -185,19 +195,19 @@ private:
     static const StepInfo kUnknownKind;
 
     // What the interpreter reads at every step comes first.
-    BlockType m_eType;
-    bool m_bCreatedInPuzzle;
-    bool m_bHidden = false;
-    bool m_bMarked = false;
-    bool m_bLocked = false;
     int m_iWebId = kNoWebId;
+    BlockType m_eType;
+    bool m_bCreatedInPuzzle : 1;
+    bool m_bHidden : 1 = false;
+    bool m_bMarked : 1 = false;
+    bool m_bLocked : 1 = false;
     const StepInfo* m_pStepInfo = &kUnknownKind;
     uint64_t m_iStamp = ++s_iLastStamp;
     Name m_name;
     engine::Ref<Label> m_pLabel;
     engine::Ref<Block> m_pNext;
-    std::vector<engine::Ref<Block>> m_vContainers;
-    std::vector<engine::Ref<Label>> m_vContainerLabels;
+    std::vector<engine::Ref<Block>> m_vContainers;  // read by every pass of a loop, so not in a part of its own
+    std::unique_ptr<Labels> m_pContainerLabels;
     Annotation m_annotation;
 
     EditorState m_ui;

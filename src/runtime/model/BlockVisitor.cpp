@@ -7,6 +7,10 @@
 
 namespace runtime {
 
+bool BlockVisitor::visitLiteral(Label& row, int index) {
+    return visit(*row.getSocketAt(index));
+}
+
 bool MaxIdBlockVisitor::visit(Block& block) {
     m_iMaxId = std::max(m_iMaxId, block.getWebId());
     return false;
@@ -19,6 +23,11 @@ bool AssignIdBlockVisitor::visit(Block& block) {
 
 bool ClearIdBlockVisitor::visit(Block& block) {
     block.setWebId(Block::kNoWebId);
+    return false;
+}
+
+bool CodeSignatureBlockVisitor::visitLiteral(Label& row, int index) {
+    m_sSignature += row.getLiteralAt(index).getString();
     return false;
 }
 

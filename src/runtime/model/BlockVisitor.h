@@ -7,6 +7,7 @@
 namespace runtime {
 
 class Block;
+class Label;
 class Runtime;
 
 class BlockVisitor {
@@ -15,6 +16,9 @@ public:
 
     /// True stops the walk.
     virtual bool visit(Block&) { return false; }
+    /// A literal socket of `row` that is kept as its value. This gives it a label object and visits that; a walker
+    /// that needs no object, or looks for what only an object holds, reads the value instead.
+    virtual bool visitLiteral(Label& row, int index);
 
     // For a caller that walks the tree itself and wants its shape; `visitBlock` calls only `visit`.
     virtual void startLabel() {}
@@ -30,6 +34,7 @@ public:
 class MaxIdBlockVisitor : public BlockVisitor {
 public:
     bool visit(Block& block) override;
+    bool visitLiteral(Label&, int) override { return false; }  // it has no id
     int getMaxId() const { return m_iMaxId; }
 
 private:
@@ -55,6 +60,7 @@ public:
 class CodeSignatureBlockVisitor : public BlockVisitor {
 public:
     bool visit(Block& block) override;
+    bool visitLiteral(Label& row, int index) override;
     void startLabel() override { m_sSignature += '('; }
     void endLabel() override { m_sSignature += ')'; }
     void startContainerLabel() override { m_sSignature += '('; }

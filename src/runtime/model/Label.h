@@ -36,16 +36,17 @@ public:
 
     bool isLiteral() const { return getBlockType() == BlockType::Literal; }
     /// A literal as it was written; nil for a row.
-    const BlockValue& getValue() const { return m_value; }
+    const BlockValue& getValue() const { return m_pLiteral ? m_pLiteral->value : _nil(); }
     /// A literal as a script sees it: "12" is a number here.
-    const BlockValue& getNativeValue() const { return m_nativeValue; }
+    const BlockValue& getNativeValue() const { return m_pLiteral ? m_pLiteral->native : _nil(); }
     /// A literal's text, as the name of a variable.
     const Name& getValueAsName() const {
-        if (!m_bHasName) {
-            m_valueAsName = m_value.getString();
-            m_bHasName = true;
+        if (!m_pLiteral) return _noName();
+        if (!m_pLiteral->hasName) {
+            m_pLiteral->name = m_pLiteral->value.getString();
+            m_pLiteral->hasName = true;
         }
-        return m_valueAsName;
+        return m_pLiteral->name;
     }
     /// Changes a literal in place.
     void setValue(BlockValue value);
@@ -56,9 +57,21 @@ public:
     void parseLabel(std::string_view labelTemplate);
 
     int getNumSockets() const { return static_cast<int>(m_vSockets.size()); }
-    Label* getSocketAt(int index) const { return _at(m_vSockets, index); }
+    /// The socket as a label. A literal kept as its value gets a label object here, which it keeps from then on.
+    Label* getSocketAt(int index) const;
+    /// The socket's label if it has one already (a reporter, or a literal with an object): no object is made.
+    Label* findSocketAt(int index) const {
+        return static_cast<size_t>(index) < m_vSockets.size() ? m_vSockets[static_cast<size_t>(index)].label.get()
+                                                              : nullptr;
+    }
+    /// Whether the socket holds a literal, with or without an object.
+    bool isLiteralAt(int index) const;
+    /// The literal in a socket as it was written; nil for a reporter or a missing socket.
+    const BlockValue& getLiteralAt(int index) const;
     /// Null puts in an empty text.
     void setSocketAt(int index, Label* socket);
+    /// Puts in a literal, kept as its value.
+    void setLiteralAt(int index, BlockValue value);
     /// Drops every socket and leaves `count` null ones.
     void setNumSockets(int count);
     /// Inserts an empty text; `index` may be the number of sockets.
@@ -70,16 +83,37 @@ public:
 private:
     friend class Code;
 
-    BlockValue m_nativeValue;
+    /// A literal is kept as its value, without a label object of its own, until someone asks for it as a label, or
+    /// it has what only an object holds (flags, an id, or nil as its value). A missing socket has neither.
+    struct Socket {
+        mutable engine::Ref<Label> label;
+        mutable BlockValue value;  // nil while there is a label
+
+        bool isBare() const { return !label && !value.isNil(); }
+    };
+
+    static Socket _bare(BlockValue value);
+    /// A literal whose copy needs no object: what it has besides its value, it shares with a bare one.
+    bool _isPlainLiteral() const;
+    static Socket _held(engine::Ref<Label> label) { return {std::move(label), {}}; }
+
+    /// What only a literal has.
+    struct Literal {
+        BlockValue value;
+        BlockValue native;
+        Name name;  // its text, made at the first use
+        bool hasName = false;
+    };
+    static const BlockValue& _nil();
+    static const Name& _noName();
+
     struct FreeCode {
         void operator()(Code* code) const;
     };
 
     mutable std::unique_ptr<Code, FreeCode> m_pCode;  // compiled at its first use
-    std::vector<engine::Ref<Label>> m_vSockets;
-    mutable Name m_valueAsName;
-    mutable bool m_bHasName = false;
-    BlockValue m_value;
+    std::vector<Socket> m_vSockets;
+    std::unique_ptr<Literal> m_pLiteral;
 };
 
 }

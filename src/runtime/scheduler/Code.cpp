@@ -41,11 +41,17 @@ void Code::_choose(StepFunction kind) const {
     const Compiler& compiler = s_pCompiler ? *s_pCompiler : ownCompiler();
     m_commandKind = kind;
     m_command = compiler.command(kind, *this);
+    m_bInPlace = compiler.runsInPlace(kind);
+    m_branch = compiler.branch(kind);
     m_bChosen = true;
 }
 
 void Label::FreeCode::operator()(Code* code) const {
     delete code;
+}
+
+bool Code::runsPassesInPlace() {
+    return (s_pCompiler ? *s_pCompiler : ownCompiler()).runsPassesInPlace();
 }
 
 void Code::useCompiler(const Compiler* compiler) {

@@ -37,6 +37,9 @@ class Code {
 public:
     /// What a command whose label this is runs in place of its step; it does just what the step does.
     using Command = Step (*)(const Code& code, Script& script, Block& block);
+    /// For a condition inside a loop that runs in place: it tests and notes as the kind's step does, and gives the
+    /// container that the step would enter, or -1 when it would go on with the next block.
+    using Branch = int (*)(const Code& code, Script& script, Block& block);
 
     /// Turns a socket into an `Expr`. The app has one; a test may put in another to compare what the two give.
     class Compiler {
@@ -45,6 +48,13 @@ public:
         virtual Expr compile(Label* socket) const = 0;
         /// Null leaves the command to its step, through `Args`. It may note a name in the code.
         virtual Command command(StepFunction, const Code&) const { return nullptr; }
+        /// Whether a command of this kind always finishes at once and touches nothing of its script but variables
+        /// and lists, so that a loop may run it inside its own step (`Script::runPassInPlace`).
+        virtual bool runsInPlace(StepFunction) const { return false; }
+        /// Null unless a block of this kind only chooses a container, as `Branch` says, so that it may run in place.
+        virtual Branch branch(StepFunction) const { return nullptr; }
+        /// Whether loops run their passes in place at all.
+        virtual bool runsPassesInPlace() const { return false; }
 
         /// Its own sockets, each through `compile`.
         std::vector<Expr> compileSockets(const Label& row) const;
@@ -55,6 +65,8 @@ public:
         const Code* code = label.m_pCode.get();
         return code && code->m_iEpoch == _epoch() ? *code : _refresh(label);
     }
+    /// As the compiler in use says.
+    static bool runsPassesInPlace();
     /// Null puts back the app's own. Every label compiles again at its next use.
     static void useCompiler(const Compiler* compiler);
     /// Frees code that was replaced. Call where no step is under way, since one may still be reading it.
@@ -67,6 +79,16 @@ public:
     Command commandFor(StepFunction kind) const {
         if (!m_bChosen || kind != m_commandKind) _choose(kind);
         return m_command;
+    }
+    /// Whether a block of kind `kind` with this label may run inside a loop's step, as `Compiler::runsInPlace` says.
+    bool runsInPlace(StepFunction kind) const {
+        if (!m_bChosen || kind != m_commandKind) _choose(kind);
+        return m_bInPlace;
+    }
+    /// Its `Compiler::branch`.
+    Branch branchFor(StepFunction kind) const {
+        if (!m_bChosen || kind != m_commandKind) _choose(kind);
+        return m_branch;
     }
     /// The name of the variable that such a command found once.
     const Name& commandName() const { return m_commandName; }
@@ -87,6 +109,8 @@ private:
     mutable StepFunction m_commandKind;
     mutable Command m_command = nullptr;
     mutable bool m_bChosen = false;
+    mutable bool m_bInPlace = false;
+    mutable Branch m_branch = nullptr;
     mutable Name m_commandName;
 };
 

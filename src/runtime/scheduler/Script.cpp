@@ -5,6 +5,7 @@
 #include "runtime/scheduler/Args.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/scheduler/StackMonitor.h"
+#include "runtime/scheduler/TimeLimit.h"
 #include "util/Utils.h"
 
 namespace runtime {
@@ -13,6 +14,9 @@ namespace {
 
 /// Deep recursion leaves many frames behind; a script keeps this many for its next run.
 constexpr size_t kSpareFrames = 16;
+
+/// How deep conditions may nest in a loop that runs in place.
+constexpr size_t kBranchesInPlace = 8;
 
 Block* startBlock(Block* topBlock) {
     return !topBlock || topBlock->getStepInfo().hat ? topBlock : topBlock->getNext();
@@ -98,6 +102,87 @@ bool Script::runningInLoop() const {
     return false;
 }
 
+inline bool Script::_mayGoOnInPlace() const {
+    return (m_bRequestBlocking || m_bRunsToStackFloor) && m_bRunning && !m_bInterrupted && !m_pLimit->isOver();
+}
+
+bool Script::mayRunPassesInPlace() const {
+    const bool isDelayed = m_iDelayMs > 0 && m_pEditingSprite.get() == getSprite();
+    return m_pLimit && !isDelayed && Code::runsPassesInPlace() && _mayGoOnInPlace();
+}
+
+bool Script::runPassInPlace(Block& loop, Block* body) {
+    const uint64_t edits = Block::getEditCount();
+    if (!body) {
+        m_bYield = true;
+        return _mayGoOnInPlace();
+    }
+
+    StepData loopData = std::move(m_data);  // the loop's return point would hold it
+    // Where the pass goes on after each condition whose body it is in. Passes nest through reporter calls.
+    const size_t outerBranches = m_vResumes.size();
+    const auto branches = [&] { return m_vResumes.size() - outerBranches; };
+    engine::Ref<Block> resumed;
+    Block* lastRun = nullptr;
+    // Leaves the return points that the usual steps would have left by now, and goes on at `block` as they would.
+    const auto leaveHere = [&](Block* block) {
+        m_vStack.push_back({ContainerType::Loop, &loop, std::move(loopData)});
+        for (size_t i = outerBranches; i < m_vResumes.size(); ++i)
+            m_vStack.push_back({ContainerType::Body, std::move(m_vResumes[i]), {}});
+        m_vResumes.resize(outerBranches);
+        m_pCurrentBlock = block;
+        if (lastRun) m_pExecutedBlock = lastRun;
+        if (m_vStack.size() > kMaxReturnPoints) reset();
+        return false;
+    };
+
+    for (Block* block = body;;) {
+        if (!block) {
+            if (branches() == 0) break;
+            resumed = std::move(m_vResumes.back());  // a body ends, as at its return point
+            m_vResumes.pop_back();
+            block = resumed.get();
+            continue;
+        }
+        const Label* label = block->getLabel();
+        const Code* code = label ? &Code::of(*label) : nullptr;
+        const StepFunction kind = block->getScriptFunc();
+        const Code::Branch branch = code ? code->branchFor(kind) : nullptr;
+        const bool runs = branch ? branches() < kBranchesInPlace : code && code->runsInPlace(kind);
+        if (!runs || Block::getEditCount() != edits || !_mayGoOnInPlace()) return leaveHere(block);
+
+        m_pCurrentBlock = block;
+        lastRun = block;
+        Block* next = nullptr;
+        if (branch) {
+            const int chosen = branch(*code, *this, *block);
+            next = chosen < 0 ? nullptr : block->getContainerAt(chosen);
+            if (next) m_vResumes.emplace_back(block->getNext());
+        } else if (const Code::Command command = code->commandFor(kind)) {
+            if (command(*code, *this, *block) == Step::DoneAndYield) m_bYield = true;
+        } else if (kind.command()(*this, Args(*this, *block, label, code->sockets())) == Step::DoneAndYield) {
+            m_bYield = true;
+        }
+        TimeLimit::countStep();
+        if (m_bInterrupted) {
+            m_vResumes.resize(outerBranches);
+            m_pExecutedBlock = block;
+            m_data = std::move(loopData);
+            return false;
+        }
+        m_data.reset();
+        block = next ? next : block->getNext();
+    }
+
+    // As a pass that ends resumes at its loop.
+    m_pCurrentBlock = &loop;
+    m_data = std::move(loopData);
+    m_bYield = true;
+    if (Block::getEditCount() == edits && _mayGoOnInPlace()) return true;
+    if (lastRun) m_pExecutedBlock = lastRun;
+    return false;
+}
+
 void Script::enterFunction(Sprite* sprite, Block& call, Block& definition, std::span<BlockValue> arguments) {
     _pushFrame(sprite, &call);
     _bindArguments(definition, arguments);
@@ -159,6 +244,7 @@ bool Script::invokeStep() {
 void Script::runSlice(TimeLimit& limit) {
     const Busy busy(*this);
     const Sprite* const delayed = m_iDelayMs > 0 ? m_pEditingSprite.get() : nullptr;
+    TimeLimit* const outerLimit = std::exchange(m_pLimit, &limit);
     m_bYield = false;
     while (m_pCurrentBlock && m_bRunning && !m_bInterrupted) {
         const bool isWaiting = (delayed && pauseForDebugger()) || _step();
@@ -167,6 +253,7 @@ void Script::runSlice(TimeLimit& limit) {
         if ((m_bYield && !m_bRequestBlocking) || limit.isOver()) break;
         if (isWaiting) limit.waitInPlace();
     }
+    m_pLimit = outerLimit;
     if (!m_pCurrentBlock && !m_bInterrupted) m_bRunning = false;
 }
 
@@ -260,10 +347,14 @@ void Script::_resumeAtReturnPoint() {
 
 /// Nothing is drawn meanwhile, so neither yields nor the editor's delay apply. Leaves no return point of its own.
 void Script::_runToStackFloor(TimeLimit& limit) {
+    TimeLimit* const outerLimit = std::exchange(m_pLimit, &limit);
+    const bool wasRunningToFloor = std::exchange(m_bRunsToStackFloor, true);
     while (m_pCurrentBlock && m_bRunning && !m_bInterrupted && !limit.isOver()) {
         if (_step()) limit.waitInPlace();
         TimeLimit::countStep();
     }
+    m_bRunsToStackFloor = wasRunningToFloor;
+    m_pLimit = outerLimit;
     while (peekState()) popState();
 }
 

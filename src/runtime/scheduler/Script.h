@@ -121,6 +121,15 @@ public:
     const State* peekState() const { return m_vStack.size() > m_iStackFloor ? &m_vStack.back() : nullptr; }
     /// Whether a loop of the innermost function encloses the current block.
     bool runningInLoop() const;
+    /// Whether a loop's step may run its passes itself, where nothing could tell the difference: while the script
+    /// ignores yields and its time is not over, and unless the debugger's delay holds its blocks.
+    bool mayRunPassesInPlace() const;
+    /// Then, one pass of `loop` through `body`: each command of the kinds that `Code::runsInPlace` names runs as its
+    /// own step would run. True when the pass got to its end and the next may follow at once, as the loop's step
+    /// would be called again; that holds until an edit comes or the time is over. False leaves the script where
+    /// passes of the usual kind would have brought it by now (in the body with the loop's return point, or at the
+    /// loop), and the loop's step returns `Step::Stay`.
+    bool runPassInPlace(Block& loop, Block* body);
 
     /// Jumps from the command `call` into a function, as `sprite`. The arguments are moved from.
     void enterFunction(Sprite* sprite, Block& call, Block& definition, std::span<BlockValue> arguments);
@@ -165,6 +174,7 @@ private:
     void _endChain();
     void _resumeAtReturnPoint();
     void _runToStackFloor(TimeLimit& limit);
+    bool _mayGoOnInPlace() const;
     void _pushFrame(Sprite* sprite, Block* call);
     void _bindArguments(const Block& definition, std::span<BlockValue> arguments);
     void _popFrame();
@@ -187,8 +197,11 @@ private:
     bool m_bRequestBlocking = false;
     bool m_bTriggered = false;
     bool m_bDrawEvent = false;
-    bool m_bBusy = false;         // one of its steps or sockets is on the native stack
-    bool m_bInterrupted = false;  // it was reset while busy, and is rewound when that ends
+    bool m_bBusy = false;                        // one of its steps or sockets is on the native stack
+    bool m_bInterrupted = false;                 // it was reset while busy, and is rewound when that ends
+    bool m_bRunsToStackFloor = false;            // yields do not end its slice meanwhile
+    TimeLimit* m_pLimit = nullptr;               // of the slice or the call under way; null for a single step
+    std::vector<engine::Ref<Block>> m_vResumes;  // of the conditions inside loops that run in place
 
     engine::Ref<Block> m_pTopBlock;
     BlockValue m_returnValue;

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "data/i18n/VexlorI18N.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "tests/data/projects/StoreTest.h"
 #include "tests/util/support/DiskFaults.h"
 
@@ -93,6 +94,54 @@ TEST_F(ProjectLifecycleTest, ACopyIsUnknownToTheServiceAndOnlyAForeignOneIsReset
     EXPECT_EQ(filesOf(ProjectItem::addProjectStatic(nullptr, CopyInto::MyProjects)),
               (FileTree{{"index.json", projectDocument("Blank")}}));
     VexlorI18N::setLanguageHack("en");
+}
+
+TEST_F(ProjectLifecycleTest, AVersionPutAsideComesBackWholeAndNothingBeyondALinkIsTouched) {
+    namespace fs = std::filesystem;
+    using runtime::Utils::fileExists;
+    using runtime::Utils::readFile;
+    const ProjectItem* project =
+        makeProject("aside", "Robot",
+                    {{"level/1/index.json", projectDocument("Two")}, {"commit/cat.png", "cat"}, {"local.txt", "5"}});
+    const std::string dir = project->getDirWithSingleSlash();
+    const std::string index = readFile(dir + "index.json");
+    const std::string elsewhere = ProjectItem::getUserProjectParentDir() + "../elsewhere/";
+    fs::create_directories(elsewhere);
+    ASSERT_TRUE(runtime::Utils::write(elsewhere + "notes.txt", "mine"));
+    fs::create_directory_symlink(elsewhere, dir + "sounds");
+
+    const std::string kept = ProjectLifecycle::keepChosenVersion(dir);
+    ASSERT_FALSE(kept.empty());
+    // The save that the user did not ask for: a new document and level, a new picture, its marks.
+    ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Changed")));
+    fs::remove(dir + "level/1/index.json");
+    fs::create_directories(dir + "level/2");
+    ASSERT_TRUE(runtime::Utils::write(dir + "level/2/index.json", projectDocument("Three")));
+    ASSERT_TRUE(runtime::Utils::write(dir + "commit/dog.png", "dog"));
+    ProjectItem::afterSaveProjectStatic(dir);
+
+    ASSERT_TRUE(ProjectLifecycle::restoreChosenVersion(kept, dir));
+    EXPECT_EQ(readFile(dir + "index.json"), index);
+    EXPECT_EQ(readFile(dir + "level/1/index.json"), projectDocument("Two"));
+    EXPECT_FALSE(fileExists(dir + "level/2"));
+    EXPECT_EQ(readFile(dir + "local.txt"), "5");
+    EXPECT_FALSE(fileExists(dir + "syncing.txt"));
+    EXPECT_EQ(readFile(dir + "commit/cat.png"), "cat");
+    EXPECT_EQ(readFile(dir + "commit/dog.png"), "dog") << "media wait for the next save's clean-up";
+    EXPECT_TRUE(fs::is_symlink(dir + "sounds"));
+    EXPECT_EQ(readFile(elsewhere + "notes.txt"), "mine");
+    EXPECT_FALSE(fileExists(kept));
+
+    // A new project that such a save moved among the user's projects stays, as it was made.
+    const ProjectItem* fresh = startFromBlank();
+    const std::string made = readFile(fresh->getDirWithSingleSlash() + "index.json");
+    const std::string freshKept = ProjectLifecycle::keepChosenVersion(fresh->getDirWithSingleSlash());
+    const std::string moved = ProjectItem::afterSaveProjectStatic(fresh->getDirWithSingleSlash());
+    ASSERT_FALSE(moved.empty());
+    ASSERT_TRUE(runtime::Utils::write(moved + "index.json", projectDocument("Changed")));
+    ASSERT_TRUE(ProjectLifecycle::restoreChosenVersion(freshKept, moved));
+    EXPECT_EQ(readFile(moved + "index.json"), made);
+    EXPECT_FALSE(fileExists(freshKept));
 }
 
 TEST_F(ProjectLifecycleTest, ACourseCopyIsFoundAgainOnceSaved) {

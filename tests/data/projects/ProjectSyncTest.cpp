@@ -461,41 +461,36 @@ TEST_F(ProjectSyncTest, AnUploadWhoseReplyWasLostMakesNoCopy) {
 TEST_F(ProjectSyncTest, WhileTheServicesVersionCannotComeThisDevicesWaits) {
     const std::string dir = changedOnBothSides();
 
-    server.fail({.kind = service::Fault::Kind::Cut, .path = "/app/getproject", .afterBytes = 40});
+    server.fail({.kind = service::Fault::Kind::Cut, .path = "/app/getproject", .times = 2, .afterBytes = 40});
     ProjectItem::create()->syncProjectList();
     ProjectItem::create()->sendProject(kId);
     finish();
-    server.stopFailing();
     EXPECT_NE(sent.back()->getRequestStatus(), kRequestOk);
-    // Nor does a later one go until the next list.
+    // Nor does a later one go, with no list before it, while the service's version cannot come.
     ProjectItem::create()->sendProject(kId);
     finish();
+    server.stopFailing();
     EXPECT_NE(sent.back()->getRequestStatus(), kRequestOk);
     EXPECT_THAT(othersThan(kId), testing::IsEmpty());
     EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
     EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the tablet'"), 1);
 
-    ProjectItem::create()->syncProjectList();
+    // Once it comes, it is kept as a copy, and the change goes up.
+    ProjectItem::create()->sendProject(kId);
     finish();
+    EXPECT_EQ(sent.back()->getRequestStatus(), kRequestOk);
     ASSERT_THAT(othersThan(kId), testing::SizeIs(1));
     EXPECT_EQ(nameIn(othersThan(kId)[0]), "Robot from the tablet (online copy)");
     EXPECT_EQ(nameIn(dir), "Robot from the phone");
 }
 
-TEST_F(ProjectSyncTest, AnUploadBeforeAnyListHearsOfTheServicesNewerVersionFirst) {
+TEST_F(ProjectSyncTest, AnUploadOverANewerVersionKeepsThatVersionAsACopyFirst) {
+    // The list that this process read came before the tablet's upload, and no list reads now: what the lists told
+    // is no guide, and the upload itself hears that the service has moved on. So does one after a new start, and one
+    // of a project beyond those that a list holds.
     const std::string dir = changedOnBothSides();
-    // Signed out and in again, as after a new start: the editor saves before My Projects has asked for a list.
-    ProjectRequests::logoutStatic();
-
-    // A list that cannot be read sends nothing over what the service has.
     server.fail({.kind = service::Fault::Kind::ServerError, .path = "/app/getprojectlist"});
-    ProjectItem::create()->sendProject(kId);
-    finish();
-    server.stopFailing();
-    EXPECT_NE(sent.back()->getRequestStatus(), kRequestOk);
-    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
-    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the tablet'"), 1);
-
+    const size_t lists = server.requests("/app/getprojectlist").size();
     ProjectItem::create()->sendProject(kId);
     finish();
     EXPECT_EQ(sent.back()->getRequestStatus(), kRequestOk);
@@ -504,15 +499,21 @@ TEST_F(ProjectSyncTest, AnUploadBeforeAnyListHearsOfTheServicesNewerVersionFirst
     EXPECT_EQ(nameIn(copy), "Robot from the tablet (online copy)");
     EXPECT_EQ(ProjectItem::readSyncState(copy), ProjectSyncState::NeedsPush);
     EXPECT_EQ(nameIn(dir), "Robot from the phone");
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
     EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the phone'"), 1);
+    EXPECT_EQ(server.requests("/app/getprojectlist").size(), lists);
 
-    // From now on the list that was read stands: an upload goes at once.
+    // An upload that stands on the service's version goes at once, and asks for nothing first.
+    ProjectRequests::logoutStatic();
     edit(dir, "Robot from the phone, again");
-    const size_t lists = server.requests("/app/getprojectlist").size();
+    const size_t downloads = server.requests("/app/getproject").size();
     ProjectItem::create()->sendProject(kId);
     finish();
+    server.stopFailing();
     EXPECT_EQ(sent.back()->getRequestStatus(), kRequestOk);
-    EXPECT_EQ(server.requests("/app/getprojectlist").size(), lists);
+    EXPECT_EQ(server.requests("/app/getproject").size(), downloads);
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the phone, again'"), 1);
+    EXPECT_THAT(othersThan(kId), testing::SizeIs(1));
 }
 
 /// A service with nobody to review what is published, as the one that the app starts for itself.

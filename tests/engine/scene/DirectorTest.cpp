@@ -237,8 +237,17 @@ TEST_F(DirectorTest, LayersTakeInputOnlyWhileRunningAndChildrenGoFirst) {
     EXPECT_THAT(takeEvents(), ElementsAre());
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has it; the compiler ships no header that declares it.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 /// The process's resident set in megabytes.
 double residentMegabytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer holds freed memory back in its quarantine; what the screens let go of must count as gone.
+    __sanitizer_purge_allocator();
+#endif
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
@@ -246,10 +255,6 @@ double residentMegabytes() {
 }
 
 TEST_F(DirectorTest, ScreensFullOfPicturesComeAndGoAndThePicturesDoNotStayBehind) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer holds freed memory back in its quarantine, so the resident size says nothing here.
-    GTEST_SKIP() << "the resident size is the address sanitizer's";
-#endif
     // Pictures of a few megabytes each, of sizes that differ, as a screen's backgrounds and cards do.
     std::vector<std::string> files;
     for (int i = 0; i < 8; ++i) {

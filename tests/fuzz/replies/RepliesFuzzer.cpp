@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -83,7 +84,13 @@ std::vector<std::string> repliesOf(std::string_view input) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Setup& setup = *new Setup();  // lives on with the client's worker thread
+    // It lives on with the client's worker thread; only the service's workers end at exit, so that the leak check
+    // finds no thread of theirs still holding what it had.
+    static Setup& setup = *[] {
+        static Setup* made = new Setup();
+        std::atexit([] { made->server.reset(); });
+        return made;
+    }();
     {
         const std::scoped_lock lock(mutex);
         replies = repliesOf({reinterpret_cast<const char*>(data), size});

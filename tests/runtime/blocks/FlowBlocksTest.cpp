@@ -91,6 +91,66 @@ TEST_F(FlowTest, DoUntilDoneTakesOneSlice) {
     EXPECT_EQ(text("$n"), "1000");
 }
 
+// Inside "do until done" a loop may run its passes within its own step; it must count, nest, leave early and call
+// as it does elsewhere, and stop where a command of another kind comes.
+TEST_F(FlowTest, LoopsInsideDoUntilDoneGoAsElsewhere) {
+    expectLogs({
+        {"requestBlocking { repeat 2.7 { listAdd a log }; repeat 0 { listAdd b log }; repeat 3 {}; listAdd c log }",
+         "a a c"},
+        {"requestBlocking { set n 2; repeat $n { change n 1; listAdd $n log } }", "3 4"},
+        {"requestBlocking { set n 0; while (< $n 2) { change n 1 }; repeatUntil (> $n 3) { change n 1 } }; "
+         "listAdd $n log",
+         "4"},
+        {"requestBlocking { for i 1 9 1 { listAdd ^i log; change i 3 }; for i 3 1 -1 { listAdd ^i log } }",
+         "1 5 9 3 2 1"},
+        {"requestBlocking { for i 2147483646 2147483647 1 { listAdd ^i log } }", "2147483646 2147483647"},
+        {"requestBlocking { set l (listNew); listAdd a b l; forEach $l x { listAdd ^x log } }", "a b"},
+        {"requestBlocking { set n 0; for i 1 3 1 { change n 1; if (= ^i 2) { listAdd two log }; listAdd ^i log } }; "
+         "listAdd $n log",
+         "1 two 2 3 3"},
+        {"requestBlocking { for i 1 5 1 { listAdd ^i log; if (= ^i 2) { continue }; if (= ^i 4) { break }; "
+         "listAdd - log } }; listAdd end log",
+         "1 - 2 3 - 4 end"},
+        {"requestBlocking { repeat 2 { for i 1 2 1 { listAdd ^i log } } }", "1 2 1 2"},
+        {"requestBlocking { for i 1 4 1 { ifElse (= ^i 1) { listAdd a log } elif (= ^i 2) {} elif (= ^i 3) { "
+         "listAdd c log } else { listAdd d log }; if (= ^i 2) { listAdd b log } } }",
+         "a b c d"},
+        {"requestBlocking { for i 1 6 1 { if (> ^i 2) { if (< ^i 5) { listAdd ^i log; if (= ^i 4) { break } } } } }; "
+         "listAdd end log",
+         "3 4 end"},
+        {"requestBlocking { for i 1 3 1 { if (= ^i 2) { continue }; listAdd ^i log } }", "1 3"},
+        {"requestBlocking { repeat 2 { if true { if true { if true { if true { if true { if true { if true { if true { "
+         "if true { if true { listAdd a log } } } } } } } } }; listAdd b log } }; listAdd c log }",
+         "a b a b c"},
+        {"requestBlocking { repeat 2 { listAdd (call:f 3) log } }\n def:f %n; set s 0; repeat %n { change s 1 }; "
+         "return $s",
+         "3 3"},
+        {"requestBlocking { repeat 3 { listAdd a log; stopAll; listAdd b log } }", "a"},
+        {"requestBlocking { repeat 3 { listAdd a log; set n (call:f); listAdd b log } }\n def:f; stopAll", "a"},
+    });
+}
+
+TEST_F(FlowTest, ALoopInsideDoUntilDoneYieldsOnceItsBodyEndsTheBlocking) {
+    for (const auto& [function, afterAFrame] : {std::pair{"return 1", "40"}, {"requestBlocking {}; return 1", "19"}}) {
+        runtime().reset(true);
+        declare("n", 0);
+        start("start; requestBlocking { repeat 40 { change n (call:f) } }\n def:f; " + std::string(function));
+        runFrames(1);
+        EXPECT_EQ(text("$n"), afterAFrame) << "a pass to each of the 19 slices of a frame: " << function;
+    }
+}
+
+TEST_F(FlowTest, AnEndlessLoopInsideDoUntilDoneGivesTheFrameBack) {
+    declare("n", 0);
+    start("start; requestBlocking { forever { change n 1; listAdd 1 items; listDel 1 items } }");
+    runFrames(1);
+    const int64_t afterOne = evaluate("$n").getInteger();
+    EXPECT_GT(afterOne, 1000);
+    runFrames(1);
+    EXPECT_GT(evaluate("$n").getInteger(), afterOne);
+    EXPECT_TRUE(runtime().isRunning());
+}
+
 TEST_F(FlowTest, LeavingDoUntilDoneEarlyEndsTheBlocking) {
     for (const std::string leave : {"break", "continue", "return 1", "stop \"this script\""}) {
         runtime().reset(true);

@@ -1,5 +1,7 @@
 // Actors, their scripts and the values in their sockets, as the project document holds them.
 
+#include <fmt/format.h>
+
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Costume.h"
@@ -266,6 +268,40 @@ TEST_F(ActorObjectTest, LiteralsFollowTheKindOfTheirJsonValue) {
     EXPECT_EQ(literal(BlockValue::createList({1, 2, "a"})), R"({"type":"string","value":"1 2 a"})");
     EXPECT_EQ(literal(BlockValue::getNil()), R"({"type":"string","value":"null"})");
     EXPECT_EQ(literal(std::numeric_limits<double>::infinity()), R"({"type":"number","value":"inf"})");
+}
+
+TEST_F(ActorObjectTest, ALiteralInABlockReadsAndWritesAsOneReadAlone) {
+    const char* cases[] = {
+        R"({"type": "number", "value": 3.0})",
+        R"({"value": 3})",
+        R"({"type": "string", "value": "x"})",
+        R"({"type": "boolean", "value": false})",
+        R"({"type": "number"})",
+        R"({"value": [1, "a"]})",
+        R"({"value": 1, "locked": true})",
+        R"({"value": 2, "hidden": true, "id": 9})",
+    };
+    util::JsonDocument document;
+    for (const char* object : cases) {
+        const engine::Ref<Label> alone = readSocket(object);
+        const engine::Ref<Block> block =
+            readBlock(fmt::format(R"({{"func": "blockControlWait", "values": [{}]}})", object));
+        const Label& row = *block->getLabel();
+        ASSERT_TRUE(row.isLiteralAt(0)) << object;
+        EXPECT_EQ(row.getLiteralAt(0).getType(), alone->getValue().getType()) << object;
+        EXPECT_EQ(row.getLiteralAt(0).getString(), alone->getValue().getString()) << object;
+        EXPECT_THAT(writtenBlock(block),
+                    HasSubstr(JsonUtils::json2string(Serialize::genValueObj(nullptr, alone, document.GetAllocator()))))
+            << object;
+
+        // What only a label object holds is kept in one.
+        const Label* socket = row.getSocketAt(0);
+        EXPECT_EQ(socket->isUILocked(), alone->isUILocked()) << object;
+        EXPECT_EQ(socket->isUIHidden(), alone->isUIHidden()) << object;
+        EXPECT_EQ(socket->getWebId(), alone->getWebId()) << object;
+    }
+    const engine::Ref<Block> withId = readBlock(R"({"func": "blockControlWait", "values": [{"value": 2, "id": 9}]})");
+    EXPECT_EQ(withId->findBlock(9), withId->getLabel()->findSocketAt(0));
 }
 
 TEST_F(ActorObjectTest, ReportersKeepTheirTemplateUnlessTheyAreGivenValues) {

@@ -44,6 +44,70 @@ TEST_F(BlockTest, SocketsAreEditedInPlaceAndBadIndexesIgnored) {
     EXPECT_EQ(label->getSocketAt(2), nullptr);
 }
 
+TEST_F(BlockTest, ALiteralIsKeptAsItsValueUntilItIsAskedForAsALabel) {
+    const engine::Ref label = test::parseExpression("(+ 1 (- 2 3))");
+    EXPECT_EQ(label->findSocketAt(0), nullptr);
+    EXPECT_TRUE(label->isLiteralAt(0));
+    EXPECT_FALSE(label->isLiteralAt(1));
+    EXPECT_TRUE(label->getLiteralAt(1).isNil());
+
+    // Asked for, the literal becomes a label, the same one each time, and what is done to it is the socket's.
+    Label* one = label->getSocketAt(0);
+    ASSERT_TRUE(one && one->isLiteral());
+    EXPECT_EQ(label->getSocketAt(0), one);
+    EXPECT_EQ(label->findSocketAt(0), one);
+    one->setValue("4");
+    EXPECT_EQ(label->getLiteralAt(0).getString(), "4");
+    EXPECT_EQ(signature(label), "valueOpAdd4valueOpSubtract23");
+
+    label->setLiteralAt(0, 5);
+    EXPECT_EQ(label->findSocketAt(0), nullptr);
+    EXPECT_TRUE(label->getSocketAt(0)->getNativeValue().isSame(5));
+
+    // A copy keeps what only a label holds, and shares the literal's value.
+    label->getSocketAt(0)->setUILocked(true);
+    label->findSocketAt(1)->setLiteralAt(0, BlockValue::createList({1}));
+    const engine::Ref copy = label->makeClone();
+    ASSERT_NE(copy->findSocketAt(0), nullptr);
+    EXPECT_TRUE(copy->findSocketAt(0)->isUILocked());
+    const Label* inner = copy->findSocketAt(1);
+    EXPECT_EQ(inner->findSocketAt(0), nullptr);
+    EXPECT_TRUE(inner->getLiteralAt(0).isSame(label->findSocketAt(1)->getLiteralAt(0)));
+    EXPECT_EQ(signature(copy), "valueOpAdd5valueOpSubtract13");
+}
+
+TEST_F(BlockTest, AMissingSocketAndANilLiteralAreTwoThings) {
+    const engine::Ref label = Label::create();
+    label->setNumSockets(2);
+    label->setLiteralAt(1, BlockValue::getNil());
+    EXPECT_EQ(label->getSocketAt(0), nullptr);
+    EXPECT_FALSE(label->isLiteralAt(0));
+    ASSERT_TRUE(label->isLiteralAt(1));
+    EXPECT_TRUE(label->getSocketAt(1)->getValue().isNil());
+
+    label->setSocketAt(0, nullptr);
+    EXPECT_EQ(label->getLiteralAt(0).getString(), "");
+    label->cloneSocketsForFunction(test::parseExpression("(+ $a 1)"));
+    EXPECT_EQ(signature(label), "a");
+    EXPECT_EQ(label->getSocketAt(0)->getValue().getString(), "a");
+    EXPECT_EQ(label->getSocketAt(1)->getValue().getString(), "");
+}
+
+TEST_F(BlockTest, ALiteralPutInAsAValueRunsAtTheNextStep) {
+    declare("n", 0);
+    Block* top = start("start; forever { set n (+ 1 2) }");
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "3");
+
+    Label* row = top->getNext()->getContainerAt(0)->getLabel();
+    row->findSocketAt(1)->setLiteralAt(1, 10);
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "11");
+    row->setLiteralAt(1, "a");
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "a");
+}
+
 TEST_F(BlockTest, AChildSetAgainIsKept) {
     const engine::Ref<Block> block = test::parseScripts("ifElse true { break } else { continue }; wait 1").at(0);
     const std::string before = signature(block);

@@ -131,7 +131,14 @@ private:
         while (_skip(" "), !m_sRest.empty() && m_sRest.find_first_of("\n;){}") != 0) sockets.push_back(socket());
         if (sockets.empty() || !label) return;
         label->setNumSockets(static_cast<int>(sockets.size()));
-        for (int index = 0; Label * each : sockets) label->setSocketAt(index++, each);
+        // Literals are kept as their values, as a document's are.
+        for (int index = 0; Label * each : sockets) {
+            if (each->isLiteral()) {
+                label->setLiteralAt(index++, each->getValue());
+            } else {
+                label->setSocketAt(index++, each);
+            }
+        }
     }
 
     Ref<Label> _reporter() {

@@ -1,6 +1,7 @@
 #include "data/projects/store/ProjectLifecycle.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/CourseModuleProject.h"
@@ -10,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "platform/CppUtil.h"
 #include "util/Utils.h"
+#include "util/files/Listing.h"
+#include "util/files/Paths.h"
 #include "util/files/StagingDir.h"
 
 namespace data {
@@ -29,6 +32,58 @@ constexpr std::string_view kForeignFolders[] = {
 
 /// Lies in a temporary copy from its first save until it has moved, and keeps a purge from deleting it meanwhile.
 constexpr std::string_view kSavedMark = "saved.txt";
+
+/// The versions that the user chose to keep, put aside in the temporary folder during saves that they did not ask
+/// for.
+constexpr std::string_view kChosenFolder = "chosen/";
+
+/// The media stay in the project while a version is aside, and so does an upload's staging.
+bool staysInProject(const util::DirEntry& entry) {
+    const std::string folder = entry.name + '/';
+    return entry.kind == util::DirEntry::Kind::Link || folder == projectFiles::kAssets ||
+           folder == projectFiles::kCommit || folder == "tmp/";
+}
+
+/// Removes from `dir` what `kept` does not have, but the media and links.
+void removeAdded(std::string_view dir, std::string_view kept) {
+    for (const util::DirEntry& entry : util::listDir(dir)) {
+        if (staysInProject(entry)) continue;
+        const std::string path = util::joinPath(dir, entry.name);
+        const std::string before = util::joinPath(kept, entry.name);
+        if (entry.isDirectory() && Utils::dirExists(before)) {
+            removeAdded(path, before);
+        } else if (entry.isDirectory()) {
+            Utils::removeDir(path);
+        } else if (entry.isFile() && !Utils::fileExists(before)) {
+            Utils::removeFile(path);
+        }
+    }
+}
+
+std::string chosenParent() {
+    return CppUtil::getTempDir() + std::string(kChosenFolder);
+}
+
+/// Copies what a save may change from one folder to another, and nothing through a link. With `share`, a file is
+/// another name of the same one where the file system allows it: every write here replaces a file whole, so the
+/// version put aside stays as it is and costs no room until a save replaces its files.
+bool copyVersion(std::string_view from, std::string_view to, bool share) {
+    if (!Utils::ensureDir(to)) return false;
+    bool copied = true;
+    for (const util::DirEntry& entry : util::listDir(from)) {
+        if (staysInProject(entry)) continue;
+        const std::string source = util::joinPath(from, entry.name);
+        const std::string target = util::joinPath(to, entry.name);
+        if (entry.isDirectory()) {
+            copied = copyVersion(source, target, share) && copied;
+        } else if (entry.isFile()) {
+            std::error_code error;
+            if (share) std::filesystem::create_hard_link(source, target, error);
+            if (!share || error) copied = Utils::copyFile(source, target) && copied;
+        }
+    }
+    return copied;
+}
 
 ProjectItemSpec newFolder(CopyInto place) {
     const std::string myProjects = ProjectPaths::getUserProjectParentDir();
@@ -148,6 +203,39 @@ void ProjectLifecycle::afterClosingProjectWithoutSaving(std::string_view dir) {
     } else {
         Utils::removeDir(dir);
     }
+}
+
+std::string ProjectLifecycle::keepChosenVersion(std::string_view dir) {
+    const std::string parent = chosenParent();
+    if (!Utils::ensureDir(parent)) return {};
+    const std::string kept = parent + Utils::generateUniqueSubdir(parent) + '/';
+    if (!copyVersion(dir, kept, true)) {
+        engine::log("Could not put aside the version of {} that was kept last", dir);
+        Utils::removeDir(kept);
+        return {};
+    }
+    return kept;
+}
+
+bool ProjectLifecycle::restoreChosenVersion(std::string_view kept, std::string_view dir) {
+    if (kept.empty() || !util::isInsideDir(kept, chosenParent()) || !Utils::dirExists(kept)) return false;
+    // Each file comes back whole over what the save wrote, and only then does what the save added go, so that a
+    // failure leaves a project that opens. The media are those that the project has.
+    if (!copyVersion(kept, dir, false)) {
+        engine::log("Could not put back the version of {} that was kept last", dir);
+        return false;
+    }
+    removeAdded(dir, kept);
+    dropChosenVersion(kept);
+    return true;
+}
+
+void ProjectLifecycle::dropChosenVersion(std::string_view kept) {
+    if (!kept.empty() && util::isInsideDir(kept, chosenParent())) Utils::removeDir(kept);
+}
+
+void ProjectLifecycle::dropChosenVersions() {
+    Utils::removeDir(chosenParent());
 }
 
 void ProjectLifecycle::purgeTempProjectsStatic() {

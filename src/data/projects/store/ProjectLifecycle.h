@@ -37,6 +37,20 @@ public:
 
     /// Marks a folder as changed now, by whoever is signed in, and as waiting for an upload.
     static void recordLocalChange(std::string_view dir);
+
+    // A save that the user did not ask for, as on going to the background, keeps their work safe while they have
+    // not yet said whether to keep it. What they last chose to keep is put aside first, and "Don't save" puts it
+    // back. Such a save deletes no media, so that those which the version put aside names stay.
+
+    /// Puts aside the documents, pictures and state files of `dir`. Answers where, or empty when they could not be.
+    static std::string keepChosenVersion(std::string_view dir);
+    /// Puts them back over `dir`, which may be where the project moved since, and drops them. A new project that
+    /// such a save moved among the user's projects stays there, as it was made: no project goes for it. False when
+    /// nothing could be put back.
+    static bool restoreChosenVersion(std::string_view kept, std::string_view dir);
+    static void dropChosenVersion(std::string_view kept);
+    /// Drops every version put aside, which only an editor that is open may still need.
+    static void dropChosenVersions();
 };
 
 }

@@ -8,6 +8,7 @@
 
 #include "data/AppFeatureFlags.h"
 #include "data/i18n/VexlorI18N.h"
+#include "data/net/APIError.h"
 #include "data/net/ClientVersionInfo.h"
 #include "data/net/HttpContexts.h"
 #include "data/net/JsonReply.h"
@@ -176,13 +177,14 @@ void releaseUploads(std::string_view id) {
     sendUploads(waiting);
 }
 
-/// The service's version did not come: the uploads that waited fail, and so do those that follow until the next
-/// list has been read.
+/// The service's version did not come: the uploads that waited fail. A later one asks again, since the service
+/// refuses it while it stands on an older version.
 void failHeldUploads(std::string_view id) {
     const auto held = g_heldUploads.find(id);
     if (held == g_heldUploads.end()) return;
-    held->second.fetching = false;
-    failUploads(std::exchange(held->second.waiting, {}));
+    const std::vector<WaitingUpload> waiting = std::move(held->second.waiting);
+    g_heldUploads.erase(held);
+    failUploads(waiting);
 }
 
 void projectDownloadEnded(const ProjectHttpContext* context);
@@ -307,7 +309,6 @@ bool applyList(engine::Ref<ProjectListHttpContext> context, const HttpResponsePa
             store->getProjectScreenshot(id);
         }
     }
-    ProjectRequests::noteProjectListRead();
     deliverOnScene(ProjectCallbacks::slots().projectList, context.get());
     return true;
 }
@@ -432,7 +433,21 @@ void projectSent(engine::Ref<SendProjectHttpContext> context, engine::Ref<Projec
         ProjectItem::writeSyncState(sentDir, ProjectSyncState::NeedsPush);
         deliverSent(context.get());
     };
-    if (!response.success) return fail(kRequestTransferFailed);
+    if (!response.success) {
+        // Another device has sent the project since this one last had it. Its version comes down as a copy, and this
+        // upload goes again once that is kept; a second refusal leaves the work here for the next sync.
+        if (reply.error().guid == kChangedSinceGuid && !context->hasMetNewerVersion()) {
+            context->setMetNewerVersion();
+            ProjectItem::writeSyncState(sentDir, ProjectSyncState::NeedsPush);
+            keepServiceCopy(sentId, sentDir, ProjectItem::readRemoteState(sentDir).timestamp);
+            // A download that could not even be asked for has failed the uploads that waited already.
+            const auto held = g_heldUploads.find(sentId);
+            if (held == g_heldUploads.end()) return fail(kRequestTransferFailed);
+            held->second.waiting.emplace_back(handle, context);
+            return;
+        }
+        return fail(kRequestTransferFailed);
+    }
     if (!reply || !dir || reply.text("sentid") != sentId) {
         engine::log("The service did not take the upload of {}", sentId);
         return fail(kRequestRefused);
@@ -574,23 +589,16 @@ void ProjectItem::sendProject(SendProjectHttpContext* context) {
         return deliverSent(context);
     }
     context->setProjectDir(*dir);
-    // A list on its way may tell of a newer version on the service, which must come down first. Before any list was
-    // read here, one is asked for a project that the service has: another device may have sent it since.
-    const bool unheard = !ProjectRequests::projectListRead() && readRemoteState(*dir).exists;
-    if (g_iListsUnderWay > 0 || unheard) {
+    // A list on its way may tell of a newer version on the service, which must come down first.
+    if (g_iListsUnderWay > 0) {
         writeSyncState(*dir, ProjectSyncState::NeedsPush);
         g_uploadsAfterList.emplace_back(this, context);
-        if (g_iListsUnderWay == 0) requestList({});
         return;
     }
     if (const auto held = g_heldUploads.find(id); held != g_heldUploads.end()) {
         writeSyncState(*dir, ProjectSyncState::NeedsPush);
-        if (held->second.fetching) {
-            held->second.waiting.emplace_back(this, context);
-            return;
-        }
-        context->setRequestStatus(kRequestFailed);
-        return deliverSent(context);
+        held->second.waiting.emplace_back(this, context);
+        return;
     }
     writeAuthState(*dir, currentAuthState());
     std::vector<std::string> files = uploadFiles(*dir);
@@ -599,11 +607,14 @@ void ProjectItem::sendProject(SendProjectHttpContext* context) {
     const engine::Ref<SendProjectHttpContext> held(context);
     const engine::Ref<ProjectItem> self(this);
     // A refused upload is given back through its cancel callback, which counts it off and marks it to be sent.
-    const HttpQueueResult result = ServiceCall::upload("/app/saveproject", context, files)
-                                       .id("pid", id)
-                                       .param("publish", context->shouldPublish() ? "true" : "false")
-                                       .param("claim", context->shouldClaim() ? "true" : "false")
-                                       .onCancelled([dir = *dir] {
+    ServiceCall call = ServiceCall::upload("/app/saveproject", context, files)
+                           .id("pid", id)
+                           .param("publish", context->shouldPublish() ? "true" : "false")
+                           .param("claim", context->shouldClaim() ? "true" : "false");
+    // The version of the service's that this work stands on: the service refuses the upload when another one has
+    // come since, whatever a list told this device, and the newer version comes down first.
+    if (const ProjectRemoteState remote = readRemoteState(*dir); remote.exists) call.param("base", remote.timestamp);
+    const HttpQueueResult result = call.onCancelled([dir = *dir] {
                                            ProjectRequests::decPendingRequests();
                                            writeSyncState(dir, ProjectSyncState::NeedsPush);
                                        })

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <map>
-#include <string>
 
 #include "data/net/DataRequestQueue.h"
 #include "data/net/HttpRequest.h"
 #include "data/projects/store/ProjectCleanup.h"
-#include "data/projects/store/ProjectPaths.h"
 #include "engine/core/Immortal.h"
 #include "engine/core/NotificationCenter.h"
 
@@ -32,11 +30,6 @@ struct PendingWork : engine::Object {
 
 PendingWork& pending() {
     return engine::immortal<PendingWork>();
-}
-
-/// The projects folder that the last list was read into; empty before the first, and after a sign-out.
-std::string& listedFolder() {
-    return engine::immortal<std::string>();
 }
 
 }
@@ -77,15 +70,6 @@ void ProjectRequests::cancelAllPendingStatic(bool stopWorker) {
 
 void ProjectRequests::logoutStatic() {
     pending().forget();
-    listedFolder().clear();
-}
-
-void ProjectRequests::noteProjectListRead() {
-    listedFolder() = ProjectPaths::getUserProjectParentDir();
-}
-
-bool ProjectRequests::projectListRead() {
-    return !listedFolder().empty() && listedFolder() == ProjectPaths::getUserProjectParentDir();
 }
 
 }

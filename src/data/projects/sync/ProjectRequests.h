@@ -25,14 +25,8 @@ public:
     static void cancelAllPendingRequests(bool stopWorker);
     /// The same, and the transfers that it interrupts are left for the next sync.
     static void cancelAllPendingStatic(bool stopWorker);
-    /// Forgets all queued work without touching the HTTP client, and that a list was read.
+    /// Forgets all queued work without touching the HTTP client.
     static void logoutStatic();
-
-    /// Notes that a list of the user's projects from the service was read into this data folder.
-    static void noteProjectListRead();
-    /// Whether one was, in this process and since the last sign-out. Until then this device cannot know what the
-    /// service holds of its projects, which another device may have changed.
-    static bool projectListRead();
 };
 
 }
