@@ -21,8 +21,10 @@ protected:
         runtime::Utils::makeDirs(writable);
         engine::FileUtils::sharedInstance()->setWritablePath(writable);
         data::Prefs::prefs()->sync();
-        // As in a process of its own, with no package: each text is its key, whatever an earlier test loaded.
+        // As in a process of its own, with no package or search paths: each text is its key, whatever an earlier test
+        // loaded or left to be found.
         engine::FileUtils::sharedInstance()->setPackagePath("");
+        engine::FileUtils::sharedInstance()->setSearchPaths({});
         VexlorI18N::setLanguage("en");
     }
 
