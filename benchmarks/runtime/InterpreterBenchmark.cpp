@@ -182,7 +182,8 @@ void writeProject(const Program& program, const std::filesystem::path& folder) {
 /// The project loaded and played to its end by the driver, on a window of its own, timed by the driver.
 Run runProject(const std::filesystem::path& folder, const std::filesystem::path& data) {
     const std::string command = fmt::format(
-        "printf 'load {}\\nfinish 600\\nvars\\n' | SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy {} --data {}",
+        "printf 'load {}\\nfinish 600\\nvars\\n' | "
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy {} --watch --data {}",
         folder.string(), (buildFolder() / "bin/vexlor-drive").string(), data.string());
     const std::unique_ptr<FILE, decltype(&pclose)> output(popen(command.c_str(), "r"), pclose);
     Run run;

@@ -71,6 +71,10 @@ void declareAppOptions(CLI::App& parser, Options& options) {
 void declareDriverOptions(CLI::App& parser, Options& options) {
     parser.add_flag("--strict", options.strict,
                     "Stop at the first failure, saving \"failure.png\", and fail on missing pictures, sounds or texts");
+    parser.add_flag(
+        "--watch", options.watch,
+        "Draw every frame on the view, as a window does, where otherwise only those that a command looks at "
+        "are: for measuring");
     parser
         .add_option_function<int64_t>(
             "--clock", [&](int64_t seconds) { options.clockOffset = std::chrono::seconds(seconds); },

@@ -38,6 +38,8 @@ struct Options {
 
     // The driver's own.
     bool strict = false;
+    /// Every frame is drawn on the view, as in a window, where otherwise only those that a command looks at are.
+    bool watch = false;
     /// How far the app's clock is off the real one, as on a device whose clock is wrong.
     std::chrono::seconds clockOffset{0};
     /// What the driver hands to itself when it restarts.

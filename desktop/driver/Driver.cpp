@@ -78,6 +78,10 @@ Driver::Driver(const Options& options, Words arguments)
       m_robot(std::max(Clock::now(), m_progress.time - m_progress.clockOffset) + options.clockOffset),
       m_app(std::in_place, options, m_dialogs) {
     m_progress.clockOffset = options.clockOffset;
+    m_robot.setWatching(options.watch);
+    // Frames keep to real time, as on a device, so that the service's replies, the page and the app's own threads
+    // come within the frames that they would take there; only a busy machine makes them slower.
+    Robot::setRealTimeWhile([] { return true; });
     Target::setTextLookup(&VexlorI18N::find);
 }
 

@@ -10,7 +10,11 @@ namespace data {
 namespace {
 
 using Flags = AppFeatureFlags;
-using AppFeatureFlagsTest = test::EngineTest;
+class AppFeatureFlagsTest : public test::EngineTest {
+protected:
+    /// The features of Android again, as the tests after these expect.
+    ~AppFeatureFlagsTest() override { platform::Settings::current().allFeatures = false; }
+};
 
 TEST_F(AppFeatureFlagsTest, FollowARegionThatArrivesLaterOnAndroidOnly) {
     VexlorI18N::initAppLanguage();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Random.h"
 #include "engine/input/KeyDispatcher.h"
@@ -36,6 +37,11 @@ Clock::Duration timeOfFrame(int64_t frame) {
     return std::chrono::ceil<Clock::Duration>(std::chrono::duration<int64_t, std::ratio<1, kFrameRate>>(frame));
 }
 
+std::function<bool()>& realTimeWhile() {
+    static std::function<bool()> waiting;
+    return waiting;
+}
+
 bool isChangingScene() {
     return !Director::sharedInstance()->isTakingInput();
 }
@@ -52,17 +58,30 @@ const GLView& drawOnView() {
 Robot::Robot(Clock::Duration startTime) {
     Clock::takeOver(startTime);
     Random::fixSeed(kSeed);
+    setWatching(false);
 }
 
 Robot::~Robot() {
+    setWatching(true);
     Clock::followWallClock();
+}
+
+void Robot::setWatching(bool watching) {
+    Director::sharedInstance()->setFramesUnseen(!watching);
+}
+
+void Robot::setRealTimeWhile(std::function<bool()> waiting) {
+    realTimeWhile() = std::move(waiting);
 }
 
 void Robot::frames(int count) {
     for (int frame = 0; frame < count; ++frame, ++m_iFrames) {
-        Clock::advance(timeOfFrame(m_iFrames + 1) - timeOfFrame(m_iFrames));
+        const auto began = std::chrono::steady_clock::now();
+        const Clock::Duration length = timeOfFrame(m_iFrames + 1) - timeOfFrame(m_iFrames);
+        Clock::advance(length);
         Director::sharedInstance()->mainLoop();
         m_framesRun.fetch_add(1, std::memory_order_relaxed);
+        if (const auto& waiting = realTimeWhile(); waiting && waiting()) std::this_thread::sleep_until(began + length);
     }
 }
 

@@ -21,7 +21,8 @@ public:
 };
 
 /// Uses the app as a person would, through the real dispatchers, for the driver and the tests. While it lives the
-/// clock moves only with its frames, 1/60 s each, and the random source is seeded. Failures throw `AutomationError`.
+/// clock moves only with its frames, 1/60 s each, and the random source is seeded. Nobody sees its frames, so they put
+/// nothing on the view unless it watches; a look draws the frame it reads. Failures throw `AutomationError`.
 class Robot {
 public:
     explicit Robot(engine::Clock::Duration startTime = engine::Clock::now());
@@ -43,6 +44,11 @@ public:
     /// A hurried robot acts at once, as the second tap of a quick pair does, where a patient one first waits for the
     /// screen to change, settle and take input, there where the finger goes.
     void setHurried(bool hurried) { m_bHurried = hurried; }
+    /// A watching robot has every frame drawn on the view, as a window does, for measuring what a frame costs.
+    void setWatching(bool watching);
+    /// While `waiting` says that the app waits for what takes real time, such as a reply, a frame takes no less real
+    /// time than it stands for, as on a device; otherwise frames run as fast as they can. Empty for never.
+    static void setRealTimeWhile(std::function<bool()> waiting);
 
     // Fingers. Each waits for its target to show and to come to rest.
 

@@ -42,6 +42,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void onRegionReceived() override { m_bRegionReceived = true; }
+    /// Whether the worker is done.
+    bool isSeeded() const { return m_pJob && m_pJob->done; }
 
     /// The worker's body.
     static void seed(Job& job);

@@ -132,7 +132,9 @@ void Renderer::_submit() {
     (m_material.texture ? m_material.texture : m_pWhite.get())->_bind();
     glBlendFunc(toGL(m_material.blend.source), toGL(m_material.blend.destination));
     _uploadGeometry();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_vIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+    // Filling the pixels is nearly all that a software renderer spends on a frame.
+    if (m_surface.target || m_bViewSeen)
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_vIndices.size()), GL_UNSIGNED_SHORT, nullptr);
 
     ++m_statistics.draws;
     m_statistics.triangles += m_vIndices.size() / 3;
@@ -171,8 +173,9 @@ float Renderer::getPixelsPerUnit() const {
 
 // Surfaces
 
-void Renderer::beginFrame(Size frameSize, const Rect& viewport, Size size) {
+void Renderer::beginFrame(Size frameSize, const Rect& viewport, Size size, bool seen) {
     flush();
+    m_bViewSeen = seen;
     if (!expect(m_vSuspended.empty())) glBindFramebuffer(GL_FRAMEBUFFER, m_iViewFramebuffer);
     m_vSuspended.clear();
     m_surface = {.pixels = frameSize, .viewport = viewport, .size = size};

@@ -49,8 +49,9 @@ public:
     /// The part of the target that can be drawn on, in points.
     Rect getVisibleArea() const;
 
-    /// Starts a frame on the view: all of it black, with `size` points laid over the pixels of `viewport`.
-    void beginFrame(Size frameSize, const Rect& viewport, Size size);
+    /// Starts a frame on the view: all of it black, with `size` points laid over the pixels of `viewport`. A frame
+    /// that nobody will see does all the same but leave the view black: what it draws into render targets is drawn.
+    void beginFrame(Size frameSize, const Rect& viewport, Size size, bool seen = true);
 
     /// Draws into `target` from now on, untransformed and unclipped, until the matching `popTarget`.
     void pushTarget(RenderTarget& target);
@@ -108,6 +109,7 @@ private:
     std::vector<SuspendedSurface> m_vSuspended;
     Transform m_transform;
     int m_iViewFramebuffer = 0;
+    bool m_bViewSeen = true;
 
     Material m_material;
     Ref<Texture> m_pHeldTexture;

@@ -91,7 +91,7 @@ void Director::runFrame(float seconds) {
     _updateInputHold();
 
     if (m_pView && !m_bDrawingOff) {
-        drawScene();
+        _drawScene(!m_bFramesUnseen);
         m_pView->swapBuffers();
     }
     ++m_iTotalFrames;
@@ -105,14 +105,14 @@ void Director::runFrame(float seconds) {
     }
 }
 
-void Director::drawScene() {
+void Director::_drawScene(bool seen) {
     if (!m_pView) return;
     const Size frame = m_pView->getFrameSize();
     Rect viewport = m_pView->getViewportRect();
     viewport.origin.y = frame.height - viewport.maxY();
 
     Renderer* renderer = Renderer::sharedInstance();
-    renderer->beginFrame(frame, viewport, getWinSize());
+    renderer->beginFrame(frame, viewport, getWinSize(), seen);
     if (const Ref<Node> scene = m_pRunningScene) scene->visit();
     if (const Ref<Node> node = m_pNotificationNode) node->visit();
     renderer->flush();

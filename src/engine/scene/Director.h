@@ -62,7 +62,7 @@ public:
     /// autorelease pool. After a frame in which a scene left, the texture cache lets go of what nobody holds.
     void runFrame(float seconds);
     /// Clears the view and draws what is on display, with no step in time and no swap.
-    void drawScene();
+    void drawScene() { _drawScene(true); }
 
     void startAnimation();
     /// For going to the background, where the GL context may be lost: it also saves what render textures hold.
@@ -72,6 +72,10 @@ public:
     /// While true, frames run but nothing is cleared, drawn or swapped.
     void setDrawingOff(bool off) { m_bDrawingOff = off; }
     bool isDrawingOff() const { return m_bDrawingOff; }
+    /// While true, frames draw as usual, into render textures too, but leave the view black: for a host with no
+    /// window, which draws the frame that it wants to look at with `drawScene`.
+    void setFramesUnseen(bool unseen) { m_bFramesUnseen = unseen; }
+    bool areFramesUnseen() const { return m_bFramesUnseen; }
 
     /// Called after a frame in which a scene left, once the textures that nobody holds have gone, and on going to the
     /// background: the host may give what was freed back to the system, which an allocator does not do by itself.
@@ -90,6 +94,7 @@ public:
 
 private:
     float _measureFrame();
+    void _drawScene(bool seen);
     void _finishTransition();
     void _changeScene();
     void _leaveRunningScene();
@@ -111,6 +116,7 @@ private:
     bool m_bInputHeld = false;
     bool m_bAnimating = true;
     bool m_bDrawingOff = false;
+    bool m_bFramesUnseen = false;
     bool m_bEnding = false;
     bool m_bSceneLeft = false;
 };

@@ -41,12 +41,14 @@ protected:
     }
     ~HomeScreenTest() override { widgets::Navigation::install(nullptr); }
 
-    /// Seeds the support folder as the first start does, and shows home.
+    /// Seeds the support folder as the first start does, once, and shows home.
     HomeScreen* showHome() {
-        SeedScreen::Job job;
-        job.supportDir = data::CppUtil::getAppSupportDir();
-        job.seedArchive = FileUtils::sharedInstance()->find("seed.zip");
-        SeedScreen::seed(job);
+        if (!std::exchange(m_bSeeded, true)) {
+            SeedScreen::Job job;
+            job.supportDir = data::CppUtil::getAppSupportDir();
+            job.seedArchive = FileUtils::sharedInstance()->find("seed.zip");
+            SeedScreen::seed(job);
+        }
 
         EXPECT_TRUE(UIController::sharedInstance()->goHome());
         seconds(0.5);
@@ -60,6 +62,9 @@ protected:
     }
 
     AppNavigation navigation;
+
+private:
+    bool m_bSeeded = false;
 };
 
 TEST_P(HomeScreenTest, TheHubButtonsAreOneWidthInACentredRowAboveTheBottom) {

@@ -53,8 +53,7 @@ protected:
         return screen ? dynamic_cast<SettingsPanelAccount*>(screen->getPanel()) : nullptr;
     }
     void settle() {
-        server.settle();
-        seconds(1.1);
+        server.settle([this] { seconds(1.1); });
     }
 
     test::LocalService server;

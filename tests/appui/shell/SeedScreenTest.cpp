@@ -124,11 +124,21 @@ protected:
         setRegion("US");
     }
 
+    /// Until home shows. The worker takes real time, which the test's frames do not.
     void start() {
         start_ = Clock::now();
         UIController::sharedInstance()->showSeed();
         frames();
-        waitUntil([this] { return home() != nullptr; }, "the home screen");
+        waitUntil(
+            [this] {
+                const auto* seeding = dynamic_cast<SeedScreen*>(Director::sharedInstance()->getRunningScene());
+                if (seeding && seeding->isSeeded() && !seeded_) seeded_ = Clock::now();
+                if (!home()) return false;
+                // Else it was done within the last frame, in which the splash moved on.
+                if (!seeded_) seeded_ = Clock::now();
+                return true;
+            },
+            "the home screen");
     }
 
     HomeScreen* home() const {
@@ -138,12 +148,15 @@ protected:
     }
 
     Clock::Duration start_{};
+    /// When the worker was seen to be done.
+    std::optional<Clock::Duration> seeded_;
 };
 
 TEST_P(StartUpTest, TheSplashStaysTwoAndAHalfSecondsAndThenHomeFollows) {
     start();
     EXPECT_GT(Clock::now() - start_, std::chrono::milliseconds(2500));
-    EXPECT_LT(Clock::now() - start_, std::chrono::milliseconds(3000));
+    EXPECT_LT(Clock::now() - std::max(start_ + std::chrono::milliseconds(2500), seeded_.value_or(start_)),
+              std::chrono::milliseconds(500));
 
     Prefs* prefs = Prefs::prefs();
     EXPECT_EQ(prefs->getValue("app.version"), "14");

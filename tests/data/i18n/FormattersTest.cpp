@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <regex>
 
 #include "data/i18n/DateFormatter.h"
@@ -30,8 +32,20 @@ protected:
         engine::FileUtils::sharedInstance()->setPackagePath("content/language/texts");
         VexlorI18N::initAppLanguage();
     }
+    ~DateFormatterTest() override {
+        if (m_zone) {
+            setenv("TZ", m_zone->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
 
     test::TempFolder folder;
+
+private:
+    /// The zone of the process before, which the tests after this one keep.
+    std::optional<std::string> m_zone = getenv("TZ") ? std::optional<std::string>(getenv("TZ")) : std::nullopt;
 };
 
 TEST_F(DateFormatterTest, AgesRoundToTheNearestUnit) {

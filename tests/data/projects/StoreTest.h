@@ -21,7 +21,11 @@ protected:
         runtime::Utils::makeDirs(writable);
         engine::FileUtils::sharedInstance()->setWritablePath(writable);
         data::Prefs::prefs()->sync();
-        VexlorI18N::setLanguageHack("en");
+        // As in a process of its own, with no package or search paths: each text is its key, whatever an earlier test
+        // loaded or left to be found.
+        engine::FileUtils::sharedInstance()->setPackagePath("");
+        engine::FileUtils::sharedInstance()->setSearchPaths({});
+        VexlorI18N::setLanguage("en");
     }
 
     static void signIn() {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "data/net/HttpRequest.h"
+#include "desktop/host/automation/Robot.h"
 #include "engine/core/MainThread.h"
 #include "platform/Settings.h"
 #include "platform/VexlorJavaBridge.h"
@@ -19,9 +20,11 @@ LocalService::LocalService(Setup setup)
     engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getCertsPath",
                                [path = get().certificateFile().string()] { return path; });
     setOnline(true);
+    desktop::Robot::setRealTimeWhile([] { return !data::HttpRequest::sharedHttpRequest()->isIdle(); });
 }
 
 LocalService::~LocalService() {
+    desktop::Robot::setRealTimeWhile({});
     data::HttpRequest::purgeSharedHttpRequest();
     platform::Settings::current().serviceHost = m_sFormerHost;
 }
@@ -43,6 +46,17 @@ void LocalService::runUntil(const std::function<bool()>& done) {
 
 void LocalService::settle() {
     runUntil([] { return data::HttpRequest::sharedHttpRequest()->isIdle(); });
+}
+
+void LocalService::settle(const std::function<void()>& runFrames) {
+    // Far more rounds than a chain of requests has, so that only a screen that never stops asking runs out of them.
+    constexpr int kMostRounds = 100;
+    for (int round = 0; round < kMostRounds; ++round) {
+        settle();
+        runFrames();
+        if (data::HttpRequest::sharedHttpRequest()->isIdle()) return;
+    }
+    ADD_FAILURE() << "requests went on after " << kMostRounds << " rounds";
 }
 
 void LocalService::waitForRequests(std::string_view path, size_t count) const {

@@ -19,6 +19,9 @@ public:
     static void runUntil(const std::function<bool()>& done);
     /// Until every request, and every request that a completion makes, has been delivered.
     static void settle();
+    /// As `settle`, then `runFrames`, over again until no request is left after them: a screen may ask for the
+    /// next thing in a frame after a reply, and frames take no real time, in which replies come.
+    static void settle(const std::function<void()>& runFrames);
     /// Until that many requests have arrived at the path.
     void waitForRequests(std::string_view path, size_t count = 1) const;
 

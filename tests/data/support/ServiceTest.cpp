@@ -10,12 +10,14 @@ namespace test {
 
 ServiceTest::ServiceTest(TestService::Setup setup) : server(std::move(setup)) {
     engine::FileUtils::sharedInstance()->setWritablePath(folder.path());
-    // No package, as in a process of its own: an earlier test may have left the app's.
+    // No package or search paths, as in a process of its own: an earlier test may have left the app's.
     engine::FileUtils::sharedInstance()->setPackagePath("");
+    engine::FileUtils::sharedInstance()->setSearchPaths({});
     data::Prefs::prefs()->sync();
     ServerUtils::load();
     data::ImageManager::sharedInstance()->load();
-    VexlorI18N::setLanguageHack("en");
+    // Each text is its key, whatever an earlier test loaded.
+    VexlorI18N::setLanguage("en");
 }
 
 }

@@ -296,12 +296,15 @@ TEST_F(PaintEditorTest, ResumeShowsTheEditedFramesOwnPixels) {
 TEST_F(PaintEditorTest, AStrokeKeepsUpWithSixtyFramesASecond) {
     open();
     press(over(10, 10));
+    // Each frame on the screen, as a child sees them.
+    setWatching(true);
     std::vector<double> times;
     for (int i = 0; i < 120; ++i) {
         const auto start = test::processorTime();
         moveTo(over(10 + i * 8, 10 + (i % 40) * 15));  // one frame each, drawing included
         times.push_back((test::processorTime() - start).count());
     }
+    setWatching(false);
     release();
     // The median, in processor time, since the machine is shared.
     std::nth_element(times.begin(), times.begin() + 60, times.end());

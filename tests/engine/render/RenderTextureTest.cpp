@@ -72,6 +72,34 @@ TEST_F(RenderTextureTest, NestsInMidFrameWithoutDisturbingTransformOrClipping) {
     EXPECT_EQ(painter->outer->newImage()->getPixel(2729, 2), kGreen);
 }
 
+TEST_F(RenderTextureTest, AFrameThatNobodyWatchesDrawsIntoItButLeavesTheViewBlack) {
+    struct Painter : Node {
+        void draw() override {
+            ++draws;
+            target->begin();
+            fill({0, 0, 1, 1}, kRed);
+            target->end();
+            fill({0, 0, 100, 100}, kWhite);
+        }
+        Ref<RenderTexture> target = RenderTexture::create(1, 1);
+        int draws = 0;
+    };
+    Painter* painter = show(create<Painter>());
+    const auto onView = [] { return Renderer::sharedInstance()->readPixels(10, 10, 1, 1); };
+
+    ASSERT_TRUE(Director::sharedInstance()->areFramesUnseen()) << "nobody sees a test's frames";
+    frames();
+    EXPECT_EQ(painter->draws, 1);
+    EXPECT_THAT(painter->target->readPixels(0, 0, 1, 1), ElementsAre(255, 0, 0, 255));
+    EXPECT_THAT(onView(), ElementsAre(0, 0, 0, 255));
+    EXPECT_THAT(pixelAt({10, 10}), IsColor(kWhite)) << "a look draws the frame that it reads";
+
+    setWatching(true);
+    frames();
+    EXPECT_THAT(onView(), ElementsAre(255, 255, 255, 255));
+    setWatching(false);
+}
+
 TEST_F(RenderTextureTest, TransparentPixelsOfAPictureReadBackAsZero) {
     RenderTexture* texture = RenderTexture::create(2, 1);
     Sprite* sprite = Sprite::create(writePicture("a.png", {{{255, 255, 255, 0}, {255, 0, 0, 128}}}));

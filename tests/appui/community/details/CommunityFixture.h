@@ -77,8 +77,7 @@ protected:
     }
 
     void settle() {
-        server.settle();
-        frames(3);
+        server.settle([this] { frames(3); });
     }
 
     ::test::LocalService server;

@@ -1,0 +1,24 @@
+// Each test stands alone, whichever tests ran before it in the same process: what a test may leave set of the
+// process's own state goes back after it.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+
+namespace test {
+namespace {
+
+class PutBack : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        // A test that stops the clock at a date of its own would leave the next one in that year.
+        engine::Clock::followWallClock();
+    }
+};
+
+[[maybe_unused]] const bool kPutBack = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new PutBack);
+    return true;
+}();
+
+}
+}
