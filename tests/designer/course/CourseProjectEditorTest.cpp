@@ -359,3 +359,29 @@ TEST_F(CourseProjectEditorAwayTest, HomeAfterTheSaveOnGoingAwayKeepsTheChangeAnd
 
 }
 }
+
+namespace editor {
+namespace {
+
+/// The app ends between the save on going to the background and the learner's answer, as when the system kills it.
+TEST_F(CourseProjectEditorAwayTest, AnEndBeforeTheAnswerKeepsTheSavedWorkAndTheNextEditorDropsWhatWasPutAside) {
+    data::CourseModule* module = writeCourse(2);
+    openChangedAndAway(module);
+    const std::string changed = runtime::Utils::readFile(m_sDir + "index.json");
+    EXPECT_FALSE(nothingPutAside());
+    Studio::sharedInstance()->setProjectEditor(nullptr);
+    frames(2);
+
+    CourseProjectEditor* editor = open(module);
+    EXPECT_EQ(editor->_getProjectDir(), m_sDir);
+    EXPECT_EQ(runtime::Utils::readFile(m_sDir + "index.json"), changed);
+    EXPECT_TRUE(nothingPutAside());
+    EXPECT_TRUE(editor->getTutorialProgress().completed);
+    // With nothing put aside, a redo keeps what is saved.
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    navigation.choices.redo();
+    EXPECT_EQ(runtime::Utils::readFile(m_sDir + "index.json"), changed);
+}
+
+}
+}
