@@ -17,6 +17,7 @@
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,7 @@ public:
         m_client.set_ca_cert_path(certificate.c_str());
         m_client.enable_server_certificate_verification(true);
         m_client.set_interface(fmt::format("127.0.{}.{}", 1 + number / 250, 2 + number % 250));
+        m_client.set_keep_alive(true);  // as the app's transfers keep theirs
         m_client.set_read_timeout(120);
         m_client.set_write_timeout(120);
         m_client.set_connection_timeout(60);
@@ -172,6 +174,7 @@ public:
             "/app/signinreg",
             fmt::format("action=register&ctx=registerhomestudent&username={}&password={}", m_name, kPassword),
             "application/x-www-form-urlencoded");
+        m_client.stop();  // the service would end it while the others sign up; the lesson begins afresh
         return reply && reply->status == 302;
     }
 
@@ -268,6 +271,7 @@ private:
 };
 
 void AClassAtOnce(benchmark::State& state) {
+    std::signal(SIGPIPE, SIG_IGN);  // a connection that the service has ended is seen as such, not as a signal
     const int children = static_cast<int>(state.range(0));
     std::vector<std::string> archives;
     for (std::size_t i = 0; i < std::size(kProjectSizes); ++i) {

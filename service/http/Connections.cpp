@@ -19,6 +19,7 @@ struct Connections::Watched {
     std::uint64_t moved = 0;
     bool paused = false;
     bool cut = false;
+    bool endsAfterReply = false;
 };
 
 namespace {
@@ -99,6 +100,21 @@ void Connections::pause() {
     if (!t_watched) return;
     const std::scoped_lock lock(t_watched->owner->m_mutex);
     t_watched->paused = true;
+}
+
+void Connections::endAfterReply() {
+    if (!t_watched) return;
+    const std::scoped_lock lock(t_watched->owner->m_mutex);
+    t_watched->endsAfterReply = true;
+}
+
+void Connections::replied() {
+    if (!t_watched) return;
+    const std::scoped_lock lock(t_watched->owner->m_mutex);
+    if (t_watched->endsAfterReply && t_watched->socket >= 0) ::shutdown(t_watched->socket, SHUT_RDWR);
+    t_watched->phaseStart = Clock::now();
+    t_watched->moved = 0;
+    t_watched->paused = false;
 }
 
 std::uint64_t Connections::cuts() const {

@@ -48,6 +48,12 @@ public:
     static void moved(std::uint64_t bytes);
     /// On the worker of a connection: the service works on the request, which takes no deadline.
     static void pause();
+    /// On the worker of a connection: what is left of the request cannot be read, so the connection ends after
+    /// the reply instead of carrying the next request.
+    static void endAfterReply();
+    /// On the worker of a connection: the reply has left. The next request on the connection must arrive within the
+    /// time of a new phase, which includes the wait for it.
+    static void replied();
 
     /// How many connections were cut, for tests.
     std::uint64_t cuts() const;

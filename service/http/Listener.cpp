@@ -18,6 +18,8 @@ constexpr std::size_t kMaxFormParts = 64;
 constexpr std::chrono::seconds kSilenceLimit{30};
 constexpr std::uint64_t kLeastBytesPerSecond = 32 << 10;
 constexpr int kConnectionBacklog = 128;
+constexpr std::size_t kRequestsPerConnection = 100;
+constexpr time_t kIdleSeconds = 1;
 constexpr const char* kAnyPath = R"([\s\S]*)";
 
 std::string lowerCase(std::string text) {
@@ -37,16 +39,21 @@ Request headOf(const httplib::Request& from) {
     return request;
 }
 
-/// Counts a body as it arrives, since one that is chunked or compressed does not declare its size.
+/// Counts a body as it arrives, since one that is chunked or compressed does not declare its size. What stays in memory
+/// has a limit of its own, which may be smaller: a form's files go to disk, its other fields do not.
 ///
 /// An upload that finds no room on the disk is read to its end all the same, and kept nowhere: the client hears why
 /// only once it has sent the whole body. Nothing is thrown through the library, which reads the body.
 class Allowance {
 public:
-    explicit Allowance(std::size_t bytes) : m_iLeft(bytes) {}
+    explicit Allowance(std::size_t bytes) : Allowance(bytes, bytes) {}
+    Allowance(std::size_t bytes, std::size_t inMemory) : m_iLeft(bytes), m_iLeftInMemory(inMemory) {}
 
     bool take(const char* data, std::size_t size, std::string& into) {
         if (!_count(size)) return false;
+        m_bExceeded = size > m_iLeftInMemory;
+        if (m_bExceeded) return false;
+        m_iLeftInMemory -= size;
         if (!m_pNoRoom) into.append(data, size);
         return true;
     }
@@ -86,6 +93,7 @@ private:
     }
 
     std::size_t m_iLeft;
+    std::size_t m_iLeftInMemory;
     bool m_bExceeded = false;
     std::exception_ptr m_pNoRoom;
 };
@@ -145,6 +153,13 @@ void sendError(Status status, std::string_view message, httplib::Response& to) {
     to.set_content(reply.body.whole(), reply.contentType);
 }
 
+/// For a reply to a request that was not read to its end: what is left of it would read as the next request.
+void sendFinalError(Status status, std::string_view message, httplib::Response& to) {
+    Connections::endAfterReply();
+    to.set_header("Connection", "close");
+    sendError(status, message, to);
+}
+
 /// Hands the library's connections to the workers.
 class Queue : public httplib::TaskQueue {
 public:
@@ -183,7 +198,10 @@ Listener::Listener(Options options, std::filesystem::path scratch, const Certifi
     m_pConnections->watch(m_pServer->ssl_context());
     m_pServer->new_task_queue = [this] { return new Queue(*m_pConnections); };
     m_pServer->set_tcp_nodelay(true).set_read_timeout(kSilenceLimit).set_write_timeout(kSilenceLimit);
-    m_pServer->set_keep_alive_max_count(1);  // an idle connection would hold a thread, and hold up stopping
+    // A connection carries many requests, which saves a handshake for each. An idle one holds its worker only
+    // for a moment, and the deadline of the next request begins when the reply has left.
+    m_pServer->set_keep_alive_max_count(kRequestsPerConnection).set_keep_alive_timeout(kIdleSeconds);
+    m_pServer->set_logger([](const httplib::Request&, const httplib::Response&) { Connections::replied(); });
     m_pServer->set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
     _addHandlers();
     _bind();
@@ -203,9 +221,9 @@ Listener::~Listener() {
 void Listener::_addHandlers() {
     m_pServer->set_pre_routing_handler([](const httplib::Request& from, httplib::Response& to) {
         if (from.path.size() > kMaxPathBytes) {
-            sendError(Status::UriTooLong, "The address is too long.", to);
+            sendFinalError(Status::UriTooLong, "The address is too long.", to);
         } else if (from.method != "GET" && from.method != "HEAD" && from.method != "POST") {
-            sendError(Status::MethodNotAllowed, "Only GET and POST are served.", to);
+            sendFinalError(Status::MethodNotAllowed, "Only GET and POST are served.", to);
         } else {
             return HandlerResponse::Unhandled;
         }
@@ -221,7 +239,7 @@ void Listener::_addHandlers() {
     m_pServer->set_error_handler(
         httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& to) {
             if (to.has_header("Content-Type")) return HandlerResponse::Unhandled;
-            sendError(static_cast<Status>(to.status), "The request could not be read.", to);
+            sendFinalError(static_cast<Status>(to.status), "The request could not be read.", to);
             return HandlerResponse::Handled;
         }));
 }
@@ -247,13 +265,14 @@ void Listener::_serve(const httplib::Request& from, const httplib::ContentReader
         Connections::beginPhase();
         Request request = headOf(from);
         if (reader && from.is_multipart_form_data()) {
-            readMultipartBody(*reader, Allowance(m_options.maxUploadBytes), m_incoming, request);
+            readMultipartBody(*reader, Allowance(m_options.maxUploadBytes, m_options.maxBodyBytes), m_incoming,
+                              request);
         } else if (reader) {
             readPlainBody(*reader, Allowance(m_options.maxBodyBytes), request);
         }
         _answer(std::move(request), to);
     } catch (const ApiError& error) {
-        sendError(error.status(), error.what(), to);
+        sendFinalError(error.status(), error.what(), to);  // the body, refused, was not read to its end
     } catch (const std::exception& error) {
         if (!isDiskFull(error)) throw;
         _send(m_router.diskFull(error), std::nullopt, to);  // an upload that found no room on its way in

@@ -307,6 +307,7 @@ void Database::transaction(const std::function<void()>& work, const std::functio
         std::unique_lock<std::mutex> turn;
         if (writes) turn = std::unique_lock(m_writing);
         t_active.push_back({this, _acquire(), false, std::move(turn)});
+        std::uint64_t commit = 0;
         // Gives the connection back; after a commit that wrote, once what it wrote is on the disk.
         const auto leave = [&](bool committed) {
             Active* active = activeFor(this);
@@ -327,11 +328,16 @@ void Database::transaction(const std::function<void()>& work, const std::functio
                 if (writing.owns_lock()) writing.unlock();
                 if (committed && wrote) {
                     try {
-                        connection->makeDurable();
+                        if (commit != 0) {
+                            _makeDurable(commit, *connection);
+                        } else {
+                            connection->makeDurable();
+                        }
                     } catch (const std::exception&) {
                         notDurable = std::current_exception();
                     }
                 }
+                if (commit != 0) _settled(std::exchange(commit, 0));
                 if (usable) {
                     _release(std::move(connection));
                 } else {
@@ -340,6 +346,7 @@ void Database::transaction(const std::function<void()>& work, const std::functio
                     --m_iOpen;
                     m_released.notify_one();
                 }
+                if (committed && !wrote) _awaitDurable();
             }
             finish(committed);
             if (notDurable) std::rethrow_exception(notDurable);
@@ -349,7 +356,11 @@ void Database::transaction(const std::function<void()>& work, const std::functio
             active->connection->begin(writes);
             work();
             active = activeFor(this);
-            if (active->connection) active->connection->commit();
+            if (active->connection) {
+                if (active->wrote && _turnsToWrite()) commit = _committing();
+                active->connection->commit();
+                if (commit != 0) _written(commit);
+            }
         } catch (const Conflict&) {
             leave(false);
             if (attempt < kMostAttempts) {
@@ -367,7 +378,7 @@ void Database::transaction(const std::function<void()>& work, const std::functio
     }
 }
 
-void Database::outside(const std::function<void()>& work) {
+void Database::outside(const std::function<void()>& work, After after) {
     Active* active = activeFor(this);
     // After a change the transaction must stay whole: the work then holds up the other writers, as it must.
     if (!active || active->wrote) return work();
@@ -376,12 +387,13 @@ void Database::outside(const std::function<void()>& work) {
     if (active->writing.owns_lock()) active->writing.unlock();
     _release(std::move(connection));
     work();
+    const bool writes = after == After::MayWrite;
     std::unique_lock<std::mutex> turn;
-    if (std::mutex* turns = _turnsToWrite()) turn = std::unique_lock(*turns);
+    if (std::mutex* turns = _turnsToWrite(); turns && writes) turn = std::unique_lock(*turns);
     active = activeFor(this);
     active->writing = std::move(turn);
     active->connection = _acquire();
-    active->connection->begin(true);
+    active->connection->begin(writes);
 }
 
 Database::Result Database::_run(Sql sql, const std::vector<Cell>& values) {
@@ -393,6 +405,59 @@ Database::Result Database::_run(Sql sql, const std::vector<Cell>& values) {
         transaction([&] { result = _run(sql, values); }, [](bool) {});
     }
     return result;
+}
+
+std::uint64_t Database::_committing() {
+    const std::scoped_lock lock(m_durableMutex);
+    m_unsettled.insert(++m_iCommits);
+    return m_iCommits;
+}
+
+void Database::_settled(std::uint64_t commit) {
+    {
+        const std::scoped_lock lock(m_durableMutex);
+        m_unsettled.erase(commit);
+    }
+    m_durableChanged.notify_all();
+}
+
+void Database::_written(std::uint64_t commit) {
+    const std::scoped_lock lock(m_durableMutex);
+    m_iWritten = commit;
+}
+
+void Database::_makeDurable(std::uint64_t commit, Connection& connection) {
+    // One wait for the disk serves every commit written before it began: whoever comes while one is under way waits
+    // for it, and waits again only if it began too early.
+    std::unique_lock lock(m_durableMutex);
+    while (m_iDurable < commit) {
+        if (m_bSyncing) {
+            m_durableChanged.wait(lock);
+            continue;
+        }
+        m_bSyncing = true;
+        const std::uint64_t target = m_iWritten;
+        lock.unlock();
+        try {
+            connection.makeDurable();
+        } catch (...) {
+            lock.lock();
+            m_bSyncing = false;
+            m_durableChanged.notify_all();
+            throw;
+        }
+        lock.lock();
+        m_bSyncing = false;
+        m_iDurable = std::max(m_iDurable, target);
+        m_unsettled.erase(m_unsettled.begin(), m_unsettled.upper_bound(target));
+        m_durableChanged.notify_all();
+    }
+}
+
+void Database::_awaitDurable() {
+    std::unique_lock lock(m_durableMutex);
+    const std::uint64_t seen = m_iCommits;
+    m_durableChanged.wait(lock, [&] { return m_unsettled.empty() || *m_unsettled.begin() > seen; });
 }
 
 std::unique_ptr<Connection> Database::_acquire() {

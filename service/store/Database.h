@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -73,7 +74,8 @@ public:
     /// returns. Only what a commit left for later, as SQLite's log does, takes any time here.
     virtual void makeDurable() {}
     virtual void rollback() = 0;
-    /// Keeps other processes out of the tables until the transaction ends, as migrations need.
+    /// Keeps other processes out of the tables until the transaction ends, as migrations need. It comes first in its
+    /// transaction, which then sees what the others did before it.
     virtual void lockEverything() = 0;
 };
 
@@ -120,9 +122,12 @@ public:
     /// Inside a transaction that has changed nothing yet: ends it, lets the connection go while the work runs, and
     /// goes on in a new one that may write at once. What was read before may have changed since. In a transaction
     /// that has changed something, the work simply runs.
-    void outside(const std::function<void()>& work);
+    /// With `After::OnlyReads` the new one waits for no writer; one that writes all the same may have to run again.
+    enum class After { MayWrite, OnlyReads };
+    void outside(const std::function<void()>& work, After after = After::MayWrite);
     bool inTransaction() const;
-    /// Keeps other services on the same tables out until the transaction ends.
+    /// Keeps other services on the same tables out until the transaction ends. It comes before any statement of the
+    /// transaction, which then sees what the others did before it.
     void lockEverything();
 
 private:
@@ -144,6 +149,15 @@ private:
     Result _run(Sql sql, const std::vector<Cell>& values);
     /// Where every writer takes its turn in this process: SQLite's, which has one writer at a time.
     std::mutex* _turnsToWrite() { return m_kind == Connection::Kind::Sqlite ? &m_writing : nullptr; }
+    /// A commit that writes is numbered before it begins, and is settled once it is on the disk or undone.
+    std::uint64_t _committing();
+    void _written(std::uint64_t commit);
+    /// Waits until the commit is on the disk, with one wait for all the commits that were written before it began.
+    void _makeDurable(std::uint64_t commit, Connection& connection);
+    void _settled(std::uint64_t commit);
+    /// After a transaction that only read: until every commit that it may have seen is on the disk, so that no reply
+    /// tells of something that a power cut would take back.
+    void _awaitDurable();
     std::unique_ptr<Connection> _acquire();
     void _release(std::unique_ptr<Connection> connection);
 
@@ -159,6 +173,15 @@ private:
     /// before they take a connection; SQLite's own wait is left for other processes. On PostgreSQL only transactions
     /// that met another and run again take turns here.
     std::mutex m_writing;
+    /// A commit is seen by others before it is on the disk, where it waits for the disk after its turn to write.
+    /// Only where writers take turns in this process: PostgreSQL shows a commit once it is on the disk.
+    std::mutex m_durableMutex;
+    std::condition_variable m_durableChanged;
+    std::uint64_t m_iCommits = 0;
+    std::uint64_t m_iWritten = 0;  ///< the last commit whose turn to write has ended; those before it have ended too
+    std::uint64_t m_iDurable = 0;  ///< every commit written up to this one is on the disk
+    bool m_bSyncing = false;
+    std::set<std::uint64_t> m_unsettled;  ///< commits begun and not yet on the disk
 };
 
 }

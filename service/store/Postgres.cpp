@@ -233,7 +233,12 @@ public:
     void begin(bool) override { _simple("BEGIN ISOLATION LEVEL REPEATABLE READ"); }
     void commit() override { _simple("COMMIT"); }
     void rollback() override { _simple("ROLLBACK"); }
-    void lockEverything() override { _simple(fmt::format("SELECT pg_advisory_xact_lock({})", kSchemaLock)); }
+    /// As the transaction's first statement. It then reads what was committed up to each of its statements, not up to
+    /// its first: a snapshot taken before the wait would miss the tables that the process it waited for made.
+    void lockEverything() override {
+        _simple("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
+        _simple(fmt::format("SELECT pg_advisory_xact_lock({})", kSchemaLock));
+    }
 
 private:
     static Row::Cell _cellAt(const PGresult* result, int row, int column) {

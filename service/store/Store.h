@@ -25,7 +25,9 @@ public:
     /// blobs remain; when it meets another transaction's changes, it is undone and runs again.
     void transaction(const std::function<void()>& work);
     /// Slow work, such as hashing a password or building an archive, that holds up nobody: see `Database::outside`.
-    void outside(const std::function<void()>& work) { db.outside(work); }
+    void outside(const std::function<void()>& work, Database::After after = Database::After::MayWrite) {
+        db.outside(work, after);
+    }
 
     /// Seconds since 1970, by the clock of the options.
     std::int64_t now() const;

@@ -443,7 +443,7 @@ void ProjectEditorLayout::saveViewState(runtime::Sprite* actor) {
 void ProjectEditorLayout::restoreViewState(runtime::Sprite* actor) {
     ProjectEditor& e = m_editor;
     if (!actor || !e.m_pCodeCanvas || !actor->getViewState()) return;
-    e.m_pCodeCanvas->setViewState(actor->getViewState()->getCodeCanvasViewState());
+    e.m_pCodeCanvas->returnToViewState(actor->getViewState()->getCodeCanvasViewState());
 }
 
 void ProjectEditorLayout::refreshProjectName() {

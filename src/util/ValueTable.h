@@ -54,6 +54,21 @@ public:
         return entry != nullptr;
     }
     void erase(const Name& name);
+
+    /// For a table that is filled again and again with the same names in the same order, as a call's arguments are:
+    /// whether the entry stored `index`th has `name`, and then storing under it as `set` would store into a table
+    /// just filled up to there. `releaseValues` lets the values go and keeps the names for the next filling.
+    bool hasAt(size_t index, const Name& name) const {
+        return index < m_vEntries.size() && m_vEntries[index].name == name;
+    }
+    void storeAt(size_t index, BlockValue value) {
+        Entry& entry = m_vEntries[index];
+        entry.m_iStamp = ++m_iLastStamp;
+        entry.value = std::move(value);
+    }
+    void releaseValues() {
+        for (Entry& entry : m_vEntries) entry.value = {};
+    }
     void clear() {
         m_vEntries.clear();
         m_positions.clear();

@@ -1246,6 +1246,28 @@ engine::Rect worldBox(const engine::Node* node) {
     return node->getParent()->getNodeToWorldTransform().apply(node->getBoundingBox());
 }
 
+TEST_P(ProjectEditorScreenTest, TheCodeViewOpensWithoutTheOverviewAndAScrollBringsItWithItsPicture) {
+    ProjectEditor* editor = open(makeProject("overview", {"Cat"}));
+    runtime::Sprite* cat = Runtime::sharedInstance()->getSpriteByName("Cat");
+    ASSERT_NE(cat, nullptr);
+    test::ProgramRunner::load("start; repeat 10 { motionMove 10; motionTurnCW 15 }; looksSay Hello", cat);
+    editor->editSprite(cat);
+    editor->showEditor(true);
+    CodeCanvas* canvas = editor->getEditor();
+    const CanvasOverview& overview = *canvas->getOverview();
+    // The editor lays the scripts out and zooms: that is no scroll of the child's, and no frame stands there alone.
+    for (int i = 0; i < 15; ++i) {
+        frames(12);
+        EXPECT_FALSE(overview.getFrame()->isVisible()) << i;
+        EXPECT_LT(overview.getSprite()->getOpacity(), 10) << i;
+    }
+    canvas->setViewState(canvas->getViewState() + engine::Point{-100, 200});
+    seconds(0.6);
+    EXPECT_GT(overview.getSprite()->getOpacity(), 200);
+    EXPECT_TRUE(overview.getFrame()->isVisible());
+    shot();
+}
+
 TEST_P(ProjectEditorScreenTest, TheOverviewStaysInTheWindowBelowTheStripAndAbovePlay) {
     ProjectEditor* editor = open(makeProject("overview", {"Cat"}));
     runtime::Sprite* cat = Runtime::sharedInstance()->getSpriteByName("Cat");

@@ -2,6 +2,7 @@
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include <array>
 #include <csignal>
 #include <future>
 #include <system_error>
@@ -91,7 +92,14 @@ TEST_F(Http, BodiesHaveALimitEvenWhenCompressed) {
     EXPECT_EQ(errorStatusOf(client.Post("/test/sink", atLimit + 'x', "text/plain")), 413);
     client.set_compress(true);
     EXPECT_EQ(errorStatusOf(client.Post("/test/sink", atLimit + 'x', "text/plain")), 413);
-    EXPECT_EQ(server.requests().size(), 1u);
+    client.set_compress(false);
+
+    // A form's files go to disk and may be larger; its other fields stay in memory and have the body's limit.
+    const httplib::MultipartFormDataItems file{{"files[]", atLimit + 'x', "p.zip", ""}};
+    EXPECT_EQ(client.Post("/test/sink", file)->body, "fine");
+    const httplib::MultipartFormDataItems fields{{"a", atLimit.substr(1), "", ""}, {"b", "xx", "", ""}};
+    EXPECT_EQ(errorStatusOf(client.Post("/test/sink", fields)), 413);
+    EXPECT_EQ(server.requests().size(), 2u);
 }
 
 TEST_F(Http, EveryDownloadResumes) {
@@ -210,6 +218,22 @@ public:
     bool isConnected() const { return m_bConnected; }
     /// One byte more; false once the service has cut the connection.
     bool drip(char byte) { return m_bConnected && SSL_write(m_pSsl.get(), &byte, 1) == 1; }
+    /// Sends the whole request, and reads a reply with its body; empty when the connection ends before one.
+    std::string exchange(const std::string& request) {
+        if (!m_bConnected || SSL_write(m_pSsl.get(), request.data(), static_cast<int>(request.size())) <= 0) return {};
+        std::string reply;
+        std::array<char, 4096> buffer{};
+        for (;;) {
+            if (const auto end = reply.find("\r\n\r\n"); end != std::string::npos) {
+                const auto length = reply.find("Content-Length: ");
+                const std::size_t size = length == std::string::npos ? 0 : std::stoul(reply.substr(length + 16));
+                if (reply.size() >= end + 4 + size) return reply;
+            }
+            const int got = SSL_read(m_pSsl.get(), buffer.data(), static_cast<int>(buffer.size()));
+            if (got <= 0) return {};
+            reply.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+    }
 
 private:
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_pContext;
@@ -246,6 +270,34 @@ TEST(Limits, OneClientHoldsFewConnectionsAndEachOnlyUntilItsDeadline) {
     }
     EXPECT_TRUE(std::ranges::none_of(slow, [](const auto& client) { return client != nullptr; }));
     EXPECT_TRUE(SlowClient(port, "127.0.0.3").isConnected()) << "the cut connections count no more";
+}
+
+TEST(Limits, AConnectionCarriesManyRequestsAndEachNextOneHasItsOwnDeadline) {
+    std::signal(SIGPIPE, SIG_IGN);
+    test::TestService server(
+        {.adjust = [](Options& options) { options.requestGraceTime = std::chrono::milliseconds(1000); }});
+    server.serve("/test/a", "served");
+    const int port = server.get().port();
+    const std::string request = "GET /test/a HTTP/1.1\r\nHost: x\r\n\r\n";
+
+    SlowClient client(port, "127.0.0.4");
+    for (int i = 0; i < 3; ++i) EXPECT_THAT(client.exchange(request), testing::EndsWith("served")) << i;
+    // The next request, sent slowly, is cut by its own deadline, as the first would be.
+    const auto start = std::chrono::steady_clock::now();
+    bool cut = false;
+    for (std::size_t sent = 0; !cut && std::chrono::steady_clock::now() - start < std::chrono::seconds(8); ++sent) {
+        cut = !client.drip(sent < request.size() - 2 ? request[sent] : 'p');
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(cut);
+
+    // What cannot be read to its end ends its connection, so that its rest is never taken for a request.
+    SlowClient refused(port, "127.0.0.4");
+    const std::string hidden = "GET /test/a HTTP/1.1\r\nHost: x\r\nX-Hidden: yes\r\n\r\n";
+    const std::string put =
+        fmt::format("PUT /test/a HTTP/1.1\r\nHost: x\r\nContent-Length: {}\r\n\r\n{}", hidden.size(), hidden);
+    EXPECT_THAT(refused.exchange(put), testing::StartsWith("HTTP/1.1 405"));
+    EXPECT_EQ(refused.exchange(request), "") << "the body was answered as a request";
 }
 
 }

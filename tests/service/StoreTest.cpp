@@ -2,7 +2,13 @@
 #include "service/support/Files.h"
 #include "tests/service/ServiceClient.h"
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace service {
@@ -109,6 +115,134 @@ TEST_F(Storage, WritersThatReadFirstTakeTurnsAndNoChangeIsLost) {
     EXPECT_EQ(store.db.number("SELECT size FROM notes WHERE text = 'count'"), kWriters * kEach);
 }
 
+/// The default SQLite files with a gate before each wait for the disk of a database's log: while it is shut, a commit
+/// stays written and seen, and not yet on the disk. Installed as the default for the whole test process.
+class GatedDisk {
+public:
+    static GatedDisk& installed() {
+        static GatedDisk& gate = *new GatedDisk();  // SQLite keeps using it until the process ends
+        return gate;
+    }
+
+    void shut() {
+        const std::scoped_lock lock(m_mutex);
+        m_bShut = true;
+    }
+    void open() {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_bShut = false;
+        }
+        m_opened.notify_all();
+    }
+    /// Waits until a wait for the disk is held at the gate.
+    void awaitHeld() {
+        std::unique_lock lock(m_mutex);
+        m_opened.wait(lock, [&] { return m_iHeld > 0; });
+    }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+        bool log;
+    };
+    static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+
+    GatedDisk() : m_pReal(sqlite3_vfs_find(nullptr)), m_vfs(*m_pReal) {
+        m_vfs.zName = "gated";
+        m_vfs.szOsFile = static_cast<int>(sizeof(File)) + m_pReal->szOsFile;
+        m_vfs.pAppData = this;
+        m_vfs.xOpen = [](sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+            auto& self = *static_cast<GatedDisk*>(vfs->pAppData);
+            File& gated = *reinterpret_cast<File*>(file);
+            gated.real = reinterpret_cast<sqlite3_file*>(&gated + 1);
+            gated.log = (flags & SQLITE_OPEN_WAL) != 0;
+            const int opened = self.m_pReal->xOpen(self.m_pReal, name, gated.real, flags, outFlags);
+            gated.base.pMethods = gated.real->pMethods ? &self.m_methods : nullptr;
+            return opened;
+        };
+        m_methods = {
+            .iVersion = 3,
+            .xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
+            .xRead = [](sqlite3_file* f, void* b, int n,
+                        sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); },
+            .xWrite = [](sqlite3_file* f, const void* b, int n,
+                         sqlite3_int64 o) { return real(f)->pMethods->xWrite(real(f), b, n, o); },
+            .xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return real(f)->pMethods->xTruncate(real(f), s); },
+            .xSync =
+                [](sqlite3_file* f, int flags) {
+                    if (reinterpret_cast<File*>(f)->log) installed()._pass();
+                    return real(f)->pMethods->xSync(real(f), flags);
+                },
+            .xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); },
+            .xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); },
+            .xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); },
+            .xCheckReservedLock = [](sqlite3_file* f,
+                                     int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); },
+            .xFileControl = [](sqlite3_file* f, int op,
+                               void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); },
+            .xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
+            .xDeviceCharacteristics =
+                [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
+            .xShmMap = [](sqlite3_file* f, int i, int s, int e,
+                          void volatile** p) { return real(f)->pMethods->xShmMap(real(f), i, s, e, p); },
+            .xShmLock = [](sqlite3_file* f, int o, int n,
+                           int fl) { return real(f)->pMethods->xShmLock(real(f), o, n, fl); },
+            .xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },
+            .xShmUnmap = [](sqlite3_file* f, int d) { return real(f)->pMethods->xShmUnmap(real(f), d); },
+            .xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n,
+                         void** p) { return real(f)->pMethods->xFetch(real(f), o, n, p); },
+            .xUnfetch = [](sqlite3_file* f, sqlite3_int64 o,
+                           void* p) { return real(f)->pMethods->xUnfetch(real(f), o, p); },
+        };
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+
+    void _pass() {
+        std::unique_lock lock(m_mutex);
+        ++m_iHeld;
+        m_opened.notify_all();
+        m_opened.wait(lock, [&] { return !m_bShut; });
+        --m_iHeld;
+    }
+
+    sqlite3_vfs* m_pReal;
+    sqlite3_vfs m_vfs;
+    sqlite3_io_methods m_methods{};
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_bShut = false;
+    int m_iHeld = 0;
+};
+
+// SQLite's alone: PostgreSQL shows a commit only once it is on the disk, and the disk held here is SQLite's file layer.
+TEST_F(Storage, NoReplyTellsOfACommitBeforeItIsOnTheDisk) {
+    GatedDisk& disk = GatedDisk::installed();
+    Store store = open(notes);
+    store.transaction([&] { store.db.run("INSERT INTO notes(text, size) VALUES ('count', 0)"); });
+
+    disk.shut();
+    std::promise<void> written;
+    std::thread writer([&] {
+        store.transaction([&] { store.db.run("UPDATE notes SET size = 1 WHERE text = 'count'"); });
+        written.set_value();
+    });
+    disk.awaitHeld();
+    EXPECT_EQ(written.get_future().wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)
+        << "the writer heard of its commit before it was on the disk";
+    auto read = std::async(std::launch::async, [&] {
+        std::int64_t size = -1;
+        store.transaction([&] { size = store.db.number("SELECT size FROM notes WHERE text = 'count'"); });
+        return size;
+    });
+    EXPECT_EQ(read.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+        << "a reader told of the commit before it was on the disk";
+    disk.open();
+    writer.join();
+    EXPECT_EQ(read.get(), 1);
+}
+
 TEST_F(Storage, OnlyItsOwnUserReadsTheDataFolderWhateverItsModesWereBefore) {
     const auto modeOf = [](const std::filesystem::path& path) {
         return std::filesystem::symlink_status(path).permissions() & std::filesystem::perms::all;
@@ -164,6 +298,38 @@ TEST_F(Storage, SeedsAgainOnlyWhenItsOwnContentChanges) {
     writeFile(dir.path / "content/notes/a/first.txt", "three");
     open(notes);
     EXPECT_THAT(seeded, testing::ElementsAre("one", "three"));
+}
+
+TEST_F(Storage, ServicesThatStartAtOnceOnNewTablesTakeTurns) {
+    // Each in a data folder of its own, on one database, as on several machines. The first holds the others up while
+    // it seeds, and they go on from what it made.
+    const std::string shared = database.location().empty() ? (dir.path / "shared.db").string() : database.location();
+    std::atomic<int> seeded = 0;
+    notes.seed = [&](Store& store) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        store.db.run("INSERT INTO notes VALUES ('seeded', ?)", ++seeded);
+    };
+    writeFile(dir.path / "content/notes/a.txt", "a");
+    {
+        const Database made(shared);  // the database itself is there, but none of the tables
+    }
+    std::vector<std::string> failures(4);
+    std::vector<std::thread> starting;
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        starting.emplace_back([&, i] {
+            try {
+                Store({.dataDir = dir.path / fmt::format("data{}", i),
+                       .database = shared,
+                       .contentDir = dir.path / "content"},
+                      {&notes, 1});
+            } catch (const std::exception& error) {
+                failures[i] = error.what();
+            }
+        });
+    }
+    for (std::thread& thread : starting) thread.join();
+    EXPECT_THAT(failures, testing::Each(testing::IsEmpty()));
+    EXPECT_EQ(seeded, 1);
 }
 
 TEST_F(Storage, AChangedFileIsOfferedInPlaceOfTheBuiltOne) {

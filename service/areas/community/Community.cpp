@@ -209,7 +209,9 @@ Reply getProject(const Request& request, Store& store) {
         added["summary.json"] = publicRecord(store, project, caller).text();
     }
     Reply reply;
-    store.outside([&] { reply = storedProjectArchive(store, id, blob, added, request.flag("standalone")); });
+    // The owner's own download counts no view, and so waits for no writer.
+    store.outside([&] { reply = storedProjectArchive(store, id, blob, added, request.flag("standalone")); },
+                  access == Access::Owner ? Database::After::OnlyReads : Database::After::MayWrite);
     if (access != Access::Owner) store.db.run("UPDATE user_projects SET views = views + 1 WHERE id = ?", id);
     return reply;
 }

@@ -76,6 +76,9 @@ void CanvasOverview::_run(engine::Action* sequence, int tag) {
 void CanvasOverview::_replaceSprite() {
     CodeCanvas* canvas = m_pCanvas.get();
     const uint8_t opacity = m_pOverviewSprite->getOpacity();
+    // The new picture goes on fading as the old one did, or the frame would stay on round an empty place.
+    const bool fadingIn = m_pOverviewSprite->getActionByTag(kFadeInTag) != nullptr;
+    const bool fadingOut = m_pOverviewSprite->getActionByTag(kFadeOutTag) != nullptr;
     m_pOverviewSprite->removeFromParent(true);
     m_pOverviewTexture = engine::RenderTexture::create(static_cast<int>(m_tOverviewSize.width),
                                                        static_cast<int>(m_tOverviewSize.height));
@@ -84,6 +87,11 @@ void CanvasOverview::_replaceSprite() {
     m_pOverviewSprite->setOpacity(opacity);
     canvas->addChild(m_pOverviewSprite, kSpriteZ);
     canvas->setOverviewDirty();
+    if (fadingIn && m_pOverviewFadeIn) {
+        _run(m_pOverviewFadeIn, kFadeInTag);
+    } else if (fadingOut && m_pOverviewFadeOut) {
+        _run(m_pOverviewFadeOut, kFadeOutTag);
+    }
 }
 
 std::optional<CanvasOverview::Measures> CanvasOverview::_measure() const {

@@ -202,6 +202,8 @@ void CodeCanvas::_placeScript(RenderBlock* top, engine::Point position) {
 }
 
 void CodeCanvas::editSprite(runtime::Sprite* sprite) {
+    // The scripts open at their top left without the overview over them: it waits for the child's own scroll.
+    const bool keeping = std::exchange(m_bKeepingView, true);
     settleDrag();
     m_bOverviewDirty = true;
     _leaveScriptsInView();
@@ -221,6 +223,7 @@ void CodeCanvas::editSprite(runtime::Sprite* sprite) {
     adjustBounds(true);
     m_pScrollView->setZoomScale(1.0f);
     scrollToTopLeft();
+    m_bKeepingView = keeping;
     if (m_bShowExecution) runtime::Script::setEditingSprite(m_pSprite);
 }
 
@@ -417,8 +420,11 @@ float CodeCanvas::getZoomScale() const {
 }
 
 void CodeCanvas::setZoomScale(float zoom) {
+    // The editor sets the zoom, not the child: the overview stays away.
+    const bool keeping = std::exchange(m_bKeepingView, true);
     m_pScrollView->setZoomScale(zoom);
     scrollToTopLeft();
+    m_bKeepingView = keeping;
 }
 
 void CodeCanvas::restoreZoomScale(float zoom) {
@@ -435,6 +441,12 @@ engine::Point CodeCanvas::getViewState() const {
 void CodeCanvas::scrollToTopLeft() {
     const float height = m_pScrollView->getViewSize().height;
     m_pScrollView->setContentOffset({0, height - static_cast<float>(m_dContentHeight) * getZoomScale()});
+}
+
+void CodeCanvas::returnToViewState(engine::Point offset) {
+    const bool keeping = std::exchange(m_bKeepingView, true);
+    setContentOffsetConstrained(offset);
+    m_bKeepingView = keeping;
 }
 
 void CodeCanvas::setContentOffsetConstrained(engine::Point offset) {

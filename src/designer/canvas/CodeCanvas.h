@@ -106,6 +106,8 @@ public:
     float getDefaultZoomScale() const { return m_fDefaultZoomScale; }
     engine::Point getViewState() const;
     void setViewState(engine::Point offset) { setContentOffsetConstrained(offset); }
+    /// Goes back to a view that the canvas had: no scroll of the child's, so the overview does not come up.
+    void returnToViewState(engine::Point offset);
     void setContentOffsetConstrained(engine::Point offset);
     /// Brings the content point, in zoomed units, to the top left of the view, with some room.
     void onLocationSelected(engine::Point point);

@@ -367,17 +367,33 @@ void Script::_pushFrame(Sprite* sprite, Block* call) {
 
 void Script::_bindArguments(const Block& definition, std::span<BlockValue> arguments) {
     const Label* parameters = definition.getLabel();
-    for (int i = 0; parameters && i < parameters->getNumSockets(); ++i) {
+    const int count = parameters ? parameters->getNumSockets() : 0;
+    const auto valueAt = [&](int i) {
+        return i < std::ssize(arguments) ? std::move(arguments[static_cast<size_t>(i)]) : BlockValue::emptyText();
+    };
+    // A frame keeps the names of its last call's parameters, so calling the same function again only stores values.
+    ValueTable& table = getFnArgs();
+    bool same = std::ssize(table) == count;
+    for (int i = 0; same && i < count; ++i) {
+        const Label* parameter = parameters->getSocketAt(i);
+        same = parameter && table.hasAt(static_cast<size_t>(i), parameter->getNameKey());
+    }
+    if (same) {
+        for (int i = 0; i < count; ++i) table.storeAt(static_cast<size_t>(i), valueAt(i));
+        return;
+    }
+    table.clear();
+    for (int i = 0; i < count; ++i) {
         const Label* parameter = parameters->getSocketAt(i);
         Name name = parameter ? parameter->getNameKey() : Name();
         if (name.empty() && m_pFrame->call) name = "param" + std::to_string(i);  // only commands number them
-        getFnArgs().set(name, i < std::ssize(arguments) ? std::move(arguments[i]) : BlockValue::emptyText());
+        table.set(name, valueAt(i));
     }
 }
 
 void Script::_popFrame() {
     m_pFrame->variables.clear();
-    m_pFrame->arguments.clear();
+    m_pFrame->arguments.releaseValues();
     m_pFrame->sprite.reset();
     m_pFrame->call.reset();
     m_pFrame = m_vFrames[--m_iCallDepth].get();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "appui/projects/finders/FinderCategoryFile.h"
 #include "appui/projects/finders/FinderForAndroid.h"
 #include "appui/projects/finders/FinderNode.h"
@@ -78,10 +80,38 @@ TEST_P(FindersTest, TheBlankTileComesFirstAndTheCategoriesFillRowsOfEqualCells) 
             EXPECT_NEAR(at.x - was.x, cell, 0.5f) << i;
         }
     }
-    const float rows = std::ceil(static_cast<float>(tiles.size()) / static_cast<float>(columns));
-    const float content = finder->getScrollView()->getContentSize().height;
-    EXPECT_GE(content + 0.5f, dp(30) + dp(300) * (rows + (columns == 3 ? 1 : 2)));
     shot();
+}
+
+/// The lowest tile's bottom above the view's bottom, in the view, with the list scrolled to its end.
+float roomBelowTheEnd(ScrollViewWithMenuV2* scroll, const std::vector<MenuItem*>& tiles) {
+    scroll->setContentOffset(scroll->maxContainerOffset());
+    float lowest = std::numeric_limits<float>::max();
+    for (const MenuItem* tile : tiles) {
+        const Rect box = tile->getBoundingBox();
+        lowest = std::min(lowest, tile->getParent()->convertToWorldSpace(box.origin).y);
+    }
+    return lowest - scroll->convertToWorldSpace({}).y;
+}
+
+TEST_P(FindersTest, AtTheEndOfTheListItsLastRowStandsAtTheBottom) {
+    ASSERT_TRUE(router.goFinderForAndroid());
+    seconds(1);
+    FinderBase* finder = finderOnDisplay();
+    ASSERT_NE(finder, nullptr);
+    ScrollViewWithMenuV2* scroll = finder->getScrollView();
+    const std::vector<MenuItem*>& tiles = finder->getTiles();
+    if (scroll->getContentSize().height > scroll->getViewSize().height + 0.5f) {
+        // A swipe up stops with the last row in sight, and no empty row below it.
+        EXPECT_LT(roomBelowTheEnd(scroll, tiles), dp(60));
+        EXPECT_GE(roomBelowTheEnd(scroll, tiles), 0);
+        shot("end");
+    } else {
+        // All the rows fit: there is nothing to scroll, and the first row stands at the top.
+        EXPECT_FLOAT_EQ(scroll->getContentSize().height, scroll->getViewSize().height);
+        const Point top = tiles[0]->getParent()->convertToWorldSpace({0, tiles[0]->getBoundingBox().maxY()});
+        EXPECT_NEAR(top.y, scroll->convertToWorldSpace({0, scroll->getViewSize().height}).y, dp(40));
+    }
 }
 
 TEST_P(FindersTest, ACategoryOpensItsTemplatesAndBackComesToTheSameScroll) {
@@ -90,8 +120,8 @@ TEST_P(FindersTest, ACategoryOpensItsTemplatesAndBackComesToTheSameScroll) {
     FinderBase* finder = finderOnDisplay();
     ASSERT_NE(finder, nullptr);
     ScrollViewWithMenuV2* scroll = finder->getScrollView();
+    // Where the list is longer than its view, halfway down it.
     const float lowest = scroll->getViewSize().height - scroll->getContentSize().height;
-    ASSERT_LT(lowest, 0) << "the list must be longer than its view";
     scroll->setContentOffset({0, lowest / 2});
     const float offset = finder->getScrollState();
     MenuItem* last = finder->getTiles().back();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "appui/projects/finders/QVFinder.h"
 #include "appui/shell/UIController.h"
 #include "data/i18n/VexlorI18N.h"
@@ -101,6 +103,32 @@ TEST_P(QVFindersTest, TheFirstRowHoldsTheSmallTilesAndTheRestFollowBelowTheLineI
         }
         if (count == 5) shot("five");
     }
+}
+
+/// The lowest tile's bottom above the view's bottom, with the list scrolled to its end.
+float roomBelowTheEnd(const QVFinderBase* screen) {
+    ScrollViewWithMenuV2* scroll = screen->getScrollView();
+    scroll->setContentOffset(scroll->maxContainerOffset());
+    float lowest = std::numeric_limits<float>::max();
+    for (const MenuItem* tile : screen->getTiles()) {
+        lowest = std::min(lowest, tile->getParent()->convertToWorldSpace(tile->getBoundingBox().origin).y);
+    }
+    return lowest - scroll->convertToWorldSpace({}).y;
+}
+
+TEST_P(QVFindersTest, AtTheEndOfEachListItsLastRowStandsAtTheBottom) {
+    // Lists longer than the view at either size: a swipe up stops with the last row in sight, no empty row below it.
+    auto check = [](const QVFinderBase* screen) {
+        ASSERT_GT(screen->getScrollView()->getContentSize().height, screen->getScrollView()->getViewSize().height)
+            << screen->logId();
+        const float room = roomBelowTheEnd(screen);
+        EXPECT_GE(room, 0) << screen->logId();
+        EXPECT_LT(room, dp(60)) << screen->logId();
+    };
+    check(open<QVFinder>(10));
+    shot("end");
+    check(open<QVFinderForCoding>(10));
+    check(open<QVMCAddonCategorySelector>(10));
 }
 
 TEST_P(QVFindersTest, AnAddOnCategoryOpensTheAddOnCategoriesAndAnotherItsTemplates) {

@@ -46,7 +46,8 @@ TEST_P(CanvasPicturesTest, ScriptsOnTheTiledCanvasWithTheOverview) {
 TEST_P(CanvasPicturesTest, TheOverviewComesUpWhenTheChildScrollsNotWhenABlockIsDropped) {
     canvas->setShowOverview(true);
     showProgram("start; motionMove 10; motionTurnCW 15");
-    seconds(2);
+    // Half a second in, a second on show and half a second out, after the first picture is made.
+    seconds(2.5);
     // The picture is made anew when its size changes.
     const auto opacity = [&] { return canvas->getOverview()->getSprite()->getOpacity(); };
     ASSERT_LT(opacity(), 10);
@@ -86,6 +87,47 @@ TEST_P(CanvasPicturesTest, ScrollingACanvasThatHasNotEnteredTheScreenFadesNothin
     seconds(0.6);
     EXPECT_GT(overview->getSprite()->getOpacity(), 200);
     offScreen->removeFromParent();
+}
+
+TEST_P(CanvasPicturesTest, TheFrameShowsOnlyWithItsPicture) {
+    const auto make = [&] {
+        CodeCanvas* made = CodeCanvas::create();
+        made->setPanelSize({600 * mult, 400 * mult});
+        made->setShowOverview(true);
+        made->editSprite(hero);
+        return engine::Ref<CodeCanvas>(made);
+    };
+    load("start; repeat 10 { motionMove 10; motionTurnCW 15 }; looksSay Hello", hero);
+    const auto showsEmptyFrame = [](const CodeCanvas& canvas) {
+        const CanvasOverview& overview = *canvas.getOverview();
+        const engine::Sprite& picture = *overview.getSprite();
+        return overview.getFrame()->isVisible() && picture.getOpacity() < 10 &&
+               !picture.getActionByTag(CanvasOverview::kFadeInTag);
+    };
+
+    // Scrolled before it is shown, as the editor does while it starts: once shown, no frame stands there alone.
+    const engine::Ref<CodeCanvas> early = make();
+    early->setViewState(early->getViewState() + engine::Point{-50, 80});
+    show(early.get(), {700 * mult, 0});
+    for (int i = 0; i < 10; ++i) {
+        seconds(0.2);
+        EXPECT_FALSE(showsEmptyFrame(*early)) << i;
+    }
+    early->removeFromParent();
+
+    // Scrolled first on screen, while its picture is still to be made: the picture comes in with the frame, and both
+    // go again.
+    const engine::Ref<CodeCanvas> late = make();
+    show(late.get(), {700 * mult, 0});
+    frames();
+    late->setViewState(late->getViewState() + engine::Point{-20, 40});
+    seconds(0.6);
+    EXPECT_GT(late->getOverview()->getSprite()->getOpacity(), 200);
+    EXPECT_TRUE(late->getOverview()->getFrame()->isVisible());
+    seconds(2);
+    EXPECT_LT(late->getOverview()->getSprite()->getOpacity(), 10);
+    EXPECT_FALSE(late->getOverview()->getFrame()->isVisible());
+    late->removeFromParent();
 }
 
 INSTANTIATE_TEST_SUITE_P(, CanvasPicturesTest, test::kBothDevices, test::deviceName);

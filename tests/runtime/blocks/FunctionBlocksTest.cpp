@@ -23,6 +23,20 @@ TEST_F(FunctionTest, CallsHaveTheirOwnArgumentsAndVariables) {
     });
 }
 
+TEST_F(FunctionTest, EachCallBindsItsOwnParametersWhereTheLastCallHadOthers) {
+    expectLogs({
+        {"listAdd (call:f a b) (call:g c d) (call:f e f) log\n def:f %x %y; return (+ %x %y)\n"
+         "def:g %y %x; return (+ %y %x)",
+         "ab cd ef"},
+        {"call:f 1; call:f 2; listAdd %x log\n def:f %x; listAdd %x log; set %x 9; listAdd %x log", "1 9 2 9 "},
+        {"call:f a; listAdd (call:g b) (call:h c d) log\n def:f unnamed; listAdd %param0 log\n"
+         "def:g unnamed; return (+ %param0 !)\n def:h %a %a; return %a",
+         "a ! d"},
+        {"listAdd (call:f a b) (call:g c) (call:f d) log\n def:f %x %y; return (+ %x %y)\n def:g %x; return %y",
+         "ab  d"},
+    });
+}
+
 TEST_F(FunctionTest, AMemberRunsAsItsActorAndALibraryAsTheCaller) {
     Sprite* cat = addBareActor("Cat");
     Sprite* dog = addBareActor("Dog");

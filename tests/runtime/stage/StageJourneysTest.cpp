@@ -353,5 +353,32 @@ TEST_F(TiledWorldTest, FollowingAnActorScrollsMapAndActorsTogetherWithinTheMap) 
     EXPECT_EQ(text("(sensingStageProperty \"world width\")"), "960");
 }
 
+TEST_F(TiledWorldTest, BubblesAreDrawnOverTheTilesOfAScrolledWorldAndInItsScreenshot) {
+    Sprite* ball = addActor("ball", {30, 30}, kRed, {200, 150}, Shape::Disc);
+    TileLayer& tiles = *stage().getTileLayer();
+    tiles.setCamera(ball);
+    // Two more tiles where the ball's bubble will be seen once the world has scrolled.
+    tiles.placeTile(5, 4, "castle");
+    tiles.placeTile(6, 4, "castle");
+    tiles.render();
+    ball->setText("hi");
+    runtime().getBackground()->setText("Stars: 3");
+    showStage();
+    nodeOf(ball).spriteSetPosition(500, 380);
+    frames(2);
+    ASSERT_EQ(stage().getActorsLayer()->getViewportOffset(), Point(-300, 180));
+    // The ball is seen at (200, 200), and its bubble opens to the left, over the two tiles: inside its bottom margin.
+    const Point actorBubble{175.5f, 180.5f};
+    ASSERT_NE(pixelOnStage({110.5f, 180.5f}), engine::kWhite) << "a tile beside the bubble";
+    const Point stageBubble{200.5f, 6.5f};
+    EXPECT_EQ(pixelOnStage(actorBubble), engine::kWhite);
+    EXPECT_EQ(pixelOnStage(stageBubble), engine::kWhite);
+    shot();
+
+    const engine::Ref picture = stage().saveScreenshot()->newImage();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getPixel(static_cast<int>(actorBubble.x), static_cast<int>(actorBubble.y)), engine::kWhite);
+    EXPECT_EQ(picture->getPixel(static_cast<int>(stageBubble.x), static_cast<int>(stageBubble.y)), engine::kWhite);
+}
 }
 }

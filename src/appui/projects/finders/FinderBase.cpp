@@ -17,7 +17,7 @@ namespace appui {
 namespace {
 
 constexpr float kToolbarRoom = 80;
-constexpr float kTopMargin = 30;
+constexpr float kBottomMargin = 30;
 constexpr int kCategoryTag = -1;
 constexpr engine::Size kTile = FinderTileStyle::kBig.size;
 /// A tile's name hangs below its picture, and can be tapped too.
@@ -103,9 +103,9 @@ void FinderBase::_layOutTiles() {
     const float width = windowSize().width;
     const FinderGrid grid = FinderGrid::forWidth(width);
     const int rows = grid.rowsFor(static_cast<int>(m_vTiles.size()));
-    const int spareRows = grid.columns == 3 ? 1 : 2;
-    const float height = std::max(dp(kTopMargin) + grid.cell.height * static_cast<float>(rows + spareRows),
-                                  m_pScroll->getViewSize().height);
+    // The list ends a margin below its last row: a swipe never carries every tile out of sight.
+    const float height =
+        std::max(dp(kBottomMargin) + grid.cell.height * static_cast<float>(rows), m_pScroll->getViewSize().height);
     grid.place({m_vTiles.begin(), m_vTiles.end()}, width, 0, -dp(kNameRoom) / 2);
     m_pScroll->endAddingChildren({width, height});
 }

@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kLineGap = 30;    // points, around the line
 constexpr float kLineInset = 40;  // points, at either end of the line
+/// Below the last row, and no more: a swipe never carries every tile out of sight.
+constexpr float kBottomMargin = 30;
 constexpr float kSmallShare = 0.7304348F;
 constexpr int kSmallRow = 4;
 constexpr const char* kTutorialsId = "explore:tutorials";
@@ -77,9 +79,10 @@ float QVFinder::refreshList(const Categories& categories, float width) {
     }
     const std::vector<engine::MenuItem*>& tiles = getTiles();
     const int count = static_cast<int>(tiles.size());
-    const int rows = (count - kSmallRow) / grid.columns + ((count - kSmallRow) % grid.columns != 0 ? 1 : 0);
-    const float height = std::max(dp(kLineGap) + small.height + grid.cell.height * static_cast<float>(rows + 1),
-                                  getScrollView()->getViewSize().height);
+    const int rows = count > kSmallRow ? rowsOf(count - kSmallRow, grid.columns) : 0;
+    const float height =
+        std::max(dp(kLineGap) + small.height + grid.cell.height * static_cast<float>(rows) + dp(kBottomMargin),
+                 getScrollView()->getViewSize().height);
 
     float y = height;
     float x = smallStart;
@@ -136,8 +139,7 @@ float QVFinderForCoding::refreshList(const Categories& categories, float width) 
     const FinderGrid grid = FinderGrid::forWidth(windowSize().width);
     const std::vector<engine::MenuItem*>& tiles = getTiles();
     const int rows = rowsOf(static_cast<int>(tiles.size()), grid.columns);
-    const int spare = grid.columns == 3 ? 1 : 2;
-    const float height = std::max(dp(kLineGap) + grid.cell.height * static_cast<float>(rows + spare),
+    const float height = std::max(dp(kLineGap) + grid.cell.height * static_cast<float>(rows) + dp(kBottomMargin),
                                   getScrollView()->getViewSize().height);
 
     bool firstRow = true;
