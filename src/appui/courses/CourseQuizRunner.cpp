@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "appui/shell/UIController.h"
@@ -10,6 +11,7 @@
 #include "data/storage/Prefs.h"
 #include "editor/blocks/RenderBlock.h"
 #include "engine/render/RenderTexture.h"
+#include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Block.h"
 #include "util/AlgorithmUtil.h"
@@ -87,20 +89,23 @@ bool CourseQuizRunner::init(data::CourseProgressManager* progress) {
     addSoundMenuItems();
 
     const Size window = windowSize();
-    m_pScroll = ScrollViewWithMenuV1::create();
-    m_pScroll->setDirection(ScrollDirection::Vertical);
-    m_pScroll->setViewSize({window.width - dp(100), window.height - dp(80) - dp(60)});
-    m_pScroll->setContentSize({window.width - dp(100), window.height});
-    m_pScroll->setTouchEnabled(true);
-    addAt(this, m_pScroll.get(), Anchor::BottomLeft, {dp(50), dp(60)});
-
     m_pCheckButton =
         SystemButton::create(SystemButtonType::Primary, tr("TEXT_QUIZ_CHECK_ANSWER"), fonts::kBold, dp(28));
     m_pCheckButton->setTarget(this, &CourseQuizRunner::_onCheckAnswerSelected);
     m_pCheckButton->setScaleDips(16);
     m_pCheckButton->setVisible(false);
-    place(m_pCheckButton.get(), Anchor::BottomRight, {window.width - dp(32), dp(24)});
+    _placeCheckButton();
     addMenu(this, {m_pCheckButton.get()}, priority::kMenu, depth::kControls)->setPosition({0, 0});
+
+    // The answers end above the check button, which would otherwise stand on the last one's frame on a phone, and on
+    // whatever scrolls beneath it.
+    const float bottom = std::max(dp(60), pointOf(m_pCheckButton.get(), Anchor::Top).y + dp(8));
+    m_pScroll = ScrollViewWithMenuV1::create();
+    m_pScroll->setDirection(ScrollDirection::Vertical);
+    m_pScroll->setViewSize({window.width - dp(100), window.height - dp(80) - bottom});
+    m_pScroll->setContentSize({window.width - dp(100), window.height});
+    m_pScroll->setTouchEnabled(true);
+    addAt(this, m_pScroll.get(), Anchor::BottomLeft, {dp(50), bottom});
 
     _initQuizData();
     return true;
@@ -277,6 +282,12 @@ void CourseQuizRunner::_addAnswer(unsigned number, const data::CourseQuizAnswer&
     y -= heightOf(button);
 }
 
+void CourseQuizRunner::_placeCheckButton() {
+    // A phone's low window keeps the answers' room; the button stands nearer its corner.
+    const float margin = data::CppUtil::isPhone() ? dp(12) : dp(24);
+    place(m_pCheckButton.get(), Anchor::BottomRight, {windowSize().width - dp(32), margin});
+}
+
 void CourseQuizRunner::_addToContent(Node* node, Point anchor, Point position) {
     // The scroll view anchors what it is given at its lower left corner: the place comes after.
     m_pScroll->addChild(node);
@@ -451,7 +462,7 @@ void CourseQuizRunner::_showGradedQuiz() {
         m_pCheckButton->setTarget(this, &CourseQuizRunner::_onGradedQuizTryAgain);
         title = tr("TEXT_QUIZ_QUESTION_GRADE_FAILED_STATUS", right, asked);
     }
-    place(m_pCheckButton.get(), Anchor::BottomRight, {windowSize().width - dp(32), dp(24)});
+    _placeCheckButton();
 
     m_pScroll->removeChildren();
     m_vAnswerButtons.clear();

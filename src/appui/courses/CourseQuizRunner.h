@@ -79,6 +79,7 @@ private:
     void _showTryAgain();
     void _showAnsweredCorrectly();
     void _showAnsweredIncorrectly();
+    void _placeCheckButton();
     void _addToContent(engine::Node* node, engine::Point anchor, engine::Point position);
     /// Lays the content out downwards from its top, `used` high, and scrolls to the top.
     void _finishContent(float used);

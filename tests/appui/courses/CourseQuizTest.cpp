@@ -424,6 +424,28 @@ TEST_P(CourseQuizTest, ALongQuestionWrapsWithinTheScreen) {
     EXPECT_EQ(texts, 3);
 }
 
+TEST_P(CourseQuizTest, ThreeAnswersStandWholeAboveTheCheckButton) {
+    runtime::Utils::write(
+        data::Course::getCoursesParentDir() + std::string(kTestCourseGuid) + "/quizzes/q1.json",
+        R"({"name":"Dance","questions":[{"id":"q1","question":"How does a dance go on for longer?","fixedChoices":true,)"
+        R"("choices":[{"id":"a","answer":"put it inside a repeat","correct":true},{"id":"b","answer":"add a hat"},)"
+        R"({"id":"c","answer":"delete the wait"}]}]})");
+    CourseQuizRunner* runner = open();
+    ASSERT_NE(runner, nullptr);
+    runner->getAnswerButtons().front()->activate();
+    seconds(0.5);
+    shot("answers");
+    const Rect check = runner->getCheckButton()->getWorldBoundingBox();
+    const Rect view(runner->getScrollView()->convertToWorldSpace({}), runner->getScrollView()->getViewSize());
+    ASSERT_EQ(runner->getAnswerButtons().size(), 3u);
+    for (const QuizAnswerButton* button : runner->getAnswerButtons()) {
+        const Rect frame = button->getWorldBoundingBox();
+        EXPECT_GE(frame.minY(), view.minY()) << "an answer runs out of sight";
+        EXPECT_GE(frame.minY(), check.maxY() + 4) << "the check button stands on an answer's frame";
+    }
+    EXPECT_GE(check.minY(), 0);
+}
+
 TEST_P(CourseQuizTest, CodePartsShowAsPicturesOfTheirBlocks) {
     const std::string code = "<code>" + std::string(kBlock) + "</code>";
     const struct {
