@@ -641,6 +641,22 @@ std::string ProjectEditor::saveProject() {
     return m_pSaver->saveProject();
 }
 
+void ProjectEditor::_keepChosenVersion(bool changed) {
+    m_pSaver->keepChosenVersion(changed);
+}
+
+std::string ProjectEditor::_saveUnasked() {
+    return m_pSaver->saveUnasked();
+}
+
+void ProjectEditor::_dropChosenVersion() {
+    m_pSaver->dropChosenVersion();
+}
+
+void ProjectEditor::_restoreChosenVersion() {
+    m_pSaver->restoreChosenVersion();
+}
+
 std::string ProjectEditor::saveProjectAndRemoveCourseMarker() {
     return m_pSaver->saveProjectAndRemoveCourseMarker();
 }

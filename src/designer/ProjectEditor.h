@@ -263,6 +263,13 @@ protected:
     virtual void afterOnTutorialDone() {}
     /// While set, back does nothing: the editor is on its way out.
     void _setSaved(bool saved) { m_bSaved = saved; }
+    /// What the user last chose to keep, put aside before a save that they did not ask for (as on going to the
+    /// background), and put back or dropped once they have answered.
+    void _keepChosenVersion(bool changed);
+    /// Such a save: it deletes no media, which the version put aside may name.
+    std::string _saveUnasked();
+    void _dropChosenVersion();
+    void _restoreChosenVersion();
 
 private:
     friend class ProjectEditorLayout;

@@ -101,7 +101,7 @@ void ProjectSaver::keyBackClicked() {
 void ProjectSaver::leaveClean() {
     // A project that could not be read is left exactly as it was found.
     if (!m_editor.m_bLoadFailed) {
-        _restoreChosenVersion();
+        restoreChosenVersion();
         _dropUnsavedLevels();
         data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
     }
@@ -172,8 +172,7 @@ void ProjectSaver::saveAnsweredYes(ProjectSaveDialog* dialog) {
     ProjectEditor& e = m_editor;
     const std::string moved = updateAndSaveProject(dialog, false);
     if (e.m_bSaveFailed) return _tellSaveFailed();
-    data::ProjectLifecycle::dropChosenVersion(e.m_sChosenVersion);
-    e.m_sChosenVersion.clear();
+    dropChosenVersion();
     // The child stays with the project, which is safe, and hears why it is not among the others.
     if (e.m_bSaveKeptAside) return _tell("TEXT_PROJECT_SAVE_KEPT_ASIDE");
 
@@ -229,7 +228,7 @@ std::string ProjectSaver::updateAndSaveProject(ProjectSaveDialog* dialog, bool d
 
 void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
     if (!m_editor.m_bLoadFailed) {
-        _restoreChosenVersion();
+        restoreChosenVersion();
         _dropUnsavedLevels();
         data::ProjectLifecycle::afterClosingProjectWithoutSaving(m_editor.m_sProjectDir);
     } else {
@@ -239,7 +238,26 @@ void ProjectSaver::saveAnsweredNo(ProjectSaveDialog* /*dialog*/) {
     DesignerNavigation::current().goBackFromProjectEditor(m_editor.m_sProjectDir);
 }
 
-void ProjectSaver::_restoreChosenVersion() {
+void ProjectSaver::keepChosenVersion(bool changed) {
+    ProjectEditor& e = m_editor;
+    if (e.m_sChosenVersion.empty() && (changed || data::ProjectPaths::isTemporaryProjectDir(e.m_sProjectDir))) {
+        e.m_sChosenVersion = data::ProjectLifecycle::keepChosenVersion(e.m_sProjectDir);
+    }
+}
+
+std::string ProjectSaver::saveUnasked() {
+    m_editor.m_bSavingUnasked = true;
+    std::string moved = saveProject();
+    m_editor.m_bSavingUnasked = false;
+    return moved;
+}
+
+void ProjectSaver::dropChosenVersion() {
+    data::ProjectLifecycle::dropChosenVersion(m_editor.m_sChosenVersion);
+    m_editor.m_sChosenVersion.clear();
+}
+
+void ProjectSaver::restoreChosenVersion() {
     ProjectEditor& e = m_editor;
     if (e.m_sChosenVersion.empty()) return;
     // A save on going to the background wrote what the user turns down now: what they kept before comes back.
@@ -330,11 +348,7 @@ void ProjectSaver::onAppEnterBackground() {
     // The save below keeps the work safe while the app is away; the user's own answer is still to be asked for.
     const bool changed = e._isProjectOrLevelsDirty();
     e.m_pBackgroundState->changed = changed;
-    // What the user last chose to keep goes aside before the first save that they did not ask for writes anything;
-    // of a new project, the project as it was made.
-    if (e.m_sChosenVersion.empty() && (changed || data::ProjectPaths::isTemporaryProjectDir(e.m_sProjectDir))) {
-        e.m_sChosenVersion = data::ProjectLifecycle::keepChosenVersion(e.m_sProjectDir);
-    }
+    keepChosenVersion(changed);
 
     // The level to come back to, found again after the save has numbered the levels anew.
     std::shared_ptr<runtime::LevelSummary> shown;
@@ -361,9 +375,7 @@ void ProjectSaver::onAppEnterBackground() {
             scene->removeChildByTag(ProjectEditorLevels::kLevelMenuTag);
         }
     }
-    e.m_bSavingUnasked = true;
-    const std::string moved = saveProject();
-    e.m_bSavingUnasked = false;
+    const std::string moved = saveUnasked();
     e.m_pBackgroundState->chosenVersion = e.m_sChosenVersion;
     if (shown) {
         e.m_pBackgroundState->levelId = static_cast<uint32_t>(shown->getLevelId());

@@ -34,6 +34,15 @@ public:
     std::string saveProjectAndRemoveCourseMarker();
 
     void onAppEnterBackground();
+    /// Before the first save that the user did not ask for writes anything, what they last chose to keep goes
+    /// aside: when the project `changed`, and of a new project always, as it was made.
+    void keepChosenVersion(bool changed);
+    /// A save that the user did not ask for, which deletes no media: the version put aside may name them.
+    std::string saveUnasked();
+    /// The user keeps what the editor holds: the version put aside goes.
+    void dropChosenVersion();
+    /// Puts back what the user last chose to keep, if a save that they did not ask for put it aside.
+    void restoreChosenVersion();
     /// An editor opened again after the background, on the project's new folder, shows what the old one showed.
     void restoreAfterReopening();
     void reopenPaintEditorIfNecessary();
@@ -52,8 +61,6 @@ private:
     void _tell(std::string_view key);
     void _projectSent(const std::string& dir, const data::SendProjectHttpContext* sent);
     void _dropUnsavedLevels();
-    /// Puts back what the user last chose to keep, if a save that they did not ask for put it aside.
-    void _restoreChosenVersion();
 
     ProjectEditor& m_editor;
 };

@@ -5,6 +5,7 @@
 #include "data/AppFeatureFlags.h"
 #include "data/projects/store/ProjectFolder.h"
 #include "data/projects/store/ProjectLifecycle.h"
+#include "data/projects/store/ProjectPaths.h"
 #include "designer/course/CourseNavigation.h"
 #include "designer/tutorial/TutorialToolWindow.h"
 #include "engine/actions/Actions.h"
@@ -30,11 +31,19 @@ bool CourseProjectEditor::onMenuItemSelected(int id) {
 
 void CourseProjectEditor::onAppEnterBackground() {
     if (!isStarted() || !_isProjectOrLevelsDirty()) return;
-    const std::string moved = saveProject();
+    // The save keeps the work safe while the app is away, and the learner's own answer is still to come: what they
+    // last kept goes aside first, for a redo that saves nothing.
+    if (!data::ProjectPaths::isTemporaryProjectDir(_getProjectDir())) _keepChosenVersion(true);
+    const std::string moved = _saveUnasked();
     if (lastSaveFailed()) return;
     data::ProjectFolder::writeTutorialProgress(moved.empty() ? _getProjectDir() : moved, m_progress);
     // A first save moves the learner's copy into their projects: the module opens again from there.
-    if (!moved.empty()) CourseNavigation::current().restartCurrentModule(m_pProgress);
+    if (!moved.empty()) {
+        CourseNavigation::current().restartCurrentModule(m_pProgress);
+        return;
+    }
+    // Back saves the project and the step then, as it would have without the trip.
+    Designer::setDirty(true);
 }
 
 std::string CourseProjectEditor::_getAssetDir() const {
@@ -132,10 +141,14 @@ bool CourseProjectEditor::_checkAndSaveProjectAndProgress() {
         if (lastSaveFailed()) return stay("TEXT_PROJECT_SAVE_FAILED");
         const std::string folder = moved.empty() ? _getProjectDir() : moved;
         data::ProjectFolder::writeTutorialProgress(folder, m_progress);
+        _dropChosenVersion();
         // Saved with its step, but not among the learner's projects, where the module would look for it.
         if (lastSaveKeptAside()) return stay("TEXT_PROJECT_SAVE_KEPT_ASIDE");
     }
-    if (m_bDiscardOnLeaving) data::ProjectLifecycle::afterClosingProjectWithoutSaving(getProjectPath());
+    if (m_bDiscardOnLeaving) {
+        _restoreChosenVersion();
+        data::ProjectLifecycle::afterClosingProjectWithoutSaving(getProjectPath());
+    }
     return true;
 }
 
@@ -179,6 +192,8 @@ void CourseProjectEditor::homeClicked() {
 
 void CourseProjectEditor::redoClicked() {
     _removeEndOfModuleDialog();
+    // Nothing is saved: a save on going to the background gives way to what the learner kept before it.
+    _restoreChosenVersion();
     _leaving();
     CourseNavigation::current().restartCurrentModule(m_pProgress);
 }

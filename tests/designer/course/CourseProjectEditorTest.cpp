@@ -20,6 +20,8 @@
 #include "designer/course/CourseProjectEditor.h"
 #include "designer/tutorial/TutorialToolWindow.h"
 #include "engine/scene/Director.h"
+#include "platform/CppUtil.h"
+#include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -292,6 +294,93 @@ TEST_F(CourseProjectEditorTest, ACopyThatCannotJoinTheLearnersProjectsKeepsItsSt
     seconds(1);
     EXPECT_THAT(navigation.routes, ElementsAre("back"));
     EXPECT_TRUE(std::filesystem::exists(editor->_getProjectDir() + "diy_progress.json"));
+}
+
+/// The learner's own project, changed in the editor and saved by a trip to the background.
+class CourseProjectEditorAwayTest : public CourseProjectEditorTest {
+protected:
+    /// The tutorial is done before the trip, or after it when `doneWhileBack`.
+    CourseProjectEditor* openChangedAndAway(data::CourseModule* module, bool doneWhileBack = false) {
+        CourseProjectEditor* editor = open(module);
+        editor->setDirty(true);
+        editor->onMenuItemSelected(appui::MenuId::Back);
+        seconds(1);
+        EXPECT_NE(prompt(), nullptr);
+        if (prompt()) prompt()->accept();
+        seconds(1);
+        navigation.routes.clear();
+        editor = open(module);
+        m_sDir = editor->_getProjectDir();
+        m_sKept = runtime::Utils::readFile(m_sDir + "index.json");
+        runtime::Runtime::sharedInstance()->setTitle("Changed while away");
+        editor->setDirty(true);
+        editor->advanceTutorialTo(1);
+        if (!doneWhileBack) editor->onTutorialDone();
+        Studio::sharedInstance()->onAppEnterBackground();
+        Studio::sharedInstance()->onAppEnterForeground();
+        if (doneWhileBack) editor->onTutorialDone();
+        EXPECT_TRUE(navigation.routes.empty());
+        EXPECT_NE(runtime::Utils::readFile(m_sDir + "index.json"), m_sKept) << "the trip saves the change";
+        return editor;
+    }
+    static bool nothingPutAside() {
+        const std::string aside = data::CppUtil::getTempDir() + "chosen/";
+        return !std::filesystem::exists(aside) || std::filesystem::is_empty(aside);
+    }
+
+    std::string m_sDir;
+    std::string m_sKept;
+};
+
+TEST_F(CourseProjectEditorAwayTest, RedoAfterTheSaveOnGoingAwayBringsBackWhatWasKept) {
+    CourseProjectEditor* editor = openChangedAndAway(writeCourse(2));
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    ASSERT_NE(editor->getChildByTag(CourseProjectEditor::kEndOfModuleDialogTag), nullptr);
+    navigation.choices.redo();
+    EXPECT_THAT(navigation.routes, ElementsAre("restart"));
+    EXPECT_EQ(runtime::Utils::readFile(m_sDir + "index.json"), m_sKept);
+    EXPECT_TRUE(nothingPutAside());
+}
+
+TEST_F(CourseProjectEditorAwayTest, HomeAfterTheSaveOnGoingAwayKeepsTheChangeAndTheStep) {
+    data::CourseModule* module = writeCourse(2);
+    CourseProjectEditor* editor = openChangedAndAway(module, true);
+    const std::string changed = runtime::Utils::readFile(m_sDir + "index.json");
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    ASSERT_NE(editor->getChildByTag(CourseProjectEditor::kEndOfModuleDialogTag), nullptr);
+    navigation.choices.home();
+    EXPECT_THAT(navigation.routes, ElementsAre("back"));
+    EXPECT_EQ(runtime::Utils::readFile(m_sDir + "index.json"), changed);
+    data::DIYProgress progress;
+    ASSERT_TRUE(progress.read(m_sDir + "diy_progress.json"));
+    EXPECT_TRUE(progress.completed);
+    EXPECT_TRUE(nothingPutAside());
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+/// The app ends between the save on going to the background and the learner's answer, as when the system kills it.
+TEST_F(CourseProjectEditorAwayTest, AnEndBeforeTheAnswerKeepsTheSavedWorkAndTheNextEditorDropsWhatWasPutAside) {
+    data::CourseModule* module = writeCourse(2);
+    openChangedAndAway(module);
+    const std::string changed = runtime::Utils::readFile(m_sDir + "index.json");
+    EXPECT_FALSE(nothingPutAside());
+    Studio::sharedInstance()->setProjectEditor(nullptr);
+    frames(2);
+
+    CourseProjectEditor* editor = open(module);
+    EXPECT_EQ(editor->_getProjectDir(), m_sDir);
+    EXPECT_EQ(runtime::Utils::readFile(m_sDir + "index.json"), changed);
+    EXPECT_TRUE(nothingPutAside());
+    EXPECT_TRUE(editor->getTutorialProgress().completed);
+    // With nothing put aside, a redo keeps what is saved.
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    navigation.choices.redo();
+    EXPECT_EQ(runtime::Utils::readFile(m_sDir + "index.json"), changed);
 }
 
 }
