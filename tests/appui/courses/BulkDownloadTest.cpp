@@ -133,9 +133,8 @@ TEST_P(BulkDownloadTest, TheCheckBoxesShowWithoutThePictureBehindThem) {
     const Node* picture = screen->getStatusPicture();
     EXPECT_TRUE(!picture->isVisible() || !boxes.intersects(picture->getWorldBoundingBox()));
     EXPECT_FALSE(shows("cloud-white-large.png"));
-    // The run shows its own picture in their place.
+    // The run shows its own picture in their place as it starts: with nothing to fetch it may end within a frame.
     tap("TEXT_BULKDLD_START");
-    seconds(0.2);
     EXPECT_TRUE(shows("cloud-blue-large.png"));
 }
 
