@@ -68,10 +68,12 @@ private:
     std::size_t m_iBytes = 0;
 };
 
-thread_local HashMemory t_memory;  // NOLINT: each hasher thread's own
+// Each hasher thread keeps its memory on its own stack: the threads never end, and a thread-local object with a
+// destructor would leave its clean-up registered with the runtime for ever.
+thread_local HashMemory* t_memory = nullptr;  // NOLINT: the memory of this hasher thread
 
 int takeMemory(std::uint8_t** memory, std::size_t bytes) {
-    *memory = t_memory.take(bytes);
+    *memory = t_memory ? t_memory->take(bytes) : nullptr;
     return *memory ? ARGON2_OK : ARGON2_MEMORY_ALLOCATION_ERROR;
 }
 
@@ -111,13 +113,15 @@ private:
 
     void _work() {
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);  // this thread alone
+        HashMemory memory;
+        t_memory = &memory;
         for (;;) {
             std::function<void()> job;
             {
                 std::unique_lock lock(m_mutex);
                 if (!m_hasWork.wait_for(lock, kMemoryKeptIdle, [&] { return !m_jobs.empty(); })) {
                     lock.unlock();
-                    t_memory.release();
+                    memory.release();
                     continue;
                 }
                 job = std::move(m_jobs.front());
