@@ -7,6 +7,7 @@
 #include "designer/Studio.h"
 #include "designer/players/ProjectPlayer.h"
 #include "designer/players/ProjectPlayerPlayOnly.h"
+#include "engine/render/Label.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/format/SerializeContext.h"
 #include "runtime/levels/RuntimeLevelManager.h"
@@ -15,7 +16,9 @@
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/ViewerLayer.h"
 #include "tests/runtime/support/StageTest.h"
+#include "util/RenderConstants.h"
 #include "util/files/Files.h"
+#include "util/text/Text.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/stage/MessageBox.h"
 #include "widgets/toolbar/AppToolbar.h"
@@ -192,6 +195,37 @@ TEST_F(PlayerTest, BackClosesTheQuestionOfARunningProjectFirst) {
         EXPECT_EQ(m_navigation.routes.size(), 1u) << playOnly;
     }
     runtime::StageMessageBox::setFactory({});
+}
+
+TEST_F(PlayerTest, TheStagesOwnSpeechRunsAcrossTheWholeStageAsInTheEditor) {
+    const std::string dir = folder().path("project");
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "/index.json", runtime::SerializeContext{}));
+    runtime().reset(true);
+
+    const float fontSize = 18.f * editor::RenderConstants::getMultiplier() / 2;
+    const std::string font = runtime::Utils::mapFont(runtime::Bubble().fontName);
+    const auto measure = [&](const std::string& text) { return Label::create(text, font, fontSize)->getContentSize(); };
+    for (const bool playOnly : {false, true}) {
+        editor::ProjectPlayerBase* player =
+            playOnly ? static_cast<editor::ProjectPlayerBase*>(open<editor::ProjectPlayerPlayOnly>(dir))
+                     : open<editor::ProjectPlayer>(dir);
+        if (!playOnly) press(player);
+        // Words until they no longer fit on one line that keeps clear of the stage's right end, as the editor's does.
+        const float width = stage().getCanvasSize().width;
+        std::string words = "Hello";
+        while (measure(words + " there").width < width - 110) words += " there";
+        words += " there";
+        ASSERT_LT(measure(words).width, width - 30);
+        runtime::Sprite* background = runtime().getBackground();
+        background->getBubble().fillColor = 0x00FF00FF;
+        background->setText(words);
+        frames(2);
+
+        EXPECT_EQ(pixelOnStage({width / 2, 5}), Color::rgb(0x00FF00)) << playOnly;
+        EXPECT_NE(pixelOnStage({width / 2, measure(words).height + 26}), Color::rgb(0x00FF00))
+            << playOnly << ": one line";
+    }
 }
 
 TEST_F(PlayerTest, ANewLevelTakesTheOldOnesPlaceOnTheScreenAndRuns) {
