@@ -76,6 +76,28 @@ protected:
     }
 
     static runtime::SpriteObj& actor(std::string_view name) { return nodeOf(runtime().getSpriteByName(name)); }
+
+    /// The stage says words that fit on one line across the whole stage, but not on one that keeps clear of its right
+    /// end, as the editor's does not.
+    void expectTheStageToSayOnOneLine(std::string_view where) {
+        const float fontSize = 18.f * editor::RenderConstants::getMultiplier() / 2;
+        const std::string font = runtime::Utils::mapFont(runtime::Bubble().fontName);
+        const auto measure = [&](const std::string& text) {
+            return Label::create(text, font, fontSize)->getContentSize();
+        };
+        const float width = stage().getCanvasSize().width;
+        std::string words = "Hello";
+        while (measure(words + " there").width < width - 110) words += " there";
+        words += " there";
+        ASSERT_LT(measure(words).width, width - 30);
+        runtime::Sprite* background = runtime().getBackground();
+        background->getBubble().fillColor = 0x00FF00FF;
+        background->setText(words);
+        frames(2);
+
+        EXPECT_EQ(pixelOnStage({width / 2, 5}), Color::rgb(0x00FF00)) << where;
+        EXPECT_NE(pixelOnStage({width / 2, measure(words).height + 26}), Color::rgb(0x00FF00)) << where << ": one line";
+    }
     void press(editor::ProjectPlayerBase* player) {
         player->getToggle()->activate();
         frames(3);
@@ -203,28 +225,12 @@ TEST_F(PlayerTest, TheStagesOwnSpeechRunsAcrossTheWholeStageAsInTheEditor) {
     ASSERT_TRUE(runtime::Serialize::serialize(dir + "/index.json", runtime::SerializeContext{}));
     runtime().reset(true);
 
-    const float fontSize = 18.f * editor::RenderConstants::getMultiplier() / 2;
-    const std::string font = runtime::Utils::mapFont(runtime::Bubble().fontName);
-    const auto measure = [&](const std::string& text) { return Label::create(text, font, fontSize)->getContentSize(); };
     for (const bool playOnly : {false, true}) {
         editor::ProjectPlayerBase* player =
             playOnly ? static_cast<editor::ProjectPlayerBase*>(open<editor::ProjectPlayerPlayOnly>(dir))
                      : open<editor::ProjectPlayer>(dir);
         if (!playOnly) press(player);
-        // Words until they no longer fit on one line that keeps clear of the stage's right end, as the editor's does.
-        const float width = stage().getCanvasSize().width;
-        std::string words = "Hello";
-        while (measure(words + " there").width < width - 110) words += " there";
-        words += " there";
-        ASSERT_LT(measure(words).width, width - 30);
-        runtime::Sprite* background = runtime().getBackground();
-        background->getBubble().fillColor = 0x00FF00FF;
-        background->setText(words);
-        frames(2);
-
-        EXPECT_EQ(pixelOnStage({width / 2, 5}), Color::rgb(0x00FF00)) << playOnly;
-        EXPECT_NE(pixelOnStage({width / 2, measure(words).height + 26}), Color::rgb(0x00FF00))
-            << playOnly << ": one line";
+        expectTheStageToSayOnOneLine(playOnly ? "play only" : "player");
     }
 }
 
@@ -251,6 +257,7 @@ TEST_F(PlayerTest, ANewLevelTakesTheOldOnesPlaceOnTheScreenAndRuns) {
     EXPECT_EQ(runtime().getStage()->getParent(), runtime::ViewerLayer::sharedInstance());
     EXPECT_TRUE(runtime().getStage()->isRunning());
     EXPECT_EQ(text("$arrived"), "yes");
+    expectTheStageToSayOnOneLine("the new level");
 }
 
 TEST_F(PlayerTest, PlayOnlyPlayerPlaysAtOnceAndCanAlwaysBeLeft) {
