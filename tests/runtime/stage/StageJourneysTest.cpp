@@ -312,6 +312,7 @@ TEST_F(ActorsLayerTest, EveryBubbleStaysWholeOnTheStage) {
         std::optional<Point> place;  ///< where the actor stands; none for the stage's own bubble
         std::string_view shape = "rounded";
         bool padded = false;
+        double scale = 1;
     };
     const Case cases[] = {
         {"the stage's", {}, "rounded", true},
@@ -331,6 +332,7 @@ TEST_F(ActorsLayerTest, EveryBubbleStaysWholeOnTheStage) {
         {"off the stage to the left", Point(-70, 150)},
         {"above the stage", Point(200, -60)},
         {"below the stage", Point(200, 360)},
+        {"as wide as the stage, with no room beside it", Point(200, 250), "rounded", false, 9.5},
     };
     Sprite* actor = addActor("actor", {40, 40}, kRed, {200, 150});
     Sprite* background = runtime().getBackground();
@@ -344,6 +346,7 @@ TEST_F(ActorsLayerTest, EveryBubbleStaysWholeOnTheStage) {
         style.borderWidth = 3;
         stage().getActorsLayer()->setUseRightPaddingForBgSpeechBubbles(c.padded);
         if (c.place) nodeOf(actor).spriteSetPosition(c.place->x, c.place->y);
+        nodeOf(actor).spriteSetScale(c.scale);
         actor->setText(c.place ? kLong : "");
         background->setText(c.place ? "" : kLong);
 

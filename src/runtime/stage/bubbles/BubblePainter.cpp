@@ -106,9 +106,10 @@ void BubblePainter::paintForActor(const Sprite& actor) const {
     const float roomRight = available - bounds.maxX() - kMargins;
     const float roomLeft = bounds.minX() - kMargins;
     const bool toTheLeft = roomLeft > roomRight;
-    const float limit = std::min(std::max(roomLeft, roomRight), widest);
-
-    // Where there is hardly any room the text still wraps, to the narrowest bubble, rather than not at all.
+    // Where neither side has room for the narrowest bubble, the text takes the stage's width, over the actor; and
+    // where even that leaves hardly any, it wraps to the narrowest bubble rather than not at all.
+    const float beside = std::min(std::max(roomLeft, roomRight), widest);
+    const float limit = beside < kNarrowestText + kMargins ? widest : beside;
     engine::Label* text = makeText(actor, 0);
     if (text->getContentSize().width > limit) text = makeText(actor, std::max(limit - kMargins, kNarrowestText));
 
