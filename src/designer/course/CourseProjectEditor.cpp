@@ -5,6 +5,7 @@
 #include "data/AppFeatureFlags.h"
 #include "data/projects/store/ProjectFolder.h"
 #include "data/projects/store/ProjectLifecycle.h"
+#include "designer/ProjectEditorActors.h"
 #include "designer/course/CourseNavigation.h"
 #include "designer/tutorial/TutorialToolWindow.h"
 #include "engine/actions/Actions.h"
@@ -30,8 +31,9 @@ bool CourseProjectEditor::onMenuItemSelected(int id) {
 }
 
 void CourseProjectEditor::onAppEnterBackground() {
-    // Without a change the module's first copy stays out of the learner's projects.
-    if (!isStarted() || !_isProjectOrLevelsDirty()) return;
+    // Without a change the module's first copy stays out of the learner's projects; a drawing on the paint editor's
+    // canvas is one.
+    if (!isStarted() || (!_isProjectOrLevelsDirty() && !ProjectEditorActors::openPaintEditor())) return;
     // The project editor's own save: what the learner last kept goes aside first, for a redo that saves nothing, and
     // Back saves the project and the step then, as it would have without the trip.
     ProjectEditor::onAppEnterBackground();
