@@ -5,7 +5,6 @@
 #include "editor/blocks/RenderCode.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/Shapes.h"
-#include "engine/render/Label.h"
 
 namespace editor {
 
@@ -83,7 +82,7 @@ void BlockPainter::_paintAnnotation() {
     const std::string annotation = m_view.m_pBlock->getAnnotation();
     if (annotation.empty()) return;
 
-    engine::Label& text = m_view.m_sketch.addText(annotation, kAnnotationFont, kAnnotationColor);
+    Sketch::Text& text = m_view.m_sketch.addText(annotation, kAnnotationFont, kAnnotationColor);
     const int width = static_cast<int>(text.getContentSize().width) + units(2 * kSideMargin);
     const int height = static_cast<int>(text.getContentSize().height) + units(kAnnotationExtraHeight);
     const engine::Point left(m_size.width + units(kSideMargin), -(m_size.labelHeight / 2));
@@ -145,7 +144,7 @@ void BlockPainter::_addBottom(const Shape& shape) {
     int height = units(kBottomHeight);
     if (RenderCode::isTextCode()) {
         const std::string ending = RenderCode::getCodeEndLabel(m_view.m_pBlock);
-        engine::Label& text = m_view.m_sketch.addText(ending, kEndFont, engine::kWhite);
+        Sketch::Text& text = m_view.m_sketch.addText(ending, kEndFont, engine::kWhite);
         const float textHeight = text.getContentSize().height;
         text.setPosition(engine::Point(units(kSideMargin), -m_iDepth - units(kBarLabelTop) - textHeight / 2));
         height = static_cast<int>(textHeight) + units(kEndTextExtraHeight);
