@@ -33,7 +33,12 @@ int widthAround(const RenderLabel& label, int extraPoints = 2 * kSideMargin) {
 }
 
 void BlockPainter::paint(RenderBlock& view) {
-    BlockPainter painter(view);
+    paintOwn(view);
+    finish(view);
+}
+
+void BlockPainter::paintOwn(RenderBlock& view) {
+    BlockPainter painter(view, true);
     view.m_sketch.setOutlined(view.isPlaceholder());
     view.m_sketch.begin();
     view.m_pLabel->_render();
@@ -52,12 +57,20 @@ void BlockPainter::paint(RenderBlock& view) {
     } else {
         painter._paintHat();
     }
+    view.m_size.height = painter.m_iDepth;
+    view.m_size.maxWidth = std::max(view.m_size.maxWidth, view.m_size.width);
+}
+
+void BlockPainter::finish(RenderBlock& view) {
+    BlockPainter painter(view, false);
     painter._addFollowers();
     view.m_sketch.end();
 }
 
-BlockPainter::BlockPainter(RenderBlock& view) : m_view(view), m_size(view.m_size), m_color(view._blockColor()) {
-    m_size = {};
+BlockPainter::BlockPainter(RenderBlock& view, bool fresh)
+    : m_view(view), m_size(view.m_size), m_color(view._blockColor()) {
+    if (fresh) m_size = {};
+    m_iDepth = m_size.height;
 }
 
 void BlockPainter::_paintHat() {
@@ -117,9 +130,6 @@ void BlockPainter::_paintBar(int index) {
 }
 
 void BlockPainter::_addFollowers() {
-    m_size.height = m_iDepth;
-    m_size.maxWidth = std::max(m_size.maxWidth, m_size.width);
-
     const RenderBlock* next = m_view.getNext();
     if (next) {
         const int indent = static_cast<int>(m_view._getNextOffset().x);
