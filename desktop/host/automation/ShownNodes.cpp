@@ -39,7 +39,6 @@ bool isUpright(const Transform& transform) {
 /// The texts and pictures that a node draws itself, each as if it were a node of its own.
 void describeParts(Node& node, const ShowsOwnParts& owner, const Transform& toWorld, const Rect& clip,
                    Collected& result) {
-    if (node.getDisplayedOpacity() == 0) return;
     std::vector<ShowsOwnParts::Part> parts;
     owner.listOwnParts(parts);
     for (const ShowsOwnParts::Part& part : parts) {

@@ -196,7 +196,8 @@ protected:
 
     RenderBlock();
 
-    void drawSelf() override { m_sketch.draw(getDisplayedColor().withAlpha(getDisplayedOpacity())); }
+    /// As the shapes and texts of a view were children of their own, which take neither its colour nor its opacity.
+    void drawSelf() override { m_sketch.draw(engine::kWhite); }
     std::optional<engine::Rect> getDrawBounds() const override { return m_sketch.getBounds(); }
 
     virtual RenderBlock* _findAmongParts(const runtime::Block* block);

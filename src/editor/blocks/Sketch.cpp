@@ -200,12 +200,16 @@ std::optional<Rect> Sketch::getBounds() const {
 }
 
 void Sketch::listParts(std::vector<engine::ShowsOwnParts::Part>& parts) const {
+    // What a fade has made invisible is not shown.
     for (const bool rings : {true, false}) {
         for (const DrawnShape& drawn : m_vShapes) {
-            if (drawn.isRing == rings) parts.push_back({{}, pictureOf(*drawn.shape).texture, drawn.box});
+            if (drawn.isRing == rings && m_iOwnOpacity > 0)
+                parts.push_back({{}, pictureOf(*drawn.shape).texture, drawn.box});
         }
     }
-    for (const Text& drawn : m_vTexts) parts.push_back({drawn.getString(), nullptr, drawn.getBox()});
+    for (const Text& drawn : m_vTexts) {
+        if (drawn.m_bOfPiece || m_iOwnOpacity > 0) parts.push_back({drawn.getString(), nullptr, drawn.getBox()});
+    }
 }
 
 }

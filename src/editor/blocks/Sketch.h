@@ -84,7 +84,7 @@ public:
     const std::vector<DrawnShape>& getShapes() const { return m_vShapes; }
     const std::vector<Text>& getTexts() const { return m_vTexts; }
 
-    /// `shown` is the view's displayed colour, with its displayed opacity as alpha.
+    /// `shown` multiplies the colours, and its alpha the opacity.
     void draw(engine::Color shown);
     /// What `draw` may touch; nothing when it draws nothing.
     std::optional<engine::Rect> getBounds() const;

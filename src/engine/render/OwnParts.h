@@ -21,7 +21,7 @@ public:
     };
 
     virtual ~ShowsOwnParts() = default;
-    /// Appends them in drawing order.
+    /// Appends those that are drawn, in drawing order.
     virtual void listOwnParts(std::vector<Part>& parts) const = 0;
 };
 

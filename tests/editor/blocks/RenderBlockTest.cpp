@@ -377,10 +377,17 @@ TEST_F(RenderBlockTest, ABlockDrawsItsShapesAndWordsItselfAndTheyCanBeFoundAndFa
     frames(1);
     EXPECT_NE(pixelAt(body).toRgb(), getBlockColor("motion").toRgb());
     EXPECT_TRUE(shows("move"));
+    EXPECT_FALSE(shows("blocks/-step.png"));
     move->setOwnOpacity(255);
     sum->setOwnOpacity(255);
     frames(1);
     EXPECT_EQ(pixelAt(body).toRgb(), getBlockColor("motion").toRgb());
+    EXPECT_TRUE(shows("blocks/-step.png"));
+    // The opacity of the view's node reaches neither, as it reached no child of the node.
+    move->setOpacity(0);
+    frames(1);
+    EXPECT_EQ(pixelAt(body).toRgb(), getBlockColor("motion").toRgb());
+    move->setOpacity(255);
 
     // Taken off the screen, none of it shows any more.
     move->setVisible(false);
