@@ -131,7 +131,6 @@ Sketch::Text& Sketch::addText(std::string_view text, BlockFont font, Color color
         m_bChanged = true;
     }
     drawn.m_bOfPiece = ofPiece;
-    drawn.setPosition({});
     return drawn;
 }
 

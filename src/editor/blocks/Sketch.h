@@ -73,7 +73,7 @@ public:
     /// Shapes added from now on carry a light ring, so that a drop preview shows on a dark canvas as on a pale one.
     void setOutlined(bool outlined) { m_bOutlined = outlined; }
     void addShape(const Shape& shape, engine::Color tint, engine::Point topLeft, int width, int height);
-    /// Anchored at the middle of its left edge, at the view's origin for the caller to place. The text of a piece
+    /// Anchored at the middle of its left edge, where the caller places it. The text of a piece
     /// that the view draws for it keeps its opacity when the view's own shapes and texts fade.
     Text& addText(std::string_view text, BlockFont font, engine::Color color, bool ofPiece = false);
     /// Of the view's own shapes and texts, below that of the node.
