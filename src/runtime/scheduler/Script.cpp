@@ -440,6 +440,7 @@ void Script::_endChain() {
         if (m_vStack.back().type == ContainerType::Loop) m_bYield = true;
         _resumeAtReturnPoint();
     }
+    if (!m_pCurrentBlock) m_position.clear();  // which would keep the blocks of its chain
 }
 
 void Script::_resumeAtReturnPoint() {
