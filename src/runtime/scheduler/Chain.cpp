@@ -21,28 +21,32 @@ const Chain& Chain::_refresh(Block& head) {
     return chain;
 }
 
-/// Reuses the array. Each label's code is compiled again only where the label was edited.
+/// Reuses the array. The ops that have run keep their code, which is compiled again only where a label was edited.
 void Chain::_compile(Block& head) {
     const bool followsNext = Code::compiler().chainsCommands();
     size_t count = 0;
     for (Block* block = &head; block; block = followsNext ? block->getNext() : nullptr) {
         if (count == m_vOps.size()) m_vOps.emplace_back();
-        _compileOp(m_vOps[count++], *block);
+        Op& op = m_vOps[count];
+        const bool hasRun = op.resolved && op.block == block;
+        op = {.block = block, .next = block->getNext(), .step = block->getScriptFunc().command()};
+        if (hasRun) _resolve(count);
+        ++count;
     }
     m_vOps.resize(count);
 }
 
-void Chain::_compileOp(Op& op, Block& block) {
-    const Label* label = block.getLabel();
-    const StepFunction kind = block.getScriptFunc();
-    op.block = &block;
-    op.next = block.getNext();
+const Chain::Op& Chain::_resolve(size_t index) const {
+    Op& op = m_vOps[index];
+    const Label* label = op.block->getLabel();
+    const StepFunction kind = op.block->getScriptFunc();
     op.code = label ? &Code::of(*label) : nullptr;
-    op.step = kind.command();
     op.command = op.code ? op.code->commandFor(kind) : nullptr;
     op.branch = op.code ? op.code->branchFor(kind) : nullptr;
     op.inPlace = op.code && op.code->runsInPlace(kind);
     op.returns = op.step == blockControlReturn;
+    op.resolved = true;
+    return op;
 }
 
 void Block::FreeChain::operator()(Chain* chain) const {

@@ -5,7 +5,8 @@
 // what runs it. A script goes down the array rather than down the tree, and a control block's body is a chain of its
 // own. Any edit of the program (a block put in or taken out, a label edited) makes each chain look over its blocks
 // again before it next runs, a walk that allocates nothing unless the chain grew; of the labels, only those that were
-// edited compile again. A running project goes on with the new chains at its next step.
+// edited compile again. A running project goes on with the new chains at its next step. An op's code is compiled at
+// its first run, so that a chain whose hat runs at once, when it is registered, compiles no more than the hat.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,7 @@ public:
         Code::Branch branch = nullptr;    ///< For a condition inside a loop that runs in place.
         bool inPlace = false;             ///< Whether a loop may run it inside its own step.
         bool returns = false;             ///< A return, which a reporter call may run in place.
+        bool resolved = false;            ///< Whether `code`, `command`, `branch` and `inPlace` are set yet.
 
         Label* label() const { return code ? code->root().label : nullptr; }
     };
@@ -40,16 +42,23 @@ public:
 
     bool isCurrent() const { return m_iEpoch == Code::currentEpoch(); }
     size_t size() const { return m_vOps.size(); }
+    /// Of an op, `block`, `next` and `step` are there from the start; the rest is null or false until it is resolved,
+    /// so that an op that never ran does not run in place.
     const Op& operator[](size_t index) const { return m_vOps[index]; }
+    /// The op with its code, which is compiled at the op's first run, as a label's is at its first use.
+    const Op& resolved(size_t index) const {
+        const Op& op = m_vOps[index];
+        return op.resolved ? op : _resolve(index);
+    }
     /// The index of `block` in the chain, or `size()`.
     size_t find(const Block* block) const;
 
 private:
     static const Chain& _refresh(Block& head);
     void _compile(Block& head);
-    static void _compileOp(Op& op, Block& block);
+    const Op& _resolve(size_t index) const;
 
-    std::vector<Op> m_vOps;
+    mutable std::vector<Op> m_vOps;
     uint64_t m_iEpoch = 0;
     uint64_t m_iCompiler = 0;
 };

@@ -145,6 +145,7 @@ struct Script::InPlace {
             continue;
         }
         // The op is not read again once a step has edited the program.
+        // An op that has not run yet runs as its own step first, which resolves it.
         const Chain::Op& op = (*run.chain)[run.index];
         Block& block = *op.block;
         const bool returns = mayReturn && op.returns;
@@ -377,7 +378,8 @@ void Script::prettyPrint() const {
 
 /// The op of the current block: where the script's position says, else found in its chain.
 [[gnu::always_inline]] inline const Chain::Op& Script::_currentOp() {
-    if (const Chain::Op* op = m_position.opFor(m_pCurrentBlock.get())) return *op;
+    if (const Chain::Op* op = m_position.opFor(m_pCurrentBlock.get()))
+        return op->resolved ? *op : m_position.chain->resolved(m_position.index);
     return _findOp(*m_pCurrentBlock);
 }
 
@@ -391,11 +393,11 @@ const Chain::Op& Script::_findOp(Block& block) {
         if (index < chain.size()) {
             m_position.chain = &chain;
             m_position.index = index;
-            return chain[index];
+            return chain.resolved(index);
         }
     }
     m_position.enter(&block);
-    return (*m_position.chain)[0];
+    return m_position.chain->resolved(0);
 }
 
 /// Goes on at the block under `top`, in the chain that begins at `top`.

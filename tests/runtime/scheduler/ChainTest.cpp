@@ -154,5 +154,19 @@ TEST_F(ChainTest, ChainsCompileOnceAndAnEditMakesOnlyItsRowCompileAgain) {
     Code::useCompiler(nullptr);
 }
 
+TEST_F(ChainTest, LoadingAScriptCompilesTheCodeOfNoMoreThanItsHat) {
+    // Registering a hat runs its step once; the rest of the chain compiles at its first run.
+    CountingCompiler counting;
+    Code::useCompiler(&counting);
+    declare("a", 0);
+    load("start; set a 1; set a (+ $a 2); repeat 3 { change a 1 }");
+    EXPECT_LE(counting.rows, 1);
+    runtime().startScripts();
+    finish();
+    EXPECT_EQ(valueOf("a"), "6");
+    EXPECT_EQ(counting.rows, 5) << "the hat, three commands and the body";
+    Code::useCompiler(nullptr);
+}
+
 }
 }
