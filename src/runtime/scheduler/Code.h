@@ -22,14 +22,20 @@ struct Expr {
     using Eval = BlockValue (*)(const Expr& self, Script& script);
 
     Eval eval = nullptr;
-    Label* label = nullptr;  ///< The socket it was compiled from; null for one that is missing.
-    uint64_t stamp = 0;      ///< The label's stamp then: a different one means that it was edited since.
+    /// The socket it was compiled from; null for one that is missing and for a literal kept as its value in its row,
+    /// whose edits are the row's.
+    Label* label = nullptr;
+    uint64_t stamp = 0;  ///< The label's stamp then: a different one means that it was edited since.
     ReporterStep* reporter = nullptr;
     BlockValue constant;
-    Name name;
+    /// What a variable's or a parameter's reporter names; a literal's text as a name, once something asked for it.
+    mutable Name name;
     std::vector<Expr> children;  ///< The sockets of a row or a reporter, compiled too.
 
     BlockValue operator()(Script& script) const { return eval(*this, script); }
+
+    /// What a literal evaluates with: its value, kept in `constant`.
+    static BlockValue literal(const Expr& self, Script&) { return self.constant; }
 };
 
 /// The compiled form of one label, which the label keeps. Clones share their blocks, and so their code.
@@ -46,6 +52,9 @@ public:
     public:
         virtual ~Compiler() = default;
         virtual Expr compile(Label* socket) const = 0;
+        /// A literal that its row keeps as a value, without a label object, evaluates to that value, and compiling
+        /// it makes no object.
+        virtual Expr compileLiteral(const Label& row, int index) const;
         /// Null leaves the command to its step, through `Args`. It may note a name in the code.
         virtual Command command(StepFunction, const Code&) const { return nullptr; }
         /// Whether a command of this kind always finishes at once and touches nothing of its script but variables

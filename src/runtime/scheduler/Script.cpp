@@ -64,8 +64,7 @@ void Script::reset() {
 
 bool Script::hatReads(std::string_view text) const {
     const Label* label = m_pTopBlock ? m_pTopBlock->getLabel() : nullptr;
-    const Label* socket = label ? label->getSocketAt(0) : nullptr;
-    return socket && socket->isLiteral() && socket->getValue().readsAs(text);
+    return label && label->isLiteralAt(0) && label->getLiteralAt(0).readsAs(text);
 }
 
 bool Script::answersTo(std::string_view target, const Sprite& sender) const {
@@ -374,9 +373,15 @@ void Script::_bindArguments(const Block& definition, std::span<BlockValue> argum
     // A frame keeps the names of its last call's parameters, so calling the same function again only stores values.
     ValueTable& table = getFnArgs();
     bool same = std::ssize(table) == count;
+    // A literal, with a label or kept in the row, has no name.
+    static const Name kNoName;
+    const auto nameAt = [&](int i) -> const Name& {
+        const Label* parameter = parameters->findSocketAt(i);
+        return parameter ? parameter->getNameKey() : kNoName;
+    };
     for (int i = 0; same && i < count; ++i) {
-        const Label* parameter = parameters->getSocketAt(i);
-        same = parameter && table.hasAt(static_cast<size_t>(i), parameter->getNameKey());
+        same = (parameters->findSocketAt(i) || parameters->isLiteralAt(i)) &&
+               table.hasAt(static_cast<size_t>(i), nameAt(i));
     }
     if (same) {
         for (int i = 0; i < count; ++i) table.storeAt(static_cast<size_t>(i), valueAt(i));
@@ -384,8 +389,7 @@ void Script::_bindArguments(const Block& definition, std::span<BlockValue> argum
     }
     table.clear();
     for (int i = 0; i < count; ++i) {
-        const Label* parameter = parameters->getSocketAt(i);
-        Name name = parameter ? parameter->getNameKey() : Name();
+        Name name = nameAt(i);
         if (name.empty() && m_pFrame->call) name = "param" + std::to_string(i);  // only commands number them
         table.set(name, valueAt(i));
     }
