@@ -1,23 +1,26 @@
-// What a test of the data level or above may leave running goes with it, so that the next test starts as a process
-// of its own would.
+// What a test of the data level or above may leave running or set goes with it, so that the next test starts as a
+// process of its own would.
 
 #include <gtest/gtest.h>
 
 #include "data/net/HttpRequest.h"
+#include "platform/Settings.h"
 
 namespace test {
 namespace {
 
-class EndTransfers : public testing::EmptyTestEventListener {
+class PutBack : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         // A transfer that outlives its test would deliver to the next one, or write while the next one fills the
         // disk, which holds for every thread of the process.
         data::HttpRequest::purgeSharedHttpRequest();
+        // A test that stands in for another platform would leave the next one with that platform's features.
+        platform::Settings::current() = platform::Settings();
     }
 };
 
-[[maybe_unused]] const bool kEndTransfers = [] {
-    testing::UnitTest::GetInstance()->listeners().Append(new EndTransfers);
+[[maybe_unused]] const bool kPutBack = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new PutBack);
     return true;
 }();
 
