@@ -52,10 +52,12 @@ TEST_F(AppFeatureFlagsTest, AllFeaturesKeepsDownloadsInEveryLanguageAndOffersAcc
 
 void standInForAnotherPlatform() {
     platform::Settings::current().allFeatures = true;
+    EXPECT_TRUE(Flags::switchOn("appSupportsDeleteAccount"));
 }
 
 void findTheFeaturesOfAndroid() {
     EXPECT_FALSE(platform::Settings::current().allFeatures);
+    EXPECT_FALSE(Flags::appSupportsDeleteAccount());
 }
 
 [[maybe_unused]] const bool kHalves =

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/AppFeatureFlags.h"
 #include "data/net/HttpRequest.h"
 #include "platform/Settings.h"
 
@@ -14,8 +15,10 @@ class PutBack : public testing::EmptyTestEventListener {
         // A transfer that outlives its test would deliver to the next one, or write while the next one fills the
         // disk, which holds for every thread of the process.
         data::HttpRequest::purgeSharedHttpRequest();
-        // A test that stands in for another platform would leave the next one with that platform's features.
+        // A test that stands in for another platform, or switches on a feature that none has, would leave the next
+        // one with those features.
         platform::Settings::current() = platform::Settings();
+        data::AppFeatureFlags::switchAllOff();
     }
 };
 
