@@ -222,8 +222,14 @@ void againstLua(benchmark::State& state, std::span<const Program> programs,
                 const Run reference = runLua(program);
                 if (blocks.result != reference.result) {
                     static std::string error;
-                    error = fmt::format("{}: the answers differ ({} and {}), or lua5.4 is missing", program.name,
-                                        blocks.result, reference.result);
+                    if (reference.result.empty())
+                        error = fmt::format("{}: lua5.4 gave no answer (is it installed?)", program.name);
+                    else if (blocks.result.empty())
+                        error = fmt::format("{}: the blocks gave no answer (is vexlor-drive built beside this?)",
+                                            program.name);
+                    else
+                        error = fmt::format("{}: the answers differ ({} and {})", program.name, blocks.result,
+                                            reference.result);
                     return state.SkipWithError(error.c_str());
                 }
                 best = std::min(best, blocks.seconds);

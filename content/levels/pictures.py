@@ -21,7 +21,8 @@ def build(assets, service):
     assets.pictures("projects", {
         "delete-icon-white.png": icon("trash", BACK_ICON, WHITE),
     })
-    # A new level's card shows this until the level has a picture of its own.
+    # A new level's card shows this until the level has a picture of its own, so it is as large as a screenshot of the
+    # stage, whatever its name says.
     assets.files("", {
-        "blank-project-screenshot-280x210.png": stack(rect(560, 420, MIST), illustration("sparkles", 160)),
+        "blank-project-screenshot-280x210.png": stack(rect(560, 400, MIST), illustration("sparkles", 160)),
     })

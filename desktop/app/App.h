@@ -21,6 +21,7 @@ public:
     Device& getDevice() { return m_device; }
     Network& getNetwork() { return m_network; }
     const DataFolder& getDataFolder() const { return m_dataFolder; }
+    const JavaPart& getJavaPart() const { return m_javaPart; }
 
     /// The app hears of these only in alternation.
     void enterBackground();

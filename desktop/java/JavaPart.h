@@ -15,6 +15,9 @@ public:
     JavaPart(const Device& device, SystemDialogs& dialogs, PangoRasterizer& text);
     ~JavaPart();
 
+    /// Whether a sign-in page has ended and the app has not yet heard the service's answer.
+    bool isSigningIn() const { return m_webView.isSigningIn(); }
+
 private:
     void _defineDeviceFacts();
     void _defineScreen();

@@ -1,5 +1,6 @@
 #include "desktop/java/LoginWebView.h"
 
+#include "engine/core/MainThread.h"
 #include "entry/NativeEntry.h"
 #include "platform/PlatformTypes.h"
 
@@ -9,10 +10,6 @@ namespace {
 
 void finish(WebViewResult result, std::string data = {}) {
     entry::nativeOnWebViewFinishedCallback(static_cast<int>(result), std::move(data));
-}
-
-void exchanged(std::optional<std::string> reply) {
-    finish(reply ? WebViewResult::SignedIn : WebViewResult::None, reply.value_or(""));
 }
 
 /// The token parameter of the query, still encoded: "token=...". Empty without one.
@@ -46,6 +43,11 @@ void LoginWebView::open(const std::string& url, const engine::java::Map& headers
                        .password = entry::nativeGetHttpPwd()};
 
     // The page ends in a one-time token, which is exchanged for the user's record.
+    // The count goes down in a task posted after the app's, so it stays up until the app has handled the reply.
+    const auto exchanged = [exchanges = m_pExchanges](std::optional<std::string> reply) {
+        finish(reply ? WebViewResult::SignedIn : WebViewResult::None, reply.value_or(""));
+        engine::MainThread::post([exchanges] { --*exchanges; });
+    };
     Courier::Post exchange{.url = service + "/auth/mobilelogin?" + entry::nativeGetURLParameters(), .done = exchanged};
     if (entry::nativeRequiresHttpAuth()) exchange.credentials = page.user + ':' + page.password;
 
@@ -55,6 +57,7 @@ void LoginWebView::open(const std::string& url, const engine::java::Map& headers
         if (!address->starts_with(tokenAddress)) return finish(WebViewResult::Closed);
         exchange.form = tokenParameter(*address);
         if (exchange.form.empty()) return finish(WebViewResult::None);
+        ++*m_pExchanges;
         m_courier.send(std::move(exchange));
     });
 }

@@ -10,6 +10,7 @@
 #include "data/projects/ProjectItem.h"
 #include "data/projects/store/ProjectCleanup.h"
 #include "data/projects/store/ProjectLifecycle.h"
+#include "designer/DesignerNavigation.h"
 #include "designer/EditorConfiguration.h"
 #include "designer/ProjectEditorActors.h"
 #include "designer/ProjectEditorLayout.h"
@@ -669,6 +670,11 @@ void ProjectEditor::settleDrags() {
 
 void ProjectEditor::onAppEnterBackground() {
     m_pSaver->onAppEnterBackground();
+}
+
+void ProjectEditor::_reopenMovedProject(const std::string& dir,
+                                        std::unique_ptr<ProjectBackgroundForegroundState> state) {
+    DesignerNavigation::current().reopenProject(dir, std::move(state));
 }
 
 void ProjectEditor::reopenPaintEditorOnAppEnterBackgroundIfNecessary() {

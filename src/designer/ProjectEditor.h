@@ -261,6 +261,10 @@ protected:
     virtual bool shouldLoadCharactersInBackground() const { return !isInMinecraftMode(); }
     virtual void afterOnTutorialStepChanged() {}
     virtual void afterOnTutorialDone() {}
+    /// The save on going to the background has written the project into `folder`.
+    virtual void afterSaveOnGoingAway(const std::string& /*folder*/) {}
+    /// That save moved the project to `dir`: a new editor opens it there and shows what `state` remembers.
+    virtual void _reopenMovedProject(const std::string& dir, std::unique_ptr<ProjectBackgroundForegroundState> state);
     /// While set, back does nothing: the editor is on its way out.
     void _setSaved(bool saved) { m_bSaved = saved; }
     /// What the user last chose to keep, put aside before a save that they did not ask for (as on going to the

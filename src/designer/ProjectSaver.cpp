@@ -388,11 +388,12 @@ void ProjectSaver::onAppEnterBackground() {
     if (e.m_bSaveFailed) {
         // Nobody can be told in the background: the user hears of it on the way back.
         platform::UnsavedWork::report(weakCall(&e, [this] { _tellSaveFailed(); }));
-    } else if (changed) {
-        e.Designer::setDirty(true);
+    } else {
+        if (changed) e.Designer::setDirty(true);
+        e.afterSaveOnGoingAway(moved.empty() ? e._getProjectDir() : moved);
     }
     if (!moved.empty()) {
-        DesignerNavigation::current().reopenProject(moved, std::move(e.m_pBackgroundState));
+        e._reopenMovedProject(moved, std::move(e.m_pBackgroundState));
         return;
     }
     if (e.m_pPlayStopToggle && e.m_pPlayStopToggle->getSelectedIndex() == kStopIndex) {

@@ -257,6 +257,10 @@ void Studio::saveUndo() {
     if (m_pProjectEditor) m_pProjectEditor->saveUndo();
 }
 
+void Studio::scriptsRedrawn() {
+    if (CodeCanvas* canvas = m_pProjectEditor ? m_pProjectEditor->getEditor() : nullptr) canvas->setOverviewDirty();
+}
+
 void Studio::refreshActors() {
     if (ActorSelector* actors = getActors()) actors->refresh();
 }

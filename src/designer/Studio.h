@@ -86,6 +86,7 @@ public:
     engine::Node* getHub() override { return this; }
     void setDirty() override;
     void saveUndo() override;
+    void scriptsRedrawn() override;
     void refreshActors() override;
     void showPairingGuide(int page) override;
     bool isBackgroundSelected() override;

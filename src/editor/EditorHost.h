@@ -37,6 +37,8 @@ public:
     virtual void setDirty() {}
     /// Records the project as it is now as one undo step.
     virtual void saveUndo() {}
+    /// The blocks of the shown scripts look different without an undo step, as while a text is typed into a socket.
+    virtual void scriptsRedrawn() {}
     /// Shows the actors and their costumes in the actor strip anew.
     virtual void refreshActors() {}
     /// Opens the guide that explains how to pair a device, at that device's page.

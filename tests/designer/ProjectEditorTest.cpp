@@ -259,6 +259,39 @@ TEST_F(ProjectEditorTest, EveryRecordedChangeHasTheOverviewDrawnAgainAValueTyped
     EXPECT_TRUE(canvas->isOverviewDirty());
 }
 
+TEST_F(ProjectEditorTest, TextTypedIntoASocketHasTheOverviewDrawnAgainThoughItRecordsNoUndoStep) {
+    ProjectEditor* editor = open(makeProject("overview-text", {"Cat"}));
+    runtime::Sprite* cat = Runtime::sharedInstance()->getSpriteByName("Cat");
+    ASSERT_NE(cat, nullptr);
+    test::ProgramRunner::load("start; looksSay Hello", cat);
+    editor->editSprite(cat);
+    editor->showEditor(true);
+    seconds(0.5);
+    CodeCanvas* canvas = editor->getEditor();
+    ASSERT_EQ(canvas->getNumScripts(), 1);
+    canvas->setViewState(canvas->getViewState() + engine::Point{-100, 200});
+    seconds(2);
+    ASSERT_FALSE(canvas->isOverviewDirty());
+    const bool couldUndo = editor->_getCommandManager()->canUndo();
+
+    RenderLabelInput* socket = canvas->getScripts().front()->getNext()->getLabel()->getSocketAt(0);
+    ASSERT_NE(socket, nullptr);
+    const engine::Point middle{static_cast<float>(socket->getBlockWidth()) / 2,
+                               -static_cast<float>(socket->getBlockHeight()) / 2};
+    tap(canvas->getContainer()->convertToWorldSpace(socket->getBlockPosition() + middle));
+    type(" there, my friend");
+    key(engine::Key::Enter);
+    seconds(0.5);
+    ASSERT_EQ(cat->getScripts()[0]->getNext()->getLabel()->getSocketAt(0)->getValue().getString(),
+              "Hello there, my friend");
+    EXPECT_EQ(editor->_getCommandManager()->canUndo(), couldUndo);
+    // The block is longer now, and the next scroll shows it so in the picture.
+    EXPECT_TRUE(canvas->isOverviewDirty());
+    canvas->setViewState(canvas->getViewState() + engine::Point{0, -50});
+    frames(2);
+    EXPECT_FALSE(canvas->isOverviewDirty());
+}
+
 TEST_F(ProjectEditorTest, AMinecraftSkinBecomesAnActorOfTheProjectThatOneUndoRemoves) {
     ProjectEditor* editor = open(makeProject("skin", {"Cat"}));
     command::ProjectEditorCommandManager& history = *editor->_getCommandManager();

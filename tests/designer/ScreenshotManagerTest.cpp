@@ -49,6 +49,16 @@ TEST_F(ScreenshotManagerTest, SavingPromotesTheLevelsPreviewAndMovesTheFirstLeve
     EXPECT_EQ(pixel(project + "level/0/screenshot.png", 10, 10), engine::kWhite);
 }
 
+TEST_F(ScreenshotManagerTest, ANewLevelsPictureIsAsLargeAsEveryOtherScreenshot) {
+    const std::string level = dir("new-level");
+    ScreenshotManager pictures(level);
+    pictures.updateBlankScreenshotPreview();
+    ASSERT_TRUE(pictures.hasScreenshotPreview());
+    const engine::Ref<engine::Image> blank = engine::Image::load(pictures.getScreenshotPreviewPath());
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->getSize(), engine::Size(560, 400));
+}
+
 TEST_F(ScreenshotManagerTest, NotSavingThrowsBothPreviewsAway) {
     const std::string project = dir("q");
     paint(project + "lvls_screenshot_preview.png", engine::kBlack);

@@ -64,6 +64,11 @@ const std::vector<Operation> kOperations = {
       "frames 30"},
      {"tap ide/play.png", "wait \"Great job!\"", "frames 60", "tap course/button-levels.png",
       "until screen == coursemoduleselector screen", "frames 30"}},
+    // "Don't save" after the save on going to the background puts back what was kept before.
+    {"return of the version kept before",
+     joined(kToTheEditor, {"background", "frames 10", "foreground", "frames 30", "tap controls/button-back.png",
+                           "wait \"Save your project?\"", "frames 30"}),
+     {"tap TEXT_NOSAVE", "until screen == qvmyprojectselector screen", "frames 30"}},
 };
 
 std::vector<std::string> listOf(const util::JsonValue& reply, std::string_view field) {
@@ -112,6 +117,7 @@ protected:
         if (beforeEach) beforeEach();
         DriverProcess app(data);
         for (const std::string& line : operation.prelude) app.run(line);
+        if (afterPrelude) afterPrelude();
         const auto start = std::chrono::steady_clock::now();
         for (const std::string& line : operation.act) app.send(line);
         if (killAfter) {
@@ -150,6 +156,7 @@ protected:
                 << when << ": the course is there but its manifest does not read";
         }
         opened = now.opened;
+        if (afterLook) afterLook(when);
     }
 
     /// `kills` unless VEXLOR_KILLS says otherwise; `length` is how long the act took when it last ran whole.
@@ -157,6 +164,8 @@ protected:
                       std::optional<std::chrono::microseconds> length = std::nullopt);
 
     std::function<void()> beforeEach;
+    std::function<void()> afterPrelude;
+    std::function<void(std::string_view when)> afterLook;
 
     test::TempFolder folder;
     fs::path data = folder.path("data");
@@ -241,6 +250,34 @@ TEST_F(KillTest, WhileWritingTheEndOfALesson) {
     ASSERT_GT(stars, 0);
     // Each round goes through the course's screens again, which takes a while.
     killAtRandom(kOperations[4], 2, length);
+}
+
+TEST_F(KillTest, WhilePuttingBackTheVersionKeptBefore) {
+    const fs::path document = data / "device/_docs/projects/a1a1a1a1a1a1a1a1a1a1a1a1/index.json";
+    const fs::path aside = data / "device/_tmp/chosen";
+    const auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string kept;
+    std::string saved;
+    beforeEach = [&] { kept = read(document); };
+    afterPrelude = [&] { saved = read(document); };
+    // After a new start the project is the one kept before, or, when the end came before the answer, the one saved
+    // on going away; never some of each, and nothing waits to come back.
+    afterLook = [&](std::string_view when) {
+        DriverProcess app(data);
+        app.run("wait mvo-splash-3x.png");
+        app.run("until screen == home screen");
+        EXPECT_EQ(app.finish(), 0);
+        const std::string now = read(document);
+        EXPECT_TRUE(now == kept || now == saved) << when;
+        bool waiting = false;
+        if (fs::exists(aside))
+            for (const auto& entry : fs::directory_iterator(aside)) waiting = waiting || entry.is_regular_file();
+        EXPECT_FALSE(waiting) << when << ": a version still waits to come back";
+    };
+    killAtRandom(kOperations[5]);
 }
 
 /// The look after each kill meets what a device may hold besides projects: a folder that the app may not read, and a

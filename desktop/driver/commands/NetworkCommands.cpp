@@ -102,7 +102,9 @@ void describeTraffic(Call& call) {
 }
 
 void awaitReplies(Call& call) {
-    call.robot.waitUntil([] { return data::HttpRequest::sharedHttpRequest()->isIdle(); }, "the replies");
+    const JavaPart& platform = call.driver.getApp().getJavaPart();
+    call.robot.waitUntil([&] { return !platform.isSigningIn() && data::HttpRequest::sharedHttpRequest()->isIdle(); },
+                         "the replies");
 }
 
 void fetch(Call& call) {

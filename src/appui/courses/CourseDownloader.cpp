@@ -1,11 +1,15 @@
 #include "appui/courses/CourseDownloader.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
 #include "data/net/HttpRequest.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/FileUtils.h"
 #include "platform/CppUtil.h"
 #include "util/RenderConstants.h"
 #include "widgets/buttons/SystemButton.h"
@@ -34,9 +38,16 @@ UIController& router() {
     return *UIController::sharedInstance();
 }
 
-/// A course's pictures are drawn for a multiplier of 2: 1:1 on tablets, and as much larger on phones as the rest.
-float pictureScale() {
-    return 0.5f * static_cast<float>(editor::RenderConstants::getMultiplier());
+/// A course's pictures are drawn for a multiplier of 2 and shown at half the multiplier: 1:1 on tablets, and as much
+/// larger on phones as the rest. Where the app carries the phone's own drawing of a picture, in the folders that phones
+/// look in first, that drawing is as large already.
+float pictureScale(std::string_view file) {
+    const int multiplier = editor::RenderConstants::getMultiplier();
+    if (multiplier == editor::RenderConstants::kPhoneMultiplier) {
+        const std::optional<std::string> path = engine::FileUtils::sharedInstance()->find(file);
+        if (path && path->find("/xxhd/") != std::string::npos) return 1.f;
+    }
+    return 0.5f * static_cast<float>(multiplier);
 }
 
 }
@@ -57,10 +68,11 @@ bool CourseDownloader::init(const data::CourseSummary& summary, bool update, std
     const LabelOptions wide{.width = column};
 
     // The promo picture, or else the download picture, or none.
-    Sprite* picture = summary.promoImage.empty() ? nullptr : Sprite::create(summary.promoImage);
-    if (!picture && !summary.downloadImage.empty()) picture = Sprite::create(summary.downloadImage);
+    std::string_view file = summary.promoImage;
+    Sprite* picture = file.empty() ? nullptr : Sprite::create(file);
+    if (!picture && !summary.downloadImage.empty()) picture = Sprite::create(file = summary.downloadImage);
     if (picture) {
-        picture->setScale(pictureScale());
+        picture->setScale(pictureScale(file));
         m_pCoursePicture = addAt(this, picture, Anchor::Center, {}, depth::kContent);
     }
 

@@ -20,6 +20,11 @@ void CourseModuleNavigation::restartCurrentModule(data::CourseProgressManager* p
     UIController::sharedInstance()->restartCurrentModule(progress);
 }
 
+void CourseModuleNavigation::reopenCurrentModule(data::CourseProgressManager* progress, std::string_view dir,
+                                                 std::unique_ptr<editor::ProjectBackgroundForegroundState> state) {
+    UIController::sharedInstance()->reopenCurrentModule(progress, dir, std::move(state));
+}
+
 void CourseModuleNavigation::onCourseModuleComplete(data::CourseProgressManager* progress) {
     UIController::sharedInstance()->onCourseModuleComplete(progress);
 }

@@ -10,6 +10,8 @@ public:
     void goBack() override;
     void goHome() override;
     void restartCurrentModule(data::CourseProgressManager* progress) override;
+    void reopenCurrentModule(data::CourseProgressManager* progress, std::string_view dir,
+                             std::unique_ptr<editor::ProjectBackgroundForegroundState> state) override;
     void onCourseModuleComplete(data::CourseProgressManager* progress) override;
     engine::Node* createEndOfModuleDialog(EndDialog kind, data::CourseProgressManager* progress,
                                           const editor::ModuleResult& result,

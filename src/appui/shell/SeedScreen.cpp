@@ -13,6 +13,7 @@
 #include "data/courses/CourseProgressRestore.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/ServerUtils.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/projects/store/ProjectPaths.h"
 #include "data/storage/Db.h"
@@ -222,6 +223,8 @@ void SeedScreen::_finish() {
     VexlorI18N::initMediaLibStringsForAppLanguageHack();
 
     data::ProjectMigrator::rememberAuthStateOnAppStart(prefs);
+    // Before any list or sync reads a project that the end of the app left half put back.
+    data::ProjectLifecycle::finishRestores();
     prefs->flush();
     UIController::sharedInstance()->switchSeedNextScene(false);
     data::UserItem::syncAddDataIfNecessary();

@@ -244,8 +244,13 @@ public:
     bool onCourseModuleComplete(data::CourseProgressManager* progress);
     /// Opens the module again, as its end dialog's redo button does.
     bool restartCurrentModule(data::CourseProgressManager* progress);
-    /// The course project editor on `project` for a module to build.
-    bool goCourseProject(data::Course* course, data::CourseModule* module, data::ProjectItem* project);
+    /// Opens the module's project again from `folder`, where the save on going to the background moved it, with
+    /// what that trip left.
+    bool reopenCurrentModule(data::CourseProgressManager* progress, std::string_view folder,
+                             std::unique_ptr<editor::ProjectBackgroundForegroundState> state);
+    /// The course project editor on `project` for a module to build; `state` is what a trip to the background left.
+    bool goCourseProject(data::Course* course, data::CourseModule* module, data::ProjectItem* project,
+                         std::unique_ptr<editor::ProjectBackgroundForegroundState> state = nullptr);
     /// The learner's own project for a do-it-yourself module, or else a temporary copy of the module's project.
     bool goCourseDIYProject(data::Course* course, data::CourseModule* module);
     /// Always a fresh temporary copy of the module's project.

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "designer/ProjectBackgroundForegroundState.h"
 
 namespace data {
 class CourseProgressManager;
@@ -50,6 +54,10 @@ public:
     virtual void goHome() {}
     /// Opens the module afresh.
     virtual void restartCurrentModule(data::CourseProgressManager* /*progress*/) {}
+    /// Opens the module again on its project in `dir`, where a save moved it, in a new editor that shows what
+    /// `state` remembers and goes on with what the old one held.
+    virtual void reopenCurrentModule(data::CourseProgressManager* /*progress*/, std::string_view /*dir*/,
+                                     std::unique_ptr<ProjectBackgroundForegroundState> /*state*/) {}
     /// The next module of the chapter, or the chapters.
     virtual void onCourseModuleComplete(data::CourseProgressManager* /*progress*/) {}
 

@@ -5,7 +5,7 @@
 #include "data/AppFeatureFlags.h"
 #include "data/projects/store/ProjectFolder.h"
 #include "data/projects/store/ProjectLifecycle.h"
-#include "data/projects/store/ProjectPaths.h"
+#include "designer/ProjectEditorActors.h"
 #include "designer/course/CourseNavigation.h"
 #include "designer/tutorial/TutorialToolWindow.h"
 #include "engine/actions/Actions.h"
@@ -15,10 +15,11 @@
 
 namespace editor {
 
-bool CourseProjectEditor::init(std::string_view projectDir, data::CourseProgressManager* progress) {
+bool CourseProjectEditor::init(std::string_view projectDir, data::CourseProgressManager* progress,
+                               std::unique_ptr<ProjectBackgroundForegroundState> state) {
     if (!progress || !progress->getCourseModule()) return false;
     m_pProgress = progress;
-    return ProjectEditor::init(projectDir, false, false, false, nullptr, false, false);
+    return ProjectEditor::init(projectDir, false, false, false, std::move(state), false, false);
 }
 
 bool CourseProjectEditor::onMenuItemSelected(int id) {
@@ -30,20 +31,24 @@ bool CourseProjectEditor::onMenuItemSelected(int id) {
 }
 
 void CourseProjectEditor::onAppEnterBackground() {
-    if (!isStarted() || !_isProjectOrLevelsDirty()) return;
-    // The save keeps the work safe while the app is away, and the learner's own answer is still to come: what they
-    // last kept goes aside first, for a redo that saves nothing.
-    if (!data::ProjectPaths::isTemporaryProjectDir(_getProjectDir())) _keepChosenVersion(true);
-    const std::string moved = _saveUnasked();
-    if (lastSaveFailed()) return;
-    data::ProjectFolder::writeTutorialProgress(moved.empty() ? _getProjectDir() : moved, m_progress);
-    // A first save moves the learner's copy into their projects: the module opens again from there.
-    if (!moved.empty()) {
-        CourseNavigation::current().restartCurrentModule(m_pProgress);
-        return;
-    }
+    // Without a change the module's first copy stays out of the learner's projects; a drawing on the paint editor's
+    // canvas is one.
+    if (!isStarted() || (!_isProjectOrLevelsDirty() && !ProjectEditorActors::openPaintEditor())) return;
+    // The project editor's own save: what the learner last kept goes aside first, for a redo that saves nothing, and
     // Back saves the project and the step then, as it would have without the trip.
-    Designer::setDirty(true);
+    ProjectEditor::onAppEnterBackground();
+}
+
+void CourseProjectEditor::afterSaveOnGoingAway(const std::string& folder) {
+    data::ProjectFolder::writeTutorialProgress(folder, m_progress);
+}
+
+void CourseProjectEditor::_reopenMovedProject(const std::string& dir,
+                                              std::unique_ptr<ProjectBackgroundForegroundState> state) {
+    // A first save moves the learner's copy into their projects: the module opens again from there, and the new
+    // editor goes on with the change and with what was put aside.
+    _leaving();
+    CourseNavigation::current().reopenCurrentModule(m_pProgress, dir, std::move(state));
 }
 
 std::string CourseProjectEditor::_getAssetDir() const {

@@ -15,11 +15,14 @@ public:
     static constexpr int kEndOfModuleDialogTag = 10001;
     static constexpr int kEndOfModuleDialogDepth = 50;
 
-    static CourseProjectEditor* create(std::string_view projectDir, data::CourseProgressManager* progress) {
-        return engine::create<CourseProjectEditor>(projectDir, progress);
+    /// `state` is what a trip to the background left, when the project moved meanwhile.
+    static CourseProjectEditor* create(std::string_view projectDir, data::CourseProgressManager* progress,
+                                       std::unique_ptr<ProjectBackgroundForegroundState> state = nullptr) {
+        return engine::create<CourseProjectEditor>(projectDir, progress, std::move(state));
     }
     using ProjectEditor::init;
-    bool init(std::string_view projectDir, data::CourseProgressManager* progress);
+    bool init(std::string_view projectDir, data::CourseProgressManager* progress,
+              std::unique_ptr<ProjectBackgroundForegroundState> state);
 
     std::string logId() const override { return "courseprojecteditor"; }
     bool onMenuItemSelected(int id) override;
@@ -46,6 +49,8 @@ protected:
     bool shouldLoadCharactersInBackground() const override { return false; }
     void _handleBackWhenDirty() override;
     std::string _getAssetDir() const override;
+    void afterSaveOnGoingAway(const std::string& folder) override;
+    void _reopenMovedProject(const std::string& dir, std::unique_ptr<ProjectBackgroundForegroundState> state) override;
 
 private:
     void _handleCourseProjectBack();

@@ -7,6 +7,7 @@
 #include "runtime/format/Serialize.h"
 #include "runtime/format/SerializeContext.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/ActorsLayer.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/StageMessageBox.h"
 #include "runtime/stage/ViewerLayer.h"
@@ -78,6 +79,8 @@ void ProjectPlayerBase::reset() {
     runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
     viewer->addToParent(this, 0);
     viewer->reset();
+    // As in the editor, the stage's own speech runs to the right edge: nothing of the player's stands there.
+    project().getStage()->getActorsLayer()->setUseRightPaddingForBgSpeechBubbles(false);
     setVisible(true);
     clearMessageBox();
     m_pToggle->setSelectedIndex(kPlayShown);

@@ -20,9 +20,7 @@ BlockValue nothing(const Expr&, Script&) {
     return {};
 }
 
-BlockValue constant(const Expr& self, Script&) {
-    return self.constant;
-}
+constexpr Expr::Eval constant = Expr::literal;
 
 /// `nop` stands for reporters too: it holds its script until the next turn and reads as true.
 BlockValue holdOn(const Expr&, Script& script) {
@@ -129,9 +127,10 @@ constexpr Named kNamed[] = {
 
 /// The name that the first socket of a variable's block stands for, as `variableName` and `variableOrListName` find
 /// it, when finding it needs no evaluation.
-std::optional<Name> nameIn(const Expr& socket, bool orList) {
-    const Label* label = socket.label;
-    if (!label) return std::nullopt;
+std::optional<Name> nameIn(const Code& code, bool orList) {
+    const Label* row = code.root().label;
+    const Label* label = code.sockets()[0].label;
+    if (!label) return row->isLiteralAt(0) ? std::optional<Name>(row->getLiteralAt(0).getString()) : std::nullopt;
     if (label->isLiteral()) return label->getValueAsName();
     ReporterStep* const reporter = label->getScriptFunc().reporter();
     if ((orList && reporter == valueList) || reporter == valueVar || reporter == valueParam ||
@@ -180,12 +179,13 @@ public:
         return nullptr;
     }
     bool runsPassesInPlace() const override { return true; }
+    bool chainsCommands() const override { return true; }
 
     Code::Command command(StepFunction kind, const Code& code) const override {
         if (code.sockets().size() < 2) return nullptr;
         for (const OnNamed& each : kOnNamed) {
             if (kind.command() != each.step) continue;
-            const std::optional<Name> name = nameIn(code.sockets()[0], each.orList);
+            const std::optional<Name> name = nameIn(code, each.orList);
             if (!name) return nullptr;
             code.setCommandName(*name);
             return each.command;

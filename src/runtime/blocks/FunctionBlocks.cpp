@@ -119,9 +119,9 @@ BlockValue valueParam(Script& script, const Args& args) {
 
 Step blockControlScriptVar(Script& script, const Args& args) {
     for (int i = 0; i < args.size(); ++i) {
-        const Label* socket = args.socket(i);
-        if (!socket) continue;
-        const Name& name = socket->isLiteral() ? socket->getValueAsName() : socket->getNameKey();
+        const Label* socket = args.findSocket(i);
+        if (!socket && !args.isLiteral(i)) continue;
+        const Name& name = args.isLiteral(i) ? args.literalName(i) : socket->getNameKey();
         script.getScriptVars().set(name, BlockValue::emptyText());
     }
     return Step::Done;

@@ -86,8 +86,12 @@ Step blockNetworkLoadValue(Script& script, const Args& args) {
     // Setting goes as the set block does, with the variable's own socket, so that it finds the same scope.
     const engine::Ref<Label> sockets = Label::create();
     sockets->setNumSockets(2);
-    sockets->setSocketAt(0, args.socket(1));
-    sockets->setSocketAt(1, Label::createLiteral(value));
+    if (args.isLiteral(1) && !args.findSocket(1)) {
+        sockets->setLiteralAt(0, args.literal(1));
+    } else {
+        sockets->setSocketAt(0, args.findSocket(1));
+    }
+    sockets->setLiteralAt(1, std::move(value));
     return blockVarSet(script, Args(script, args.block(), sockets.get()));
 }
 

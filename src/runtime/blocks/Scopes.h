@@ -46,17 +46,19 @@ inline BlockValue readParameter(const Script& script, const Name& name) {
 
 /// The variable that a socket stands for: that of a variable or parameter reporter, else the one its text names.
 inline Name variableName(const Args& args, int index) {
-    if (const Label* socket = args.socket(index)) {
+    if (const Label* socket = args.findSocket(index)) {
         if (socket->isLiteral()) return socket->getValueAsName();
         ReporterStep* const reporter = socket->getScriptFunc().reporter();
         if (reporter == valueVar || reporter == valueParam || reporter == valueScriptVar) return socket->getNameKey();
+    } else if (args.isLiteral(index)) {
+        return args.literalName(index);
     }
     return args.text(index);
 }
 
 /// The same, where a list's reporter counts too.
 inline Name variableOrListName(const Args& args, int index) {
-    const Label* socket = args.socket(index);
+    const Label* socket = args.findSocket(index);
     return socket && socket->getScriptFunc().reporter() == valueList ? socket->getNameKey() : variableName(args, index);
 }
 

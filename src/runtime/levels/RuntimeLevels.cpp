@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "platform/CppUtil.h"
 #include "runtime/format/Serialize.h"
@@ -9,6 +11,7 @@
 #include "runtime/model/actor/InterLevelState.h"
 #include "runtime/model/actor/SpriteState.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/ActorsLayer.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/ViewerLayer.h"
 #include "util/JsonUtils.h"
@@ -48,6 +51,15 @@ void showNewStage(Runtime& runtime, const std::function<void()>& placeByHost) {
     if (viewer->getParent() && !runtime.getStage()->getParent()) viewer->reset();
 }
 
+/// Reads a level's document, which makes a new stage: it keeps the bubbles as the host had them on the old one.
+void readLevel(Runtime& runtime, const util::JsonValue& document, const SerializeContext& context) {
+    const std::optional<bool> padded =
+        runtime.hasStage() ? std::optional(runtime.getStage()->getActorsLayer()->usesRightPaddingForBgSpeechBubbles())
+                           : std::nullopt;
+    Serialize::deserialize(document, context);
+    if (padded) runtime.getStage()->getActorsLayer()->setUseRightPaddingForBgSpeechBubbles(*padded);
+}
+
 void loadSpriteStates(Runtime& runtime, const std::vector<SpriteState>& states) {
     for (const SpriteState& state : states) {
         if (Sprite* namesake = runtime.getSpriteByName(state.getSpriteName())) runtime.removeSprite(namesake);
@@ -85,7 +97,7 @@ void Runtime::_openProjectFile() {
     const std::string path = getRuntimeLevelManager()->getLevelFile(LevelSummary::kFirstLevelId);
     util::JsonDocument document;
     if (Serialize::load(document, path) && document.IsObject()) {
-        Serialize::deserialize(document, {});
+        readLevel(*this, document, {});
         if (LevelSummary* level = getRuntimeLevelManager()->findCurrentLevel()) {
             level->getDoc().Swap(document);
             level->setCached(true);
@@ -121,7 +133,7 @@ bool Runtime::_changeLevel(int levelId, const std::vector<std::string>& carriedA
         return false;
     }
 
-    Serialize::deserialize(level->getDoc(), {.m_bLevelOnly = true});
+    readLevel(*this, level->getDoc(), {.m_bLevelOnly = true});
     if (wasPlaying) {
         restoreInterLevelState();
         loadSpriteStates(*this, carried);

@@ -166,6 +166,7 @@ void Sprite::_copyBodyAndSkeleton(const Sprite& source) {
 
 void Sprite::_copyScripts(const Sprite& source, bool deep) {
     for (Block* script : source.m_vScripts) m_vScripts.emplace_back(deep ? script->clone(true) : script);
+    ++m_iScriptChanges;
     runtime().registerScripts(this);
 }
 
@@ -206,11 +207,13 @@ void Sprite::setViewState(editor::ProjectEditorViewState* state) {
 void Sprite::insertScriptAt(Block* script, int index) {
     const bool isInside = index >= 0 && index < std::ssize(m_vScripts);
     m_vScripts.emplace(isInside ? m_vScripts.begin() + index : m_vScripts.end(), script);
+    ++m_iScriptChanges;
 }
 
 void Sprite::adjustScriptIndex(Block* script, int index) {
     const engine::Ref held(script);
     std::erase(m_vScripts, held);
+    ++m_iScriptChanges;
     insertScriptAt(script, std::max(index, 0));
 }
 
@@ -222,10 +225,33 @@ Block* Sprite::findBlock(int webId) const {
 }
 
 Block* Sprite::findFunction(const Name& name) const {
-    for (Block* script : m_vScripts) {
-        if (script->getNameKey() == name && script->getScriptFunc() == registerFunction) return script;
+    const Functions& index = m_functions;
+    // The count and the place of the list catch a change made through a reference that `getScripts` gave earlier.
+    if (!index.made || index.edits != Block::getEditCount() || index.changes != m_iScriptChanges ||
+        index.count != m_vScripts.size() || index.first != m_vScripts.data()) {
+        _indexFunctions();
+    }
+    for (const auto& [each, definition] : index.byName) {
+        if (each == name) return definition;
     }
     return nullptr;
+}
+
+void Sprite::_indexFunctions() const {
+    Functions& index = m_functions;
+    index.byName.clear();
+    for (Block* script : m_vScripts) {
+        if (script->getScriptFunc() != registerFunction) continue;
+        const Name& name = script->getNameKey();
+        if (std::ranges::none_of(index.byName, [&](const auto& entry) { return entry.first == name; })) {
+            index.byName.emplace_back(name, script);
+        }
+    }
+    index.made = true;
+    index.edits = Block::getEditCount();
+    index.changes = m_iScriptChanges;
+    index.count = m_vScripts.size();
+    index.first = m_vScripts.data();
 }
 
 void Sprite::dumpScripts() const {

@@ -97,15 +97,22 @@ public:
 
     // Scripts
 
-    /// The top blocks, in the editor's order.
-    Scripts& getScripts() { return m_vScripts; }
+    /// The top blocks, in the editor's order. Taking them to change counts as a change of the list.
+    Scripts& getScripts() {
+        ++m_iScriptChanges;
+        return m_vScripts;
+    }
     const Scripts& getScripts() const { return m_vScripts; }
     /// An index outside the list appends.
     void insertScriptAt(Block* script, int index);
     void adjustScriptIndex(Block* script, int index);
-    void reorderRuntimeBlocks(Scripts scripts) { m_vScripts = std::move(scripts); }
+    void reorderRuntimeBlocks(Scripts scripts) {
+        m_vScripts = std::move(scripts);
+        ++m_iScriptChanges;
+    }
     Block* findBlock(int webId) const;
-    /// The hat that defines the function.
+    /// The hat that defines the function: the first script of that name. Calls find it in an index of the
+    /// definitions, which is made again after an edit of any block or a change of the list of scripts.
     Block* findFunction(const Name& name) const;
     void dumpScripts() const;
 
@@ -352,6 +359,17 @@ private:
     void _copyCodeState(const Sprite& source);
     engine::Ref<Sprite> _cloneToPersistAcrossLevels() const;
     void _setOpacity(uint8_t opacity);
+    void _indexFunctions() const;
+
+    /// The definitions by name, and what the list of scripts and the blocks were when they were found.
+    struct Functions {
+        bool made = false;
+        uint64_t edits = 0;
+        uint64_t changes = 0;
+        size_t count = 0;
+        const engine::Ref<Block>* first = nullptr;
+        std::vector<std::pair<Name, Block*>> byName;
+    };
 
     std::string m_sLabel;
     std::string m_sClassname;
@@ -363,6 +381,8 @@ private:
     engine::Ref<editor::ProjectEditorViewState> m_pViewState;
 
     Scripts m_vScripts;
+    uint64_t m_iScriptChanges = 0;  // counts the changes of the list that its members make or may make
+    mutable Functions m_functions;
     ValueTable m_variables;
     ValueTable m_varDefaults;
     ValueTable m_varTransient;

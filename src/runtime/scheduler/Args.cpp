@@ -4,6 +4,14 @@
 
 namespace runtime {
 
+const Name& Args::literalName(int index) const {
+    if (const Label* socket = findSocket(index)) return socket->getValueAsName();
+    if (static_cast<size_t>(index) >= m_sockets.size()) return kNoName;
+    const Expr& code = m_sockets[static_cast<size_t>(index)];
+    if (code.name.empty()) code.name = literal(index).getString();
+    return code.name;
+}
+
 std::vector<std::string> Args::texts(int first) const {
     std::vector<std::string> result;
     for (int i = first; i < size(); ++i) result.push_back(text(i));

@@ -31,8 +31,14 @@ public:
     /// The command or the reporter itself, for its name and its containers.
     Block& block() const { return m_block; }
     int size() const { return static_cast<int>(m_sockets.size()); }
-    /// Unevaluated; null when it is missing.
-    Label* socket(int index) const { return m_pLabel ? m_pLabel->getSocketAt(index) : nullptr; }
+    /// Unevaluated: the socket's label, null when it is missing or a literal that its row keeps as a value.
+    Label* findSocket(int index) const { return m_pLabel ? m_pLabel->findSocketAt(index) : nullptr; }
+    /// Whether the socket is a literal, with a label or without.
+    bool isLiteral(int index) const { return m_pLabel && m_pLabel->isLiteralAt(index); }
+    /// A literal socket as it was written, unevaluated; nil for any other.
+    const BlockValue& literal(int index) const { return m_pLabel ? m_pLabel->getLiteralAt(index) : kNil; }
+    /// A literal's text as a name, as the name of a variable: made at the first call and kept with the code.
+    const Name& literalName(int index) const;
 
     BlockValue value(int index) const {
         return static_cast<size_t>(index) < m_sockets.size() ? m_sockets[static_cast<size_t>(index)](m_script)
@@ -79,6 +85,8 @@ private:
     Block& m_block;
     const Label* m_pLabel;
     std::span<const Expr> m_sockets;
+    static inline const BlockValue kNil;
+    static inline const Name kNoName;
 };
 
 }

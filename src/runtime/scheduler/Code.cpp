@@ -15,8 +15,21 @@ std::vector<std::unique_ptr<Code>> s_vRetired;  // replaced while a step may sti
 std::vector<Expr> Code::Compiler::compileSockets(const Label& row) const {
     std::vector<Expr> sockets;
     sockets.reserve(static_cast<size_t>(row.getNumSockets()));
-    for (int i = 0; i < row.getNumSockets(); ++i) sockets.push_back(compile(row.getSocketAt(i)));
+    for (int i = 0; i < row.getNumSockets(); ++i) {
+        if (Label* socket = row.findSocketAt(i)) {
+            sockets.push_back(compile(socket));
+        } else {
+            sockets.push_back(row.isLiteralAt(i) ? compileLiteral(row, i) : compile(nullptr));
+        }
+    }
     return sockets;
+}
+
+Expr Code::Compiler::compileLiteral(const Label& row, int index) const {
+    Expr expr;
+    expr.eval = Expr::literal;
+    expr.constant = row.getLiteralAt(index).toNative();
+    return expr;
 }
 
 const Code& Code::_refresh(const Label& label) {
@@ -50,13 +63,16 @@ void Label::FreeCode::operator()(Code* code) const {
     delete code;
 }
 
-bool Code::runsPassesInPlace() {
-    return (s_pCompiler ? *s_pCompiler : ownCompiler()).runsPassesInPlace();
+const Code::Compiler& Code::compiler() {
+    return s_pCompiler ? *s_pCompiler : ownCompiler();
 }
+
+bool Code::s_bPassesInPlace = ownCompiler().runsPassesInPlace();
 
 void Code::useCompiler(const Compiler* compiler) {
     s_pCompiler = compiler;
     ++s_iCompilerChanges;
+    s_bPassesInPlace = Code::compiler().runsPassesInPlace();
 }
 
 void Code::collectRetired() {
@@ -65,12 +81,13 @@ void Code::collectRetired() {
 
 bool Code::_isCurrent(const Expr& expr, const Label* label) {
     if (expr.label != label) return false;
+    // A missing socket, or a literal kept in its row: changing either is an edit of the row, whose stamp was checked.
     if (!label) return true;
     if (expr.stamp != label->getStamp()) return false;
     if (label->isLiteral()) return true;
     if (std::ssize(expr.children) != label->getNumSockets()) return false;
     for (int i = 0; i < label->getNumSockets(); ++i) {
-        if (!_isCurrent(expr.children[static_cast<size_t>(i)], label->getSocketAt(i))) return false;
+        if (!_isCurrent(expr.children[static_cast<size_t>(i)], label->findSocketAt(i))) return false;
     }
     return true;
 }

@@ -22,14 +22,20 @@ struct Expr {
     using Eval = BlockValue (*)(const Expr& self, Script& script);
 
     Eval eval = nullptr;
-    Label* label = nullptr;  ///< The socket it was compiled from; null for one that is missing.
-    uint64_t stamp = 0;      ///< The label's stamp then: a different one means that it was edited since.
+    /// The socket it was compiled from; null for one that is missing and for a literal kept as its value in its row,
+    /// whose edits are the row's.
+    Label* label = nullptr;
+    uint64_t stamp = 0;  ///< The label's stamp then: a different one means that it was edited since.
     ReporterStep* reporter = nullptr;
     BlockValue constant;
-    Name name;
+    /// What a variable's or a parameter's reporter names; a literal's text as a name, once something asked for it.
+    mutable Name name;
     std::vector<Expr> children;  ///< The sockets of a row or a reporter, compiled too.
 
     BlockValue operator()(Script& script) const { return eval(*this, script); }
+
+    /// What a literal evaluates with: its value, kept in `constant`.
+    static BlockValue literal(const Expr& self, Script&) { return self.constant; }
 };
 
 /// The compiled form of one label, which the label keeps. Clones share their blocks, and so their code.
@@ -46,6 +52,9 @@ public:
     public:
         virtual ~Compiler() = default;
         virtual Expr compile(Label* socket) const = 0;
+        /// A literal that its row keeps as a value, without a label object, evaluates to that value, and compiling
+        /// it makes no object.
+        virtual Expr compileLiteral(const Label& row, int index) const;
         /// Null leaves the command to its step, through `Args`. It may note a name in the code.
         virtual Command command(StepFunction, const Code&) const { return nullptr; }
         /// Whether a command of this kind always finishes at once and touches nothing of its script but variables
@@ -55,6 +64,9 @@ public:
         virtual Branch branch(StepFunction) const { return nullptr; }
         /// Whether loops run their passes in place at all.
         virtual bool runsPassesInPlace() const { return false; }
+        /// Whether a chain of commands is compiled whole (`Chain`), or each block alone, its next one found when it
+        /// is done.
+        virtual bool chainsCommands() const { return false; }
 
         /// Its own sockets, each through `compile`.
         std::vector<Expr> compileSockets(const Label& row) const;
@@ -66,9 +78,14 @@ public:
         return code && code->m_iEpoch == _epoch() ? *code : _refresh(label);
     }
     /// As the compiler in use says.
-    static bool runsPassesInPlace();
+    static bool runsPassesInPlace() { return s_bPassesInPlace; }
     /// Null puts back the app's own. Every label compiles again at its next use.
     static void useCompiler(const Compiler* compiler);
+    /// The compiler in use.
+    static const Compiler& compiler();
+    /// Changes with each edit of the program and each change of compiler: code and chains of another are stale.
+    static uint64_t currentEpoch() { return _epoch(); }
+    static uint64_t compilerChanges() { return s_iCompilerChanges; }
     /// Frees code that was replaced. Call where no step is under way, since one may still be reading it.
     static void collectRetired();
 
@@ -101,6 +118,7 @@ private:
     static bool _isCurrent(const Expr& expr, const Label* label);
 
     static inline uint64_t s_iCompilerChanges = 0;  // a change of compiler makes all code stale
+    static bool s_bPassesInPlace;                   // as the compiler in use says
 
     Expr m_root;
     uint64_t m_iEpoch = 0;     // the count of edits when it was last found current

@@ -25,7 +25,7 @@ ScriptFilter belongsTo(const Sprite* sprite) {
 
 Label* conditionOf(const Script& script) {
     const Label* label = script.getScriptBlock()->getLabel();
-    Label* socket = label ? label->getSocketAt(0) : nullptr;
+    Label* socket = label ? label->findSocketAt(0) : nullptr;
     return socket && !socket->isLiteral() ? socket : nullptr;
 }
 

@@ -36,6 +36,7 @@ public:
 
     /// Keeps the bubbles clear of the editor's buttons at the right.
     void setUseRightPaddingForBgSpeechBubbles(bool pad) { m_bPadBubbles = pad; }
+    bool usesRightPaddingForBgSpeechBubbles() const { return m_bPadBubbles; }
 
     engine::Point getAccelPos() const { return m_acceleration; }
     /// The last touch in stage coordinates; while playing, those of the scrolled world.

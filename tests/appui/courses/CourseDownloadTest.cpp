@@ -10,6 +10,9 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/DbGuard.h"
 #include "desktop/host/automation/Target.h"
+#include "engine/core/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionCrossFade.h"
@@ -215,6 +218,28 @@ TEST_P(CourseDownloadTest, ATapWhileTheCancelIsOnItsWayLeavesAtOnce) {
     seconds(0.6);
     EXPECT_EQ(runningScreen<CourseDownloader>(), nullptr);
     EXPECT_EQ(data::Course::m_pCourseTarget, nullptr);
+}
+
+TEST_P(CourseDownloadTest, TheCoursesOwnPictureIsAsLargeInPointsAsItsTabletDrawingAndWhollyOnTheScreen) {
+    // The app carries a drawing of the picture for each multiplier; the phone's is larger already.
+    const data::CourseSummary entry = data::Course::getCourseSummary("51bf590836d577fa15000002");
+    ASSERT_FALSE(entry.promoImage.empty());
+    const engine::Ref<engine::Image> tablet = engine::Image::load(
+        (std::filesystem::path(engine::FileUtils::sharedInstance()->getPackagePath()) / "hd" / entry.promoImage)
+            .string());
+    ASSERT_TRUE(tablet);
+    ASSERT_TRUE(router.goCourseDownloader(entry));
+    seconds(0.6);
+    auto* screen = runningScreen<CourseDownloader>();
+    ASSERT_NE(screen, nullptr);
+    engine::Sprite* picture = screen->getCoursePicture();
+    ASSERT_NE(picture, nullptr);
+    const float multiplier = static_cast<float>(editor::RenderConstants::getMultiplier());
+    EXPECT_FLOAT_EQ(picture->getContentSize().height * picture->getScale(),
+                    static_cast<float>(tablet->getHeight()) * 0.5f * multiplier);
+
+    // It is not cut at the top of the screen, where the title shows during the transfer.
+    EXPECT_LE(picture->getBoundingBox().maxY(), winSize().height);
 }
 
 TEST_P(CourseDownloadTest, TheCoursesPictureFallsBackAndATitleInItShowsOnlyDuringTheTransfer) {

@@ -20,6 +20,8 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/DbGuard.h"
 #include "data/storage/Prefs.h"
+#include "designer/Studio.h"
+#include "designer/course/CourseProjectEditor.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
@@ -599,6 +601,40 @@ TEST_P(CourseScreensTest, ANextModuleThatOpensNothingLeadsBackToTheModuleGrid) {
     EXPECT_EQ(router->getTopSceneId(), SceneId::CourseModules);
     EXPECT_EQ(router->getPreviousSceneId(), SceneId::CourseChapters);
     EXPECT_NE(runningScreen<CourseModuleSelector>(), nullptr);
+}
+
+TEST_P(CourseScreensTest, AProjectModuleOpenedAgainInTheHubKeepsItsEntryAboveTheModuleGrid) {
+    install({1}, "diy");
+    const std::string projects = data::Course::getCoursesParentDir() + std::string(kGuid) + "/projects/p1/";
+    runtime::Utils::makeDirs(projects);
+    runtime::Utils::write(projects + "index.json", R"({"project":{"sprites":[]}})");
+    data::Course* course = current();
+    data::CourseModule* module = course->getChapters()[0]->getCourseModules()[0];
+    UIController* router = UIController::sharedInstance();
+    for (SceneId id : {SceneId::CourseChapters, SceneId::CourseModules}) router->rememberScene(id);
+    const auto expectAboveTheGrid = [router](std::string_view after) {
+        EXPECT_EQ(router->getTopSceneId(), SceneId::CourseProject) << after;
+        EXPECT_EQ(router->getPreviousSceneId(), SceneId::CourseModules) << after;
+    };
+
+    ASSERT_TRUE(router->goCourseModule(course, module));
+    seconds(1);
+    expectAboveTheGrid("opening");
+    const Ref<data::CourseProgressManager> progress = data::CourseProgressManager::create(course, nullptr, module);
+    // Redo at the module's end, and a save on going to the background that moved the project, open it in the hub on
+    // display.
+    ASSERT_TRUE(router->restartCurrentModule(progress));
+    seconds(0.5);
+    expectAboveTheGrid("a redo");
+    auto* editor = dynamic_cast<editor::CourseProjectEditor*>(editor::Studio::sharedInstance()->getProjectEditor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(router->reopenCurrentModule(progress, editor->_getProjectDir(), nullptr));
+    seconds(0.5);
+    expectAboveTheGrid("opening it again");
+    router->goBack();
+    seconds(1);
+    EXPECT_NE(runningScreen<CourseModuleSelector>(), nullptr);
+    editor::Studio::sharedInstance()->setProjectEditor(nullptr);
 }
 
 TEST(CourseModuleSelectorRoom, TheMarginsShrinkTowardsTheirLeastAndNoFurther) {

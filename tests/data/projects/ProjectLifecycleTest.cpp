@@ -144,6 +144,40 @@ TEST_F(ProjectLifecycleTest, AVersionPutAsideComesBackWholeAndNothingBeyondALink
     EXPECT_FALSE(fileExists(freshKept));
 }
 
+/// The app is killed, or the disk is full, while a version put aside comes back over what a save wrote: the version
+/// stays aside, and comes back whole at the next start or with the next editor.
+TEST_F(ProjectLifecycleTest, AVersionThatCouldNotComeBackWholeStaysAsideAndComesBackLater) {
+    // A level document as big as a picture, which the end comes in the middle of.
+    const std::string big = projectDocument(kBigPicture);
+    for (const bool killed : {true, false}) {
+        const ProjectItem* project = makeProject(killed ? "killed" : "full", "Robot",
+                                                 {{"level/1/index.json", big}, {"a.txt", "a"}, {"z.txt", "z"}});
+        const std::string dir = project->getDirWithSingleSlash();
+        const FileTree before = readTree(dir);
+        const std::string kept = ProjectLifecycle::keepChosenVersion(dir);
+        ASSERT_FALSE(kept.empty());
+        // The save that the user did not ask for changes every document and adds a level.
+        for (const char* file : {"index.json", "level/1/index.json", "level/2/index.json", "a.txt", "z.txt"}) {
+            std::filesystem::create_directories(std::filesystem::path(dir + file).parent_path());
+            ASSERT_TRUE(runtime::Utils::write(dir + file, projectDocument("Changed")));
+        }
+        ProjectItem::afterSaveProjectStatic(dir);
+
+        if (killed) {
+            EXPECT_EXIT((dieWhenWritingPast(1024), ProjectLifecycle::restoreChosenVersion(kept, dir)),
+                        testing::KilledBySignal(SIGKILL), "");
+        } else {
+            const FullDisk disk(1024);
+            EXPECT_FALSE(ProjectLifecycle::restoreChosenVersion(kept, dir));
+        }
+        EXPECT_TRUE(runtime::Utils::dirExists(kept)) << killed;
+        // After the end of the app, the next start; after a full disk, the next editor.
+        killed ? ProjectLifecycle::finishRestores() : ProjectLifecycle::dropChosenVersions();
+        EXPECT_EQ(readTree(dir), before) << killed;
+        EXPECT_FALSE(runtime::Utils::dirExists(kept)) << killed;
+    }
+}
+
 TEST_F(ProjectLifecycleTest, ACourseCopyIsFoundAgainOnceSaved) {
     makeCachedProject("courses/space/2");
     const FakeModule module;

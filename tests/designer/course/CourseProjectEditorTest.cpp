@@ -41,6 +41,12 @@ class RecordingNavigation : public CourseNavigation {
 public:
     void goBack() override { routes.push_back("back"); }
     void restartCurrentModule(data::CourseProgressManager*) override { routes.push_back("restart"); }
+    void reopenCurrentModule(data::CourseProgressManager*, std::string_view dir,
+                             std::unique_ptr<ProjectBackgroundForegroundState> state) override {
+        routes.push_back("reopen");
+        reopenedDir = dir;
+        reopenedState = std::move(state);
+    }
     void onCourseModuleComplete(data::CourseProgressManager*) override { routes.push_back("next"); }
     Node* createEndOfModuleDialog(EndDialog kind, data::CourseProgressManager*, const ModuleResult& result,
                                   ModuleEndChoices given) override {
@@ -51,6 +57,8 @@ public:
     }
 
     std::vector<std::string> routes;
+    std::string reopenedDir;
+    std::unique_ptr<ProjectBackgroundForegroundState> reopenedState;
     int stars = 0;
     ModuleEndChoices choices;
 };
@@ -89,12 +97,17 @@ protected:
         return m_pCourse->getChapters().at(0)->getCourseModules().at(0);
     }
 
-    CourseProjectEditor* open(data::CourseModule* module) {
-        data::ProjectItem* project = data::ProjectCatalog::findMyProjectForDIYModuleStatic(*module);
+    /// The module's editor on the learner's project, or on a new copy; on `dir` with `state` as after a trip that
+    /// moved it.
+    CourseProjectEditor* open(data::CourseModule* module, std::string_view dir = {},
+                              std::unique_ptr<ProjectBackgroundForegroundState> state = nullptr) {
+        data::ProjectItem* project = dir.empty() ? data::ProjectCatalog::findMyProjectForDIYModuleStatic(*module)
+                                                 : data::ProjectItem::create({.path = std::string(dir)});
         if (!project) project = data::ProjectLifecycle::addTemporaryCourseProjectStatic(*module);
         EXPECT_NE(project, nullptr);
         auto* progress = data::CourseProgressManager::create(m_pCourse, nullptr, module);
-        CourseProjectEditor* editor = CourseProjectEditor::create(project->getDirWithOrWithoutSlash(), progress);
+        CourseProjectEditor* editor =
+            CourseProjectEditor::create(project->getDirWithOrWithoutSlash(), progress, std::move(state));
         EXPECT_NE(editor, nullptr);
         Studio::sharedInstance()->setProjectEditor(editor);
         show(Studio::sharedInstance());
@@ -110,6 +123,12 @@ protected:
             if (dialog && !dialog->isClosing()) return dialog;
         }
         return nullptr;
+    }
+
+    /// No version of a project lies aside for an answer still to come.
+    static bool nothingPutAside() {
+        const std::string aside = data::CppUtil::getTempDir() + "chosen/";
+        return !std::filesystem::exists(aside) || std::filesystem::is_empty(aside);
     }
 
     Ref<data::Course> m_pCourse;
@@ -211,7 +230,7 @@ TEST_F(CourseProjectEditorTest, GoingToTheBackgroundSavesAChangedProjectWithItsS
 
     editor->setDirty(true);
     editor->onAppEnterBackground();
-    EXPECT_THAT(navigation.routes, ElementsAre("restart"));
+    EXPECT_THAT(navigation.routes, ElementsAre("reopen"));
     data::ProjectItem* saved = data::ProjectCatalog::findMyProjectForDIYModuleStatic(*module);
     ASSERT_NE(saved, nullptr);
     data::DIYProgress progress;
@@ -323,10 +342,6 @@ protected:
         EXPECT_NE(runtime::Utils::readFile(m_sDir + "index.json"), m_sKept) << "the trip saves the change";
         return editor;
     }
-    static bool nothingPutAside() {
-        const std::string aside = data::CppUtil::getTempDir() + "chosen/";
-        return !std::filesystem::exists(aside) || std::filesystem::is_empty(aside);
-    }
 
     std::string m_sDir;
     std::string m_sKept;
@@ -381,6 +396,81 @@ TEST_F(CourseProjectEditorAwayTest, AnEndBeforeTheAnswerKeepsTheSavedWorkAndTheN
     editor->onMenuItemSelected(appui::MenuId::Back);
     navigation.choices.redo();
     EXPECT_EQ(runtime::Utils::readFile(m_sDir + "index.json"), changed);
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+/// The module's first copy, never saved, changed in the editor: the trip to the background saves it among the
+/// learner's projects and the module opens again from there.
+class CourseProjectEditorFirstCopyTest : public CourseProjectEditorTest {
+protected:
+    /// The editor that the module opens in after the trip, as the router would make it.
+    CourseProjectEditor* changedAndAway(data::CourseModule* module) {
+        CourseProjectEditor* editor = open(module);
+        m_sMade = runtime::Utils::readFile(editor->_getProjectDir() + "index.json");
+        runtime::Runtime::sharedInstance()->setTitle("Changed while away");
+        editor->setDirty(true);
+        editor->advanceTutorialTo(1);
+        Studio::sharedInstance()->onAppEnterBackground();
+        Studio::sharedInstance()->onAppEnterForeground();
+        data::ProjectItem* saved = data::ProjectCatalog::findMyProjectForDIYModuleStatic(*module);
+        EXPECT_NE(saved, nullptr) << "the trip saves the copy among the learner's projects";
+        if (!saved) return editor;
+        m_sDir = saved->getDirWithOrWithoutSlash() + "/";
+        m_sChanged = runtime::Utils::readFile(m_sDir + "index.json");
+        EXPECT_NE(m_sChanged, m_sMade);
+        return reopened(module);
+    }
+    /// As the router opens it again.
+    CourseProjectEditor* reopened(data::CourseModule* module) {
+        EXPECT_THAT(navigation.routes, ElementsAre("reopen"));
+        EXPECT_EQ(navigation.reopenedDir, m_sDir);
+        navigation.routes.clear();
+        CourseProjectEditor* editor = open(module, navigation.reopenedDir, std::move(navigation.reopenedState));
+        EXPECT_EQ(editor->_getProjectDir(), m_sDir);
+        return editor;
+    }
+
+    std::string m_sMade;
+    std::string m_sChanged;
+    std::string m_sDir;
+};
+
+TEST_F(CourseProjectEditorFirstCopyTest, RedoAfterTheTripBringsBackTheModuleAsItCame) {
+    CourseProjectEditor* editor = changedAndAway(writeCourse(2));
+    editor->onTutorialDone();
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    ASSERT_NE(editor->getChildByTag(CourseProjectEditor::kEndOfModuleDialogTag), nullptr);
+    navigation.choices.redo();
+    EXPECT_THAT(navigation.routes, ElementsAre("restart"));
+    EXPECT_EQ(runtime::Utils::readFile(m_sDir + "index.json"), m_sMade);
+    EXPECT_FALSE(std::filesystem::exists(m_sDir + "diy_progress.json"));
+    EXPECT_TRUE(nothingPutAside());
+}
+
+TEST_F(CourseProjectEditorFirstCopyTest, HomeOrNextAfterTheTripKeepTheChangeAndATutorialFinishedSince) {
+    for (const std::string_view choice : {"back", "next"}) {
+        std::filesystem::remove_all(data::ProjectPaths::getUserProjectParentDir());
+        CourseProjectEditor* editor = changedAndAway(writeCourse(2));
+        EXPECT_TRUE(editor->isDirty()) << "the change is still the learner's to keep";
+        editor->onTutorialDone();
+        editor->onMenuItemSelected(appui::MenuId::Back);
+        ASSERT_NE(editor->getChildByTag(CourseProjectEditor::kEndOfModuleDialogTag), nullptr);
+        choice == "back" ? navigation.choices.home() : navigation.choices.next();
+        EXPECT_THAT(navigation.routes, ElementsAre(choice));
+        navigation.routes.clear();
+        EXPECT_EQ(runtime::Utils::readFile(m_sDir + "index.json"), m_sChanged) << choice;
+        data::DIYProgress progress;
+        ASSERT_TRUE(progress.read(m_sDir + "diy_progress.json")) << choice;
+        EXPECT_TRUE(progress.completed) << choice;
+        EXPECT_TRUE(nothingPutAside()) << choice;
+        Studio::sharedInstance()->setProjectEditor(nullptr);
+        frames(2);
+    }
 }
 
 }

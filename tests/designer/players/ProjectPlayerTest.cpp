@@ -7,6 +7,7 @@
 #include "designer/Studio.h"
 #include "designer/players/ProjectPlayer.h"
 #include "designer/players/ProjectPlayerPlayOnly.h"
+#include "engine/render/Label.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/format/SerializeContext.h"
 #include "runtime/levels/RuntimeLevelManager.h"
@@ -15,7 +16,9 @@
 #include "runtime/stage/Stage.h"
 #include "runtime/stage/ViewerLayer.h"
 #include "tests/runtime/support/StageTest.h"
+#include "util/RenderConstants.h"
 #include "util/files/Files.h"
+#include "util/text/Text.h"
 #include "widgets/layout/Layout.h"
 #include "widgets/stage/MessageBox.h"
 #include "widgets/toolbar/AppToolbar.h"
@@ -73,6 +76,28 @@ protected:
     }
 
     static runtime::SpriteObj& actor(std::string_view name) { return nodeOf(runtime().getSpriteByName(name)); }
+
+    /// The stage says words that fit on one line across the whole stage, but not on one that keeps clear of its right
+    /// end, as the editor's does not.
+    void expectTheStageToSayOnOneLine(std::string_view where) {
+        const float fontSize = 18.f * editor::RenderConstants::getMultiplier() / 2;
+        const std::string font = runtime::Utils::mapFont(runtime::Bubble().fontName);
+        const auto measure = [&](const std::string& text) {
+            return Label::create(text, font, fontSize)->getContentSize();
+        };
+        const float width = stage().getCanvasSize().width;
+        std::string words = "Hello";
+        while (measure(words + " there").width < width - 110) words += " there";
+        words += " there";
+        ASSERT_LT(measure(words).width, width - 30);
+        runtime::Sprite* background = runtime().getBackground();
+        background->getBubble().fillColor = 0x00FF00FF;
+        background->setText(words);
+        frames(2);
+
+        EXPECT_EQ(pixelOnStage({width / 2, 5}), Color::rgb(0x00FF00)) << where;
+        EXPECT_NE(pixelOnStage({width / 2, measure(words).height + 26}), Color::rgb(0x00FF00)) << where << ": one line";
+    }
     void press(editor::ProjectPlayerBase* player) {
         player->getToggle()->activate();
         frames(3);
@@ -194,6 +219,21 @@ TEST_F(PlayerTest, BackClosesTheQuestionOfARunningProjectFirst) {
     runtime::StageMessageBox::setFactory({});
 }
 
+TEST_F(PlayerTest, TheStagesOwnSpeechRunsAcrossTheWholeStageAsInTheEditor) {
+    const std::string dir = folder().path("project");
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "/index.json", runtime::SerializeContext{}));
+    runtime().reset(true);
+
+    for (const bool playOnly : {false, true}) {
+        editor::ProjectPlayerBase* player =
+            playOnly ? static_cast<editor::ProjectPlayerBase*>(open<editor::ProjectPlayerPlayOnly>(dir))
+                     : open<editor::ProjectPlayer>(dir);
+        if (!playOnly) press(player);
+        expectTheStageToSayOnOneLine(playOnly ? "play only" : "player");
+    }
+}
+
 TEST_F(PlayerTest, ANewLevelTakesTheOldOnesPlaceOnTheScreenAndRuns) {
     const std::string dir = folder().path("project");  // where the actors' pictures are
     std::filesystem::create_directories(dir + "/level/1");
@@ -217,6 +257,7 @@ TEST_F(PlayerTest, ANewLevelTakesTheOldOnesPlaceOnTheScreenAndRuns) {
     EXPECT_EQ(runtime().getStage()->getParent(), runtime::ViewerLayer::sharedInstance());
     EXPECT_TRUE(runtime().getStage()->isRunning());
     EXPECT_EQ(text("$arrived"), "yes");
+    expectTheStageToSayOnOneLine("the new level");
 }
 
 TEST_F(PlayerTest, PlayOnlyPlayerPlaysAtOnceAndCanAlwaysBeLeft) {

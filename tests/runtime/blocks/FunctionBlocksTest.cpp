@@ -1,4 +1,5 @@
 #include "engine/core/Clock.h"
+#include "tests/runtime/support/Program.h"
 #include "tests/runtime/support/RuntimeTest.h"
 
 namespace runtime {
@@ -57,6 +58,34 @@ TEST_F(FunctionTest, AMemberRunsAsItsActorAndALibraryAsTheCaller) {
                  {"(callLibrary:util::who ?)", "cat?"},
                  {"(callLibrary:util::who::x)", "null"}},
                 cat);
+}
+
+TEST_F(FunctionTest, ACallFindsTheDefinitionAsTheScriptsAreNow) {
+    load("def:f; return one\n def:f; return two\n def:g; return three");
+    Sprite& stage = *background();
+    EXPECT_EQ(text("(call:f)"), "one") << "the first of that name";
+
+    Block* first = stage.getScripts()[0];
+    first->setName("h");
+    expectTexts({{"(call:f)", "two"}, {"(call:h)", "one"}});
+
+    const engine::Ref<Block> added = test::parseScripts("def:f; return four").front();
+    stage.insertScriptAt(added, 0);
+    EXPECT_EQ(text("(call:f)"), "four") << "a definition put in front";
+
+    // A list of scripts taken earlier and changed later, with calls in between.
+    Sprite::Scripts& scripts = stage.getScripts();
+    EXPECT_EQ(text("(call:g)"), "three");
+    scripts.erase(scripts.begin());
+    EXPECT_EQ(text("(call:f)"), "two") << "a definition taken out";
+    scripts.pop_back();
+    EXPECT_EQ(text("(call:g)"), "null");
+    scripts.push_back(added);
+    stage.reorderRuntimeBlocks({added, scripts[0], scripts[1]});
+    EXPECT_EQ(text("(call:f)"), "four");
+    stage.adjustScriptIndex(added, 2);
+    EXPECT_EQ(text("(call:f)"), "two");
+    EXPECT_EQ(stage.findFunction("h"), first);
 }
 
 TEST_F(FunctionTest, RecursionIsBounded) {

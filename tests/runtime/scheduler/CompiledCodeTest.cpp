@@ -106,6 +106,48 @@ TEST_F(CompiledCodeTest, ClonesRunTheCodeOfTheirSource) {
     Code::useCompiler(nullptr);
 }
 
+/// How many literal sockets under `block`, along its chain, have a label object of their own.
+int literalObjectsUnder(const Block* block) {
+    int count = 0;
+    const auto row = [&](const auto& self, const Label* label) -> void {
+        if (!label) return;
+        for (int i = 0; i < label->getNumSockets(); ++i) {
+            const Label* socket = label->findSocketAt(i);
+            if (socket && socket->isLiteral()) ++count;
+            if (socket && !socket->isLiteral()) self(self, socket);
+        }
+    };
+    for (; block; block = block->getNext()) {
+        row(row, block->getLabel());
+        for (int i = 0; i < block->getNumContainerLabels(); ++i) row(row, block->getContainerLabelAt(i));
+        for (int i = 0; i < block->getNumContainers(); ++i) count += literalObjectsUnder(block->getContainerAt(i));
+    }
+    return count;
+}
+
+TEST_F(CompiledCodeTest, RunningMakesNoObjectsOfLiteralSockets) {
+    declare("n", 0);
+    declareList("log");
+    const std::string_view source =
+        "start; scriptVar v w; set v 2; repeat 3 { change n (+ 1 ^v) }; ifElse (> $n 5) { listAdd (call:twice 4) log }"
+        " else { listAdd no log }; broadcast go; set m (+ \"a\" 3)\n"
+        "receive go; listAdd (join got \" it\") log\n"
+        "trigger (> $n 100); listAdd never log\n"
+        "def:twice %x unnamed; return (* %x 2)";
+    load(source);
+    int before = 0;
+    for (const Block* top : background()->getScripts()) before += literalObjectsUnder(top);
+    EXPECT_EQ(before, 0) << "the program as read";
+
+    runtime().startScripts();
+    finish();
+    EXPECT_EQ(text("@log"), "8 got it");
+    EXPECT_EQ(text("$m"), "a3");
+    int after = 0;
+    for (const Block* top : background()->getScripts()) after += literalObjectsUnder(top);
+    EXPECT_EQ(after, 0);
+}
+
 TEST_F(CompiledCodeTest, FoldedOperatorsGiveWhatTheirStepsGive) {
     // Each is evaluated through its row, folded, and on the walk, which calls the steps.
     for (const std::string_view source : {"(+ 2 3)",

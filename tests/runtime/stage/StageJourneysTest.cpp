@@ -1,5 +1,7 @@
 // The stage as a player sees it: a canvas fitted into its viewport, taps on it, and a world of tiles with physics.
 
+#include <optional>
+
 #include "engine/render/RenderTexture.h"
 #include "runtime/physics/Physics.h"
 #include "runtime/stage/ActorsLayer.h"
@@ -300,6 +302,72 @@ TEST_F(ActorsLayerTest, ABubbleOpensOnTheSideWithMoreRoom) {
     EXPECT_EQ(pixelOnStage({60.5f, 135.5f}), engine::kWhite) << "right of the actor at the left edge";
     EXPECT_EQ(pixelOnStage({355.5f, 135.5f}), engine::kWhite) << "left of the actor at the right edge";
     EXPECT_NE(pixelOnStage({200.5f, 135.5f}), engine::kWhite);
+}
+
+TEST_F(ActorsLayerTest, EveryBubbleStaysWholeOnTheStage) {
+    constexpr Color kFill = Color::rgb(0x00FF00);
+    constexpr std::string_view kLong = "I stand right at the edge of it all and have a lot to tell you about my day";
+    struct Case {
+        std::string_view name;
+        std::optional<Point> place;  ///< where the actor stands; none for the stage's own bubble
+        std::string_view shape = "rounded";
+        bool padded = false;
+        double scale = 1;
+    };
+    const Case cases[] = {
+        {"the stage's", {}, "rounded", true},
+        {"the stage's, not padded", {}},
+        {"the stage's oval", {}, "oval"},
+        {"at the right edge", Point(380, 150), "rounded", true},
+        {"at the right edge, not padded", Point(380, 150)},
+        {"at the left edge", Point(20, 150)},
+        {"at the top", Point(200, 20)},
+        {"at the bottom", Point(200, 280)},
+        {"a thought at the top", Point(200, 20), "thought"},
+        {"a thought at the left edge", Point(20, 150), "thought"},
+        {"an oval at the right edge", Point(380, 150), "oval"},
+        {"an oval in the middle", Point(200, 150), "oval"},
+        {"excited at the bottom right", Point(380, 280), "excited"},
+        {"off the stage to the right", Point(470, 150)},
+        {"off the stage to the left", Point(-70, 150)},
+        {"above the stage", Point(200, -60)},
+        {"below the stage", Point(200, 360)},
+        {"as wide as the stage, with no room beside it", Point(200, 250), "rounded", false, 9.5},
+    };
+    Sprite* actor = addActor("actor", {40, 40}, kRed, {200, 150});
+    Sprite* background = runtime().getBackground();
+    showOnWhite();
+    for (const Case& c : cases) {
+        Sprite* speaker = c.place ? actor : background;
+        Bubble& style = speaker->getBubble();
+        style.shape = c.shape;
+        style.fillColor = 0x00FF00FF;
+        style.borderColor = 0x0000FFFF;
+        style.borderWidth = 3;
+        stage().getActorsLayer()->setUseRightPaddingForBgSpeechBubbles(c.padded);
+        if (c.place) nodeOf(actor).spriteSetPosition(c.place->x, c.place->y);
+        nodeOf(actor).spriteSetScale(c.scale);
+        actor->setText(c.place ? kLong : "");
+        background->setText(c.place ? "" : kLong);
+
+        frames(1);
+        const engine::Ref picture = capture();
+        const engine::Size canvas = stage().getCanvasSize();
+        ASSERT_EQ(picture->getWidth(), canvas.width);
+        ASSERT_EQ(picture->getHeight(), canvas.height);
+        int filled = 0;
+        int onTheEdge = 0;
+        for (int y = 0; y < picture->getHeight(); ++y) {
+            for (int x = 0; x < picture->getWidth(); ++x) {
+                if (picture->getPixel(x, y) != kFill) continue;
+                ++filled;
+                if (x == 0 || y == 0 || x == picture->getWidth() - 1 || y == picture->getHeight() - 1) ++onTheEdge;
+            }
+        }
+        EXPECT_GT(filled, 2000) << c.name;
+        EXPECT_EQ(onTheEdge, 0) << c.name << ": cut by the stage's edge";
+        if (onTheEdge) shot(std::string(c.name));
+    }
 }
 
 class TiledWorldTest : public test::StageTest {

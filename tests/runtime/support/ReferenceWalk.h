@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/model/Label.h"
 #include "runtime/scheduler/Code.h"
 
 namespace test {
@@ -10,6 +11,10 @@ namespace test {
 class ReferenceWalk final : public runtime::Code::Compiler {
 public:
     runtime::Expr compile(runtime::Label* socket) const override;
+    /// A literal too is read from its label.
+    runtime::Expr compileLiteral(const runtime::Label& row, int index) const override {
+        return compile(row.getSocketAt(index));
+    }
 };
 
 /// Walks while it lives, and compiles again afterwards.

@@ -29,6 +29,12 @@ bool hubIsRunning() {
     return editor::Studio::isOnDisplay();
 }
 
+/// A module that opens in the hub while the hub is on display, such as after a module of another kind that left the
+/// stack, still has its own entry, so that going back from it leads to the module grid.
+void rememberOnce(VexlorController& router, SceneId id) {
+    if (!router.isCurrentState(id)) router.rememberScene(id);
+}
+
 }
 
 bool UIController::goCourse(const data::CourseSummary& summary) {
@@ -159,6 +165,20 @@ bool UIController::restartCurrentModule(data::CourseProgressManager* progress) {
     return goCourseModule(course, module);
 }
 
+bool UIController::reopenCurrentModule(data::CourseProgressManager* progress, std::string_view folder,
+                                       std::unique_ptr<editor::ProjectBackgroundForegroundState> state) {
+    data::Course* course = progress ? progress->getCourse() : nullptr;
+    data::CourseModule* module = progress ? progress->getCourseModule() : nullptr;
+    if (!course || !module) return false;
+    const engine::Ref<data::CourseProgressManager> keep = progress;
+    const std::string path(folder);
+    data::ProjectItem* project =
+        data::ProjectItem::create({.id = data::ProjectItem::getProjectIdFromPath(path), .path = path});
+    // The module's own entry makes way for the new editor's, as on a restart.
+    popSceneBackStack();
+    return goCourseProject(course, module, project, std::move(state));
+}
+
 bool UIController::_openCoursePuzzle(data::Course* course, data::CourseModule* module) {
     auto* progress = data::CourseProgressManager::create(course, nullptr, module);
     editor::CoursePuzzlePlayer* player = progress ? editor::CoursePuzzlePlayer::create(progress) : nullptr;
@@ -168,7 +188,10 @@ bool UIController::_openCoursePuzzle(data::Course* course, data::CourseModule* m
     // A module whose files do not read shows an empty player, from which the learner can only go back.
     player->start();
     // From one puzzle to the next the hub stays on display and has entered the new player already.
-    if (hubIsRunning()) return true;
+    if (hubIsRunning()) {
+        rememberOnce(*this, SceneId::CoursePuzzle);
+        return true;
+    }
     return _show(hub, {.push = SceneId::CoursePuzzle, .save = true, .fade = true});
 }
 
@@ -187,11 +210,13 @@ bool UIController::goTempCopyOfCourseProject(data::Course* course, data::CourseM
     return goCourseProject(course, module, project);
 }
 
-bool UIController::goCourseProject(data::Course* course, data::CourseModule* module, data::ProjectItem* project) {
+bool UIController::goCourseProject(data::Course* course, data::CourseModule* module, data::ProjectItem* project,
+                                   std::unique_ptr<editor::ProjectBackgroundForegroundState> state) {
     if (!course || !module || !project) return false;
     auto* progress = data::CourseProgressManager::create(course, nullptr, module);
     editor::CourseProjectEditor* editor =
-        progress ? editor::CourseProjectEditor::create(project->getDirWithOrWithoutSlash(), progress) : nullptr;
+        progress ? editor::CourseProjectEditor::create(project->getDirWithOrWithoutSlash(), progress, std::move(state))
+                 : nullptr;
     if (!editor) return false;
     editor::Studio* hub = editor::Studio::sharedInstance();
     editor::Designer* previous = hub->getProjectEditor();
@@ -202,6 +227,7 @@ bool UIController::goCourseProject(data::Course* course, data::CourseModule* mod
         return false;
     }
     if (hubIsRunning()) {
+        rememberOnce(*this, SceneId::CourseProject);
         editor->simulateOnEnterForTutorials();
         return true;
     }

@@ -44,8 +44,10 @@ bool staysInProject(const util::DirEntry& entry) {
            folder == projectFiles::kCommit || folder == "tmp/";
 }
 
-/// Removes from `dir` what `kept` does not have, but the media and links.
+/// Removes from `dir` what `kept` does not have, but the media and links, and what a write that the end of the app
+/// cut short left.
 void removeAdded(std::string_view dir, std::string_view kept) {
+    util::removeAbandonedWork(dir);
     for (const util::DirEntry& entry : util::listDir(dir)) {
         if (staysInProject(entry)) continue;
         const std::string path = util::joinPath(dir, entry.name);
@@ -62,6 +64,14 @@ void removeAdded(std::string_view dir, std::string_view kept) {
 
 std::string chosenParent() {
     return CppUtil::getTempDir() + std::string(kChosenFolder);
+}
+
+/// Beside a version that is coming back, from the user's answer on: the folder that it comes back to.
+constexpr std::string_view kReturnMark = ".returns";
+
+std::string returnMarkOf(std::string_view kept) {
+    std::string folder(kept);
+    return Utils::ensureDirPathWithoutSlash(folder) + std::string(kReturnMark);
 }
 
 /// Copies what a save may change from one folder to another, and nothing through a link. With `share`, a file is
@@ -217,17 +227,52 @@ std::string ProjectLifecycle::keepChosenVersion(std::string_view dir) {
     return kept;
 }
 
-bool ProjectLifecycle::restoreChosenVersion(std::string_view kept, std::string_view dir) {
-    if (kept.empty() || !util::isInsideDir(kept, chosenParent()) || !Utils::dirExists(kept)) return false;
-    // Each file comes back whole over what the save wrote, and only then does what the save added go, so that a
-    // failure leaves a project that opens. The media are those that the project has.
+namespace {
+
+/// Each file comes back whole over what the save wrote, and only then does what the save added go. Until all of it
+/// is done the version stays aside with its mark, and comes back again later.
+bool putBack(std::string_view kept, std::string_view dir) {
+    // The media are those that the project has.
     if (!copyVersion(kept, dir, false)) {
-        engine::log("Could not put back the version of {} that was kept last", dir);
+        engine::log("Could not put back the version of {} that was kept last; it comes back later", dir);
         return false;
     }
     removeAdded(dir, kept);
-    dropChosenVersion(kept);
+    Utils::removeFile(returnMarkOf(kept));
+    ProjectLifecycle::dropChosenVersion(kept);
     return true;
+}
+
+}
+
+bool ProjectLifecycle::restoreChosenVersion(std::string_view kept, std::string_view dir) {
+    if (kept.empty() || !util::isInsideDir(kept, chosenParent()) || !Utils::dirExists(kept)) return false;
+    // The answer is written down first: when the app ends or the disk fills before the version is back whole, the
+    // next start or the next editor finishes the work.
+    if (!Utils::write(returnMarkOf(kept), dir)) {
+        engine::log("Could not put back the version of {} that was kept last: the project stays as saved", dir);
+        return false;
+    }
+    return putBack(kept, dir);
+}
+
+void ProjectLifecycle::finishRestores() {
+    const std::string parent = chosenParent();
+    for (const util::DirEntry& entry : util::listDir(parent)) {
+        if (!entry.isFile() || !entry.name.ends_with(kReturnMark)) continue;
+        const std::string mark = parent + entry.name;
+        const std::string kept = mark.substr(0, mark.size() - kReturnMark.size()) + '/';
+        const std::string dir = Utils::readFile(mark);
+        // Only into a project of the user's that is still there; a mark without its version is of a restore done.
+        const bool project =
+            util::isInsideDir(dir, ProjectPaths::getUserProjectParentDir()) || ProjectPaths::isTemporaryProjectDir(dir);
+        if (!Utils::dirExists(kept) || !project || !Utils::dirExists(dir)) {
+            Utils::removeFile(mark);
+            dropChosenVersion(kept);
+            continue;
+        }
+        putBack(kept, dir);
+    }
 }
 
 void ProjectLifecycle::dropChosenVersion(std::string_view kept) {
@@ -235,7 +280,13 @@ void ProjectLifecycle::dropChosenVersion(std::string_view kept) {
 }
 
 void ProjectLifecycle::dropChosenVersions() {
-    Utils::removeDir(chosenParent());
+    finishRestores();
+    // A version that could not come back yet stays for the next try.
+    const std::string parent = chosenParent();
+    for (const util::DirEntry& entry : util::listDir(parent)) {
+        const std::string path = parent + entry.name;
+        if (entry.isDirectory() && !Utils::fileExists(returnMarkOf(path))) Utils::removeDir(path);
+    }
 }
 
 void ProjectLifecycle::purgeTempProjectsStatic() {

@@ -46,10 +46,13 @@ public:
     static std::string keepChosenVersion(std::string_view dir);
     /// Puts them back over `dir`, which may be where the project moved since, and drops them. A new project that
     /// such a save moved among the user's projects stays there, as it was made: no project goes for it. False when
-    /// nothing could be put back.
+    /// they could not all be put back: they then stay aside and come back with `finishRestores`.
     static bool restoreChosenVersion(std::string_view kept, std::string_view dir);
+    /// Puts back whole the versions whose return the end of the app or a full disk cut short. At every start.
+    static void finishRestores();
     static void dropChosenVersion(std::string_view kept);
-    /// Drops every version put aside, which only an editor that is open may still need.
+    /// Drops every version put aside, which only an editor that is open may still need, once those on their way
+    /// back are back.
     static void dropChosenVersions();
 };
 

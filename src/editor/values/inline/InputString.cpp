@@ -1,5 +1,6 @@
 #include "editor/values/inline/InputString.h"
 
+#include "editor/EditorHost.h"
 #include "editor/blocks/BlockStyle.h"
 #include "editor/blocks/RenderLabelInput.h"
 #include "engine/actions/Actions.h"
@@ -44,6 +45,8 @@ void InputString::_write() {
     const engine::Ref self = this;
     m_pInput->setValue(runtime::BlockValue(m_pEditBox->getText()));
     m_pInput->render();
+    // No undo step, but the block grew or shrank: the editor's overview must show it so.
+    EditorHost::current().scriptsRedrawn();
 }
 
 void InputString::editBoxTextChanged(engine::EditBox*, const std::string&) {

@@ -1,5 +1,7 @@
 #include "runtime/stage/bubbles/BubbleShapes.h"
 
+#include <optional>
+
 #include "engine/render/ShapeMesh.h"
 #include "runtime/model/actor/Bubble.h"
 #include "runtime/stage/Outlines.h"
@@ -90,6 +92,8 @@ public:
     }
 
     void draw() const { m_mesh.draw(); }
+    /// All that is drawn, its border included.
+    Rect getBounds() const { return m_bounds.value_or(m_box); }
 
 private:
     Size _radii() const { return m_box.size / std::numbers::sqrt2_v<float>; }
@@ -104,14 +108,23 @@ private:
     }
 
     void _add(std::span<const Point> outline) {
+        _cover(outline);
         m_mesh.addPolygon(outline, m_fill);
         m_mesh.addStroke(outline, true, m_fHalfBorder, m_border);
+    }
+
+    void _cover(std::span<const Point> points) {
+        for (const Point point : points) {
+            const Rect around(point - Point(m_fHalfBorder, m_fHalfBorder), {2 * m_fHalfBorder, 2 * m_fHalfBorder});
+            m_bounds = m_bounds ? m_bounds->united(around) : around;
+        }
     }
 
     /// Its fill reaches into the bubble, to cover the border across its base.
     void _addTail(Point from, Point to) {
         if (m_fSide == 0) return;
         const Point lift(0, m_fHalfBorder + 1);
+        _cover(std::array{_tip()});
         m_mesh.addPolygon(std::array{from + lift, from, _tip(), to, to + lift}, m_fill);
         m_mesh.addStroke(std::array{from, _tip(), to}, false, m_fHalfBorder, m_border);
     }
@@ -122,6 +135,7 @@ private:
     engine::Color m_border;
     float m_fHalfBorder;
     engine::ShapeMesh m_mesh;
+    std::optional<Rect> m_bounds;
 };
 
 struct Shape {
@@ -138,11 +152,23 @@ constexpr Shape kShapes[] = {
 
 }
 
-void drawBubbleShape(const Rect& box, BubbleTail tail, const Bubble& style) {
+namespace {
+
+BubbleMesh makeMesh(const Rect& box, BubbleTail tail, const Bubble& style) {
     const auto* shape = std::ranges::find(kShapes, style.shape, &Shape::name);
     BubbleMesh mesh(box, tail, style);
     std::invoke(shape == std::end(kShapes) ? &BubbleMesh::addRounded : shape->add, mesh);
-    mesh.draw();
+    return mesh;
+}
+
+}
+
+void drawBubbleShape(const Rect& box, BubbleTail tail, const Bubble& style) {
+    makeMesh(box, tail, style).draw();
+}
+
+Rect bubbleShapeBounds(const Rect& box, BubbleTail tail, const Bubble& style) {
+    return makeMesh(box, tail, style).getBounds();
 }
 
 }
