@@ -51,7 +51,7 @@ public:
     static bool switchOn(std::string_view flag);
     /// Undoes `switchOn`.
     static bool switchOff(std::string_view flag);
-    /// Undoes every `switchOn`, as in a process that has switched none on.
+    /// Undoes every `switchOn`, as at the start.
     static void switchAllOff();
 };
 

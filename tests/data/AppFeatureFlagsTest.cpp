@@ -5,16 +5,13 @@
 #include "platform/CppUtil.h"
 #include "platform/Settings.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/engine/support/Halves.h"
 
 namespace data {
 namespace {
 
 using Flags = AppFeatureFlags;
-class AppFeatureFlagsTest : public test::EngineTest {
-protected:
-    /// The features of Android again, as the tests after these expect.
-    ~AppFeatureFlagsTest() override { platform::Settings::current().allFeatures = false; }
-};
+using AppFeatureFlagsTest = test::EngineTest;
 
 TEST_F(AppFeatureFlagsTest, FollowARegionThatArrivesLaterOnAndroidOnly) {
     VexlorI18N::initAppLanguage();
@@ -51,6 +48,26 @@ TEST_F(AppFeatureFlagsTest, AllFeaturesKeepsDownloadsInEveryLanguageAndOffersAcc
     EXPECT_TRUE(Flags::appSupportsDeleteAccount());
     EXPECT_TRUE(Flags::switchOff("appSupportsDeleteAccount"));
     EXPECT_FALSE(Flags::switchOn("appSupportsHardware"));
+}
+
+void standInForAnotherPlatform() {
+    platform::Settings::current().allFeatures = true;
+    EXPECT_TRUE(Flags::switchOn("appSupportsDeleteAccount"));
+}
+
+void findTheFeaturesOfAndroid() {
+    EXPECT_FALSE(platform::Settings::current().allFeatures);
+    EXPECT_FALSE(Flags::appSupportsDeleteAccount());
+}
+
+[[maybe_unused]] const bool kHalves =
+    test::registerHalves("AppFeatureFlagsHalves", {{"StandsInForAnotherPlatform", standInForAnotherPlatform},
+                                                   {"FindsTheFeaturesOfAndroid", findTheFeaturesOfAndroid}});
+
+TEST(AppFeatureFlagsAlone, ATestThatStandsInForAnotherPlatformLeavesTheNextOnAndroid) {
+    const auto [status, output] = test::runHalves("AppFeatureFlagsHalves");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(output, testing::HasSubstr("[  PASSED  ] 2 tests."));
 }
 
 }

@@ -246,7 +246,6 @@ TEST_P(MCInstallFlowsTest, AButtonFadesInWholeAndNotItsTextAlone) {
     EXPECT_TRUE(shown(page->getCloseButton()));
 }
 
-// Last, as the flag stays on for the process.
 TEST_P(MCInstallFlowsTest, WhereAddOnsAreFilesThePageSendsAndAsksForARestart) {
     ASSERT_TRUE(data::AppFeatureFlags::switchOn("appUsesFilesForMCAddons"));
     platform::Settings::current().allFeatures = false;

@@ -63,11 +63,13 @@ void TouchDispatcher::setDispatchEvents(bool enabled) {
 }
 
 void TouchDispatcher::holdPlaceOfTouch() {
-    if (m_handling) m_hold = Hold{*m_handling, Clock::now() + kPlaceHold};
+    if (m_handling) m_hold = Hold{*m_handling, Clock::now()};
 }
 
 bool TouchDispatcher::isHeld(Point location) const {
-    return m_hold && Clock::now() < m_hold->until && location.distance(m_hold->place) <= Touch::fingerWidth();
+    if (!m_hold) return false;
+    const Clock::Duration held = Clock::now() - m_hold->since;
+    return held >= Clock::Duration(0) && held < kPlaceHold && location.distance(m_hold->place) <= Touch::fingerWidth();
 }
 
 void TouchDispatcher::fingerDown(FingerId id, Point location) {

@@ -81,7 +81,7 @@ private:
     std::optional<Point> m_handling;  // where the touch being handled is
     struct Hold {
         Point place;
-        Clock::Duration until;
+        Clock::Duration since;  // a clock that is put back ends the hold rather than lengthen it
     };
     std::optional<Hold> m_hold;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
+#include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
@@ -39,9 +40,8 @@ protected:
         Runtime* runtime = Runtime::sharedInstance();
         runtime->init(dir);
         runtime->reset(true);
-        // A new project of its own: none of the metadata of a project that an earlier test opened, such as the
-        // teacher's project that it was derived from.
-        runtime->setProjectMetadata(nullptr);
+        // A project of its own, and not one derived from whatever the runtime held before.
+        runtime->setProjectMetadata(runtime::ProjectMetadata::create());
         for (const std::string& label : actors) runtime::Sprite::addSprite({.label = label});
         EXPECT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
         runtime->reset(true);

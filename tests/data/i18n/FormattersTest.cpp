@@ -9,6 +9,7 @@
 
 #include "data/i18n/DateFormatter.h"
 #include "data/i18n/VexlorI18N.h"
+#include "data/storage/Prefs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 #include "tests/engine/support/TempFolder.h"
@@ -29,6 +30,8 @@ protected:
         tzset();
         engine::Clock::takeOver(kMidnight);
         engine::FileUtils::sharedInstance()->setWritablePath(folder.path());
+        // The preferences of this folder, with no skew of the service's clock that an earlier test's left.
+        data::Prefs::prefs()->sync();
         engine::FileUtils::sharedInstance()->setPackagePath("content/language/texts");
         VexlorI18N::initAppLanguage();
     }

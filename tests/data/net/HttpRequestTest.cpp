@@ -1,14 +1,18 @@
+#include <filesystem>
 #include <thread>
 
 #include "data/net/AsyncRPC.h"
 #include "data/net/JsonReply.h"
 #include "data/storage/Prefs.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "platform/Settings.h"
 #include "platform/VexlorJavaBridge.h"
 #include "tests/data/net/HttpTest.h"
+#include "tests/engine/support/Halves.h"
 #include "tests/engine/support/LogCapture.h"
+#include "tests/engine/support/TempFolder.h"
 #include "util/files/Files.h"
 
 namespace data {
@@ -240,6 +244,33 @@ TEST_F(HttpClient, RegistersAnEmailAddress) {
     server.settle();
     EXPECT_THAT(replies, ElementsAre(R"({"result":true})", std::nullopt));
     EXPECT_EQ(server.number("SELECT count(*) FROM newsletter WHERE email = 'pat+1@example.org'"), 1);
+}
+
+size_t threadsOfTheProcess() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+void leaveARequestOut() {
+    const test::TempFolder folder;
+    engine::FileUtils::sharedInstance()->setWritablePath(folder.path());
+    HttpRequest::sharedHttpRequest()->addGetTask("http://127.0.0.1:9/", {});
+    EXPECT_FALSE(HttpRequest::sharedHttpRequest()->isIdle());
+}
+
+void findNoRequestAndNoWorker() {
+    EXPECT_TRUE(HttpRequest::sharedHttpRequest()->isIdle());
+    EXPECT_EQ(threadsOfTheProcess(), 1u) << "the worker of the test before";
+}
+
+[[maybe_unused]] const bool kHalves = test::registerHalves(
+    "HttpClientHalves",
+    {{"LeavesARequestOut", leaveARequestOut}, {"FindsNoRequestAndNoWorker", findNoRequestAndNoWorker}});
+
+TEST(HttpClientAlone, NoRequestOrWorkerOutlivesItsTest) {
+    const auto [status, output] = test::runHalves("HttpClientHalves");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(output, HasSubstr("[  PASSED  ] 2 tests."));
 }
 
 }

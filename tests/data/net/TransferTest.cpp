@@ -108,7 +108,7 @@ TEST_F(HttpTransfer, AWatchedDownloadShowsProgressAndIsNotRetriedOnceStopped) {
 
 TEST_F(HttpTransfer, AFullDiskFailsTheDownloadWithoutRetries) {
     const ServiceCall call = ServiceCall::download("/test/course").context(retrying(5));
-    const test::FullDisk disk(100'000);
+    const test::FullDisk disk(100'000, test::FullDisk::Threads::All);  // the worker writes the file
     call.send(keep());
     EXPECT_FALSE(last().success);
     EXPECT_EQ(last().context()->getCurlStatus(), CURLE_WRITE_ERROR);
@@ -174,7 +174,7 @@ TEST_F(HttpTransfer, AnUploadThatCannotBePackedSendsNothing) {
     ServiceCall::upload("/test/save", project("p"), {"../secret.txt"}).send(keep());
     server.settle();
     {
-        const test::FullDisk disk(1000);
+        const test::FullDisk disk(1000, test::FullDisk::Threads::All);  // the worker packs the archive
         ServiceCall::upload("/test/save", project("p"), {"index.json"}).send(keep());
         server.settle();
     }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "data/net/HttpRequest.h"
+#include "data/net/ServerUtils.h"
 #include "desktop/host/automation/Robot.h"
 #include "engine/core/MainThread.h"
 #include "platform/Settings.h"
@@ -20,6 +21,8 @@ LocalService::LocalService(Setup setup)
     engine::java::defineStatic(data::cppVexlorHelper.classPath(), "getCertsPath",
                                [path = get().certificateFile().string()] { return path; });
     setOnline(true);
+    // The host that the preferences name, and not one that an earlier test named in its own.
+    ServerUtils::load();
     desktop::Robot::setRealTimeWhile([] { return !data::HttpRequest::sharedHttpRequest()->isIdle(); });
 }
 

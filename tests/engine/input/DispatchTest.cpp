@@ -144,6 +144,13 @@ TEST_F(DispatchTest, WhatATouchClosesHoldsItsPlaceForTheSecondTapOfADoubleTap) {
     // Outside a touch, as for the Back key, there is no place to hold.
     dispatcher.holdPlaceOfTouch();
     EXPECT_EQ(tap(place), "a+a-");
+
+    // A device clock that is put back just after ends the hold, rather than holding the place until it catches up.
+    EXPECT_EQ(tap(place, true), "a+a-");
+    EXPECT_TRUE(dispatcher.isHeld(place));
+    Clock::takeOver(Clock::now() - std::chrono::hours(1));
+    EXPECT_FALSE(dispatcher.isHeld(place));
+    EXPECT_EQ(tap(place), "a+a-");
 }
 
 TEST_F(DispatchTest, KeysAndTiltReachEveryLayerThatIsStillListening) {

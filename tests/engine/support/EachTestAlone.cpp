@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
+#include "engine/java/StaticMethods.h"
 
 namespace test {
 namespace {
@@ -12,6 +13,9 @@ class PutBack : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         // A test that stops the clock at a date of its own would leave the next one in that year.
         engine::Clock::followWallClock();
+        // What a test gave the platform to answer may point into the test, which is gone: the next test that asks
+        // would call into a dead fixture or a dead frame of its stack.
+        engine::java::undefineAll();
     }
 };
 

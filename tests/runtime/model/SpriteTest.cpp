@@ -15,6 +15,7 @@
 #include "runtime/model/actor/Animation.h"
 #include "runtime/model/actor/InterLevelState.h"
 #include "runtime/scheduler/Runtime.h"
+#include "tests/data/support/TextsAsKeys.h"
 #include "tests/engine/support/EngineTest.h"
 
 namespace runtime {
@@ -32,6 +33,8 @@ std::vector<std::string> namesOf(const auto& items) {
 
 class SpriteTest : public testing::Test {
 protected:
+    SpriteTest() { test::useTextsAsKeys(); }
+
     void addCostumes(std::initializer_list<const char*> names) {
         for (const char* name : names) actor->addCostume(makeRef<Costume>(name, "a.png", 0, 0));
     }

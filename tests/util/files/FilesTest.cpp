@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <gtest/gtest-spi.h>
+
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
@@ -73,6 +77,31 @@ TEST_F(FilesTest, AWriteThatFailsHalfWayIsReportedAndLeavesWhatWasThere) {
     EXPECT_EQ(readTree(folder.path()), (FileTree{{"source", large}, {"target", "old"}}));
     ASSERT_EQ(log.lines().size(), 4);
     EXPECT_THAT(log.lines()[1], HasSubstr("File too large saving " + folder.path("new")));
+}
+
+// The limit of a full disk is the process's own, and so is what the kernel does at it.
+TEST_F(FilesTest, AFullDiskPutsBackWhatItChangedAndRefusesToMeetAnotherThread) {
+    const auto whenExceeded = [] {
+        struct sigaction action {};
+        sigaction(SIGXFSZ, nullptr, &action);
+        return action.sa_handler;
+    };
+    const auto limit = [] {
+        rlimit current{};
+        getrlimit(RLIMIT_FSIZE, &current);
+        return current.rlim_cur;
+    };
+    const auto before = std::pair(whenExceeded(), limit());
+    { const test::FullDisk disk(100); }
+    EXPECT_EQ(std::pair(whenExceeded(), limit()), before);
+
+    std::promise<void> done;
+    std::thread other([ended = done.get_future()] { ended.wait(); });
+    EXPECT_NONFATAL_FAILURE({ const test::FullDisk disk(100); }, "the writes of the other threads");
+    { const test::FullDisk disk(100, test::FullDisk::Threads::All); }
+    done.set_value();
+    other.join();
+    EXPECT_EQ(std::pair(whenExceeded(), limit()), before);
 }
 
 TEST_F(FilesTest, AProcessKilledWhileWritingLeavesTheOldFileAndNothingInTheWay) {

@@ -3,6 +3,7 @@
 #include "data/projects/ProjectItem.h"
 #include "data/storage/Prefs.h"
 #include "engine/scene/Director.h"
+#include "runtime/sound/SoundPolicy.h"
 #include "tests/widgets/support/ScreenTest.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/dialogs/Dialog.h"
@@ -123,6 +124,10 @@ TEST_F(VexlorLayerTest, TabMovesOnThroughTheControlsThatEnterPresses) {
 }
 
 TEST_F(VexlorLayerTest, TheMenuOffersTheOtherSoundSwitch) {
+    // The sound policy is the process's own: the tests after this one hear sounds again, whatever happens here.
+    struct SoundsBack {
+        ~SoundsBack() { data::SoundPolicyStack::current()->changePolicy(true); }
+    } soundsBack;
     screen->addSoundMenuItems();
     choose("Turn sound off");
     EXPECT_FALSE(screen->getMainMenu()->isOpen());
