@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <string>
 
 #include "benchmarks/FrameComparison.h"
@@ -43,12 +45,24 @@ void buildAndLayOut(Node* screen, const Ref<runtime::Block>& top) {
     view->removeFromParent();
 }
 
+/// The heap that the views of a block take, laid out, and the engine objects that they are.
+void measureViews(benchmark::State& state, runtime::Block* top, int length) {
+    const auto heap = [] { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd); };
+    const double heapBefore = heap();
+    const double objectsBefore = static_cast<double>(Object::liveCount());
+    const Ref<editor::RenderBlock> view = editor::RenderBlock::create(top);
+    view->render();
+    state.counters["view_bytes"] = (heap() - heapBefore) / length;
+    state.counters["view_objects"] = (static_cast<double>(Object::liveCount()) - objectsBefore) / length;
+}
+
 void BuildingTwoThousandBlocksAgainstTwoHundred(benchmark::State& state) {
     Tablet tablet;
     const Ref<runtime::Block> many = test::parseScripts(scriptOf(2000)).front();
     const Ref<runtime::Block> few = test::parseScripts(scriptOf(200)).front();
     bench::compare(
         state, 12, [&] { buildAndLayOut(tablet.scene(), many); }, [&] { buildAndLayOut(tablet.scene(), few); });
+    measureViews(state, many, 2000);
 }
 BENCHMARK(BuildingTwoThousandBlocksAgainstTwoHundred)->Iterations(30)->Unit(benchmark::kMillisecond);
 

@@ -31,6 +31,16 @@ struct BlockValue::Collection final : Payload {
 
     size_t size() const { return type == Type::List ? items.size() : entries.size(); }
 
+    /// Whether a list or an object is among the items. The items are looked through only when they may have changed
+    /// since the last time.
+    bool holdsCollections() {
+        if (nesting == Nesting::Unknown) {
+            nesting = Nesting::None;
+            forEachChild([&](const Collection&) { nesting = Nesting::Some; });
+        }
+        return nesting == Nesting::Some;
+    }
+
     void forEachChild(const auto& visit) const {
         for (const BlockValue& item : items) {
             if (Collection* child = item._collection()) visit(*child);
@@ -62,6 +72,8 @@ struct BlockValue::Collection final : Payload {
     Collection* older;
     Collection* newer = nullptr;
     int outsideHolders = 0;  // counted by `collectCycles`
+    /// Unknown from when anybody is handed the items, which they may change, until `holdsCollections` looks.
+    enum class Nesting : uint8_t { Unknown, None, Some } nesting = Nesting::Unknown;
 };
 
 namespace {
@@ -185,11 +197,11 @@ std::string BlockValue::getString() const {
 }
 
 ValueList* BlockValue::getList() const {
-    return isList() ? &_collection()->items : nullptr;
+    return isList() ? &_handOut()->items : nullptr;
 }
 
 ValueTable* BlockValue::getEntries() const {
-    return isObject() ? &_collection()->entries : nullptr;
+    return isObject() ? &_handOut()->entries : nullptr;
 }
 
 ValueTable& BlockValue::getObj() {
@@ -201,7 +213,7 @@ ValueTable& BlockValue::getObj() {
     }
     if (!_collection()) *this = createObj();
 
-    Collection& collection = *_collection();
+    Collection& collection = *_handOut();
     int index = 0;
     for (BlockValue& item : std::exchange(collection.items, {})) {
         collection.entries.set(std::to_string(index++), std::move(item));
@@ -216,17 +228,23 @@ BlockValue BlockValue::makeCopy() const {
 }
 
 size_t BlockValue::collectCycles() {
+    // Only what holds a list or an object can close a cycle, and only the items that somebody was handed since the
+    // last collection need a look: most programs keep lists of plain values, which then cost nothing here.
     std::vector<Collection*> all;
+    std::vector<Collection*> holders;
     for (Collection* each = Collection::s_pNewest; each; each = each->older) {
         each->outsideHolders = each->referenceCount();
         all.push_back(each);
+        if (each->holdsCollections()) holders.push_back(each);
     }
-    for (const Collection* each : all) each->forEachChild([](Collection& child) { --child.outsideHolders; });
+    if (holders.empty()) return 0;
+    for (const Collection* each : holders) each->forEachChild([](Collection& child) { --child.outsideHolders; });
 
     // Whatever is held from outside holds its children too.
     std::vector<Collection*> reachable = all;
     std::erase_if(reachable, [](const Collection* each) { return each->outsideHolders == 0; });
     for (size_t i = 0; i < reachable.size(); ++i) {
+        if (reachable[i]->nesting != Collection::Nesting::Some) continue;
         reachable[i]->forEachChild([&](Collection& child) {
             if (child.outsideHolders++ == 0) reachable.push_back(&child);
         });
@@ -240,6 +258,12 @@ size_t BlockValue::collectCycles() {
 
 BlockValue::Collection* BlockValue::_collection() const {
     return m_eType == Type::List ? static_cast<Collection*>(m_pPayload.get()) : nullptr;
+}
+
+BlockValue::Collection* BlockValue::_handOut() const {
+    Collection* collection = _collection();
+    collection->nesting = Collection::Nesting::Unknown;
+    return collection;
 }
 
 double BlockValue::_payloadAsDouble() const {

@@ -126,6 +126,8 @@ private:
     BlockValue(Type type, engine::CountedRef<Payload> payload) : m_pPayload(std::move(payload)), m_eType(type) {}
 
     Collection* _collection() const;
+    /// The collection, which may be changed through what it hands out from now on.
+    Collection* _handOut() const;
     double _payloadAsDouble() const;
     int _payloadAsInteger() const;
     bool _payloadAsBoolean() const;

@@ -121,6 +121,25 @@ TEST(BlockValue, CollectingFreesOnlyWhatNobodyHolds) {
     EXPECT_EQ(kept.getString(), "1");
 }
 
+TEST(BlockValue, CollectingSeesWhatWasChangedSinceItLastLooked) {
+    {
+        BlockValue numbers = list({1, 2, 3});
+        BlockValue other = list({4});
+        BlockValue table = BlockValue::createObj();
+        table.getObj().set("n", 1);
+        EXPECT_EQ(BlockValue::collectCycles(), 0u) << "plain values close no cycle";
+
+        // Each is changed after it was looked at: two lists in each other, and a table in itself.
+        numbers.getList()->push_back(other);
+        other.getList()->push_back(numbers);
+        table.getObj().set("self", table);
+        EXPECT_EQ(BlockValue::collectCycles(), 0u) << "all are still held";
+        EXPECT_EQ(numbers.getString(), "1 2 3 4 null");
+    }
+    EXPECT_EQ(BlockValue::collectCycles(), 3u);
+    EXPECT_EQ(BlockValue::collectCycles(), 0u);
+}
+
 TEST(BlockValue, SurvivesVeryDeepAndVeryBushyNesting) {
     BlockValue deep = 1;
     for (int i = 0; i < 200'000; ++i) deep = list({deep});

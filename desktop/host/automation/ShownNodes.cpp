@@ -4,6 +4,7 @@
 
 #include "engine/render/Label.h"
 #include "engine/render/NineSlice.h"
+#include "engine/render/OwnParts.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -35,7 +36,24 @@ bool isUpright(const Transform& transform) {
     return transform.b == 0 && transform.c == 0;
 }
 
+/// The texts and pictures that a node draws itself, each as if it were a node of its own.
+void describeParts(Node& node, const ShowsOwnParts& owner, const Transform& toWorld, const Rect& clip,
+                   Collected& result) {
+    std::vector<ShowsOwnParts::Part> parts;
+    owner.listOwnParts(parts);
+    for (const ShowsOwnParts::Part& part : parts) {
+        const Rect box = toWorld.apply(part.box);
+        ShownNode shown{
+            .node = &node, .text = std::string(part.text), .box = box, .visiblePart = box.intersection(clip)};
+        if (part.picture) shown.picture = part.picture->getName();
+        if (shown.visiblePart.isEmpty() || (shown.text.empty() && shown.picture.empty())) continue;
+        result.shown.push_back(std::move(shown));
+    }
+}
+
 void describe(Node& node, const Transform& toWorld, const Rect& box, const Rect& clip, Collected& result) {
+    if (const auto* owner = dynamic_cast<const ShowsOwnParts*>(&node))
+        describeParts(node, *owner, toWorld, clip, result);
     ShownNode shown{.node = &node, .box = box, .visiblePart = box.intersection(clip)};
     if (shown.visiblePart.isEmpty() || node.getDisplayedOpacity() == 0) return;
     if (dynamic_cast<const LayerColor*>(&node) && node.getDisplayedOpacity() == 255 && isUpright(toWorld)) {

@@ -15,6 +15,8 @@ uint8_t MultiBlockBlink::opacityAt(float t, unsigned times) {
 
 void MultiBlockBlink::_paint(uint8_t opacity) {
     for (const auto& block : m_pBlocks) {
+        // A view draws its shapes itself, and holds the pictures of its parts as children.
+        block->setOwnOpacity(opacity);
         for (const auto& child : block->getChildren()) {
             if (child->hasOpacity() || child->isCascadeOpacityEnabled()) child->setOpacity(opacity);
         }

@@ -5,7 +5,6 @@
 #include "editor/blocks/RenderCode.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/Shapes.h"
-#include "engine/render/Label.h"
 
 namespace editor {
 
@@ -34,7 +33,12 @@ int widthAround(const RenderLabel& label, int extraPoints = 2 * kSideMargin) {
 }
 
 void BlockPainter::paint(RenderBlock& view) {
-    BlockPainter painter(view);
+    paintOwn(view);
+    finish(view);
+}
+
+void BlockPainter::paintOwn(RenderBlock& view) {
+    BlockPainter painter(view, true);
     view.m_sketch.setOutlined(view.isPlaceholder());
     view.m_sketch.begin();
     view.m_pLabel->_render();
@@ -53,12 +57,20 @@ void BlockPainter::paint(RenderBlock& view) {
     } else {
         painter._paintHat();
     }
+    view.m_size.height = painter.m_iDepth;
+    view.m_size.maxWidth = std::max(view.m_size.maxWidth, view.m_size.width);
+}
+
+void BlockPainter::finish(RenderBlock& view) {
+    BlockPainter painter(view, false);
     painter._addFollowers();
     view.m_sketch.end();
 }
 
-BlockPainter::BlockPainter(RenderBlock& view) : m_view(view), m_size(view.m_size), m_color(view._blockColor()) {
-    m_size = {};
+BlockPainter::BlockPainter(RenderBlock& view, bool fresh)
+    : m_view(view), m_size(view.m_size), m_color(view._blockColor()) {
+    if (fresh) m_size = {};
+    m_iDepth = m_size.height;
 }
 
 void BlockPainter::_paintHat() {
@@ -83,7 +95,7 @@ void BlockPainter::_paintAnnotation() {
     const std::string annotation = m_view.m_pBlock->getAnnotation();
     if (annotation.empty()) return;
 
-    engine::Label& text = m_view.m_sketch.addText(annotation, kAnnotationFont, kAnnotationColor);
+    Sketch::Text& text = m_view.m_sketch.addText(annotation, kAnnotationFont, kAnnotationColor);
     const int width = static_cast<int>(text.getContentSize().width) + units(2 * kSideMargin);
     const int height = static_cast<int>(text.getContentSize().height) + units(kAnnotationExtraHeight);
     const engine::Point left(m_size.width + units(kSideMargin), -(m_size.labelHeight / 2));
@@ -118,9 +130,6 @@ void BlockPainter::_paintBar(int index) {
 }
 
 void BlockPainter::_addFollowers() {
-    m_size.height = m_iDepth;
-    m_size.maxWidth = std::max(m_size.maxWidth, m_size.width);
-
     const RenderBlock* next = m_view.getNext();
     if (next) {
         const int indent = static_cast<int>(m_view._getNextOffset().x);
@@ -145,7 +154,7 @@ void BlockPainter::_addBottom(const Shape& shape) {
     int height = units(kBottomHeight);
     if (RenderCode::isTextCode()) {
         const std::string ending = RenderCode::getCodeEndLabel(m_view.m_pBlock);
-        engine::Label& text = m_view.m_sketch.addText(ending, kEndFont, engine::kWhite);
+        Sketch::Text& text = m_view.m_sketch.addText(ending, kEndFont, engine::kWhite);
         const float textHeight = text.getContentSize().height;
         text.setPosition(engine::Point(units(kSideMargin), -m_iDepth - units(kBarLabelTop) - textHeight / 2));
         height = static_cast<int>(textHeight) + units(kEndTextExtraHeight);

@@ -4,13 +4,18 @@
 
 namespace editor {
 
-/// Lays out and draws one block with its labels and mouths. The block after it must have been measured already.
+/// Lays out and draws one block with its labels and mouths.
 class BlockPainter {
 public:
+    /// The block after it must have been measured already.
     static void paint(RenderBlock& view);
+    /// The two halves of `paint`: the block alone, and then what includes the blocks after it, once the next one is
+    /// finished. In between, its height and its place for the next block are known.
+    static void paintOwn(RenderBlock& view);
+    static void finish(RenderBlock& view);
 
 private:
-    explicit BlockPainter(RenderBlock& view);
+    BlockPainter(RenderBlock& view, bool fresh);
 
     void _paintHat();
     void _paintHead(const Shape& shape);

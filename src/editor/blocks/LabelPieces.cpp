@@ -1,7 +1,6 @@
 #include "editor/blocks/LabelPieces.h"
 
 #include "editor/blocks/RenderCode.h"
-#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "util/Dp.h"
@@ -34,18 +33,19 @@ void RenderLabelPiece::_addIcon(const std::string& file) {
     _setSize(static_cast<int>(size.width * dp(kIconHeight) / size.height), units(kIconHeight));
 }
 
+engine::Color RenderLabelText::getShownColor() const {
+    if (isPlaceholder()) return kPlaceholderTextColor;
+    return RenderCode::isTextCode() ? m_textColor : kTextColor;
+}
+
 void RenderLabelText::_render() {
-    const engine::Color usual = RenderCode::isTextCode() ? m_textColor : kTextColor;
-    m_sketch.begin();
-    const engine::Size size =
-        m_sketch.addText(m_sText, getLabelFont(), isPlaceholder() ? kPlaceholderTextColor : usual).getContentSize();
-    m_sketch.end();
+    const engine::Size size = Sketch::measure(m_sText, getLabelFont());
     _setSize(static_cast<int>(size.width), static_cast<int>(size.height));
 }
 
 RenderLabelBreak::RenderLabelBreak() {
     const BlockFont font = getLabelFont();
-    const engine::Size size = engine::Label::create("M", font.name, dp(font.points))->getContentSize();
+    const engine::Size size = Sketch::measure("M", font);
     _setSize(static_cast<int>(size.width), static_cast<int>(size.height));
 }
 

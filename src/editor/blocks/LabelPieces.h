@@ -29,7 +29,9 @@ public:
 
     RenderType getType() const override { return RenderType::Text; }
     const std::string& getText() const { return m_sText; }
+    engine::Color getShownColor() const;
 
+    /// Measures the text, which its label draws: a label of many words is then one node, not one for each.
     void _render() override;
 
 private:

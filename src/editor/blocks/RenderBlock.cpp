@@ -238,21 +238,21 @@ RenderBlock* RenderBlock::render() {
 }
 
 void RenderBlock::_render() {
+    // The blocks are drawn and placed in reading order, each while what it is made of is still in the processor's
+    // caches. A block's measures include all that follows it, so those are added up afterwards, from the last up.
     std::vector<RenderBlock*> followers;
-    for (RenderBlock* view = m_pNext; view; view = view->m_pNext) followers.push_back(view);
-
-    // A block's measures include all that follows it, so the last is drawn first.
-    for (auto view = followers.rbegin(); view != followers.rend(); ++view) {
-        (*view)->_carry({});
-        BlockPainter::paint(**view);
-    }
-    BlockPainter::paint(*this);
-
+    BlockPainter::paintOwn(*this);
     Point position;
-    for (RenderBlock* view : followers) {
-        position += view->m_pBlockParent->_getNextOffset();
-        view->setPosition(position);
+    for (RenderBlock* view = this; view->m_pNext; view = view->m_pNext) {
+        RenderBlock* next = view->m_pNext;
+        next->_carry({});
+        BlockPainter::paintOwn(*next);
+        position += view->_getNextOffset();
+        next->setPosition(position);
+        followers.push_back(next);
     }
+    for (auto view = followers.rbegin(); view != followers.rend(); ++view) BlockPainter::finish(**view);
+    BlockPainter::finish(*this);
     _carry(followers);
 }
 

@@ -49,7 +49,7 @@ public:
 ///
 /// The links between views (`getNext`, `getBlockParent`) mirror the program, but the node tree is flat: the first block
 /// of a stack carries all that follow it. So a stack may be of any length; walk it with a loop.
-class RenderBlock : public engine::Node {
+class RenderBlock : public engine::Node, public engine::ShowsOwnParts {
 public:
     /// Whether else and else-if bars show their buttons.
     static inline bool m_bIfElseAdditions = true;
@@ -144,6 +144,11 @@ public:
     engine::Point getBlockPosition() const;
     /// What the canvas keeps clear around a place that it scrolls to.
     static int getPadding() { return units(66); }
+    /// The shapes and texts that this view draws itself, below its parts.
+    const Sketch& getSketch() const { return m_sketch; }
+    /// Fades the shapes and texts that this view draws itself, but neither its parts nor the words of its label.
+    void setOwnOpacity(uint8_t opacity) { m_sketch.setOwnOpacity(opacity); }
+    void listOwnParts(std::vector<Part>& parts) const override { m_sketch.listParts(parts); }
 
     // Searches. Ask the top of a script; points are in the space of its node parent, and its scale is ignored.
 
@@ -191,6 +196,10 @@ protected:
 
     RenderBlock();
 
+    /// As the shapes and texts of a view were children of their own, which take neither its colour nor its opacity.
+    void drawSelf() override { m_sketch.draw(engine::kWhite); }
+    std::optional<engine::Rect> getDrawBounds() const override { return m_sketch.getBounds(); }
+
     virtual RenderBlock* _findAmongParts(const runtime::Block* block);
 
     engine::Color _blockColor() const;
@@ -216,6 +225,9 @@ protected:
 
 private:
     friend class BlockPainter;
+    friend class Sketch;
+
+    void _sketchChanged() { invalidateBounds(); }
 
     RenderBlock* _getLast();
     void _link(RenderBlock* next);

@@ -251,6 +251,8 @@ void RenderLabel::_render() {
     const bool isReporter = !getBlockParent() || getBlockParent()->isLabel();
     const Point inset = isReporter ? Point(units(kReporterSideInset), -units(kReporterTopInset)) : Point();
 
+    m_sketch.setOutlined(isPlaceholder());
+    m_sketch.begin();
     Measures extent;
     const auto isBreak = [](const RenderBlock* piece) { return piece->getType() == RenderType::Break; };
     for (auto start = m_vComponents.begin(); start != m_vComponents.end();) {
@@ -262,8 +264,6 @@ void RenderLabel::_render() {
     }
     _setSize(std::max(extent.width, kMinWidthInUnits), extent.height);
 
-    m_sketch.setOutlined(isPlaceholder());
-    m_sketch.begin();
     if (isReporter) {
         _setSize(m_size.width + units(2 * kReporterSideInset),
                  std::max(m_size.height, units(kMinReporterContentHeight)) + units(2 * kReporterTopInset));
@@ -294,7 +294,15 @@ void RenderLabel::_layOutLine(std::span<const Ref<RenderBlock>> line, Point inse
 
     int width = 0;
     for (RenderBlock* piece : line) {
-        _show(*piece, inset + Point(width, -extent.height - height / 2));
+        const Point position = inset + Point(width, -extent.height - height / 2);
+        if (piece->getType() == RenderType::Text) {
+            // Its text is drawn here, and the piece is no node child.
+            const auto& text = static_cast<const RenderLabelText&>(*piece);
+            m_sketch.addText(text.getText(), getLabelFont(), text.getShownColor(), true).setPosition(position);
+            piece->setPosition(position);
+        } else {
+            _show(*piece, position);
+        }
         width += piece->getBlockWidth();
     }
     extent.width = std::max(extent.width, width);

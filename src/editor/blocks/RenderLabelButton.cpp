@@ -3,7 +3,6 @@
 #include "editor/EditorHost.h"
 #include "editor/values/ValueEditors.h"
 #include "engine/core/Log.h"
-#include "engine/render/Label.h"
 #include "engine/render/NineSlice.h"
 #include "util/Dp.h"
 
@@ -75,15 +74,18 @@ void RenderLabelButton::setAddVarArgType(std::string type) {
 }
 
 void RenderLabelButton::_addCaption(const std::string& caption) {
-    engine::Label& text = m_sketch.addText(caption, getLabelFont(), kCaptionColor);
+    m_sketch.begin();
+    Sketch::Text& text = m_sketch.addText(caption, getLabelFont(), kCaptionColor);
     text.setPosition(dpPoint(kCaptionMargin, 0));
     _setSize(static_cast<int>(text.getContentSize().width) + units(2 * kCaptionMargin),
              static_cast<int>(text.getContentSize().height) + units(kCaptionExtraHeight));
+    m_sketch.end();
 
+    // Behind the caption, which the button draws itself.
     if (auto* frame = engine::NineSlice::create(pictureOf(ButtonType::Text))) {
         frame->setContentSize(engine::Size(m_size.width, m_size.height));
         frame->setAnchorPoint({0, 0.5f});
-        addChild(frame);
+        addChild(frame, -1);
     }
 }
 

@@ -155,7 +155,7 @@ void RenderLabelInput::_drawLiteral() {
     if (m_sInputType == "bitImages") {
         _setSize(units(kLedWidth), units(kLedHeight));
     } else {
-        engine::Label& text = m_sketch.addText(isBit ? "" : getDisplayText(), getLabelFont(), _getTextColor());
+        Sketch::Text& text = m_sketch.addText(isBit ? "" : getDisplayText(), getLabelFont(), _getTextColor());
         const int width = static_cast<int>(text.getContentSize().width);
         const int height = width > units(kMinTextWidth) ? static_cast<int>(text.getContentSize().height) : 0;
         _setSize(std::max(width, units(kMinTextWidth)) + units(kExtraWidth),

@@ -5,111 +5,210 @@
 #include <iterator>
 #include <unordered_map>
 
-#include "engine/render/Label.h"
+#include "editor/blocks/RenderBlock.h"
+#include "engine/render/Material.h"
 #include "engine/render/NineSlice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "util/Dp.h"
 #include "util/RenderConstants.h"
 
 namespace editor {
 
+using engine::Color;
+using engine::Point;
+using engine::Rect;
+
 namespace {
 
-constexpr int kShapeDepth = Sketch::kContentDepth - 1;
-constexpr int kRingDepth = kShapeDepth - 1;
 /// In points: how far the ring of an outlined shape reaches past its edges.
 constexpr float kRingWidth = 3;
-constexpr engine::Color kRingColor = engine::kWhite;
-constexpr int kTextDepth = Sketch::kContentDepth + 1;
+constexpr Color kRingColor = engine::kWhite;
 
 /// The picture of a shape. Shapes are the app's own pictures, which never change while it runs, so each is found once
 /// for the multiplier in use: a long script asks for thousands of them, and each search of the folders costs.
-engine::Texture* textureOf(const Shape& shape) {
+const engine::SlicedPicture& pictureOf(const Shape& shape) {
     struct Found {
-        engine::Ref<engine::Texture> texture;
+        engine::SlicedPicture picture;
         int multiplier = 0;
     };
     static std::unordered_map<const Shape*, Found> found;
     Found& entry = found[&shape];
     const int multiplier = RenderConstants::getMultiplier();
-    if (!entry.texture || entry.multiplier != multiplier) {
-        entry = {engine::TextureCache::sharedInstance()->addImage(shape.file), multiplier};
+    if (!entry.picture.texture || entry.multiplier != multiplier) {
+        const engine::Size stretch = shape.stretchSize.isEmpty()
+                                         ? engine::Size(1, 1)
+                                         : dpSize(shape.stretchSize.width, shape.stretchSize.height);
+        engine::Texture* texture = engine::TextureCache::sharedInstance()->addImage(shape.file);
+        entry = {engine::SlicedPicture::of(texture, {}, {dpPoint(shape.stretch.x, shape.stretch.y), stretch}),
+                 multiplier};
     }
-    return entry.texture;
+    return entry.picture;
 }
 
-engine::NineSlice* makeSlice(const Shape& shape) {
-    const engine::Size stretch =
-        shape.stretchSize.isEmpty() ? engine::Size(1, 1) : dpSize(shape.stretchSize.width, shape.stretchSize.height);
-    auto* slice = engine::create<engine::NineSlice>();  // unseen without its picture, but it still takes touches
-    slice->initWithTexture(textureOf(shape), {}, {dpPoint(shape.stretch.x, shape.stretch.y), stretch});
-    slice->setAnchorPoint({0, 1});
-    return slice;
+/// The style of the texts of `engine::Label::create`, so that labels and views share the pixels of equal texts.
+engine::TextStyle styleOf(BlockFont font) {
+    return {std::string(font.name), dp(font.points), {}, engine::TextAlignment::Center};
+}
+
+Color shownColor(Color own, Color shown) {
+    return engine::premultiplied(engine::modulated(own.withAlpha(255), shown));
 }
 
 }
 
-void Sketch::addShape(const Shape& shape, engine::Color tint, engine::Point topLeft, int width, int height) {
-    if (m_iShapesUsed == m_vShapes.size()) m_vShapes.emplace_back();
-    DrawnShape& drawn = m_vShapes[m_iShapesUsed++];
-    if (drawn.shape != &shape) {
-        m_owner.removeChild(drawn.node);
-        _removeRing(drawn);
-        drawn = {&shape, makeSlice(shape), {}};
-        m_owner.addChild(drawn.node, kShapeDepth);
-    }
-    drawn.node->setColor(tint);
-    drawn.node->setPosition(topLeft);
-    drawn.node->setContentSize(engine::Size(width, height));
+// Texts
 
-    if (!m_bOutlined) return _removeRing(drawn);
-    // Eight copies around the shape make a ring of even width, notches and tabs included.
-    const float across = dp(kRingWidth);
-    const float slant = std::round(across * 0.7071f);
-    const engine::Point around[] = {{across, 0},    {-across, 0},    {0, across},     {0, -across},
-                                    {slant, slant}, {slant, -slant}, {-slant, slant}, {-slant, -slant}};
-    for (size_t i = 0; i < std::size(around); ++i) {
-        if (i == drawn.ring.size()) {
-            drawn.ring.push_back(makeSlice(shape));
-            m_owner.addChild(drawn.ring.back(), kRingDepth);
+engine::Size Sketch::measure(std::string_view text, BlockFont font) {
+    const engine::Ref<engine::SetText> set = engine::SetText::get(text, styleOf(font));
+    return set ? set->getSize() : engine::Size();
+}
+
+engine::Size Sketch::Text::getContentSize() const {
+    return m_pText ? m_pText->getSize() : engine::Size();
+}
+
+std::string_view Sketch::Text::getString() const {
+    return m_pText ? std::string_view(m_pText->getKey().text) : std::string_view();
+}
+
+void Sketch::Text::setPosition(Point position) {
+    if (position == m_position) return;
+    m_position = position;
+    m_pSketch->_changed();
+}
+
+Rect Sketch::Text::getBox() const {
+    const engine::Size size = getContentSize();
+    return Rect(m_position - Point(0, size.height / 2), size);
+}
+
+// Describing
+
+void Sketch::addShape(const Shape& shape, Color tint, Point topLeft, int width, int height) {
+    const auto add = [&](const DrawnShape& drawn) {
+        if (m_iShapesUsed == m_vShapes.size()) {
+            m_vShapes.push_back(drawn);
+            m_bChanged = true;
+        } else if (DrawnShape& former = m_vShapes[m_iShapesUsed];
+                   former.shape != drawn.shape || former.tint != drawn.tint || former.box != drawn.box ||
+                   former.isRing != drawn.isRing) {
+            former = drawn;
+            m_bChanged = true;
         }
-        engine::NineSlice* copy = drawn.ring[i];
-        copy->setColor(kRingColor);
-        copy->setPosition(topLeft + around[i]);
-        copy->setContentSize(engine::Size(width, height));
+        ++m_iShapesUsed;
+    };
+
+    const Rect box(topLeft - Point(0, static_cast<float>(height)), engine::Size(width, height));
+    if (m_bOutlined) {
+        // Eight copies around the shape make a ring of even width, notches and tabs included.
+        const float across = dp(kRingWidth);
+        const float slant = std::round(across * 0.7071f);
+        const Point around[] = {{across, 0},    {-across, 0},    {0, across},     {0, -across},
+                                {slant, slant}, {slant, -slant}, {-slant, slant}, {-slant, -slant}};
+        for (const Point offset : around) add({&shape, kRingColor, box.moved(offset), true});
     }
+    add({&shape, tint, box, false});
 }
 
-void Sketch::_removeRing(DrawnShape& drawn) {
-    for (engine::NineSlice* copy : drawn.ring) m_owner.removeChild(copy);
-    drawn.ring.clear();
-}
-
-engine::Label& Sketch::addText(std::string_view text, BlockFont font, engine::Color color) {
+Sketch::Text& Sketch::addText(std::string_view text, BlockFont font, Color color, bool ofPiece) {
     if (m_iTextsUsed == m_vTexts.size()) {
-        m_vTexts.push_back(engine::Label::create(text, font.name, dp(font.points)));
-        m_vTexts.back()->setAnchorPoint({0, 0.5f});
-        m_owner.addChild(m_vTexts.back(), kTextDepth);
+        m_vTexts.emplace_back();
+        m_vTexts.back().m_pSketch = this;
+        m_bChanged = true;
     }
-    engine::Label& label = *m_vTexts[m_iTextsUsed++];
-    label.setString(text);
-    label.setFontName(font.name);
-    label.setFontSize(dp(font.points));
-    label.setColor(color);
-    return label;
+    Text& drawn = m_vTexts[m_iTextsUsed++];
+    const engine::TextStyle style = styleOf(font);
+    const bool isSame =
+        drawn.m_pText ? drawn.m_pText->getKey().text == text && drawn.m_pText->getKey().style == style : text.empty();
+    if (!isSame) {
+        drawn.m_pText = engine::SetText::get(text, style);
+        drawn.m_pPainted = nullptr;
+        m_bChanged = true;
+    }
+    if (drawn.m_color != color) {
+        drawn.m_color = color;
+        m_bChanged = true;
+    }
+    drawn.m_bOfPiece = ofPiece;
+    return drawn;
 }
 
 void Sketch::end() {
-    for (; m_vShapes.size() > m_iShapesUsed; m_vShapes.pop_back()) {
-        m_owner.removeChild(m_vShapes.back().node);
-        _removeRing(m_vShapes.back());
-    }
-    for (; m_vTexts.size() > m_iTextsUsed; m_vTexts.pop_back()) m_owner.removeChild(m_vTexts.back());
+    if (m_vShapes.size() > m_iShapesUsed || m_vTexts.size() > m_iTextsUsed) m_bChanged = true;
+    m_vShapes.resize(m_iShapesUsed);
+    m_vTexts.resize(m_iTextsUsed);
+    if (std::exchange(m_bChanged, false)) m_owner._sketchChanged();
 }
 
-bool Sketch::anyShapeContains(engine::Point point) const {
+void Sketch::setOwnOpacity(uint8_t opacity) {
+    m_iOwnOpacity = opacity;
+}
+
+void Sketch::_changed() {
+    m_bChanged = true;
+}
+
+bool Sketch::anyShapeContains(Point point) const {
     return std::ranges::any_of(m_vShapes,
-                               [&](const DrawnShape& drawn) { return drawn.node->getBoundingBox().contains(point); });
+                               [&](const DrawnShape& drawn) { return !drawn.isRing && drawn.box.contains(point); });
+}
+
+// Drawing
+
+void Sketch::draw(Color shown) {
+    if (shown.a == 0) return;
+    const Color own = shown.withAlpha(engine::multiplyLevels(shown.a, m_iOwnOpacity));
+    // Rings behind shapes, and texts over both, as if each were a node of its own at that depth.
+    for (const bool rings : {true, false}) {
+        for (const DrawnShape& drawn : m_vShapes) {
+            if (drawn.isRing == rings) pictureOf(*drawn.shape).draw(drawn.box, shownColor(drawn.tint, own));
+        }
+    }
+
+    engine::Renderer* renderer = engine::Renderer::sharedInstance();
+    for (Text& drawn : m_vTexts) {
+        if (!drawn.m_pText) continue;
+        engine::SetText* text = drawn.m_pText;
+        const Color color = engine::modulated(drawn.m_color.withAlpha(255), drawn.m_bOfPiece ? shown : own);
+        Color tint = engine::premultiplied(color);
+        if (color.withAlpha(255) != engine::kWhite && text->hasOwnColors()) {
+            if (!drawn.m_pPainted || drawn.m_pPainted->getColor() != color.withAlpha(255)) {
+                engine::TextStyle style = text->getKey().style;
+                style.color = color.withAlpha(255);
+                drawn.m_pPainted = engine::SetText::get(text->getKey().text, style);
+            }
+            text = drawn.m_pPainted;
+            tint = engine::premultiplied(engine::kWhite.withAlpha(color.a));
+        }
+        engine::Texture* texture = text ? text->getTexture() : nullptr;
+        if (!texture) continue;
+        texture->prepareForScale(renderer->getPixelsPerUnit());
+        renderer->drawQuad({texture}, engine::makeQuad(drawn.getBox(), engine::kWholeTexture, tint));
+    }
+}
+
+std::optional<Rect> Sketch::getBounds() const {
+    std::optional<Rect> bounds;
+    const auto add = [&](const Rect& box) { bounds = bounds ? bounds->united(box) : box; };
+    for (const DrawnShape& drawn : m_vShapes) add(drawn.box);
+    for (const Text& drawn : m_vTexts) {
+        if (drawn.m_pText) add(drawn.getBox());
+    }
+    return bounds;
+}
+
+void Sketch::listParts(std::vector<engine::ShowsOwnParts::Part>& parts) const {
+    // What a fade has made invisible is not shown.
+    for (const bool rings : {true, false}) {
+        for (const DrawnShape& drawn : m_vShapes) {
+            if (drawn.isRing == rings && m_iOwnOpacity > 0)
+                parts.push_back({{}, pictureOf(*drawn.shape).texture, drawn.box});
+        }
+    }
+    for (const Text& drawn : m_vTexts) {
+        if (drawn.m_bOfPiece || m_iOwnOpacity > 0) parts.push_back({drawn.getString(), nullptr, drawn.getBox()});
+    }
 }
 
 }

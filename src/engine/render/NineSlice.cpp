@@ -56,47 +56,56 @@ bool NineSlice::initWithFile(std::string_view file, const Rect& rect, const Rect
     return initWithTexture(TextureCache::sharedInstance()->addImage(file), rect, capInsets);
 }
 
-bool NineSlice::initWithTexture(Texture* texture, const Rect& rect, const Rect& capInsets) {
-    if (!texture) return false;
+SlicedPicture SlicedPicture::of(Texture* texture, const Rect& rect, const Rect& capInsets) {
+    if (!texture) return {};
     const Rect whole({}, texture->getContentSize());
-    m_pTexture = texture;
-    m_rect = rect.intersection(whole);
-    if (m_rect.isEmpty()) m_rect = whole;
-    setCapInsets(capInsets);
-    Node::setContentSize(rect.isEmpty() ? whole.size : rect.size);
-    return true;
+    SlicedPicture picture{texture, rect.intersection(whole), {}};
+    if (picture.rect.isEmpty()) picture.rect = whole;
+    const Span across = fitCenter({capInsets.minX(), capInsets.maxX()}, picture.rect.size.width);
+    const Span down = fitCenter({capInsets.minY(), capInsets.maxY()}, picture.rect.size.height);
+    picture.capInsets = Rect::fromEdges(across.start, down.start, across.end, down.end);
+    return picture;
 }
 
-void NineSlice::setCapInsets(const Rect& capInsets) {
-    const Span across = fitCenter({capInsets.minX(), capInsets.maxX()}, m_rect.size.width);
-    const Span down = fitCenter({capInsets.minY(), capInsets.maxY()}, m_rect.size.height);
-    m_capInsets = Rect::fromEdges(across.start, down.start, across.end, down.end);
-}
+void SlicedPicture::draw(const Rect& area, Color color) const {
+    if (!texture || area.size.isEmpty()) return;
 
-void NineSlice::drawSelf() {
-    const Size size = getContentSize();
-    if (!m_pTexture || size.isEmpty() || getDisplayedOpacity() == 0) return;
-
-    const Rect center = m_capInsets.moved(m_rect.origin);
-    const auto columns = slice({m_rect.minX(), m_rect.maxX()}, {center.minX(), center.maxX()}, size.width);
-    const auto rows = slice({m_rect.minY(), m_rect.maxY()}, {center.minY(), center.maxY()}, size.height);
-    const Size whole = m_pTexture->getContentSize();
-    const Color color = getVertexColor();
+    const Rect center = capInsets.moved(rect.origin);
+    const auto columns = slice({rect.minX(), rect.maxX()}, {center.minX(), center.maxX()}, area.size.width);
+    const auto rows = slice({rect.minY(), rect.maxY()}, {center.minY(), center.maxY()}, area.size.height);
+    const Size whole = texture->getContentSize();
+    const Point origin = area.origin;
 
     for (const Band& row : rows) {
         for (const Band& column : columns) {
             if (row.shown.length() <= 0 || column.shown.length() <= 0) continue;
             // Neighbours get the very same edge values, which a rectangle's origin and size would not keep.
             const auto corner = [&](float Span::*x, float Span::*y) {
-                return Vertex{{column.shown.*x, size.height - row.shown.*y},
+                return Vertex{{origin.x + column.shown.*x, origin.y + area.size.height - row.shown.*y},
                               {column.source.*x / whole.width, row.source.*y / whole.height},
                               color};
             };
-            Renderer::sharedInstance()->drawQuad({m_pTexture},
+            Renderer::sharedInstance()->drawQuad({texture},
                                                  {corner(&Span::start, &Span::start), corner(&Span::end, &Span::start),
                                                   corner(&Span::end, &Span::end), corner(&Span::start, &Span::end)});
         }
     }
+}
+
+bool NineSlice::initWithTexture(Texture* texture, const Rect& rect, const Rect& capInsets) {
+    if (!texture) return false;
+    m_picture = SlicedPicture::of(texture, rect, capInsets);
+    Node::setContentSize(rect.isEmpty() ? Rect({}, texture->getContentSize()).size : rect.size);
+    return true;
+}
+
+void NineSlice::setCapInsets(const Rect& capInsets) {
+    m_picture = SlicedPicture::of(m_picture.texture, m_picture.rect, capInsets);
+}
+
+void NineSlice::drawSelf() {
+    if (getDisplayedOpacity() == 0) return;
+    m_picture.draw(Rect({}, getContentSize()), getVertexColor());
 }
 
 }

@@ -7,6 +7,20 @@
 
 namespace engine {
 
+/// The picture of a frame and its stretched centre, without a node: for a node that draws frames of its own.
+struct SlicedPicture {
+    Ref<Texture> texture;
+    /// The part of the picture to use, in pixels from its top left.
+    Rect rect;
+    /// The stretched centre, from the top left of `rect`.
+    Rect capInsets;
+
+    /// With the rules of `NineSlice` for an empty or oversized `rect` and `capInsets`. Empty without a texture.
+    static SlicedPicture of(Texture* texture, const Rect& rect = {}, const Rect& capInsets = {});
+    /// Stretched over `area` of the current node's space; `color` is premultiplied.
+    void draw(const Rect& area, Color color) const;
+};
+
 /// A frame of any size from one picture: the corners keep their size, and the edges and the centre stretch.
 /// The anchor starts at the centre and the size at that of the picture. The parts are no children.
 ///
@@ -25,11 +39,11 @@ public:
     /// The preferred size is the content size.
     void setPreferredSize(Size size) { setContentSize(size); }
     Size getPreferredSize() const { return getContentSize(); }
-    Size getOriginalSize() const { return m_rect.size; }
+    Size getOriginalSize() const { return m_picture.rect.size; }
 
     void setCapInsets(const Rect& capInsets);
-    const Rect& getCapInsets() const { return m_capInsets; }
-    Texture* getTexture() const { return m_pTexture; }
+    const Rect& getCapInsets() const { return m_picture.capInsets; }
+    Texture* getTexture() const { return m_picture.texture; }
 
     bool hasOpacity() const override { return true; }
 
@@ -38,9 +52,7 @@ protected:
     std::optional<Rect> getDrawBounds() const override { return Rect({}, getContentSize()); }
 
 private:
-    Ref<Texture> m_pTexture;
-    Rect m_rect;
-    Rect m_capInsets;
+    SlicedPicture m_picture;
 };
 
 }

@@ -27,6 +27,7 @@ public:
     SetText(Key key, Size size) : m_key(std::move(key)), m_size(size) {}
     ~SetText() override;
 
+    const Key& getKey() const { return m_key; }
     Size getSize() const { return m_size; }
     Color getColor() const { return m_key.style.color; }
     /// Null when the text is too large for one.

@@ -17,9 +17,31 @@ uint64_t g_arrivals = 0;
 /// Calls `function` for each child that `parent` has now and still has when its turn comes.
 template <class Function>
 void forEachChild(const Node& parent, Function function) {
-    for (const Ref<Node>& child : Node::Children(parent.Node::getChildren())) {
-        if (child->getParent() == &parent) function(*child);
+    const Node::Children& children = parent.Node::getChildren();
+    if (children.empty()) return;
+    // The children of all the walks under way, each walk's at the end, so that a walk down a tree of thousands of
+    // nodes allocates nothing. They are held, since a function may remove or destroy any of them.
+    static std::vector<Ref<Node>> held;
+    const size_t start = held.size();
+    held.insert(held.end(), children.begin(), children.end());
+    const size_t end = held.size();
+    const auto letGo = [start] {
+        // One at a time: a child that dies here may take a walk of its own, which uses the end of the list too.
+        while (held.size() > start) {
+            const Ref<Node> last = std::move(held.back());
+            held.pop_back();
+        }
+    };
+    try {
+        for (size_t i = start; i < end; ++i) {
+            Node* child = held[i];
+            if (child->getParent() == &parent) function(*child);
+        }
+    } catch (...) {
+        letGo();
+        throw;
     }
+    letGo();
 }
 
 /// Whether any of `area`, in the renderer's current space, can be seen.

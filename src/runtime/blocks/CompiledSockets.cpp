@@ -181,6 +181,7 @@ public:
         return nullptr;
     }
     bool runsPassesInPlace() const override { return true; }
+    bool chainsCommands() const override { return true; }
 
     Code::Command command(StepFunction kind, const Code& code) const override {
         if (code.sockets().size() < 2) return nullptr;

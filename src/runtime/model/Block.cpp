@@ -73,23 +73,28 @@ std::string_view Block::getStepName() const {
 }
 
 void Block::setLabel(Label* label) {
+    ++s_iEdits;
     m_pLabel = label;
 }
 
 void Block::setContainerAt(int index, Block* chain) {
+    ++s_iEdits;
     if (isInside(m_vContainers, index)) m_vContainers[index] = chain;
 }
 
 void Block::setNumContainers(int count) {
+    ++s_iEdits;
     m_vContainers.assign(std::max(count, 0), nullptr);
 }
 
 void Block::addContainer(Label* label) {
+    ++s_iEdits;
     m_vContainers.emplace_back();
     addContainerLabel(label);
 }
 
 void Block::removeContainerAt(int index) {
+    ++s_iEdits;
     if (!isInside(m_vContainers, index)) return;
     m_vContainers.erase(m_vContainers.begin() + index);
     if (m_pContainerLabels && isInside(*m_pContainerLabels, index - 1))
@@ -97,14 +102,17 @@ void Block::removeContainerAt(int index) {
 }
 
 void Block::setContainerLabelAt(int index, Label* label) {
+    ++s_iEdits;
     if (m_pContainerLabels && isInside(*m_pContainerLabels, index)) (*m_pContainerLabels)[index] = label;
 }
 
 void Block::setNumContainerLabels(int count) {
+    ++s_iEdits;
     if (m_pContainerLabels || count > 0) _containerLabels().assign(std::max(count, 0), nullptr);
 }
 
 void Block::addContainerLabel(Label* label) {
+    ++s_iEdits;
     Labels& labels = _containerLabels();
     labels.emplace(labels.begin() + std::max(getNumContainerLabels() - 1, 0), label);
 }

@@ -14,6 +14,7 @@
 namespace runtime {
 
 class BlockVisitor;
+class Chain;
 class Label;
 
 enum class BlockType : uint8_t {
@@ -50,7 +51,10 @@ public:
     Label* getLabel() const { return m_pLabel; }
     void setLabel(Label* label);
     Block* getNext() const { return m_pNext; }
-    void setNext(Block* next) { m_pNext = next; }
+    void setNext(Block* next) {
+        m_pNext = next;
+        ++s_iEdits;
+    }
 
     /// The function, variable or list that the block refers to; on a definition's socket, the parameter.
     const std::string& getName() const { return m_name.str(); }
@@ -122,7 +126,8 @@ public:
 
     /// Different after each edit that compiled code depends on, and never the same for two blocks.
     uint64_t getStamp() const { return m_iStamp; }
-    /// Counts those edits over all blocks.
+    /// Counts those edits over all blocks, and each change of a block's label, next block, containers or container
+    /// labels, which compiled chains depend on.
     static uint64_t getEditCount() { return s_iEdits; }
 
     /// Visits this block, its label and sockets, its containers, its container labels, and so on down the chain.
@@ -166,6 +171,12 @@ protected:
     }
 
 private:
+    friend class Chain;
+
+    struct FreeChain {
+        void operator()(Chain* chain) const;
+    };
+
     /// Kept as numbers, because loops set it on every pass and it is seldom read.
     struct Annotation {
         static constexpr int kCondition = -1;
@@ -206,6 +217,7 @@ private:
     Name m_name;
     engine::Ref<Label> m_pLabel;
     engine::Ref<Block> m_pNext;
+    std::unique_ptr<Chain, FreeChain> m_pChain;     // of the chain that begins here, compiled at its first run
     std::vector<engine::Ref<Block>> m_vContainers;  // read by every pass of a loop, so not in a part of its own
     std::unique_ptr<Labels> m_pContainerLabels;
     Annotation m_annotation;

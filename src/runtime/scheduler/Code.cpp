@@ -63,13 +63,16 @@ void Label::FreeCode::operator()(Code* code) const {
     delete code;
 }
 
-bool Code::runsPassesInPlace() {
-    return (s_pCompiler ? *s_pCompiler : ownCompiler()).runsPassesInPlace();
+const Code::Compiler& Code::compiler() {
+    return s_pCompiler ? *s_pCompiler : ownCompiler();
 }
+
+bool Code::s_bPassesInPlace = ownCompiler().runsPassesInPlace();
 
 void Code::useCompiler(const Compiler* compiler) {
     s_pCompiler = compiler;
     ++s_iCompilerChanges;
+    s_bPassesInPlace = Code::compiler().runsPassesInPlace();
 }
 
 void Code::collectRetired() {

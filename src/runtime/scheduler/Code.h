@@ -86,6 +86,9 @@ public:
         virtual Branch branch(StepFunction) const { return nullptr; }
         /// Whether loops run their passes in place at all.
         virtual bool runsPassesInPlace() const { return false; }
+        /// Whether a chain of commands is compiled whole (`Chain`), or each block alone, its next one found when it
+        /// is done.
+        virtual bool chainsCommands() const { return false; }
 
         /// Its own sockets, each through `compile`.
         std::vector<Expr> compileSockets(const Label& row) const;
@@ -97,9 +100,14 @@ public:
         return code && code->m_iEpoch == _epoch() ? *code : _refresh(label);
     }
     /// As the compiler in use says.
-    static bool runsPassesInPlace();
+    static bool runsPassesInPlace() { return s_bPassesInPlace; }
     /// Null puts back the app's own. Every label compiles again at its next use.
     static void useCompiler(const Compiler* compiler);
+    /// The compiler in use.
+    static const Compiler& compiler();
+    /// Changes with each edit of the program and each change of compiler: code and chains of another are stale.
+    static uint64_t currentEpoch() { return _epoch(); }
+    static uint64_t compilerChanges() { return s_iCompilerChanges; }
     /// Frees code that was replaced. Call where no step is under way, since one may still be reading it.
     static void collectRetired();
 
@@ -137,6 +145,7 @@ private:
     static bool _isCurrent(const Expr& expr, const Label* label);
 
     static inline uint64_t s_iCompilerChanges = 0;  // a change of compiler makes all code stale
+    static bool s_bPassesInPlace;                   // as the compiler in use says
 
     Expr m_root;
     uint64_t m_iEpoch = 0;     // the count of edits when it was last found current

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Args.h"
+#include "runtime/scheduler/Chain.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/scheduler/StackMonitor.h"
 #include "runtime/scheduler/TimeLimit.h"
@@ -110,75 +111,136 @@ bool Script::mayRunPassesInPlace() const {
     return m_pLimit && !isDelayed && Code::runsPassesInPlace() && _mayGoOnInPlace();
 }
 
+/// Blocks run in place from `chain`, as their own steps would run them, until the chain and all bodies entered
+/// meanwhile end, a block of another kind comes, or the script may no longer go on in place.
+struct Script::InPlace {
+    const Chain* chain;
+    size_t index;
+    size_t outerBranches;  // the resumes below belong to an enclosing run
+    uint64_t epoch = Code::currentEpoch();
+    Block* lastRun = nullptr;
+    Block* stoppedAt = nullptr;
+
+    /// Where a chain of the run is, while nothing was edited.
+    ChainPosition positionIn(const Chain* in, size_t at) const {
+        return Code::currentEpoch() == epoch ? ChainPosition{(*in)[0].block, in, at} : ChainPosition{};
+    }
+};
+
+/// With `mayReturn`, a return runs in place too, which it may only where no return point lies above the stack's floor.
+[[gnu::always_inline]] inline Script::InPlaceEnd Script::_runInPlace(InPlace& run, bool mayReturn) {
+    for (;;) {
+        if (run.index == run.chain->size()) {
+            if (Block* next = (*run.chain)[run.index - 1].next) {  // a chain of one block at a time
+                run.chain = &Chain::of(*next);
+                run.index = 0;
+                continue;
+            }
+            if (m_vResumes.size() == run.outerBranches) return InPlaceEnd::End;
+            const Resume resume = std::move(m_vResumes.back());  // a body ends, as at its return point
+            m_vResumes.pop_back();
+            run.chain = resume.chain;
+            run.index = resume.index;
+            continue;
+        }
+        // The op is not read again once a step has edited the program.
+        // An op that has not run yet runs as its own step first, which resolves it.
+        const Chain::Op& op = (*run.chain)[run.index];
+        Block& block = *op.block;
+        const bool returns = mayReturn && op.returns;
+        const bool runs = op.branch ? m_vResumes.size() - run.outerBranches < kBranchesInPlace : op.inPlace || returns;
+        if (!runs || !_mayGoOnInPlace()) {
+            run.stoppedAt = &block;
+            return InPlaceEnd::Stopped;
+        }
+
+        m_pCurrentBlock = &block;
+        run.lastRun = &block;
+        int chosen = -1;
+        if (returns) {
+            // As the step, which then leaves the call: the return points it would leave are the resumes of this run.
+            BlockValue value = op.code && !op.code->sockets().empty() ? op.code->sockets()[0](*this) : BlockValue();
+            setReturnValue(std::move(value));
+        } else if (op.branch) {
+            chosen = op.branch(*op.code, *this, block);
+        } else if (op.command) {
+            if (op.command(*op.code, *this, block) == Step::DoneAndYield) m_bYield = true;
+        } else if (op.step(*this, Args(*this, block, op.label(), op.code->sockets())) == Step::DoneAndYield) {
+            m_bYield = true;
+        }
+        TimeLimit::countStep();
+        if (returns) {
+            m_vResumes.resize(run.outerBranches);
+            m_data.reset();
+            m_pCurrentBlock.reset();
+            m_bYield = true;
+            return InPlaceEnd::Returned;
+        }
+        if (m_bInterrupted) {
+            m_vResumes.resize(run.outerBranches);
+            return InPlaceEnd::Interrupted;
+        }
+        m_data.reset();
+        Block* const entered = chosen >= 0 ? block.getContainerAt(chosen) : nullptr;
+        if (Code::currentEpoch() != run.epoch) {
+            // A step edited the program, so the chains may be stale: the script goes on block by block from here.
+            if (entered) m_vResumes.push_back({block.getNext(), nullptr, 0});
+            run.stoppedAt = entered ? entered : block.getNext();
+            return InPlaceEnd::Stopped;
+        }
+        if (entered) {
+            m_vResumes.push_back({op.next, run.chain, run.index + 1});
+            run.chain = &Chain::of(*entered);
+            run.index = 0;
+        } else {
+            ++run.index;
+        }
+    }
+}
+
+/// Leaves the return points that the usual steps would have left by now, above those already there, and goes on
+/// where the run stopped.
+void Script::_leaveInPlace(InPlace& run) {
+    for (size_t i = run.outerBranches; i < m_vResumes.size(); ++i) {
+        Resume& resume = m_vResumes[i];
+        m_vStack.push_back(
+            {ContainerType::Body, std::move(resume.block), {}, run.positionIn(resume.chain, resume.index)});
+    }
+    m_vResumes.resize(run.outerBranches);
+    m_position = run.stoppedAt ? run.positionIn(run.chain, run.index) : ChainPosition{};
+    m_pCurrentBlock = run.stoppedAt;
+    if (run.lastRun) m_pExecutedBlock = run.lastRun;
+    if (m_vStack.size() > kMaxReturnPoints) reset();
+}
+
 bool Script::runPassInPlace(Block& loop, Block* body) {
-    const uint64_t edits = Block::getEditCount();
     if (!body) {
         m_bYield = true;
         return _mayGoOnInPlace();
     }
 
     StepData loopData = std::move(m_data);  // the loop's return point would hold it
-    // Where the pass goes on after each condition whose body it is in. Passes nest through reporter calls.
-    const size_t outerBranches = m_vResumes.size();
-    const auto branches = [&] { return m_vResumes.size() - outerBranches; };
-    engine::Ref<Block> resumed;
-    Block* lastRun = nullptr;
-    // Leaves the return points that the usual steps would have left by now, and goes on at `block` as they would.
-    const auto leaveHere = [&](Block* block) {
-        m_vStack.push_back({ContainerType::Loop, &loop, std::move(loopData)});
-        for (size_t i = outerBranches; i < m_vResumes.size(); ++i)
-            m_vStack.push_back({ContainerType::Body, std::move(m_vResumes[i]), {}});
-        m_vResumes.resize(outerBranches);
-        m_pCurrentBlock = block;
-        if (lastRun) m_pExecutedBlock = lastRun;
-        if (m_vStack.size() > kMaxReturnPoints) reset();
-        return false;
-    };
-
-    for (Block* block = body;;) {
-        if (!block) {
-            if (branches() == 0) break;
-            resumed = std::move(m_vResumes.back());  // a body ends, as at its return point
-            m_vResumes.pop_back();
-            block = resumed.get();
-            continue;
-        }
-        const Label* label = block->getLabel();
-        const Code* code = label ? &Code::of(*label) : nullptr;
-        const StepFunction kind = block->getScriptFunc();
-        const Code::Branch branch = code ? code->branchFor(kind) : nullptr;
-        const bool runs = branch ? branches() < kBranchesInPlace : code && code->runsInPlace(kind);
-        if (!runs || Block::getEditCount() != edits || !_mayGoOnInPlace()) return leaveHere(block);
-
-        m_pCurrentBlock = block;
-        lastRun = block;
-        Block* next = nullptr;
-        if (branch) {
-            const int chosen = branch(*code, *this, *block);
-            next = chosen < 0 ? nullptr : block->getContainerAt(chosen);
-            if (next) m_vResumes.emplace_back(block->getNext());
-        } else if (const Code::Command command = code->commandFor(kind)) {
-            if (command(*code, *this, *block) == Step::DoneAndYield) m_bYield = true;
-        } else if (kind.command()(*this, Args(*this, *block, label, code->sockets())) == Step::DoneAndYield) {
-            m_bYield = true;
-        }
-        TimeLimit::countStep();
-        if (m_bInterrupted) {
-            m_vResumes.resize(outerBranches);
-            m_pExecutedBlock = block;
+    // Passes nest through reporter calls, so the resumes of the conditions may hold those of an outer pass.
+    InPlace run{&Chain::of(*body), 0, m_vResumes.size()};
+    switch (_runInPlace(run, false)) {
+        case InPlaceEnd::Stopped:
+            m_vStack.push_back({ContainerType::Loop, &loop, std::move(loopData), std::move(m_position)});
+            _leaveInPlace(run);
+            return false;
+        case InPlaceEnd::Interrupted:
+            m_pExecutedBlock = run.lastRun;
             m_data = std::move(loopData);
             return false;
-        }
-        m_data.reset();
-        block = next ? next : block->getNext();
+        case InPlaceEnd::End:
+        case InPlaceEnd::Returned: break;
     }
 
     // As a pass that ends resumes at its loop.
     m_pCurrentBlock = &loop;
     m_data = std::move(loopData);
     m_bYield = true;
-    if (Block::getEditCount() == edits && _mayGoOnInPlace()) return true;
-    if (lastRun) m_pExecutedBlock = lastRun;
+    if (Code::currentEpoch() == run.epoch && _mayGoOnInPlace()) return true;
+    if (run.lastRun) m_pExecutedBlock = run.lastRun;
     return false;
 }
 
@@ -205,6 +267,7 @@ BlockValue Script::runFunction(Sprite* sprite, Block& definition, std::span<Bloc
     engine::Ref<Block> current, executed;
     current.swap(m_pCurrentBlock);
     executed.swap(m_pExecutedBlock);
+    ChainPosition position = std::exchange(m_position, {});
     StepData data = std::move(m_data);
     const bool yield = m_bYield;
     const size_t floor = std::exchange(m_iStackFloor, m_vStack.size());
@@ -212,13 +275,14 @@ BlockValue Script::runFunction(Sprite* sprite, Block& definition, std::span<Bloc
     _pushFrame(sprite, nullptr);
     _bindArguments(definition, arguments);
     m_returnValue = {};
-    m_pCurrentBlock = definition.getNext();
+    _enterBelow(definition);
     _runToStackFloor(monitor.timeLimit());
     _popFrame();
 
     m_iStackFloor = floor;
     m_bYield = yield;
     m_data = std::move(data);
+    m_position = std::move(position);
     executed.swap(m_pExecutedBlock);
     current.swap(m_pCurrentBlock);
     return std::exchange(m_returnValue, BlockValue::emptyText());
@@ -261,7 +325,7 @@ void Script::runWithoutYielding() {
     const Busy busy(*this);
     TimeLimit limit;
     m_bRunning = true;
-    m_pCurrentBlock = m_pTopBlock->getNext();
+    _enterBelow(*m_pTopBlock);
     _runToStackFloor(limit);
     m_data.reset();
     m_receivedValue = BlockValue::emptyText();
@@ -297,12 +361,13 @@ void Script::prettyPrint() const {
 [[gnu::always_inline]] inline bool Script::_step() {
     Block& block = *m_pCurrentBlock;
     if (m_pExecutedBlock != &block) m_pExecutedBlock = &block;
-    CommandStep* const command = block.getScriptFunc().command();
-    const Step result = command ? _runCommand(block, *command) : _stepOverOddBlock();
+    const Chain::Op& op = _currentOp();
+    CommandStep* const command = op.step;
+    const Step result = command ? _runCommand(op, *command) : _stepOverOddBlock();
 
     if (result == Step::Done || result == Step::DoneAndYield) {
         m_data.reset();
-        if (m_pCurrentBlock) m_pCurrentBlock = m_pCurrentBlock->getNext();
+        if (m_pCurrentBlock) _goToNext();
     }
     if (result == Step::DoneAndYield || result == Step::Wait) m_bYield = true;
     const bool isWaiting = result == Step::Wait && m_pCurrentBlock == &block;
@@ -310,13 +375,55 @@ void Script::prettyPrint() const {
     return isWaiting;
 }
 
+/// The op of the current block: where the script's position says, else found in its chain.
+[[gnu::always_inline]] inline const Chain::Op& Script::_currentOp() {
+    if (const Chain::Op* op = m_position.opFor(m_pCurrentBlock.get()))
+        return op->resolved ? *op : m_position.chain->resolved(m_position.index);
+    return _findOp(*m_pCurrentBlock);
+}
+
+/// After an edit, the block is looked for in the chain that the position had; after a jump that did not say where
+/// it went, and at the start, its own chain begins at the block.
+const Chain::Op& Script::_findOp(Block& block) {
+    if (m_position.head && m_position.chain && !m_position.chain->isCurrent()) {
+        const Chain& chain = Chain::of(*m_position.head);
+        const bool isAtIndex = m_position.index < chain.size() && chain[m_position.index].block == &block;
+        const size_t index = isAtIndex ? m_position.index : chain.find(&block);
+        if (index < chain.size()) {
+            m_position.chain = &chain;
+            m_position.index = index;
+            return chain.resolved(index);
+        }
+    }
+    m_position.enter(&block);
+    return m_position.chain->resolved(0);
+}
+
+/// Goes on at the block under `top`, in the chain that begins at `top`.
+void Script::_enterBelow(Block& top) {
+    m_pCurrentBlock = top.getNext();
+    m_position.enter(&top);
+    m_position.index = 1;
+}
+
+inline void Script::_goToNext() {
+    Block* const next = _currentOp().next;
+    ++m_position.index;
+    m_pCurrentBlock = next;
+}
+
+ChainPosition Script::_takePositionOf(Block* block) {
+    const Chain::Op* op = block ? m_position.opFor(m_pCurrentBlock.get()) : nullptr;
+    if (!op || (block != op->block && block != op->next)) return {};
+    if (block == op->next) ++m_position.index;
+    return std::exchange(m_position, {});
+}
+
 /// Through the command that its label's code has for it, else through its step.
-[[gnu::always_inline]] inline Step Script::_runCommand(Block& block, CommandStep& step) {
-    const Label* label = block.getLabel();
-    if (!label) return step(*this, Args(*this, block, nullptr, {}));
-    const Code& code = Code::of(*label);
-    if (const Code::Command command = code.commandFor(block.getScriptFunc())) return command(code, *this, block);
-    return step(*this, Args(*this, block, label, code.sockets()));
+[[gnu::always_inline]] inline Step Script::_runCommand(const Chain::Op& op, CommandStep& step) {
+    if (!op.code) return step(*this, Args(*this, *op.block, nullptr, {}));
+    if (op.command) return op.command(*op.code, *this, *op.block);
+    return step(*this, Args(*this, *op.block, op.label(), op.code->sockets()));
 }
 
 /// A reporter in a chain is evaluated for its effects; a block of an unknown kind is passed over.
@@ -334,12 +441,14 @@ void Script::_endChain() {
         if (m_vStack.back().type == ContainerType::Loop) m_bYield = true;
         _resumeAtReturnPoint();
     }
+    if (!m_pCurrentBlock) m_position.clear();  // which would keep the blocks of its chain
 }
 
 void Script::_resumeAtReturnPoint() {
     State& state = m_vStack.back();
     if (state.type == ContainerType::Call) _popFrame();
     m_pCurrentBlock.swap(state.nextBlock);
+    m_position = std::move(state.resume);
     m_data = std::move(state.data);
     m_vStack.pop_back();
 }
@@ -348,6 +457,7 @@ void Script::_resumeAtReturnPoint() {
 void Script::_runToStackFloor(TimeLimit& limit) {
     TimeLimit* const outerLimit = std::exchange(m_pLimit, &limit);
     const bool wasRunningToFloor = std::exchange(m_bRunsToStackFloor, true);
+    if (m_vStack.size() == m_iStackFloor && Code::runsPassesInPlace() && _mayGoOnInPlace()) _runBodyInPlace();
     while (m_pCurrentBlock && m_bRunning && !m_bInterrupted && !limit.isOver()) {
         if (_step()) limit.waitInPlace();
         TimeLimit::countStep();
@@ -355,6 +465,18 @@ void Script::_runToStackFloor(TimeLimit& limit) {
     m_bRunsToStackFloor = wasRunningToFloor;
     m_pLimit = outerLimit;
     while (peekState()) popState();
+}
+
+/// The start of a chain that runs to its end, such as a function's body in a reporter call, runs in place as far
+/// as it can: there no return point lies above the floor, so that a return may run in place too.
+void Script::_runBodyInPlace() {
+    if (!m_pCurrentBlock) return;
+    if (!m_position.opFor(m_pCurrentBlock.get())) return;
+    InPlace run{m_position.chain, m_position.index, m_vResumes.size()};
+    const InPlaceEnd end = _runInPlace(run, true);
+    if (end == InPlaceEnd::Stopped) return _leaveInPlace(run);
+    if (run.lastRun) m_pExecutedBlock = run.lastRun;
+    if (end == InPlaceEnd::End) m_pCurrentBlock.reset();
 }
 
 void Script::_pushFrame(Sprite* sprite, Block* call) {
@@ -416,6 +538,7 @@ void Script::_rewind() {
     m_returnValue = {};
     m_delayDeadline.reset();
     m_pCurrentBlock = startBlock(m_pTopBlock);
+    m_position.clear();
     m_pExecutedBlock.reset();
     m_bYield = false;
     m_bRequestBlocking = false;

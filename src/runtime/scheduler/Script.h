@@ -112,8 +112,9 @@ public:
 
     /// Jumps into `body`. At its end the script goes on at `nextBlock`, which gets the present step data back.
     void pushState(ContainerType type, Block* nextBlock, Block* body) {
-        m_vStack.push_back({type, nextBlock, std::move(m_data)});
+        m_vStack.push_back({type, nextBlock, std::move(m_data), _takePositionOf(nextBlock)});
         m_pCurrentBlock = body;
+        m_position.enter(body);
         if (m_vStack.size() > kMaxReturnPoints) reset();
     }
     /// Leaves the innermost container early, to go on at its return point. Without one, nothing changes.
@@ -168,8 +169,29 @@ private:
         engine::Ref<Block> call;  // null for a reporter's
     };
 
+    /// Where a script goes on after the current block when it was passed over: its resume, or its next block, found
+    /// in its chain.
+    struct Resume {
+        engine::Ref<Block> block;
+        const Chain* chain;
+        size_t index;
+    };
+
+    struct InPlace;
+    enum class InPlaceEnd { End, Stopped, Interrupted, Returned };
+    InPlaceEnd _runInPlace(InPlace& run, bool mayReturn);
+    void _leaveInPlace(InPlace& run);
+    void _runBodyInPlace();
+
     bool _step();
-    Step _runCommand(Block& block, CommandStep& step);
+    const Chain::Op& _currentOp();
+    const Chain::Op& _findOp(Block& block);
+    /// Moves from the current block to the next of its chain.
+    void _goToNext();
+    void _enterBelow(Block& top);
+    /// The position of `block`, the current block or its next one, taken from the present position.
+    ChainPosition _takePositionOf(Block* block);
+    Step _runCommand(const Chain::Op& op, CommandStep& step);
     Step _stepOverOddBlock();
     void _endChain();
     void _resumeAtReturnPoint();
@@ -197,11 +219,12 @@ private:
     bool m_bRequestBlocking = false;
     bool m_bTriggered = false;
     bool m_bDrawEvent = false;
-    bool m_bBusy = false;                        // one of its steps or sockets is on the native stack
-    bool m_bInterrupted = false;                 // it was reset while busy, and is rewound when that ends
-    bool m_bRunsToStackFloor = false;            // yields do not end its slice meanwhile
-    TimeLimit* m_pLimit = nullptr;               // of the slice or the call under way; null for a single step
-    std::vector<engine::Ref<Block>> m_vResumes;  // of the conditions inside loops that run in place
+    bool m_bBusy = false;              // one of its steps or sockets is on the native stack
+    bool m_bInterrupted = false;       // it was reset while busy, and is rewound when that ends
+    bool m_bRunsToStackFloor = false;  // yields do not end its slice meanwhile
+    TimeLimit* m_pLimit = nullptr;     // of the slice or the call under way; null for a single step
+    ChainPosition m_position;          // of the current block, unless a jump or an edit came since
+    std::vector<Resume> m_vResumes;    // of the conditions inside loops that run in place
 
     engine::Ref<Block> m_pTopBlock;
     BlockValue m_returnValue;

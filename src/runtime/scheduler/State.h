@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "runtime/scheduler/Chain.h"
 
 namespace runtime {
 
@@ -57,7 +58,8 @@ enum class ContainerType {
 struct State {
     ContainerType type;
     engine::Ref<Block> nextBlock;
-    StepData data;  ///< Handed back to `nextBlock`.
+    StepData data;         ///< Handed back to `nextBlock`.
+    ChainPosition resume;  ///< Where `nextBlock` is in its chain, when that was known.
 };
 
 }

@@ -7,7 +7,6 @@
 #include "editor/EditorHost.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
-#include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "runtime/format/Serialize.h"
@@ -225,18 +224,13 @@ TEST_F(CodeCanvasTest, ABlockHeldUnderAnotherOpensAGapInThePreviewColourAndJoins
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(describe(hat), "registerFlagTrigger PLACEHOLDER:blockMotionTurnCW blockMotionMove");
     // The shape in the preview colour, and behind it a white ring, which shows on a dark canvas too.
-    std::vector<const engine::Node*> shapes;
-    for (const engine::Node* child : preview->getChildren()) {
-        if (dynamic_cast<const engine::NineSlice*>(child)) shapes.push_back(child);
-    }
+    const auto& shapes = preview->getSketch().getShapes();
     ASSERT_FALSE(shapes.empty());
-    const int front = std::ranges::max(shapes, {}, &engine::Node::getZOrder)->getZOrder();
     int filled = 0;
     int ringed = 0;
-    for (const engine::Node* shape : shapes) {
-        const bool isFill = shape->getZOrder() == front;
-        (isFill ? filled : ringed)++;
-        EXPECT_EQ(shape->getColor().toRgb(), isFill ? 0x2F3742u : 0xFFFFFFu);
+    for (const Sketch::DrawnShape& shape : shapes) {
+        (shape.isRing ? ringed : filled)++;
+        EXPECT_EQ(shape.tint.toRgb(), shape.isRing ? 0xFFFFFFu : 0x2F3742u);
     }
     EXPECT_EQ(filled, 1);
     EXPECT_GE(ringed, 4);

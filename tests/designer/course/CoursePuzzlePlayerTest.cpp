@@ -477,20 +477,38 @@ TEST_F(CoursePuzzlePlayerTest, TheMenuHasADebugButtonOnlyWhenAsked) {
     data::Prefs::prefs()->setBoolValue("settings.course_debug_menu", false);
 }
 
-/// What a block view itself shows, in drawing order: the tints of its shapes and its texts, its label's among them,
-/// but not those of the blocks in and after it. A socket's field keeps its own colour and counts only by its text.
+/// What a block view itself shows: the tints of its shapes and its texts, its label's first, but not those of the
+/// blocks in and after it. A socket's field keeps its own colour and counts only by its text.
 struct OwnLook {
     std::vector<Color> tints;
     std::string text;
 };
 
 void collectOwnLook(const Node& node, OwnLook& look) {
+    const auto* view = dynamic_cast<const RenderBlock*>(&node);
+    const bool isSocket = dynamic_cast<const RenderLabelInput*>(&node) != nullptr;
+    if (view && !isSocket) {
+        for (const Sketch::DrawnShape& shape : view->getSketch().getShapes()) {
+            if (!shape.isRing) look.tints.push_back(shape.tint);
+        }
+    }
+    if (const auto* label = dynamic_cast<const RenderLabel*>(&node); label && !isSocket) {
+        // A label draws its words itself; its other pieces are its children.
+        for (const Ref<RenderBlock>& piece : label->getComponents()) {
+            if (const auto* text = dynamic_cast<const RenderLabelText*>(piece.get()))
+                look.text += text->getText();
+            else
+                collectOwnLook(*piece, look);
+        }
+        return;
+    }
     for (Node* child : node.getChildren()) {
         if (auto* block = dynamic_cast<RenderBlock*>(child); block && !block->isLabel()) continue;
-        const bool socket = dynamic_cast<const RenderLabelInput*>(&node) != nullptr;
-        if (auto* shape = dynamic_cast<NineSlice*>(child); shape && !socket) look.tints.push_back(shape->getColor());
-        if (auto* label = dynamic_cast<Label*>(child)) look.text += label->getString();
         collectOwnLook(*child, look);
+    }
+    // What the view writes on its own shapes comes below its label: the closing line of a text-code look.
+    if (view) {
+        for (const Sketch::Text& text : view->getSketch().getTexts()) look.text += text.getString();
     }
 }
 

@@ -351,6 +351,51 @@ TEST_F(RenderBlockTest, ATextCodeLookPutsAStartsBlocksInsideABracket) {
     EXPECT_GT(script->getBlockTotalHeight(), empty->getBlockTotalHeight());
 }
 
+TEST_F(RenderBlockTest, ABlockDrawsItsShapesAndWordsItselfAndTheyCanBeFoundAndFaded) {
+    RenderBlock* move = showScript("motionMove (+ 1 2)");
+    frames(1);
+    const auto world = [](const RenderBlock* view, Point local) { return view->convertToWorldSpace(local); };
+    const desktop::ShownNode word = wait("move");
+    const engine::Rect block(world(move, Point(0, -static_cast<float>(move->getBlockHeight()))),
+                             engine::Size(move->getBlockWidth(), move->getBlockHeight()));
+    EXPECT_TRUE(block.intersection(word.box) == word.box) << "the label's word lies on its block";
+    EXPECT_FALSE(wait("blocks/-step.png").box.isEmpty());
+
+    // Beside the label, the block's own colour; inside the sum, the operators' colour; in a literal's field, white.
+    const Point body = world(move, Point(units(6), -static_cast<float>(move->getBlockHeight() / 2)));
+    EXPECT_EQ(pixelAt(body).toRgb(), getBlockColor("motion").toRgb());
+    RenderLabel* sum = socketOf(move, 0)->getLabel();
+    ASSERT_NE(sum, nullptr);
+    const Point sumBody(units(4), -static_cast<float>(sum->getBlockHeight() / 2));
+    EXPECT_EQ(pixelAt(world(sum, sumBody)).toRgb(), getBlockColor("operator").toRgb());
+    RenderLabelInput* one = sum->getSocketAt(0);
+    EXPECT_EQ(pixelAt(world(one, Point(units(4), 0))).toRgb(), 0xFFFFFFu);
+
+    // A blink fades the shapes of the blocks and of the reporters, not their words.
+    move->setOwnOpacity(0);
+    sum->setOwnOpacity(0);
+    frames(1);
+    EXPECT_NE(pixelAt(body).toRgb(), getBlockColor("motion").toRgb());
+    EXPECT_TRUE(shows("move"));
+    EXPECT_FALSE(shows("blocks/-step.png"));
+    move->setOwnOpacity(255);
+    sum->setOwnOpacity(255);
+    frames(1);
+    EXPECT_EQ(pixelAt(body).toRgb(), getBlockColor("motion").toRgb());
+    EXPECT_TRUE(shows("blocks/-step.png"));
+    // The opacity of the view's node reaches neither, as it reached no child of the node.
+    move->setOpacity(0);
+    frames(1);
+    EXPECT_EQ(pixelAt(body).toRgb(), getBlockColor("motion").toRgb());
+    move->setOpacity(255);
+
+    // Taken off the screen, none of it shows any more.
+    move->setVisible(false);
+    frames(1);
+    EXPECT_FALSE(shows("move"));
+    EXPECT_FALSE(shows("blocks/-step.png"));
+}
+
 TEST_F(RenderBlockTest, WhatCannotBeReadStillDrawsAsABlock) {
     const char* markups[] = {"",
                              "{",

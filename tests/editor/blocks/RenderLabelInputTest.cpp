@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "data/i18n/VexlorI18N.h"
-#include "engine/render/Label.h"
 #include "tests/editor/support/ValueEditorTest.h"
 
 namespace editor {
@@ -24,11 +23,9 @@ protected:
     }
 
     /// The text that the socket draws, if any.
-    static const engine::Label* textOf(const RenderBlock& socket) {
-        for (engine::Node* child : socket.getChildren()) {
-            if (auto* text = dynamic_cast<const engine::Label*>(child); text && text->isVisible()) return text;
-        }
-        return nullptr;
+    static const Sketch::Text* textOf(const RenderBlock& socket) {
+        const auto& texts = socket.getSketch().getTexts();
+        return texts.empty() ? nullptr : &texts.front();
     }
 };
 
@@ -43,7 +40,7 @@ TEST_F(RenderLabelInputTest, ASocketIsSizedByItsTextAndItsType) {
 
     const auto bit = drawn("bit", BlockValue(true));
     EXPECT_EQ(bit->getBlockWidth(), units(56));
-    const engine::Label* bitText = textOf(*bit);
+    const Sketch::Text* bitText = textOf(*bit);
     EXPECT_TRUE(!bitText || bitText->getString().empty()) << "a bit shows its colour alone";
 
     const auto words = drawn("string", BlockValue("a much longer text than a short socket holds"));
@@ -82,7 +79,7 @@ TEST_F(RenderLabelInputTest, WhatASocketShowsOfItsValue) {
 
 TEST_F(RenderLabelInputTest, AColourSocketWritesItsValueInThatColour) {
     const auto red = drawn("color", BlockValue("#ff0000"));
-    const engine::Label* text = textOf(*red);
+    const Sketch::Text* text = textOf(*red);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getColor(), engine::Color::rgb(0xFF0000));
 }
