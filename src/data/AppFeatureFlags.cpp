@@ -60,6 +60,10 @@ bool AppFeatureFlags::switchOff(std::string_view flag) {
     return dormant != nullptr;
 }
 
+void AppFeatureFlags::switchAllOff() {
+    for (Dormant& dormant : g_dormant) dormant.on = false;
+}
+
 bool AppFeatureFlags::appShouldShowOnboardingTour() {
     return !android();
 }

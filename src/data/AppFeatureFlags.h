@@ -51,6 +51,8 @@ public:
     static bool switchOn(std::string_view flag);
     /// Undoes `switchOn`.
     static bool switchOff(std::string_view flag);
+    /// Undoes every `switchOn`, as in a process that has switched none on.
+    static void switchAllOff();
 };
 
 }

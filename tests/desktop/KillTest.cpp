@@ -280,6 +280,66 @@ TEST_F(KillTest, WhilePuttingBackTheVersionKeptBefore) {
     killAtRandom(kOperations[5]);
 }
 
+/// A do-it-yourself module's first copy, changed and never saved, goes among the child's projects by the save on going
+/// to the background, and the module opens again from there. After a kill at any moment of it the module's copy among
+/// the child's projects, when there is one, opens and holds the change, and nothing waits aside to come back.
+TEST_F(KillTest, WhileAModulesFirstCopyIsSavedOnGoingToTheBackground) {
+    constexpr std::string_view kCartoons = "54497fb784aafab763000002";
+    // The first chapter of the course is done, so that the second one, with the module, opens.
+    fs::copy_file("tests/journeys/fixtures/course-ends/device/_docs/userdata.dat", data / "device/_docs/userdata.dat",
+                  fs::copy_options::overwrite_existing);
+    const std::vector<std::string> toTheCourse = {"until screen == home screen", "frames 60",
+                                                  fmt::format("link x/course?id={}", kCartoons)};
+    ASSERT_TRUE(perform(
+        {"install of the course",
+         toTheCourse,
+         {"until screen == coursedownloader screen", "tap TEXT_DOWNLOAD", "wait TEXT_COURSE_DOWNLOAD_START_COURSE",
+          "tap TEXT_COURSE_DOWNLOAD_START_COURSE", "until screen == coursechapterselector screen"}},
+        std::nullopt));
+    const fs::path projects = data / "device/_docs/projects";
+    const auto modulesCopies = [projects] {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(projects))
+            if (fs::exists(entry.path() / "coursemodule.txt")) copies.push_back(entry.path());
+        return copies;
+    };
+    // Each round starts on the module's first copy again.
+    beforeEach = [&] {
+        for (const fs::path& copy : modulesCopies()) {
+            std::erase(opened, copy.filename().string());
+            fs::remove_all(copy);
+        }
+    };
+    afterLook = [&](std::string_view when) {
+        if (when.starts_with("after a whole")) {
+            EXPECT_EQ(modulesCopies().size(), 1U) << "the save moves the copy";
+        }
+        for (const fs::path& copy : modulesCopies()) {
+            util::JsonDocument document;
+            ASSERT_TRUE(JsonUtils::read(document, (copy / "index.json").string())) << when;
+            const util::JsonValue* project = JsonUtils::find(document, "project");
+            const util::JsonValue* sprites = project ? JsonUtils::find(*project, "sprites") : nullptr;
+            const util::JsonValue* scripts = sprites && sprites->IsArray() && !sprites->Empty()
+                                                 ? JsonUtils::find((*sprites)[0], "scripts")
+                                                 : nullptr;
+            EXPECT_TRUE(scripts && scripts->IsArray() && scripts->Size() == 1) << when << ": the copy lacks the change";
+        }
+        bool waiting = false;
+        if (fs::exists(data / "device/_tmp/chosen"))
+            for (const auto& entry : fs::directory_iterator(data / "device/_tmp/chosen"))
+                waiting = waiting || entry.is_regular_file();
+        EXPECT_FALSE(waiting) << when << ": a version still waits to come back";
+    };
+    killAtRandom(
+        {"save of a module's first copy on going to the background",
+         joined(toTheCourse, {"until screen == coursechapterselector screen", "frames 120", "tap \"Action!\"",
+                              "until screen == coursemoduleselector screen", "frames 60",
+                              "tap course/module-icon-diy.png", "until screen == courseprojecteditor screen",
+                              "wait \"Step 1 of 3\"", "frames 60", "tap ide/actor-code.png", "frames 30",
+                              "tap ide/tutorial-open.png", "frames 60", "drag \"on start\" 1500,800", "frames 20"}),
+         {"background", "frames 10", "foreground", "frames 60", "until screen == courseprojecteditor screen"}});
+}
+
 /// The look after each kill meets what a device may hold besides projects: a folder that the app may not read, and a
 /// link that leads round in a circle. It tells of them and goes on.
 TEST_F(KillTest, TheLookTellsOfFoldersThatDoNotRead) {

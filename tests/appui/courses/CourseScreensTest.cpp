@@ -637,6 +637,45 @@ TEST_P(CourseScreensTest, AProjectModuleOpenedAgainInTheHubKeepsItsEntryAboveThe
     editor::Studio::sharedInstance()->setProjectEditor(nullptr);
 }
 
+TEST_P(CourseScreensTest, PuzzlesAndProjectsInTurnEachHaveOneEntryAboveTheModuleGrid) {
+    const std::string root = data::Course::getCoursesParentDir() + std::string(kGuid) + "/";
+    runtime::Utils::makeDirs(root + chapterId(1));
+    runtime::Utils::write(root + chapterId(1) + "/chapter.json",
+                          R"({"modules":[{"id":"1","type":"puzzle","projectid":"p1","title":"One"},)"
+                          R"({"id":"2","type":"diy","projectid":"p2","title":"Two"},)"
+                          R"({"id":"3","type":"puzzle","projectid":"p3","title":"Three"},)"
+                          R"({"id":"4","type":"diy","projectid":"p4","title":"Four"}]})");
+    runtime::Utils::write(
+        root + "course.json",
+        fmt::format(R"({{"usn":1,"v":"3","title":"Steps","chapters":[{{"id":"{}"}}]}})", chapterId(1)));
+    for (std::string_view id : {"p2", "p4"}) {
+        runtime::Utils::makeDirs(root + "projects/" + std::string(id));
+        runtime::Utils::write(root + "projects/" + std::string(id) + "/index.json", R"({"project":{"sprites":[]}})");
+    }
+    data::Course* course = current();
+    const auto& modules = course->getChapters()[0]->getCourseModules();
+    UIController* router = UIController::sharedInstance();
+    for (SceneId id : {SceneId::CourseChapters, SceneId::CourseModules}) router->rememberScene(id);
+
+    ASSERT_TRUE(router->goCourseModule(course, modules[0]));
+    seconds(1);
+    const SceneId kinds[] = {SceneId::CoursePuzzle, SceneId::CourseProject, SceneId::CoursePuzzle,
+                             SceneId::CourseProject};
+    for (size_t i = 1; i < modules.size(); ++i) {
+        const Ref<data::CourseProgressManager> progress =
+            data::CourseProgressManager::create(course, nullptr, modules[i - 1]);
+        ASSERT_TRUE(router->onCourseModuleComplete(progress)) << i;
+        seconds(1);
+        EXPECT_EQ(router->getTopSceneId(), kinds[i]) << "module " << i + 1;
+        EXPECT_EQ(router->getPreviousSceneId(), SceneId::CourseModules) << "module " << i + 1;
+    }
+    router->goBack();
+    seconds(1);
+    EXPECT_EQ(router->getTopSceneId(), SceneId::CourseModules);
+    EXPECT_NE(runningScreen<CourseModuleSelector>(), nullptr);
+    editor::Studio::sharedInstance()->setProjectEditor(nullptr);
+}
+
 TEST(CourseModuleSelectorRoom, TheMarginsShrinkTowardsTheirLeastAndNoFurther) {
     struct Case {
         float content, window, top, bottom;

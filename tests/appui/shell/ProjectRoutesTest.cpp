@@ -39,6 +39,9 @@ protected:
         Runtime* runtime = Runtime::sharedInstance();
         runtime->init(dir);
         runtime->reset(true);
+        // A new project of its own: none of the metadata of a project that an earlier test opened, such as the
+        // teacher's project that it was derived from.
+        runtime->setProjectMetadata(nullptr);
         for (const std::string& label : actors) runtime::Sprite::addSprite({.label = label});
         EXPECT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
         runtime->reset(true);

@@ -178,6 +178,33 @@ TEST_F(ProjectLifecycleTest, AVersionThatCouldNotComeBackWholeStaysAsideAndComes
     }
 }
 
+/// A version that could not come back for a full disk waits for room; the user, who opens the project meanwhile, may
+/// save it again. That later save is theirs to keep: the version from before it no longer comes back over it.
+TEST_F(ProjectLifecycleTest, ASaveAfterAVersionCouldNotComeBackIsNotUndoneLater) {
+    const std::string big = projectDocument(kBigPicture);
+    const ProjectItem* project = makeProject("full", "Robot", {{"level/1/index.json", big}, {"a.txt", "a"}});
+    const std::string dir = project->getDirWithSingleSlash();
+    const std::string kept = ProjectLifecycle::keepChosenVersion(dir);
+    ASSERT_FALSE(kept.empty());
+    for (const char* file : {"index.json", "level/1/index.json"}) {
+        ASSERT_TRUE(runtime::Utils::write(dir + file, projectDocument("Changed")));
+    }
+    ProjectItem::afterSaveProjectStatic(dir);
+    {
+        const FullDisk disk(1024);
+        ASSERT_FALSE(ProjectLifecycle::restoreChosenVersion(kept, dir));
+    }
+    // With room again, the user saves the project as it now stands.
+    ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Saved later")));
+    ProjectItem::afterSaveProjectStatic(dir);
+    const FileTree saved = readTree(dir);
+    // The next start, and the next editor.
+    ProjectLifecycle::finishRestores();
+    ProjectLifecycle::dropChosenVersions();
+    EXPECT_EQ(readTree(dir), saved);
+    EXPECT_FALSE(runtime::Utils::dirExists(kept));
+}
+
 TEST_F(ProjectLifecycleTest, ACourseCopyIsFoundAgainOnceSaved) {
     makeCachedProject("courses/space/2");
     const FakeModule module;

@@ -21,6 +21,7 @@
 #include "designer/tutorial/TutorialToolWindow.h"
 #include "engine/scene/Director.h"
 #include "platform/CppUtil.h"
+#include "platform/UnsavedWork.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
@@ -471,6 +472,55 @@ TEST_F(CourseProjectEditorFirstCopyTest, HomeOrNextAfterTheTripKeepTheChangeAndA
         Studio::sharedInstance()->setProjectEditor(nullptr);
         frames(2);
     }
+}
+
+}
+}
+
+namespace editor {
+namespace {
+
+/// The save on going to the background cannot write the module's first copy, as on a full disk: the copy stays where
+/// it is with the change in the editor, and Back keeps it once there is room.
+TEST_F(CourseProjectEditorFirstCopyTest, ATripThatCannotSaveKeepsTheChangeForBack) {
+    data::CourseModule* module = writeCourse(3);
+    CourseProjectEditor* editor = open(module);
+    const std::string dir = editor->_getProjectDir();
+    runtime::Runtime::sharedInstance()->setTitle("Changed while away");
+    editor->setDirty(true);
+    editor->advanceTutorialTo(1);
+    // A folder in the place of the project's file: it cannot be written.
+    const std::string file = dir + "index.json";
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file + "/held");
+    Studio::sharedInstance()->onAppEnterBackground();
+    Studio::sharedInstance()->onAppEnterForeground();
+    platform::UnsavedWork::showErrorIfAny();
+    seconds(1);
+    EXPECT_TRUE(navigation.routes.empty()) << "nothing moved: the same editor goes on";
+    EXPECT_EQ(Studio::sharedInstance()->getProjectEditor(), editor);
+    EXPECT_TRUE(editor->lastSaveFailed());
+    EXPECT_TRUE(editor->isDirty());
+    EXPECT_EQ(data::ProjectCatalog::findMyProjectForDIYModuleStatic(*module), nullptr);
+    ASSERT_NE(prompt(), nullptr) << "the learner hears of it on the way back";
+    prompt()->accept();
+    seconds(1);
+
+    std::filesystem::remove_all(file);
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    seconds(1);
+    ASSERT_NE(prompt(), nullptr);
+    prompt()->accept();  // finish later
+    seconds(1);
+    EXPECT_THAT(navigation.routes, ElementsAre("back"));
+    data::ProjectItem* saved = data::ProjectCatalog::findMyProjectForDIYModuleStatic(*module);
+    ASSERT_NE(saved, nullptr);
+    const std::string kept = runtime::Utils::readFile(saved->getDirWithOrWithoutSlash() + "/index.json");
+    EXPECT_THAT(kept, HasSubstr("Changed while away"));
+    data::DIYProgress progress;
+    ASSERT_TRUE(progress.read(saved->getDirWithOrWithoutSlash() + "/diy_progress.json"));
+    EXPECT_EQ(progress.currentStep, 1);
+    EXPECT_TRUE(nothingPutAside());
 }
 
 }

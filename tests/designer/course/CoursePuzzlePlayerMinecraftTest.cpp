@@ -209,7 +209,7 @@ TEST_F(CoursePuzzlePlayerMinecraftTest, OnlyAWorldFileOpensTheWorldDialogAndAPat
     send("vexlor.openurl", "https://example.com/island.mcworld");
     send("vexlor.openurl", "/minecraft/worlds/vexlor-island.mcworld");
     frames(1);
-    EXPECT_THAT(navigation.worlds,
+    ASSERT_THAT(navigation.worlds,
                 testing::ElementsAre("https://example.com/island.mcworld",
                                      ServerUtils::getVexlorPath("/minecraft/worlds/vexlor-island.mcworld")));
     EXPECT_EQ(player->getWorldUrl(), navigation.worlds.back());

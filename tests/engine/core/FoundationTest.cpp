@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -25,13 +26,26 @@ TEST(Expect, LogsWhereItFailedAndLetsTheCallerGoOn) {
 
 TEST(Clock, FollowsTheWallClockInMicroseconds) {
     Clock::followWallClock();
-    const auto wall =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
-    EXPECT_LT(std::chrono::abs(Clock::now() - wall), std::chrono::seconds(1));
-    const Clock::Duration before = Clock::now();
-    while (Clock::now() == before) {
+    const auto wall = [] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+    };
+    // Between two readings of the wall clock, since the process may be put aside for a while at any point.
+    const auto wallBefore = wall();
+    const Clock::Duration reading = Clock::now();
+    const auto wallAfter = wall();
+    EXPECT_GE(reading, wallBefore - std::chrono::microseconds(1));
+    EXPECT_LE(reading, wallAfter + std::chrono::microseconds(1));
+
+    // A step that the process was put aside in is longer, so the shortest of a few is the clock's own.
+    Clock::Duration shortest = Clock::Duration::max();
+    for (int i = 0; i < 20; ++i) {
+        const Clock::Duration before = Clock::now();
+        Clock::Duration after = before;
+        while (after == before) after = Clock::now();
+        shortest = std::min(shortest, after - before);
     }
-    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(1)) << "finer than milliseconds";
+    EXPECT_LT(shortest, std::chrono::milliseconds(1)) << "finer than milliseconds";
 }
 
 TEST(Random, AFixedSeedRepeatsTheRunWhateverIsSeededLater) {

@@ -6,6 +6,7 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
 #include "runtime/hardware/DeviceUIHelper.h"
 #include "runtime/model/Block.h"
 #include "runtime/model/Costume.h"
@@ -41,7 +42,31 @@ protected:
     engine::Ref<Sprite> actor = makeRef<Sprite>();
 };
 
+/// No package or search paths, so no texts, as in a process of its own; what an earlier test loaded comes back after.
+class NoTexts {
+public:
+    NoTexts() {
+        m_pFiles->setPackagePath("");
+        m_pFiles->setSearchPaths({});
+        VexlorI18N::setLanguage("en");
+    }
+    ~NoTexts() {
+        m_pFiles->setPackagePath(m_sPackage);
+        m_pFiles->setSearchPaths(m_vSearchPaths);
+        VexlorI18N::setLanguage(m_sLanguage);
+    }
+    NoTexts(const NoTexts&) = delete;
+    NoTexts& operator=(const NoTexts&) = delete;
+
+private:
+    engine::FileUtils* const m_pFiles = engine::FileUtils::sharedInstance();
+    const std::string m_sPackage = m_pFiles->getPackagePath();
+    const std::vector<std::string> m_vSearchPaths = m_pFiles->getSearchPaths();
+    const std::string m_sLanguage = VexlorI18N::getLanguage();
+};
+
 TEST_F(SpriteTest, NamesStayUniqueWithoutTheTextsForThem) {
+    const NoTexts noTexts;
     addCostumes({"cat", "cat", "cat"});
     EXPECT_THAT(namesOf(actor->getCostumes()), ElementsAre("cat", "cat1", "cat2"));
     EXPECT_FALSE(actor->renameCostume(actor->getCostume(0), "cat1"));

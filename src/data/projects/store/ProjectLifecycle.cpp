@@ -199,17 +199,29 @@ void ProjectLifecycle::recordLocalChange(std::string_view dir) {
     ProjectFolder::writeLocalState(dir, {true, Utils::nowInSecondsSkewed()});
 }
 
-std::string ProjectLifecycle::afterSaveProjectStatic(std::string_view dir) {
+namespace {
+
+/// Marks the project in `dir` as saved, and moves a temporary one among the user's projects.
+std::string recordSave(std::string_view dir) {
     const bool isTemporary = ProjectPaths::isTemporaryProjectDir(dir);
     if (isTemporary) Utils::write(util::joinPath(dir, kSavedMark), "");
-    recordLocalChange(dir);
+    ProjectLifecycle::recordLocalChange(dir);
     return isTemporary ? moveToMyProjects(dir) : std::string();
+}
+
+}
+
+std::string ProjectLifecycle::afterSaveProjectStatic(std::string_view dir) {
+    // A version from before that still waits to come back, for a full disk, would undo this save at the next start.
+    forgetReturnsInto(dir);
+    return recordSave(dir);
 }
 
 void ProjectLifecycle::afterClosingProjectWithoutSaving(std::string_view dir) {
     if (!ProjectPaths::isTemporaryProjectDir(dir)) return;
     if (Utils::fileExists(util::joinPath(dir, kSavedMark))) {
-        afterSaveProjectStatic(dir);
+        // Kept as saved, and still to come back to what the user chose, if that waits.
+        recordSave(dir);
     } else {
         Utils::removeDir(dir);
     }
@@ -272,6 +284,21 @@ void ProjectLifecycle::finishRestores() {
             continue;
         }
         putBack(kept, dir);
+    }
+}
+
+void ProjectLifecycle::forgetReturnsInto(std::string_view dir) {
+    const std::string parent = chosenParent();
+    std::string target(dir);
+    Utils::ensureDirPathWithoutSlash(target);
+    for (const util::DirEntry& entry : util::listDir(parent)) {
+        if (!entry.isFile() || !entry.name.ends_with(kReturnMark)) continue;
+        const std::string mark = parent + entry.name;
+        std::string into = Utils::readFile(mark);
+        Utils::ensureDirPathWithoutSlash(into);
+        if (into != target) continue;
+        Utils::removeFile(mark);
+        dropChosenVersion(mark.substr(0, mark.size() - kReturnMark.size()) + '/');
     }
 }
 

@@ -50,6 +50,8 @@ public:
     static bool restoreChosenVersion(std::string_view kept, std::string_view dir);
     /// Puts back whole the versions whose return the end of the app or a full disk cut short. At every start.
     static void finishRestores();
+    /// Gives up the returns into `dir` that are still to be finished: a save of the project since has the last word.
+    static void forgetReturnsInto(std::string_view dir);
     static void dropChosenVersion(std::string_view kept);
     /// Drops every version put aside, which only an editor that is open may still need, once those on their way
     /// back are back.

@@ -1,3 +1,4 @@
+#include "devices/Wedo2XPlatform.h"
 #include "tests/devices/support/FakeDevices.h"
 #include "tests/runtime/support/RuntimeTest.h"
 
@@ -13,6 +14,8 @@ constexpr std::string_view kFlight =
 class DeviceJourneyTest : public test::RuntimeTest {
 protected:
     DeviceJourneyTest() {
+        // The hub's motor keeps its power and direction from one project to the next, so from an earlier test too.
+        data::Wedo2XPlatform::initMotorState();
         pilot = addBareActor("Pilot");
         pilot->getVariables().set("hardware_drone_id", "Mambo_1");
         pilot->getVariables().set("hardware_wedo2_id", "Hub_1");
