@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -28,11 +30,29 @@ public:
         uint64_t m_iStamp;  // when it was last stored; sorting waits until somebody iterates
     };
 
+    ValueTable() = default;
+    ValueTable(const ValueTable&) = default;
+    ValueTable(ValueTable&& other) noexcept;
+    ValueTable& operator=(const ValueTable& other);
+    ValueTable& operator=(ValueTable&& other) noexcept;
+    ~ValueTable() {
+        if (!empty()) noteChange();
+    }
+
+    /// Counts the changes of all tables that add, take away or move entries, and the tables with entries that end
+    /// or are assigned: as long as it stays the same, an entry that `findEntry` gave is where it was, and a name that a
+    /// table lacked it still lacks. Values stored under names that are there already do not count.
+    static uint64_t changes() { return s_iChanges.load(std::memory_order_relaxed); }
+    /// Counts one change, also for a holder that puts other tables in the place of its own.
+    static void noteChange() { s_iChanges.store(changes() + 1, std::memory_order_relaxed); }
+
     /// Null when there is none. Good until the table is next changed or iterated.
     const BlockValue* find(const Name& name) const {
         const Entry* entry = _find(name);
         return entry ? &entry->value : nullptr;
     }
+    /// As `find`, the entry itself; good as long as `changes` stays the same.
+    Entry* findEntry(const Name& name) { return _find(name); }
     bool contains(const Name& name) const { return _find(name) != nullptr; }
     /// Nil when there is none.
     BlockValue get(const Name& name) const {
@@ -47,11 +67,14 @@ public:
     /// As `set`, but only for a name that is there already.
     bool replace(const Name& name, const BlockValue& value) {
         Entry* entry = _find(name);
-        if (entry && !entry->value.isSame(value)) {
-            entry->m_iStamp = ++m_iLastStamp;
-            entry->value = value;
-        }
+        if (entry) replaceAt(*entry, value);
         return entry != nullptr;
+    }
+    /// As `replace`, into one of this table's entries that `findEntry` gave.
+    void replaceAt(Entry& entry, const BlockValue& value) {
+        if (entry.value.isSame(value)) return;
+        entry.m_iStamp = ++m_iLastStamp;
+        entry.value = value;
     }
     void erase(const Name& name);
 
@@ -70,6 +93,7 @@ public:
         for (Entry& entry : m_vEntries) entry.value = {};
     }
     void clear() {
+        if (!empty()) noteChange();
         m_vEntries.clear();
         m_positions.clear();
         m_iFilter = 0;
@@ -120,6 +144,8 @@ private:
     Entry* _findIndexed(const Name& name) const;
     void _append(const Name& name, BlockValue value);
     void _indexAll() const;
+
+    static inline std::atomic<uint64_t> s_iChanges = 1;  // a cache that has never looked holds 0
 
     uint64_t m_iFilter = 0;  // a bit for every name stored, so that most misses cost one test
     mutable std::vector<Entry> m_vEntries;

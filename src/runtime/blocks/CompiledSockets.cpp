@@ -33,7 +33,7 @@ BlockValue callReporter(const Expr& self, Script& script) {
 }
 
 BlockValue variable(const Expr& self, Script& script) {
-    return readVariable(script, self.name);
+    return readVariable(script, self.name, *self.found);
 }
 
 BlockValue parameter(const Expr& self, Script& script) {
@@ -141,12 +141,14 @@ std::optional<Name> nameIn(const Code& code, bool orList) {
 }
 
 Step setNamed(const Code& code, Script& script, Block&) {
-    assignVariable(script, code.commandName(), code.sockets()[1](script));
+    const BlockValue value = code.sockets()[1](script);
+    assignVariable(script, code.commandName(), value, code.commandFound());
     return Step::Done;
 }
 
 Step changeNamed(const Code& code, Script& script, Block&) {
-    changeVariable(script, code.commandName(), code.sockets()[1](script).getDouble());
+    const double amount = code.sockets()[1](script).getDouble();
+    changeVariable(script, code.commandName(), amount, code.commandFound());
     return Step::Done;
 }
 
@@ -220,6 +222,7 @@ public:
             if (named.step != reporter) continue;
             expr.eval = named.eval;
             expr.name = socket->getNameKey();
+            if (reporter == valueVar) expr.found = std::make_unique<FoundVariable>();
         }
         for (const Pure& pure : kPure) {
             if (pure.step != reporter || std::ssize(expr.children) != pure.sockets) continue;

@@ -8,8 +8,8 @@
 #include "data/net/HttpRequest.h"
 #include "data/storage/DbGuard.h"
 #include "engine/core/Containers.h"
+#include "runtime/blocks/Scopes.h"
 #include "runtime/blocks/StepSupport.h"
-#include "runtime/blocks/VariableBlocks.h"
 #include "util/BlockValueJson.h"
 
 namespace runtime {
@@ -84,15 +84,8 @@ Step blockNetworkLoadValue(Script& script, const Args& args) {
     static_cast<void>(args.text(1));
 
     // Setting goes as the set block does, with the variable's own socket, so that it finds the same scope.
-    const engine::Ref<Label> sockets = Label::create();
-    sockets->setNumSockets(2);
-    if (args.isLiteral(1) && !args.findSocket(1)) {
-        sockets->setLiteralAt(0, args.literal(1));
-    } else {
-        sockets->setSocketAt(0, args.findSocket(1));
-    }
-    sockets->setLiteralAt(1, std::move(value));
-    return blockVarSet(script, Args(script, args.block(), sockets.get()));
+    assignVariable(script, variableOrListName(args, 1), value.toNative());
+    return Step::Done;
 }
 
 Step blockNetworkAPI(Script& script, const Args& args) {

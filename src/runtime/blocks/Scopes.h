@@ -7,6 +7,7 @@
 #include "runtime/blocks/ListBlocks.h"
 #include "runtime/blocks/StepSupport.h"
 #include "runtime/blocks/VariableBlocks.h"
+#include "runtime/scheduler/Code.h"
 
 namespace runtime {
 
@@ -24,6 +25,13 @@ namespace runtime {
     return table;
 }
 
+/// The entry under `name` in the first of `tables` that has one, and that table in `table`; null when none has.
+[[gnu::always_inline]] inline ValueTable::Entry* entryIn(const Name& name, ValueTable*& table, auto&... tables) {
+    ValueTable::Entry* entry = nullptr;
+    static_cast<void>((((entry = tables.findEntry(name)) && (table = &tables)) || ...));
+    return entry;
+}
+
 /// Stores `value` in the first of `tables` that has `name`. False when none has.
 [[gnu::always_inline]] inline bool replaceIn(const Name& name, const BlockValue& value, auto&... tables) {
     return (tables.replace(name, value) || ...);
@@ -36,6 +44,23 @@ inline BlockValue readVariable(Script& script, const Name& name) {
     const BlockValue* value = findIn(name, script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
                                      actor.getLists(), stage.getVariables(), stage.getLists(), actor.getVarTransient());
     return value ? value->toNative() : BlockValue::emptyText();
+}
+
+// The same for compiled code, which keeps where it found the name beyond the script's own scopes (`FoundVariable`)
+// and looks there again while no table has changed. The script's variables and the call's parameters come first
+// and are looked at each time, as they belong to the frame that runs.
+
+[[gnu::always_inline]] inline BlockValue readVariable(Script& script, const Name& name, FoundVariable& found) {
+    if (const BlockValue* value = findIn(name, script.getScriptVars(), script.getFnArgs())) return value->toNative();
+    Sprite& actor = actorOf(script);
+    if (!found.holdsFor(actor)) {
+        Sprite& stage = background();
+        ValueTable* table = nullptr;
+        ValueTable::Entry* entry = entryIn(name, table, actor.getVariables(), actor.getLists(), stage.getVariables(),
+                                           stage.getLists(), actor.getVarTransient());
+        found.note(actor, table, entry);
+    }
+    return found.entry ? found.entry->value.toNative() : BlockValue::emptyText();
 }
 
 /// What a parameter's reporter gives: the argument of the innermost call, else the empty text.
@@ -73,6 +98,24 @@ inline void assignVariable(Script& script, const Name& name, const BlockValue& v
     }
 }
 
+[[gnu::always_inline]] inline void assignVariable(Script& script, const Name& name, const BlockValue& value,
+                                                  FoundVariable& found) {
+    if (name.empty() || replaceIn(name, value, script.getScriptVars(), script.getFnArgs())) return;
+    Sprite& actor = actorOf(script);
+    if (!found.holdsFor(actor)) {
+        Sprite& stage = background();
+        ValueTable* table = nullptr;
+        ValueTable::Entry* entry =
+            entryIn(name, table, actor.getVariables(), actor.getLists(), stage.getLists(), stage.getVariables());
+        found.note(actor, table, entry);
+    }
+    if (found.entry) {
+        found.table->replaceAt(*found.entry, value);
+    } else {
+        actor.getVarTransient().set(name, value);
+    }
+}
+
 /// What the change block does: adds to the first of its scopes that has the name, and makes no variable.
 inline void changeVariable(Script& script, const Name& name, double amount) {
     if (name.empty()) return;
@@ -81,6 +124,24 @@ inline void changeVariable(Script& script, const Name& name, double amount) {
                                       background().getVariables(), actor.getVarTransient())) {
         scope->replace(name, BlockValue::computed(amount + scope->find(name)->getDouble()));
     }
+}
+
+[[gnu::always_inline]] inline void changeVariable(Script& script, const Name& name, double amount,
+                                                  FoundVariable& found) {
+    if (name.empty()) return;
+    if (ValueTable* scope = tableWith(name, script.getScriptVars(), script.getFnArgs())) {
+        scope->replace(name, BlockValue::computed(amount + scope->find(name)->getDouble()));
+        return;
+    }
+    Sprite& actor = actorOf(script);
+    if (!found.holdsFor(actor)) {
+        ValueTable* table = nullptr;
+        ValueTable::Entry* entry =
+            entryIn(name, table, actor.getVariables(), background().getVariables(), actor.getVarTransient());
+        found.note(actor, table, entry);
+    }
+    if (found.entry)
+        found.table->replaceAt(*found.entry, BlockValue::computed(amount + found.entry->value.getDouble()));
 }
 
 }

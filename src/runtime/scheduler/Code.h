@@ -14,8 +14,28 @@
 #include "runtime/model/StepFunction.h"
 #include "util/BlockValue.h"
 #include "util/Name.h"
+#include "util/ValueTable.h"
 
 namespace runtime {
+
+class Sprite;
+
+/// Where a variable was found last beyond its script's own scopes (its script variables and its call's
+/// parameters): the table and the entry, or none. It holds for the same actor while no table has changed since.
+struct FoundVariable {
+    const Sprite* actor = nullptr;
+    uint64_t changes = 0;  ///< `ValueTable::changes` then, which is never 0
+    ValueTable* table = nullptr;
+    ValueTable::Entry* entry = nullptr;
+
+    bool holdsFor(const Sprite& sprite) const { return changes == ValueTable::changes() && actor == &sprite; }
+    void note(const Sprite& sprite, ValueTable* where, ValueTable::Entry* found) {
+        actor = &sprite;
+        changes = ValueTable::changes();
+        table = where;
+        entry = found;
+    }
+};
 
 /// One compiled socket.
 struct Expr {
@@ -31,6 +51,8 @@ struct Expr {
     /// What a variable's or a parameter's reporter names; a literal's text as a name, once something asked for it.
     mutable Name name;
     std::vector<Expr> children;  ///< The sockets of a row or a reporter, compiled too.
+    /// For a variable's reporter; the others have none, so that their code stays small.
+    std::unique_ptr<FoundVariable> found;
 
     BlockValue operator()(Script& script) const { return eval(*this, script); }
 
@@ -109,7 +131,12 @@ public:
     }
     /// The name of the variable that such a command found once.
     const Name& commandName() const { return m_commandName; }
-    void setCommandName(Name name) const { m_commandName = std::move(name); }
+    void setCommandName(Name name) const {
+        m_commandName = std::move(name);
+        m_pCommandFound = std::make_unique<FoundVariable>();
+    }
+    /// Where that variable was found last.
+    FoundVariable& commandFound() const { return *m_pCommandFound; }
 
 private:
     static uint64_t _epoch() { return Block::getEditCount() + s_iCompilerChanges; }
@@ -130,6 +157,7 @@ private:
     mutable bool m_bInPlace = false;
     mutable Branch m_branch = nullptr;
     mutable Name m_commandName;
+    mutable std::unique_ptr<FoundVariable> m_pCommandFound;
 };
 
 }

@@ -112,6 +112,7 @@ void Runtime::setStage(Stage* stage) {
 void Runtime::setBackground(Sprite* background) {
     _holdUntilFrameEnds(m_pBackground);
     m_pBackground = background ? background : Sprite::createBackground();
+    ValueTable::noteChange();  // the stage's variables are others now
 }
 
 Sprite* Runtime::getSprite(int index) const {

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "tests/runtime/support/RuntimeTest.h"
 
 namespace runtime {
@@ -61,6 +63,60 @@ TEST_F(DataTest, EachBlockSearchesTheScopesInItsOwnOrder) {
     EXPECT_EQ(background()->getLists().get("both").getString(), "new");
     expectTexts({{"$both", "2"}, {"$own", "5"}, {"@own", "item"}, {"$none", ""}}, cat);
     EXPECT_THAT(cat->getVarTransient().keys(), testing::ElementsAre("made"));
+}
+
+TEST_F(DataTest, BlocksThatRunAgainFindTheirVariableWhereverItIsNow) {
+    // The same blocks run each time, so whatever they found last must not stand in for what is there now.
+    Sprite* cat = Sprite::addSprite({.label = "Cat"});
+    declare("x", 10);
+    declare("a", 1, cat);
+    declare("y", 0, cat);
+    declareList("log", {}, cat);
+    load("def:f; change x 1; set y $x; listAdd $y log; return $y\n def:g %x; change x 1; return (+ %x $x)", cat);
+    const auto call = [&](std::string_view function, Sprite* actor) { return text(function, actor); };
+
+    EXPECT_EQ(call("(call:f)", cat), "11") << "on the stage";
+    declare("x", 100, cat);
+    EXPECT_EQ(call("(call:f)", cat), "101") << "the actor's own, put in front of the stage's";
+    EXPECT_EQ(text("$x"), "11");
+    cat->getVariables().erase("x");
+    EXPECT_EQ(call("(call:f)", cat), "12") << "the actor's deleted again";
+    EXPECT_EQ(call("(call:g 5)", cat), "12") << "the parameter, before the variables";
+    EXPECT_EQ(text("$x"), "12");
+
+    for (int i = 0; i < 20; ++i) declare(fmt::format("s{}", i), i);  // past where a table keeps an index
+    background()->getVariables().erase("s0");
+    EXPECT_EQ(call("(call:f)", cat), "13");
+    static_cast<void>(background()->getVariables().keys());  // which sorts the entries
+    EXPECT_EQ(call("(call:f)", cat), "14");
+
+    const engine::Ref<Sprite> copy = cat->clone(false);
+    copy->getVariables().erase("a");  // moves y
+    copy->getVariables().set("x", 1000);
+    EXPECT_EQ(call("(call:f)", copy), "1001") << "a clone, with its own variables in another order";
+    EXPECT_EQ(call("(call:f)", cat), "15");
+    EXPECT_EQ(text("$y", copy), "1001");
+    EXPECT_EQ(text("$y", cat), "15");
+
+    const ValueTable variables = background()->getVariables();
+    background()->getVariables() = ValueTable();
+    declare("x", 50);
+    EXPECT_EQ(call("(call:f)", cat), "51") << "the stage's variables replaced";
+    background()->getVariables() = variables;
+
+    Block* definition = cat->findFunction("f");
+    Label* reader = definition->getNext()->getNext()->getLabel()->findSocketAt(1);
+    ASSERT_NE(reader, nullptr);
+    reader->setName("a");
+    EXPECT_EQ(call("(call:f)", cat), "1") << "the reporter renamed";
+    EXPECT_EQ(text("@log", cat), "11 101 12 13 14 15 51 1");
+
+    const engine::Ref<Sprite> stage = Sprite::createBackground();
+    stage->getVariables().set("x", 70);
+    EXPECT_EQ(call("(call:f)", cat), "1") << "still on the old stage";
+    runtime().setBackground(stage);
+    EXPECT_EQ(call("(call:f)", cat), "1");
+    EXPECT_EQ(text("$x"), "71") << "on another stage";
 }
 
 TEST_F(DataTest, VariablesAreReadAsNativeValuesButParametersAreNot) {

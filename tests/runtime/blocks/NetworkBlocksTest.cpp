@@ -59,6 +59,18 @@ TEST_F(NetworkTest, SavingReplacesTheValueOfTheName) {
     EXPECT_TRUE(evaluate("$v").isNil());
 }
 
+TEST_F(NetworkTest, LoadingAValueEditsNoBlock) {
+    // An edit would make every running script look over its code again.
+    declare("v", 0);
+    declare("w", 0);
+    start("start; networkSaveValue 7 a x; networkLoadValue a v; networkLoadValue a $w");
+    const uint64_t edits = Block::getEditCount();
+    finish();
+    EXPECT_EQ(Block::getEditCount(), edits);
+    EXPECT_EQ(text("$v"), "7");
+    EXPECT_EQ(text("$w"), "7");
+}
+
 TEST_F(NetworkTest, TheLessonIndexComesFromTheCourse) {
     declare("v", "");
     run("networkSaveValue 9 lesson-index x; networkLoadValue lesson-index v");
