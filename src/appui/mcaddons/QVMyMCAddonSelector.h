@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,8 @@ private:
     ProjectFilterType m_filter = ProjectFilterType::All;
     std::string m_sPendingId;
     bool m_bLeaving = false;
+    /// A refresh that waits for the finger to leave the card it is on; whether it keeps the scroll position.
+    std::optional<bool> m_heldRefresh;
 };
 
 }

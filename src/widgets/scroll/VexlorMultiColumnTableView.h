@@ -39,6 +39,8 @@ public:
     void removeMessage();
     bool hasMessage() const { return m_pMessage != nullptr; }
 
+    /// Whether a finger is down on a cell, which a refresh would take from under it.
+    bool isHoldingCell() const { return m_pTouchedCell != nullptr; }
     /// Removes the message. See `ScrollMemory` for `keepFromEnd`.
     void startRefresh(bool keepFromEnd);
     void endRefresh();

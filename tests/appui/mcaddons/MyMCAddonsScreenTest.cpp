@@ -354,6 +354,42 @@ TEST_P(MyMCAddonsScreenTest, TheCodingTabLeadsToMyProjectsAndTheCreateCardToTheC
     EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::MyProjects);
 }
 
+TEST_P(MyMCAddonsScreenTest, TheListThatArrivesWhileAFingerIsOnACardWaitsSoThatTheTapStillCounts) {
+    give("mine-a", "Alpha", 100);
+    open();
+    press("projects/qv-mc-stack-create.png");
+    frames(3);
+    // The service's list comes in between the press and the release, as on a slow frame.
+    give("mine-b", "Beta", 200);
+    m_pScreen->getManager()->fetchMyMCAddonsList(false);
+    test::LocalService::settle();
+    frames(2);
+    EXPECT_THAT(listed(), ElementsAre("+", "Alpha")) << "the grid stays while the finger is down";
+    release();
+    seconds(0.5);
+    EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::AddonCategories);
+}
+
+TEST_P(MyMCAddonsScreenTest, TheListThatWaitedForTheFingerComesInOnceItSlidesOffTheCard) {
+    give("mine-a", "Alpha", 100);
+    open();
+    press("projects/qv-mc-stack-create.png");
+    frames(3);
+    give("mine-b", "Beta", 200);
+    m_pScreen->getManager()->fetchMyMCAddonsList(false);
+    test::LocalService::settle();
+    frames(2);
+    EXPECT_THAT(listed(), ElementsAre("+", "Alpha"));
+    const Point card = desktop::Target("projects/qv-mc-stack-create.png").find()->visiblePart.center();
+    moveTo(Point(card.x, card.y - 200));
+    frames(2);
+    EXPECT_THAT(listed(), ElementsAre("+", "Beta", "Alpha"));
+    release();
+    seconds(0.5);
+    EXPECT_THAT(listed(), ElementsAre("+", "Beta", "Alpha"));
+    EXPECT_NE(UIController::sharedInstance()->getCurrentSceneId(), SceneId::AddonCategories);
+}
+
 TEST_P(MyMCAddonsScreenTest, InstallingOpensTheDialogOfTheKindAndTheListWaitsForItToClose) {
     give("mine-a", "Alpha", 100);
     open();
