@@ -47,8 +47,8 @@ std::vector<SpriteState> saveSpriteStates(const Runtime& runtime, const std::vec
 /// on the screen.
 void showNewStage(Runtime& runtime, const std::function<void()>& placeByHost) {
     if (placeByHost) placeByHost();
-    ViewerLayer* viewer = ViewerLayer::sharedInstance();
-    if (viewer->getParent() && !runtime.getStage()->getParent()) viewer->reset();
+    ViewerLayer* viewer = ViewerLayer::madeInstance();
+    if (viewer && viewer->getParent() && !runtime.getStage()->getParent()) viewer->reset();
 }
 
 /// Reads a level's document, which makes a new stage: it keeps the bubbles as the host had them on the old one.

@@ -87,12 +87,11 @@ engine::Ref<engine::RenderTexture> drawOnWhite(engine::Sprite& picture, Size siz
 }
 
 ViewerLayer* ViewerLayer::sharedInstance() {
-    static engine::Ref<ViewerLayer> instance = [] {
-        engine::Ref<ViewerLayer> viewer = engine::makeRef<ViewerLayer>();
-        viewer->init();
-        return viewer;
-    }();
-    return instance;
+    if (!s_instance) {
+        s_instance = engine::makeRef<ViewerLayer>();
+        s_instance->init();
+    }
+    return s_instance.get();
 }
 
 ViewerLayer::~ViewerLayer() {

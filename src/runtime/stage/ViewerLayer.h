@@ -29,6 +29,8 @@ class Sprite;
 class ViewerLayer : public engine::LayerColor, private RuntimeListener {
 public:
     static ViewerLayer* sharedInstance();
+    /// The viewer if something has made it, or null: asking whether it is shown makes no viewer, with its pictures.
+    static ViewerLayer* madeInstance() { return s_instance.get(); }
     /// Makes the round buttons over the selected actor. The toolkit sets one whose buttons zoom and click under the
     /// finger as all its others do; it must be set before the viewer is first used.
     using ButtonFactory = std::function<engine::MenuItem*(std::string_view picture, engine::MenuItem::Handler)>;
@@ -113,6 +115,7 @@ private:
     engine::Menu* m_pButtons = nullptr;
 
     static inline ButtonFactory s_buttonFactory;
+    static inline engine::Ref<ViewerLayer> s_instance;
 };
 
 }

@@ -1,9 +1,12 @@
 #include "runtime/format/Serialize.h"
 #include "runtime/levels/LevelSummary.h"
 #include "runtime/levels/RuntimeLevelManager.h"
+#include "runtime/stage/ViewerLayer.h"
+#include "tests/engine/support/Halves.h"
 #include "tests/engine/support/LogCapture.h"
 #include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/RuntimeTest.h"
+#include "tests/runtime/support/StageTest.h"
 #include "util/JsonUtils.h"
 #include "util/Utils.h"
 
@@ -105,6 +108,36 @@ TEST_F(LevelChangeTest, AProjectFileThatCannotBeReadIsReportedAndChangesNothing)
     EXPECT_THAT(reports, testing::ElementsAre(testing::MatchesRegex("missingprojectfile-game-[0-9]+"),
                                               "unloadableprojectfile-game"));
     EXPECT_EQ(moodOfCat(), "carried");
+}
+
+/// A level switch in a process whose files have no content, and after it a test with the content and a stage: the
+/// viewer that it then shows has its pictures, as it would in a process of its own.
+void switchLevelWithoutContent() {
+    struct Switch : LevelChangeTest {
+        void TestBody() override {}
+    } project;
+    Runtime::sharedInstance()->loadLevel(1, true, false, false);
+    EXPECT_EQ(Runtime::sharedInstance()->getCurrentLevelName(), "Two");
+}
+
+void showTheViewerWithItsPictures() {
+    struct Shown : test::StageTest {
+        Shown() : StageTest(test::Device::Tablet, {1024, 768}) {}
+        void TestBody() override {}
+    } stage;
+    const ViewerLayer* viewer = ViewerLayer::sharedInstance();
+    EXPECT_GT(viewer->getCodeButton()->getContentSize().height, 0);
+    EXPECT_GT(viewer->getPropertiesButton()->getContentSize().height, 0);
+}
+
+[[maybe_unused]] const bool kHalves =
+    test::registerHalves("LevelChangeHalves", {{"SwitchesLevelWithoutContent", switchLevelWithoutContent},
+                                               {"ShowsTheViewerWithItsPictures", showTheViewerWithItsPictures}});
+
+TEST(LevelChangeAlone, ALevelSwitchMakesNoViewerThatALaterTestWouldFind) {
+    const auto [status, output] = test::runHalves("LevelChangeHalves");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(output, testing::HasSubstr("[  PASSED  ] 2 tests."));
 }
 
 TEST(LevelSummary, ARenameReachesTheCachedDocumentWhereItHasAName) {
