@@ -103,6 +103,19 @@ protected:
         return names;
     }
 
+    /// A finger on the create card while the service's list comes in with a new add-on, as on a slow frame.
+    void pressTheCreateCardWhileANewListArrives() {
+        give("mine-a", "Alpha", 100);
+        open();
+        press("projects/qv-mc-stack-create.png");
+        frames(3);
+        give("mine-b", "Beta", 200);
+        m_pScreen->getManager()->fetchMyMCAddonsList(false);
+        test::LocalService::settle();
+        frames(2);
+        EXPECT_THAT(listed(), ElementsAre("+", "Alpha")) << "the grid stays while the finger is down";
+    }
+
     VexlorMyMCAddonCard* card(std::string_view id) const { return m_pScreen->findCard(id); }
     static std::string dir(std::string_view id) { return MyMCAddonManager::getDataDir() + std::string(id) + '/'; }
 
@@ -355,31 +368,14 @@ TEST_P(MyMCAddonsScreenTest, TheCodingTabLeadsToMyProjectsAndTheCreateCardToTheC
 }
 
 TEST_P(MyMCAddonsScreenTest, TheListThatArrivesWhileAFingerIsOnACardWaitsSoThatTheTapStillCounts) {
-    give("mine-a", "Alpha", 100);
-    open();
-    press("projects/qv-mc-stack-create.png");
-    frames(3);
-    // The service's list comes in between the press and the release, as on a slow frame.
-    give("mine-b", "Beta", 200);
-    m_pScreen->getManager()->fetchMyMCAddonsList(false);
-    test::LocalService::settle();
-    frames(2);
-    EXPECT_THAT(listed(), ElementsAre("+", "Alpha")) << "the grid stays while the finger is down";
+    pressTheCreateCardWhileANewListArrives();
     release();
     seconds(0.5);
     EXPECT_EQ(UIController::sharedInstance()->getCurrentSceneId(), SceneId::AddonCategories);
 }
 
 TEST_P(MyMCAddonsScreenTest, TheListThatWaitedForTheFingerComesInOnceItSlidesOffTheCard) {
-    give("mine-a", "Alpha", 100);
-    open();
-    press("projects/qv-mc-stack-create.png");
-    frames(3);
-    give("mine-b", "Beta", 200);
-    m_pScreen->getManager()->fetchMyMCAddonsList(false);
-    test::LocalService::settle();
-    frames(2);
-    EXPECT_THAT(listed(), ElementsAre("+", "Alpha"));
+    pressTheCreateCardWhileANewListArrives();
     const Point card = desktop::Target("projects/qv-mc-stack-create.png").find()->visiblePart.center();
     moveTo(Point(card.x, card.y - 200));
     frames(2);
