@@ -1,11 +1,15 @@
 #include <malloc.h>
+#include <time.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "benchmarks/FrameComparison.h"
 #include "editor/blocks/RenderBlock.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "runtime/model/Block.h"
 #include "tests/engine/support/EngineTest.h"
@@ -37,8 +41,11 @@ std::string scriptOf(int length) {
     return program;
 }
 
-/// Builds the views of the whole script and lays it out, as opening an actor's scripts does.
+/// Builds the views of the whole script and lays it out, as opening an actor's scripts does, and lets them go as the
+/// end of a frame does. Without a pool of its own each build's views would live until the end of the run, in memory
+/// that no build before had used, which the app never does.
 void buildAndLayOut(Node* screen, const Ref<runtime::Block>& top) {
+    const AutoreleasePool frame;
     Ref<editor::RenderBlock> view = editor::RenderBlock::create(top);
     view->render();
     screen->addChild(view);
@@ -56,12 +63,30 @@ void measureViews(benchmark::State& state, runtime::Block* top, int length) {
     state.counters["view_objects"] = (static_cast<double>(Object::liveCount()) - objectsBefore) / length;
 }
 
+/// The processor time of the calling thread, in milliseconds.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void BuildingTwoThousandBlocksAgainstTwoHundred(benchmark::State& state) {
     Tablet tablet;
     const Ref<runtime::Block> many = test::parseScripts(scriptOf(2000)).front();
     const Ref<runtime::Block> few = test::parseScripts(scriptOf(200)).front();
+    // Beside the wall times of the figure, the thread's own processor time, which a busy machine's waits leave out:
+    // building draws nothing, so no other thread works for it.
+    std::vector<double> manyThread;
+    std::vector<double> fewThread;
+    const auto timed = [](std::vector<double>& times, const std::function<void()>& work) {
+        const double start = threadMilliseconds();
+        work();
+        times.push_back(threadMilliseconds() - start);
+    };
     bench::compare(
-        state, 12, [&] { buildAndLayOut(tablet.scene(), many); }, [&] { buildAndLayOut(tablet.scene(), few); });
+        state, 12, [&] { timed(manyThread, [&] { buildAndLayOut(tablet.scene(), many); }); },
+        [&] { timed(fewThread, [&] { buildAndLayOut(tablet.scene(), few); }); });
+    state.counters["thread_ratio"] = bench::median(manyThread) / bench::median(fewThread);
     measureViews(state, many, 2000);
 }
 BENCHMARK(BuildingTwoThousandBlocksAgainstTwoHundred)->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -179,11 +179,15 @@ void writeProject(const Program& program, const std::filesystem::path& folder) {
     if (!runtime::Serialize::serialize((folder / "index.json").string(), {})) throw std::runtime_error("not saved");
 }
 
-/// The project loaded and played to its end by the driver, on a window of its own, timed by the driver.
+/// The project loaded and played to its end by the driver, on a window of its own, and then once more, which is
+/// timed: a process's first play also compiles the renderer's shaders and uploads the stage's ground, which later
+/// plays find made, as the best of the runs here leaves out what a process does once. The time is the driver's main
+/// thread's processor time, as ours is here and Lua's there: the frames are run and drawn, and their waits to keep to
+/// real time are none of it.
 Run runProject(const std::filesystem::path& folder, const std::filesystem::path& data) {
     const std::string command = fmt::format(
-        "printf 'load {}\\nfinish 600\\nvars\\n' | "
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy {} --watch --data {}",
+        "printf 'load {0}\\nfinish 600\\nload {0}\\nfinish 600\\nvars\\n' | "
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy {1} --watch --data {2}",
         folder.string(), (buildFolder() / "bin/vexlor-drive").string(), data.string());
     const std::unique_ptr<FILE, decltype(&pclose)> output(popen(command.c_str(), "r"), pclose);
     Run run;
@@ -191,8 +195,8 @@ Run runProject(const std::filesystem::path& folder, const std::filesystem::path&
     for (int reply = 0; output && std::fgets(line, sizeof line, output.get()); ++reply) {
         util::JsonDocument json;
         if (json.Parse(line).HasParseError() || !json.IsObject()) continue;
-        if (reply == 1) run.seconds = util::JsonUtils::getDouble(json, "ms", INFINITY) / 1000;
-        if (const util::JsonValue* vars = util::JsonUtils::getObject(json, "vars"); reply == 2 && vars)
+        if (reply == 3) run.seconds = util::JsonUtils::getDouble(json, "cpu", INFINITY) / 1000;
+        if (const util::JsonValue* vars = util::JsonUtils::getObject(json, "vars"); reply == 4 && vars)
             run.result = util::JsonUtils::getString(*vars, "result");
     }
     return run;
@@ -254,7 +258,7 @@ void moreProgramsAgainstLua(benchmark::State& state) {
     againstLua(state, kMorePrograms, runBlocks);
 }
 
-/// The driver's time for `finish` includes the frames that it draws, a few of them, as the app would.
+/// The driver's time for `finish` includes the frames that it runs and draws, as the app would.
 void projectsThroughTheDriverAgainstLua(benchmark::State& state) {
     const test::TempFolder folder;
     const std::filesystem::path root = folder.path();

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -36,10 +37,29 @@ std::optional<std::string> readLine() {
     }
 }
 
-void print(const Reply& fields, const std::optional<std::string>& error, Clock::Duration elapsed) {
+/// What a command took: in real time, and in the main thread's processor time, which neither the load of other
+/// processes nor the app's other threads change, and in which a frame's wait to keep to real time costs nothing.
+struct Took {
+    Clock::Duration real;
+    std::chrono::microseconds processor;
+};
+
+std::chrono::microseconds processorTime() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::seconds(time.tv_sec) +
+                                                                 std::chrono::nanoseconds(time.tv_nsec));
+}
+
+double milliseconds(auto duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+void print(const Reply& fields, const std::optional<std::string>& error, const Took& took) {
     Reply reply;
     reply.set("ok", !error);
-    reply.set("ms", std::chrono::duration<double, std::milli>(elapsed).count());
+    reply.set("ms", milliseconds(took.real));
+    reply.set("cpu", milliseconds(took.processor));
     if (error) reply.set("error", *error);
     for (const auto& field : fields.getJson().GetObject())
         reply.set(util::JsonUtils::view(field.name), util::JsonUtils::copy(field.value, reply.getAllocator()));
@@ -112,14 +132,16 @@ Reply Driver::execute(std::span<const std::string> words) {
 
 void Driver::_answer(const std::string& line) {
     const Clock::Duration start = Clock::realTime();
+    const std::chrono::microseconds startProcessor = processorTime();
+    const auto took = [&] { return Took{Clock::realTime() - start, processorTime() - startProcessor}; };
     try {
         const Words words = splitWords(line);
         if (words.empty()) return;
         Reply reply = execute(words);
-        print(reply, std::nullopt, Clock::realTime() - start);
+        print(reply, std::nullopt, took());
         if (!reply.getJson().ObjectEmpty()) m_lastReply = std::move(reply);
     } catch (const AutomationError& error) {
-        print(Reply(), error.what(), Clock::realTime() - start);
+        print(Reply(), error.what(), took());
         _fail(fmt::format("{}: {}", line, error.what()));
     }
 }

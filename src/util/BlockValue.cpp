@@ -92,15 +92,30 @@ std::string formatDouble(double number) {
     return text;
 }
 
-double parseDouble(const std::string& text) {
-    static const locale_t kLocaleC = newlocale(LC_ALL_MASK, "C", nullptr);
-    char* end = nullptr;
-    const double number = strtod_l(text.c_str(), &end, kLocaleC);
-    return end == text.c_str() + text.size() ? number : std::numeric_limits<double>::quiet_NaN();
+/// The parsers read up to a zero byte, which a short text does not have.
+template <class Parse>
+auto withZeroAfter(std::string_view text, bool zeroAfter, const Parse& parse) {
+    if (zeroAfter) return parse(text.data());
+    char copy[kMaxNumberLength + 1];
+    const size_t size = std::min(text.size(), kMaxNumberLength);
+    std::memcpy(copy, text.data(), size);
+    copy[size] = 0;
+    return parse(static_cast<const char*>(copy));
 }
 
-int parseInteger(const std::string& text) {
-    return saturatedInt(static_cast<double>(std::strtoll(text.c_str(), nullptr, 10)));
+double parseDouble(std::string_view text, bool zeroAfter) {
+    static const locale_t kLocaleC = newlocale(LC_ALL_MASK, "C", nullptr);
+    return withZeroAfter(text, zeroAfter, [&](const char* characters) {
+        char* end = nullptr;
+        const double number = strtod_l(characters, &end, kLocaleC);
+        return end == characters + text.size() ? number : std::numeric_limits<double>::quiet_NaN();
+    });
+}
+
+int parseInteger(std::string_view text, bool zeroAfter) {
+    return withZeroAfter(text, zeroAfter, [](const char* characters) {
+        return saturatedInt(static_cast<double>(std::strtoll(characters, nullptr, 10)));
+    });
 }
 
 /// A quick test that spares most texts the parse.
@@ -146,8 +161,80 @@ BlockValue copyOf(const BlockValue& value, ValueWalk& walk) {
 
 }
 
-BlockValue::BlockValue(std::string text) : m_eType(Type::Text) {
-    if (!text.empty()) m_pPayload = engine::CountedRef<Payload>::make<Text>(std::move(text));
+engine::CountedRef<BlockValue::Payload> BlockValue::Text::make(size_t size, char*& characters) {
+    void* memory = ::operator new(sizeof(Text) + size + 1);
+    Text* text = new (memory) Text(size);
+    characters = reinterpret_cast<char*>(text + 1);
+    characters[size] = 0;
+    return engine::CountedRef<Payload>(text);
+}
+
+char* BlockValue::_becomeTextOfSize(size_t size) {
+    if (size <= kShortTextBytes) {
+        m_tail = Tail(Type::Text, size);
+        return m_tail.shortText;
+    }
+    m_tail = Tail(Type::Text);
+    char* characters = nullptr;
+    m_pPayload = Text::make(size, characters);
+    return characters;
+}
+
+BlockValue::BlockValue(std::string_view text) {
+    if (!text.empty()) std::memcpy(_becomeTextOfSize(text.size()), text.data(), text.size());
+    if (text.empty()) m_tail = Tail(Type::Text);
+}
+
+BlockValue BlockValue::joined(std::initializer_list<std::string_view> pieces) {
+    size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    if (size > kMaxTextBytes) {
+        std::string text;
+        for (const std::string_view piece : pieces) {
+            if (text.size() <= kMaxTextBytes) text.append(piece);
+        }
+        return boundedText(text);
+    }
+    BlockValue text;
+    char* characters = text._becomeTextOfSize(size);
+    for (const std::string_view piece : pieces) {
+        if (!piece.empty()) std::memcpy(characters, piece.data(), piece.size());
+        characters += piece.size();
+    }
+    return text;
+}
+
+void BlockValue::appendTo(std::string& text) const {
+    if (isText()) {
+        text.append(textView());
+    } else if (m_tail.type == Type::Integer) {
+        const fmt::format_int digits(saturatedInt(m_fNumber));
+        text.append(digits.data(), digits.size());
+    } else {
+        text.append(getString());
+    }
+}
+
+TextForm::TextForm(const BlockValue& value) {
+    if (value.isText()) {
+        m_view = value.textView();
+        return;
+    }
+    const double number = value.getDouble();
+    const int whole = saturatedInt(number);
+    if (value.getType() == BlockValue::Type::Integer ||
+        (value.getType() == BlockValue::Type::Double && whole == number && whole != 0)) {
+        const fmt::format_int digits(whole);
+        std::memcpy(m_aDigits, digits.data(), digits.size());
+        m_view = std::string_view(m_aDigits, digits.size());
+    } else if (value.isBoolean()) {
+        m_view = value.getBoolean() ? "true" : "false";
+    } else if (value.isNil()) {
+        m_view = "null";
+    } else {
+        m_sMade = value.getString();
+        m_view = m_sMade;
+    }
 }
 
 BlockValue BlockValue::createList(ValueList items) {
@@ -166,9 +253,12 @@ BlockValue BlockValue::createObj(ValueTable entries) {
     return object;
 }
 
-BlockValue BlockValue::boundedText(std::string text) {
-    cutToMaxTextBytes(text);
-    return text;
+BlockValue BlockValue::boundedText(std::string_view text) {
+    if (text.size() <= kMaxTextBytes) return text;
+    const auto continuesCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
+    size_t size = kMaxTextBytes;
+    while (size > 0 && continuesCharacter(text[size])) --size;
+    return text.substr(0, size);
 }
 
 void BlockValue::cutToMaxTextBytes(std::string& text) {
@@ -180,7 +270,7 @@ void BlockValue::cutToMaxTextBytes(std::string& text) {
 }
 
 std::string BlockValue::getString() const {
-    switch (m_eType) {
+    switch (m_tail.type) {
         case Type::Text: return std::string(textView());
         case Type::Integer: return fmt::format_int(getInteger()).str();
         case Type::Double: return formatDouble(m_fNumber);
@@ -257,7 +347,7 @@ size_t BlockValue::collectCycles() {
 }
 
 BlockValue::Collection* BlockValue::_collection() const {
-    return m_eType == Type::List ? static_cast<Collection*>(m_pPayload.get()) : nullptr;
+    return m_tail.type == Type::List ? static_cast<Collection*>(m_pPayload.get()) : nullptr;
 }
 
 BlockValue::Collection* BlockValue::_handOut() const {
@@ -267,17 +357,18 @@ BlockValue::Collection* BlockValue::_handOut() const {
 }
 
 double BlockValue::_payloadAsDouble() const {
-    if (isText()) return parseDouble(static_cast<const Text&>(*m_pPayload).characters);
+    if (isText()) return parseDouble(textView(), static_cast<bool>(m_pPayload));
     return static_cast<double>(_collection()->size());
 }
 
 int BlockValue::_payloadAsInteger() const {
-    if (isText()) return parseInteger(static_cast<const Text&>(*m_pPayload).characters);
+    if (isText()) return parseInteger(textView(), static_cast<bool>(m_pPayload));
     return saturatedInt(_payloadAsDouble());
 }
 
 bool BlockValue::_payloadAsBoolean() const {
-    return isText() ? textView() != "false" : _collection()->size() > 0;
+    if (isText()) return !textView().empty() && textView() != "false";
+    return _collection()->size() > 0;
 }
 
 BlockValue BlockValue::_textAsNative() const {

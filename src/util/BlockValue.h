@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -26,7 +28,8 @@ constexpr int saturatedInt(double number) {
 /// A value of the block language, which converts itself to any other type on request.
 ///
 /// Pass and store it by value: a copy never allocates. Copies share a list or an object, so a change through one is
-/// seen through all; `makeCopy` is the deep copy. Lists and objects belong to the main thread.
+/// seen through all; `makeCopy` is the deep copy. Lists and objects belong to the main thread. A text cannot change:
+/// a short one is kept in the value itself, a longer one in a single allocation that copies share.
 class BlockValue {
 public:
     enum class Type : uint8_t { Text, Integer, Double, Boolean, List, Object, Nil };
@@ -37,18 +40,20 @@ public:
 
     /// Nil.
     BlockValue() = default;
-    BlockValue(int integer) : m_fNumber(integer), m_eType(Type::Integer) {}
-    BlockValue(double number) : m_fNumber(number), m_eType(Type::Double) {}
-    BlockValue(bool truth) : m_fNumber(truth), m_eType(Type::Boolean) {}
-    BlockValue(std::string text);
-    BlockValue(std::string_view text) : BlockValue(std::string(text)) {}
-    BlockValue(const char* text) : BlockValue(std::string(text)) {}
+    BlockValue(int integer) : m_fNumber(integer), m_tail{Type::Integer} {}
+    BlockValue(double number) : m_fNumber(number), m_tail{Type::Double} {}
+    BlockValue(bool truth) : m_fNumber(truth), m_tail{Type::Boolean} {}
+    BlockValue(std::string_view text);
+    BlockValue(const std::string& text) : BlockValue(std::string_view(text)) {}
+    BlockValue(const char* text) : BlockValue(std::string_view(text)) {}
     /// Keeps other pointers from becoming booleans.
     template <class T>
     BlockValue(const T*) = delete;
 
     static BlockValue getNil() { return {}; }
     static BlockValue emptyText() { return BlockValue(Type::Text, {}); }
+    /// The texts one after the other, made at once and cut to `kMaxTextBytes` between two characters.
+    static BlockValue joined(std::initializer_list<std::string_view> pieces);
     /// The result of arithmetic. The processor may give a NaN a sign, which would show in its text.
     static BlockValue computed(double number) {
         return number == number ? number : std::numeric_limits<double>::quiet_NaN();
@@ -57,30 +62,33 @@ public:
     static BlockValue createObj();
     static BlockValue createObj(ValueTable entries);
     /// A text that a program has built up, cut to `kMaxTextBytes` between two characters.
-    static BlockValue boundedText(std::string text);
+    static BlockValue boundedText(std::string_view text);
     static void cutToMaxTextBytes(std::string& text);
 
-    Type getType() const { return m_eType == Type::List ? m_pPayload->type : m_eType; }
-    bool isNil() const { return m_eType == Type::Nil; }
-    bool isText() const { return m_eType == Type::Text; }
-    bool isBoolean() const { return m_eType == Type::Boolean; }
-    bool isNumber() const { return m_eType == Type::Integer || m_eType == Type::Double; }
+    Type getType() const { return m_tail.type == Type::List ? m_pPayload->type : m_tail.type; }
+    bool isNil() const { return m_tail.type == Type::Nil; }
+    bool isText() const { return m_tail.type == Type::Text; }
+    bool isBoolean() const { return m_tail.type == Type::Boolean; }
+    bool isNumber() const { return m_tail.type == Type::Integer || m_tail.type == Type::Double; }
     bool isList() const { return getType() == Type::List; }
     bool isObject() const { return getType() == Type::Object; }
 
     /// Doubles have at most six decimals, lists are joined with blanks, objects are JSON and nil is "null".
     std::string getString() const;
-    void appendTo(std::string& text) const { isText() ? text.append(textView()) : text.append(getString()); }
-    /// NaN for a text that is not wholly a number. Lists and objects count their items.
-    double getDouble() const { return m_pPayload ? _payloadAsDouble() : m_fNumber; }
+    void appendTo(std::string& text) const;
+    /// NaN for a text that is not wholly a number; 0 for the empty text and nil. Lists and objects count their items.
+    double getDouble() const { return _isScalar() ? m_fNumber : _payloadAsDouble(); }
     /// A text gives its leading digits. Saturates.
-    int getInteger() const { return m_pPayload ? _payloadAsInteger() : saturatedInt(m_fNumber); }
+    int getInteger() const { return _isScalar() ? saturatedInt(m_fNumber) : _payloadAsInteger(); }
     /// Of texts, only the empty one and "false" are false.
-    bool getBoolean() const { return m_pPayload ? _payloadAsBoolean() : m_fNumber != 0; }
+    bool getBoolean() const { return _isScalar() ? m_fNumber != 0 : _payloadAsBoolean(); }
 
-    /// The characters of a text, without a copy; empty for every other type.
+    /// The characters of a text, without a copy; empty for every other type. A short text's characters are in the
+    /// value itself, so the view lasts as long as the value stays where it is.
     std::string_view textView() const {
-        return isText() && m_pPayload ? static_cast<const Text&>(*m_pPayload).characters : std::string_view();
+        if (!isText()) return {};
+        return m_pPayload ? static_cast<const Text&>(*m_pPayload).view()
+                          : std::string_view(m_tail.shortText, m_tail.shortSize);
     }
     /// Whether the text form is exactly `text`.
     bool readsAs(std::string_view text) const { return isText() ? textView() == text : getString() == text; }
@@ -98,10 +106,11 @@ public:
     /// A copy that shares no list or object with this value.
     BlockValue makeCopy() const;
 
-    /// The same scalar of the same type, or the very same text, list or object.
+    /// The same scalar of the same type, the same short text, or the very same longer text, list or object.
     bool isSame(const BlockValue& other) const {
         return std::bit_cast<uint64_t>(m_fNumber) == std::bit_cast<uint64_t>(other.m_fNumber) &&
-               m_eType == other.m_eType && m_pPayload == other.m_pPayload;
+               std::bit_cast<uint64_t>(m_tail) == std::bit_cast<uint64_t>(other.m_tail) &&
+               m_pPayload == other.m_pPayload;
     }
 
     /// Frees the lists and objects that nothing holds but each other, and gives their number.
@@ -116,14 +125,21 @@ private:
 
         Type type;
     };
+    /// Its characters follow it in the same allocation, with a zero byte after them.
     struct Text final : Payload {
-        explicit Text(std::string text) : Payload(Type::Text), characters(std::move(text)) {}
+        static engine::CountedRef<Payload> make(size_t size, char*& characters);
+        static void operator delete(void* text) { ::operator delete(text); }
 
-        const std::string characters;
+        std::string_view view() const { return {reinterpret_cast<const char*>(this + 1), size}; }
+
+        size_t size;
+
+    private:
+        explicit Text(size_t size) : Payload(Type::Text), size(size) {}
     };
     struct Collection;
 
-    BlockValue(Type type, engine::CountedRef<Payload> payload) : m_pPayload(std::move(payload)), m_eType(type) {}
+    BlockValue(Type type, engine::CountedRef<Payload> payload) : m_tail{type}, m_pPayload(std::move(payload)) {}
 
     Collection* _collection() const;
     /// The collection, which may be changed through what it hands out from now on.
@@ -133,9 +149,54 @@ private:
     bool _payloadAsBoolean() const;
     BlockValue _textAsNative() const;
 
-    double m_fNumber = 0;                    // of integers and booleans too
-    engine::CountedRef<Payload> m_pPayload;  // null for the empty text
-    Type m_eType = Type::Nil;                // `List` for an object too: a shared list can turn into one
+    /// Texts of up to this many bytes need no allocation. They are kept in what would be the padding after the type,
+    /// so that a number is written and copied as it would be without them.
+    static constexpr size_t kShortTextBytes = 6;
+
+    /// Numbers, booleans and nil, which need no look at a payload.
+    bool _isScalar() const {
+        constexpr unsigned kScalars = 1u << static_cast<int>(Type::Integer) | 1u << static_cast<int>(Type::Double) |
+                                      1u << static_cast<int>(Type::Boolean) | 1u << static_cast<int>(Type::Nil);
+        return (kScalars >> static_cast<int>(m_tail.type) & 1) != 0;
+    }
+    /// Turns a nil into a text of `size` bytes, whose characters the caller writes there.
+    char* _becomeTextOfSize(size_t size);
+
+    double m_fNumber = 0;  // of integers and booleans too
+    /// The type and a short text, one word that is written and copied at once: a copy that read it as a word after
+    /// it had been written a byte at a time would wait for the writes.
+    struct alignas(8) Tail {
+        Tail(Type type = Type::Nil, size_t shortSize = 0) {
+            static_assert(std::endian::native == std::endian::little);
+            const uint64_t word = static_cast<uint64_t>(type) | shortSize << 8;
+            std::memcpy(static_cast<void*>(this), &word, sizeof word);
+        }
+
+        Type type;  // `List` for an object too: a shared list can turn into one
+        uint8_t shortSize;
+        char shortText[kShortTextBytes];
+    } m_tail;
+    /// Of a list, an object or a text longer than `kShortTextBytes`. It comes last, so that assigning a value lets
+    /// the old payload go only after all else is copied: the new value may be an item of the old list.
+    engine::CountedRef<Payload> m_pPayload;
+};
+
+static_assert(sizeof(BlockValue) == 24);
+
+/// A value's text form, as `BlockValue::getString` gives it, made without an allocation for texts, booleans, nil and
+/// most numbers. It reads a text's own characters, so it lasts no longer than the value and must not outlive it.
+class TextForm {
+public:
+    explicit TextForm(const BlockValue& value);
+    TextForm(const TextForm&) = delete;
+    TextForm& operator=(const TextForm&) = delete;
+
+    std::string_view view() const { return m_view; }
+
+private:
+    char m_aDigits[16];
+    std::string m_sMade;  // of other numbers, lists and objects
+    std::string_view m_view;
 };
 
 }

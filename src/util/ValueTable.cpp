@@ -10,12 +10,13 @@ ValueTable::ValueTable(ValueTable&& other) noexcept
       m_positions(std::move(other.m_positions)),
       m_iLastStamp(other.m_iLastStamp) {
     other.m_vEntries.clear();
-    noteChange();
+    other._noteLayoutChange();
+    _noteLayoutChange();
 }
 
 ValueTable& ValueTable::operator=(const ValueTable& other) {
     if (this == &other) return *this;
-    noteChange();
+    _noteLayoutChange();
     m_iFilter = other.m_iFilter;
     m_vEntries = other.m_vEntries;
     m_positions = other.m_positions;
@@ -25,10 +26,11 @@ ValueTable& ValueTable::operator=(const ValueTable& other) {
 
 ValueTable& ValueTable::operator=(ValueTable&& other) noexcept {
     if (this == &other) return *this;
-    noteChange();
+    _noteLayoutChange();
     m_iFilter = other.m_iFilter;
     m_vEntries = std::move(other.m_vEntries);
     other.m_vEntries.clear();
+    other._noteLayoutChange();
     m_positions = std::move(other.m_positions);
     m_iLastStamp = other.m_iLastStamp;
     return *this;
@@ -37,7 +39,7 @@ ValueTable& ValueTable::operator=(ValueTable&& other) noexcept {
 void ValueTable::erase(const Name& name) {
     Entry* entry = _find(name);
     if (!entry) return;
-    noteChange();
+    _noteLayoutChange();
     if (m_positions.inUse()) {
         m_positions.map()[m_vEntries.back().name.id()] = static_cast<size_t>(entry - m_vEntries.data());
         m_positions.map().erase(name.id());
@@ -61,7 +63,7 @@ ValueTable ValueTable::makeCopy() const {
 
 std::vector<ValueTable::Entry>::const_iterator ValueTable::begin() const {
     if (!std::ranges::is_sorted(m_vEntries, {}, &Entry::m_iStamp)) {
-        noteChange();
+        _noteLayoutChange();
         std::ranges::sort(m_vEntries, {}, &Entry::m_iStamp);
         if (m_positions.inUse()) _indexAll();
     }
@@ -74,7 +76,7 @@ ValueTable::Entry* ValueTable::_findIndexed(const Name& name) const {
 }
 
 void ValueTable::_append(const Name& name, BlockValue value) {
-    noteChange();
+    _noteLayoutChange();
     m_iFilter |= _filterBit(name);
     if (m_positions.inUse()) m_positions.map().emplace(name.id(), size());
     m_vEntries.emplace_back(name, std::move(value), ++m_iLastStamp);

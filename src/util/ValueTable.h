@@ -45,6 +45,9 @@ public:
     static uint64_t changes() { return s_iChanges.load(std::memory_order_relaxed); }
     /// Counts one change, also for a holder that puts other tables in the place of its own.
     static void noteChange() { s_iChanges.store(changes() + 1, std::memory_order_relaxed); }
+    /// The count of `changes` when this table last gained, lost or moved entries: while it stays the same, each
+    /// name is at the index where it was.
+    uint64_t layout() const { return m_iLayout; }
 
     /// Null when there is none. Good until the table is next changed or iterated.
     const BlockValue* find(const Name& name) const {
@@ -93,7 +96,7 @@ public:
         for (Entry& entry : m_vEntries) entry.value = {};
     }
     void clear() {
-        if (!empty()) noteChange();
+        if (!empty()) _noteLayoutChange();
         m_vEntries.clear();
         m_positions.clear();
         m_iFilter = 0;
@@ -131,6 +134,10 @@ private:
         std::unique_ptr<Map> m_pMap;
     };
 
+    void _noteLayoutChange() const {
+        noteChange();
+        m_iLayout = changes();
+    }
     static uint64_t _filterBit(const Name& name) { return uint64_t{1} << (name.id() % 64); }
 
     Entry* _find(const Name& name) const {
@@ -151,6 +158,7 @@ private:
     mutable std::vector<Entry> m_vEntries;
     mutable Positions m_positions;
     uint64_t m_iLastStamp = 0;
+    mutable uint64_t m_iLayout = 0;
 };
 
 }

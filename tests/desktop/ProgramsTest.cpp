@@ -94,6 +94,21 @@ TEST_F(ProgramsTest, TheDriverAnswersEachCommandAndGoesOnAfterFailures) {
     }
 }
 
+// Frames keep to real time, and waiting for it costs the app no processor time: each reply tells both.
+TEST_F(ProgramsTest, TheDriverTellsTheRealAndTheProcessorTimeOfEachCommand) {
+    ASSERT_EQ(drive("frames 10\nframes 30\n"), 0) << file("log");
+    std::istringstream lines(file("out"));
+    std::string line;
+    for (int skipped = 0; skipped < 2; ++skipped) std::getline(lines, line);
+    util::JsonDocument reply;
+    ASSERT_TRUE(JsonUtils::readFromString(reply, line)) << line;
+    const double real = JsonUtils::getDouble(reply, "ms", 0);
+    const double processor = JsonUtils::getDouble(reply, "cpu", -1);
+    EXPECT_GE(real, 500) << "30 frames";
+    EXPECT_GT(processor, 0);
+    EXPECT_LT(processor, real / 2) << "the frames wait most of their time";
+}
+
 TEST_F(ProgramsTest, RestartsKeepTheInputAndTheFailures) {
     EXPECT_EQ(drive("restart --size 600x300\nshot wide.png\ncrash\nshot usual.png"), 0) << file("log");
     ASSERT_THAT(outcomes(), testing::ElementsAre("ok", "ok", "ok", "ok"));

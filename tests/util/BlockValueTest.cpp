@@ -40,6 +40,9 @@ TEST(BlockValue, ConvertsToEveryForm) {
         {" 12", " 12", 12, 12, true},
         {"1e3", "1e3", 1000, 1, true},
         {"0x10", "0x10", 16, 0, true},
+        {"12345678901234", "12345678901234", 12345678901234, INT32_MAX, true},
+        {"-1234567890.125", "-1234567890.125", -1234567890.125, -1234567890, true},
+        {"äöü", "äöü", NAN, 0, true},
         {"0", "0", 0, 0, true},
         {"false", "false", NAN, 0, false},
         {"FALSE", "FALSE", NAN, 0, true},
@@ -56,6 +59,7 @@ TEST(BlockValue, ConvertsToEveryForm) {
         EXPECT_THAT(each.value.getDouble(), testing::NanSensitiveDoubleEq(each.number));
         EXPECT_EQ(each.value.getInteger(), each.integer);
         EXPECT_EQ(each.value.getBoolean(), each.truth);
+        EXPECT_EQ(TextForm(each.value).view(), each.text);
     }
     EXPECT_EQ(BlockValue(1e300).getString().size(), 199u);
 }
@@ -154,6 +158,51 @@ TEST(BlockValue, SurvivesVeryDeepAndVeryBushyNesting) {
 TEST(BlockValue, ABoundedTextIsCutBetweenCharacters) {
     const std::string text = std::string(BlockValue::kMaxTextBytes - 1, 'a') + "é";
     EXPECT_EQ(BlockValue::boundedText(text).textView().size(), BlockValue::kMaxTextBytes - 1);
+    const std::string half(BlockValue::kMaxTextBytes / 2 - 1, 'a');
+    const BlockValue full = BlockValue::joined({half, "é", half});
+    EXPECT_EQ(full.textView().size(), BlockValue::kMaxTextBytes);
+    EXPECT_TRUE(full.textView().substr(half.size()).starts_with("éa"));
+    const BlockValue cut = BlockValue::joined({half, "a", half, "é", "b"});
+    EXPECT_EQ(cut.textView().size(), BlockValue::kMaxTextBytes - 1);
+    EXPECT_EQ(cut.textView().back(), 'a');
+}
+
+TEST(BlockValue, TextsOfEveryLengthKeepTheirCharacters) {
+    std::string characters = "é";
+    for (int i = 0; characters.size() < 40; ++i) characters += static_cast<char>('a' + i % 26);
+    for (size_t size = 0; size <= characters.size(); ++size) {
+        const std::string text = characters.substr(0, size);
+        SCOPED_TRACE(text);
+        BlockValue original(text);
+        const BlockValue copy = original;
+        BlockValue moved = original;
+        const BlockValue there = std::move(moved);
+        original = BlockValue::joined({text, "!"});
+        EXPECT_EQ(copy.textView(), text);
+        EXPECT_EQ(there.textView(), text);
+        EXPECT_EQ(original.textView(), text + "!");
+        EXPECT_EQ(copy.getString(), text);
+        EXPECT_TRUE(copy.isSame(there));
+        EXPECT_EQ(BlockValue(text).isSame(copy), size <= 6) << "a short text is kept in the value";
+        EXPECT_FALSE(original.isSame(copy));
+    }
+    // Characters after a zero byte are part of the text, but no number is read past it.
+    const BlockValue withZero(std::string_view("12\0003", 4));
+    EXPECT_EQ(withZero.textView().size(), 4u);
+    EXPECT_TRUE(std::isnan(withZero.getDouble()));
+    EXPECT_EQ(withZero.getInteger(), 12);
+}
+
+TEST(BlockValue, TakesAnItemOfTheListThatOnlyItHolds) {
+    for (const BlockValue& item : {BlockValue("ab"), BlockValue(std::string(40, 'x')), BlockValue(7), list({1})}) {
+        SCOPED_TRACE(item.getString());
+        BlockValue copied = list({item});
+        copied = (*copied.getList())[0];
+        EXPECT_TRUE(copied.isSame(item));
+        BlockValue moved = list({item});
+        moved = std::move((*moved.getList())[0]);
+        EXPECT_TRUE(moved.isSame(item));
+    }
 }
 
 TEST(BlockValueJson, KeepsWhatJsonCannotSayDirectly) {

@@ -45,7 +45,11 @@ void loadProject(Call& call) {
     runtime::Script::setEditingSprite(nullptr);
     runtime::Script::setShowExecutionDelay(-1);
     theRuntime().setRunMode(runtime::RunMode::Normal);
-    engine::Director::sharedInstance()->replaceScene(stageScene());
+    // The stage shows at once, as the editor's stage does when play is pressed: the next frame runs the first
+    // slices, rather than only bringing the stage in.
+    engine::Director* director = engine::Director::sharedInstance();
+    director->replaceScene(stageScene());
+    director->changeSceneNow();
     theRuntime().startScripts();
 }
 
@@ -74,7 +78,9 @@ void saveProject(Call& call) {
 }
 
 const Commands kCommands{
-    {"load FOLDER", "plays the project in that folder on a stage of the whole window; no frame has run yet",
+    {"load FOLDER",
+     "plays the project in that folder on a stage of the whole window; no frame has run yet, the next runs its first "
+     "slices",
      loadProject},
     {"finish N", "runs frames until no script runs, N at most; frames: how many, running: whether some still do",
      finishScripts},

@@ -39,7 +39,8 @@ engine::Color RenderLabelText::getShownColor() const {
 }
 
 void RenderLabelText::_render() {
-    const engine::Size size = Sketch::measure(m_sText, getLabelFont());
+    m_pSetText = Sketch::set(m_sText, getLabelFont());
+    const engine::Size size = m_pSetText ? m_pSetText->getSize() : engine::Size();
     _setSize(static_cast<int>(size.width), static_cast<int>(size.height));
 }
 

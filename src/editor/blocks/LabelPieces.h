@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/blocks/RenderBlock.h"
+#include "engine/render/SetText.h"
 
 namespace editor {
 
@@ -30,12 +31,15 @@ public:
     RenderType getType() const override { return RenderType::Text; }
     const std::string& getText() const { return m_sText; }
     engine::Color getShownColor() const;
+    /// The text as it was measured at the last `_render`, for the label to draw; null when there is nothing to draw.
+    const engine::Ref<engine::SetText>& getSetText() const { return m_pSetText; }
 
     /// Measures the text, which its label draws: a label of many words is then one node, not one for each.
     void _render() override;
 
 private:
     std::string m_sText;
+    engine::Ref<engine::SetText> m_pSetText;
     engine::Color m_textColor;
 };
 

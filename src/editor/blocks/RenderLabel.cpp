@@ -1,6 +1,8 @@
 #include "editor/blocks/RenderLabel.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "editor/blocks/LabelMarkup.h"
 #include "editor/blocks/RenderCode.h"
@@ -52,6 +54,23 @@ void storeContent(runtime::Label& label, int index, const RenderLabelInput& sock
     label.setLiteralAt(index, socket.getValue());
 }
 
+/// The markup read into its pieces, once for each: a script's blocks share a few hundred labels, and reading one
+/// costs more than finding it. A label has the same pieces whatever the project, as the choice lists are fixed.
+std::shared_ptr<const std::vector<LabelToken>> tokensOf(std::string_view markup) {
+    // Custom labels, which are the user's, make the number of markups unbounded.
+    constexpr size_t kMaxKept = 2048;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    static std::unordered_map<std::string, std::shared_ptr<const std::vector<LabelToken>>, Hash, std::equal_to<>> read;
+    if (const auto found = read.find(markup); found != read.end()) return found->second;
+    if (read.size() >= kMaxKept) read.clear();
+    auto tokens = std::make_shared<const std::vector<LabelToken>>(parseLabelMarkup(markup));
+    read.emplace(markup, tokens);
+    return tokens;
+}
+
 /// The first answer of `ask(piece, its origin)`.
 template <class Ask>
 auto askPieces(const std::vector<Ref<RenderBlock>>& pieces, Point origin, Ask ask) {
@@ -91,7 +110,8 @@ void RenderLabel::rebuild() {
 }
 
 void RenderLabel::parseLabel(std::string_view markup) {
-    for (const LabelToken& token : parseLabelMarkup(markup)) _addPiecesFor(token);
+    const std::shared_ptr<const std::vector<LabelToken>> tokens = tokensOf(markup);
+    for (const LabelToken& token : *tokens) _addPiecesFor(token);
 }
 
 void RenderLabel::_addPiecesFor(const LabelToken& token) {
@@ -298,7 +318,7 @@ void RenderLabel::_layOutLine(std::span<const Ref<RenderBlock>> line, Point inse
         if (piece->getType() == RenderType::Text) {
             // Its text is drawn here, and the piece is no node child.
             const auto& text = static_cast<const RenderLabelText&>(*piece);
-            m_sketch.addText(text.getText(), getLabelFont(), text.getShownColor(), true).setPosition(position);
+            m_sketch.addText(text.getSetText(), text.getShownColor(), true).setPosition(position);
             piece->setPosition(position);
         } else {
             _show(*piece, position);

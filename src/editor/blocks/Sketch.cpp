@@ -60,8 +60,12 @@ Color shownColor(Color own, Color shown) {
 // Texts
 
 engine::Size Sketch::measure(std::string_view text, BlockFont font) {
-    const engine::Ref<engine::SetText> set = engine::SetText::get(text, styleOf(font));
-    return set ? set->getSize() : engine::Size();
+    const engine::Ref<engine::SetText> found = set(text, font);
+    return found ? found->getSize() : engine::Size();
+}
+
+engine::Ref<engine::SetText> Sketch::set(std::string_view text, BlockFont font) {
+    return engine::SetText::get(text, styleOf(font));
 }
 
 engine::Size Sketch::Text::getContentSize() const {
@@ -112,17 +116,29 @@ void Sketch::addShape(const Shape& shape, Color tint, Point topLeft, int width, 
 }
 
 Sketch::Text& Sketch::addText(std::string_view text, BlockFont font, Color color, bool ofPiece) {
+    Text& drawn = _nextText();
+    const engine::TextStyle style = styleOf(font);
+    const bool isSame =
+        drawn.m_pText ? drawn.m_pText->getKey().text == text && drawn.m_pText->getKey().style == style : text.empty();
+    return _setText(drawn, isSame ? drawn.m_pText : engine::SetText::get(text, style), color, ofPiece);
+}
+
+Sketch::Text& Sketch::addText(engine::Ref<engine::SetText> text, Color color, bool ofPiece) {
+    return _setText(_nextText(), std::move(text), color, ofPiece);
+}
+
+Sketch::Text& Sketch::_nextText() {
     if (m_iTextsUsed == m_vTexts.size()) {
         m_vTexts.emplace_back();
         m_vTexts.back().m_pSketch = this;
         m_bChanged = true;
     }
-    Text& drawn = m_vTexts[m_iTextsUsed++];
-    const engine::TextStyle style = styleOf(font);
-    const bool isSame =
-        drawn.m_pText ? drawn.m_pText->getKey().text == text && drawn.m_pText->getKey().style == style : text.empty();
-    if (!isSame) {
-        drawn.m_pText = engine::SetText::get(text, style);
+    return m_vTexts[m_iTextsUsed++];
+}
+
+Sketch::Text& Sketch::_setText(Text& drawn, engine::Ref<engine::SetText> text, Color color, bool ofPiece) {
+    if (drawn.m_pText.get() != text.get()) {
+        drawn.m_pText = std::move(text);
         drawn.m_pPainted = nullptr;
         m_bChanged = true;
     }

@@ -68,6 +68,8 @@ public:
 
     /// The size of a text as `addText` would draw it.
     static engine::Size measure(std::string_view text, BlockFont font);
+    /// The text as `addText` would draw it; null when there is nothing to draw.
+    static engine::Ref<engine::SetText> set(std::string_view text, BlockFont font);
 
     void begin() { m_iShapesUsed = m_iTextsUsed = 0; }
     /// Shapes added from now on carry a light ring, so that a drop preview shows on a dark canvas as on a pale one.
@@ -76,6 +78,8 @@ public:
     /// Anchored at the middle of its left edge, where the caller places it. The text of a piece
     /// that the view draws for it keeps its opacity when the view's own shapes and texts fade.
     Text& addText(std::string_view text, BlockFont font, engine::Color color, bool ofPiece = false);
+    /// The same with the text already set, as measuring it gave it.
+    Text& addText(engine::Ref<engine::SetText> text, engine::Color color, bool ofPiece = false);
     /// Of the view's own shapes and texts, below that of the node.
     void setOwnOpacity(uint8_t opacity);
     void end();
@@ -92,6 +96,8 @@ public:
 
 private:
     void _changed();
+    Text& _nextText();
+    Text& _setText(Text& drawn, engine::Ref<engine::SetText> text, engine::Color color, bool ofPiece);
 
     RenderBlock& m_owner;
     std::vector<DrawnShape> m_vShapes;

@@ -207,6 +207,18 @@ Node* Node::getChildByTag(int tag) const {
     return found == m_vChildren.end() ? nullptr : found->get();
 }
 
+void Node::setUserObject(Object* object) {
+    if (!object && !m_pAttached) return;
+    if (!m_pAttached) m_pAttached = std::make_unique<Attached>();
+    m_pAttached->userObject = object;
+}
+
+void Node::setUserData(Object* object) {
+    if (!object && !m_pAttached) return;
+    if (!m_pAttached) m_pAttached = std::make_unique<Attached>();
+    m_pAttached->userData = object;
+}
+
 bool Node::isWithin(const Node* ancestor) const {
     for (const Node* node = this; node; node = node->m_pParent) {
         if (node == ancestor) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -110,11 +111,11 @@ public:
     int getTag() const { return m_iTag; }
 
     /// Kept alive by the node.
-    void setUserObject(Object* object) { m_pUserObject = object; }
-    Object* getUserObject() const { return m_pUserObject; }
+    void setUserObject(Object* object);
+    Object* getUserObject() const { return m_pAttached ? m_pAttached->userObject.get() : nullptr; }
     /// Only watched: null once it has died.
-    void setUserData(Object* object) { m_pUserData = object; }
-    Object* getUserData() const { return m_pUserData; }
+    void setUserData(Object* object);
+    Object* getUserData() const { return m_pAttached ? m_pAttached->userData.get() : nullptr; }
 
     // Appearance
 
@@ -238,44 +239,51 @@ private:
     void _inheritColor();
     void _inheritOpacity();
 
-    // What a parent reads of each child in every frame comes first, to share a cache line.
+    /// What few nodes carry, apart, so that the many others are smaller.
+    struct Attached {
+        Ref<Object> userObject;
+        WeakRef<Object> userData;
+    };
+
+    // The fields are grouped by the cache lines of a node that its walks read. The first line, with the object's own
+    // header, holds the links of the tree, which every walk down it follows.
+    Node* m_pParent = nullptr;
+    Children m_vChildren;
+
+    // What a parent reads of each child in every frame, and what entering and leaving a scene change, share the
+    // second line.
     Bounds m_boundsInParent;
     bool m_bBoundsInParentStale = true;
     bool m_bVisible = true;
+    bool m_bRunning = false;
+    bool m_bEnterFinished = false;
+    bool m_bHearingOfExit = false;
+    bool m_bChildrenUnsorted = false;
+    mutable bool m_bTransformStale = false;
     int m_iZOrder = 0;
+    mutable Transform m_transform;
 
     Bounds m_bounds;
     bool m_bBoundsStale = true;
     bool m_bMayDrawAnywhere = true;
     bool m_bClipsToBounds = false;
-
-    mutable bool m_bTransformStale = false;
-    mutable Transform m_transform;
+    bool m_bIgnoreAnchor = false;
     Point m_position;
     Point m_anchor;
     Size m_contentSize;
     float m_fScaleX = 1;
     float m_fScaleY = 1;
     float m_fRotation = 0;
-    bool m_bIgnoreAnchor = false;
 
     Color m_color = kWhite;
-    uint8_t m_iOpacity = 255;
     Color m_displayedColor = kWhite;  // its alpha is the displayed opacity
+    uint8_t m_iOpacity = 255;
     bool m_bCascadeColor = false;
     bool m_bCascadeOpacity = false;
 
-    bool m_bRunning = false;
-    bool m_bEnterFinished = false;
-    bool m_bHearingOfExit = false;
-    bool m_bChildrenUnsorted = false;
     int m_iTag = kNoTag;
     uint64_t m_iArrival = 0;
-    Node* m_pParent = nullptr;
-    Children m_vChildren;
-
-    Ref<Object> m_pUserObject;
-    WeakRef<Object> m_pUserData;
+    std::unique_ptr<Attached> m_pAttached;
 };
 
 }

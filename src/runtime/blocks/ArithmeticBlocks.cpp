@@ -12,22 +12,14 @@ namespace runtime {
     const BlockValue b = right.toNative();
     if (!a.isText() && !b.isText()) return BlockValue::computed(a.getDouble() + b.getDouble());
 
-    std::string joined;
-    joined.reserve(a.textView().size() + b.textView().size());
-    a.appendTo(joined);
-    b.appendTo(joined);
-    return BlockValue::boundedText(std::move(joined));
+    const TextForm first(a);
+    const TextForm second(b);
+    return BlockValue::joined({first.view(), second.view()});
 }
 
 std::partial_ordering compareValues(const BlockValue& left, const BlockValue& right) {
     if (left.isText() && right.isText()) return left.textView() <=> right.textView();
     return left.getDouble() <=> right.getDouble();
-}
-
-BlockValue integerRemainder(const BlockValue& dividend, const BlockValue& divisor) {
-    const int by = divisor.getInteger();
-    if (by == 0) return std::numeric_limits<double>::quiet_NaN();
-    return by == -1 ? 0 : dividend.getInteger() % by;  // the lowest int divided by -1 would overflow
 }
 
 namespace {

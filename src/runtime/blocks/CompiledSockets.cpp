@@ -44,34 +44,43 @@ BlockValue scriptVariable(const Expr& self, Script& script) {
     return script.getScriptVars().get(self.name);
 }
 
-/// Evaluates a socket; for folding, a constant one, without a script.
+/// Evaluates a socket; for a constant one, and for folding, without a script, its value as it is, with no copy.
 struct Evaluated {
     static BlockValue of(const Expr& socket, Script* script) { return socket(*script); }
 };
-struct Folded {
+struct Constant {
     static const BlockValue& of(const Expr& socket, Script*) { return socket.constant; }
 };
 
-template <BlockValue (*Op)(const BlockValue&, const BlockValue&), class Read>
-BlockValue ofValues(const Expr& self, Script* script) {
-    const BlockValue a = Read::of(self.children[0], script);
-    const BlockValue b = Read::of(self.children[1], script);
-    return Op(a, b);
-}
+template <BlockValue (*Op)(const BlockValue&, const BlockValue&)>
+struct OfValues {
+    template <class A, class B>
+    static BlockValue form(const Expr& self, Script* script) {
+        const BlockValue& a = A::of(self.children[0], script);
+        const BlockValue& b = B::of(self.children[1], script);
+        return Op(a, b);
+    }
+};
 
-template <BlockValue (*Op)(double, double), class Read>
-BlockValue ofNumbers(const Expr& self, Script* script) {
-    const double a = Read::of(self.children[0], script).getDouble();
-    const double b = Read::of(self.children[1], script).getDouble();
-    return Op(a, b);
-}
+template <BlockValue (*Op)(double, double)>
+struct OfNumbers {
+    template <class A, class B>
+    static BlockValue form(const Expr& self, Script* script) {
+        const double a = A::of(self.children[0], script).getDouble();
+        const double b = B::of(self.children[1], script).getDouble();
+        return Op(a, b);
+    }
+};
 
-template <BlockValue (*Op)(bool, bool), class Read>
-BlockValue ofTruths(const Expr& self, Script* script) {
-    const bool a = Read::of(self.children[0], script).getBoolean();
-    const bool b = Read::of(self.children[1], script).getBoolean();
-    return Op(a, b);
-}
+template <BlockValue (*Op)(bool, bool)>
+struct OfTruths {
+    template <class A, class B>
+    static BlockValue form(const Expr& self, Script* script) {
+        const bool a = A::of(self.children[0], script).getBoolean();
+        const bool b = B::of(self.children[1], script).getBoolean();
+        return Op(a, b);
+    }
+};
 
 template <class Read>
 BlockValue ofTruth(const Expr& self, Script* script) {
@@ -90,27 +99,39 @@ BlockValue folded(const Expr& self) {
     return Form(self, nullptr);
 }
 
-/// A kind whose step reads nothing but its sockets, with what evaluates it in their place.
-/// `fold` computes the same from constant sockets.
+/// A kind whose step reads nothing but its sockets, with what evaluates it in their place: in general, when its
+/// first socket is a constant, when its second is, and `fold` from constant sockets.
 struct Pure {
     ReporterStep* step;
     int sockets;
     Expr::Eval eval;
+    Expr::Eval firstConstant;
+    Expr::Eval secondConstant;
     Fold fold;
 };
 
+template <class Op>
+constexpr Pure binary(ReporterStep* step) {
+    return {step,
+            2,
+            evaluated<Op::template form<Evaluated, Evaluated>>,
+            evaluated<Op::template form<Constant, Evaluated>>,
+            evaluated<Op::template form<Evaluated, Constant>>,
+            folded<Op::template form<Constant, Constant>>};
+}
+
 constexpr Pure kPure[] = {
-    {valueOpAdd, 2, evaluated<ofValues<sumOf, Evaluated>>, folded<ofValues<sumOf, Folded>>},
-    {valueOpSubtract, 2, evaluated<ofNumbers<differenceOf, Evaluated>>, folded<ofNumbers<differenceOf, Folded>>},
-    {valueOpMultiply, 2, evaluated<ofNumbers<productOf, Evaluated>>, folded<ofNumbers<productOf, Folded>>},
-    {valueOpDivide, 2, evaluated<ofNumbers<quotientOf, Evaluated>>, folded<ofNumbers<quotientOf, Folded>>},
-    {valueOpMod, 2, evaluated<ofValues<integerRemainder, Evaluated>>, folded<ofValues<integerRemainder, Folded>>},
-    {valueOpLess, 2, evaluated<ofValues<isLess, Evaluated>>, folded<ofValues<isLess, Folded>>},
-    {valueOpEqual, 2, evaluated<ofValues<isEqual, Evaluated>>, folded<ofValues<isEqual, Folded>>},
-    {valueOpGreater, 2, evaluated<ofValues<isGreater, Evaluated>>, folded<ofValues<isGreater, Folded>>},
-    {valueOpAnd, 2, evaluated<ofTruths<bothOf, Evaluated>>, folded<ofTruths<bothOf, Folded>>},
-    {valueOpOr, 2, evaluated<ofTruths<eitherOf, Evaluated>>, folded<ofTruths<eitherOf, Folded>>},
-    {valueOpNot, 1, evaluated<ofTruth<Evaluated>>, folded<ofTruth<Folded>>},
+    binary<OfValues<sumOf>>(valueOpAdd),
+    binary<OfNumbers<differenceOf>>(valueOpSubtract),
+    binary<OfNumbers<productOf>>(valueOpMultiply),
+    binary<OfNumbers<quotientOf>>(valueOpDivide),
+    binary<OfValues<integerRemainder>>(valueOpMod),
+    binary<OfValues<isLess>>(valueOpLess),
+    binary<OfValues<isEqual>>(valueOpEqual),
+    binary<OfValues<isGreater>>(valueOpGreater),
+    binary<OfTruths<bothOf>>(valueOpAnd),
+    binary<OfTruths<eitherOf>>(valueOpOr),
+    {valueOpNot, 1, evaluated<ofTruth<Evaluated>>, nullptr, nullptr, folded<ofTruth<Constant>>},
 };
 
 /// Reporters that read a name of their own.
@@ -123,14 +144,16 @@ constexpr Named kNamed[] = {
     {valueVar, variable},
     {valueParam, parameter},
     {valueScriptVar, scriptVariable},
+    {valueControlCall, callOwnFunction},
 };
 
-/// The name that the first socket of a variable's block stands for, as `variableName` and `variableOrListName` find
-/// it, when finding it needs no evaluation.
-std::optional<Name> nameIn(const Code& code, bool orList) {
-    const Label* row = code.root().label;
-    const Label* label = code.sockets()[0].label;
-    if (!label) return row->isLiteralAt(0) ? std::optional<Name>(row->getLiteralAt(0).getString()) : std::nullopt;
+/// The name that socket `index` of a row stands for, as `variableName` and `variableOrListName` find it, when finding
+/// it needs no evaluation.
+std::optional<Name> nameIn(const Label& row, std::span<const Expr> sockets, size_t index, bool orList) {
+    if (index >= sockets.size()) return std::nullopt;
+    const Label* label = sockets[index].label;
+    const auto at = static_cast<int>(index);
+    if (!label) return row.isLiteralAt(at) ? std::optional<Name>(row.getLiteralAt(at).getString()) : std::nullopt;
     if (label->isLiteral()) return label->getValueAsName();
     ReporterStep* const reporter = label->getScriptFunc().reporter();
     if ((orList && reporter == valueList) || reporter == valueVar || reporter == valueParam ||
@@ -152,16 +175,40 @@ Step changeNamed(const Code& code, Script& script, Block&) {
     return Step::Done;
 }
 
-/// Commands of a variable whose name needs no evaluation, with what runs them.
+/// The same by a constant, read in place.
+Step changeNamedByConstant(const Code& code, Script& script, Block&) {
+    changeVariable(script, code.commandName(), code.sockets()[1].constant.getDouble(), code.commandFound());
+    return Step::Done;
+}
+
+/// Commands of a variable or a list whose name needs no evaluation, with the socket of the name, counted from the
+/// end when negative, and what runs them.
 struct OnNamed {
     CommandStep* step;
     bool orList;
+    int socket;
     Code::Command command;
 };
 
 constexpr OnNamed kOnNamed[] = {
-    {blockVarSet, true, setNamed},
-    {blockVarChangeBy, false, changeNamed},
+    {blockVarSet, true, 0, setNamed},
+    {blockVarChangeBy, false, 0, changeNamed},
+    {blockListAdd, true, -1, addToNamedList},
+    {blockListDel, true, 1, deleteFromNamedList},
+    {blockListReplace, true, 1, replaceInNamedList},
+};
+
+/// Reporters of a list whose name needs no evaluation, with its socket and what evaluates them.
+struct OfNamedList {
+    ReporterStep* step;
+    size_t socket;
+    size_t sockets;
+    Expr::Eval eval;
+};
+
+constexpr OfNamedList kOfNamedList[] = {
+    {valueListItem, 1, 2, itemOfNamedList},
+    {valueListLength, 0, 1, lengthOfNamedList},
 };
 
 /// Commands that finish at once and change only variables and lists, which loops run in place.
@@ -184,12 +231,15 @@ public:
     bool chainsCommands() const override { return true; }
 
     Code::Command command(StepFunction kind, const Code& code) const override {
-        if (code.sockets().size() < 2) return nullptr;
+        const std::span<const Expr> sockets = code.sockets();
+        if (sockets.size() < 2) return nullptr;
         for (const OnNamed& each : kOnNamed) {
             if (kind.command() != each.step) continue;
-            const std::optional<Name> name = nameIn(code, each.orList);
+            const size_t socket = each.socket < 0 ? sockets.size() - 1 : static_cast<size_t>(each.socket);
+            const std::optional<Name> name = nameIn(*code.root().label, sockets, socket, each.orList);
             if (!name) return nullptr;
             code.setCommandName(*name);
+            if (each.command == changeNamed && sockets[1].eval == constant) return changeNamedByConstant;
             return each.command;
         }
         return nullptr;
@@ -224,12 +274,25 @@ public:
             expr.name = socket->getNameKey();
             if (reporter == valueVar) expr.found = std::make_unique<FoundVariable>();
         }
+        for (const OfNamedList& list : kOfNamedList) {
+            if (list.step != reporter || expr.children.size() != list.sockets) continue;
+            const std::optional<Name> name = nameIn(*socket, expr.children, list.socket, true);
+            if (!name) continue;
+            expr.eval = list.eval;
+            expr.name = *name;
+            expr.found = std::make_unique<FoundVariable>();
+        }
         for (const Pure& pure : kPure) {
             if (pure.step != reporter || std::ssize(expr.children) != pure.sockets) continue;
+            const auto isConstant = [](const Expr& child) { return child.eval == constant; };
             expr.eval = pure.eval;
-            if (std::ranges::all_of(expr.children, [](const Expr& child) { return child.eval == constant; })) {
+            if (std::ranges::all_of(expr.children, isConstant)) {
                 expr.constant = pure.fold(expr);
                 expr.eval = constant;
+            } else if (pure.firstConstant && isConstant(expr.children[0])) {
+                expr.eval = pure.firstConstant;
+            } else if (pure.secondConstant && isConstant(expr.children[1])) {
+                expr.eval = pure.secondConstant;
             }
         }
         return expr;

@@ -17,6 +17,21 @@ struct For {
     Name variable;
     int end;
     int step;
+    // Where the counter is among the script's variables: the table and the entry, good while no table has changed
+    // since (`ValueTable::changes`). The body may set the counter, which moves no entry.
+    ValueTable* table = nullptr;
+    ValueTable::Entry* entry = nullptr;
+    uint64_t changes = 0;
+
+    ValueTable::Entry* counter(Script& script) {
+        ValueTable& variables = script.getScriptVars();
+        if (changes != ValueTable::changes() || table != &variables) {
+            table = &variables;
+            entry = variables.findEntry(variable);
+            changes = ValueTable::changes();
+        }
+        return entry;
+    }
 };
 
 struct ForEach {
@@ -56,10 +71,21 @@ bool testCondition(const Args& args) {
     return holds;
 }
 
+/// What the counter holds now, as an integer; 0 when the script has no such variable.
+int64_t counterOf(Script& script, For& loop) {
+    const ValueTable::Entry* entry = loop.counter(script);
+    return entry ? entry->value.getInteger() : 0;
+}
+
 /// Sets the counter for a pass; the loop's result when it is out of range.
-Step beginPassAt(Script& script, const For& loop, int64_t counter) {
+Step beginPassAt(Script& script, For& loop, int64_t counter) {
     const auto exact = static_cast<double>(counter);
-    script.getScriptVars().set(loop.variable, std::in_range<int>(counter) ? BlockValue(saturatedInt(exact)) : exact);
+    const BlockValue value = std::in_range<int>(counter) ? BlockValue(saturatedInt(exact)) : BlockValue(exact);
+    if (ValueTable::Entry* entry = loop.counter(script)) {
+        loop.table->replaceAt(*entry, value);
+    } else {
+        script.getScriptVars().set(loop.variable, value);
+    }
     const bool isInRange = loop.step > 0 ? counter <= loop.end : counter >= loop.end;
     return isInRange ? Step::Stay : Step::DoneAndYield;
 }
@@ -140,7 +166,7 @@ Step blockControlForeverIf(Script& script, const Args& args) {
 }
 
 Step blockControlFor(Script& script, const Args& args) {
-    const For* loop = script.getData<For>();
+    For* loop = script.getData<For>();
     int64_t first = 0;
     if (!loop) {
         const Name variable = variableName(args, 0);
@@ -152,13 +178,12 @@ Step blockControlFor(Script& script, const Args& args) {
         loop = &script.setData(For{variable, end, step});
         first = start;
     } else {
-        first = script.getScriptVars().get(loop->variable).getInteger() + int64_t{loop->step};
+        first = counterOf(script, *loop) + int64_t{loop->step};
     }
 
     bool isFirst = true;
     return runPasses(script, args.block(), [&] {
-        const int64_t counter =
-            isFirst ? first : script.getScriptVars().get(loop->variable).getInteger() + int64_t{loop->step};
+        const int64_t counter = isFirst ? first : counterOf(script, *loop) + int64_t{loop->step};
         isFirst = false;
         return beginPassAt(script, *loop, counter);
     });

@@ -13,6 +13,12 @@ public:
         if (m_iCount > m_few.size()) m_vMany.resize(m_iCount);
         for (BlockValue& value : values()) value = args.value(firstSocket++);
     }
+    /// The same from compiled sockets, all of them.
+    Arguments(std::span<const Expr> sockets, Script& script) : m_iCount(sockets.size()) {
+        if (m_iCount > m_few.size()) m_vMany.resize(m_iCount);
+        BlockValue* value = values().data();
+        for (const Expr& socket : sockets) *value++ = socket(script);
+    }
 
     std::span<BlockValue> values() { return {m_vMany.empty() ? m_few.data() : m_vMany.data(), m_iCount}; }
 
@@ -75,6 +81,12 @@ Step blockControlCall(Script& script, const Args& args) {
 BlockValue valueControlCall(Script& script, const Args& args) {
     Arguments arguments(args, 0);
     return _valueControlCall(script, ownFunction(script, args), arguments);
+}
+
+BlockValue callOwnFunction(const Expr& call, Script& script) {
+    Arguments arguments(call.children, script);
+    Block* definition = actorOf(script).findFunction(call.name);
+    return definition ? script.runFunction(script.getSprite(), *definition, arguments.values()) : BlockValue();
 }
 
 Step blockControlCallLibrary(Script& script, const Args& args) {

@@ -6,6 +6,8 @@
 
 namespace runtime {
 
+struct Expr;
+
 Step blockControlCall(Script& script, const Args& args);
 BlockValue valueControlCall(Script& script, const Args& args);
 Step blockControlCallMember(Script& script, const Args& args);
@@ -18,5 +20,9 @@ Step blockControlScriptVar(Script& script, const Args& args);
 Step registerFunction(Script& script, const Args& args);
 BlockValue valueParam(Script& script, const Args& args);
 BlockValue valueScriptVar(Script& script, const Args& args);
+
+/// What compiled code runs for `valueControlCall`: the same, with the call's sockets and the function's name that
+/// `call` holds, without going through `Args`.
+BlockValue callOwnFunction(const Expr& call, Script& script);
 
 }

@@ -61,9 +61,10 @@ size_t insertionIndex(std::string_view position, size_t length) {
 }
 
 /// Inserts the values of the first `count` sockets, in order, from `index` on.
-void insertItems(const BlockValue& list, size_t index, const Args& args, int count) {
+template <class Sockets>
+void insertItems(const BlockValue& list, size_t index, const Sockets& sockets, int count) {
     for (int socket = 0; socket < count && list.isList(); ++socket) {
-        BlockValue item = args.value(socket);
+        BlockValue item = sockets.value(socket);
         ValueList* items = list.getList();
         if (!items || items->size() >= BlockValue::kMaxItems) return;
         if (index >= items->size()) {
@@ -79,6 +80,40 @@ bool isEqualItem(const BlockValue& a, const BlockValue& b) {
     if (a.isText() && b.isText()) return a.textView() == b.textView();
     if (a.isNumber() && b.isNumber()) return a.getDouble() == b.getDouble();
     return (a.isBoolean() || a.isNil()) && a.isSame(b);
+}
+
+/// Compiled sockets read as `Args` reads them.
+struct Compiled {
+    Script& script;
+    std::span<const Expr> sockets;
+
+    /// Nil for one that is missing.
+    BlockValue value(int index) const {
+        return static_cast<size_t>(index) < sockets.size() ? sockets[static_cast<size_t>(index)](script) : BlockValue();
+    }
+};
+
+/// As `_findVariableTable`, the entry under `name`, and its table in `table`; null when none has it. Beyond the
+/// script's variables and its call's parameters, it looks where `found` says while that holds.
+ValueTable::Entry* namedEntry(Script& script, const Name& name, FoundVariable& found, ValueTable*& table) {
+    if (ValueTable::Entry* entry = entryIn(name, table, script.getScriptVars(), script.getFnArgs())) return entry;
+    Sprite& actor = actorOf(script);
+    if (!found.holdsFor(actor)) {
+        Sprite& stage = background();
+        ValueTable* where = nullptr;
+        ValueTable::Entry* entry = entryIn(name, where, actor.getLists(), actor.getVariables(), stage.getLists(),
+                                           stage.getVariables(), actor.getVarTransient());
+        found.note(actor, where, entry);
+    }
+    table = found.table;
+    return found.entry;
+}
+
+/// As `valueNamed`.
+BlockValue namedValue(Script& script, const Name& name, FoundVariable& found) {
+    ValueTable* table = nullptr;
+    const ValueTable::Entry* entry = namedEntry(script, name, found, table);
+    return entry ? entry->value : BlockValue();
 }
 
 }
@@ -152,6 +187,59 @@ BlockValue valueListContains(Script& script, const Args& args) {
     const ValueList* items = list.getList();
     return items &&
            std::ranges::any_of(*items, [&](const BlockValue& item) { return isEqualItem(item.toNative(), wanted); });
+}
+
+// The same in compiled code, for a list whose name needs no evaluation: each reads its sockets in the order of its
+// step, and finds the list where the code found it last.
+
+Step addToNamedList(const Code& code, Script& script, Block&) {
+    const int itemCount = static_cast<int>(code.sockets().size()) - 1;
+    const Name& name = code.commandName();
+    ValueTable* table = nullptr;
+    ValueTable::Entry* entry = namedEntry(script, name, code.commandFound(), table);
+    if (!entry) return Step::Done;
+
+    if (entry->value.isNil()) table->replaceAt(*entry, BlockValue::createList());
+    const BlockValue list = entry->value;
+    insertItems(list, kEnd, Compiled{script, code.sockets()}, itemCount);
+    return Step::Done;
+}
+
+Step deleteFromNamedList(const Code& code, Script& script, Block&) {
+    const BlockValue list = namedValue(script, code.commandName(), code.commandFound());
+    if (lengthOf(list) == 0) return Step::Done;
+    const BlockValue position = Compiled{script, code.sockets()}.value(0);
+    ValueList* items = list.getList();
+    if (!items) return Step::Done;
+
+    if (position.textView() == "all") {
+        items->clear();
+    } else if (const size_t index = indexAt(position, items->size()); index < items->size()) {
+        items->erase(items->begin() + static_cast<ptrdiff_t>(index));
+    }
+    return Step::Done;
+}
+
+Step replaceInNamedList(const Code& code, Script& script, Block&) {
+    const BlockValue list = namedValue(script, code.commandName(), code.commandFound());
+    if (lengthOf(list) == 0) return Step::Done;
+    const Compiled sockets{script, code.sockets()};
+    BlockValue value = sockets.value(2);
+    const BlockValue position = sockets.value(0);
+    if (BlockValue* item = itemAt(list, position)) *item = std::move(value);
+    return Step::Done;
+}
+
+BlockValue itemOfNamedList(const Expr& self, Script& script) {
+    const BlockValue list = namedValue(script, self.name, *self.found);
+    if (lengthOf(list) == 0) return BlockValue::emptyText();
+    const BlockValue position = self.children[0](script);
+    const BlockValue* item = itemAt(list, position);
+    return item ? item->toNative() : BlockValue::emptyText();
+}
+
+BlockValue lengthOfNamedList(const Expr& self, Script& script) {
+    return static_cast<int>(lengthOf(namedValue(script, self.name, *self.found)));
 }
 
 }

@@ -6,6 +6,10 @@
 
 namespace runtime {
 
+class Block;
+class Code;
+struct Expr;
+
 BlockValue valueListNew(Script& script, const Args& args);
 Step blockListAdd(Script& script, const Args& args);
 Step blockListDel(Script& script, const Args& args);
@@ -22,5 +26,13 @@ BlockValue valueObjGet(Script& script, const Args& args);
 BlockValue valueObjLength(Script& script, const Args& args);
 BlockValue valueObjKeys(Script& script, const Args& args);
 BlockValue valueObjValues(Script& script, const Args& args);
+
+// The same in compiled code, where the name of the list needs no evaluation: the command's name or the reporter's,
+// found where it was found last (`FoundVariable`).
+Step addToNamedList(const Code& code, Script& script, Block& block);
+Step deleteFromNamedList(const Code& code, Script& script, Block& block);
+Step replaceInNamedList(const Code& code, Script& script, Block& block);
+BlockValue itemOfNamedList(const Expr& self, Script& script);
+BlockValue lengthOfNamedList(const Expr& self, Script& script);
 
 }

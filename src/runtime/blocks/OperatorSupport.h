@@ -3,6 +3,7 @@
 // What the operator blocks and the operator menu of the binary block share, so that "+" or "<" gives the same in both.
 
 #include <compare>
+#include <limits>
 
 #include "util/BlockValue.h"
 
@@ -12,8 +13,6 @@ namespace runtime {
 BlockValue addOrJoin(const BlockValue& left, const BlockValue& right);
 /// Two texts compare byte by byte, anything else as numbers (unordered when either is NaN).
 std::partial_ordering compareValues(const BlockValue& left, const BlockValue& right);
-/// The remainder of the truncated integers, with the sign of the dividend; NaN for a divisor of 0.
-BlockValue integerRemainder(const BlockValue& dividend, const BlockValue& divisor);
 
 // What the operator blocks compute once their sockets are read, for their steps and for compiled sockets alike.
 
@@ -28,6 +27,12 @@ inline BlockValue productOf(double a, double b) {
 }
 inline BlockValue quotientOf(double a, double b) {
     return BlockValue::computed(a / b);
+}
+/// The remainder of the truncated integers, with the sign of the dividend; NaN for a divisor of 0.
+inline BlockValue integerRemainder(const BlockValue& dividend, const BlockValue& divisor) {
+    const int by = divisor.getInteger();
+    if (by == 0) return std::numeric_limits<double>::quiet_NaN();
+    return by == -1 ? 0 : dividend.getInteger() % by;  // the lowest int divided by -1 would overflow
 }
 inline BlockValue isLess(const BlockValue& a, const BlockValue& b) {
     return std::is_lt(compareValues(a, b));

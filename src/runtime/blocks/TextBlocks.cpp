@@ -61,7 +61,13 @@ void fillPlaceholder(std::string& text, std::string_view placeholder, std::strin
 }
 
 BlockValue valueOpJoin(Script&, const Args& args) {
-    return args.joinedText(0, args.size());
+    // Two pieces are the most common, and are put together at once.
+    if (args.size() != 2) return args.joinedText(0, args.size());
+    const BlockValue a = args.value(0);
+    const BlockValue b = args.value(1);
+    const TextForm first(a);
+    const TextForm second(b);
+    return BlockValue::joined({first.view(), second.view()});
 }
 
 BlockValue valueOpLetter(Script&, const Args& args) {

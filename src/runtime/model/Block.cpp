@@ -58,6 +58,7 @@ Block::Block(std::string_view stepName) : Block() {
 }
 
 Block::~Block() {
+    if (m_bBeginsChainApart) _dropChainApart();
     // One link at a time, or a long chain would overflow the stack.
     engine::Ref<Block> next = std::move(m_pNext);
     while (next && next->referenceCount() == 1) next = std::move(next->m_pNext);
@@ -75,6 +76,7 @@ std::string_view Block::getStepName() const {
 void Block::setLabel(Label* label) {
     ++s_iEdits;
     m_pLabel = label;
+    if (m_iChainHolder) _chainEdited();
 }
 
 void Block::setContainerAt(int index, Block* chain) {

@@ -54,6 +54,7 @@ public:
     void setNext(Block* next) {
         m_pNext = next;
         ++s_iEdits;
+        if (m_iChainHolder) _chainEdited();
     }
 
     /// The function, variable or list that the block refers to; on a definition's socket, the parameter.
@@ -136,6 +137,13 @@ public:
     /// The first block with that id, in the order of `visitBlock`.
     Block* findBlock(int webId);
 
+    /// What the interpreter made of a block or a label, which it keeps: the chain that begins at a block, or a label's
+    /// code. A label keeps no chain (one that begins at a reporter is kept apart), so one place serves both.
+    class Compiled {
+    public:
+        virtual ~Compiled() = default;
+    };
+
 protected:
     /// What few blocks have, apart, so that the others do not carry it.
     struct Rare {
@@ -168,14 +176,20 @@ protected:
     void _edited() {
         m_iStamp = ++s_iLastStamp;
         ++s_iEdits;
+        if (m_iChainHolder) _chainEdited();
     }
+    /// Makes the chain that holds it, if one does, look over its blocks before it next runs.
+    void _chainEdited() const;
+    /// A part made of it later, such as a literal's object, belongs to the chain that holds it.
+    void _heldAs(const Block& whole) { m_iChainHolder = whole.m_iChainHolder; }
+
+    mutable std::unique_ptr<Compiled> m_pCompiled;  // at its first run or use
 
 private:
     friend class Chain;
 
-    struct FreeChain {
-        void operator()(Chain* chain) const;
-    };
+    /// Drops the chain kept apart that begins at this label.
+    void _dropChainApart() const;
 
     /// Kept as numbers, because loops set it on every pass and it is seldom read.
     struct Annotation {
@@ -212,12 +226,13 @@ private:
     bool m_bHidden : 1 = false;
     bool m_bMarked : 1 = false;
     bool m_bLocked : 1 = false;
+    bool m_bBeginsChainApart : 1 = false;  // a label that a chain kept apart begins at
+    uint16_t m_iChainHolder = 0;           // the chain that took it last, as a command or in a command's label
     const StepInfo* m_pStepInfo = &kUnknownKind;
     uint64_t m_iStamp = ++s_iLastStamp;
     Name m_name;
     engine::Ref<Label> m_pLabel;
     engine::Ref<Block> m_pNext;
-    std::unique_ptr<Chain, FreeChain> m_pChain;     // of the chain that begins here, compiled at its first run
     std::vector<engine::Ref<Block>> m_vContainers;  // read by every pass of a loop, so not in a part of its own
     std::unique_ptr<Labels> m_pContainerLabels;
     Annotation m_annotation;

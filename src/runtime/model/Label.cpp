@@ -89,7 +89,10 @@ Label* Label::getSocketAt(int index) const {
     if (static_cast<size_t>(index) >= m_vSockets.size()) return nullptr;
     const Socket& socket = m_vSockets[static_cast<size_t>(index)];
     // Not an edit: the socket holds the same literal, and code compiled from it stays current.
-    if (socket.isBare()) socket.label = makeLiteral(std::exchange(socket.value, {}));
+    if (socket.isBare()) {
+        socket.label = makeLiteral(std::exchange(socket.value, {}));
+        socket.label->_heldAs(*this);
+    }
     return socket.label;
 }
 

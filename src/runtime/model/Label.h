@@ -107,11 +107,6 @@ private:
     static const BlockValue& _nil();
     static const Name& _noName();
 
-    struct FreeCode {
-        void operator()(Code* code) const;
-    };
-
-    mutable std::unique_ptr<Code, FreeCode> m_pCode;  // compiled at its first use
     std::vector<Socket> m_vSockets;
     std::unique_ptr<Literal> m_pLiteral;
 };

@@ -3,13 +3,17 @@
 // Chains of commands compiled once. A chain (a script under its hat, a container's body, a function's body) becomes
 // at its first run an array of ops, one for each command in order: its block, the next block, its label's code and
 // what runs it. A script goes down the array rather than down the tree, and a control block's body is a chain of its
-// own. Any edit of the program (a block put in or taken out, a label edited) makes each chain look over its blocks
-// again before it next runs, a walk that allocates nothing unless the chain grew; of the labels, only those that were
-// edited compile again. A running project goes on with the new chains at its next step. An op's code is compiled at
-// its first run, so that a chain whose hat runs at once, when it is registered, compiles no more than the hat.
+// own. An edit of the program (a block put in or taken out, a label edited) makes the chains that hold what it changed
+// look over their blocks again before they next run, a walk that allocates nothing unless the chain grew; of the
+// labels, only those that were edited compile again. A block, and each label of a command's label, notes the chain
+// that took it last; a chain that takes it from another makes that one look itself over too, so that every chain
+// that holds a block is either the one that it notes or one that looks itself over anyway. A running project goes on
+// with the new chains at its next step. An op's code is compiled at its first run, so that a chain whose hat runs at
+// once, when it is registered, compiles no more than the hat.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -17,7 +21,7 @@
 
 namespace runtime {
 
-class Chain {
+class Chain final : public Block::Compiled {
 public:
     /// One command of the chain.
     struct Op {
@@ -34,13 +38,39 @@ public:
         Label* label() const { return code ? code->root().label : nullptr; }
     };
 
-    /// The chain that begins at `head`, compiled afresh where the program was edited since. The block keeps it.
+    /// The chain that begins at `head`, compiled afresh where the program was edited since. A block keeps it; one that
+    /// begins at a label is kept apart.
     static const Chain& of(Block& head) {
-        const Chain* chain = head.m_pChain.get();
-        return chain && chain->m_iEpoch == Code::currentEpoch() ? *chain : _refresh(head);
+        const auto* chain =
+            head.m_eType == BlockType::Block ? static_cast<const Chain*>(head.m_pCompiled.get()) : nullptr;
+        return chain && chain->m_iEpoch == _generation() ? *chain : _refresh(head);
     }
 
-    bool isCurrent() const { return m_iEpoch == Code::currentEpoch(); }
+    Chain();
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+    ~Chain() override;
+
+    /// How many chains there are, for the tests of how many are kept.
+    static size_t liveCount() { return s_iLive; }
+
+    /// A chain that begins at `head` and that the block does not keep: one that a script keeps while it may go on in
+    /// it, where a return point that an edit made stale named a block that is now in no chain of its own.
+    static std::unique_ptr<Chain> apart(Block& head);
+    /// `chain`, which begins at `head`, compiled afresh where the program was edited since.
+    static const Chain& current(const Chain& chain, Block& head) {
+        if (!chain.m_bApart) return of(head);
+        if (!chain.isCurrent()) const_cast<Chain&>(chain)._update(head);  // made as not const by `apart`
+        return chain;
+    }
+    /// Whether `block` keeps a chain that begins at it.
+    static bool isKeptAt(const Block& block) {
+        return block.m_eType == BlockType::Block ? block.m_pCompiled != nullptr : block.m_bBeginsChainApart;
+    }
+    /// Whether it is one that a block does not keep.
+    bool isApart() const { return m_bApart; }
+
+    bool isCurrent() const { return m_iEpoch == _generation(); }
     size_t size() const { return m_vOps.size(); }
     /// Of an op, `block`, `next` and `step` are there from the start; the rest is null or false until it is resolved,
     /// so that an op that never ran does not run in place.
@@ -54,13 +84,34 @@ public:
     size_t find(const Block* block) const;
 
 private:
+    friend class Block;
+
+    /// Too many chains for each to have a number: an edit of a block that such a chain took makes all look over.
+    static constexpr uint16_t kUnnumbered = UINT16_MAX;
+
+    /// What a chain that nothing made look over since it was compiled has: it changes with the compiler, and with
+    /// each edit of a block that an unnumbered chain took.
+    static uint64_t _generation() { return Code::compilerChanges() + s_iEditsOfUnnumbered + 1; }
+    /// Makes the chain numbered `id`, if there is one, look over its blocks before it next runs.
+    static void _makeLookOver(uint16_t id);
+    /// Notes this chain in `block`.
+    void _take(Block& block) const;
+    /// The same for a command's label and all the labels in its sockets.
+    void _takeLabel(Label& label) const;
+
     static const Chain& _refresh(Block& head);
+    void _update(Block& head);
     void _compile(Block& head);
     const Op& _resolve(size_t index) const;
+
+    static inline size_t s_iLive = 0;
+    static inline uint64_t s_iEditsOfUnnumbered = 0;
 
     mutable std::vector<Op> m_vOps;
     uint64_t m_iEpoch = 0;
     uint64_t m_iCompiler = 0;
+    uint16_t m_iNumber;
+    bool m_bApart = false;
 };
 
 /// Where a script is in its chains: op `index` of the chain that begins at `head`. The head keeps the chain, and so

@@ -34,7 +34,7 @@ Expr Code::Compiler::compileLiteral(const Label& row, int index) const {
 
 const Code& Code::_refresh(const Label& label) {
     const uint64_t epoch = _epoch();
-    Code* code = label.m_pCode.get();
+    auto* code = static_cast<Code*>(label.m_pCompiled.get());
     if (code && code->m_iCompiler == s_iCompilerChanges && _isCurrent(code->m_root, &label)) {
         code->m_iEpoch = epoch;
         return *code;
@@ -45,9 +45,9 @@ const Code& Code::_refresh(const Label& label) {
     fresh->m_root = compiler.compile(const_cast<Label*>(&label));
     fresh->m_iEpoch = epoch;
     fresh->m_iCompiler = s_iCompilerChanges;
-    if (label.m_pCode) s_vRetired.emplace_back(label.m_pCode.release());
-    label.m_pCode.reset(fresh.release());
-    return *label.m_pCode;
+    if (code) s_vRetired.emplace_back(static_cast<Code*>(label.m_pCompiled.release()));
+    label.m_pCompiled = std::move(fresh);
+    return static_cast<const Code&>(*label.m_pCompiled);
 }
 
 void Code::_choose(StepFunction kind) const {
@@ -57,10 +57,6 @@ void Code::_choose(StepFunction kind) const {
     m_bInPlace = compiler.runsInPlace(kind);
     m_branch = compiler.branch(kind);
     m_bChosen = true;
-}
-
-void Label::FreeCode::operator()(Code* code) const {
-    delete code;
 }
 
 const Code::Compiler& Code::compiler() {

@@ -48,7 +48,8 @@ struct Expr {
     uint64_t stamp = 0;  ///< The label's stamp then: a different one means that it was edited since.
     ReporterStep* reporter = nullptr;
     BlockValue constant;
-    /// What a variable's or a parameter's reporter names; a literal's text as a name, once something asked for it.
+    /// What a variable's or a parameter's reporter names, or a call the function; a literal's text as a name, once
+    /// something asked for it.
     mutable Name name;
     std::vector<Expr> children;  ///< The sockets of a row or a reporter, compiled too.
     /// For a variable's reporter; the others have none, so that their code stays small.
@@ -61,7 +62,7 @@ struct Expr {
 };
 
 /// The compiled form of one label, which the label keeps. Clones share their blocks, and so their code.
-class Code {
+class Code final : public Block::Compiled {
 public:
     /// What a command whose label this is runs in place of its step; it does just what the step does.
     using Command = Step (*)(const Code& code, Script& script, Block& block);
@@ -96,7 +97,7 @@ public:
 
     /// The code of `label`, compiled afresh when the label or one of its sockets was edited since.
     static const Code& of(const Label& label) {
-        const Code* code = label.m_pCode.get();
+        const auto* code = static_cast<const Code*>(label.m_pCompiled.get());
         return code && code->m_iEpoch == _epoch() ? *code : _refresh(label);
     }
     /// As the compiler in use says.

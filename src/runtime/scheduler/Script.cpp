@@ -1,5 +1,7 @@
 #include "runtime/scheduler/Script.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Args.h"
@@ -15,6 +17,9 @@ namespace {
 
 /// Deep recursion leaves many frames behind; a script keeps this many for its next run.
 constexpr size_t kSpareFrames = 16;
+
+/// The name of a parameter that has none.
+const Name kNoName;
 
 /// How deep conditions may nest in a loop that runs in place.
 constexpr size_t kBranchesInPlace = 8;
@@ -34,7 +39,9 @@ public:
 
     ~Busy() {
         m_pScript->m_bBusy = m_bWasBusy;
-        if (!m_bWasBusy && m_pScript->m_bInterrupted) m_pScript->_rewind();
+        if (m_bWasBusy) return;
+        if (m_pScript->m_bInterrupted) m_pScript->_rewind();
+        if (!m_pScript->m_vChainsApart.empty()) m_pScript->_dropChainsApart();
     }
 
 private:
@@ -385,8 +392,9 @@ void Script::prettyPrint() const {
 /// After an edit, the block is looked for in the chain that the position had; after a jump that did not say where
 /// it went, and at the start, its own chain begins at the block.
 const Chain::Op& Script::_findOp(Block& block) {
-    if (m_position.head && m_position.chain && !m_position.chain->isCurrent()) {
-        const Chain& chain = Chain::of(*m_position.head);
+    const bool isStale = m_position.head && m_position.chain && !m_position.chain->isCurrent();
+    if (isStale) {
+        const Chain& chain = Chain::current(*m_position.chain, *m_position.head);
         const bool isAtIndex = m_position.index < chain.size() && chain[m_position.index].block == &block;
         const size_t index = isAtIndex ? m_position.index : chain.find(&block);
         if (index < chain.size()) {
@@ -395,12 +403,19 @@ const Chain::Op& Script::_findOp(Block& block) {
             return chain.resolved(index);
         }
     }
+    // A block that an edit took from its chain may now be anywhere in a stack, and a chain that it kept would stay
+    // with it when the script has gone on: the script keeps that one only while it may go on in it.
+    if ((isStale || std::exchange(m_bLostResume, false)) && !Chain::isKeptAt(block)) {
+        const Chain& chain = *m_vChainsApart.emplace_back(Chain::apart(block));
+        m_position = {&block, &chain, 0};
+        return chain.resolved(0);
+    }
     m_position.enter(&block);
     return m_position.chain->resolved(0);
 }
 
 /// Goes on at the block under `top`, in the chain that begins at `top`.
-void Script::_enterBelow(Block& top) {
+[[gnu::always_inline]] inline void Script::_enterBelow(Block& top) {
     m_pCurrentBlock = top.getNext();
     m_position.enter(&top);
     m_position.index = 1;
@@ -449,8 +464,19 @@ void Script::_resumeAtReturnPoint() {
     if (state.type == ContainerType::Call) _popFrame();
     m_pCurrentBlock.swap(state.nextBlock);
     m_position = std::move(state.resume);
+    m_bLostResume = m_pCurrentBlock && !m_position.chain;
     m_data = std::move(state.data);
     m_vStack.pop_back();
+}
+
+void Script::_dropChainsApart() {
+    std::vector<const Chain*> held;
+    if (m_position.chain && m_position.chain->isApart()) held.push_back(m_position.chain);
+    for (const State& state : m_vStack) {
+        if (state.resume.chain && state.resume.chain->isApart()) held.push_back(state.resume.chain);
+    }
+    std::erase_if(m_vChainsApart,
+                  [&](const auto& chain) { return std::ranges::find(held, chain.get()) == held.end(); });
 }
 
 /// Nothing is drawn meanwhile, so neither yields nor the editor's delay apply. Leaves no return point of its own.
@@ -479,27 +505,41 @@ void Script::_runBodyInPlace() {
     if (end == InPlaceEnd::End) m_pCurrentBlock.reset();
 }
 
-void Script::_pushFrame(Sprite* sprite, Block* call) {
+[[gnu::always_inline]] inline void Script::_pushFrame(Sprite* sprite, Block* call) {
     if (++m_iCallDepth == m_vFrames.size()) m_vFrames.push_back(std::make_unique<Frame>());
     m_pFrame = m_vFrames[m_iCallDepth].get();
     m_pFrame->sprite = sprite;
     m_pFrame->call = call;
 }
 
-void Script::_bindArguments(const Block& definition, std::span<BlockValue> arguments) {
+[[gnu::always_inline]] inline void Script::_bindArguments(const Block& definition, std::span<BlockValue> arguments) {
     const Label* parameters = definition.getLabel();
+    Frame& frame = *m_pFrame;
+    ValueTable& table = frame.arguments;
+    if (!parameters || frame.boundParameters != parameters || frame.boundStamp != parameters->getStamp() ||
+        frame.boundEpoch != Code::currentEpoch() || frame.boundLayout != table.layout() ||
+        frame.boundForCommand != (frame.call != nullptr)) {
+        return _rebindArguments(parameters, arguments);
+    }
+    const size_t count = table.size();
+    const size_t given = std::min(count, arguments.size());
+    for (size_t i = 0; i < given; ++i) table.storeAt(i, std::move(arguments[i]));
+    for (size_t i = given; i < count; ++i) table.storeAt(i, BlockValue::emptyText());
+}
+
+void Script::_rebindArguments(const Label* parameters, std::span<BlockValue> arguments) {
     const int count = parameters ? parameters->getNumSockets() : 0;
     const auto valueAt = [&](int i) {
         return i < std::ssize(arguments) ? std::move(arguments[static_cast<size_t>(i)]) : BlockValue::emptyText();
     };
+    Frame& frame = *m_pFrame;
+    ValueTable& table = frame.arguments;
+    const bool forCommand = frame.call != nullptr;
     // A frame keeps the names of its last call's parameters, so calling the same function again only stores values.
-    ValueTable& table = getFnArgs();
     bool same = std::ssize(table) == count;
-    // A literal, with a label or kept in the row, has no name.
-    static const Name kNoName;
     const auto nameAt = [&](int i) -> const Name& {
         const Label* parameter = parameters->findSocketAt(i);
-        return parameter ? parameter->getNameKey() : kNoName;
+        return parameter ? parameter->getNameKey() : kNoName;  // a literal, with a label or kept in the row
     };
     for (int i = 0; same && i < count; ++i) {
         same = (parameters->findSocketAt(i) || parameters->isLiteralAt(i)) &&
@@ -507,18 +547,25 @@ void Script::_bindArguments(const Block& definition, std::span<BlockValue> argum
     }
     if (same) {
         for (int i = 0; i < count; ++i) table.storeAt(static_cast<size_t>(i), valueAt(i));
-        return;
+    } else {
+        table.clear();
+        for (int i = 0; i < count; ++i) {
+            Name name = nameAt(i);
+            if (name.empty() && forCommand) name = "param" + std::to_string(i);  // only commands number them
+            table.set(name, valueAt(i));
+        }
     }
-    table.clear();
-    for (int i = 0; i < count; ++i) {
-        Name name = nameAt(i);
-        if (name.empty() && m_pFrame->call) name = "param" + std::to_string(i);  // only commands number them
-        table.set(name, valueAt(i));
-    }
+    // Two parameters of one name make one entry, whose value is the last of theirs; such a binding is not kept.
+    const bool keeps = parameters && std::ssize(table) == count;
+    frame.boundParameters = keeps ? parameters : nullptr;
+    frame.boundStamp = keeps ? parameters->getStamp() : 0;
+    frame.boundEpoch = Code::currentEpoch();
+    frame.boundLayout = table.layout();
+    frame.boundForCommand = forCommand;
 }
 
 void Script::_popFrame() {
-    m_pFrame->variables.clear();
+    if (!m_pFrame->variables.empty()) m_pFrame->variables.clear();
     m_pFrame->arguments.releaseValues();
     m_pFrame->sprite.reset();
     m_pFrame->call.reset();
@@ -539,6 +586,8 @@ void Script::_rewind() {
     m_delayDeadline.reset();
     m_pCurrentBlock = startBlock(m_pTopBlock);
     m_position.clear();
+    m_vChainsApart.clear();
+    m_bLostResume = false;
     m_pExecutedBlock.reset();
     m_bYield = false;
     m_bRequestBlocking = false;

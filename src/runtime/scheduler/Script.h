@@ -167,6 +167,13 @@ private:
         ValueTable arguments;
         engine::Ref<Sprite> sprite;
         engine::Ref<Block> call;  // null for a reporter's
+        // The parameters that `arguments` was last bound to, as they were then: while they, the program and the
+        // table's entries stay the same, the next call of that function stores its values by index and reads nothing.
+        const Label* boundParameters = nullptr;
+        uint64_t boundStamp = 0;
+        uint64_t boundEpoch = 0;
+        uint64_t boundLayout = 0;
+        bool boundForCommand = false;
     };
 
     /// Where a script goes on after the current block when it was passed over: its resume, or its next block, found
@@ -195,10 +202,13 @@ private:
     Step _stepOverOddBlock();
     void _endChain();
     void _resumeAtReturnPoint();
+    /// Drops the chains apart that neither the position nor a return point is in.
+    void _dropChainsApart();
     void _runToStackFloor(TimeLimit& limit);
     bool _mayGoOnInPlace() const;
     void _pushFrame(Sprite* sprite, Block* call);
     void _bindArguments(const Block& definition, std::span<BlockValue> arguments);
+    [[gnu::noinline]] void _rebindArguments(const Label* parameters, std::span<BlockValue> arguments);
     void _popFrame();
     void _rewind();
 
@@ -225,6 +235,11 @@ private:
     TimeLimit* m_pLimit = nullptr;     // of the slice or the call under way; null for a single step
     ChainPosition m_position;          // of the current block, unless a jump or an edit came since
     std::vector<Resume> m_vResumes;    // of the conditions inside loops that run in place
+
+    // The chains apart that the position or a return point may be in, and whether the script went on at a return
+    // point whose position an edit had made it lose.
+    std::vector<std::unique_ptr<Chain>> m_vChainsApart;
+    bool m_bLostResume = false;
 
     engine::Ref<Block> m_pTopBlock;
     BlockValue m_returnValue;

@@ -39,6 +39,16 @@ engine::Texture* picture(std::string_view file) {
     return engine::TextureCache::sharedInstance()->addImage(file);
 }
 
+/// The canvas's ground, a large picture: a new stage (another project, or a level) takes the one that the stage it
+/// replaces still shows, rather than decoding it again and uploading it again in its first frame.
+engine::Texture* designGround() {
+    static engine::WeakRef<engine::Texture> s_shown;
+    if (const engine::Ref<engine::Texture> shown = s_shown.lock()) return shown;
+    engine::Texture* ground = picture(kDesignGround);
+    s_shown = ground;
+    return ground;
+}
+
 template <class T>
 T* addLayer(engine::Node& parent, T* layer, int depth) {
     parent.addChild(layer, depth);
@@ -51,7 +61,7 @@ bool Stage::init() {
     if (!LayerColor::init()) return false;
     m_viewportSize = windowSize();
 
-    m_pCanvas = addLayer(*this, SpriteWithShader::create(kDesignGround), 0);
+    m_pCanvas = addLayer(*this, SpriteWithShader::createWithTexture(designGround()), 0);
     m_pCanvas->setContentSize(m_viewportSize);
     m_pCanvas->setPosition({m_viewportSize.width, m_viewportSize.height});
     m_pBackgroundLayer = addLayer(*m_pCanvas, SpriteWithShader::create(Costume::kBlankUrl), Background);
@@ -219,7 +229,7 @@ void Stage::stageSetBackgroundColor(std::string_view text) {
 
 void Stage::useDesignBackground(bool design) {
     m_bColorGround = false;
-    _showGround(picture(design ? kDesignGround : kScreenshotGround));
+    _showGround(design ? designGround() : picture(kScreenshotGround));
 }
 
 void Stage::stageSetBackgroundOpacity(uint8_t opacity) {

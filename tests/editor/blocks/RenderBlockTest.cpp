@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "editor/blocks/BlockStyle.h"
+#include "editor/blocks/LabelPieces.h"
 #include "editor/blocks/RenderCode.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
@@ -394,6 +395,48 @@ TEST_F(RenderBlockTest, ABlockDrawsItsShapesAndWordsItselfAndTheyCanBeFoundAndFa
     frames(1);
     EXPECT_FALSE(shows("move"));
     EXPECT_FALSE(shows("blocks/-step.png"));
+}
+
+TEST_F(RenderBlockTest, EachLabelShowsItsOwnWordsWhereBlocksShareTheirMarkupOrChangeIt) {
+    const auto words = [](const RenderBlock* view) {
+        std::vector<std::string> found;
+        for (const RenderBlock* piece : view->getLabel()->getComponents()) {
+            if (piece->getType() == RenderType::Text)
+                found.push_back(static_cast<const RenderLabelText*>(piece)->getText());
+            if (piece->getType() == RenderType::Input) found.push_back("#");
+        }
+        return found;
+    };
+    const Ref<runtime::Block> first = test::parseScripts("motionMove 5").front();
+    const Ref<runtime::Block> second = test::parseScripts("motionMove 6").front();
+    const std::vector<std::string> plain = words(showScript("motionMove 5"));
+    ASSERT_EQ(plain.size(), 3u);
+    EXPECT_EQ(words(canvas->show(first, {units(100), units(300)})), plain);
+
+    second->setCustomLabel("go {number} far {string:now}");
+    EXPECT_THAT(words(canvas->show(second, {units(100), units(600)})), testing::ElementsAre("go ", "#", " far ", "#"));
+    EXPECT_EQ(words(canvas->show(first, {units(100), units(900)})), plain) << "the other block keeps its words";
+    second->setCustomLabel("");
+    EXPECT_EQ(words(canvas->show(second, {units(100), units(600)})), plain);
+}
+
+TEST_F(RenderBlockTest, TheViewsOfALongScriptLeaveNothingBehindOnceLetGo) {
+    std::string source = "start";
+    for (int i = 0; i < 300; ++i)
+        source += i % 10 ? "; motionMove " + std::to_string(i) : "; ifElse (> (+ 1 2) 3) { penClear } else { }";
+    const Ref<runtime::Block> top = test::parseScripts(source).front();
+    const auto buildAndLetGo = [&] {
+        const engine::AutoreleasePool frame;
+        const Ref<RenderBlock> view = RenderBlock::createRendered(top);
+        canvas->addChild(view);
+        frames(1);
+        view->removeFromParent();
+    };
+    // The first build also fills the caches of texts and pictures, which outlive it.
+    buildAndLetGo();
+    const long before = engine::Object::liveCount();
+    buildAndLetGo();
+    EXPECT_EQ(engine::Object::liveCount(), before);
 }
 
 TEST_F(RenderBlockTest, WhatCannotBeReadStillDrawsAsABlock) {

@@ -123,6 +123,13 @@ TEST(NodeTreeTest, KeepsItsUserObjectButOnlyWatchesItsUserData) {
     EXPECT_EQ(node->getUserObject(), object.get());
     EXPECT_FALSE(data);
     EXPECT_EQ(node->getUserData(), nullptr);
+
+    node->setUserData(node->getUserObject());
+    EXPECT_EQ(node->getUserData(), object.get());
+    node->setUserObject(nullptr);
+    EXPECT_FALSE(object) << "let go once it is replaced";
+    EXPECT_EQ(node->getUserObject(), nullptr);
+    EXPECT_EQ(node->getUserData(), nullptr);
 }
 
 TEST(NodeColorTest, CascadesOneLevelForEachRequest) {

@@ -176,5 +176,16 @@ TEST_F(FlowTest, ALoopThatNeverReachesItsEndStillYields) {
     EXPECT_EQ(text("$n"), "19");
 }
 
+TEST_F(FlowTest, ACounterOfTheSameNameInAnotherLoopOrCallIsItsOwn) {
+    expectLogs({
+        {"for i 1 2 1 { for i 5 6 1 { listAdd ^i log }; listAdd ^i log }", "5 6 7"},
+        {"requestBlocking { for i 1 2 1 { for i 5 6 1 { listAdd ^i log }; listAdd ^i log } }", "5 6 7"},
+        {"for i 1 3 1 { listAdd (call:f) log; listAdd ^i log }\n def:f; for i 7 8 1 { change s 1 }; return ^i",
+         "9 1 9 2 9 3"},
+        {"requestBlocking { for i 1 3 1 { call:g ^i } }\n def:g %n; for i 1 %n 1 { listAdd ^i log }", "1 1 2 1 2 3"},
+        {"for i 1 3 1 { scriptVar j; listAdd ^i log }", "1 2 3"},
+    });
+}
+
 }
 }

@@ -38,6 +38,75 @@ TEST_F(FunctionTest, EachCallBindsItsOwnParametersWhereTheLastCallHadOthers) {
     });
 }
 
+TEST_F(FunctionTest, AParameterIsTheArgumentOfTheInnermostCall) {
+    expectLogs({
+        // A parameter hides a variable of its name, for reading and for setting, for the length of the call.
+        {"set x outer; call:f in; listAdd $x log\n def:f %x; listAdd %x $x log; set x changed; listAdd %x log",
+         "in in changed outer"},
+        {"set x outer; listAdd (call:f 1) $x log\n def:f %x; change x 2; return (+ $x %x)", "6 outer"},
+        // Numbers keep the text they were given, and computed ones print as numbers do.
+        {"listAdd (call:id 1.50) (call:id (/ 1 3)) (call:id 007) (call:id (* 2 0.5)) log\n def:id %v; return %v",
+         "1.50 0.333333 007 1"},
+        // The same depth serves a command call, which numbers a parameter without a name, then a reporter call.
+        {"call:f a; listAdd (+ P (+ (call:f b) Q)) log\n"
+         "def:f unnamed; listAdd (+ L (+ %param0 R)) log; return %param0",
+         "LaR LR PQ"},
+        // Recursion through three parameters that trade places at each call.
+        {"listAdd (call:tak 6 4 2) (call:tak 7 4 2) log\n def:tak %x %y %z\n"
+         "if (< %y %x) {\n"
+         "  return (call:tak (call:tak (- %x 1) %y %z) (call:tak (- %y 1) %z %x) (call:tak (- %z 1) %x %y))\n"
+         "}\n"
+         "return %z",
+         "3 4"},
+        // A parameter read in a function that lacks it, in a call made from one that has it.
+        {"listAdd (call:f 5) log\n def:f %n; return (+ %n (call:g))\n def:g %m; return %n", "5"},
+    });
+}
+
+TEST_F(FunctionTest, RecursionAtItsLimitStillBindsEachCallsArguments) {
+    load(
+        "def:down %n; if (< %n 1) { return done }; return (call:down (- %n 1))\n"
+        "def:sum %n; if (< %n 1) { return 0 }; return (+ %n (call:sum (- %n 1)))");
+    expectTexts({{"(call:down 127)", "done"},
+                 {"(call:down 128)", ""},
+                 {"(call:sum 127)", "8128"},
+                 {"(call:down 3)", "done"},
+                 {"(call:sum 4)", "10"}});
+}
+
+TEST_F(FunctionTest, AnEditOfAFunctionTakesEffectAtItsNextCall) {
+    Block* definition = load("def:f %x %y; return (+ %x %y)");
+    EXPECT_EQ(text("(+ (call:f a b) (call:f c d))"), "abcd");
+
+    // The parameters trade names: the code of the body is not compiled again, and reads them where they now are.
+    definition->getLabel()->getSocketAt(0)->setName("y");
+    definition->getLabel()->getSocketAt(1)->setName("x");
+    EXPECT_EQ(text("(call:f a b)"), "ba");
+
+    definition->getLabel()->getSocketAt(1)->setName("z");
+    EXPECT_EQ(text("(call:f a b)"), "a") << "x is no parameter now";
+
+    definition->getLabel()->setSocketAt(1, test::parseExpression("%x"));
+    EXPECT_EQ(text("(call:f a b)"), "ba") << "a parameter put in";
+}
+
+TEST_F(FunctionTest, AFunctionEditedWhileItRunsGoesOnWithTheArgumentsOfItsCall) {
+    declare("out", "");
+    start("start; call:f 1 2\n def:f %a %b; forever { set out (+ %a %b); wait 0 }");
+    Block* definition = background()->findFunction("f");
+    runFrames(2);
+    EXPECT_EQ(text("$out"), "3");
+
+    // The running call keeps the names that it was called with; its body reads the name that it now has.
+    definition->getLabel()->getSocketAt(0)->setName("c");
+    runFrames(2);
+    EXPECT_EQ(text("$out"), "3");
+    Label* sum = definition->getNext()->getContainerAt(0)->getLabel()->getSocketAt(1);
+    sum->getSocketAt(0)->setName("c");
+    runFrames(2);
+    EXPECT_EQ(text("$out"), "2");
+}
+
 TEST_F(FunctionTest, AMemberRunsAsItsActorAndALibraryAsTheCaller) {
     Sprite* cat = addBareActor("Cat");
     Sprite* dog = addBareActor("Dog");

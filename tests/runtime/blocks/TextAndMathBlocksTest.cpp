@@ -13,6 +13,12 @@ TEST_F(OperatorTest, TextPositionsCountCharacters) {
         {"(join)", "helloworld"},
         {"(join \"\" \"\")", ""},
         {"(join a 1 true)", "a1true"},
+        {"(join (* 1 2.5) (- 0 4))", "2.5-4"},
+        {"(join (< 1 2) (listNew))", "true"},
+        {"(join (* 1 1e20) é)", "100000000000000000000é"},
+        {"(+ , 7)", ",7"},
+        {"(+ (/ 1 3) ü)", "0.333333ü"},
+        {"(+ (* -1 0) x)", "-0x"},
         {"(letter 1 hello)", "h"},
         {"(letter 0 hello)", ""},
         {"(letter 6 hello)", ""},
@@ -92,6 +98,19 @@ TEST_F(OperatorTest, TextsStopGrowingAtTheirLimit) {
     EXPECT_EQ(evaluate("(textFormat \"{0}{0}{0}\" $big)").textView().size(), BlockValue::kMaxTextBytes);
     EXPECT_EQ(evaluate("(textReplace x $big (join $big $big))").textView().size(), BlockValue::kMaxTextBytes);
     EXPECT_EQ(evaluate("(join $big $big $big)").textView().size(), BlockValue::kMaxTextBytes);
+    // Cut between two characters, not inside the last one.
+    declare("tail", std::string(BlockValue::kMaxTextBytes / 2 - 1, 'x') + "é");
+    EXPECT_EQ(evaluate("(join $big $tail)").textView().size(), BlockValue::kMaxTextBytes - 1);
+    EXPECT_EQ(evaluate("(+ $big $tail)").textView().size(), BlockValue::kMaxTextBytes - 1);
+    EXPECT_EQ(evaluate("(+ $tail $big)").textView().size(), BlockValue::kMaxTextBytes);
+}
+
+TEST_F(OperatorTest, AJoinedTextLeavesTheTextsItWasJoinedFrom) {
+    for (const std::string text : {"ab", "ähnlich, aber länger als ein kurzer Text"}) {
+        declare("a", text);
+        run("set b $a; set a (join $a é); set c (+ $b 1); set b (letter 2 $b)");
+        expectTexts({{"$a", text + "é"}, {"$c", text + "1"}, {"$b", text == "ab" ? "b" : "h"}});
+    }
 }
 
 TEST_F(OperatorTest, MathFunctionsByName) {

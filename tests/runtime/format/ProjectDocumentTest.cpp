@@ -67,38 +67,70 @@ TEST_F(ProjectDocumentTest, ASavedProjectReadsBackAndSavesTheSame) {
     EXPECT_EQ(runtime().getSpriteByName("Cat")->getScripts().size(), 2u);
 }
 
-TEST_F(ProjectDocumentTest, AProjectMadeInOneLanguageRunsTheSameInAnother) {
-    // The wording moves the words around the sockets; the project keeps only kinds and values.
-    folder.write("blockstrings-de.json", R"({"blockVarSet": "setze {variables:select variable} auf {string:0}",
-        "blockVarChangeBy": "ändere {variables:select variable} um {number:1}",
-        "blockControlRepeat": "wiederhole {number:10} mal", "valueOpJoin": "verbinde {string:Hallo}{string:Welt}{varargs}"})");
-    folder.write("blockstrings.json", R"({"blockControlRepeat": "repeat {number:10}"})");
-    engine::FileUtils::sharedInstance()->addSearchPath(folder.path());
-    const auto make = [&](const std::string& language, const std::string& file) {
-        VexlorI18N::setLanguage(language);
-        const auto repeat = std::ranges::find(allSteps(), "blockControlRepeat", &StepInfo::name);
-        EXPECT_EQ(repeat->label,
-                  std::string_view(language == "de" ? "wiederhole {number:10} mal" : "repeat {number:10}"));
-        runtime().reset(true);
-        declare("n", 0);
-        declare("t", "");
-        load("start; set n 1; repeat 3 { change n 2 }; set t (join a $n)");
-        EXPECT_TRUE(Serialize::serialize(folder.path(file), {}));
-    };
-    make("de", "de.json");
-    make("en", "en.json");
-    EXPECT_EQ(readFile(folder.path("de.json")), readFile(folder.path("en.json")));
-    EXPECT_THAT(readFile(folder.path("de.json")), testing::Not(HasSubstr("wiederhole")));
+constexpr std::string_view kReworded[] = {"blockVarSet", "blockVarChangeBy", "blockControlRepeat", "valueOpJoin"};
 
-    for (const std::string language : {"en", "de"}) {
-        VexlorI18N::setLanguage(language);
-        ASSERT_TRUE(Serialize::deserializeFile(folder.path("de.json"), {}));
-        runtime().startScripts();
-        finish();
-        EXPECT_EQ(text("$n"), "7") << language;
-        EXPECT_EQ(text("$t"), "a7") << language;
+std::vector<std::string> wordingOfTheReworded() {
+    std::vector<std::string> labels;
+    for (const std::string_view kind : kReworded) {
+        const auto step = std::ranges::find(allSteps(), kind, &StepInfo::name);
+        labels.emplace_back(step == allSteps().end() ? std::string_view() : step->label);
     }
-    VexlorI18N::setLanguage("en");
+    return labels;
+}
+
+TEST_F(ProjectDocumentTest, AProjectMadeInOneLanguageRunsTheSameInAnother) {
+    const std::vector<std::string> wording = wordingOfTheReworded();
+    const std::vector<std::string> searchPaths = engine::FileUtils::sharedInstance()->getSearchPaths();
+    {
+        // The wording moves the words around the sockets; the project keeps only kinds and values.
+        folder.write("blockstrings-de.json", R"({"blockVarSet": "setze {variables:select variable} auf {string:0}",
+            "blockVarChangeBy": "ändere {variables:select variable} um {number:1}",
+            "blockControlRepeat": "wiederhole {number:10} mal", "valueOpJoin": "verbinde {string:Hallo}{string:Welt}{varargs}"})");
+        // English gives back the wording of each kind that German changes, as the app's own English file does.
+        util::JsonDocument english(rapidjson::kObjectType);
+        const auto json = [&](std::string_view text) {
+            return util::JsonValue(text.data(), static_cast<rapidjson::SizeType>(text.size()), english.GetAllocator());
+        };
+        for (size_t i = 0; i < std::size(kReworded); ++i)
+            english.AddMember(json(kReworded[i]), json(wording[i]), english.GetAllocator());
+        folder.write("blockstrings.json", util::JsonUtils::json2string(english));
+        engine::FileUtils::sharedInstance()->addSearchPath(folder.path());
+        struct PutBack {
+            const test::TempFolder& folder;
+            ~PutBack() {
+                VexlorI18N::setLanguage("en");
+                engine::FileUtils::sharedInstance()->removeSearchPath(folder.path());
+            }
+        } putBack{folder};
+
+        const auto make = [&](const std::string& language, const std::string& file) {
+            VexlorI18N::setLanguage(language);
+            const auto repeat = std::ranges::find(allSteps(), "blockControlRepeat", &StepInfo::name);
+            EXPECT_EQ(repeat->label,
+                      std::string_view(language == "de" ? "wiederhole {number:10} mal" : "repeat {number:10}"));
+            runtime().reset(true);
+            declare("n", 0);
+            declare("t", "");
+            load("start; set n 1; repeat 3 { change n 2 }; set t (join a $n)");
+            EXPECT_TRUE(Serialize::serialize(folder.path(file), {}));
+        };
+        make("de", "de.json");
+        make("en", "en.json");
+        EXPECT_EQ(readFile(folder.path("de.json")), readFile(folder.path("en.json")));
+        EXPECT_THAT(readFile(folder.path("de.json")), testing::Not(HasSubstr("wiederhole")));
+
+        for (const std::string language : {"en", "de"}) {
+            VexlorI18N::setLanguage(language);
+            ASSERT_TRUE(Serialize::deserializeFile(folder.path("de.json"), {}));
+            runtime().startScripts();
+            finish();
+            EXPECT_EQ(text("$n"), "7") << language;
+            EXPECT_EQ(text("$t"), "a7") << language;
+        }
+    }
+    // The next test finds the wording and the search paths that this one found.
+    EXPECT_EQ(wordingOfTheReworded(), wording);
+    EXPECT_EQ(engine::FileUtils::sharedInstance()->getSearchPaths(), searchPaths);
 }
 
 TEST_F(ProjectDocumentTest, AnOldDocumentWithOnlyANameGainsAProjectAndALevel) {

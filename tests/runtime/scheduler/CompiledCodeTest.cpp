@@ -212,5 +212,94 @@ TEST_F(CompiledCodeTest, OnlyPureOperatorsFold) {
     EXPECT_EQ(script->evaluateExpression(sum).getString(), "42") << "a variable is read at each evaluation";
 }
 
+TEST_F(CompiledCodeTest, OperatorsWithAConstantSocketGiveWhatTheirStepsGive) {
+    // Each operator with a variable on one side and a constant on the other, both ways round, against the walk.
+    const std::vector<BlockValue> values = {"a", "12", "0.1", "", "-7", "true", 2.5, 0, BlockValue()};
+    for (const std::string_view op : {"+", "-", "*", "/", "mod", "<", "=", ">", "and", "or"}) {
+        for (const std::string_view constant : {"3", "\"x\"", "0", "\"\"", "-2.5"}) {
+            for (const BlockValue& value : values) {
+                declare("v", value);
+                for (const std::string& source :
+                     {fmt::format("({} $v {})", op, constant), fmt::format("({} {} $v)", op, constant)}) {
+                    const std::string compiled = text(source);
+                    std::string walked;
+                    {
+                        const test::WalkingScope walking;
+                        walked = text(source);
+                    }
+                    EXPECT_EQ(compiled, walked) << source << " of " << value.getString();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CompiledCodeTest, AListDeletedRenamedOrShadowedWhileALoopRunsIsFoundAgain) {
+    using testing::StartsWith;
+    Sprite* cat = addBareActor("Cat");
+    declareList("log");
+    declareList("other");
+    declare("n", 0);
+    declare("last", 0);
+    // Each pass adds one more than the length, and reads the length and the last item back.
+    Block* top =
+        start("start; forever { listAdd (+ $n 1) log; set n (listLength log); set last (listItem last log) }", cat);
+    runFrames(2);
+    EXPECT_GT(evaluate("$n").getInteger(), 1);
+    EXPECT_EQ(text("$n"), text("(listLength log)"));
+    EXPECT_EQ(text("$last"), text("$n"));
+
+    background()->getLists().erase("log");
+    runFrames(1);
+    EXPECT_EQ(text("$n"), "0") << "no list has the name";
+    EXPECT_EQ(text("$last"), "");
+
+    declareList("log", {"a"});
+    runFrames(1);
+    EXPECT_THAT(text("@log"), StartsWith("a 1 3 4 ")) << "a new list of the name";
+    const std::string stage = text("@log");
+
+    declareList("log", {"b"}, cat);
+    runFrames(1);
+    EXPECT_THAT(text("@log", cat), StartsWith("b ")) << "the actor's list comes before the stage's";
+    EXPECT_EQ(text("$n", cat), text("(listLength log)", cat));
+    EXPECT_EQ(text("@log"), stage);
+
+    const std::string own = text("@log", cat);
+    Label* add = bodyOf(top)->getLabel();
+    add->getSocketAt(add->getNumSockets() - 1)->setValue("other");
+    bodyOf(top)->getNext()->getLabel()->getSocketAt(1)->getSocketAt(0)->setValue("other");
+    runFrames(1);
+    EXPECT_THAT(text("@other"), StartsWith(text("(+ 1 (listLength log))", cat) + " 2 3 "))
+        << "the list that the blocks name now";
+    EXPECT_EQ(text("@log", cat), own);
+    EXPECT_EQ(text("@log"), stage);
+}
+
+TEST_F(CompiledCodeTest, ClonesFindTheirOwnListsThroughTheCodeTheyShare) {
+    // The clones take turns at each pass, so that the place found by one is not the next one's.
+    const auto played = [&] {
+        forgetProject();
+        Sprite* cat = Sprite::addSprite({.label = "Cat"});
+        declareList("log");
+        declareList("mine", {}, cat);
+        start(
+            "start; repeat 3 { cloneActor self }\n"
+            "cloned; repeat 3 { listAdd x mine; listReplace 1 mine (listLength mine); listAdd (listItem 1 mine) log }; "
+            "listDel 1 mine; listAdd (listLength mine) log",
+            cat);
+        finish();
+        return text("@log") + " / " + text("@mine", cat);
+    };
+    const std::string compiled = played();
+    std::string walked;
+    {
+        const test::WalkingScope walking;
+        walked = played();
+    }
+    EXPECT_EQ(compiled, "1 2 1 3 2 1 3 2 3 2 2 2 / ") << "each clone counts its own list, from 1 to 3";
+    EXPECT_EQ(compiled, walked);
+}
+
 }
 }

@@ -238,6 +238,19 @@ TEST_F(SchedulerTest, AReporterInAChainRunsOnceAndThenTheScriptGoesOn) {
     loop->getContainerAt(0)->setNext(test::parseExpression("(call:f)"));
     finish(10);
     EXPECT_EQ(text("$n"), "3");
+
+    // First in a body, where the chain begins at the reporter, and the reporter dropped.
+    engine::Ref<Block> first = test::parseExpression("(call:f)");
+    first->setNext(test::parseScripts("wait 0").front());
+    loop->setContainerAt(0, first);
+    runtime().startScripts();
+    finish(10);
+    EXPECT_EQ(text("$n"), "6");
+    loop->setContainerAt(0, nullptr);
+    first.reset();
+    runtime().startScripts();
+    finish(10);
+    EXPECT_EQ(text("$n"), "6");
 }
 
 TEST_F(SchedulerTest, TheEditedActorsVisibleBlocksWaitForTheDelay) {

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "runtime/physics/Physics.h"
 #include "runtime/stage/ActorsLayer.h"
 #include "runtime/stage/DrawContext.h"
@@ -249,6 +251,36 @@ TEST_F(BackgroundPictureTest, TheStagesEffectWaitsForAGroundOfTheProjectsOwn) {
     stage().clearVisualEffect(true);
     frames(1);
     EXPECT_EQ(pixelOnStage({20.5f, 20.5f}), Color::rgb(0x3CC46B));
+}
+
+// Another project or level comes with a new stage, made while the one before still shows: the new one takes the
+// ground picture from it rather than reading and uploading it again, and nothing keeps the picture once no stage does.
+TEST_F(BackgroundPictureTest, ANewStageShowsTheGroundOfTheStageBeforeItAndKeepsItNoLonger) {
+    const auto groundOf = [](const Stage& shown) {
+        return dynamic_cast<const engine::Sprite&>(*shown.getChildren().front()).getTexture();
+    };
+    showStage();
+    frames(1);
+    const Color ground = pixelOnStage({20.5f, 20.5f});
+    const engine::WeakRef<engine::Texture> picture = groundOf(stage());
+    ASSERT_TRUE(picture.lock());
+
+    engine::Ref<Stage> before = &stage();
+    runtime().init(folder().path("project"));  // which lets go of every picture of the project before
+    stage().setCanvasSize(kCanvas);
+    before->removeFromParent();
+    showStage();
+    EXPECT_EQ(groundOf(stage()), picture.lock().get());
+    before.reset();
+    frames(1);
+    EXPECT_EQ(pixelOnStage({20.5f, 20.5f}), ground);
+
+    stage().stageSetBackgroundColor("#3CC46B");
+    engine::TextureCache::sharedInstance()->removeUnusedTextures();
+    EXPECT_FALSE(picture.lock()) << "no stage shows it";
+    stage().useDesignBackground(true);
+    frames(1);
+    EXPECT_EQ(pixelOnStage({20.5f, 20.5f}), ground) << "read again";
 }
 
 using ActorsLayerTest = test::StageTest;
