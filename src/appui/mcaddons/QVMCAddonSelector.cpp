@@ -180,6 +180,9 @@ void QVMCAddonSelector::deserializeAuthJson(const util::JsonValue& array) {
 }
 
 void QVMCAddonSelector::_applyStoredAuth(const data::MCAddonCategory* category) {
+    // The locks change the grid, which waits for a finger on a card to lift.
+    const auto again = [this, held = Ref<const data::MCAddonCategory>(category)](bool) { _applyStoredAuth(held); };
+    if (m_pTable && m_pTable->holdRefresh(true, again)) return;
     util::JsonDocument stored;
     if (!JsonUtils::read(stored, category->getDir() + std::string(data::MyMCAddonManager::kResourceListFile))) return;
     util::JsonValue empty(rapidjson::kArrayType);
@@ -308,6 +311,7 @@ void QVMCServerControlledAddonSelector::onSaveInstanceState(BackStackState& stat
 }
 
 void QVMCServerControlledAddonSelector::onSearchMCAddonsReceived() {
+    if (m_pTable->holdRefresh(true, [this](bool) { onSearchMCAddonsReceived(); })) return;
     _fill();
     // The rows keep their place from the end.
     m_pTable->startRefresh(true);
@@ -319,7 +323,7 @@ void QVMCServerControlledAddonSelector::onSearchMCAddonsReceived() {
 void QVMCServerControlledAddonSelector::onMCAddonScreenshotReceived(const std::string& id) {
     for (size_t i = 0; i < m_vTutorials.size(); ++i) {
         if (m_vTutorials[i]->getId() != id) continue;
-        m_pTable->updateCellAtIndex(static_cast<int>(i));
+        m_pTable->updateCardAtIndex(static_cast<int>(i));
         return;
     }
 }

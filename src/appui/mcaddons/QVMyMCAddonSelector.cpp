@@ -188,20 +188,7 @@ void QVMyMCAddonSelector::onFilterChanged(PublishState state) {
 void QVMyMCAddonSelector::refreshList(bool keepScrollPosition) {
     // While a dialog about an add-on is open, the grid stays as it is.
     if (!m_sPendingId.empty()) return;
-    // A list that arrives while a finger is on a card waits for the finger to lift: rebuilt under it, the card
-    // would lose the tap.
-    if (m_pTable->isHoldingCell()) {
-        const bool first = !m_heldRefresh;
-        m_heldRefresh = m_heldRefresh.value_or(true) && keepScrollPosition;
-        if (first) {
-            schedule("held refresh", [this](float) {
-                if (m_pTable->isHoldingCell()) return;
-                unschedule("held refresh");
-                refreshList(*std::exchange(m_heldRefresh, std::nullopt));
-            });
-        }
-        return;
-    }
+    if (m_pTable->holdRefresh(keepScrollPosition, [this](bool keep) { refreshList(keep); })) return;
     m_pTable->startRefresh(keepScrollPosition);
     // Cancelled requests never answer, so their count goes with them: else the screen would wait for them for good.
     if (!isConnected()) m_pManager->cancelAllPendingRequests(true);

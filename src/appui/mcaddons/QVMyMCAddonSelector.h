@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,8 +135,6 @@ private:
     ProjectFilterType m_filter = ProjectFilterType::All;
     std::string m_sPendingId;
     bool m_bLeaving = false;
-    /// A refresh that waits for the finger to leave the card it is on; whether it keeps the scroll position.
-    std::optional<bool> m_heldRefresh;
 };
 
 }

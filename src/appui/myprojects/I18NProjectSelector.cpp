@@ -64,6 +64,7 @@ bool I18NProjectSelector::init(ProjectFilterType filter, BackStackState* state) 
 void I18NProjectSelector::refreshList(bool keepScrollPosition, bool) {
     // While a dialog waits, its project stays where it is.
     if (m_pPending) return;
+    if (m_pScroll->holdRefresh(keepScrollPosition, [this](bool keep) { refreshList(keep, false); })) return;
     if (!isConnected()) _cancelPending();
     m_pScroll->startRefresh(keepScrollPosition);
     m_vButtons.clear();

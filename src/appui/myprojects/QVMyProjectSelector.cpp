@@ -134,6 +134,8 @@ void QVMyProjectSelector::_addToolbarItems() {
 void QVMyProjectSelector::refreshList(bool keepScrollPosition, bool allowFeatureUserDialog) {
     // While a dialog waits, its project stays where it is.
     if (m_pPending) return;
+    const auto again = [this, allowFeatureUserDialog](bool keep) { refreshList(keep, allowFeatureUserDialog); };
+    if (m_pTable->holdRefresh(keepScrollPosition, again)) return;
 
     m_vItems.clear();
     m_pTable->startRefresh(keepScrollPosition);

@@ -43,6 +43,8 @@ public:
     void holdPlaceOfTouch();
     /// Whether a touch that began here now would go to nobody.
     bool isHeld(Point location) const;
+    /// Frees a held place at once, for input that starts anew, such as the next test of a process.
+    void freeHeldPlace() { m_hold.reset(); }
     /// How long `holdPlaceOfTouch` holds.
     static constexpr Clock::Duration kPlaceHold = std::chrono::milliseconds(1000);
 

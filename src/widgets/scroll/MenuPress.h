@@ -15,6 +15,9 @@ public:
     /// The same for the menu of a node that is an `ObjectWithMenu`.
     bool offerMenuOf(engine::Node* node, const engine::Touch& touch);
 
+    /// Whether a menu has the touch.
+    bool isPressing() const { return m_pMenu != nullptr; }
+    bool isPressing(const engine::Menu* menu) const { return menu && m_pMenu == menu; }
     void cancelIfStrayed(const engine::Touch& touch);
     void finish(const engine::Touch& touch);
     void cancel();

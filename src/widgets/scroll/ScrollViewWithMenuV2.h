@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "widgets/scroll/MenuScrollView.h"
+#include "widgets/scroll/RefreshHold.h"
 #include "widgets/scroll/ScrollMemory.h"
 
 namespace appui {
@@ -10,7 +12,8 @@ namespace appui {
 /// A row or column of menu items, which may have buttons of their own (`ObjectWithMenu`).
 ///
 /// Lay the children out from y = 0 downwards, or from x = 0 to the right, and finish with `endAddingChildren`.
-/// To rebuild the list, do that between `startRefresh` and `endRefresh`.
+/// To rebuild the list, do that between `startRefresh` and `endRefresh`; a rebuild that comes of a reply or a load
+/// first asks `holdRefresh`.
 class ScrollViewWithMenuV2 : public MenuScrollView<engine::ScrollView> {
 public:
     static ScrollViewWithMenuV2* create(engine::Size viewSize, bool vertical) {
@@ -37,6 +40,13 @@ public:
     /// Empties the list. See `ScrollMemory` for `keepFromEnd`.
     void startRefresh(bool keepFromEnd);
     void endRefresh() { m_memory.endRefresh(*this); }
+    /// Whether a finger is down on an item, which a refresh would take from under it.
+    bool isPressed() const { return m_press.isPressing(); }
+    /// True when the list is pressed: then `refresh` waits for the finger to lift or slide off. See `RefreshHold`.
+    bool holdRefresh(bool keepFromEnd, RefreshHold::Refresh refresh) {
+        return m_hold.hold(
+            *this, [this] { return isPressed(); }, keepFromEnd, std::move(refresh));
+    }
 
     void onSaveInstanceState(BackStackState& state) const { ScrollMemory::save(*this, state); }
     /// Takes effect at the next `endRefresh`. `state` may be null.
@@ -64,6 +74,7 @@ private:
     bool _offerToChildrenOf(const Node& parent, const engine::Touch& touch);
 
     ScrollMemory m_memory;
+    RefreshHold m_hold;
     bool m_bCheckNonMenuChildren = false;
     bool m_bIgnoreOutsideTouches = false;
 };

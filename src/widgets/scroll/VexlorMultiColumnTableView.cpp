@@ -66,6 +66,16 @@ void VexlorMultiColumnTableView::startRefresh(bool keepFromEnd) {
     m_memory.startRefresh(*this, keepFromEnd);
 }
 
+void VexlorMultiColumnTableView::updateCardAtIndex(int index) {
+    if (!_isPressedOn(index)) return updateCellAtIndex(index);
+    m_vHeldCards.push_back(index);
+    m_cardHold.hold(
+        *this, [this] { return isPressed(); }, true,
+        [this](bool) {
+            for (const int held : std::exchange(m_vHeldCards, {})) updateCellAtIndex(held);
+        });
+}
+
 void VexlorMultiColumnTableView::endRefresh() {
     m_memory.endRefresh(*this);
     if (m_bStillIfContentFits) setBounceable(minContainerOffset().y < 0);
@@ -228,6 +238,13 @@ void VexlorMultiColumnTableView::_removeBand(Ref<Node>& band) {
     if (!band) return;
     std::exchange(band, nullptr)->removeFromParent();
     reloadData();
+}
+
+bool VexlorMultiColumnTableView::_isPressedOn(int index) const {
+    TableViewCell* cell = cellAtIndex(index);
+    if (!cell) return false;
+    auto* owner = dynamic_cast<ObjectWithMenu*>(cell);
+    return cell == m_pTouchedCell || (owner && m_press.isPressing(owner->getMenu()));
 }
 
 void VexlorMultiColumnTableView::_pressCell(TableViewCell* cell, const Touch& touch) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/TableView.h"
 #include "widgets/scroll/MenuPress.h"
+#include "widgets/scroll/RefreshHold.h"
 #include "widgets/scroll/ScrollMemory.h"
 
 namespace appui {
@@ -11,7 +14,8 @@ namespace appui {
 /// The list behind every grid of cards: equal cells in as many columns as fit, between an optional header and footer.
 /// Cells, header and footer may have buttons of their own (`ObjectWithMenu`); header and footer may also be menus.
 ///
-/// To rebuild the list and keep the user's place, reload it between `startRefresh` and `endRefresh`.
+/// To rebuild the list and keep the user's place, reload it between `startRefresh` and `endRefresh`; a rebuild that
+/// comes of a reply or a load first asks `holdRefresh`.
 class VexlorMultiColumnTableView : public engine::TableView {
 public:
     static VexlorMultiColumnTableView* create(engine::TableViewDataSource* dataSource, engine::Size viewSize,
@@ -39,8 +43,17 @@ public:
     void removeMessage();
     bool hasMessage() const { return m_pMessage != nullptr; }
 
-    /// Whether a finger is down on a cell, which a refresh would take from under it.
-    bool isHoldingCell() const { return m_pTouchedCell != nullptr; }
+    /// Whether a finger is down on a cell, a card's button, the header or the footer, which a refresh would take from
+    /// under it.
+    bool isPressed() const { return m_pTouchedCell != nullptr || m_press.isPressing(); }
+    /// True when the list is pressed: then `refresh` waits for the finger to lift or slide off. See `RefreshHold`.
+    bool holdRefresh(bool keepFromEnd, RefreshHold::Refresh refresh) {
+        return m_hold.hold(
+            *this, [this] { return isPressed(); }, keepFromEnd, std::move(refresh));
+    }
+    /// Shows the item at `index` anew, as when its picture has come in. The card that a finger is on waits for it to
+    /// lift or slide off: a new card in its place would not take the tap.
+    void updateCardAtIndex(int index);
     /// Removes the message. See `ScrollMemory` for `keepFromEnd`.
     void startRefresh(bool keepFromEnd);
     void endRefresh();
@@ -94,6 +107,7 @@ private:
     void _addBand(engine::Ref<Node>& band, Node* node);
     void _removeBand(engine::Ref<Node>& band);
 
+    bool _isPressedOn(int index) const;
     void _pressCell(engine::TableViewCell* cell, const engine::Touch& touch);
     bool _pressBand(Node* band, const engine::Touch& touch);
     void _autoScrollInView(float bottom, float top);
@@ -103,6 +117,9 @@ private:
     engine::Ref<Node> m_pMessage;
     MenuPress m_press;
     ScrollMemory m_memory;
+    RefreshHold m_hold;
+    RefreshHold m_cardHold{"held cards"};
+    std::vector<int> m_vHeldCards;
     int m_iColumns = 1;
     bool m_bStillIfContentFits = false;
     bool m_bClamp = false;

@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/engine/support/Halves.h"
 
 namespace engine {
 namespace {
@@ -151,6 +154,38 @@ TEST_F(DispatchTest, WhatATouchClosesHoldsItsPlaceForTheSecondTapOfADoubleTap) {
     Clock::takeOver(Clock::now() - std::chrono::hours(1));
     EXPECT_FALSE(dispatcher.isHeld(place));
     EXPECT_EQ(tap(place), "a+a-");
+}
+
+/// A test whose clock lagged the wall clock, as on a busy machine, and that ends with a closing tap.
+void holdAPlaceJustBeforeTheEnd() {
+    struct Body : DispatchTest {
+        void TestBody() override {
+            Listener* layer = show(listener('a', 0));
+            layer->claims = true;
+            const auto wall = std::chrono::system_clock::now().time_since_epoch();
+            Clock::takeOver(std::chrono::floor<Clock::Duration>(wall) - std::chrono::milliseconds(300));
+            dispatcher.fingerDown(0, {100, 100});
+            layer->react = [&] { dispatcher.holdPlaceOfTouch(); };
+            dispatcher.fingerUp(0, {100, 100});
+            EXPECT_TRUE(dispatcher.isHeld({100, 100}));
+        }
+    } test;
+    test.TestBody();
+}
+
+/// The next test's first tap on that spot, within a second of the wall clock, reaches what it taps.
+void findThePlaceFree() {
+    EXPECT_FALSE(TouchDispatcher::sharedInstance()->isHeld({100, 100}));
+}
+
+[[maybe_unused]] const bool kHalves = test::registerHalves(
+    "HeldPlaceHalves",
+    {{"HoldsAPlaceJustBeforeTheEnd", holdAPlaceJustBeforeTheEnd}, {"FindsThePlaceFree", findThePlaceFree}});
+
+TEST(HeldPlaceAlone, APlaceHeldByOneTestIsFreeInTheNext) {
+    const auto [status, output] = test::runHalves("HeldPlaceHalves");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(output, testing::HasSubstr("[  PASSED  ] 2 tests."));
 }
 
 TEST_F(DispatchTest, KeysAndTiltReachEveryLayerThatIsStillListening) {

@@ -138,6 +138,62 @@ TEST_F(CardTableTest, DraggingCancellingAndRefreshingFireNothing) {
     EXPECT_THAT(list.taps, IsEmpty());
 }
 
+TEST_F(CardTableTest, ARefreshThatComesUnderAFingerWaitsForItToLiftOrSlideOff) {
+    struct Case {
+        const char* pressed;
+        bool slidesOff;
+        std::vector<std::string> taps;
+    };
+    const Case cases[] = {
+        {"Card 2", false, {"Card 2"}}, {"More 3", false, {"More 3"}}, {"Foot", false, {"Foot"}},
+        {"Card 2", true, {}},          {"More 3", true, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.pressed << (test.slidesOff ? ", slides off" : ", lifts"));
+        table->removeFooter();
+        refresh(4, false);
+        table->addFooter(band("Foot"));
+        list.taps.clear();
+        std::vector<bool> runs;
+        const auto rebuild = [&](bool keepPlace) {
+            runs.push_back(keepPlace);
+            refresh(5, keepPlace);
+        };
+
+        const Point start = wait(test.pressed).visiblePart.center();
+        press(start);
+        frames(2);
+        EXPECT_TRUE(table->holdRefresh(true, rebuild));
+        EXPECT_TRUE(table->holdRefresh(false, rebuild));
+        frames(3);
+        EXPECT_THAT(runs, IsEmpty()) << "the list stays while the finger is down";
+        EXPECT_EQ(list.items.size(), 4u);
+
+        if (test.slidesOff) {
+            moveTo(start + Point(0, 200));
+            frames(1);
+            EXPECT_THAT(runs, ElementsAre(false)) << "once off, the list comes in at once";
+        }
+        release();
+        frames(2);
+        EXPECT_EQ(list.taps, test.taps);
+        EXPECT_THAT(runs, ElementsAre(false)) << "one refresh, which keeps the place only if all of them would";
+        EXPECT_EQ(list.items.size(), 5u);
+    }
+    // A card shown anew, as when its picture comes in, keeps the finger on it.
+    list.taps.clear();
+    press("Card 2");
+    frames(2);
+    table->updateCardAtIndex(2);
+    table->updateCardAtIndex(3);
+    frames(2);
+    release();
+    EXPECT_THAT(list.taps, ElementsAre("Card 2"));
+
+    // With no finger on it, the list is rebuilt at once.
+    EXPECT_FALSE(table->holdRefresh(true, [](bool) { FAIL() << "runs only when held"; }));
+}
+
 TEST_F(CardTableTest, HeaderAndFooterEachGetTheirOwnTouches) {
     list.resize(3);
     table->addHeader(band("Head"));

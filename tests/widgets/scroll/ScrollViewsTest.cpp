@@ -184,6 +184,26 @@ TEST_F(MenuListTest, ACardsOwnButtonComesBeforeTheCard) {
     EXPECT_THAT(taps, ElementsAre("Inner", "Card", "Static"));
 }
 
+TEST_F(MenuListTest, ARefreshThatComesUnderAFingerWaitsForItToLift) {
+    int rebuilds = 0;
+    const auto rebuild = [&](bool keepPlace) {
+        ++rebuilds;
+        fill(12, keepPlace);
+    };
+    press("Row 1");
+    frames(2);
+    EXPECT_TRUE(list->holdRefresh(false, rebuild));
+    frames(3);
+    EXPECT_EQ(rebuilds, 0);
+    EXPECT_EQ(list->getScrollMenu()->getChildrenCount(), 10u);
+    release();
+    frames(2);
+    EXPECT_THAT(taps, ElementsAre("Row 1"));
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_EQ(list->getScrollMenu()->getChildrenCount(), 12u);
+    EXPECT_FALSE(list->holdRefresh(false, rebuild));
+}
+
 TEST_F(MenuListTest, KeepsAndRestoresItsPlace) {
     list->scrollToMenuItem(list->getScrollMenu()->getChildren()[5]);
     EXPECT_EQ(list->getContentOffset().y, -400);

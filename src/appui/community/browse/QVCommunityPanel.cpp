@@ -87,6 +87,7 @@ void QVCommunityPanel::onSaveInstanceState(BackStackState& state) {
 }
 
 void QVCommunityPanel::refreshList(bool keepPlace) {
+    if (m_grid.table()->holdRefresh(keepPlace, [this](bool keep) { refreshList(keep); })) return;
     m_grid.begin(keepPlace);
     const Ref<data::ProjectCategory> category = _listCategory();
     const CommunityProjectGrid::Fill fill = _fillGrid(data::ProjectItem::getSortedSamplesStatic(category));

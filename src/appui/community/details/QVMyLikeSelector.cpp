@@ -62,6 +62,7 @@ void QVMyLikeSelectorProjectTabBarPanel::sampleListReceived(data::ProjectItem* h
 }
 
 void QVMyLikeSelectorProjectTabBarPanel::refreshList(bool keepPlace) {
+    if (m_grid.table()->holdRefresh(keepPlace, [this](bool keep) { refreshList(keep); })) return;
     m_grid.begin(keepPlace);
     const CommunityProjectGrid::Fill fill = _fillGrid(data::ProjectItem::getSortedSamplesStatic(m_pCategory));
     if (fill.shown == 0) {

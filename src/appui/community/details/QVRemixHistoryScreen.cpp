@@ -141,6 +141,7 @@ void QVRemixHistoryScreen::syncProjects() {
 // The list
 
 void QVRemixHistoryScreen::refreshList(bool keepOffsetFromEnd) {
+    if (m_grid.table()->holdRefresh(keepOffsetFromEnd, [this](bool keep) { refreshList(keep); })) return;
     VexlorMultiColumnTableView* table = m_grid.table();
     m_grid.begin(keepOffsetFromEnd);
     table->removeHeader();

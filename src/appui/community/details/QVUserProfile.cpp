@@ -78,6 +78,7 @@ void QVUserProfileProjectTabBarPanel::sampleListReceived(data::ProjectItem* hand
 }
 
 void QVUserProfileProjectTabBarPanel::refreshList(bool keepPlace) {
+    if (m_grid.table()->holdRefresh(keepPlace, [this](bool keep) { refreshList(keep); })) return;
     VexlorMultiColumnTableView* table = m_grid.table();
     m_grid.begin(keepPlace);
 

@@ -70,7 +70,7 @@ public:
         return index < 0 ? nullptr : dynamic_cast<Card*>(m_pTable->cellAtIndex(index));
     }
     void updateCellForId(std::string_view id) {
-        if (const int index = _indexOf(id); index >= 0) m_pTable->updateCellAtIndex(index);
+        if (const int index = _indexOf(id); index >= 0) m_pTable->updateCardAtIndex(index);
     }
 
 protected:

@@ -81,6 +81,7 @@ void QVCommunitySearch::unpackSearchData() {
 }
 
 void QVCommunitySearch::refreshList(bool keepPlace) {
+    if (m_grid.table()->holdRefresh(keepPlace, [this](bool keep) { refreshList(keep); })) return;
     static constexpr ResultTexts kTexts{.offline = "TEXT_SEARCHPROJECTS_DOWNLOAD",
                                         .finding = "TEXT_COMMUNITYSEARCH_FINDING_PROJECT_RESULTS",
                                         .findingWidth = 0.5f};

@@ -41,6 +41,7 @@ void QVMCAddonCommunityPanel::onSaveInstanceState(BackStackState& state) {
 }
 
 void QVMCAddonCommunityPanel::refreshList(bool keepFromEnd) {
+    if (m_grid.table()->holdRefresh(keepFromEnd, [this](bool keep) { refreshList(keep); })) return;
     m_grid.begin(keepFromEnd);
     VexlorMultiColumnTableView* table = m_grid.table();
     const data::MCCommunityAddonList stored = m_pManager->getSearchCommunityMCAddons(m_pCategory);

@@ -89,6 +89,7 @@ void QVMCCommunitySearch::onSearchCommunityMCAddonsFailed() {
 }
 
 void QVMCCommunitySearch::refreshList(bool keepPlace) {
+    if (m_grid.table()->holdRefresh(keepPlace, [this](bool keep) { refreshList(keep); })) return;
     static constexpr ResultTexts kTexts{.offline = "TEXT_SEARCHMCADDONS_DOWNLOAD",
                                         .finding = "TEXT_COMMUNITYSEARCH_FINDING_MCADDON_RESULTS",
                                         .findingWidth = 0.4f};

@@ -41,6 +41,7 @@ void QVMyLikeSelectorMCAddonTabBarPanel::onSaveInstanceState(BackStackState& sta
 }
 
 void QVMyLikeSelectorMCAddonTabBarPanel::refreshList(bool keepPlace) {
+    if (m_grid.table()->holdRefresh(keepPlace, [this](bool keep) { refreshList(keep); })) return;
     m_grid.begin(keepPlace);
     const Ref<data::MCAddonCategory> category = _category();
     const data::MCCommunityAddonList liked = m_pManager->getSearchMyLikesMCAddons(category);

@@ -49,6 +49,7 @@ std::string QVUserProfileMCAddonTabBarPanel::_publisherName() const {
 }
 
 void QVUserProfileMCAddonTabBarPanel::refreshList(bool keepPlace) {
+    if (m_grid.table()->holdRefresh(keepPlace, [this](bool keep) { refreshList(keep); })) return;
     m_grid.begin(keepPlace);
     VexlorMultiColumnTableView* table = m_grid.table();
     const data::MCCommunityAddonList addons =

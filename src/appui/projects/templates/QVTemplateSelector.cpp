@@ -71,6 +71,7 @@ void QVTemplateSelector::_saveListState(BackStackState& state) {
 }
 
 void QVTemplateSelector::refreshList(bool keepScrollPosition) {
+    if (m_pTable->holdRefresh(keepScrollPosition, [this](bool keep) { refreshList(keep); })) return;
     m_vItems.clear();
     m_pTable->startRefresh(keepScrollPosition);
     data::ProjectList samples = data::CommunityCache::getSortedSamplesStatic(m_pCategory);

@@ -61,6 +61,7 @@ float TemplateSelector::getScrollState() const {
 }
 
 void TemplateSelector::refreshList(bool keepScrollPosition) {
+    if (m_pScroll->holdRefresh(keepScrollPosition, [this](bool keep) { refreshList(keep); })) return;
     m_pScroll->startRefresh(keepScrollPosition);
     m_vButtons.clear();
     const float width = m_pScroll->getViewSize().width;
