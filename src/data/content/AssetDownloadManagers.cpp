@@ -82,6 +82,10 @@ void AssetDownloadManager::_syncWithProgress(engine::Callback<engine::Object*> r
             int status = kRequestOk;
             if (response.request.type != HttpRequestType::DownloadWithProgress) {
                 status = kRequestNoResponse;
+            } else if (context && context->shouldCancel()) {
+                // The whole archive may be in before the stop is seen: stopped is stopped all the same.
+                Utils::removeFile(response.file());
+                status = kRequestTransferFailed;
             } else if (!response.success || !_install(response)) {
                 status = kRequestTransferFailed;
             }

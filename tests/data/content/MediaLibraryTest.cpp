@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "data/content/AssetDownloadManagers.h"
 #include "data/content/MediaLibrary.h"
@@ -103,6 +105,33 @@ TEST_F(MediaDownloadTest, AnUpdateIsOfferedOnceTheServiceHasANewerLibrary) {
     // Files that the newer archive lacks stay.
     EXPECT_TRUE(fs::exists(MediaLibraryDownloadManager::getMedialibAssetDir() + "medialib/fish1.png"));
     EXPECT_TRUE(fs::exists(MediaLibraryDownloadManager::getMedialibAssetDir() + "medialib/fish2.png"));
+}
+
+TEST_F(MediaDownloadTest, AStopAfterTheArchiveHasArrivedButBeforeItIsHandedOverStillLeavesTheOldLibrary) {
+    MediaLibraryDownloadManager* manager = MediaLibraryDownloadManager::create();
+    manager->setListener(this);
+    manager->syncMedialibWithProgress();
+    server.settle();
+    ASSERT_THAT(statuses, ElementsAre(0));
+
+    // As on a busy machine, where the worker has the whole archive before the main thread comes to the stop: it
+    // waits here, outside any frame, so the download is not handed over yet.
+    usn = 2;
+    manager->syncMedialibWithProgress();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        std::uint64_t total = 0, done = 0;
+        manager->getDownloadProgress(total, done);
+        if (total > 0 && done == total) break;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the archive never arrived";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    manager->cancelDownload();
+    server.settle();
+    EXPECT_THAT(statuses, ElementsAre(0, 2));
+    EXPECT_EQ(MediaLibraryDownloadManager::getMedialibUsn(), 1);
+    EXPECT_FALSE(fs::exists(MediaLibraryDownloadManager::getMedialibAssetDir() + "medialib/fish2.png"));
 }
 
 TEST_F(MediaDownloadTest, ABrokenOrEmptyDownloadLeavesTheOldAssetsAndSaysSo) {
