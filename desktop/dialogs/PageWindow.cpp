@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kWindowWidth = 900;
 constexpr int kWindowHeight = 720;
+// The web view hands an allowed certificate to its network process on a way of its own, which can come after the load
+// that follows it when the machine is busy. The same certificate refused again is loaded again, a little later each
+// time.
+constexpr int kMostLoadsAgain = 10;
+constexpr guint kLoadAgainMilliseconds = 100;
 
 template <class T>
 using Owned = Handle<T, g_object_unref>;
@@ -27,6 +32,7 @@ private:
     static gboolean _certificateRefused(WebKitWebView* view, const char* address, GTlsCertificate* certificate,
                                         GTlsCertificateFlags, PageWindow* self);
     static gboolean _authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, PageWindow* self);
+    static gboolean _loadAgain(gpointer window);
     static void _loadChanged(WebKitWebView* view);
     static void _pagePosted(WebKitUserContentManager*, JSCValue* value, PageWindow* self);
 
@@ -38,7 +44,10 @@ private:
     WebKitWebView* m_pView = nullptr;
     WebPage m_page;
     std::optional<std::string> m_ending;
-    bool m_bCertificateAllowed = false;
+    Owned<GTlsCertificate> m_pAllowedCertificate;
+    std::string m_sRefusedAddress;
+    int m_iLoadsAgain = 0;
+    guint m_iLoadAgainSource = 0;
 };
 
 std::optional<std::string> PageWindow::run() {
@@ -61,6 +70,7 @@ std::optional<std::string> PageWindow::run() {
     g_io_channel_set_encoding(input.get(), nullptr, nullptr);
     g_io_add_watch(input.get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), _hostSpoke, this);
     gtk_main();
+    if (m_iLoadAgainSource) g_source_remove(m_iLoadAgainSource);
     return m_ending;
 }
 
@@ -124,15 +134,34 @@ gboolean PageWindow::_decide(WebKitWebView*, WebKitPolicyDecision* decision, Web
 gboolean PageWindow::_certificateRefused(WebKitWebView* view, const char* address, GTlsCertificate* certificate,
                                          GTlsCertificateFlags, PageWindow* self) {
     constexpr guint16 kHttpsPort = 443;
-    if (self->m_bCertificateAllowed || !self->_isOfService(address)) return false;
+    if (!self->_isOfService(address)) return false;
     const Owned<GSocketConnectable> server(g_network_address_parse_uri(address, kHttpsPort, nullptr));
     if (!server || !self->_trusts(certificate, server.get())) return false;
 
-    self->m_bCertificateAllowed = true;
+    // Only the one certificate is allowed, and it is loaded again only so often.
+    if (GTlsCertificate* allowed = self->m_pAllowedCertificate.get()) {
+        if (!g_tls_certificate_is_same(allowed, certificate) || self->m_iLoadsAgain == kMostLoadsAgain) return false;
+        ++self->m_iLoadsAgain;
+    } else {
+        self->m_pAllowedCertificate.reset(G_TLS_CERTIFICATE(g_object_ref(certificate)));
+    }
     webkit_web_context_allow_tls_certificate_for_host(webkit_web_view_get_context(view), certificate,
                                                       g_network_address_get_hostname(G_NETWORK_ADDRESS(server.get())));
-    self->_load(address);
+    if (self->m_iLoadsAgain == 0) {
+        self->_load(address);
+    } else {
+        if (self->m_iLoadAgainSource) g_source_remove(self->m_iLoadAgainSource);
+        self->m_sRefusedAddress = address;
+        self->m_iLoadAgainSource = g_timeout_add(kLoadAgainMilliseconds * self->m_iLoadsAgain, _loadAgain, self);
+    }
     return true;
+}
+
+gboolean PageWindow::_loadAgain(gpointer window) {
+    auto* self = static_cast<PageWindow*>(window);
+    self->m_iLoadAgainSource = 0;
+    self->_load(self->m_sRefusedAddress.c_str());
+    return G_SOURCE_REMOVE;
 }
 
 gboolean PageWindow::_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, PageWindow* self) {

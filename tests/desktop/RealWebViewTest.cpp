@@ -1,11 +1,16 @@
 // Signs in through the real web view, on a display server of the test's own.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <string>
 
 #include "data/net/ServerUtils.h"
 #include "desktop/java/GtkDialogs.h"
@@ -22,32 +27,51 @@ namespace {
 namespace fs = std::filesystem;
 using data::CppUtil;
 
-/// Xvfb on the first free display, for as long as this lives; `display` is empty when none could start.
+/// Xvfb on a display of its own, for as long as this lives; `display` is empty when none could start.
 class DisplayServer {
 public:
     DisplayServer() {
-        for (int number = 90; number < 100 && display.empty(); ++number) {
-            const fs::path socket = fmt::format("/tmp/.X11-unix/X{}", number);
-            if (fs::exists(socket)) continue;
-            m_iProcess = fork();
-            if (m_iProcess == 0) {
-                const std::string name = fmt::format(":{}", number);
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
-                _exit(127);
-            }
-            for (int i = 0; i < 400 && !fs::exists(socket); ++i) usleep(50'000);
-            if (fs::exists(socket)) {
-                display = fmt::format(":{}", number);
-            } else {
-                _stop();
-            }
+        // The server takes the first display that no other server holds, as other tests start theirs beside it, and
+        // writes its number once it takes connections.
+        std::array<int, 2> channel{};
+        if (pipe2(channel.data(), O_CLOEXEC) != 0) return;
+        const std::string written = std::to_string(channel[1]);
+        m_iProcess = fork();
+        if (m_iProcess == 0) {
+            fcntl(channel[1], F_SETFD, 0);
+            execlp("Xvfb", "Xvfb", "-displayfd", written.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   nullptr);
+            _exit(127);
         }
+        close(channel[1]);
+        display = _readNumber(channel[0]);
+        close(channel[0]);
+        if (display.empty()) _stop();
     }
     ~DisplayServer() { _stop(); }
 
     std::string display;
 
 private:
+    /// ":N" once the server has written N, or empty when it ended first or took longer than any start does.
+    static std::string _readNumber(int input) {
+        constexpr auto kPatience = std::chrono::minutes(2);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        std::string number;
+        while (!number.ends_with('\n')) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd ready{.fd = input, .events = POLLIN, .revents = 0};
+            if (left.count() <= 0 || TEMP_FAILURE_RETRY(poll(&ready, 1, static_cast<int>(left.count()))) != 1)
+                return {};
+            char byte = 0;
+            if (TEMP_FAILURE_RETRY(read(input, &byte, 1)) != 1) return {};
+            number += byte;
+        }
+        number.pop_back();
+        return number.empty() ? std::string() : ':' + number;
+    }
+
     void _stop() {
         if (m_iProcess <= 0) return;
         kill(m_iProcess, SIGTERM);
@@ -83,7 +107,8 @@ TEST_F(RealWebViewTest, SignsInThroughTheServicesPage) {
     CppUtil::addWebViewLayer(ServerUtils::getVexlorPath("/app/signinreg") + "?id=a&ctx=signinhomestudent&orig=default",
                              [&](const WebViewLayerCallbackData& data) { result = data; });
 
-    // The page is filled in once its form is there, as often as it takes the page to load.
+    // The page is filled in once its form is there, as often as it takes the page to load. The page and the service
+    // answer in real time, which frames do not keep to: the wait is the one for the local service's replies.
     const std::string fillIn = R"((function () {
         const name = document.querySelector('input[name=username]');
         if (!name || document.body.dataset.sent) return;
@@ -92,14 +117,16 @@ TEST_F(RealWebViewTest, SignsInThroughTheServicesPage) {
         document.querySelector('input[name=password]').value = 'secret1';
         document.querySelector('form').submit();
     })())";
-    setPatience(std::chrono::seconds(60));
-    waitUntil(
-        [&] {
-            if (!result) dialogs.runScript(fillIn);
-            usleep(100'000);
-            return result.has_value();
-        },
-        "the end of the sign-in page");
+    constexpr auto kBetweenTries = std::chrono::milliseconds(100);
+    auto nextTry = std::chrono::steady_clock::now();
+    server.runUntil([&] {
+        if (result) return true;
+        if (std::chrono::steady_clock::now() >= nextTry) {
+            dialogs.runScript(fillIn);
+            nextTry = std::chrono::steady_clock::now() + kBetweenTries;
+        }
+        return false;
+    });
 
     if (!result) FAIL() << "the page gave no result";
     EXPECT_EQ(result->code, WebViewResult::SignedIn);
