@@ -43,6 +43,11 @@ void Director::replaceScene(Scene* scene) {
     if (scene) m_pNextScene = scene;
 }
 
+void Director::changeSceneNow() {
+    _changeScene();
+    _updateInputHold();
+}
+
 bool Director::isTakingInput() const {
     return !m_pNextScene && !dynamic_cast<TransitionCrossFade*>(m_pRunningScene.get()) && m_fInputHold <= 0;
 }

@@ -38,6 +38,9 @@ public:
     /// Shows `scene` from the next frame on: then the old scene leaves and is cleaned up, and after that the new one
     /// enters. Of several calls in one frame the last wins. This also sets the first scene.
     void replaceScene(Scene* scene);
+    /// Makes the change of scene that `replaceScene` asked for at once, between two frames, so that the next frame
+    /// already runs and draws the new scene. For a host that sets up what the next frame shows.
+    void changeSceneNow();
     /// During a cross-fade this is the `TransitionCrossFade`.
     Scene* getRunningScene() const { return m_pRunningScene; }
     /// The scene that the next frame will change to, if any.

@@ -13,11 +13,14 @@ namespace {
 constexpr std::string_view kMuteInterfaceKey = "sound.muteinterface";
 
 struct Policies {
-    std::vector<engine::Ref<SoundPolicy>> stack{engine::makeRef<DefaultSoundPolicy>()};
+    std::vector<engine::Ref<SoundPolicy>> stack;
 };
 
+/// The default policy at the bottom reads the preferences when it is first needed.
 auto& policies() {
-    return engine::immortal<Policies>().stack;
+    auto& stack = engine::immortal<Policies>().stack;
+    if (stack.empty()) stack.push_back(engine::makeRef<DefaultSoundPolicy>());
+    return stack;
 }
 
 }
@@ -58,6 +61,11 @@ void SoundPolicyStack::push(SoundPolicy* policy) {
 void SoundPolicyStack::pop() {
     if (policies().size() > 1) policies().pop_back();
     current()->implement();
+}
+
+void SoundPolicyStack::reset() {
+    engine::immortal<Policies>().stack.clear();
+    runtime::Runtime::setMute(false);
 }
 
 }

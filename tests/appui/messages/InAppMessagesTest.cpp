@@ -11,6 +11,7 @@
 #include "appui/shell/UIController.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/messages/ImageManager.h"
+#include "data/messages/InAppMessageManager.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
 #include "engine/core/FileUtils.h"
@@ -205,8 +206,10 @@ TEST_P(InAppMessagesTest, ClosingTellsTheListenerOnce) {
 class HomeMessagesTest : public test::OnBothDevices<> {
 protected:
     HomeMessagesTest() {
-        // The message pictures of this test's own folder, not of the folder of the test that first asked for them.
+        // The message pictures of this test's own folder, not of the folder of the test that first asked for them,
+        // and its messages: those of an earlier test, seen there, would count as seen here too.
         data::ImageManager::sharedInstance()->load();
+        data::InAppMessageManager::sharedInstance()->setMessageList(data::InAppMessageManager::readMessages());
         VexlorI18N::initAppLanguage();
         desktop::Target::setTextLookup(&VexlorI18N::find);
         platform::Settings::current().allFeatures = true;

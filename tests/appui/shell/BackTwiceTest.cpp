@@ -13,6 +13,7 @@
 #include "desktop/host/automation/Target.h"
 #include "engine/input/KeyHandler.h"
 #include "engine/scene/Director.h"
+#include "runtime/format/ProjectMetadata.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
@@ -86,6 +87,9 @@ protected:
         runtime::Runtime* runtime = runtime::Runtime::sharedInstance();
         runtime->init(dir);
         runtime->reset(true);
+        // A project of its own: the note and metadata of the project that the runtime held before would open with it.
+        runtime->setDescription("");
+        runtime->setProjectMetadata(runtime::ProjectMetadata::create());
         runtime::Sprite::addSprite({.label = "Cat"});
         EXPECT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
         runtime->reset(true);
@@ -172,6 +176,12 @@ TEST_P(BackTwiceTest, FromTheEditor) {
 }
 
 TEST_P(BackTwiceTest, FromThePlayer) {
+    checkTwoQuickBacks(kRoutes[4]);
+}
+
+TEST_P(BackTwiceTest, FromThePlayerAfterAProjectWithANote) {
+    // What the runtime held of the project played before, whose note would open over this one's player.
+    runtime::Runtime::sharedInstance()->setDescription("A note of the project played before");
     checkTwoQuickBacks(kRoutes[4]);
 }
 

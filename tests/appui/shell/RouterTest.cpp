@@ -67,6 +67,8 @@ protected:
     RouterTest() {
         g_log.clear();
         Routes::router().clearSceneBackStack();
+        // The router keeps the last list shown of the community for the way back to it, also from an earlier test.
+        Routes::router().setLastProjectCategory(nullptr);
         frames();
     }
 

@@ -8,11 +8,14 @@
 
 namespace test {
 
-ServiceTest::ServiceTest(TestService::Setup setup) : server(std::move(setup)) {
+ServiceTest::WritablePath::WritablePath(const TempFolder& folder) {
     engine::FileUtils::sharedInstance()->setWritablePath(folder.path());
     // No package or search paths, as in a process of its own: an earlier test may have left the app's.
     engine::FileUtils::sharedInstance()->setPackagePath("");
     engine::FileUtils::sharedInstance()->setSearchPaths({});
+}
+
+ServiceTest::ServiceTest(TestService::Setup setup) : server(std::move(setup)) {
     data::Prefs::prefs()->sync();
     ServerUtils::load();
     data::ImageManager::sharedInstance()->load();

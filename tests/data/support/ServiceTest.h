@@ -14,6 +14,14 @@ protected:
     explicit ServiceTest(TestService::Setup setup = {});
 
     TempFolder folder;
+
+private:
+    /// Made before `server`, which reads the preferences as it starts: the folder is the writable path by then.
+    struct WritablePath {
+        explicit WritablePath(const TempFolder& folder);
+    } m_writablePath{folder};
+
+protected:
     LocalService server;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/java/StaticMethods.h"
 
 namespace test {
@@ -16,6 +17,9 @@ class PutBack : public testing::EmptyTestEventListener {
         // What a test gave the platform to answer may point into the test, which is gone: the next test that asks
         // would call into a dead fixture or a dead frame of its stack.
         engine::java::undefineAll();
+        // A place that a closing tap held at the end of a test whose clock lagged the wall clock would still be held
+        // when the next one starts, and its first tap there would reach nothing.
+        engine::TouchDispatcher::sharedInstance()->freeHeldPlace();
     }
 };
 

@@ -52,6 +52,9 @@ EngineTest::EngineTest(Device device)
 EngineTest::~EngineTest() {
     if (HasFailure() && Director::sharedInstance()->getOpenGLView()) shot("failed");
     engine::TouchDispatcher::sharedInstance()->cancelAllFingers();
+    for (const engine::WeakRef<engine::Node>& shown : m_shown) {
+        if (const engine::Ref<engine::Node> node = shown.lock()) node->removeFromParent();
+    }
     // What the test gave the platform to answer may point into the test, which is gone.
     engine::java::undefineAll();
 }

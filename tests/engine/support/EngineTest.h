@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "desktop/host/Host.h"
 #include "desktop/host/automation/Robot.h"
+#include "engine/core/WeakRef.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/support/Matchers.h"
 #include "tests/engine/support/TempFolder.h"
@@ -33,10 +36,13 @@ protected:
     engine::Scene* scene() const;
     engine::Size winSize() const;
 
-    /// Adds `node` to the running scene, which keeps it alive, and gives it back.
+    /// Adds `node` to the running scene, which keeps it alive, and gives it back. It leaves the scene when the test
+    /// ends: a scene that the app keeps for good, such as the editor's, would otherwise hand the next test's touches to
+    /// it.
     template <class T>
     T* show(T* node) {
         scene()->addChild(node);
+        m_shown.emplace_back(node);
         return node;
     }
     template <class T>
@@ -59,6 +65,7 @@ protected:
 private:
     TempFolder m_folder;
     desktop::Host m_host;
+    std::vector<engine::WeakRef<engine::Node>> m_shown;
 };
 
 /// Runs each `TEST_P` at both sizes, after `INSTANTIATE_TEST_SUITE_P(, MyTest, test::kBothDevices, test::deviceName)`.

@@ -3,6 +3,7 @@
 #include "data/storage/Prefs.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/engine/support/Halves.h"
 
 namespace data {
 namespace {
@@ -51,6 +52,38 @@ TEST_F(SoundPolicyTest, APuzzleMutesAllUntilItsPolicyIsPopped) {
     SoundPolicyStack::pop();
     SoundPolicyStack::pop();
     EXPECT_NE(SoundPolicyStack::current(), nullptr);
+}
+
+/// A test of its own, with its own preferences.
+struct Alone : test::EngineTest {
+    Alone() : EngineTest(test::Device::Exact) {}
+    void TestBody() override {}
+};
+
+void muteTheInterfaceAndLeaveAPuzzleMuted() {
+    const Alone test;
+    Prefs::prefs()->setValue("sound.muteinterface", "true");
+    EXPECT_FALSE(SoundPolicyStack::current()->okToPlayInterfaceSounds());
+    SoundPolicyStack::push(PuzzlePlayerSoundPolicy::create(kPuzzleKey));
+    SoundPolicyStack::current()->changePolicy(false);
+    EXPECT_TRUE(runtime::Runtime::isMute());
+}
+
+void findEverySoundAllowed() {
+    const Alone test;
+    EXPECT_TRUE(SoundPolicyStack::current()->allowSounds());
+    EXPECT_TRUE(SoundPolicyStack::current()->okToPlayInterfaceSounds());
+    EXPECT_FALSE(runtime::Runtime::isMute());
+}
+
+[[maybe_unused]] const bool kHalves = test::registerHalves(
+    "SoundPolicyHalves", {{"MutesTheInterfaceAndLeavesAPuzzleMuted", muteTheInterfaceAndLeaveAPuzzleMuted},
+                          {"FindsEverySoundAllowed", findEverySoundAllowed}});
+
+TEST(SoundPolicyAlone, WhatATestMutedIsHeardAgainInTheNext) {
+    const auto [status, output] = test::runHalves("SoundPolicyHalves");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(output, testing::HasSubstr("[  PASSED  ] 2 tests."));
 }
 
 }

@@ -47,6 +47,8 @@ protected:
     ~ViewerOverlayTest() override {
         viewer->allowEdit(false);
         viewer->removeFromParent(false);
+        // The viewer lives on: the stage that it shows would keep this test's pictures for the next one.
+        if (Stage* stage = runtime().getStage(); stage && stage->getParent() == viewer) stage->removeFromParent(false);
     }
 
     Sprite* actorAt(std::string_view name, Point place, engine::Size size = {100, 100}) {
