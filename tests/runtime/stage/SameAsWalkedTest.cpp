@@ -1,5 +1,6 @@
-// Every sample project and every case of the project fuzzer, run with compiled sockets and on the reference walk:
-// both must leave the same variables, lists, actors and pen, the same picture of the stage and the same sounds.
+// Every sample project, every template and every case of the project fuzzer, run with compiled sockets and on the
+// reference walk: both must leave the same variables, lists, actors and pen, the same picture of the stage and the
+// same sounds.
 
 #include <filesystem>
 
@@ -72,22 +73,44 @@ TEST_P(SameAsWalkedTest, GivesWhatTheWalkGives) {
     EXPECT_FALSE(compiled.document.empty());
 }
 
-/// The samples as the build made them, beside the test program's folder, and the fuzzer's cases in the checkout.
-std::vector<std::string> projects() {
+/// The samples and the templates as the build made them, beside the test program's folder, and the fuzzer's cases
+/// in the checkout, which is where CTest runs the tests.
+std::vector<std::filesystem::path> folders() {
     const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    return {build / "assets/samples", build / "service-content/projects/offers", "tests/fuzz/project/cases"};
+}
+
+std::vector<std::string> projects() {
     std::vector<std::string> found;
-    for (const std::filesystem::path& folder :
-         {build / "assets/samples", std::filesystem::path("tests/fuzz/project/cases")}) {
+    for (const std::filesystem::path& folder : folders()) {
         if (!std::filesystem::exists(folder)) continue;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) found.push_back(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            // A template is a folder, beside the document of its offer.
+            if (entry.is_directory() || folder.filename() == "cases") found.push_back(entry.path());
+        }
     }
     std::ranges::sort(found);
     return found;
 }
 
+TEST(SameAsWalkedProjectsTest, AreTheSamplesTheTemplatesAndTheFuzzersCases) {
+    for (const std::filesystem::path& folder : folders()) {
+        EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+        EXPECT_GE(std::ranges::count_if(projects(),
+                                        [&](const std::string& project) {
+                                            return std::filesystem::path(project).parent_path() == folder;
+                                        }),
+                  3)
+            << folder;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, SameAsWalkedTest, testing::ValuesIn(projects()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                             return std::filesystem::path(info.param).stem().string();
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             std::ranges::replace_if(
+                                 name, [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
                          });
 
 }
