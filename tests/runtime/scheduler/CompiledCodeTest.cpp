@@ -240,8 +240,9 @@ TEST_F(CompiledCodeTest, CommandsAndListReportersThatTheCompilerRunsGiveWhatThei
     // once as a step of its own and once in passes of a loop that runs them in place, against the walk; and the list
     // reporters that find their list once.
     const std::vector<BlockValue> values = {"a", "12", "0.1", "", "-7", "true", 2.5, 0, BlockValue()};
-    const std::vector<std::string_view> constants = {"3",       "0.5", "-2.5", "1e3",  "\"x\"", "\"\"",
-                                                     "\" 4 \"", "0",   "99",   "last", "all"};
+    // And a reporter's text that reads as a number, which is kept as a text.
+    const std::vector<std::string_view> constants = {"3", "0.5", "-2.5", "1e3", "\"x\"",      "\"\"",        "\" 4 \"",
+                                                     "0", "99",  "last", "all", "(join 1 2)", "(join tr ue)"};
     const std::vector<std::string_view> commands = {
         "set v {}",     "change v {}",        "listAdd {} l",       "listInsert {} 2 l",     "listInsert x {} l",
         "listDel {} l", "listReplace {} l y", "listReplace 1 l {}", "set v (listItem {} l)", "change v (listLength l)"};
@@ -249,11 +250,12 @@ TEST_F(CompiledCodeTest, CommandsAndListReportersThatTheCompilerRunsGiveWhatThei
         runtime().reset(true);
         declare("v", value);
         declare("w", value);
-        declareList("l", {1, "two", 3.5});
+        declareList("l", {1, "two", 3.5, "12", "true"});
         run(program);
-        // The text forms, and the values with their types as saving writes them.
-        return fmt::format("{} [{}] {} {}", text("$v"), text("@l"), toJsonText(evaluate("$v")),
-                           toJsonText(evaluate("@l")));
+        // The text forms, and the values as they are kept, with their types, which saving writes as they are.
+        const BlockValue* kept = background()->getVariables().find("v");
+        return fmt::format("{} [{}] {} {}", text("$v"), text("@l"), kept ? toJsonText(*kept) : "none",
+                           toJsonText(*background()->getLists().find("l")));
     };
     for (const std::string_view command : commands) {
         for (const std::string_view constant : constants) {
