@@ -15,9 +15,11 @@
 #include "data/net/ServerUtils.h"
 #include "desktop/java/GtkDialogs.h"
 #include "desktop/java/JavaPart.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/Director.h"
 #include "platform/CppUtil.h"
 #include "service/areas/accounts/Accounts.h"
+#include "service/http/Faults.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
 
@@ -88,51 +90,84 @@ fs::path dialogProgram() {
 
 class RealWebViewTest : public test::EngineTest {
 protected:
+    /// Signs kim in on the service's page, as a child would, and gives what the page ended with.
+    std::optional<WebViewLayerCallbackData> signIn(test::LocalService& server) {
+        server.withStore([](service::Store& store) { service::Accounts(store).add({.username = "kim"}, "secret1"); });
+        std::optional<WebViewLayerCallbackData> result;
+        {
+            GtkDialogs dialogs(dialogProgram());
+            Device device;
+            device.certsPath = server.get().certificateFile().string();
+            JavaPart java{device, dialogs, host().getRasterizer()};
+            CppUtil::addWebViewLayer(
+                ServerUtils::getVexlorPath("/app/signinreg") + "?id=a&ctx=signinhomestudent&orig=default",
+                [&](const WebViewLayerCallbackData& data) { result = data; });
+            fillInUntilEnded(server, dialogs, result);
+            if (result) {
+                EXPECT_FALSE(CppUtil::webViewLayerIsOpen()) << "the page ended but stays";
+            }
+        }
+        // A page that was still open has said so as it closed, to this receiver and not to a later page's.
+        const std::optional<WebViewLayerCallbackData> ended = result;
+        engine::MainThread::runPosted();
+        return ended;
+    }
+
+    /// Fills the form in once it is there, as often as it takes the page to load, and once a page. The page and the
+    /// service answer in real time, which frames do not keep to: the wait is the one for the local service's replies.
+    static void fillInUntilEnded(test::LocalService& server, GtkDialogs& dialogs,
+                                 const std::optional<WebViewLayerCallbackData>& result) {
+        const std::string fillIn = R"((function () {
+            const name = document.querySelector('input[name=username]');
+            if (!name || document.body.dataset.sent) return;
+            document.body.dataset.sent = 'yes';
+            name.value = 'kim';
+            document.querySelector('input[name=password]').value = 'secret1';
+            document.querySelector('form').submit();
+        })())";
+        constexpr auto kBetweenTries = std::chrono::milliseconds(100);
+        auto nextTry = std::chrono::steady_clock::now();
+        server.runUntil([&] {
+            if (result) return true;
+            if (std::chrono::steady_clock::now() >= nextTry) {
+                dialogs.runScript(fillIn);
+                nextTry = std::chrono::steady_clock::now() + kBetweenTries;
+            }
+            return false;
+        });
+    }
+
+    static void expectSignedIn(const std::optional<WebViewLayerCallbackData>& result) {
+        ASSERT_TRUE(result) << "the page gave no result";
+        EXPECT_EQ(result->code, WebViewResult::SignedIn);
+        EXPECT_THAT(result->data, testing::HasSubstr(R"("username":"kim")"));
+        EXPECT_THAT(result->data, testing::HasSubstr(R"("token":")"));
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(xvfb.display.empty())
+            << "Xvfb did not start, so the web view cannot show (tools/setup installs it)";
+        setenv("DISPLAY", xvfb.display.c_str(), 1);
+        setenv("GDK_BACKEND", "x11", 1);
+    }
+
     DisplayServer xvfb;
 };
 
 TEST_F(RealWebViewTest, SignsInThroughTheServicesPage) {
-    ASSERT_FALSE(xvfb.display.empty()) << "Xvfb did not start, so the web view cannot show (tools/setup installs it)";
-    setenv("DISPLAY", xvfb.display.c_str(), 1);
-    setenv("GDK_BACKEND", "x11", 1);
-
     test::LocalService server;
-    server.withStore([](service::Store& store) { service::Accounts(store).add({.username = "kim"}, "secret1"); });
-    GtkDialogs dialogs(dialogProgram());
-    Device device;
-    device.certsPath = server.get().certificateFile().string();
-    JavaPart java{device, dialogs, host().getRasterizer()};
+    expectSignedIn(signIn(server));
+}
 
-    std::optional<WebViewLayerCallbackData> result;
-    CppUtil::addWebViewLayer(ServerUtils::getVexlorPath("/app/signinreg") + "?id=a&ctx=signinhomestudent&orig=default",
-                             [&](const WebViewLayerCallbackData& data) { result = data; });
-
-    // The page is filled in once its form is there, as often as it takes the page to load. The page and the service
-    // answer in real time, which frames do not keep to: the wait is the one for the local service's replies.
-    const std::string fillIn = R"((function () {
-        const name = document.querySelector('input[name=username]');
-        if (!name || document.body.dataset.sent) return;
-        document.body.dataset.sent = 'yes';
-        name.value = 'kim';
-        document.querySelector('input[name=password]').value = 'secret1';
-        document.querySelector('form').submit();
-    })())";
-    constexpr auto kBetweenTries = std::chrono::milliseconds(100);
-    auto nextTry = std::chrono::steady_clock::now();
-    server.runUntil([&] {
-        if (result) return true;
-        if (std::chrono::steady_clock::now() >= nextTry) {
-            dialogs.runScript(fillIn);
-            nextTry = std::chrono::steady_clock::now() + kBetweenTries;
-        }
-        return false;
-    });
-
-    if (!result) FAIL() << "the page gave no result";
-    EXPECT_EQ(result->code, WebViewResult::SignedIn);
-    EXPECT_THAT(result->data, testing::HasSubstr(R"("username":"kim")"));
-    EXPECT_THAT(result->data, testing::HasSubstr(R"("token":")"));
-    EXPECT_FALSE(CppUtil::webViewLayerIsOpen());
+TEST_F(RealWebViewTest, APageWhoseConnectionIsCutIsLoadedAgain) {
+    // The page's first load, and the form sent from it, whose page comes again rather than the form going twice.
+    for (const int skip : {0, 1}) {
+        SCOPED_TRACE(skip ? "the form" : "the page");
+        test::LocalService server;
+        server.fail({.kind = service::Fault::Kind::Drop, .path = "/app/signinreg", .skip = skip});
+        expectSignedIn(signIn(server));
+        EXPECT_EQ(server.requests("/app/signinreg").size(), 3u + skip);
+    }
 }
 
 }
