@@ -48,7 +48,7 @@ private:
                                 PageWindow* self);
     static gboolean _loadAgain(gpointer window);
     static void _loadChanged(WebKitWebView* view, WebKitLoadEvent event, PageWindow* self);
-    static void _pagePosted(WebKitUserContentManager*, JSCValue* value, PageWindow* self);
+    static void _pagePosted(WebKitUserContentManager*, WebKitJavascriptResult* posted, PageWindow* self);
 
     void _obey(const protocol::Line& line);
     void _load(const char* address);
@@ -234,8 +234,9 @@ void PageWindow::_loadChanged(WebKitWebView* view, WebKitLoadEvent event, PageWi
     tellHost(protocol::kCanGoBack, webkit_web_view_can_go_back(view) ? "true" : "false");
 }
 
-void PageWindow::_pagePosted(WebKitUserContentManager*, JSCValue* value, PageWindow* self) {
+void PageWindow::_pagePosted(WebKitUserContentManager*, WebKitJavascriptResult* posted, PageWindow* self) {
     // Only the service's own pages may speak to the app.
+    JSCValue* value = webkit_javascript_result_get_js_value(posted);
     const char* address = webkit_web_view_get_uri(self->m_pView);
     if (!address || !self->_isOfService(address) || !jsc_value_is_object(value)) return;
     const Handle<char, g_free> json(jsc_value_to_json(value, 0));
