@@ -18,13 +18,29 @@ constexpr int kMostLoadsAgain = 10;
 constexpr guint kLoadAgainMilliseconds = 100;
 // A load of the service's page that breaks off on its way is tried again a few times, a little later each time, before
 // the web view shows its error, which leaves the child nothing to do but close the page. On a busy machine the very
-// first load sometimes ends as cancelled in place of the certificate's refusal.
+// first load sometimes ends as cancelled by the network process, before the certificate is even refused.
 constexpr int kMostTriesAfterFailure = 5;
 constexpr guint kTryAgainMilliseconds = 250;
 
-/// A failure of the way to the service, which may pass; not a refused certificate, a policy, or a load stopped here.
+/// A failure of the way to the service, which may pass. Not a refused certificate, a policy, or a load that the web
+/// view gave up itself, as when the child goes elsewhere: that one ends as the web view's own cancellation.
 bool mayPass(const GError* error) {
-    if (error->domain == G_IO_ERROR || error->domain == G_RESOLVER_ERROR) return true;
+    if (error->domain == G_IO_ERROR) {
+        switch (error->code) {
+            case G_IO_ERROR_CANCELLED:  // by the network process on its own; nothing here cancels a load
+            case G_IO_ERROR_PARTIAL_INPUT:
+            case G_IO_ERROR_CONNECTION_CLOSED:
+            case G_IO_ERROR_NOT_CONNECTED:
+            case G_IO_ERROR_TIMED_OUT:
+            case G_IO_ERROR_CONNECTION_REFUSED:
+            case G_IO_ERROR_HOST_UNREACHABLE:
+            case G_IO_ERROR_NETWORK_UNREACHABLE:
+            case G_IO_ERROR_HOST_NOT_FOUND:
+            case G_IO_ERROR_FAILED: return true;
+            default: return false;
+        }
+    }
+    if (error->domain == G_RESOLVER_ERROR) return error->code != G_RESOLVER_ERROR_INTERNAL;
     return error->domain == WEBKIT_NETWORK_ERROR &&
            (error->code == WEBKIT_NETWORK_ERROR_FAILED || error->code == WEBKIT_NETWORK_ERROR_TRANSPORT);
 }
@@ -67,7 +83,8 @@ private:
     guint m_iLoadAgainSource = 0;
     int m_iTriesAfterFailure = 0;
     bool m_bLoadFailed = false;
-    bool m_bSendingForm = false;  // the navigation on its way sends what a page holds
+    std::string m_sOnItsWay;      // the address of the navigation asked for last
+    bool m_bSendingForm = false;  // that navigation sends what a page holds
 };
 
 std::optional<std::string> PageWindow::run() {
@@ -157,8 +174,9 @@ gboolean PageWindow::_decide(WebKitWebView*, WebKitPolicyDecision* decision, Web
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* address = webkit_uri_request_get_uri(request);
-    // What the child chose goes before a page that was to load again.
-    if (webkit_navigation_action_is_user_gesture(action)) self->_forgetLoadLater();
+    // What the child chose, or the page itself, goes before a page that was to load again.
+    self->_forgetLoadLater();
+    self->m_sOnItsWay = address;
     const char* method = webkit_uri_request_get_http_method(request);
     self->m_bSendingForm = method && std::string_view(method) != "GET";
     if (!self->m_page.endsAt(address)) return false;
@@ -176,7 +194,8 @@ gboolean PageWindow::_certificateRefused(WebKitWebView* view, const char* addres
     const Owned<GSocketConnectable> server(g_network_address_parse_uri(address, kHttpsPort, nullptr));
     if (!server || !self->_trusts(certificate, server.get())) return false;
 
-    // Only the one certificate is allowed, and it is loaded again only so often.
+    // Only the one certificate is allowed, and it is loaded again only so often. A refusal is no page that loaded.
+    self->m_bLoadFailed = true;
     if (GTlsCertificate* allowed = self->m_pAllowedCertificate.get()) {
         if (!g_tls_certificate_is_same(allowed, certificate) || self->m_iLoadsAgain == kMostLoadsAgain) return false;
         ++self->m_iLoadsAgain;
@@ -192,6 +211,9 @@ gboolean PageWindow::_certificateRefused(WebKitWebView* view, const char* addres
 gboolean PageWindow::_loadFailed(WebKitWebView* view, WebKitLoadEvent, const char* address, GError* error,
                                  PageWindow* self) {
     self->m_bLoadFailed = true;
+    // A load that the child left may tell of its failure only after their choice is on its way, which it would cover.
+    const auto withoutFragment = [](std::string_view text) { return text.substr(0, text.find('#')); };
+    if (address && withoutFragment(address) != withoutFragment(self->m_sOnItsWay)) return true;
     if (!address || !self->_isOfService(address) || !mayPass(error) ||
         self->m_iTriesAfterFailure == kMostTriesAfterFailure)
         return false;

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "data/net/ServerUtils.h"
 #include "desktop/java/GtkDialogs.h"
@@ -20,6 +22,7 @@
 #include "platform/CppUtil.h"
 #include "service/areas/accounts/Accounts.h"
 #include "service/http/Faults.h"
+#include "service/http/Reply.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
 
@@ -167,6 +170,93 @@ TEST_F(RealWebViewTest, APageWhoseConnectionIsCutIsLoadedAgain) {
         server.fail({.kind = service::Fault::Kind::Drop, .path = "/app/signinreg", .skip = skip});
         expectSignedIn(signIn(server));
         EXPECT_EQ(server.requests("/app/signinreg").size(), 3u + skip);
+    }
+}
+
+TEST_F(RealWebViewTest, AChildWhoLeavesAPageOnItsWayGetsWhereTheyWent) {
+    // The child goes elsewhere, by a link or back, while a page is on its way: while it loads, or once its connection
+    // was cut, when it most likely waits to be loaded again. The page that they went to shows a while and then ends
+    // the web view; the page that they left answers only once their choice shows, and would end it elsewhere.
+    struct Case {
+        bool back;
+        bool cut;
+    };
+    for (const Case way : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(way.back ? "back" : "a link") + (way.cut ? ", while it waits" : ", while it loads"));
+        std::atomic<bool> choiceShown = false;
+        test::LocalService server;
+        const auto page = [](std::string body) {
+            return service::Reply::bytes("<!DOCTYPE html><html><body>" + body + "</body></html>",
+                                         "text/html; charset=utf-8");
+        };
+        const auto serve = [&](std::string path, std::string body) {
+            server.serve(std::move(path),
+                         [page, body](const service::Request&, service::Store&) { return page(body); });
+        };
+        serve("/test/start", R"(<a id="on" href="/test/middle">on</a>)");
+        serve("/test/middle", R"(<a id="on" href="/test/left">on</a> <a id="off" href="/test/chosen">off</a>)");
+        serve("/test/chosen", "chosen");
+        server.serve("/test/left", [&choiceShown, page](const service::Request&, service::Store&) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (!choiceShown && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return page("left");
+        });
+        if (way.cut) server.fail({.kind = service::Fault::Kind::Drop, .path = "/test/left"});
+
+        std::optional<std::string> ended;
+        GtkDialogs dialogs(dialogProgram());
+        dialogs.openPage({.url = server.url("/test/start"),
+                          .endings = {server.url("/test/done"), server.url("/test/wrong")},
+                          .serviceHost = server.get().address(),
+                          .certsPath = server.get().certificateFile().string(),
+                          .message = [&](const std::string&) { choiceShown = true; }},
+                         [&ended](const std::optional<std::string>& address) {
+                             engine::MainThread::post([&ended, address] { ended = address.value_or("no result"); });
+                         });
+
+        // Until the page to leave is asked for, the child follows the links on; then goes elsewhere, once.
+        const std::string walkOn = R"((function () {
+            const on = document.getElementById('on');
+            if (on && !document.body.dataset.on) { document.body.dataset.on = 'yes'; on.click(); }
+        })())";
+        const std::string elsewhere = R"((function () {
+            const path = location.pathname, seen = document.body.dataset;
+            if (path === '/test/left') location.href = '/test/wrong';
+            if (path === ')" + std::string(way.back ? "/test/start" : "/test/chosen") +
+                                      R"(' && !seen.stays) {
+                seen.stays = 'yes';
+                window.webkit.messageHandlers.vexlor.postMessage({shown: path});
+                setTimeout(() => { location.href = '/test/done'; }, 1500);
+            }
+            const off = document.getElementById('off');
+            if ()" + std::string(way.back ? "false" : "true") +
+                                      R"( && off && !seen.off) { seen.off = 'yes'; off.click(); }
+        })())";
+        constexpr auto kBetweenTries = std::chrono::milliseconds(100);
+        // A cut connection has to reach the web view first, which takes it a moment.
+        const auto untilGone = way.cut ? kBetweenTries : std::chrono::milliseconds(0);
+        auto nextTry = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> asked;
+        bool wentElsewhere = false;
+        server.runUntil([&] {
+            if (ended) return true;
+            if (!asked && !server.requests("/test/left").empty()) asked = std::chrono::steady_clock::now();
+            if (!wentElsewhere && asked && std::chrono::steady_clock::now() >= *asked + untilGone) {
+                wentElsewhere = true;
+                nextTry = std::chrono::steady_clock::now();
+                if (way.back) dialogs.goBack();
+            }
+            if (std::chrono::steady_clock::now() >= nextTry) {
+                dialogs.runScript(wentElsewhere ? elsewhere : walkOn);
+                nextTry = std::chrono::steady_clock::now() + kBetweenTries;
+            }
+            return false;
+        });
+        EXPECT_EQ(ended, server.url("/test/done"));
+        EXPECT_TRUE(choiceShown) << "the page's message did not arrive";
+        dialogs.closePage();
+        engine::MainThread::runPosted();
     }
 }
 
