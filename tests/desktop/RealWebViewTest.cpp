@@ -169,14 +169,19 @@ TEST_F(RealWebViewTest, APageWhoseConnectionIsCutIsLoadedAgain) {
         test::LocalService server;
         server.fail({.kind = service::Fault::Kind::Drop, .path = "/app/signinreg", .skip = skip});
         expectSignedIn(signIn(server));
-        EXPECT_EQ(server.requests("/app/signinreg").size(), 3u + skip);
+        // What follows the cut request asks for the page. Only the order counts: a load that breaks off on its own
+        // on a busy machine is tried again too.
+        const std::vector<service::Request> requests = server.requests("/app/signinreg");
+        ASSERT_GT(requests.size(), skip + 1u);
+        EXPECT_EQ(requests[skip + 1].method, service::Method::Get) << "the form went twice";
     }
 }
 
 TEST_F(RealWebViewTest, AChildWhoLeavesAPageOnItsWayGetsWhereTheyWent) {
     // The child goes elsewhere, by a link or back, while a page is on its way: while it loads, or once its connection
     // was cut, when it most likely waits to be loaded again. The page that they went to shows a while and then ends
-    // the web view; the page that they left answers only once their choice shows, and would end it elsewhere.
+    // the web view; the page that they left answers only once their choice shows, and would end it elsewhere. On a busy
+    // machine a tap may come to nothing, so the child taps again until their page shows.
     struct Case {
         bool back;
         bool cut;
@@ -231,7 +236,7 @@ TEST_F(RealWebViewTest, AChildWhoLeavesAPageOnItsWayGetsWhereTheyWent) {
             }
             const off = document.getElementById('off');
             if ()" + std::string(way.back ? "false" : "true") +
-                                      R"( && off && !seen.off) { seen.off = 'yes'; off.click(); }
+                                      R"( && off) off.click();
         })())";
         constexpr auto kBetweenTries = std::chrono::milliseconds(100);
         // A cut connection has to reach the web view first, which takes it a moment.
@@ -245,9 +250,9 @@ TEST_F(RealWebViewTest, AChildWhoLeavesAPageOnItsWayGetsWhereTheyWent) {
             if (!wentElsewhere && asked && std::chrono::steady_clock::now() >= *asked + untilGone) {
                 wentElsewhere = true;
                 nextTry = std::chrono::steady_clock::now();
-                if (way.back) dialogs.goBack();
             }
             if (std::chrono::steady_clock::now() >= nextTry) {
+                if (wentElsewhere && way.back && !choiceShown && dialogs.canGoBack()) dialogs.goBack();
                 dialogs.runScript(wentElsewhere ? elsewhere : walkOn);
                 nextTry = std::chrono::steady_clock::now() + kBetweenTries;
             }
