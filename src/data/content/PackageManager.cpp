@@ -180,6 +180,9 @@ void PackageManager::_packageReceivedWithProgress(const HttpResponsePacket& resp
     int status = kRequestOk;
     if (response.request.type != HttpRequestType::DownloadWithProgress || !context) {
         status = kRequestNoResponse;
+    } else if (context->shouldCancel()) {
+        // The whole archive may be in before the stop is seen: stopped is stopped all the same.
+        status = kRequestTransferFailed;
     } else if (!response.success || !_install(response, context->getPackageId())) {
         status = kRequestTransferFailed;
     }

@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "data/content/AssetDownloadManagers.h"
 #include "data/content/MediaLibrary.h"
@@ -114,19 +112,13 @@ TEST_F(MediaDownloadTest, AStopAfterTheArchiveHasArrivedButBeforeItIsHandedOverS
     server.settle();
     ASSERT_THAT(statuses, ElementsAre(0));
 
-    // As on a busy machine, where the worker has the whole archive before the main thread comes to the stop: it
-    // waits here, outside any frame, so the download is not handed over yet.
+    // The worker takes one request at a time, so once the one behind the download arrives, the whole archive is in
+    // and waits for the main thread, as on a busy device where the stop comes before the next frame does.
     usn = 2;
     manager->syncMedialibWithProgress();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;) {
-        std::uint64_t total = 0, done = 0;
-        manager->getDownloadProgress(total, done);
-        if (total > 0 && done == total) break;
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the archive never arrived";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const size_t asked = server.requests("/app/getmedialibversion").size();
+    manager->fetchMedialibVersion();
+    server.waitForRequestsOutsideFrames("/app/getmedialibversion", asked + 1);
     manager->cancelDownload();
     server.settle();
     EXPECT_THAT(statuses, ElementsAre(0, 2));

@@ -270,6 +270,21 @@ TEST_F(ContentTest, ADownloadWithProgressInstallsOnlyAWholeArchive) {
     EXPECT_GT(done, 0u);
 }
 
+TEST_F(ContentTest, AStopAfterThePackageHasArrivedButBeforeItIsHandedOverInstallsNothing) {
+    PackageManager* packages = PackageManager::create();
+    packages->setListener(this);
+    packages->syncPackageWithProgress(std::string(kPirate));
+    // The worker takes one request at a time, so once the one behind the download arrives, the whole archive is in
+    // and waits for the main thread, as on a busy device where the stop comes before the next frame does.
+    packages->fetchPackageVersion(std::string(kPirate));
+    server.waitForRequestsOutsideFrames("/app/getpackageversion");
+    packages->cancelSyncPackage();
+    server.settle();
+    EXPECT_THAT(received, ElementsAre(std::pair{std::string(kPirate), 2}));
+    EXPECT_FALSE(packages->packageInstalled(kPirate));
+    EXPECT_FALSE(fs::exists(support + "installed/skel"));
+}
+
 TEST_F(ContentTest, BackgroundDownloadsOfManyPackagesEachKeepTheirOwnFiles) {
     PackageManager* packages = PackageManager::create();
     server.fail({Fault::Kind::BrokenBody, "/app/getpackage", 1, 1});

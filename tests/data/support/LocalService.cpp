@@ -66,4 +66,12 @@ void LocalService::waitForRequests(std::string_view path, size_t count) const {
     runUntil([&] { return requests(path).size() >= count; });
 }
 
+void LocalService::waitForRequestsOutsideFrames(std::string_view path, size_t count) const {
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (requests(path).size() < count) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited in vain";
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
 }

@@ -24,6 +24,9 @@ public:
     static void settle(const std::function<void()>& runFrames);
     /// Until that many requests have arrived at the path.
     void waitForRequests(std::string_view path, size_t count = 1) const;
+    /// The same, running nothing of the main thread meanwhile: what the HTTP client has received waits to be handed
+    /// over, as on a busy device between two frames.
+    void waitForRequestsOutsideFrames(std::string_view path, size_t count = 1) const;
 
 private:
     std::string m_sFormerHost;

@@ -11,7 +11,9 @@
 #include "runtime/model/Block.h"
 #include "runtime/model/Choices.h"
 #include "runtime/model/StepTable.h"
+#include "tests/devices/support/FakeDevices.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/engine/support/Halves.h"
 #include "tests/engine/support/LogCapture.h"
 
 namespace runtime {
@@ -110,6 +112,25 @@ TEST(StepCatalogue, TellsLoopsFromConditions) {
     EXPECT_THAT(namesOf([](const StepInfo& step) { return step.isConditionalRepeatOrIfBlock(); }),
                 ElementsAre("blockControlForeverIf", "blockControlIf", "blockControlIfElse", "blockControlWhile",
                             "blockControlRepeatUntil"));
+}
+
+void askForAKindWithEveryFeatureOpen() {
+    const test::OpenGate gate;
+    EXPECT_NE(findStepByFunc("blockPenUp"), nullptr);
+}
+
+void findTheKindsThatTheBuildSwitchesOff() {
+    EXPECT_EQ(countSteps([](const StepInfo& step) { return !step.enabled; }), 4);
+}
+
+[[maybe_unused]] const bool kHalves = test::registerHalves(
+    "StepCatalogueHalves", {{"AsksForAKindWithEveryFeatureOpen", askForAKindWithEveryFeatureOpen},
+                            {"FindsTheKindsThatTheBuildSwitchesOff", findTheKindsThatTheBuildSwitchesOff}});
+
+TEST(StepCatalogueAlone, ATestWithEveryFeatureOpenLeavesTheBuildsOwnKinds) {
+    const auto [status, output] = test::runHalves("StepCatalogueHalves");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(output, testing::HasSubstr("[  PASSED  ] 2 tests."));
 }
 
 TEST(StepCatalogue, CountsTheGroupsOfALabel) {

@@ -34,21 +34,28 @@ public:
     engine::Rect top;
 };
 
-/// The editor's view of a 1024 x 768 stage, filling the window, with editing allowed.
-class ViewerOverlayTest : public test::StageTest {
+/// The viewer lives on from test to test: the stage that a test gave it would keep that test's pictures for the next
+/// one, so it goes with the test.
+class ViewerTest : public test::StageTest {
 protected:
-    ViewerOverlayTest() : StageTest(test::Device::Tablet, {1024, 768}) {
+    using StageTest::StageTest;
+    ~ViewerTest() override {
+        ViewerLayer* viewer = ViewerLayer::sharedInstance();
+        viewer->allowEdit(false);
+        viewer->removeFromParent(false);
+        if (Stage* stage = runtime().getStage(); stage && stage->getParent() == viewer) stage->removeFromParent(false);
+    }
+};
+
+/// The editor's view of a 1024 x 768 stage, filling the window, with editing allowed.
+class ViewerOverlayTest : public ViewerTest {
+protected:
+    ViewerOverlayTest() : ViewerTest(test::Device::Tablet, {1024, 768}) {
         viewer = ViewerLayer::sharedInstance();
         viewer->setPanelSize(winSize());
         viewer->reset();
         show(viewer);
         viewer->allowEdit(true);
-    }
-    ~ViewerOverlayTest() override {
-        viewer->allowEdit(false);
-        viewer->removeFromParent(false);
-        // The viewer lives on: the stage that it shows would keep this test's pictures for the next one.
-        if (Stage* stage = runtime().getStage(); stage && stage->getParent() == viewer) stage->removeFromParent(false);
     }
 
     Sprite* actorAt(std::string_view name, Point place, engine::Size size = {100, 100}) {
@@ -157,7 +164,7 @@ TEST_F(ViewerOverlayTest, MovingTheViewerToAParentTakesTheDepthAskedFor) {
 
 // The viewer is shared by every screen for the life of the app, and the first to meet it may be a level switch that
 // does not show it.
-using ViewerFirstUseTest = test::StageTest;
+using ViewerFirstUseTest = ViewerTest;
 
 TEST_F(ViewerFirstUseTest, TheOverlayOutlivesTheFrameInWhichTheViewerWasFirstMet) {
     ViewerLayer* viewer = ViewerLayer::sharedInstance();
@@ -174,8 +181,6 @@ TEST_F(ViewerFirstUseTest, TheOverlayOutlivesTheFrameInWhichTheViewerWasFirstMet
     runtime().broadcastRuntimeEvent(Runtime::RT_SPRITECLICKED, "Cat");
     EXPECT_TRUE(viewer->getOutline()->isVisible());
     EXPECT_TRUE(viewer->getCodeButton()->isVisible());
-    viewer->allowEdit(false);
-    viewer->removeFromParent(false);
 }
 
 // The frame around the canvas, and what the overlay may cover

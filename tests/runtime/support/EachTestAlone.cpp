@@ -1,7 +1,9 @@
-// What a test of the runtime level or above may leave set of the sound goes with it.
+// What a test of the runtime level or above may leave set of the sound goes with it, and the catalogue of block kinds
+// is the build's own whatever the tests open.
 
 #include <gtest/gtest.h>
 
+#include "runtime/model/StepInfo.h"
 #include "runtime/sound/SoundPolicy.h"
 
 namespace test {
@@ -15,8 +17,15 @@ class PutBack : public testing::EmptyTestEventListener {
     }
 };
 
+/// The catalogue takes the features on at its first use, as the app's does at its start. Made in the first test that
+/// opens all of them for itself (`OpenGate`), it would keep them open for every test after it.
+class BuildsOwnCatalogue : public testing::Environment {
+    void SetUp() override { runtime::allSteps(); }
+};
+
 [[maybe_unused]] const bool kPutBack = [] {
     testing::UnitTest::GetInstance()->listeners().Append(new PutBack);
+    testing::AddGlobalTestEnvironment(new BuildsOwnCatalogue);
     return true;
 }();
 

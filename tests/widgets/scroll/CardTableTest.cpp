@@ -194,6 +194,32 @@ TEST_F(CardTableTest, ARefreshThatComesUnderAFingerWaitsForItToLiftOrSlideOff) {
     EXPECT_FALSE(table->holdRefresh(true, [](bool) { FAIL() << "runs only when held"; }));
 }
 
+TEST_F(CardTableTest, ARefreshHeldByAListThatLeavesItsScreenGoesWithIt) {
+    refresh(4, false);
+    std::vector<bool> runs;
+    const auto rebuild = [&](bool keepPlace) {
+        runs.push_back(keepPlace);
+        refresh(5, keepPlace);
+    };
+    press("Card 2");
+    frames(2);
+    EXPECT_TRUE(table->holdRefresh(false, rebuild));
+    table->removeFromParent();
+    release();
+    frames(3);
+    EXPECT_THAT(runs, IsEmpty());
+
+    // Shown again, it holds what comes now, as that asks.
+    show(table);
+    press("Card 2");
+    frames(2);
+    EXPECT_TRUE(table->holdRefresh(true, rebuild));
+    release();
+    frames(2);
+    EXPECT_THAT(runs, ElementsAre(true));
+    EXPECT_EQ(list.items.size(), 5u);
+}
+
 TEST_F(CardTableTest, HeaderAndFooterEachGetTheirOwnTouches) {
     list.resize(3);
     table->addHeader(band("Head"));
