@@ -151,6 +151,7 @@ TEST_F(Http, ComesBackOnItsPortWhichNoOtherServiceCanShare) {
     server.serve("/test/a", "here");
     server.setRunning(false);
     EXPECT_FALSE(client.Get("/test/a"));
+    EXPECT_THROW(client.Get("/test/a")->body, test::NoReply) << "reading a reply that never came fails the test";
     server.setRunning(true);
     EXPECT_EQ(client.Get("/test/a")->body, "here");
 
