@@ -25,7 +25,12 @@ protected:
 
     test::Reply submit(const std::string& form) { return client.Post("/app/signinreg", form, test::kForm); }
 
-    test::TestService server;
+    // The service's clock stands still, so that a wait after wrong passwords has not passed by the next request
+    // however long a busy machine takes between the two.
+    test::TestService server{{.adjust = [](service::Options& options) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        options.clock = [seconds = std::chrono::duration_cast<std::chrono::seconds>(now).count()] { return seconds; };
+    }}};
     test::ServiceClient client{server.get()};
 };
 
