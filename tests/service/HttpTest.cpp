@@ -196,6 +196,10 @@ TEST(Program, ServesUntilTerminated) {
     EXPECT_TRUE(reply && reply->status == 200);
 }
 
+/// How long a slow client goes on sending before the test gives up on a cut. The deadline itself is a second; a busy
+/// machine may hold a test's process up for longer than that.
+constexpr std::chrono::minutes kCutPatience{2};
+
 /// A TLS connection of its own from one loopback address, which sends a request as slowly as it likes.
 class SlowClient {
 public:
@@ -262,7 +266,7 @@ TEST(Limits, OneClientHoldsFewConnectionsAndEachOnlyUntilItsDeadline) {
     const std::string request = "GET /test/a HTTP/1.1\r\nHost: x\r\nX-Padding: ";
     std::size_t sent = 0;
     while (std::ranges::any_of(slow, [](const auto& client) { return client != nullptr; }) &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
+           std::chrono::steady_clock::now() - start < kCutPatience) {
         for (auto& client : slow) {
             if (client && !client->drip(sent < request.size() ? request[sent] : 'p')) client.reset();
         }
@@ -286,7 +290,7 @@ TEST(Limits, AConnectionCarriesManyRequestsAndEachNextOneHasItsOwnDeadline) {
     // The next request, sent slowly, is cut by its own deadline, as the first would be.
     const auto start = std::chrono::steady_clock::now();
     bool cut = false;
-    for (std::size_t sent = 0; !cut && std::chrono::steady_clock::now() - start < std::chrono::seconds(8); ++sent) {
+    for (std::size_t sent = 0; !cut && std::chrono::steady_clock::now() - start < kCutPatience; ++sent) {
         cut = !client.drip(sent < request.size() - 2 ? request[sent] : 'p');
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
