@@ -126,6 +126,8 @@ void bytesOfBlocksAndSockets(benchmark::State& state) {
         state.counters["heap_per_block"] = (after - before) / parts.blocks;
         state.counters["sizeof_block"] = sizeof(runtime::Block);
         state.counters["sizeof_label"] = sizeof(runtime::Label);
+        state.counters["sizeof_socket"] = static_cast<double>(runtime::Label::socketBytes());
+        state.counters["sizeof_literal_part"] = static_cast<double>(runtime::Label::literalBytes());
         state.counters["sockets_per_block"] = static_cast<double>(parts.rows + parts.literals) / parts.blocks;
     }
 }

@@ -7,17 +7,22 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "data/net/ServerUtils.h"
 #include "desktop/java/GtkDialogs.h"
 #include "desktop/java/JavaPart.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/Director.h"
 #include "platform/CppUtil.h"
 #include "service/areas/accounts/Accounts.h"
+#include "service/http/Faults.h"
+#include "service/http/Reply.h"
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
 
@@ -88,51 +93,176 @@ fs::path dialogProgram() {
 
 class RealWebViewTest : public test::EngineTest {
 protected:
+    /// Signs kim in on the service's page, as a child would, and gives what the page ended with.
+    std::optional<WebViewLayerCallbackData> signIn(test::LocalService& server) {
+        server.withStore([](service::Store& store) { service::Accounts(store).add({.username = "kim"}, "secret1"); });
+        std::optional<WebViewLayerCallbackData> result;
+        {
+            GtkDialogs dialogs(dialogProgram());
+            Device device;
+            device.certsPath = server.get().certificateFile().string();
+            JavaPart java{device, dialogs, host().getRasterizer()};
+            CppUtil::addWebViewLayer(
+                ServerUtils::getVexlorPath("/app/signinreg") + "?id=a&ctx=signinhomestudent&orig=default",
+                [&](const WebViewLayerCallbackData& data) { result = data; });
+            fillInUntilEnded(server, dialogs, result);
+            if (result) {
+                EXPECT_FALSE(CppUtil::webViewLayerIsOpen()) << "the page ended but stays";
+            }
+        }
+        // A page that was still open has said so as it closed, to this receiver and not to a later page's.
+        const std::optional<WebViewLayerCallbackData> ended = result;
+        engine::MainThread::runPosted();
+        return ended;
+    }
+
+    /// Fills the form in once it is there, as often as it takes the page to load, and once a page. The page and the
+    /// service answer in real time, which frames do not keep to: the wait is the one for the local service's replies.
+    static void fillInUntilEnded(test::LocalService& server, GtkDialogs& dialogs,
+                                 const std::optional<WebViewLayerCallbackData>& result) {
+        const std::string fillIn = R"((function () {
+            const name = document.querySelector('input[name=username]');
+            if (!name || document.body.dataset.sent) return;
+            document.body.dataset.sent = 'yes';
+            name.value = 'kim';
+            document.querySelector('input[name=password]').value = 'secret1';
+            document.querySelector('form').submit();
+        })())";
+        constexpr auto kBetweenTries = std::chrono::milliseconds(100);
+        auto nextTry = std::chrono::steady_clock::now();
+        server.runUntil([&] {
+            if (result) return true;
+            if (std::chrono::steady_clock::now() >= nextTry) {
+                dialogs.runScript(fillIn);
+                nextTry = std::chrono::steady_clock::now() + kBetweenTries;
+            }
+            return false;
+        });
+    }
+
+    static void expectSignedIn(const std::optional<WebViewLayerCallbackData>& result) {
+        ASSERT_TRUE(result) << "the page gave no result";
+        EXPECT_EQ(result->code, WebViewResult::SignedIn);
+        EXPECT_THAT(result->data, testing::HasSubstr(R"("username":"kim")"));
+        EXPECT_THAT(result->data, testing::HasSubstr(R"("token":")"));
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(xvfb.display.empty())
+            << "Xvfb did not start, so the web view cannot show (tools/setup installs it)";
+        setenv("DISPLAY", xvfb.display.c_str(), 1);
+        setenv("GDK_BACKEND", "x11", 1);
+    }
+
     DisplayServer xvfb;
 };
 
 TEST_F(RealWebViewTest, SignsInThroughTheServicesPage) {
-    ASSERT_FALSE(xvfb.display.empty()) << "Xvfb did not start, so the web view cannot show (tools/setup installs it)";
-    setenv("DISPLAY", xvfb.display.c_str(), 1);
-    setenv("GDK_BACKEND", "x11", 1);
-
     test::LocalService server;
-    server.withStore([](service::Store& store) { service::Accounts(store).add({.username = "kim"}, "secret1"); });
-    GtkDialogs dialogs(dialogProgram());
-    Device device;
-    device.certsPath = server.get().certificateFile().string();
-    JavaPart java{device, dialogs, host().getRasterizer()};
+    expectSignedIn(signIn(server));
+}
 
-    std::optional<WebViewLayerCallbackData> result;
-    CppUtil::addWebViewLayer(ServerUtils::getVexlorPath("/app/signinreg") + "?id=a&ctx=signinhomestudent&orig=default",
-                             [&](const WebViewLayerCallbackData& data) { result = data; });
+TEST_F(RealWebViewTest, APageWhoseConnectionIsCutIsLoadedAgain) {
+    // The page's first load, and the form sent from it, whose page comes again rather than the form going twice.
+    for (const int skip : {0, 1}) {
+        SCOPED_TRACE(skip ? "the form" : "the page");
+        test::LocalService server;
+        server.fail({.kind = service::Fault::Kind::Drop, .path = "/app/signinreg", .skip = skip});
+        expectSignedIn(signIn(server));
+        // What follows the cut request asks for the page. Only the order counts: a load that breaks off on its own
+        // on a busy machine is tried again too.
+        const std::vector<service::Request> requests = server.requests("/app/signinreg");
+        ASSERT_GT(requests.size(), skip + 1u);
+        EXPECT_EQ(requests[skip + 1].method, service::Method::Get) << "the form went twice";
+    }
+}
 
-    // The page is filled in once its form is there, as often as it takes the page to load. The page and the service
-    // answer in real time, which frames do not keep to: the wait is the one for the local service's replies.
-    const std::string fillIn = R"((function () {
-        const name = document.querySelector('input[name=username]');
-        if (!name || document.body.dataset.sent) return;
-        document.body.dataset.sent = 'yes';
-        name.value = 'kim';
-        document.querySelector('input[name=password]').value = 'secret1';
-        document.querySelector('form').submit();
-    })())";
-    constexpr auto kBetweenTries = std::chrono::milliseconds(100);
-    auto nextTry = std::chrono::steady_clock::now();
-    server.runUntil([&] {
-        if (result) return true;
-        if (std::chrono::steady_clock::now() >= nextTry) {
-            dialogs.runScript(fillIn);
-            nextTry = std::chrono::steady_clock::now() + kBetweenTries;
-        }
-        return false;
-    });
+TEST_F(RealWebViewTest, AChildWhoLeavesAPageOnItsWayGetsWhereTheyWent) {
+    // The child goes elsewhere, by a link or back, while a page is on its way: while it loads, or once its connection
+    // was cut, when it most likely waits to be loaded again. The page that they went to shows a while and then ends
+    // the web view; the page that they left answers only once their choice shows, and would end it elsewhere. On a busy
+    // machine a tap may come to nothing, so the child taps again until their page shows.
+    struct Case {
+        bool back;
+        bool cut;
+    };
+    for (const Case way : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(way.back ? "back" : "a link") + (way.cut ? ", while it waits" : ", while it loads"));
+        std::atomic<bool> choiceShown = false;
+        test::LocalService server;
+        const auto page = [](std::string body) {
+            return service::Reply::bytes("<!DOCTYPE html><html><body>" + body + "</body></html>",
+                                         "text/html; charset=utf-8");
+        };
+        const auto serve = [&](std::string path, std::string body) {
+            server.serve(std::move(path),
+                         [page, body](const service::Request&, service::Store&) { return page(body); });
+        };
+        serve("/test/start", R"(<a id="on" href="/test/middle">on</a>)");
+        serve("/test/middle", R"(<a id="on" href="/test/left">on</a> <a id="off" href="/test/chosen">off</a>)");
+        serve("/test/chosen", "chosen");
+        server.serve("/test/left", [&choiceShown, page](const service::Request&, service::Store&) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (!choiceShown && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return page("left");
+        });
+        if (way.cut) server.fail({.kind = service::Fault::Kind::Drop, .path = "/test/left"});
 
-    if (!result) FAIL() << "the page gave no result";
-    EXPECT_EQ(result->code, WebViewResult::SignedIn);
-    EXPECT_THAT(result->data, testing::HasSubstr(R"("username":"kim")"));
-    EXPECT_THAT(result->data, testing::HasSubstr(R"("token":")"));
-    EXPECT_FALSE(CppUtil::webViewLayerIsOpen());
+        std::optional<std::string> ended;
+        GtkDialogs dialogs(dialogProgram());
+        dialogs.openPage({.url = server.url("/test/start"),
+                          .endings = {server.url("/test/done"), server.url("/test/wrong")},
+                          .serviceHost = server.get().address(),
+                          .certsPath = server.get().certificateFile().string(),
+                          .message = [&](const std::string&) { choiceShown = true; }},
+                         [&ended](const std::optional<std::string>& address) {
+                             engine::MainThread::post([&ended, address] { ended = address.value_or("no result"); });
+                         });
+
+        // Until the page to leave is asked for, the child follows the links on; then goes elsewhere, once.
+        const std::string walkOn = R"((function () {
+            const on = document.getElementById('on');
+            if (on && !document.body.dataset.on) { document.body.dataset.on = 'yes'; on.click(); }
+        })())";
+        const std::string elsewhere = R"((function () {
+            const path = location.pathname, seen = document.body.dataset;
+            if (path === '/test/left') location.href = '/test/wrong';
+            if (path === ')" + std::string(way.back ? "/test/start" : "/test/chosen") +
+                                      R"(' && !seen.stays) {
+                seen.stays = 'yes';
+                window.webkit.messageHandlers.vexlor.postMessage({shown: path});
+                setTimeout(() => { location.href = '/test/done'; }, 1500);
+            }
+            const off = document.getElementById('off');
+            if ()" + std::string(way.back ? "false" : "true") +
+                                      R"( && off) off.click();
+        })())";
+        constexpr auto kBetweenTries = std::chrono::milliseconds(100);
+        // A cut connection has to reach the web view first, which takes it a moment.
+        const auto untilGone = way.cut ? kBetweenTries : std::chrono::milliseconds(0);
+        auto nextTry = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> asked;
+        bool wentElsewhere = false;
+        server.runUntil([&] {
+            if (ended) return true;
+            if (!asked && !server.requests("/test/left").empty()) asked = std::chrono::steady_clock::now();
+            if (!wentElsewhere && asked && std::chrono::steady_clock::now() >= *asked + untilGone) {
+                wentElsewhere = true;
+                nextTry = std::chrono::steady_clock::now();
+            }
+            if (std::chrono::steady_clock::now() >= nextTry) {
+                if (wentElsewhere && way.back && !choiceShown && dialogs.canGoBack()) dialogs.goBack();
+                dialogs.runScript(wentElsewhere ? elsewhere : walkOn);
+                nextTry = std::chrono::steady_clock::now() + kBetweenTries;
+            }
+            return false;
+        });
+        EXPECT_EQ(ended, server.url("/test/done"));
+        EXPECT_TRUE(choiceShown) << "the page's message did not arrive";
+        dialogs.closePage();
+        engine::MainThread::runPosted();
+    }
 }
 
 }

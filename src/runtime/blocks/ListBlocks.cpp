@@ -54,6 +54,17 @@ BlockValue* itemAt(const BlockValue& list, const BlockValue& position) {
     return index < items->size() ? &(*items)[index] : nullptr;
 }
 
+/// For "all", "last" or a number. Nothing when there is no such item.
+void deleteItem(const BlockValue& list, const BlockValue& position) {
+    ValueList* items = list.getList();
+    if (!items) return;
+    if (position.textView() == "all") {
+        items->clear();
+    } else if (const size_t index = indexAt(position, items->size()); index < items->size()) {
+        items->erase(items->begin() + static_cast<ptrdiff_t>(index));
+    }
+}
+
 size_t insertionIndex(std::string_view position, size_t length) {
     if (position == "any") return randomIndex(length);
     const int number = saturatedInt(Utils::parseFloat(position));
@@ -151,14 +162,7 @@ Step blockListDel(Script& script, const Args& args) {
     const BlockValue list = listIn(script, args, 1);
     if (lengthOf(list) == 0) return Step::Done;
     const BlockValue position = args.value(0);
-    ValueList* items = list.getList();
-    if (!items) return Step::Done;
-
-    if (position.textView() == "all") {
-        items->clear();
-    } else if (const size_t index = indexAt(position, items->size()); index < items->size()) {
-        items->erase(items->begin() + static_cast<ptrdiff_t>(index));
-    }
+    deleteItem(list, position);
     return Step::Done;
 }
 
@@ -209,14 +213,7 @@ Step deleteFromNamedList(const Code& code, Script& script, Block&) {
     const BlockValue list = namedValue(script, code.commandName(), code.commandFound());
     if (lengthOf(list) == 0) return Step::Done;
     const BlockValue position = Compiled{script, code.sockets()}.value(0);
-    ValueList* items = list.getList();
-    if (!items) return Step::Done;
-
-    if (position.textView() == "all") {
-        items->clear();
-    } else if (const size_t index = indexAt(position, items->size()); index < items->size()) {
-        items->erase(items->begin() + static_cast<ptrdiff_t>(index));
-    }
+    deleteItem(list, position);
     return Step::Done;
 }
 

@@ -80,6 +80,10 @@ public:
     /// Replaces the sockets by the names of those of `other`, as texts.
     void cloneSocketsForFunction(const Label* other);
 
+    /// The bytes of a socket in its row's array, and those that a literal's own part adds to its label object.
+    static size_t socketBytes() { return sizeof(Socket); }
+    static size_t literalBytes() { return sizeof(Literal); }
+
 private:
     friend class Code;
 

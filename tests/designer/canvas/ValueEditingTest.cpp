@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <optional>
 
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/store/ProjectPaths.h"
@@ -6,6 +7,7 @@
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
 #include "designer/canvas/CodeCanvas.h"
+#include "editor/blocks/BlockStyle.h"
 #include "editor/blocks/RenderBlock.h"
 #include "editor/blocks/RenderLabel.h"
 #include "editor/blocks/RenderLabelInput.h"
@@ -26,6 +28,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
 #include "tests/runtime/support/ProgramRunner.h"
+#include "tests/runtime/support/ReferenceWalk.h"
 #include "util/Dp.h"
 
 namespace editor {
@@ -55,8 +58,8 @@ protected:
         DesignerNavigation::install(nullptr);
     }
 
-    /// A project whose actor "Cat" has these scripts.
-    static std::string makeProject(std::string_view source) {
+    /// A project whose actor "Cat" has these scripts, and whose stage has these variables, all 0.
+    static std::string makeProject(std::string_view source, std::initializer_list<std::string_view> variables = {}) {
         const std::string dir = data::ProjectPaths::getUserProjectParentDir() + "values/";
         fs::create_directories(dir);
         Runtime* runtime = Runtime::sharedInstance();
@@ -64,6 +67,7 @@ protected:
         runtime->reset(true);
         runtime::Sprite* cat = runtime::Sprite::addSprite({.label = "Cat"});
         test::ProgramRunner::load(source, cat);
+        for (const std::string_view name : variables) test::ProgramRunner::declare(name, 0);
         EXPECT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
         runtime->reset(true);
         return dir;
@@ -330,5 +334,155 @@ TEST_F(ValueEditingTest, AnElseIfAddedByItsButtonTakesADroppedEqualsWhoseTypedTe
     EXPECT_EQ(kept->getSocketAt(1)->getValue().getString(), "6");
     EXPECT_TRUE(shows("abc"));
 }
+
+/// The view of the first block of that kind whose first socket shows `first`, in every script and body.
+RenderBlock* findView(RenderBlock* view, std::string_view step, std::string_view first) {
+    for (; view; view = view->getNext()) {
+        const RenderLabelInput* socket = view->getLabel() ? view->getLabel()->getSocketAt(0) : nullptr;
+        if (view->getBlock()->getStepInfo().name == step &&
+            (first.empty() || (socket && socket->getDisplayText() == first))) {
+            return view;
+        }
+        for (int i = 0; i < view->getBlock()->getNumContainers(); ++i) {
+            if (RenderBlock* found = findView(view->getContainerAt(i), step, first)) return found;
+        }
+    }
+    return nullptr;
+}
+
+RenderBlock* viewOf(std::string_view step, std::string_view first = {}) {
+    for (const auto& script : Studio::sharedInstance()->getEditor()->getScripts()) {
+        if (RenderBlock* found = findView(script.get(), step, first)) return found;
+    }
+    return nullptr;
+}
+
+/// Where a finger picks the block up: on the left edge of its own shape, a little below its top; or where it puts
+/// down a block so that its top left lands at `topLeft`.
+Point gripAt(Point topLeft, const RenderBlock* view) {
+    const float half = static_cast<float>(view->getBlockLabelHeight()) / 2;
+    return Studio::sharedInstance()->getEditor()->getContainer()->convertToWorldSpace(topLeft + Point{6, -half});
+}
+Point grip(const RenderBlock* view) {
+    return gripAt(view->getBlockPosition(), view);
+}
+
+double valueOf(std::string_view name) {
+    const runtime::BlockValue* value = Runtime::sharedInstance()->getBackground()->getVariables().find(name);
+    return value ? value->getDouble() : -1;
+}
+
+/// Compiled, and on the reference walk, which reads the tree afresh at every step: both go on alike.
+class RunningProjectEditingTest : public ValueEditingTest, public testing::WithParamInterface<bool> {
+protected:
+    RunningProjectEditingTest() {
+        if (GetParam()) m_walking.emplace();
+    }
+
+private:
+    std::optional<test::WalkingScope> m_walking;
+};
+
+TEST_P(RunningProjectEditingTest, GoesOnDownTheEditedScriptsAtTheirNextStep) {
+    // The project plays while its code is on display: blocks dragged out of, into and within a running forever loop,
+    // a number changed in a running repeat, and a running function call deleted. One loop is a forever, so that the
+    // forever found is the one edited.
+    const std::string dir = makeProject(
+        "start; forever { change n 1; change p 1; looksSay $n }\n"
+        "start; repeat 100000 { change m 1; change q 1 }\n"
+        "start; repeat 1000000 { call:bump }\n"
+        "def:bump\nchange k 1",
+        {"n", "p", "m", "q", "k"});
+    ProjectEditor* editor = open(dir);
+    Runtime* runtime = Runtime::sharedInstance();
+    runtime->setPlaying(true);
+    runtime->triggerFlag();
+    const auto grows = [&](std::string_view name) {
+        const double before = valueOf(name);
+        frames(10);
+        return valueOf(name) - before;
+    };
+    ASSERT_GT(grows("n"), 0);
+    ASSERT_GT(grows("m"), 0);
+    ASSERT_GT(grows("k"), 0);
+
+    // Out of the loop, to a script of its own: the loop goes on without it.
+    RenderBlock* change = viewOf("blockVarChangeBy", "n");
+    ASSERT_NE(change, nullptr);
+    RenderBlock* move = change->getNext();
+    ASSERT_EQ(move, viewOf("blockVarChangeBy", "p"));
+    drag(grip(move), Point{1800, 250});
+    frames(2);
+    EXPECT_GT(grows("n"), 0) << "the change is still in the loop";
+    EXPECT_EQ(grows("p"), 0) << "the other one is out";
+    shot("out1");
+    drag(grip(change), Point{1800, 500});
+    frames(2);
+    EXPECT_EQ(grows("n"), 0) << "the loop runs an empty body";
+    shot("out2");
+
+    // Back into the loop's mouth, and the rest under it.
+    RenderBlock* forever = viewOf("blockControlForever");
+    ASSERT_NE(forever, nullptr);
+    change = viewOf("blockVarChangeBy", "n");
+    // Its top left where a stack in the mouth lies: beside the arm, its tab in the label.
+    const Point mouth =
+        forever->getBlockPosition() + Point{static_cast<float>(units(kBlockArm)),
+                                            static_cast<float>(units(kBlockOverlap) - forever->getBlockLabelHeight())};
+    drag(grip(change), gripAt(mouth, change));
+    frames(2);
+    EXPECT_GT(grows("n"), 0) << "the change is in the loop again";
+    shot("in1");
+    EXPECT_EQ(grows("p"), 0);
+    move = viewOf("blockVarChangeBy", "p");
+    change = viewOf("blockVarChangeBy", "n");
+    drag(grip(move),
+         gripAt(change->getBlockPosition() - Point{0, static_cast<float>(change->getBlockTotalHeight())}, move));
+    frames(2);
+    EXPECT_GT(grows("n"), 0);
+    EXPECT_GT(grows("p"), 0) << "both are in the loop";
+    shot("in2");
+    EXPECT_EQ(viewOf("blockVarChangeBy", "n")->getNext(), viewOf("blockVarChangeBy", "p"));
+
+    // Within the loop: the say goes to the top of the body, above the change.
+    RenderBlock* say = viewOf("blockLooksSay");
+    change = viewOf("blockVarChangeBy", "n");
+    drag(grip(say), gripAt(change->getBlockPosition() + Point{4, 6}, say));
+    frames(2);
+    EXPECT_GT(grows("n"), 0);
+    shot("within");
+    EXPECT_EQ(viewOf("blockControlForever")->getContainerAt(0), viewOf("blockLooksSay"));
+
+    // A number in a running repeat.
+    RenderBlock* byOne = viewOf("blockVarChangeBy", "m");
+    ASSERT_NE(byOne, nullptr);
+    RenderLabelInput* amount = byOne->getLabel()->getSocketAt(1);
+    tap(amount->convertToWorldSpace({static_cast<float>(amount->getBlockWidth()) / 2, 0}));
+    seconds(0.5);
+    ASSERT_NE(dialog<NumericKeyboard>(), nullptr);
+    pressKeys({"5", "OK"});
+    ASSERT_EQ(viewOf("blockVarChangeBy", "m")->getBlock()->getLabel()->getLiteralAt(1).getString(), "5");
+    // Each pass changes both, the first now by 5.
+    const double m = valueOf("m");
+    const double passes = grows("q");
+    EXPECT_GT(passes, 0);
+    EXPECT_EQ(valueOf("m") - m, 5 * passes);
+
+    // The running call, deleted on the palette.
+    RenderBlock* call = viewOf("blockControlCall");
+    ASSERT_NE(call, nullptr);
+    drag(grip(call), Point{250, 700});
+    seconds(1);
+    EXPECT_EQ(viewOf("blockControlCall"), nullptr);
+    EXPECT_EQ(grows("k"), 0);
+    EXPECT_GT(grows("n"), 0);
+    shot("deleted");
+    runtime->stopScripts();
+    frames(2);
+    (void)editor;
+}
+
+INSTANTIATE_TEST_SUITE_P(, RunningProjectEditingTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Walked" : "Compiled"; });
 }
 }

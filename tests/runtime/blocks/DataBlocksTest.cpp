@@ -156,6 +156,8 @@ TEST_F(DataTest, Lists) {
         {"set alias @log; listAdd a alias", "a"},
         {"set x (listItem (call:f) log); listDel (call:f) log\n def:f; listAdd called log", ""},
         {abc + "listReplace (call:f) log x; listInsert (call:f) 1 log\n def:f; listDel all log; return 3", "3"},
+        // The item's value is read before its place.
+        {abc + "listReplace (call:f) log (call:f)\n def:f; listAdd x log; return (listLength log)", "a b c x 4"},
     });
 }
 

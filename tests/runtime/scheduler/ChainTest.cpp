@@ -137,7 +137,10 @@ TEST_F(ChainTest, ChainsCompileOnceAndAnEditMakesOnlyItsRowCompileAgain) {
     Code::useCompiler(&counting);
     declare("a", 0);
     declare("b", 0);
-    Block* first = start("start; forever { if (> $a -1) { set a (+ $a 1) } }\n start; forever { change b 2 }");
+    declare("c", 0);
+    // The set block shares its chain with another row, which stays as it was compiled.
+    Block* first =
+        start("start; forever { if (> $a -1) { set a (+ $a 1); change c 1 } }\n start; forever { change b 2 }");
     runFrames(3);
     const int chains = counting.chains;
     EXPECT_EQ(chains, 5) << "the two scripts, the two bodies and the body of the if";

@@ -7,6 +7,7 @@
 #include "runtime/scheduler/Args.h"
 #include "tests/runtime/support/ReferenceWalk.h"
 #include "tests/runtime/support/RuntimeTest.h"
+#include "util/BlockValueJson.h"
 
 namespace runtime {
 namespace {
@@ -228,6 +229,48 @@ TEST_F(CompiledCodeTest, OperatorsWithAConstantSocketGiveWhatTheirStepsGive) {
                         walked = text(source);
                     }
                     EXPECT_EQ(compiled, walked) << source << " of " << value.getString();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CompiledCodeTest, CommandsAndListReportersThatTheCompilerRunsGiveWhatTheirStepsGive) {
+    // Each command that compiled code runs in place of its step, with a constant or a variable in its value's socket,
+    // once as a step of its own and once in passes of a loop that runs them in place, against the walk; and the list
+    // reporters that find their list once.
+    const std::vector<BlockValue> values = {"a", "12", "0.1", "", "-7", "true", 2.5, 0, BlockValue()};
+    // And a reporter's text that reads as a number, which is kept as a text.
+    const std::vector<std::string_view> constants = {"3", "0.5", "-2.5", "1e3", "\"x\"",      "\"\"",        "\" 4 \"",
+                                                     "0", "99",  "last", "all", "(join 1 2)", "(join tr ue)"};
+    const std::vector<std::string_view> commands = {
+        "set v {}",     "change v {}",        "listAdd {} l",       "listInsert {} 2 l",     "listInsert x {} l",
+        "listDel {} l", "listReplace {} l y", "listReplace 1 l {}", "set v (listItem {} l)", "change v (listLength l)"};
+    const auto outcome = [&](const std::string& program, const BlockValue& value) {
+        runtime().reset(true);
+        declare("v", value);
+        declare("w", value);
+        declareList("l", {1, "two", 3.5, "12", "true"});
+        run(program);
+        // The text forms, and the values as they are kept, with their types, which saving writes as they are.
+        const BlockValue* kept = background()->getVariables().find("v");
+        return fmt::format("{} [{}] {} {}", text("$v"), text("@l"), kept ? toJsonText(*kept) : "none",
+                           toJsonText(*background()->getLists().find("l")));
+    };
+    for (const std::string_view command : commands) {
+        for (const std::string_view constant : constants) {
+            for (const BlockValue& value : values) {
+                const std::string once = fmt::format(fmt::runtime(command), constant);
+                const std::string ofVariable = fmt::format(fmt::runtime(command), "$w");
+                for (const std::string& program :
+                     {once, fmt::format("requestBlocking {{ repeat 2 {{ {}; {} }} }}", once, ofVariable)}) {
+                    const std::string compiled = outcome(program, value);
+                    std::string walked;
+                    {
+                        const test::WalkingScope walking;
+                        walked = outcome(program, value);
+                    }
+                    EXPECT_EQ(compiled, walked) << program << " of " << value.getString();
                 }
             }
         }
