@@ -17,9 +17,7 @@ using testing::HasSubstr;
 
 class Areas : public testing::Test {
 protected:
-    httplib::Result post(const std::string& path, const std::string& body) {
-        return client.Post(path, body, test::kForm);
-    }
+    test::Reply post(const std::string& path, const std::string& body) { return client.Post(path, body, test::kForm); }
 
     test::TestService server;
     test::ServiceClient client{server.get()};

@@ -52,23 +52,23 @@ protected:
         if (device.token.empty()) return {};
         return {{"X-Vexlor-Authorization", "t=" + device.token}};
     }
-    httplib::Result get(const Device& device, const std::string& path, const std::string& query = "") {
+    test::Reply get(const Device& device, const std::string& path, const std::string& query = "") {
         return client.Get(fmt::format("{}?id={}{}", path, device.install, query), headersOf(device));
     }
     /// As the app sends them: the query in the address, and again as the body with its "?".
-    httplib::Result post(const Device& device, const std::string& path, const std::string& query = "") {
+    test::Reply post(const Device& device, const std::string& path, const std::string& query = "") {
         const std::string text = fmt::format("id={}{}", device.install, query);
         return client.Post(path + "?" + text, headersOf(device), "?" + text, test::kForm);
     }
-    httplib::Result upload(const Device& device, const std::string& id, const Archive& files,
-                           const std::string& extra = "") {
+    test::Reply upload(const Device& device, const std::string& id, const Archive& files,
+                       const std::string& extra = "") {
         const httplib::MultipartFormDataItems form{{"files[]", zip(files), id + ".zip", "application/zip"},
                                                    {"submit", "Upload", "", ""}};
         return client.Post(fmt::format("/app/saveproject?id={}&pid={}{}", device.install, id, extra), headersOf(device),
                            form);
     }
     /// The files of a downloaded archive, by their paths inside the project's folder; nothing outside it.
-    static Archive filesIn(const httplib::Result& result, const std::string& id) {
+    static Archive filesIn(const test::Reply& result, const std::string& id) {
         if (!result || result->status != 200) return {};
         Archive inside;
         for (auto& [path, bytes] : unzip(result->body)) {
@@ -77,7 +77,7 @@ protected:
         }
         return inside;
     }
-    static rapidjson::Document json(const httplib::Result& result) { return parseJson(result ? result->body : "{}"); }
+    static rapidjson::Document json(const test::Reply& result) { return parseJson(result ? result->body : "{}"); }
     std::string review(std::vector<std::string> arguments) {
         std::ostringstream out;
         server.withStore([&](Store& store) {
@@ -105,7 +105,7 @@ TEST_F(Community, AProjectIsItsOwnersUntilItIsApproved) {
     const Device ann = signIn("ann", "a1");
     const Device bob = signIn("bob", "b1");
     const std::string first = documentNamed("Moon Base");
-    const httplib::Result saved =
+    const test::Reply saved =
         upload(ann, kProject,
                {{"index.json", first}, {"screenshot.png", "picture"}, {"commit/a.png", "A"}, {"syncing.txt", "DSND"}});
     ASSERT_EQ(saved->status, 200) << saved->body;
@@ -252,7 +252,7 @@ TEST_F(Community, AnUploadThatFillsTheDiskIsRefusedAsSuchAndLeavesNoTrace) {
         // The first fills it as it arrives, the second as it is stored beside the earlier version.
         const FileSizeLimit full(1 << 20);
         for (const Archive& files : {larger, merged}) {
-            const httplib::Result reply = upload(ann, kProject, files);
+            const test::Reply reply = upload(ann, kProject, files);
             EXPECT_EQ(errorStatusOf(reply), 507) << (reply ? reply->body : httplib::to_string(reply.error()));
         }
     }

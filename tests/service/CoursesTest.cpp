@@ -30,24 +30,24 @@ struct CourseContent {
 
 class Courses : public CourseContent, public testing::Test {
 protected:
-    httplib::Result get(const std::string& path) { return client.Get(path); }
+    test::Reply get(const std::string& path) { return client.Get(path); }
     void record(const std::string& install, const std::string& events) {
         client.Post("/app/saveevents?id=" + install, "events=" + encodeParam(events), test::kForm);
     }
-    static rapidjson::Document json(const httplib::Result& result) { return parseJson(result ? result->body : "{}"); }
+    static rapidjson::Document json(const test::Reply& result) { return parseJson(result ? result->body : "{}"); }
 
     test::TestService server{{.contentDir = dir.path}};
     test::ServiceClient client{server.get()};
 };
 
 TEST_F(Courses, ServeTheWholeArchiveAndResumeIt) {
-    const httplib::Result whole = get(fmt::format("/app/getcourse?id=a&courseid={}", kGuid));
+    const test::Reply whole = get(fmt::format("/app/getcourse?id=a&courseid={}", kGuid));
     ASSERT_EQ(whole->status, 200);
     EXPECT_EQ(whole->get_header_value("Content-Type"), "application/zip");
     EXPECT_EQ(whole->get_header_value("Content-Length"), std::to_string(whole->body.size()));
     EXPECT_EQ(unzip(whole->body).size(), 2u);
 
-    const httplib::Result rest = get(fmt::format("/app/getcourse?id=a&courseid={}&app__range=10", kGuid));
+    const test::Reply rest = get(fmt::format("/app/getcourse?id=a&courseid={}&app__range=10", kGuid));
     EXPECT_EQ(rest->body, whole->body.substr(10));
 
     for (const char* id : {"unknown", "..%2Fsecrets", "", "a%2Fb"})

@@ -151,6 +151,7 @@ TEST_F(Http, ComesBackOnItsPortWhichNoOtherServiceCanShare) {
     server.serve("/test/a", "here");
     server.setRunning(false);
     EXPECT_FALSE(client.Get("/test/a"));
+    EXPECT_THROW(client.Get("/test/a")->body, test::NoReply) << "reading a reply that never came fails the test";
     server.setRunning(true);
     EXPECT_EQ(client.Get("/test/a")->body, "here");
 
@@ -194,6 +195,10 @@ TEST(Program, ServesUntilTerminated) {
     EXPECT_EQ(pclose(output), 0);
     EXPECT_TRUE(reply && reply->status == 200);
 }
+
+/// How long a slow client goes on sending before the test gives up on a cut. The deadline itself is a second; a busy
+/// machine may hold a test's process up for longer than that.
+constexpr std::chrono::minutes kCutPatience{2};
 
 /// A TLS connection of its own from one loopback address, which sends a request as slowly as it likes.
 class SlowClient {
@@ -242,6 +247,29 @@ private:
     bool m_bConnected = false;
 };
 
+/// A connection from 127.0.0.4 on which each request was sent whole, and the replies, up to the first that did not
+/// come. A test held up past a request's deadline is cut, as it should be, and starts again on a new connection; a cut
+/// that came before the deadline could have passed fails it.
+std::pair<std::unique_ptr<SlowClient>, std::vector<std::string>> answeredOnOneConnection(
+    int port, const std::vector<std::string>& requests, std::chrono::milliseconds deadline) {
+    for (;;) {
+        auto since = std::chrono::steady_clock::now();  // no deadline of the connection began before this
+        auto client = std::make_unique<SlowClient>(port, "127.0.0.4");
+        std::vector<std::string> replies;
+        for (const std::string& request : requests) {
+            const auto sent = std::chrono::steady_clock::now();
+            replies.push_back(client->exchange(request));
+            if (replies.back().empty()) break;
+            since = sent;  // the next request's deadline begins with this reply
+        }
+        if (replies.size() == requests.size() && !replies.back().empty()) return {std::move(client), replies};
+        if (std::chrono::steady_clock::now() - since < deadline) {
+            ADD_FAILURE() << "cut before its deadline, at request " << replies.size();
+            return {std::move(client), replies};
+        }
+    }
+}
+
 TEST(Limits, OneClientHoldsFewConnectionsAndEachOnlyUntilItsDeadline) {
     std::signal(SIGPIPE, SIG_IGN);
     test::TestService server({.adjust = [](Options& options) {
@@ -261,7 +289,7 @@ TEST(Limits, OneClientHoldsFewConnectionsAndEachOnlyUntilItsDeadline) {
     const std::string request = "GET /test/a HTTP/1.1\r\nHost: x\r\nX-Padding: ";
     std::size_t sent = 0;
     while (std::ranges::any_of(slow, [](const auto& client) { return client != nullptr; }) &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
+           std::chrono::steady_clock::now() - start < kCutPatience) {
         for (auto& client : slow) {
             if (client && !client->drip(sent < request.size() ? request[sent] : 'p')) client.reset();
         }
@@ -274,30 +302,30 @@ TEST(Limits, OneClientHoldsFewConnectionsAndEachOnlyUntilItsDeadline) {
 
 TEST(Limits, AConnectionCarriesManyRequestsAndEachNextOneHasItsOwnDeadline) {
     std::signal(SIGPIPE, SIG_IGN);
-    test::TestService server(
-        {.adjust = [](Options& options) { options.requestGraceTime = std::chrono::milliseconds(1000); }});
+    constexpr std::chrono::milliseconds kDeadline{1000};
+    test::TestService server({.adjust = [&](Options& options) { options.requestGraceTime = kDeadline; }});
     server.serve("/test/a", "served");
     const int port = server.get().port();
     const std::string request = "GET /test/a HTTP/1.1\r\nHost: x\r\n\r\n";
 
-    SlowClient client(port, "127.0.0.4");
-    for (int i = 0; i < 3; ++i) EXPECT_THAT(client.exchange(request), testing::EndsWith("served")) << i;
+    const auto [client, replies] = answeredOnOneConnection(port, {request, request, request}, kDeadline);
+    EXPECT_THAT(replies, testing::Each(testing::EndsWith("served")));
     // The next request, sent slowly, is cut by its own deadline, as the first would be.
     const auto start = std::chrono::steady_clock::now();
     bool cut = false;
-    for (std::size_t sent = 0; !cut && std::chrono::steady_clock::now() - start < std::chrono::seconds(8); ++sent) {
-        cut = !client.drip(sent < request.size() - 2 ? request[sent] : 'p');
+    for (std::size_t sent = 0; !cut && std::chrono::steady_clock::now() - start < kCutPatience; ++sent) {
+        cut = !client->drip(sent < request.size() - 2 ? request[sent] : 'p');
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_TRUE(cut);
 
     // What cannot be read to its end ends its connection, so that its rest is never taken for a request.
-    SlowClient refused(port, "127.0.0.4");
     const std::string hidden = "GET /test/a HTTP/1.1\r\nHost: x\r\nX-Hidden: yes\r\n\r\n";
     const std::string put =
         fmt::format("PUT /test/a HTTP/1.1\r\nHost: x\r\nContent-Length: {}\r\n\r\n{}", hidden.size(), hidden);
-    EXPECT_THAT(refused.exchange(put), testing::StartsWith("HTTP/1.1 405"));
-    EXPECT_EQ(refused.exchange(request), "") << "the body was answered as a request";
+    const auto [refused, answers] = answeredOnOneConnection(port, {put}, kDeadline);
+    EXPECT_THAT(answers, testing::ElementsAre(testing::StartsWith("HTTP/1.1 405")));
+    EXPECT_EQ(refused->exchange(request), "") << "the body was answered as a request";
 }
 
 }

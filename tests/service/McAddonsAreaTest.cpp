@@ -34,17 +34,17 @@ protected:
             return textOf(parseJson(accounts.signIn(user).text()), "token");
         });
     }
-    httplib::Result get(const std::string& path, const std::string& query, const std::string& token = {}) {
+    test::Reply get(const std::string& path, const std::string& query, const std::string& token = {}) {
         return client.Get(path + "?id=i1" + query, headers(token));
     }
-    httplib::Result post(const std::string& path, const std::string& query, const std::string& token = {}) {
+    test::Reply post(const std::string& path, const std::string& query, const std::string& token = {}) {
         return client.Post(path + "?id=i1" + query, headers(token), "", test::kForm);
     }
     static httplib::Headers headers(const std::string& token) {
         if (token.empty()) return {};
         return {{"X-Vexlor-Authorization", "t=" + token}};
     }
-    std::vector<std::string> ids(const httplib::Result& result, std::string_view member = "list") {
+    std::vector<std::string> ids(const test::Reply& result, std::string_view member = "list") {
         std::vector<std::string> found;
         const rapidjson::Document reply = parseJson(result ? result->body : "{}");
         for (const rapidjson::Value& record : arrayOf(reply, member)) {

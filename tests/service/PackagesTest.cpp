@@ -11,7 +11,7 @@ using testing::Key;
 
 class Packages : public testing::Test {
 protected:
-    static rapidjson::Document json(const httplib::Result& result) { return parseJson(result ? result->body : "{}"); }
+    static rapidjson::Document json(const test::Reply& result) { return parseJson(result ? result->body : "{}"); }
     std::int64_t versionOf(const std::string& path, const std::string& query = "") {
         return integerOf(json(client.Post(path + "?id=a" + query, "", test::kForm)), "usn", -1);
     }
@@ -36,7 +36,7 @@ TEST_F(Packages, EveryGrantedCharacterHasAPackageWithItsVersion) {
         // The app sends the id encoded for the download and as it is for the version.
         std::string encoded;
         for (const char c : id) encoded += c == '.' ? std::string("%2E") : std::string(1, c);
-        const httplib::Result archive = client.Get("/app/getpackage?id=a&pkgid=" + encoded);
+        const test::Reply archive = client.Get("/app/getpackage?id=a&pkgid=" + encoded);
         ASSERT_EQ(archive->status, 200) << id;
         EXPECT_EQ(archive->get_header_value("Content-Type"), "application/zip");
         const Archive files = unzip(archive->body);
@@ -52,7 +52,7 @@ TEST_F(Packages, EveryGrantedCharacterHasAPackageWithItsVersion) {
 TEST_F(Packages, TheLibrariesComeWholeWithTheVersionThatIsAnswered) {
     for (const auto& [path, manifest] :
          {std::pair{"/app/getmedialib", "medialib/medialib.json"}, std::pair{"/app/getskelassets", "skel/skel.json"}}) {
-        const httplib::Result archive = client.Get(std::string(path) + "?id=a");
+        const test::Reply archive = client.Get(std::string(path) + "?id=a");
         ASSERT_EQ(archive->status, 200) << path;
         EXPECT_EQ(archive->get_header_value("Content-Length"), std::to_string(archive->body.size()));
         const Archive files = unzip(archive->body);

@@ -16,16 +16,21 @@ using testing::Not;
 class SignInPages : public testing::Test {
 protected:
     /// The one-time token of the address that a form redirects to; empty when it did not.
-    static std::string tokenOf(const httplib::Result& result) {
+    static std::string tokenOf(const test::Reply& result) {
         constexpr std::string_view kTokenAddress = "/app/signinreg_token?token=";
         if (!result || result->status != 302) return {};
         const std::string location = result->get_header_value("Location");
         return location.starts_with(kTokenAddress) ? location.substr(kTokenAddress.size()) : std::string();
     }
 
-    httplib::Result submit(const std::string& form) { return client.Post("/app/signinreg", form, test::kForm); }
+    test::Reply submit(const std::string& form) { return client.Post("/app/signinreg", form, test::kForm); }
 
-    test::TestService server;
+    // The service's clock stands still, so that a wait after wrong passwords has not passed by the next request
+    // however long a busy machine takes between the two.
+    test::TestService server{{.adjust = [](service::Options& options) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        options.clock = [seconds = std::chrono::duration_cast<std::chrono::seconds>(now).count()] { return seconds; };
+    }}};
     test::ServiceClient client{server.get()};
 };
 
