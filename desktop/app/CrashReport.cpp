@@ -4,7 +4,9 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +21,10 @@ constexpr std::pair<int, std::string_view> kSignals[] = {
 constexpr int kMostFrames = 64;
 /// Room to report a stack that overflowed, on the main thread.
 constexpr std::size_t kSignalStackBytes = 64 * 1024;
+
+/// What the process was doing, as `setCrashContext` last said; its size is set once the text is in place.
+std::array<char, 256> g_context{};
+std::atomic<std::size_t> g_contextSize = 0;
 
 // Only calls that are safe inside a signal handler from here on: no allocation, no locks, no formatting library.
 
@@ -54,7 +60,7 @@ void report(int signal, siginfo_t* info, void*) {
 
     put("\n*** ");
     put(name);
-    if (signal != SIGABRT) {
+    if (info->si_code > 0) {  // the kernel's own, not one that a process sent
         put(" at ");
         putNumber(reinterpret_cast<std::uintptr_t>(info->si_addr), 16);
     }
@@ -62,7 +68,12 @@ void report(int signal, siginfo_t* info, void*) {
     put(thread.data());
     put(" (");
     putNumber(static_cast<std::uintptr_t>(gettid()), 10);
-    put("), whose stack was:\n");
+    put(")");
+    if (const std::size_t size = g_contextSize.load(std::memory_order_acquire)) {
+        put(" during ");
+        put({g_context.data(), size});
+    }
+    put(", whose stack was:\n");
     std::array<void*, kMostFrames> frames{};
     backtrace_symbols_fd(frames.data(), backtrace(frames.data(), kMostFrames), STDERR_FILENO);
 
@@ -71,6 +82,13 @@ void report(int signal, siginfo_t* info, void*) {
     raise(signal);
 }
 
+}
+
+void setCrashContext(std::string_view text) {
+    g_contextSize.store(0, std::memory_order_release);
+    const std::size_t size = std::min(text.size(), g_context.size());
+    std::copy_n(text.data(), size, g_context.data());
+    g_contextSize.store(size, std::memory_order_release);
 }
 
 bool installCrashReport() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace desktop {
 
 /// On a fatal signal, writes to standard error which signal it was, the name of the thread that took it and that
@@ -9,5 +11,8 @@ namespace desktop {
 /// Leaves alone a signal that already has a handler, such as a sanitizer's, which reports better. Answers whether
 /// it took SIGSEGV.
 bool installCrashReport();
+
+/// What the report says the process was doing, such as the driver's command and its line; main thread only.
+void setCrashContext(std::string_view text);
 
 }

@@ -15,11 +15,11 @@
 namespace desktop {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
+/// The report, in a process where no sanitizer has taken the fatal signals before it.
+void installAlone() {
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, SIG_DFL);
+    installCrashReport();
+}
 
 /// Writes into a page that may not be written, on a thread of its own named "faulting".
 void faultOnANamedThread(void* page) {
@@ -30,21 +30,30 @@ void faultOnANamedThread(void* page) {
 }
 
 TEST(CrashReportTest, AFaultSaysWhereAndOnWhichThreadWithItsStackAndStillEndsTheProcess) {
-    if (kSanitized) GTEST_SKIP() << "the sanitizer reports faults itself";
     void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(page, MAP_FAILED);
     const std::string report = fmt::format(
         "\\*\\*\\* SIGSEGV at 0x{:x} on thread faulting \\([0-9]+\\), whose stack "
         "was:\n.*\\[0x[0-9a-f]+\\]\n.*\\[0x[0-9a-f]+\\]",
         reinterpret_cast<std::uintptr_t>(page));
-    EXPECT_EXIT((installCrashReport(), faultOnANamedThread(page)), testing::KilledBySignal(SIGSEGV), report);
+    EXPECT_EXIT((installAlone(), faultOnANamedThread(page)), testing::KilledBySignal(SIGSEGV), report);
     munmap(page, 4096);
 }
 
 TEST(CrashReportTest, AnAbortIsReportedAndStillAborts) {
-    if (kSanitized) GTEST_SKIP() << "the sanitizer reports faults itself";
-    EXPECT_EXIT((installCrashReport(), std::abort()), testing::KilledBySignal(SIGABRT),
+    EXPECT_EXIT((installAlone(), std::abort()), testing::KilledBySignal(SIGABRT),
                 "\\*\\*\\* SIGABRT on thread [^ ]+ \\([0-9]+\\), whose stack was:\n");
+}
+
+TEST(CrashReportTest, SaysWhatTheProcessWasDoing) {
+    const auto crashDuring = [] {
+        installAlone();
+        setCrashContext("line 1: frames 10");
+        setCrashContext("line 5: restart");
+        std::abort();
+    };
+    EXPECT_EXIT(crashDuring(), testing::KilledBySignal(SIGABRT),
+                "\\*\\*\\* SIGABRT on thread [^ ]+ \\([0-9]+\\) during line 5: restart, whose stack was:\n");
 }
 
 TEST(CrashReportTest, LeavesAHandlerThatWasThereBefore) {
