@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "data/i18n/VexlorI18N.h"
+#include "desktop/app/CrashReport.h"
 #include "desktop/host/StartError.h"
 #include "entry/NativeEntry.h"
 #include "platform/Settings.h"
@@ -51,6 +52,7 @@ int runProgram(const std::function<int()>& body) {
     // A closed socket or pipe, or a file over its quota, is an error for the writer to handle.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    installCrashReport();
     try {
         return body();
     } catch (const StartError& error) {

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "data/i18n/VexlorI18N.h"
+#include "desktop/app/CrashReport.h"
 #include "desktop/host/StartError.h"
 #include "engine/core/Log.h"
 #include "engine/core/MissingAssets.h"
@@ -137,6 +138,7 @@ void Driver::_answer(const std::string& line) {
     try {
         const Words words = splitWords(line);
         if (words.empty()) return;
+        setCrashContext(fmt::format("line {}: {}", m_progress.line, line));
         Reply reply = execute(words);
         print(reply, std::nullopt, took());
         if (!reply.getJson().ObjectEmpty()) m_lastReply = std::move(reply);

@@ -34,6 +34,7 @@ public:
     /// a chroot the program's own path reads differently from there.
     static const std::filesystem::path& program();
 
+    pid_t pid() const { return m_pid; }
     /// SIGKILL, as the system ends an app.
     void kill();
     /// Closes the input and waits for the process to end; gives its exit status, or -1 when a signal ended it.

@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <fstream>
+
 #include "desktop/host/Host.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
+#include "tests/desktop/DriverProcess.h"
 #include "tests/engine/support/TempFolder.h"
 #include "util/JsonUtils.h"
 
@@ -107,6 +110,21 @@ TEST_F(ProgramsTest, TheDriverTellsTheRealAndTheProcessorTimeOfEachCommand) {
     EXPECT_GE(real, 500) << "30 frames";
     EXPECT_GT(processor, 0);
     EXPECT_LT(processor, real / 2) << "the frames wait most of their time";
+}
+
+// Mesa's software renderer, drawing on threads of its own, now and then frees a frame's fence while the thread that
+// finished the frame still holds the fence's lock, and then writes into the freed memory.
+TEST_F(ProgramsTest, TheDriverDrawsOnItsOwnThread) {
+    DriverProcess driver(folder.path("data"), {"--size", "400x300"});
+    driver.run("frames 5");
+    std::vector<std::string> threads;
+    for (const auto& task : std::filesystem::directory_iterator(fmt::format("/proc/{}/task", driver.pid()))) {
+        std::ifstream comm(task.path() / "comm");
+        std::getline(comm, threads.emplace_back());
+    }
+    EXPECT_THAT(threads, testing::Contains(HasSubstr("vexlor-drive")));
+    EXPECT_THAT(threads, testing::Not(testing::Contains(testing::StartsWith("llvmpipe"))));
+    EXPECT_EQ(driver.finish(), 0);
 }
 
 TEST_F(ProgramsTest, RestartsKeepTheInputAndTheFailures) {
