@@ -37,7 +37,7 @@ DriverProcess::DriverProcess(const std::filesystem::path& data, const std::vecto
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LP_NUM_THREADS", "1", 1);
+        setenv("LP_NUM_THREADS", "0", 1);
         execv(argv[0], argv.data());
         _exit(127);
     }
