@@ -248,10 +248,12 @@ private:
 };
 
 /// A connection from 127.0.0.4 on which each request was sent whole, and the replies, up to the first that did not
-/// come. A test held up past a request's deadline is cut, as it should be, and starts again on a new connection; a cut
-/// that came before the deadline could have passed fails it.
+/// come. A test held up past a request's deadline is cut, as it should be, and starts again on a new connection, for
+/// as long as a busy machine may hold it up; a cut that came before the deadline could have passed fails it, and so
+/// does a service that never answers before the deadline.
 std::pair<std::unique_ptr<SlowClient>, std::vector<std::string>> answeredOnOneConnection(
     int port, const std::vector<std::string>& requests, std::chrono::milliseconds deadline) {
+    const auto giveUp = std::chrono::steady_clock::now() + kCutPatience;
     for (;;) {
         auto since = std::chrono::steady_clock::now();  // no deadline of the connection began before this
         auto client = std::make_unique<SlowClient>(port, "127.0.0.4");
@@ -265,6 +267,11 @@ std::pair<std::unique_ptr<SlowClient>, std::vector<std::string>> answeredOnOneCo
         if (replies.size() == requests.size() && !replies.back().empty()) return {std::move(client), replies};
         if (std::chrono::steady_clock::now() - since < deadline) {
             ADD_FAILURE() << "cut before its deadline, at request " << replies.size();
+            return {std::move(client), replies};
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            ADD_FAILURE() << "no connection carried the requests to their replies, the last up to request "
+                          << replies.size();
             return {std::move(client), replies};
         }
     }
