@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <csignal>
 #include <thread>
 
 #include "tests/util/support/HangWatch.h"
@@ -12,11 +15,17 @@ namespace {
 TEST(HangWatchTest, ATestThatRunsTooLongPrintsTheStacksOfAllItsThreadsAndGoesOn) {
     EXPECT_EXIT(
         {
+            // The thread beside never takes the alarm, so it comes to this one, whose sleep goes on only once the
+            // stacks are printed, however long gdb takes on a busy machine.
+            sigset_t alarm;
+            sigemptyset(&alarm);
+            sigaddset(&alarm, SIGALRM);
+            pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
             std::jthread beside([](std::stop_token stop) {
                 while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             });
+            pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
             watchForHang("Stuck.ForGood", std::chrono::seconds(1));
-            // The sleep goes on after the stacks were printed, however long gdb took.
             std::this_thread::sleep_for(std::chrono::seconds(3));
             std::exit(0);
         },
