@@ -530,6 +530,28 @@ TEST_F(ProjectEditorTest, LeavingWithoutSavingKeepsTheDocumentAsItWas) {
     EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), before);
 }
 
+TEST_F(ProjectEditorTest, TabAndEnterAnswerTheSaveQuestion) {
+    struct Case {
+        int tabs;
+        const char* answer;
+    };
+    for (const Case c : {Case{1, "saved"}, Case{2, "back"}}) {
+        SCOPED_TRACE(c.answer);
+        g_log.clear();
+        const std::string dir = makeProject(std::string("keys-") + c.answer, {"Cat"});
+        ProjectEditor* editor = open(dir);
+        editor->cloneCurrentActor();
+        editor->_handleBack();
+        seconds(1);
+        ASSERT_TRUE(shows("TEXT_NOSAVE"));
+        for (int i = 0; i < c.tabs; ++i) key(engine::Key::Tab);
+        key(engine::Key::Enter);
+        seconds(1);
+        ASSERT_FALSE(g_log.empty());
+        EXPECT_THAT(g_log.back(), testing::StartsWith(c.answer));
+    }
+}
+
 TEST_F(ProjectEditorTest, BackWhileTheQuestionIsOpenClosesItAndTheEditorStays) {
     ProjectEditor* editor = open(makeProject("twice", {"Cat"}));
     editor->cloneCurrentActor();
