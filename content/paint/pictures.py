@@ -81,10 +81,11 @@ def build(assets, service):
         "paint-menu-container.png": blank(36, 26).at(rect(23, 26, WHITE, radius=10, stroke=STEEL, stroke_width=1), 13),
         "paint-menu-arrow.png": _notch(),
         "paint-number.png": rect(60, 36, MIST, radius=8),
-        "paint-undo.png": blank(64).add(icon("arrow-counter-clockwise", 44, WHITE, "bold")),
-        "paint-undo-disabled.png": blank(64).add(icon("arrow-counter-clockwise", 44, STEEL, "bold")),
-        "paint-redo.png": blank(64).add(icon("arrow-clockwise", 44, WHITE, "bold")),
-        "paint-redo-disabled.png": blank(64).add(icon("arrow-clockwise", 44, STEEL, "bold")),
+        # On the cream canvas: dark ink when they can be used, a lighter and thinner one, still readable, when not.
+        "paint-undo.png": blank(64).add(icon("arrow-counter-clockwise", 44, INDIGO, "bold")),
+        "paint-undo-disabled.png": blank(64).add(icon("arrow-counter-clockwise", 44, SLATE, "regular")),
+        "paint-redo.png": blank(64).add(icon("arrow-clockwise", 44, INDIGO, "bold")),
+        "paint-redo-disabled.png": blank(64).add(icon("arrow-clockwise", 44, SLATE, "regular")),
         # Entries of the menu, as wide as the others' icons so that the texts line up.
         "paint-icon-fliphorz.png": menu_icon("flip-horizontal", INDIGO),
         "paint-icon-flipvert.png": menu_icon("flip-vertical", INDIGO),

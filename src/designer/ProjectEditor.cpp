@@ -4,6 +4,7 @@
 
 #include "command/ProjectSnapshotCommand.h"
 #include "data/AppFeatureFlags.h"
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "data/content/AssetDownloadManagers.h"
 #include "data/content/Privileges.h"
 #include "data/i18n/VexlorI18N.h"
@@ -51,7 +52,6 @@
 #include "util/files/Files.h"
 #include "util/files/Paths.h"
 #include "widgets/buttons/ImageButton.h"
-#include "widgets/mixins/ObjectWithAnalytics.h"
 
 using data::CppUtil;
 using runtime::Runtime;

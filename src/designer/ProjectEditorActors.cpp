@@ -6,6 +6,7 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/ProjectHelper.h"
 #include "designer/ProjectEditor.h"
+#include "designer/ProjectEditorLayout.h"
 #include "designer/Studio.h"
 #include "designer/strip/ActorSelector.h"
 #include "editor/characters/CharacterBuilder.h"
@@ -20,6 +21,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Containers.h"
 #include "engine/core/FileUtils.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "runtime/format/Serialize.h"
@@ -153,7 +155,10 @@ void ProjectEditorActors::_addAsset(engine::Dictionary* entry) {
     const std::string name = text("costume").empty() ? std::string("costume") : text("costume");
     if (runtime::Sprite* actor = runtime::Sprite::addSprite(_inTheMiddle(name))) {
         actor->deleteAllCostumes();
-        actor->addCostume(engine::makeRef<runtime::Costume>(name, text("file")));
+        const engine::Ref<runtime::Costume> costume = engine::makeRef<runtime::Costume>(name, text("file"));
+        if (const engine::Object* code = entry->objectForKey("center"))
+            _placeCentre(*costume, engine::unbox<int>(code));
+        actor->addCostume(costume);
         actor->setCostume(0, false);
         _edit(actor);
     }
@@ -176,7 +181,21 @@ void ProjectEditorActors::_addActorFromProject(const std::string& projectDir, co
     _edit(actor);
 }
 
+void ProjectEditorActors::_placeCentre(runtime::Costume& costume, int code) {
+    const engine::Texture* texture = costume.getTexture();
+    if (!texture) return;
+    const engine::Size size = texture->getContentSize();
+    // The codes lie as on a keypad: 1 the top left corner, 5 the middle, 9 the bottom right; any other, the middle.
+    if (code < 1 || code > 9) code = 5;
+    costume.setCx(size.width * static_cast<float>((code - 1) % 3) / 2);
+    costume.setCy(size.height * static_cast<float>((code - 1) / 3) / 2);
+}
+
 void ProjectEditorActors::_edit(runtime::Sprite* actor) {
+    // The actor left keeps where its canvas stood, for when the child comes back to it.
+    if (runtime::Sprite* previous = m_editor.m_pEditingSprite; previous && previous != actor) {
+        m_editor.m_pLayout->saveViewState(previous);
+    }
     m_editor.m_pEditingSprite = actor;
     // The strip gains the new actor's tile before it is selected there.
     if (m_editor.m_pActors) m_editor.m_pActors->refresh();

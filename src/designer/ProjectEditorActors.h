@@ -12,6 +12,7 @@ class Dictionary;
 }
 
 namespace runtime {
+class Costume;
 class Sprite;
 }
 
@@ -77,6 +78,8 @@ private:
     /// A new actor of that name in the middle of the view.
     static runtime::SpriteProperties _inTheMiddle(std::string label);
     void _addActorFromProject(const std::string& projectDir, const std::string& indexFile, const std::string& label);
+    /// Puts a chosen picture's centre where the media chooser's "center" code says.
+    static void _placeCentre(runtime::Costume& costume, int code);
     void _edit(runtime::Sprite* actor);
     bool _isActorEdited() const;
     void _finish();

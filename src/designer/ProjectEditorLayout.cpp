@@ -10,6 +10,7 @@
 #include "designer/dnd/DeleteDropTarget.h"
 #include "designer/dnd/DragLayer.h"
 #include "designer/dnd/HelpDropTarget.h"
+#include "designer/levels/EdittimeLevelManager.h"
 #include "designer/levels/ProjectEditorLevels.h"
 #include "designer/palette/ToolsPalette.h"
 #include "designer/strip/ActorSelector.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "runtime/levels/RuntimeLevelManager.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/model/actor/ProjectEditorViewState.h"
 #include "runtime/scheduler/Runtime.h"
@@ -473,6 +475,13 @@ void ProjectEditorLayout::nameEditingEnded(engine::EditBox* box) {
     if (!box || box->getText() == runtime->getTitle()) return;
     runtime->setTitle(box->getText());
     _placePencil();
+    if (runtime->getRuntimeLevelManager()->getCurrentLevelId() > 0) {
+        // The name is kept in the first level's document, which this level's history does not hold: a step for it
+        // would undo nothing. The first level's document takes the name, and only the project counts as changed.
+        e.Designer::setDirty(true);
+        e.getLevelManager()->updateProjectNameFromRuntime();
+        return;
+    }
     e.saveUndo();
     e.setDirty(true);
 }

@@ -128,6 +128,8 @@ void ProjectSaver::askToSave() {
     dialog->setAcceptTarget(weakCall(&e, [this](ProjectSaveDialog* answer) { saveAnsweredYes(answer); }));
     dialog->setCancelTarget(weakCall(&e, [this](ProjectSaveDialog* answer) { saveAnsweredNo(answer); }));
     e.addChild(dialog, depth::kDialog, tags::kStandardDialog);
+    // Tab and Enter answer it until it closes.
+    e.giveFocusTo(dialog);
 }
 
 std::string ProjectSaver::_prepareSavePreview() {

@@ -2,6 +2,7 @@
 
 #include "appui/shell/UIController.h"
 #include "data/AppFeatureFlags.h"
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "data/analytics/VexlorAnalytics.h"
 #include "data/storage/Prefs.h"
 #include "engine/audio/AudioEngine.h"
@@ -16,7 +17,6 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/sound/VoiceoverPlayer.h"
 #include "widgets/layout/Style.h"
-#include "widgets/mixins/ObjectWithAnalytics.h"
 
 using data::CppUtil;
 using engine::AudioEngine;

@@ -32,6 +32,7 @@
 #include "engine/render/DrawNode.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
 #include "platform/CppUtil.h"
@@ -529,6 +530,28 @@ TEST_F(ProjectEditorTest, LeavingWithoutSavingKeepsTheDocumentAsItWas) {
     EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), before);
 }
 
+TEST_F(ProjectEditorTest, TabAndEnterAnswerTheSaveQuestion) {
+    struct Case {
+        int tabs;
+        const char* answer;
+    };
+    for (const Case c : {Case{1, "saved"}, Case{2, "back"}}) {
+        SCOPED_TRACE(c.answer);
+        g_log.clear();
+        const std::string dir = makeProject(std::string("keys-") + c.answer, {"Cat"});
+        ProjectEditor* editor = open(dir);
+        editor->cloneCurrentActor();
+        editor->_handleBack();
+        seconds(1);
+        ASSERT_TRUE(shows("TEXT_NOSAVE"));
+        for (int i = 0; i < c.tabs; ++i) key(engine::Key::Tab);
+        key(engine::Key::Enter);
+        seconds(1);
+        ASSERT_FALSE(g_log.empty());
+        EXPECT_THAT(g_log.back(), testing::StartsWith(c.answer));
+    }
+}
+
 TEST_F(ProjectEditorTest, BackWhileTheQuestionIsOpenClosesItAndTheEditorStays) {
     ProjectEditor* editor = open(makeProject("twice", {"Cat"}));
     editor->cloneCurrentActor();
@@ -883,6 +906,77 @@ TEST_F(ProjectEditorTest, TheStripHasATileForEveryActorAfterCopyingAndDeleting) 
     ActorSelectorItem* stage = ActorSelector::tileOf(editor->getActors()->getItems().front());
     ASSERT_NE(stage, nullptr);
     EXPECT_TRUE(stage->isSelected());
+}
+
+TEST_F(ProjectEditorTest, AChosenPictureTakesItsCentreAndTheActorLeftKeepsWhereItsCanvasStood) {
+    ProjectEditor* editor = open(makeProject("picture-centre", {"Cat"}));
+    runtime::Sprite* cat = Runtime::sharedInstance()->getSpriteByName("Cat");
+    ASSERT_NE(cat, nullptr);
+    std::string longScript = "start";
+    for (int i = 0; i < 40; ++i) longScript += "; looksSay Hello";
+    test::ProgramRunner::load(longScript, cat);
+    editor->editSprite(cat);
+    editor->showEditor(true);
+    seconds(0.5);
+    CodeCanvas* canvas = editor->getEditor();
+    const engine::Point opened = canvas->getViewState();
+    // As far down the script as the canvas goes.
+    canvas->setViewState({opened.x, 1e6f});
+    seconds(0.5);
+    const engine::Point stood = canvas->getViewState();
+    ASSERT_NE(stood, opened);
+
+    // The codes lie as on a keypad; one outside it centres the picture.
+    const struct {
+        int code;
+        float x, y;  // of the picture's width and height, from its top left corner
+    } cases[] = {{1, 0, 0}, {3, 1, 0}, {5, 0.5f, 0.5f}, {8, 0.5f, 1}, {9, 1, 1}, {42, 0.5f, 0.5f}};
+    for (const auto& c : cases) {
+        engine::Ref<engine::Dictionary> picture = engine::Dictionary::create();
+        picture->setObject("costume", engine::String::create("Sky"));
+        picture->setObject("file", engine::String::create("common/actor-create.png"));
+        picture->setObject("center", engine::Integer::create(c.code));
+        editor->getActorOps()._addAsset(picture);
+        frames();
+        runtime::Costume* costume = editor->getSelectedActor()->getCostume(0);
+        ASSERT_NE(costume, nullptr);
+        const engine::Size size = costume->getTexture()->getContentSize();
+        ASSERT_NE(size.width, size.height);
+        EXPECT_DOUBLE_EQ(costume->getCx(), size.width * c.x) << c.code;
+        EXPECT_DOUBLE_EQ(costume->getCy(), size.height * c.y) << c.code;
+    }
+
+    // The new actor's canvas is moved elsewhere; going back to the first shows its own again.
+    canvas->setViewState(opened);
+    seconds(0.5);
+    editor->editSprite(cat);
+    seconds(0.5);
+    EXPECT_EQ(canvas->getViewState(), stood);
+}
+
+TEST_F(ProjectEditorTest, ACancelledDeleteLeavesTheProjectUnchangedAndADoneOneChanged) {
+    ProjectEditor* editor = open(makeProject("cancel-delete", {"Cat"}));
+    Runtime* runtime = Runtime::sharedInstance();
+    editor->editSprite(runtime->getSpriteByName("Cat"));
+    editor->showEditor(true);
+    seconds(0.5);
+    ASSERT_FALSE(editor->isDirty());
+    engine::Ref<engine::MenuItem> remove = engine::MenuItem::create();
+    remove->setTag(ActorSelectorItem::kOpDelete);
+    editor->getActors()->onActorOpInvoked(remove);
+    seconds(0.5);
+    ASSERT_TRUE(shows("TEXT_CONFIRM_NO"));
+    tap("TEXT_CONFIRM_NO");
+    seconds(1);
+    EXPECT_NE(runtime->getSpriteByName("Cat"), nullptr);
+    EXPECT_FALSE(editor->isDirty());
+
+    editor->getActors()->onActorOpInvoked(remove);
+    seconds(0.5);
+    tap("TEXT_CONFIRM_YES");
+    seconds(1);
+    EXPECT_EQ(runtime->getSpriteByName("Cat"), nullptr);
+    EXPECT_TRUE(editor->isDirty());
 }
 
 TEST_F(ProjectEditorTest, TheStageViewSilencesWhatTheCodeViewSetPlaying) {

@@ -1,12 +1,12 @@
 #include "entry/ApplicationHost.h"
 
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "entry/DisplaySetup.h"
 #include "tests/engine/support/EngineTest.h"
 #include "widgets/layout/Style.h"
-#include "widgets/mixins/ObjectWithAnalytics.h"
 
 namespace entry {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Menu.h"
-#include "widgets/mixins/ObjectWithAnalytics.h"
 
 namespace appui {
 

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "data/account/GeolocationManager.h"
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Scene.h"
-#include "widgets/mixins/ObjectWithAnalytics.h"
 
 class ProgressBarWithGlow;
 

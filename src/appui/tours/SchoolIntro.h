@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "engine/core/Callback.h"
 #include "widgets/dialogs/CourseDialogBase.h"
-#include "widgets/mixins/ObjectWithAnalytics.h"
 
 class SystemButton;
 

@@ -145,6 +145,8 @@ void ProjectSaveDialog::_addButtons(float top) {
     for (SystemButton* button : {m_pSaveButton, m_pNoSaveButton}) {
         // Against the left for now: `layout` puts them on the right once it knows the width.
         place(button, Anchor::Center, {dp(10) + widthOf(button) / 2, top - heightOf(button) / 2});
+        // Tab marks Save first; Enter with nothing marked saves.
+        setFocusableIndex(button);
     }
     Menu::Items items{m_pSaveButton, m_pNoSaveButton};
     if (m_pKeepTutorialBox) items.emplace_back(m_pKeepTutorialBox);

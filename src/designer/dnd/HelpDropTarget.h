@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "designer/dnd/Draggable.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "widgets/dialogs/InfoItem.h"
-#include "widgets/mixins/ObjectWithAnalytics.h"
 
 class ImageButton;
 

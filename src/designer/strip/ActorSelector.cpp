@@ -191,8 +191,8 @@ void ActorSelector::updateStates() {
 
 void ActorSelector::deleteActor(Node*) {
     Studio* studio = Studio::sharedInstance();
+    // The editor asks first, and marks the project changed only once the actor is gone.
     studio->deleteCurrentActor();
-    studio->setDirty();
 }
 
 void ActorSelector::onActorOpInvoked(MenuItem* item) {
@@ -202,10 +202,7 @@ void ActorSelector::onActorOpInvoked(MenuItem* item) {
     Actor* selected = studio->getEditingSprite();
     const bool stage = !selected || selected == project().getBackground();
     switch (item->getTag()) {
-        case ActorSelectorItem::kOpDelete:
-            studio->deleteCurrentActor();
-            studio->setDirty();
-            break;
+        case ActorSelectorItem::kOpDelete: studio->deleteCurrentActor(); break;
         case ActorSelectorItem::kOpDuplicate:
             studio->cloneCurrentActor();
             studio->setDirty();

@@ -401,7 +401,8 @@ ViewerLayer::Screenshot ViewerLayer::saveScreenshotWithWatermark(int width, int 
     if (mark) {
         mark->setScale(0.5f * scale);
         const Size size = mark->getContentSize() * (0.5f * scale);
-        mark->setPosition({50 * scale + size.width / 2, h - size.height / 2});
+        // 50·c from the left of the stage's picture, which is itself drawn c times larger.
+        mark->setPosition({50 * scale * scale + size.width / 2, h - size.height / 2});
     }
     const engine::Ref<engine::RenderTexture> target = drawOnWhite(*shot->getSprite(), canvas, scale, mark);
     if (!target) return result;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/MenuItem.h"
 #include "runtime/scheduler/RuntimeListener.h"
@@ -26,9 +27,11 @@ class Sprite;
 /// user selects, an outline, the actor's name or, while it is dragged or turned, its place, size and angle with an
 /// arrow, and round buttons for its code, its properties (or its device's controller) and deleting it. Nothing of it
 /// shows outside its own rectangle.
-class ViewerLayer : public engine::LayerColor, private RuntimeListener {
+class ViewerLayer : public engine::LayerColor, private RuntimeListener, public ObjectWithAnalytics {
 public:
     static ViewerLayer* sharedInstance();
+    /// The page id under which analytics name the stage.
+    std::string logId() const override { return "viewerlayer"; }
     /// The viewer if something has made it, or null: asking whether it is shown makes no viewer, with its pictures.
     static ViewerLayer* madeInstance() { return s_instance.get(); }
     /// Makes the round buttons over the selected actor. The toolkit sets one whose buttons zoom and click under the

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "engine/scene/Layer.h"
-#include "widgets/mixins/ObjectWithAnalytics.h"
 
 /// A layer that logs its view each time it enters the scene.
 class VexlorTrackedLayer : public engine::Layer, public ObjectWithAnalytics {

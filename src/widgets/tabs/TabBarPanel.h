@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "engine/scene/Node.h"
 #include "widgets/dialogs/Prompts.h"
-#include "widgets/mixins/ObjectWithAnalytics.h"
 
 namespace appui {
 

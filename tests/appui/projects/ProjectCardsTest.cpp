@@ -15,6 +15,7 @@
 #include "desktop/host/automation/Target.h"
 #include "engine/render/Label.h"
 #include "tests/data/support/ProjectFolders.h"
+#include "tests/engine/support/Contrast.h"
 #include "tests/engine/support/EngineTest.h"
 #include "tests/engine/support/Matchers.h"
 #include "util/files/Files.h"
@@ -112,21 +113,6 @@ TEST_P(ProjectCardsTest, APublishedCardNeedsAProjectAndTreatsItsProjectAsShared)
     shot("published");
 }
 
-/// How far one colour stands out from another, from 1 (not at all) to 21 (black on white).
-double contrast(Color first, Color second) {
-    const auto luminance = [](Color colour) {
-        const auto linear = [](uint8_t channel) {
-            const double c = channel / 255.0;
-            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
-    };
-    // std::minmax of two temporaries would hand back references to them, gone by the next line.
-    const double one = luminance(first);
-    const double other = luminance(second);
-    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
-}
-
 TEST_P(ProjectCardsTest, ThePublisherAndTheCountsStandOutFromTheirGround) {
     Ref<ProjectItem> project =
         community("a", R"({"isPublished":true,"publisherName":"Maple","views":88,"likes":12,"liked":false})");
@@ -140,9 +126,9 @@ TEST_P(ProjectCardsTest, ThePublisherAndTheCountsStandOutFromTheirGround) {
     const Color besideName = pixelAt({publisher->box.maxX() + dp(4), publisher->box.midY()});
     const Color aboveViews = pixelAt({views->box.midX(), views->box.maxY() + dp(3)});
     for (const Color text : {Color(239, 138, 35), Color(47, 172, 185), Color::grey(153), Color(211, 94, 41)}) {
-        EXPECT_GE(contrast(text, besideName), 4.5)
+        EXPECT_GE(test::contrast(text, besideName), 4.5)
             << testing::PrintToString(text) << " on " << testing::PrintToString(besideName);
-        EXPECT_GE(contrast(text, aboveViews), 4.5)
+        EXPECT_GE(test::contrast(text, aboveViews), 4.5)
             << testing::PrintToString(text) << " on " << testing::PrintToString(aboveViews);
     }
     shot("counts");

@@ -169,6 +169,31 @@ TEST_F(ProjectEditorLevelsTest, ARenameOnAnotherLevelStaysWhenTheFirstLevelIsSho
     EXPECT_STREQ(document["project"]["projectName"].GetString(), "Space Maze");
 }
 
+// On a level other than the first the name belongs to the first level's document, so a rename there records no
+// step of the level's own history: the first Undo after it takes back the edit before it.
+TEST_F(ProjectEditorLevelsTest, ARenameOnAnotherLevelIsNoStepOfThatLevelsUndo) {
+    makeProject("rename-undo");
+    ProjectEditor* editor = open();
+    editor->getLevels()._enableAndAddLevelWithName("Cave");
+    editor->initUndoIfNecessary();
+    runtime::Sprite::addSprite({.label = "Bat"});
+    editor->setDirty(true);
+    editor->saveUndo();
+    editor->setDirty(false);
+    editor->getLevelManager()->setCurrentLevelModified(false);
+
+    engine::Ref<engine::EditBox> box = engine::EditBox::create({dp(180), dp(40)}, makeFrame("blank.png", {1, 1}));
+    box->setText("Bat Cave");
+    editor->editBoxEditingDidEnd(box);
+    EXPECT_TRUE(editor->isDirty());
+    EXPECT_FALSE(editor->getLevelManager()->isCurrentLevelModified());
+    EXPECT_EQ(Runtime::sharedInstance()->getTitle(), "Bat Cave");
+
+    editor->undoButtonPressed();
+    EXPECT_TRUE(actorNames().empty());
+    EXPECT_EQ(Runtime::sharedInstance()->getTitle(), "Bat Cave");
+}
+
 /// The fixture: a saved level whose document was cut short, with a drawing that only that document names.
 TEST_F(ProjectEditorLevelsTest, ALevelThatCannotBeReadSaysSoAndIsLeftAsItIs) {
     makeProject("broken-level");

@@ -195,7 +195,7 @@ TEST_F(ActorSelectorTest, RunsTheChosenOperationOnTheEditor) {
     choose(ActorSelectorItem::kOpDelete);
     choose(ActorSelectorItem::kOpProperties);
     choose(99);
-    EXPECT_THAT(m_pDesigner->calls, ElementsAre("clone", "dirty", "delete", "dirty", "properties"));
+    EXPECT_THAT(m_pDesigner->calls, ElementsAre("clone", "dirty", "delete", "properties"));
 }
 
 TEST_F(ActorSelectorTest, DevicesOpensThePairingGuideAtTheActorsDevice) {

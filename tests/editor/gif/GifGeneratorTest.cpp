@@ -177,5 +177,26 @@ TEST_F(WideStageGifTest, AStageWiderThanTheFrameGivesItsLeftPart) {
     EXPECT_TRUE(near(gif.at(0, static_cast<int>(100 * scale), static_cast<int>(150 * scale)), Color::rgb(0xDC1E1E)));
 }
 
+// The mark is placed on the stage's picture before that is scaled: its left edge moves with the square of the scale.
+TEST_F(WideStageGifTest, TheMarkStandsFiftyTimesTheSquareOfTheScaleFromTheLeft) {
+    const auto leftOfTheMark = [](int width, int height) {
+        const runtime::ViewerLayer::Screenshot shot =
+            runtime::ViewerLayer::sharedInstance()->saveScreenshotWithWatermark(width, height);
+        for (int x = 0; x < shot.width; ++x) {
+            for (int y = 0; y < shot.height / 3; ++y) {
+                const uint8_t* p = shot.pixels.get() + (static_cast<size_t>(y) * shot.width + x) * 4;
+                if (!near(Color::rgb(p[0] << 16 | p[1] << 8 | p[2]), engine::kWhite)) return x;
+            }
+        }
+        return -1;
+    };
+    const double scale = 400.0 / 300;
+    const int once = leftOfTheMark(560, 400);
+    const int twice = leftOfTheMark(1120, 800);
+    ASSERT_GT(once, 0);
+    // 50·c² plus the mark's own margin, which grows as c: twice the scale leaves 50·(4c² − 2c²).
+    EXPECT_NEAR(twice - 2 * once, 100 * scale * scale, 3);
+}
+
 }
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "platform/CppUtil.h"
 #include "platform/VexlorJavaBridge.h"
+#include "tests/engine/support/Contrast.h"
 #include "tests/engine/support/EngineTest.h"
 #include "tests/engine/support/ProcessorTime.h"
 #include "util/Dp.h"
@@ -95,6 +96,34 @@ TEST_F(PaintEditorTest, APenStrokeFollowsTheFingerAndEndsInOneSnapshot) {
     EXPECT_FALSE(editor->getCommandManager().canUndo());
     tap("paint/paint-redo.png");
     EXPECT_EQ(pixel(150, 100), kPenBlue);
+}
+
+// The buttons stand on the canvas's cream ground: whether they can be used or not, they read against it.
+TEST_F(PaintEditorTest, UndoAndRedoReadClearlyWhetherTheyCanBeUsedOrNot) {
+    open();
+    const auto standsOut = [this](const char* picture) {
+        const auto shown = desktop::Target(picture).find();
+        if (!shown) return testing::AssertionFailure() << picture << " does not show";
+        const engine::Rect box = shown->box;
+        std::vector<Point> points;
+        for (int i = 0; i <= 16; ++i) {
+            for (int j = 0; j <= 16; ++j)
+                points.push_back({box.minX() + box.size.width * i / 16, box.minY() + box.size.height * j / 16});
+        }
+        const std::vector<Color> colours = pixelsAt(points);
+        // Its corner is the ground: the arrow keeps clear of the picture's edges.
+        double most = 1;
+        for (const Color colour : colours) most = std::max(most, test::contrast(colour, colours.front()));
+        if (most >= 4.5) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << picture << " stands out by " << most << " to 1";
+    };
+    stroke({{100, 100}, {200, 100}});
+    EXPECT_TRUE(standsOut("paint/paint-undo.png"));
+    EXPECT_TRUE(standsOut("paint/paint-redo-disabled.png"));
+    tap("paint/paint-undo.png");
+    seconds(0.5);
+    EXPECT_TRUE(standsOut("paint/paint-undo-disabled.png"));
+    EXPECT_TRUE(standsOut("paint/paint-redo.png"));
 }
 
 TEST_F(PaintEditorTest, TouchesOutsideTheCanvasAreaAndSecondFingersAreRefused) {

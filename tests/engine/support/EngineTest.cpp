@@ -3,6 +3,9 @@
 #include "engine/core/MissingAssets.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/java/StaticMethods.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 #include "entry/DisplaySetup.h"
 
 namespace test {
@@ -73,6 +76,22 @@ void EngineTest::shot(std::string_view name) {
         fmt::format("{}.{}{}{}.png", info->test_suite_name(), info->name(), name.empty() ? "" : ".", name);
     std::ranges::replace(file, '/', '-');
     saveShot(desktop::Host::getInstallFolder() / "shots" / file);
+}
+
+std::vector<engine::Color> EngineTest::pixelsAt(const std::vector<engine::Point>& points) {
+    const engine::Ref<engine::Image> frame = capture();
+    const engine::Director* director = engine::Director::sharedInstance();
+    const engine::GLView& view = *director->getOpenGLView();
+    const int height = static_cast<int>(view.getFrameSize().height);
+    std::vector<engine::Color> colors;
+    for (const engine::Point point : points) {
+        const engine::Point pixel = view.viewToFrame(director->worldToView(point));
+        // The frame's rows start at its top; those that `pixelAt` reads, at its bottom.
+        const int rowFromBottom = static_cast<int>(view.getFrameSize().height - pixel.y);
+        const engine::Color color = frame->getPixel(static_cast<int>(pixel.x), height - 1 - rowFromBottom);
+        colors.push_back(color.withAlpha(255));
+    }
+    return colors;
 }
 
 float EngineTest::loudness() {

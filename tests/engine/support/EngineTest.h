@@ -53,6 +53,9 @@ protected:
 
     /// Saves the frame as "BUILD/shots/SUITE.TEST[.name].png". A test that fails leaves one by itself.
     void shot(std::string_view name = {});
+    /// The colours at points of the scene, read from one frame: drawing a frame for each of many points takes
+    /// minutes on a busy machine.
+    std::vector<engine::Color> pixelsAt(const std::vector<engine::Point>& points);
     /// How loud the mixer's output is over the next moment of real time, from 0 to 1.
     float loudness();
     /// Destroys the GL context, makes a new one and tells the director.

@@ -42,24 +42,6 @@ protected:
     /// Where a point in block coordinates, from the middle of the canvas, is in the scene.
     static Point onScreen(Point block) { return stage().stageToScene(block + Point(512, 384)); }
     static int instanceCount() { return runtime().getSpriteCount(); }
-
-    /// The colours at points of the scene, read from one frame: drawing a frame for each of many points takes
-    /// minutes on a busy machine.
-    std::vector<Color> pixelsAt(const std::vector<Point>& points) {
-        const engine::Ref<engine::Image> frame = capture();
-        const engine::Director* director = engine::Director::sharedInstance();
-        const engine::GLView& view = *director->getOpenGLView();
-        const int height = static_cast<int>(view.getFrameSize().height);
-        std::vector<Color> colors;
-        for (const Point point : points) {
-            const Point pixel = view.viewToFrame(director->worldToView(point));
-            // The frame's rows start at its top; those that `pixelAt` reads, at its bottom.
-            const int rowFromBottom = static_cast<int>(view.getFrameSize().height - pixel.y);
-            const Color color = frame->getPixel(static_cast<int>(pixel.x), height - 1 - rowFromBottom);
-            colors.push_back(color.withAlpha(255));
-        }
-        return colors;
-    }
 };
 
 TEST_F(SampleProjectsTest, ATapOnThePlatformerFrogStartsItsTouchScript) {

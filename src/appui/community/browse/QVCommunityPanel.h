@@ -5,8 +5,8 @@
 
 #include "appui/community/lists/ProjectTabBarPanel.h"
 #include "appui/shell/RouteTypes.h"
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "data/projects/community/ProjectCategory.h"
-#include "widgets/mixins/ObjectWithAnalytics.h"
 
 namespace appui {
 

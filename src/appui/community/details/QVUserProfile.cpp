@@ -4,6 +4,7 @@
 #include "appui/mcaddons/community/QVUserProfileMCAddonTabBarPanel.h"
 #include "data/AppFeatureFlags.h"
 #include "data/mcaddons/MCAddons.h"
+#include "data/mcaddons/MyMCAddonManager.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/AddonProjectSource.h"
 #include "data/projects/community/ProjectCategory.h"
@@ -197,7 +198,13 @@ bool QVUserProfile::init(BackStackState* state, data::AddonProjectSource* addonC
     addMCPermissionsMenuItems();
     addSoundMenuItems();
 
+    // The totals kept from the last visit: the projects' list, or else the add-ons'.
     AttributionToolbarStats stats = data::ProjectItem::getSearchStats(m_pCategory, m_pAddonCategory);
+    if (!stats.valid) {
+        const engine::Ref<data::MyMCAddonManager> addons = data::MyMCAddonManager::create();
+        const auto* category = dynamic_cast<const data::MCAddonCategory*>(m_pAddonCategory.get());
+        if (addons) stats = addons->getSearchUserMCAddonsStats(m_pCategory, category);
+    }
     onStatsReceived(stats);
 
     const float margin = _getSafeMargin(dp(12));

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "appui/settings/gate/ParentalGateListener.h"
+#include "data/analytics/ObjectWithAnalytics.h"
 #include "engine/core/WeakRef.h"
 #include "engine/scene/Node.h"
-#include "widgets/mixins/ObjectWithAnalytics.h"
 
 namespace appui {
 

@@ -286,6 +286,22 @@ TEST_P(MCCommunityListsTest, APublishersTabListsTheirAddonsWithoutTheirNameAndTh
     EXPECT_THAT(namesOf(back->getAddons()), UnorderedElementsAre("Dancing Zombies", "Jelly Block", "Slim Ninja"));
 }
 
+TEST_P(MCCommunityListsTest, APublishersTotalsShowAtOnceFromTheAddonsKeptBefore) {
+    ASSERT_NE(openPublisher("zombie-dance", "Vexlor"), nullptr);
+    ASSERT_NE(running<QVUserProfile>()->getStatsToolbar(), nullptr);
+    router.clearSceneBackStack();
+    // No reply can come: the totals are those of the list kept from the visit before.
+    server.setOnline(false);
+    const Ref<data::MCAddonCategory> category = data::MCAddonCategory::create("recent", "Vexlor", false);
+    category->setUserMCAddonId("zombie-dance");
+    ASSERT_TRUE(router.dispatchUserRecentProjects("Vexlor", nullptr, category));
+    seconds(0.5);
+    auto* profile = running<QVUserProfile>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_NE(profile->getStatsToolbar(), nullptr);
+    server.setOnline(true);
+}
+
 TEST_P(MCCommunityListsTest, AnAddonPublishersProjectsTabNamesThemWhenItIsEmpty) {
     QVUserProfileMCAddonTabBarPanel* addons = openPublisher("rainbow-sword", "Blockbuilder");
     ASSERT_NE(addons, nullptr);

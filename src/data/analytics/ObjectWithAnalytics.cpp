@@ -1,4 +1,4 @@
-#include "widgets/mixins/ObjectWithAnalytics.h"
+#include "data/analytics/ObjectWithAnalytics.h"
 
 #include "data/net/ClientVersionInfo.h"
 #include "platform/CppUtil.h"
