@@ -7,18 +7,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ostream>
+#include <set>
 #include <stdexcept>
 
 #include "service/areas/Owner.h"
 #include "service/areas/accounts/Accounts.h"
 #include "service/areas/community/ProjectRecords.h"
 #include "service/support/Json.h"
+#include "service/support/Log.h"
 
 namespace service {
 namespace {
 
 constexpr std::int64_t kUsualListed = 100;
 constexpr std::int64_t kMostListed = 1000;
+/// Real projects' documents are some kilobytes, the largest a few hundred.
+constexpr std::size_t kMostDocumentBytes = 8 << 20;
 constexpr std::string_view kCommit = "commit/";
 constexpr std::string_view kAssets = "assets/";
 constexpr std::string_view kLevels = "level/";
@@ -44,26 +49,163 @@ struct Facts {
     bool hasNotes = false;
 };
 
-Facts factsOf(const std::string& document) {
-    const rapidjson::Document root = parseJson(document);
-    if (!root.IsObject()) throw ApiError(Status::BadRequest, "The project is damaged.");
-    const rapidjson::Value& inner = memberOf(root, "project");
-    const rapidjson::Value& project = inner.IsObject() ? inner : root;
-    const rapidjson::Value& metadata = memberOf(root, "metadata");
-    Facts facts{.name = textOf(project, "projectName", textOf(project, "name")),
-                .type = textOf(project, "projectType", textOf(root, "projectType")),
-                .description = textOf(project, "description"),
-                .original = textOf(metadata, "derivedFrom"),
-                .difficulty = textOf(metadata, "difficulty")};
-    for (const rapidjson::Value& tag : arrayOf(metadata, "tags")) {
-        if (tag.IsString()) facts.tags += std::string(tag.GetString(), tag.GetStringLength()) + ' ';
+/// Hears the facts in a project's document as it is read. Of two members of one name the first counts, and a member
+/// of another type than expected counts as missing.
+class FactsScanner : public JsonScanner {
+public:
+    Facts facts() const {
+        const Found& project = m_bProjectIsObject ? m_project : m_root;
+        Facts facts{.name = project.name.value_or(project.shortName.value_or("")),
+                    .type = project.type ? *project.type : m_root.type.value_or(""),
+                    .description = project.description.value_or(""),
+                    .tags = m_sTags,
+                    .original = m_original.value_or(""),
+                    .difficulty = m_difficulty.value_or(""),
+                    .levels = project.levels > 0 ? project.levels : 1,
+                    .hasNotes = m_iNotes > 0};
+        if (!isProjectId(facts.original)) facts.original.clear();
+        return facts;
     }
-    const rapidjson::Value& levels = memberOf(project, "levels");
-    if (levels.IsArray() && !levels.Empty()) facts.levels = levels.Size();
-    const rapidjson::Value& notes = memberOf(root, "notes");
-    facts.hasNotes = notes.IsArray() && !notes.Empty();
-    if (!isProjectId(facts.original)) facts.original.clear();
-    return facts;
+    bool isObject() const { return m_bRootIsObject; }
+
+    void key(std::string_view name) override {
+        Frame& frame = m_vFrames.back();
+        frame.key = Key::Other;
+        for (const auto& [word, key] : kKeys) {
+            if (name == word) frame.key = key;
+        }
+    }
+
+    void scalar(std::optional<std::string_view> text) override {
+        if (m_vFrames.empty()) return;
+        Frame& frame = m_vFrames.back();
+        if (frame.role == Role::Tags && text) m_sTags += std::string(*text) + ' ';
+        _counted(frame);
+        if (frame.isObject) _member(frame, text, std::nullopt);
+    }
+
+    void begin(bool isObject) override {
+        Role role = Role::Other;
+        if (m_vFrames.empty()) {
+            m_bRootIsObject = isObject;
+            role = isObject ? Role::Root : Role::Other;
+        } else {
+            Frame& frame = m_vFrames.back();
+            _counted(frame);
+            if (frame.isObject) role = _member(frame, std::nullopt, isObject);
+        }
+        m_vFrames.push_back({role, isObject});
+    }
+
+    void end() override { m_vFrames.pop_back(); }
+
+private:
+    enum class Role { Other, Root, Project, Metadata, Tags, Levels, Notes };
+    enum class Key { Other, ProjectName, Name, ProjectType, Description, Levels, Project, Metadata, Notes, DerivedFrom,
+                     Difficulty, Tags };
+    static constexpr std::pair<std::string_view, Key> kKeys[] = {
+        {"projectName", Key::ProjectName}, {"name", Key::Name},           {"projectType", Key::ProjectType},
+        {"description", Key::Description}, {"levels", Key::Levels},       {"project", Key::Project},
+        {"metadata", Key::Metadata},       {"notes", Key::Notes},         {"derivedFrom", Key::DerivedFrom},
+        {"difficulty", Key::Difficulty},   {"tags", Key::Tags},
+    };
+
+    struct Frame {
+        Role role;
+        bool isObject;
+        Key key = Key::Other;
+    };
+    /// What the document, or its "project" object, says of the project.
+    struct Found {
+        std::optional<std::string> name;
+        std::optional<std::string> shortName;
+        std::optional<std::string> type;
+        std::optional<std::string> description;
+        std::int64_t levels = 0;
+    };
+
+    /// The first member of a name decides; a text member is kept only when it is text.
+    static void _first(std::set<Key>& seen, Key key, std::optional<std::string>& into,
+                       std::optional<std::string_view> text) {
+        if (seen.insert(key).second && text) into = std::string(*text);
+    }
+
+    void _counted(Frame& frame) {
+        if (frame.role == Role::Levels) ++m_pLevelsOf->levels;
+        if (frame.role == Role::Notes) ++m_iNotes;
+    }
+
+    /// Takes a member's value, and answers what a container there is.
+    Role _member(Frame& frame, std::optional<std::string_view> text, std::optional<bool> container) {
+        const bool isRoot = frame.role == Role::Root;
+        if (isRoot || frame.role == Role::Project) {
+            Found& found = isRoot ? m_root : m_project;
+            std::set<Key>& seen = isRoot ? m_rootSeen : m_projectSeen;
+            switch (frame.key) {
+                case Key::ProjectName: _first(seen, frame.key, found.name, text); break;
+                case Key::Name: _first(seen, frame.key, found.shortName, text); break;
+                case Key::ProjectType: _first(seen, frame.key, found.type, text); break;
+                case Key::Description: _first(seen, frame.key, found.description, text); break;
+                case Key::Levels:
+                    if (seen.insert(frame.key).second && container == false) {
+                        m_pLevelsOf = &found;
+                        return Role::Levels;
+                    }
+                    break;
+                case Key::Project:
+                    if (isRoot && seen.insert(frame.key).second && container == true) {
+                        m_bProjectIsObject = true;
+                        return Role::Project;
+                    }
+                    break;
+                case Key::Metadata:
+                    if (isRoot && seen.insert(frame.key).second && container == true) return Role::Metadata;
+                    break;
+                case Key::Notes:
+                    if (isRoot && seen.insert(frame.key).second && container == false) return Role::Notes;
+                    break;
+                default: break;
+            }
+        } else if (frame.role == Role::Metadata) {
+            switch (frame.key) {
+                case Key::DerivedFrom: _first(m_metadataSeen, frame.key, m_original, text); break;
+                case Key::Difficulty: _first(m_metadataSeen, frame.key, m_difficulty, text); break;
+                case Key::Tags:
+                    if (m_metadataSeen.insert(frame.key).second && container == false) return Role::Tags;
+                    break;
+                default: break;
+            }
+        }
+        return Role::Other;
+    }
+
+    std::vector<Frame> m_vFrames;
+    bool m_bRootIsObject = false;
+    bool m_bProjectIsObject = false;
+    Found m_root;
+    Found m_project;
+    Found* m_pLevelsOf = nullptr;
+    std::set<Key> m_rootSeen, m_projectSeen, m_metadataSeen;
+    std::optional<std::string> m_original;
+    std::optional<std::string> m_difficulty;
+    std::string m_sTags;
+    std::int64_t m_iNotes = 0;
+};
+
+/// Reads the facts from the upload's document as it unpacks, so that neither the document nor a tree of it is ever
+/// in memory. A document that is larger than any real project is refused.
+Facts factsOf(const std::filesystem::path& upload) {
+    FactsScanner scanner;
+    const bool found = readZipEntry(upload, ZipOwner::Caller, "index.json", [&](const ByteSource& bytes) {
+        try {
+            scanJson(bytes, scanner, kMostDocumentBytes);
+        } catch (const ApiError& error) {
+            if (error.status() == Status::PayloadTooLarge) throw ApiError(error.status(), "The project is too large.");
+            throw;
+        }
+    });
+    if (!found || !scanner.isObject()) throw ApiError(Status::BadRequest, "The project is damaged.");
+    return scanner.facts();
 }
 
 /// The levels after the first whose files an earlier version may have left.
@@ -81,10 +223,12 @@ void writeMerged(const std::filesystem::path& into, const std::optional<std::fil
                  const std::filesystem::path& upload, std::int64_t levels) {
     std::vector<ZipSource> sources;
     if (earlier) {
-        sources.push_back({*earlier, [levels](std::string_view path) -> std::optional<std::string> {
+        sources.push_back({*earlier,
+                           [levels](std::string_view path) -> std::optional<std::string> {
                                if (isLevelBeyond(path, std::max(levels, std::int64_t{1}))) return std::nullopt;
                                return std::string(path);
-                           }});
+                           },
+                           ZipOwner::Service});
     }
     sources.push_back({upload, [](std::string_view path) -> std::optional<std::string> {
                            if (std::ranges::find(kDeviceOnly, path) != std::end(kDeviceOnly) ||
@@ -116,6 +260,30 @@ void refuseOverNewer(const Request& request, const std::optional<Row>& earlier) 
         throw ApiError(Status::Conflict, "This project has changed on another device since.");
 }
 
+std::uint64_t sizeOnDisk(Store& store, const std::string& blob) {
+    if (blob.empty()) return 0;
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(store.blobs.path(blob), missing);
+    return missing ? 0 : size;
+}
+
+/// The owner's projects may take only so much of the disk together, the versions in the community with them; one
+/// child cannot fill it for the whole class. The project's earlier version makes room, unless the community has it.
+void refuseOverQuota(Store& store, const std::string& owner, const std::string& id, const std::string& blob) {
+    std::uint64_t used = sizeOnDisk(store, blob);
+    for (const Row& row : store.db.all("SELECT id, blob, public_blob FROM user_projects WHERE owner = ?", owner)) {
+        const bool replaced = row.text("id") == id;
+        if (!replaced) used += sizeOnDisk(store, row.text("blob"));
+        if (replaced || row.text("public_blob") != row.text("blob")) used += sizeOnDisk(store, row.text("public_blob"));
+    }
+    const std::uint64_t quota = store.options.projectQuotaBytes;
+    if (used <= quota) return;
+    logLine("an upload of {} was refused: its projects would take {} of the {} kB that each owner may have", owner,
+            used >> 10, quota >> 10);
+    throw ApiError(Status::InsufficientStorage,
+                   "Your projects take all the room that the service keeps for you. Delete some to make room.");
+}
+
 std::string publisherNameOf(const Request& request, Store& store) {
     const std::optional<User> user = Accounts(store).caller(request);
     if (!user) return "Guest";
@@ -135,10 +303,8 @@ Reply saveProject(const Request& request, Store& store) {
     Facts facts;
     std::string blob;
     store.outside([&] {
-        const Archive document =
-            checkZipFile(upload.path(), [](std::string_view path) { return path == "index.json"; });
-        if (!document.contains("index.json")) throw ApiError(Status::BadRequest, "The project is damaged.");
-        facts = factsOf(document.at("index.json"));
+        checkZipFile(upload.path(), [](std::string_view) { return false; });
+        facts = factsOf(upload.path());
         const std::optional<std::filesystem::path> earlierFile =
             earlierBlob.empty() ? std::nullopt : std::optional(store.blobs.path(earlierBlob));
         blob = store.blobs.make(
@@ -148,6 +314,7 @@ Reply saveProject(const Request& request, Store& store) {
     earlier = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if ((earlier ? earlier->text("blob") : std::string()) != earlierBlob) throw Conflict("the project changed");
     refuseOverNewer(request, earlier);
+    refuseOverQuota(store, owner, id, blob);
     if (mayUploadOver(request, earlier, owner))
         store.db.run("UPDATE user_projects SET owner = ? WHERE id = ?", owner, id);
     const std::int64_t modified = secondsNow();
@@ -237,6 +404,11 @@ Reply removeProject(const Request& request, Store& store) {
     return Reply::ok();
 }
 
+void sweep(Store& store, std::span<const std::string>, std::ostream& out) {
+    const Blobs::Swept swept = store.sweep();
+    out << fmt::format("Removed {} files of {} kB that no project names.\n", swept.files, swept.bytes >> 10);
+}
+
 }
 
 Area projectsArea() {
@@ -274,6 +446,10 @@ Area projectsArea() {
                    {Method::Post, "/app/getprojectlist", getProjectList},
                    {Method::Post, "/app/publish", publish},
                    {Method::Post, "/app/rmproject", removeProject}},
+        .commands = {{.name = "sweep",
+                      .help = "Remove the project files that a killed service left and no project names",
+                      .run = sweep}},
+        .blobs = {"SELECT blob FROM user_projects", "SELECT public_blob FROM user_projects"},
         .forget =
             [](Store& store, const std::string& owner) {
                 for (const Row& row : store.db.all("SELECT id FROM user_projects WHERE owner = ?", owner)) {
