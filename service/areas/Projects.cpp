@@ -24,6 +24,8 @@ constexpr std::int64_t kUsualListed = 100;
 constexpr std::int64_t kMostListed = 1000;
 /// Real projects' documents are some kilobytes, the largest a few hundred.
 constexpr std::size_t kMostDocumentBytes = 8 << 20;
+/// Real projects hold some hundred files; an archive of the service's holds 65,535 at most.
+constexpr std::size_t kMostFiles = 10'000;
 constexpr std::string_view kCommit = "commit/";
 constexpr std::string_view kAssets = "assets/";
 constexpr std::string_view kLevels = "level/";
@@ -307,8 +309,11 @@ Reply saveProject(const Request& request, Store& store) {
         facts = factsOf(upload.path());
         const std::optional<std::filesystem::path> earlierFile =
             earlierBlob.empty() ? std::nullopt : std::optional(store.blobs.path(earlierBlob));
-        blob = store.blobs.make(
-            [&](const std::filesystem::path& file) { writeMerged(file, earlierFile, upload.path(), facts.levels); });
+        blob = store.blobs.make([&](const std::filesystem::path& file) {
+            writeMerged(file, earlierFile, upload.path(), facts.levels);
+            if (zipFileNames(file, ZipOwner::Service).size() > kMostFiles)
+                throw ApiError(Status::PayloadTooLarge, "The project holds too many files.");
+        });
     });
     // Another upload of the project may have come first: this one then starts again from that one.
     earlier = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);

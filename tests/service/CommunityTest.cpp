@@ -270,13 +270,16 @@ TEST_F(Community, AnUploadThatFillsTheDiskIsRefusedAsSuchAndLeavesNoTrace) {
     EXPECT_EQ(filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject)["assets/a.png"], kept);
 }
 
-TEST_F(Community, TheDocumentHasALimitOfItsOwnAndItsFactsAreReadAsItUnpacks) {
+TEST_F(Community, AnUploadHasLimitsOfItsOwnAndItsFactsAreReadAsItUnpacks) {
     const Device ann = signIn("ann", "a1");
     // Some kilobytes of zip that unpack to more than any real project's document.
     const std::string tooLarge = R"({"project":{"projectName":"Big","pad":")" + std::string(9 << 20, 'x') + "\"}}";
     const test::Reply refused = upload(ann, kProject, {{"index.json", tooLarge}});
     EXPECT_EQ(errorStatusOf(refused), 413);
     EXPECT_THAT(refused->body, HasSubstr("too large"));
+    Archive crowded{{"index.json", documentNamed("Crowded")}};
+    for (int i = 0; i < 10'000; ++i) crowded.emplace(fmt::format("commit/{}", i), "");
+    EXPECT_EQ(errorStatusOf(upload(ann, kProject, crowded)), 413);
 
     struct Case {
         std::string document;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -108,12 +109,13 @@ void forEachPlace(const ByteSource& bytes, std::string_view needle, std::size_t 
 /// The names of the media library's files that a project's document holds anywhere, as it unpacks.
 std::set<std::string, std::less<>> libraryFilesNamedIn(const std::filesystem::path& blob,
                                                        const std::filesystem::path& library) {
-    std::set<std::string, std::less<>> names;
+    std::vector<std::string> files = zipFileNames(library, ZipOwner::Service);
+    std::unordered_set<std::string_view> names;
     std::set<std::size_t> lengths;
-    for (std::string& name : zipFileNames(library, ZipOwner::Service)) {
+    for (const std::string& name : files) {
         if (!name.starts_with(kLibraryFolder) || name.ends_with(".json")) continue;
         lengths.insert(name.size());
-        names.insert(std::move(name));
+        names.insert(name);
     }
     std::set<std::string, std::less<>> named;
     if (names.empty()) return named;
@@ -121,7 +123,8 @@ std::set<std::string, std::less<>> libraryFilesNamedIn(const std::filesystem::pa
         forEachPlace(bytes, kLibraryFolder, *lengths.rbegin(), [&](std::string_view place) {
             for (const std::size_t length : lengths) {
                 if (length > place.size()) break;
-                if (const auto name = names.find(place.substr(0, length)); name != names.end()) named.insert(*name);
+                if (const auto name = names.find(place.substr(0, length)); name != names.end())
+                    named.emplace(*name);
             }
         });
     });
