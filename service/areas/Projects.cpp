@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <charconv>
 #include <ostream>
-#include <set>
 #include <stdexcept>
 
 #include "service/areas/Owner.h"
+#include "service/areas/ProjectFacts.h"
 #include "service/areas/accounts/Accounts.h"
 #include "service/areas/community/ProjectRecords.h"
 #include "service/support/Json.h"
@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::int64_t kUsualListed = 100;
 constexpr std::int64_t kMostListed = 1000;
-/// Real projects' documents are some kilobytes, the largest a few hundred.
-constexpr std::size_t kMostDocumentBytes = 8 << 20;
 /// Real projects hold some hundred files; an archive of the service's holds 65,535 at most.
 constexpr std::size_t kMostFiles = 10'000;
 constexpr std::string_view kCommit = "commit/";
@@ -37,177 +35,6 @@ std::optional<Row> ownProject(Store& store, const std::string& id, const std::st
     std::optional<Row> row = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if (row && row->text("owner") != owner) throw ApiError(Status::Forbidden, "This project belongs to someone else.");
     return row;
-}
-
-/// What the lists tell of a project, as its document says it.
-struct Facts {
-    std::string name;
-    std::string type;
-    std::string description;
-    std::string tags;  ///< separated by blanks, for the search
-    std::string original;
-    std::string difficulty;
-    std::int64_t levels = 1;
-    bool hasNotes = false;
-};
-
-/// Hears the facts in a project's document as it is read. Of two members of one name the first counts, and a member
-/// of another type than expected counts as missing.
-class FactsScanner : public JsonScanner {
-public:
-    Facts facts() const {
-        const Found& project = m_bProjectIsObject ? m_project : m_root;
-        Facts facts{.name = project.name.value_or(project.shortName.value_or("")),
-                    .type = project.type ? *project.type : m_root.type.value_or(""),
-                    .description = project.description.value_or(""),
-                    .tags = m_sTags,
-                    .original = m_original.value_or(""),
-                    .difficulty = m_difficulty.value_or(""),
-                    .levels = project.levels > 0 ? project.levels : 1,
-                    .hasNotes = m_iNotes > 0};
-        if (!isProjectId(facts.original)) facts.original.clear();
-        return facts;
-    }
-    bool isObject() const { return m_bRootIsObject; }
-
-    void key(std::string_view name) override {
-        Frame& frame = m_vFrames.back();
-        frame.key = Key::Other;
-        for (const auto& [word, key] : kKeys) {
-            if (name == word) frame.key = key;
-        }
-    }
-
-    void scalar(std::optional<std::string_view> text) override {
-        if (m_vFrames.empty()) return;
-        Frame& frame = m_vFrames.back();
-        if (frame.role == Role::Tags && text) m_sTags += std::string(*text) + ' ';
-        _counted(frame);
-        if (frame.isObject) _member(frame, text, std::nullopt);
-    }
-
-    void begin(bool isObject) override {
-        Role role = Role::Other;
-        if (m_vFrames.empty()) {
-            m_bRootIsObject = isObject;
-            role = isObject ? Role::Root : Role::Other;
-        } else {
-            Frame& frame = m_vFrames.back();
-            _counted(frame);
-            if (frame.isObject) role = _member(frame, std::nullopt, isObject);
-        }
-        m_vFrames.push_back({role, isObject});
-    }
-
-    void end() override { m_vFrames.pop_back(); }
-
-private:
-    enum class Role { Other, Root, Project, Metadata, Tags, Levels, Notes };
-    enum class Key { Other, ProjectName, Name, ProjectType, Description, Levels, Project, Metadata, Notes, DerivedFrom,
-                     Difficulty, Tags };
-    static constexpr std::pair<std::string_view, Key> kKeys[] = {
-        {"projectName", Key::ProjectName}, {"name", Key::Name},           {"projectType", Key::ProjectType},
-        {"description", Key::Description}, {"levels", Key::Levels},       {"project", Key::Project},
-        {"metadata", Key::Metadata},       {"notes", Key::Notes},         {"derivedFrom", Key::DerivedFrom},
-        {"difficulty", Key::Difficulty},   {"tags", Key::Tags},
-    };
-
-    struct Frame {
-        Role role;
-        bool isObject;
-        Key key = Key::Other;
-    };
-    /// What the document, or its "project" object, says of the project.
-    struct Found {
-        std::optional<std::string> name;
-        std::optional<std::string> shortName;
-        std::optional<std::string> type;
-        std::optional<std::string> description;
-        std::int64_t levels = 0;
-    };
-
-    /// The first member of a name decides; a text member is kept only when it is text.
-    static void _first(std::set<Key>& seen, Key key, std::optional<std::string>& into,
-                       std::optional<std::string_view> text) {
-        if (seen.insert(key).second && text) into = std::string(*text);
-    }
-
-    void _counted(Frame& frame) {
-        if (frame.role == Role::Levels) ++m_pLevelsOf->levels;
-        if (frame.role == Role::Notes) ++m_iNotes;
-    }
-
-    /// Takes a member's value, and answers what a container there is.
-    Role _member(Frame& frame, std::optional<std::string_view> text, std::optional<bool> container) {
-        const bool isRoot = frame.role == Role::Root;
-        if (isRoot || frame.role == Role::Project) {
-            Found& found = isRoot ? m_root : m_project;
-            std::set<Key>& seen = isRoot ? m_rootSeen : m_projectSeen;
-            switch (frame.key) {
-                case Key::ProjectName: _first(seen, frame.key, found.name, text); break;
-                case Key::Name: _first(seen, frame.key, found.shortName, text); break;
-                case Key::ProjectType: _first(seen, frame.key, found.type, text); break;
-                case Key::Description: _first(seen, frame.key, found.description, text); break;
-                case Key::Levels:
-                    if (seen.insert(frame.key).second && container == false) {
-                        m_pLevelsOf = &found;
-                        return Role::Levels;
-                    }
-                    break;
-                case Key::Project:
-                    if (isRoot && seen.insert(frame.key).second && container == true) {
-                        m_bProjectIsObject = true;
-                        return Role::Project;
-                    }
-                    break;
-                case Key::Metadata:
-                    if (isRoot && seen.insert(frame.key).second && container == true) return Role::Metadata;
-                    break;
-                case Key::Notes:
-                    if (isRoot && seen.insert(frame.key).second && container == false) return Role::Notes;
-                    break;
-                default: break;
-            }
-        } else if (frame.role == Role::Metadata) {
-            switch (frame.key) {
-                case Key::DerivedFrom: _first(m_metadataSeen, frame.key, m_original, text); break;
-                case Key::Difficulty: _first(m_metadataSeen, frame.key, m_difficulty, text); break;
-                case Key::Tags:
-                    if (m_metadataSeen.insert(frame.key).second && container == false) return Role::Tags;
-                    break;
-                default: break;
-            }
-        }
-        return Role::Other;
-    }
-
-    std::vector<Frame> m_vFrames;
-    bool m_bRootIsObject = false;
-    bool m_bProjectIsObject = false;
-    Found m_root;
-    Found m_project;
-    Found* m_pLevelsOf = nullptr;
-    std::set<Key> m_rootSeen, m_projectSeen, m_metadataSeen;
-    std::optional<std::string> m_original;
-    std::optional<std::string> m_difficulty;
-    std::string m_sTags;
-    std::int64_t m_iNotes = 0;
-};
-
-/// Reads the facts from the upload's document as it unpacks, so that neither the document nor a tree of it is ever
-/// in memory. A document that is larger than any real project is refused.
-Facts factsOf(const std::filesystem::path& upload) {
-    FactsScanner scanner;
-    const bool found = readZipEntry(upload, ZipOwner::Caller, "index.json", [&](const ByteSource& bytes) {
-        try {
-            scanJson(bytes, scanner, kMostDocumentBytes);
-        } catch (const ApiError& error) {
-            if (error.status() == Status::PayloadTooLarge) throw ApiError(error.status(), "The project is too large.");
-            throw;
-        }
-    });
-    if (!found || !scanner.isObject()) throw ApiError(Status::BadRequest, "The project is damaged.");
-    return scanner.facts();
 }
 
 /// The levels after the first whose files an earlier version may have left.
@@ -302,11 +129,11 @@ Reply saveProject(const Request& request, Store& store) {
     const std::string earlierBlob = earlier ? earlier->text("blob") : std::string();
 
     // The archive is checked, merged with the earlier one and written while other requests go on.
-    Facts facts;
+    ProjectFacts facts;
     std::string blob;
     store.outside([&] {
         checkZipFile(upload.path(), [](std::string_view) { return false; });
-        facts = factsOf(upload.path());
+        facts = projectFactsOf(upload.path());
         const std::optional<std::filesystem::path> earlierFile =
             earlierBlob.empty() ? std::nullopt : std::optional(store.blobs.path(earlierBlob));
         blob = store.blobs.make([&](const std::filesystem::path& file) {

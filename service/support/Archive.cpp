@@ -187,7 +187,8 @@ std::vector<std::string> zipFileNames(const std::filesystem::path& file, ZipOwne
     std::vector<std::string> names;
     const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(archive.get(), 0));
     for (zip_uint64_t index = 0; index < count; ++index) {
-        if (std::optional<std::string> name = fileNameAt(archive.get(), index, origin)) names.push_back(std::move(*name));
+        if (std::optional<std::string> name = fileNameAt(archive.get(), index, origin))
+            names.push_back(std::move(*name));
     }
     return names;
 }

@@ -53,8 +53,8 @@ struct Stored {
 };
 
 std::uint16_t u16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                                                  << 8);
 }
 
 std::uint32_t u32(std::string_view bytes, std::size_t at) {
@@ -133,8 +133,8 @@ private:
         std::string bytes(count, '\0');
         std::size_t done = 0;
         while (done < count) {
-            const ssize_t got = ::pread(m_iDescriptor, bytes.data() + done, count - done,
-                                        static_cast<off_t>(at + done));
+            const ssize_t got =
+                ::pread(m_iDescriptor, bytes.data() + done, count - done, static_cast<off_t>(at + done));
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) _damaged();
             done += static_cast<std::size_t>(got);
@@ -227,8 +227,8 @@ ZipStream::ZipStream(std::span<const ZipSource> sources, const Archive& added) {
         if (chosen.bytes) {
             entry.size = entry.storedSize = chosen.bytes->size();
             entry.method = kStored;
-            entry.crc = static_cast<std::uint32_t>(
-                crc32(0, reinterpret_cast<const Bytef*>(chosen.bytes->data()), static_cast<uInt>(chosen.bytes->size())));
+            entry.crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(chosen.bytes->data()),
+                                                         static_cast<uInt>(chosen.bytes->size())));
         }
         const bool utf8 = std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
         const std::uint64_t localAt = m_iSize;

@@ -32,7 +32,7 @@ private:
     struct Piece {
         std::uint64_t start = 0;  ///< in the new archive
         std::uint64_t length = 0;
-        std::string bytes;        ///< unless it comes from a file
+        std::string bytes;  ///< unless it comes from a file
         int file = -1;
         std::uint64_t from = 0;  ///< where in that file
     };

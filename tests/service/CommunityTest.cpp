@@ -293,8 +293,8 @@ TEST_F(Community, AnUploadHasLimitsOfItsOwnAndItsFactsAreReadAsItUnpacks) {
          "Fallback", "", "hard", false},
         {R"({"project":{"projectName":"First"},"project":{"projectName":"Second"},"notes":[]})", "First", "", "",
          false},
-        {R"({"pad":")" + std::string(6 << 20, 'y') + R"(","project":{"projectName":"Late","projectType":"t"}})",
-         "Late", "t", "", false},
+        {R"({"pad":")" + std::string(6 << 20, 'y') + R"(","project":{"projectName":"Late","projectType":"t"}})", "Late",
+         "t", "", false},
     };
     for (const Case& known : cases) {
         const test::Reply saved = upload(ann, kProject, {{"index.json", known.document}});
@@ -360,9 +360,8 @@ TEST_F(Community, AFullDiskStopsOnlyWhatWouldKeepSomething) {
         if (entry.is_regular_file()) largest = std::max(largest, entry.file_size());
     }
     const std::uintmax_t room = largest + (256 << 10);
-    const Archive files{{"index.json", documentNamed("Shared")},
-                        {"screenshot.png", noise(room, 6)},
-                        {"commit/a.png", noise(room, 7)}};
+    const Archive files{
+        {"index.json", documentNamed("Shared")}, {"screenshot.png", noise(room, 6)}, {"commit/a.png", noise(room, 7)}};
     ASSERT_EQ(upload(ann, kProject, files, "&publish=true")->status, 200);
     review({"approve", kProject});
     const std::string p = std::string("&p=") + kProject;
@@ -375,7 +374,8 @@ TEST_F(Community, AFullDiskStopsOnlyWhatWouldKeepSomething) {
                   files.at("screenshot.png"));
         EXPECT_EQ(filesIn(get(stranger, "/app/getprojectscreenshot", p), kProject).at("screenshot.png"),
                   files.at("screenshot.png"));
-        EXPECT_EQ(get(bob, "/app/getproject", p + "&app__range=1000")->body, get(bob, "/app/getproject", p)->body.substr(1000));
+        EXPECT_EQ(get(bob, "/app/getproject", p + "&app__range=1000")->body,
+                  get(bob, "/app/getproject", p)->body.substr(1000));
         EXPECT_EQ(integerOf(json(post(bob, "/app/likeproject", p)), "likes"), 1);
         EXPECT_THAT(signsIn("action=signin&username=ann&password=secret1"), HasSubstr("token="));
         EXPECT_EQ(arrayOf(json(post(ann, "/app/getprojectlist")), "list").Size(), 1u);
@@ -410,27 +410,29 @@ TEST_F(QuotaCommunity, AChildsProjectsTakeOnlySoMuchOfTheDisk) {
     EXPECT_EQ(arrayOf(json(post(ann, "/app/getprojectlist")), "list").Size(), 1u);
 
     // Another child has room of their own, and a new version takes the place of the one before.
-    EXPECT_EQ(upload(bob, "d4", {{"index.json", documentNamed("Two")}, {"commit/b", noise(600 << 10, 2)}})->status, 200);
+    EXPECT_EQ(upload(bob, "d4", {{"index.json", documentNamed("Two")}, {"commit/b", noise(600 << 10, 2)}})->status,
+              200);
     EXPECT_EQ(upload(ann, kProject, {{"index.json", documentNamed("One")}, {"commit/a", noise(700 << 10, 3)}})->status,
               200);
     // A version in the community takes room too, as long as it is kept beside a newer one.
     EXPECT_EQ(upload(ann, kProject, {{"index.json", documentNamed("One")}}, "&publish=true")->status, 200);
     review({"approve", kProject});
-    EXPECT_EQ(errorStatusOf(upload(ann, kProject, {{"index.json", documentNamed("One")}, {"commit/c", noise(300 << 10, 4)}})),
-              507);
+    EXPECT_EQ(
+        errorStatusOf(upload(ann, kProject, {{"index.json", documentNamed("One")}, {"commit/c", noise(300 << 10, 4)}})),
+        507);
 }
 
 TEST_F(Community, AMissingFileIsTheServicesFaultAndTheLogSaysSo) {
     const Device ann = signIn("ann", "a1");
-    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Lost")}, {"screenshot.png", "picture"}})->status, 200);
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Lost")}, {"screenshot.png", "picture"}})->status,
+              200);
     server.withStore([](Store& store) {
         std::filesystem::remove(store.blobs.path(store.db.one("SELECT blob FROM user_projects").value().text("blob")));
     });
     const std::string p = std::string("&p=") + kProject;
     testing::internal::CaptureStderr();
-    for (const test::Reply& reply :
-         {get(ann, "/app/getproject", p), get(ann, "/app/getprojectscreenshot", p),
-          upload(ann, kProject, {{"index.json", documentNamed("Lost")}})}) {
+    for (const test::Reply& reply : {get(ann, "/app/getproject", p), get(ann, "/app/getprojectscreenshot", p),
+                                     upload(ann, kProject, {{"index.json", documentNamed("Lost")}})}) {
         EXPECT_EQ(errorStatusOf(reply), 500);
         EXPECT_THAT(reply->body, Not(HasSubstr("damaged")));
     }
@@ -443,8 +445,9 @@ TEST_F(Community, FilesThatNoRowNamesAreSweptOnceTheyAreOld) {
     const Device ann = signIn("ann", "a1");
     ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Kept")}})->status, 200);
     const Store& store = server.get().store();
-    const std::filesystem::path kept =
-        server.withStore([](Store& store) { return store.blobs.path(store.db.one("SELECT blob FROM user_projects").value().text("blob")); });
+    const std::filesystem::path kept = server.withStore([](Store& store) {
+        return store.blobs.path(store.db.one("SELECT blob FROM user_projects").value().text("blob"));
+    });
     const auto leave = [&](const std::string& id, const std::string& suffix, std::chrono::hours age) {
         const std::filesystem::path file = store.blobs.path(id).string() + suffix;
         writeFile(file, "left by a kill");
@@ -701,8 +704,7 @@ TEST_F(SeededCommunity, AReportWaitsForReviewAndARejectionTakesTheProjectOut) {
 }
 
 TEST_F(SeededCommunity, TemplateListsAndTheirSubcategoriesShareTheAddresses) {
-    const JsonDocument buckets =
-        json(get(stranger, "/app/searchprojects", "&category=explore&limit=0&aggs=subcat"));
+    const JsonDocument buckets = json(get(stranger, "/app/searchprojects", "&category=explore&limit=0&aggs=subcat"));
     EXPECT_EQ(arrayOf(buckets, "list").Size(), 0u);
     std::vector<std::string> keys;
     for (const JsonValue& bucket : arrayOf(memberOf(memberOf(buckets, "aggs"), "subcat"), "buckets")) {

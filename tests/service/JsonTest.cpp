@@ -12,7 +12,9 @@ namespace {
 class Recorder : public JsonScanner {
 public:
     void key(std::string_view name) override { heard += "k:" + std::string(name) + ' '; }
-    void scalar(std::optional<std::string_view> text) override { heard += text ? "s:" + std::string(*text) + ' ' : ". "; }
+    void scalar(std::optional<std::string_view> text) override {
+        heard += text ? "s:" + std::string(*text) + ' ' : ". ";
+    }
     void begin(bool isObject) override { heard += isObject ? "{ " : "[ "; }
     void end() override { heard += "} "; }
 

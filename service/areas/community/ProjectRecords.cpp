@@ -100,8 +100,8 @@ void forEachPlace(const ByteSource& bytes, std::string_view needle, std::size_t 
             at += needle.size();
         }
         // What may still begin a place stays for the next chunk.
-        const std::size_t kept = at == std::string::npos ? std::min(window.size(), needle.size() - 1)
-                                                         : window.size() - at;
+        const std::size_t kept =
+            at == std::string::npos ? std::min(window.size(), needle.size() - 1) : window.size() - at;
         window.erase(0, window.size() - kept);
     }
 }
@@ -123,8 +123,7 @@ std::set<std::string, std::less<>> libraryFilesNamedIn(const std::filesystem::pa
         forEachPlace(bytes, kLibraryFolder, *lengths.rbegin(), [&](std::string_view place) {
             for (const std::size_t length : lengths) {
                 if (length > place.size()) break;
-                if (const auto name = names.find(place.substr(0, length)); name != names.end())
-                    named.emplace(*name);
+                if (const auto name = names.find(place.substr(0, length)); name != names.end()) named.emplace(*name);
             }
         });
     });
@@ -133,8 +132,8 @@ std::set<std::string, std::less<>> libraryFilesNamedIn(const std::filesystem::pa
 
 Reply streamedArchive(std::span<const ZipSource> sources, const Archive& added) {
     const auto stream = std::make_shared<const ZipStream>(sources, added);
-    return {.contentType = Reply::kZip, .body = Body::ofReader(stream->size(), [stream](std::uint64_t offset,
-                                                                                        std::uint64_t count) {
+    return {.contentType = Reply::kZip,
+            .body = Body::ofReader(stream->size(), [stream](std::uint64_t offset, std::uint64_t count) {
                 return stream->read(offset, count);
             })};
 }
