@@ -299,7 +299,8 @@ TEST_F(Community, AnUploadHasLimitsOfItsOwnAndItsFactsAreReadAsItUnpacks) {
     for (const Case& known : cases) {
         const test::Reply saved = upload(ann, kProject, {{"index.json", known.document}});
         ASSERT_EQ(saved->status, 200) << known.name << ": " << saved->body;
-        const JsonValue& record = json(saved)["project"];
+        const JsonDocument reply = json(saved);
+        const JsonValue& record = memberOf(reply, "project");
         EXPECT_EQ(textOf(record, "name"), known.name);
         EXPECT_EQ(textOf(record, "projectType"), known.type) << known.name;
         EXPECT_EQ(textOf(record, "difficulty"), known.difficulty) << known.name;

@@ -59,6 +59,9 @@ TEST(Json, ScanningHearsEverythingAndRefusesWhatParsingRefuses) {
 }
 
 TEST(Json, AnAllocationThatFindsNoMemoryThrowsRatherThanAnsweringNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address checker ends the process at an allocation that it cannot make";
+#endif
     JsonAllocator allocator;
     constexpr std::size_t kImpossible = std::numeric_limits<std::size_t>::max() / 2;
     EXPECT_THROW(allocator.Malloc(kImpossible), std::bad_alloc);
