@@ -360,7 +360,7 @@ TEST_F(Community, AFullDiskStopsOnlyWhatWouldKeepSomething) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(server.get().store().options.dataDir)) {
         if (entry.is_regular_file()) largest = std::max(largest, entry.file_size());
     }
-    const std::uintmax_t room = largest + (256 << 10);
+    const std::uintmax_t room = largest + (1 << 20);
     const Archive files{
         {"index.json", documentNamed("Shared")}, {"screenshot.png", noise(room, 6)}, {"commit/a.png", noise(room, 7)}};
     ASSERT_EQ(upload(ann, kProject, files, "&publish=true")->status, 200);
