@@ -2,6 +2,7 @@
 
 #include "service/http/ApiError.h"
 #include "service/support/Files.h"
+#include "service/support/ZipStream.h"
 
 #include <fmt/format.h>
 #include <zip.h>
@@ -98,6 +99,10 @@ void addEntry(zip_t* archive, const std::string& name, std::string_view bytes) {
 }
 
 Zip openFile(const std::filesystem::path& file, const ArchiveOrigin& origin = {}) {
+    if (origin.owner == ZipOwner::Caller) {
+        if (const std::optional<std::uint64_t> entries = declaredZipEntries(file); entries > kMostEntries)
+            throw ApiError(Status::PayloadTooLarge, "The archive holds too many files.");
+    }
     int error = 0;
     Zip archive(zip_open(file.c_str(), ZIP_RDONLY, &error), zip_discard);
     if (!archive) origin.damaged();

@@ -3,6 +3,7 @@
 // Zip archives, in memory or as files on disk.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,6 +19,8 @@ namespace service {
 using Archive = std::map<std::string, std::string, std::less<>>;
 
 inline constexpr std::size_t kMaxUnpackedBytes = 256 << 20;
+/// What a caller's archive may hold, files and folders, as it says before it is opened.
+inline constexpr std::uint64_t kMostEntries = 20'000;
 
 /// Whose archive it is: damage in a caller's is a bad request; damage in one that the service keeps, or its absence,
 /// is the service's own fault, which the log hears of.

@@ -84,6 +84,9 @@ public:
         m_iSize = static_cast<std::uint64_t>(facts.st_size);
     }
 
+    /// How many entries the archive's end record declares.
+    std::uint64_t declaredEntries() const { return _list().count; }
+
     /// Calls `found` with each file's name and whereabouts, in the order of the list.
     void forEach(const std::function<void(std::string name, const Stored& stored)>& found) const {
         const auto [count, listAt, listSize] = _list();
@@ -196,6 +199,19 @@ int openSource(const std::filesystem::path& file) {
         fmt::format("the stored archive {} is {}", file.string(), errno == ENOENT ? "missing" : "unreadable"));
 }
 
+}
+
+std::optional<std::uint64_t> declaredZipEntries(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    std::optional<std::uint64_t> count;
+    try {
+        count = SourceReader(file, descriptor).declaredEntries();
+    } catch (const std::runtime_error&) {
+        // Whoever opens it finds out what is wrong with it.
+    }
+    ::close(descriptor);
+    return count;
 }
 
 ZipStream::ZipStream(std::span<const ZipSource> sources, const Archive& added) {

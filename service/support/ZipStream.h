@@ -4,11 +4,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace service {
+
+/// How many entries an archive on disk says that it holds, read from its end without opening it; nothing when that
+/// cannot be read. Opening an archive costs memory for each entry, so a caller's is counted first.
+std::optional<std::uint64_t> declaredZipEntries(const std::filesystem::path& file);
 
 /// An archive made while it is sent: the files of archives that the service keeps, copied as they are, and a few small
 /// ones from memory. Nothing is unpacked, nothing written to disk, and what it holds in memory is the archives' lists

@@ -277,9 +277,12 @@ TEST_F(Community, AnUploadHasLimitsOfItsOwnAndItsFactsAreReadAsItUnpacks) {
     const test::Reply refused = upload(ann, kProject, {{"index.json", tooLarge}});
     EXPECT_EQ(errorStatusOf(refused), 413);
     EXPECT_THAT(refused->body, HasSubstr("too large"));
+    // Too many files for a project, and so many that the archive is refused before it is opened.
     Archive crowded{{"index.json", documentNamed("Crowded")}};
     for (int i = 0; i < 10'000; ++i) crowded.emplace(fmt::format("commit/{}", i), "");
-    EXPECT_EQ(errorStatusOf(upload(ann, kProject, crowded)), 413);
+    EXPECT_THAT(upload(ann, kProject, crowded)->body, HasSubstr("The project holds too many files."));
+    for (int i = 10'000; i < 20'000; ++i) crowded.emplace(fmt::format("commit/{}", i), "");
+    EXPECT_THAT(upload(ann, kProject, crowded)->body, HasSubstr("The archive holds too many files."));
 
     struct Case {
         std::string document;
