@@ -37,6 +37,9 @@ struct Area {
     /// Loads the content folder that has the area's name: at first start, and again whenever that folder has changed.
     std::function<void(Store&)> seed{};
     std::vector<Command> commands{};
+    /// Statements that list, in their first column, every blob that the area's rows name (an empty text names none).
+    /// A file among the blobs that none of them lists is taken for one that a killed process left, and swept.
+    std::vector<Sql> blobs{};
     /// Deletes what the area keeps under the owner key of an account that is being deleted.
     std::function<void(Store&, const std::string& owner)> forget{};
 };

@@ -29,12 +29,16 @@ struct Options {
     bool personal = false;
     std::size_t maxBodyBytes = 4 << 20;
     std::size_t maxUploadBytes = 64 << 20;
+    /// What the projects of one owner, a user or a signed-out installation, may take on the disk together.
+    std::uint64_t projectQuotaBytes = std::uint64_t{200} << 20;
     /// What one client may hold: connections from one address at once, and for a request, and again for its reply,
     /// this much time and as long again as its bytes take at 32 kB a second.
     std::size_t connectionsPerClient = 16;
     std::chrono::milliseconds requestGraceTime{20'000};
     /// How long a removed project file stays for requests that are on their way to it.
     std::chrono::seconds removedBlobsKept{60};
+    /// How long a project file that no row names may be one that a request is about to keep; older, it is swept.
+    std::chrono::seconds unnamedBlobsKept{std::chrono::minutes(10)};
     /// The connections to the database at most; 0 for twice the cores.
     std::size_t maxConnections = 0;
     /// A user's token ends when it has not been used for this long.

@@ -2,13 +2,20 @@
 
 #include <fmt/format.h>
 
+#include "service/support/Log.h"
+
 namespace service {
 
 Service::Service(Options options, const std::vector<Area>& areas)
     : m_options(std::move(options)),
       m_store(m_options, areas),
       m_certificate(Certificate::of(m_options)),
-      m_router(m_store, areas) {}
+      m_router(m_store, areas) {
+    // What a service that was killed left among the project files goes before this one serves.
+    Blobs::Swept swept;
+    m_store.transaction([&] { swept = m_store.sweep(); });
+    if (swept.files > 0) logLine("swept {} files of {} kB that no project names", swept.files, swept.bytes >> 10);
+}
 
 void Service::start(Observer observer) {
     if (m_pListener) return;

@@ -28,7 +28,7 @@ std::string archiveName(std::string_view id) {
 }
 
 /// The course's manifest, or nothing when the content has no such course.
-std::optional<rapidjson::Document> manifestOf(const Store& store, std::string_view id) {
+std::optional<JsonDocument> manifestOf(const Store& store, std::string_view id) {
     if (!isCourseId(id) || !store.content.has(archiveName(id))) return std::nullopt;
     const std::string manifestName = std::string(id) + "/course.json";
     Archive files;
@@ -40,7 +40,7 @@ std::optional<rapidjson::Document> manifestOf(const Store& store, std::string_vi
     }
     const auto manifest = files.find(manifestName);
     if (manifest == files.end()) return std::nullopt;
-    rapidjson::Document document = parseJson(manifest->second);
+    JsonDocument document = parseJson(manifest->second);
     if (!document.IsObject()) return std::nullopt;
     return document;
 }
@@ -51,7 +51,7 @@ std::string requiredCourse(const Request& request) {
     return id;
 }
 
-std::int64_t usnOf(const rapidjson::Value& manifest) {
+std::int64_t usnOf(const JsonValue& manifest) {
     const auto usn = manifest.FindMember("usn");
     return usn != manifest.MemberEnd() && usn->value.IsInt64() ? usn->value.GetInt64() : 0;
 }
@@ -64,7 +64,7 @@ Reply getCourse(const Request& request, Store& store) {
 
 Reply getCourseVersion(const Request& request, Store& store) {
     const std::string id = requiredCourse(request);
-    const std::optional<rapidjson::Document> manifest = manifestOf(store, id);
+    const std::optional<JsonDocument> manifest = manifestOf(store, id);
     if (!manifest) throw ApiError(Status::NotFound, "There is no such course.");
     return Reply::ok({{"usn", usnOf(*manifest)}});
 }
@@ -74,7 +74,7 @@ Reply getCourseList(const Request& request, Store& store) {
     for (const std::string& name : store.content.list("courses")) {
         if (!name.ends_with(".zip")) continue;
         const std::string id = name.substr(0, name.size() - 4);
-        if (const std::optional<rapidjson::Document> manifest = manifestOf(store, id))
+        if (const std::optional<JsonDocument> manifest = manifestOf(store, id))
             list.push(Json::object({{"id", id}, {"title", textOf(*manifest, "title")}}));
     }
     const std::optional<User> caller = Accounts(store).caller(request);
@@ -113,7 +113,7 @@ Progress progressOf(Store& store, const std::string& owner, const std::string& c
                                        owner, course)) {
         const std::string type = row.text("type");
         const std::int64_t time = row.integer("time");
-        const rapidjson::Document event = parseJson(row.text("json"));
+        const JsonDocument event = parseJson(row.text("json"));
         const std::string chapter = textOf(event, "chapterid");
         if (type == "course.start") raise(progress.course.started, time);
         if (type == "course.complete") raise(progress.course.completed, time);
@@ -141,8 +141,8 @@ Reply getCourseProgress(const Request& request, Store& store) {
 
     // Every chapter of the course is named, so that the app learns of each whether it may be opened.
     std::vector<std::string> chapters;
-    if (const std::optional<rapidjson::Document> manifest = manifestOf(store, id)) {
-        for (const rapidjson::Value& chapter : arrayOf(*manifest, "chapters")) {
+    if (const std::optional<JsonDocument> manifest = manifestOf(store, id)) {
+        for (const JsonValue& chapter : arrayOf(*manifest, "chapters")) {
             const std::string chapterId = textOf(chapter, "id");
             if (!chapterId.empty()) chapters.push_back(chapterId);
         }

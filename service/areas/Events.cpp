@@ -9,11 +9,11 @@ namespace {
 /// sense is passed over: refusing its batch would hold up every later event for good.
 Reply saveEvents(const Request& request, Store& store) {
     const std::string owner = ownerOf(request, store);
-    const rapidjson::Document events = parseJson(request.required("events"));
+    const JsonDocument events = parseJson(request.required("events"));
     if (!events.IsArray()) throw ApiError(Status::BadRequest, "The events are not a list.");
 
     int saved = 0;
-    for (const rapidjson::Value& event : events.GetArray()) {
+    for (const JsonValue& event : events.GetArray()) {
         const std::string type = textOf(event, "type");
         if (type.empty()) continue;
         saved += store.db.run(

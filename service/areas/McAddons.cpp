@@ -48,8 +48,8 @@ struct Entry {
 std::vector<Entry> catalog(const Store& store) {
     std::vector<Entry> entries;
     if (!store.content.has(kCatalog)) return entries;
-    const rapidjson::Document document = parseJson(store.content.read(kCatalog));
-    for (const rapidjson::Value& value : arrayOf(document, "addons")) {
+    const JsonDocument document = parseJson(store.content.read(kCatalog));
+    for (const JsonValue& value : arrayOf(document, "addons")) {
         Entry entry{.id = textOf(value, "id"),
                     .name = textOf(value, "name"),
                     .kind = textOf(value, "kind", "addon"),
@@ -60,7 +60,7 @@ std::vector<Entry> catalog(const Store& store) {
                     .auth = textOf(value, "auth", "ok"),
                     .likes = integerOf(value, "likes"),
                     .views = integerOf(value, "views")};
-        for (const rapidjson::Value& list : arrayOf(value, "lists")) {
+        for (const JsonValue& list : arrayOf(value, "lists")) {
             if (list.IsString()) entry.lists.emplace_back(list.GetString(), list.GetStringLength());
         }
         if (isAddonId(entry.id)) entries.push_back(std::move(entry));

@@ -10,11 +10,11 @@ constexpr std::string_view kMessagesFile = "messages/messages.json";
 constexpr std::int64_t kDefaultLimit = 5;
 
 Reply getMessages(const Request& request, Store& store) {
-    const rapidjson::Document document =
+    const JsonDocument document =
         parseJson(store.content.has(kMessagesFile) ? store.content.read(kMessagesFile) : "{}");
     std::int64_t room = request.integer("limit", kDefaultLimit);
     Json list = Json::array();
-    for (const rapidjson::Value& message : arrayOf(document, "messages")) {
+    for (const JsonValue& message : arrayOf(document, "messages")) {
         if (room-- <= 0) break;
         list.push(message);
     }

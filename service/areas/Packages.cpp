@@ -45,7 +45,7 @@ std::int64_t versionIn(const Store& store, std::string_view archive, const std::
 Reply getPrivileges(const Request&, Store& store) {
     const std::string file = "packages/privileges.json";
     if (!store.content.has(file)) return Reply::ok({{"characterTypes", Json::array()}});
-    const rapidjson::Document granted = parseJson(store.content.read(file));
+    const JsonDocument granted = parseJson(store.content.read(file));
     return Reply::ok({{"characterTypes", Json(memberOf(granted, "characterTypes"))}});
 }
 

@@ -7,18 +7,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ostream>
 #include <stdexcept>
 
 #include "service/areas/Owner.h"
+#include "service/areas/ProjectFacts.h"
 #include "service/areas/accounts/Accounts.h"
 #include "service/areas/community/ProjectRecords.h"
 #include "service/support/Json.h"
+#include "service/support/Log.h"
 
 namespace service {
 namespace {
 
 constexpr std::int64_t kUsualListed = 100;
 constexpr std::int64_t kMostListed = 1000;
+/// Real projects hold some hundred files; an archive of the service's holds 65,535 at most.
+constexpr std::size_t kMostFiles = 10'000;
 constexpr std::string_view kCommit = "commit/";
 constexpr std::string_view kAssets = "assets/";
 constexpr std::string_view kLevels = "level/";
@@ -30,40 +35,6 @@ std::optional<Row> ownProject(Store& store, const std::string& id, const std::st
     std::optional<Row> row = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if (row && row->text("owner") != owner) throw ApiError(Status::Forbidden, "This project belongs to someone else.");
     return row;
-}
-
-/// What the lists tell of a project, as its document says it.
-struct Facts {
-    std::string name;
-    std::string type;
-    std::string description;
-    std::string tags;  ///< separated by blanks, for the search
-    std::string original;
-    std::string difficulty;
-    std::int64_t levels = 1;
-    bool hasNotes = false;
-};
-
-Facts factsOf(const std::string& document) {
-    const rapidjson::Document root = parseJson(document);
-    if (!root.IsObject()) throw ApiError(Status::BadRequest, "The project is damaged.");
-    const rapidjson::Value& inner = memberOf(root, "project");
-    const rapidjson::Value& project = inner.IsObject() ? inner : root;
-    const rapidjson::Value& metadata = memberOf(root, "metadata");
-    Facts facts{.name = textOf(project, "projectName", textOf(project, "name")),
-                .type = textOf(project, "projectType", textOf(root, "projectType")),
-                .description = textOf(project, "description"),
-                .original = textOf(metadata, "derivedFrom"),
-                .difficulty = textOf(metadata, "difficulty")};
-    for (const rapidjson::Value& tag : arrayOf(metadata, "tags")) {
-        if (tag.IsString()) facts.tags += std::string(tag.GetString(), tag.GetStringLength()) + ' ';
-    }
-    const rapidjson::Value& levels = memberOf(project, "levels");
-    if (levels.IsArray() && !levels.Empty()) facts.levels = levels.Size();
-    const rapidjson::Value& notes = memberOf(root, "notes");
-    facts.hasNotes = notes.IsArray() && !notes.Empty();
-    if (!isProjectId(facts.original)) facts.original.clear();
-    return facts;
 }
 
 /// The levels after the first whose files an earlier version may have left.
@@ -81,10 +52,12 @@ void writeMerged(const std::filesystem::path& into, const std::optional<std::fil
                  const std::filesystem::path& upload, std::int64_t levels) {
     std::vector<ZipSource> sources;
     if (earlier) {
-        sources.push_back({*earlier, [levels](std::string_view path) -> std::optional<std::string> {
+        sources.push_back({*earlier,
+                           [levels](std::string_view path) -> std::optional<std::string> {
                                if (isLevelBeyond(path, std::max(levels, std::int64_t{1}))) return std::nullopt;
                                return std::string(path);
-                           }});
+                           },
+                           ZipOwner::Service});
     }
     sources.push_back({upload, [](std::string_view path) -> std::optional<std::string> {
                            if (std::ranges::find(kDeviceOnly, path) != std::end(kDeviceOnly) ||
@@ -116,6 +89,30 @@ void refuseOverNewer(const Request& request, const std::optional<Row>& earlier) 
         throw ApiError(Status::Conflict, "This project has changed on another device since.");
 }
 
+std::uint64_t sizeOnDisk(Store& store, const std::string& blob) {
+    if (blob.empty()) return 0;
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(store.blobs.path(blob), missing);
+    return missing ? 0 : size;
+}
+
+/// The owner's projects may take only so much of the disk together, the versions in the community with them; one
+/// child cannot fill it for the whole class. The project's earlier version makes room, unless the community has it.
+void refuseOverQuota(Store& store, const std::string& owner, const std::string& id, const std::string& blob) {
+    std::uint64_t used = sizeOnDisk(store, blob);
+    for (const Row& row : store.db.all("SELECT id, blob, public_blob FROM user_projects WHERE owner = ?", owner)) {
+        const bool replaced = row.text("id") == id;
+        if (!replaced) used += sizeOnDisk(store, row.text("blob"));
+        if (replaced || row.text("public_blob") != row.text("blob")) used += sizeOnDisk(store, row.text("public_blob"));
+    }
+    const std::uint64_t quota = store.options.projectQuotaBytes;
+    if (used <= quota) return;
+    logLine("an upload of {} was refused: its projects would take {} of the {} kB that each owner may have", owner,
+            used >> 10, quota >> 10);
+    throw ApiError(Status::InsufficientStorage,
+                   "Your projects take all the room that the service keeps for you. Delete some to make room.");
+}
+
 std::string publisherNameOf(const Request& request, Store& store) {
     const std::optional<User> user = Accounts(store).caller(request);
     if (!user) return "Guest";
@@ -132,22 +129,24 @@ Reply saveProject(const Request& request, Store& store) {
     const std::string earlierBlob = earlier ? earlier->text("blob") : std::string();
 
     // The archive is checked, merged with the earlier one and written while other requests go on.
-    Facts facts;
+    ProjectFacts facts;
     std::string blob;
     store.outside([&] {
-        const Archive document =
-            checkZipFile(upload.path(), [](std::string_view path) { return path == "index.json"; });
-        if (!document.contains("index.json")) throw ApiError(Status::BadRequest, "The project is damaged.");
-        facts = factsOf(document.at("index.json"));
+        checkZipFile(upload.path(), [](std::string_view) { return false; });
+        facts = projectFactsOf(upload.path());
         const std::optional<std::filesystem::path> earlierFile =
             earlierBlob.empty() ? std::nullopt : std::optional(store.blobs.path(earlierBlob));
-        blob = store.blobs.make(
-            [&](const std::filesystem::path& file) { writeMerged(file, earlierFile, upload.path(), facts.levels); });
+        blob = store.blobs.make([&](const std::filesystem::path& file) {
+            writeMerged(file, earlierFile, upload.path(), facts.levels);
+            if (zipFileNames(file, ZipOwner::Service).size() > kMostFiles)
+                throw ApiError(Status::PayloadTooLarge, "The project holds too many files.");
+        });
     });
     // Another upload of the project may have come first: this one then starts again from that one.
     earlier = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if ((earlier ? earlier->text("blob") : std::string()) != earlierBlob) throw Conflict("the project changed");
     refuseOverNewer(request, earlier);
+    refuseOverQuota(store, owner, id, blob);
     if (mayUploadOver(request, earlier, owner))
         store.db.run("UPDATE user_projects SET owner = ? WHERE id = ?", owner, id);
     const std::int64_t modified = secondsNow();
@@ -237,6 +236,11 @@ Reply removeProject(const Request& request, Store& store) {
     return Reply::ok();
 }
 
+void sweep(Store& store, std::span<const std::string>, std::ostream& out) {
+    const Blobs::Swept swept = store.sweep();
+    out << fmt::format("Removed {} files of {} kB that no project names.\n", swept.files, swept.bytes >> 10);
+}
+
 }
 
 Area projectsArea() {
@@ -274,6 +278,10 @@ Area projectsArea() {
                    {Method::Post, "/app/getprojectlist", getProjectList},
                    {Method::Post, "/app/publish", publish},
                    {Method::Post, "/app/rmproject", removeProject}},
+        .commands = {{.name = "sweep",
+                      .help = "Remove the project files that a killed service left and no project names",
+                      .run = sweep}},
+        .blobs = {"SELECT blob FROM user_projects", "SELECT public_blob FROM user_projects"},
         .forget =
             [](Store& store, const std::string& owner) {
                 for (const Row& row : store.db.all("SELECT id FROM user_projects WHERE owner = ?", owner)) {

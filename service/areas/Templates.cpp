@@ -41,15 +41,15 @@ std::vector<Offer> offersIn(const Store& store, std::string_view category) {
         if (!name.ends_with(".json")) continue;
         const std::string id = name.substr(0, name.size() - 5);
         if (!isOfferId(id)) continue;
-        const rapidjson::Document entry = parseJson(store.content.read(std::string(kOffers) + '/' + name));
+        const JsonDocument entry = parseJson(store.content.read(std::string(kOffers) + '/' + name));
         const auto categories = arrayOf(entry, "categories");
-        const bool listed = std::ranges::any_of(categories, [category](const rapidjson::Value& value) {
+        const bool listed = std::ranges::any_of(categories, [category](const JsonValue& value) {
             return value.IsString() && std::string_view(value.GetString(), value.GetStringLength()) == category;
         });
         if (!listed) continue;
 
-        const rapidjson::Document project = parseJson(store.content.read(offerFolder(id) + "/index.json"));
-        const rapidjson::Value& inner = memberOf(project, "project");
+        const JsonDocument project = parseJson(store.content.read(offerFolder(id) + "/index.json"));
+        const JsonValue& inner = memberOf(project, "project");
         const std::string projectName = textOf(inner.IsObject() ? inner : project, "projectName", id);
         Json record = Json::object({{"id", id},
                                     {"name", projectName},
@@ -70,7 +70,7 @@ Json bucketsOf(const Store& store, std::string_view category) {
     const std::string prefix = std::string(category) + ':';
     for (const std::string& name : store.content.list(kCategories)) {
         if (!name.ends_with(".json")) continue;
-        const rapidjson::Document entry = parseJson(store.content.read(std::string(kCategories) + '/' + name));
+        const JsonDocument entry = parseJson(store.content.read(std::string(kCategories) + '/' + name));
         const std::string key = textOf(entry, "key");
         if (!key.starts_with(prefix) || textOf(entry, "name").empty()) continue;
         const Json bucket =

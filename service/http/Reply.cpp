@@ -46,6 +46,13 @@ Body Body::ofFile(const std::filesystem::path& path) {
     return body;
 }
 
+Body Body::ofReader(std::uint64_t size, std::function<std::string(std::uint64_t offset, std::uint64_t count)> read) {
+    Body body;
+    body.m_iSize = size;
+    body.m_read = std::move(read);
+    return body;
+}
+
 std::string Body::read(std::uint64_t offset, std::uint64_t count) const {
     return offset < m_iSize ? m_read(m_iStart + offset, std::min(count, m_iSize - offset)) : std::string();
 }

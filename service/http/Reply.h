@@ -21,6 +21,9 @@ public:
     explicit Body(std::string bytes);
     /// Opens the file at once, so that it can still be sent after a later request has removed it.
     static Body ofFile(const std::filesystem::path& path);
+    /// Bytes that are made as they are read: `read` gives up to `count` of them from `offset` on.
+    static Body ofReader(std::uint64_t size,
+                         std::function<std::string(std::uint64_t offset, std::uint64_t count)> read);
 
     std::uint64_t size() const { return m_iSize; }
     /// Up to `count` bytes from `offset` on; fewer at the end, or when the file fails.

@@ -67,6 +67,10 @@ int main(int argc, char** argv) try {
     program.add_option("--blobs", options.blobsDir, "Keeps the project files in this folder, which services share")
         ->type_name("DIR");
     program.add_option("--listen", address, "Where it listens")->type_name("HOST:PORT")->capture_default_str();
+    std::uint64_t quotaMegabytes = options.projectQuotaBytes >> 20;
+    program.add_option("--quota", quotaMegabytes, "What the projects of one child may take on the disk together")
+        ->type_name("MB")
+        ->capture_default_str();
     auto* certificate = program.add_option("--cert", options.certificateFile, "A PEM certificate, in place of its own");
     auto* key = program.add_option("--key", options.keyFile, "The PEM key of that certificate");
     certificate->needs(key)->check(CLI::ExistingFile);
@@ -82,6 +86,7 @@ int main(int argc, char** argv) try {
     }
     program.require_subcommand(0, 1);
     CLI11_PARSE(program, argc, argv);
+    options.projectQuotaBytes = quotaMegabytes << 20;
 
     if (chosen) {
         runCommand(*chosen, arguments, options, areas);

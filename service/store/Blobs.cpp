@@ -53,6 +53,31 @@ std::filesystem::path Blobs::path(std::string_view id) const {
     return m_folder / id.substr(0, kSubfolderDigits) / id;
 }
 
+Blobs::Swept Blobs::sweep(const std::set<std::string, std::less<>>& named, std::chrono::seconds age) {
+    std::set<std::filesystem::path> busy;
+    {
+        const std::scoped_lock lock(m_mutex);
+        for (const auto& [thread, pending] : m_pending) busy.insert(pending.added.begin(), pending.added.end());
+        for (const auto& [time, file] : m_removed) busy.insert(file);
+    }
+    const auto oldest = std::filesystem::file_time_type::clock::now() - age;
+    Swept swept;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder, error)) {
+        std::error_code ignored;  // a file that another process removes meanwhile is gone all the same
+        if (!entry.is_regular_file(ignored) || named.contains(entry.path().filename().string()) ||
+            busy.contains(entry.path()) || entry.last_write_time(ignored) > oldest) {
+            continue;
+        }
+        const std::uintmax_t size = entry.file_size(ignored);
+        if (std::filesystem::remove(entry.path(), ignored)) {
+            ++swept.files;
+            swept.bytes += size;
+        }
+    }
+    return swept;
+}
+
 Blobs::Pending& Blobs::_pending() {
     return m_pending[std::this_thread::get_id()];
 }

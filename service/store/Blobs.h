@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -32,6 +33,15 @@ public:
     void remove(std::string_view id);
     /// For `Reply::file`.
     std::filesystem::path path(std::string_view id) const;
+
+    struct Swept {
+        std::size_t files = 0;
+        std::uintmax_t bytes = 0;
+    };
+    /// Removes every file of the folder that is not one of these blobs and has not changed for `age`: what a process
+    /// left that was killed while it wrote, or before the row that would name it was kept. The files of this
+    /// process's transactions under way, and those removed and still kept for a while, stay.
+    Swept sweep(const std::set<std::string, std::less<>>& named, std::chrono::seconds age);
 
 private:
     friend class Store;

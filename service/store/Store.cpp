@@ -84,6 +84,7 @@ Store::Store(Options setUp, std::span<const Area> areas)
     for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
         if (area->forget) m_vForgetters.push_back(area->forget);
     }
+    for (const Area& area : areas) m_vBlobLists.insert(m_vBlobLists.end(), area.blobs.begin(), area.blobs.end());
     transaction([&] {
         db.lockEverything();  // two services that start at once on one database take their turns
         db.migrate("store", kMigrations);
@@ -109,6 +110,14 @@ std::int64_t Store::now() const {
 
 void Store::forget(const std::string& owner) {
     for (const auto& forgetter : m_vForgetters) forgetter(*this, owner);
+}
+
+Blobs::Swept Store::sweep() {
+    std::set<std::string, std::less<>> named;
+    for (const Sql list : m_vBlobLists) {
+        for (const Row& row : db.all(list)) named.insert(row.text(row.columns->front()));
+    }
+    return blobs.sweep(named, options.unnamedBlobsKept);
 }
 
 void Store::_seedIfChanged(const Area& area) {

@@ -35,6 +35,10 @@ public:
     /// Has every area delete what it keeps for this owner.
     void forget(const std::string& owner);
 
+    /// Removes the blob files that no row names, once they are older than the options allow: what a service that was
+    /// killed while it stored them left. Runs in a transaction.
+    Blobs::Swept sweep();
+
     const Options options;
     /// A folder of this store's alone in the data folder, for uploads and downloads on their way. It goes with the
     /// store, and what a process that ended left goes when the next store opens.
@@ -47,6 +51,7 @@ private:
     void _seedIfChanged(const Area& area);
 
     std::vector<std::function<void(Store&, const std::string&)>> m_vForgetters;
+    std::vector<Sql> m_vBlobLists;
 };
 
 }

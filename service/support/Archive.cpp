@@ -2,7 +2,9 @@
 
 #include "service/http/ApiError.h"
 #include "service/support/Files.h"
+#include "service/support/ZipStream.h"
 
+#include <fmt/format.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -27,6 +29,20 @@ constexpr std::string_view kEmptyArchive("PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0
 [[noreturn]] void rejectArchive() {
     throw ApiError(Status::BadRequest, "The archive is damaged.");
 }
+
+/// Which archive is damaged, for the log, when it is the service's own.
+struct ArchiveOrigin {
+    ZipOwner owner = ZipOwner::Caller;
+    const std::filesystem::path* file = nullptr;
+
+    [[noreturn]] void damaged() const {
+        if (owner == ZipOwner::Caller) rejectArchive();
+        std::error_code error;
+        const bool exists = file && std::filesystem::exists(*file, error);
+        throw std::runtime_error(fmt::format("the stored archive {} is {}", file ? file->string() : std::string("?"),
+                                             exists || error ? "damaged" : "missing"));
+    }
+};
 
 void require(bool succeeded) {
     if (!succeeded) throw std::runtime_error("cannot build an archive");
@@ -56,13 +72,14 @@ Zip open(const Source& source, int flags) {
 }
 
 /// Counts what really comes out, since an entry's declared size may lie. Without `keep` the bytes are only counted.
-std::string readEntry(zip_t* archive, zip_uint64_t index, std::size_t& budget, bool keep = true) {
+std::string readEntry(zip_t* archive, zip_uint64_t index, std::size_t& budget, bool keep = true,
+                      const ArchiveOrigin& origin = {}) {
     const Entry entry(zip_fopen_index(archive, index, 0), zip_fclose);
-    if (!entry) rejectArchive();
+    if (!entry) origin.damaged();
     std::string bytes;
     std::array<char, kChunkBytes> chunk;
     while (const zip_int64_t count = zip_fread(entry.get(), chunk.data(), chunk.size())) {
-        if (count < 0) rejectArchive();
+        if (count < 0) origin.damaged();
         const auto size = static_cast<std::size_t>(count);
         if (size > budget) throw ApiError(Status::PayloadTooLarge, "The archive holds too much.");
         budget -= size;
@@ -81,34 +98,41 @@ void addEntry(zip_t* archive, const std::string& name, std::string_view bytes) {
     require(zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kCompressionLevel) == 0);
 }
 
-Zip openFile(const std::filesystem::path& file) {
+Zip openFile(const std::filesystem::path& file, const ArchiveOrigin& origin = {}) {
+    if (origin.owner == ZipOwner::Caller) {
+        if (const std::optional<std::uint64_t> entries = declaredZipEntries(file); entries > kMostEntries)
+            throw ApiError(Status::PayloadTooLarge, "The archive holds too many files.");
+    }
     int error = 0;
     Zip archive(zip_open(file.c_str(), ZIP_RDONLY, &error), zip_discard);
-    if (!archive) rejectArchive();
+    if (!archive) origin.damaged();
     return archive;
 }
 
 /// The name of an entry that holds a file, after the checks that every name of a caller's archive passes; nothing for
 /// a folder.
-std::optional<std::string> fileNameAt(zip_t* archive, zip_uint64_t index) {
+std::optional<std::string> fileNameAt(zip_t* archive, zip_uint64_t index, const ArchiveOrigin& origin = {}) {
     const char* name = zip_get_name(archive, index, 0);
-    if (!name) rejectArchive();
+    if (!name) origin.damaged();
     if (std::string_view(name).ends_with('/')) return std::nullopt;
-    if (!isSafeRelativePath(name)) throw ApiError(Status::BadRequest, "The archive holds a bad file name.");
+    if (!isSafeRelativePath(name)) {
+        if (origin.owner == ZipOwner::Service) origin.damaged();
+        throw ApiError(Status::BadRequest, "The archive holds a bad file name.");
+    }
     return name;
 }
 
 Archive readFiles(const std::filesystem::path& file, const std::function<bool(std::string_view)>& picked,
-                  std::size_t budget, bool checkAll) {
-    const Zip archive = openFile(file);
+                  std::size_t budget, bool checkAll, const ArchiveOrigin& origin) {
+    const Zip archive = openFile(file, origin);
     Archive files;
     const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(archive.get(), 0));
     for (zip_uint64_t index = 0; index < count; ++index) {
-        const std::optional<std::string> name = fileNameAt(archive.get(), index);
+        const std::optional<std::string> name = fileNameAt(archive.get(), index, origin);
         if (!name) continue;
         const bool keep = picked(*name);
         if (keep || checkAll) {
-            std::string bytes = readEntry(archive.get(), index, budget, keep);
+            std::string bytes = readEntry(archive.get(), index, budget, keep, origin);
             if (keep) files[*name] = std::move(bytes);
         }
     }
@@ -159,12 +183,40 @@ namespace service {
 
 Archive unzipFile(const std::filesystem::path& file, const std::function<bool(std::string_view name)>& wanted,
                   std::size_t maxUnpackedBytes) {
-    return readFiles(file, wanted, maxUnpackedBytes, false);
+    return readFiles(file, wanted, maxUnpackedBytes, false, {ZipOwner::Caller, &file});
+}
+
+std::vector<std::string> zipFileNames(const std::filesystem::path& file, ZipOwner owner) {
+    const ArchiveOrigin origin{owner, &file};
+    const Zip archive = openFile(file, origin);
+    std::vector<std::string> names;
+    const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(archive.get(), 0));
+    for (zip_uint64_t index = 0; index < count; ++index) {
+        if (std::optional<std::string> name = fileNameAt(archive.get(), index, origin))
+            names.push_back(std::move(*name));
+    }
+    return names;
+}
+
+bool readZipEntry(const std::filesystem::path& file, ZipOwner owner, std::string_view name,
+                  const std::function<void(const ByteSource& bytes)>& read) {
+    const ArchiveOrigin origin{owner, &file};
+    const Zip archive = openFile(file, origin);
+    const zip_int64_t index = zip_name_locate(archive.get(), std::string(name).c_str(), 0);
+    if (index < 0) return false;
+    const Entry entry(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0), zip_fclose);
+    if (!entry) origin.damaged();
+    read([&](char* into, std::size_t room) {
+        const zip_int64_t count = zip_fread(entry.get(), into, room);
+        if (count < 0) origin.damaged();
+        return static_cast<std::size_t>(count);
+    });
+    return true;
 }
 
 Archive checkZipFile(const std::filesystem::path& file, const std::function<bool(std::string_view name)>& kept,
                      std::size_t maxUnpackedBytes) {
-    return readFiles(file, kept, maxUnpackedBytes, true);
+    return readFiles(file, kept, maxUnpackedBytes, true, {ZipOwner::Caller, &file});
 }
 
 void copyZips(const std::filesystem::path& into, std::span<const ZipSource> sources, const Archive& added) {
@@ -175,10 +227,11 @@ void copyZips(const std::filesystem::path& into, std::span<const ZipSource> sour
     };
     std::map<std::string, Origin, std::less<>> copied;
     for (const ZipSource& source : sources) {
-        zip_t* archive = opened.emplace_back(openFile(source.file)).get();
+        const ArchiveOrigin origin{source.owner, &source.file};
+        zip_t* archive = opened.emplace_back(openFile(source.file, origin)).get();
         const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(archive, 0));
         for (zip_uint64_t index = 0; index < count; ++index) {
-            const std::optional<std::string> name = fileNameAt(archive, index);
+            const std::optional<std::string> name = fileNameAt(archive, index, origin);
             if (!name) continue;
             if (std::optional<std::string> renamed = source.rename(*name))
                 copied[std::move(*renamed)] = {archive, index};

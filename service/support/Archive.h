@@ -3,6 +3,7 @@
 // Zip archives, in memory or as files on disk.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace service {
 
@@ -17,6 +19,15 @@ namespace service {
 using Archive = std::map<std::string, std::string, std::less<>>;
 
 inline constexpr std::size_t kMaxUnpackedBytes = 256 << 20;
+/// What a caller's archive may hold, files and folders, as it says before it is opened.
+inline constexpr std::uint64_t kMostEntries = 20'000;
+
+/// Whose archive it is: damage in a caller's is a bad request; damage in one that the service keeps, or its absence,
+/// is the service's own fault, which the log hears of.
+enum class ZipOwner { Caller, Service };
+
+/// Gives up to `room` bytes into the buffer and answers how many; 0 at the end.
+using ByteSource = std::function<std::size_t(char* into, std::size_t room)>;
 
 /// Reads a caller's archive. Damage, a name that could leave its folder, or too much data is a bad request.
 Archive unzip(std::string_view bytes, std::size_t maxUnpackedBytes = kMaxUnpackedBytes);
@@ -28,6 +39,14 @@ std::string zip(const Archive& files);
 Archive unzipFile(const std::filesystem::path& file, const std::function<bool(std::string_view name)>& wanted,
                   std::size_t maxUnpackedBytes = kMaxUnpackedBytes);
 
+/// The names of the files in an archive on disk, in its order.
+std::vector<std::string> zipFileNames(const std::filesystem::path& file, ZipOwner owner);
+
+/// Has `read` unpack the file of that name in an archive on disk, piece by piece, so that no more of it than a piece
+/// is in memory at once. Answers false when the archive holds no such file.
+bool readZipEntry(const std::filesystem::path& file, ZipOwner owner, std::string_view name,
+                  const std::function<void(const ByteSource& bytes)>& read);
+
 /// Unpacks every file of a caller's archive on disk once, without keeping it, to refuse it as `unzip` would, and
 /// answers the files that `kept` picks.
 Archive checkZipFile(const std::filesystem::path& file, const std::function<bool(std::string_view name)>& kept,
@@ -38,6 +57,7 @@ Archive checkZipFile(const std::filesystem::path& file, const std::function<bool
 struct ZipSource {
     std::filesystem::path file;
     std::function<std::optional<std::string>(std::string_view name)> rename;
+    ZipOwner owner = ZipOwner::Caller;
 };
 
 /// Writes a new archive, in one step, of the sources' files and then of `added`. A later file of the same name

@@ -1,8 +1,10 @@
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -77,7 +79,7 @@ protected:
         }
         return inside;
     }
-    static rapidjson::Document json(const test::Reply& result) { return parseJson(result ? result->body : "{}"); }
+    static JsonDocument json(const test::Reply& result) { return parseJson(result ? result->body : "{}"); }
     std::string review(std::vector<std::string> arguments) {
         std::ostringstream out;
         server.withStore([&](Store& store) {
@@ -91,8 +93,8 @@ protected:
     }
     std::vector<std::string> idsListed(const Device& device, const std::string& query) {
         std::vector<std::string> ids;
-        const rapidjson::Document reply = json(get(device, "/app/searchprojects", query));
-        for (const rapidjson::Value& record : arrayOf(reply, "list")) ids.push_back(textOf(record, "id"));
+        const JsonDocument reply = json(get(device, "/app/searchprojects", query));
+        for (const JsonValue& record : arrayOf(reply, "list")) ids.push_back(textOf(record, "id"));
         return ids;
     }
 
@@ -109,7 +111,7 @@ TEST_F(Community, AProjectIsItsOwnersUntilItIsApproved) {
         upload(ann, kProject,
                {{"index.json", first}, {"screenshot.png", "picture"}, {"commit/a.png", "A"}, {"syncing.txt", "DSND"}});
     ASSERT_EQ(saved->status, 200) << saved->body;
-    const rapidjson::Document reply = json(saved);
+    const JsonDocument reply = json(saved);
     EXPECT_EQ(textOf(reply, "id"), kProject);
     EXPECT_EQ(textOf(reply, "sentid"), kProject);
 
@@ -156,8 +158,8 @@ TEST_F(Community, AProjectIsItsOwnersUntilItIsApproved) {
     ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Moon Base 2")}}, "&publish=true")->status, 200);
     EXPECT_EQ(filesIn(get(bob, "/app/getproject", std::string("&p=") + kProject), kProject).at("index.json"), first);
     review({"reject", kProject, "Not yet", "Please give it a kinder name.", "name"});
-    const rapidjson::Document list = json(post(ann, "/app/getprojectlist"));
-    const rapidjson::Value& mine = arrayOf(list, "list")[0];
+    const JsonDocument list = json(post(ann, "/app/getprojectlist"));
+    const JsonValue& mine = arrayOf(list, "list")[0];
     EXPECT_EQ(textOf(mine, "publishState"), "published+rejected");
     EXPECT_EQ(textOf(mine, "rejectionTitle"), "Not yet");
     EXPECT_EQ(Json(memberOf(mine, "rejectionReasons")).text(), R"(["name"])");
@@ -268,6 +270,224 @@ TEST_F(Community, AnUploadThatFillsTheDiskIsRefusedAsSuchAndLeavesNoTrace) {
     EXPECT_EQ(filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject)["assets/a.png"], kept);
 }
 
+TEST_F(Community, AnUploadHasLimitsOfItsOwnAndItsFactsAreReadAsItUnpacks) {
+    const Device ann = signIn("ann", "a1");
+    // Some kilobytes of zip that unpack to more than any real project's document.
+    const std::string tooLarge = R"({"project":{"projectName":"Big","pad":")" + std::string(9 << 20, 'x') + "\"}}";
+    const test::Reply refused = upload(ann, kProject, {{"index.json", tooLarge}});
+    EXPECT_EQ(errorStatusOf(refused), 413);
+    EXPECT_THAT(refused->body, HasSubstr("too large"));
+    // Too many files for a project, and so many that the archive is refused before it is opened.
+    Archive crowded{{"index.json", documentNamed("Crowded")}};
+    for (int i = 0; i < 10'000; ++i) crowded.emplace(fmt::format("commit/{}", i), "");
+    EXPECT_THAT(upload(ann, kProject, crowded)->body, HasSubstr("The project holds too many files."));
+    for (int i = 10'000; i < 20'000; ++i) crowded.emplace(fmt::format("commit/{}", i), "");
+    EXPECT_THAT(upload(ann, kProject, crowded)->body, HasSubstr("The archive holds too many files."));
+
+    struct Case {
+        std::string document;
+        std::string name, type, difficulty;
+        bool hasNotes;
+    };
+    const Case cases[] = {
+        {R"({"project":{"name":"Short","projectType":"game"},"projectType":"x"})", "Short", "game", "", false},
+        {R"({"projectName":"Root","projectType":"mc","project":7,"notes":[1]})", "Root", "mc", "", true},
+        {R"({"project":{"projectName":1,"name":"Fallback"},"metadata":{"difficulty":"hard","difficulty":"easy"}})",
+         "Fallback", "", "hard", false},
+        {R"({"project":{"projectName":"First"},"project":{"projectName":"Second"},"notes":[]})", "First", "", "",
+         false},
+        {R"({"pad":")" + std::string(6 << 20, 'y') + R"(","project":{"projectName":"Late","projectType":"t"}})", "Late",
+         "t", "", false},
+    };
+    for (const Case& known : cases) {
+        const test::Reply saved = upload(ann, kProject, {{"index.json", known.document}});
+        ASSERT_EQ(saved->status, 200) << known.name << ": " << saved->body;
+        const JsonDocument reply = json(saved);
+        const JsonValue& record = memberOf(reply, "project");
+        EXPECT_EQ(textOf(record, "name"), known.name);
+        EXPECT_EQ(textOf(record, "projectType"), known.type) << known.name;
+        EXPECT_EQ(textOf(record, "difficulty"), known.difficulty) << known.name;
+        EXPECT_EQ(flagOf(record, "hasNotes"), known.hasNotes) << known.name;
+    }
+    for (const std::string& broken :
+         {std::string(R"({"project":)"), std::string("[1,2]"), std::string(5000, '[') + std::string(5000, ']')}) {
+        EXPECT_EQ(errorStatusOf(upload(ann, kProject, {{"index.json", broken}})), 400) << broken.substr(0, 20);
+    }
+}
+
+/// The bytes that the allocator has handed out and not had back.
+std::size_t heapInUse() {
+    const struct mallinfo2 facts = mallinfo2();
+    return facts.uordblks + facts.hblkhd;
+}
+
+TEST_F(Community, AReplyHoldsAPieceOfAChildsFileAtMost) {
+    const Device ann = signIn("ann", "a1");
+    const Archive files{{"index.json", documentNamed("Large")},
+                        {"screenshot.png", noise(24 << 20, 4)},
+                        {"commit/big.png", noise(16 << 20, 5)}};
+    ASSERT_EQ(upload(ann, kProject, files)->status, 200);
+
+    for (const std::string path : {"/app/getprojectscreenshot", "/app/getproject"}) {
+        Request request{.method = Method::Get, .path = path};
+        request.addParams(fmt::format("id={}&p={}&standalone=true", ann.install, kProject));
+        request.headers["x-vexlor-authorization"] = "t=" + ann.token;
+        const std::size_t before = heapInUse();
+        const Reply reply = server.get().answer(request);
+        EXPECT_LT(heapInUse(), before + (1 << 20)) << path << " holds the file in memory";
+        ASSERT_EQ(reply.status, Status::Ok) << reply.body.whole();
+
+        // Read as a connection reads it, a piece at a time.
+        std::string whole;
+        for (std::uint64_t at = 0; at < reply.body.size(); at += 100'000) whole += reply.body.read(at, 100'000);
+        Archive sent;
+        for (auto& [name, bytes] : unzip(whole, 64 << 20)) sent.emplace(name.substr(name.find('/') + 1), bytes);
+        EXPECT_EQ(sent.at("screenshot.png"), files.at("screenshot.png")) << path;
+        if (path == "/app/getproject") {
+            EXPECT_EQ(sent.at("assets/big.png"), files.at("commit/big.png"));
+        }
+    }
+}
+
+TEST_F(Community, AFullDiskStopsOnlyWhatWouldKeepSomething) {
+    test::ServiceClient browser(server.get());
+    const auto signsIn = [&](const std::string& form) {
+        return browser.Post("/app/signinreg", form, test::kForm)->get_header_value("Location");
+    };
+    ASSERT_THAT(signsIn("action=register&username=ann&password=secret1"), HasSubstr("token="));
+    const Device ann = signIn("ann", "a1");
+    const Device bob = signIn("bob", "b1");
+    // The tables' files may take a little more, as the log of a database that is written again from its start does;
+    // the project's archive could not be written once more anywhere.
+    std::uintmax_t largest = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(server.get().store().options.dataDir)) {
+        if (entry.is_regular_file()) largest = std::max(largest, entry.file_size());
+    }
+    const std::uintmax_t room = largest + (1 << 20);
+    const Archive files{
+        {"index.json", documentNamed("Shared")}, {"screenshot.png", noise(room, 6)}, {"commit/a.png", noise(room, 7)}};
+    ASSERT_EQ(upload(ann, kProject, files, "&publish=true")->status, 200);
+    review({"approve", kProject});
+    const std::string p = std::string("&p=") + kProject;
+
+    testing::internal::CaptureStderr();
+    {
+        const FileSizeLimit full(room);
+        EXPECT_EQ(filesIn(get(ann, "/app/getproject", p), kProject).at("assets/a.png"), files.at("commit/a.png"));
+        EXPECT_EQ(filesIn(get(bob, "/app/getproject", p + "&standalone=true"), kProject).at("screenshot.png"),
+                  files.at("screenshot.png"));
+        EXPECT_EQ(filesIn(get(stranger, "/app/getprojectscreenshot", p), kProject).at("screenshot.png"),
+                  files.at("screenshot.png"));
+        EXPECT_EQ(get(bob, "/app/getproject", p + "&app__range=1000")->body,
+                  get(bob, "/app/getproject", p)->body.substr(1000));
+        EXPECT_EQ(integerOf(json(post(bob, "/app/likeproject", p)), "likes"), 1);
+        EXPECT_THAT(signsIn("action=signin&username=ann&password=secret1"), HasSubstr("token="));
+        EXPECT_EQ(arrayOf(json(post(ann, "/app/getprojectlist")), "list").Size(), 1u);
+
+        EXPECT_EQ(errorStatusOf(upload(ann, "d4", {{"index.json", documentNamed("New")}, {"a.png", noise(room, 8)}})),
+                  507);
+        EXPECT_EQ(errorStatusOf(upload(bob, "e5", {{"index.json", documentNamed("Other")}, {"a", noise(room, 9)}})),
+                  507);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::regex told(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ service: the disk is full)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), told), std::sregex_iterator()), 2) << log;
+}
+
+class QuotaCommunity : public Community {
+protected:
+    QuotaCommunity()
+        : Community({.contentDir = {}, .adjust = [](Options& options) { options.projectQuotaBytes = 1 << 20; }}) {}
+};
+
+TEST_F(QuotaCommunity, AChildsProjectsTakeOnlySoMuchOfTheDisk) {
+    const Device ann = signIn("ann", "a1");
+    const Device bob = signIn("bob", "b1");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("One")}, {"commit/a", noise(600 << 10, 1)}})->status,
+              200);
+    testing::internal::CaptureStderr();
+    const test::Reply refused =
+        upload(ann, "d4", {{"index.json", documentNamed("Two")}, {"commit/b", noise(600 << 10, 2)}});
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("user:"));
+    EXPECT_EQ(errorStatusOf(refused), 507);
+    EXPECT_THAT(textOf(json(refused)["error"], "message"), HasSubstr("room"));
+    EXPECT_EQ(arrayOf(json(post(ann, "/app/getprojectlist")), "list").Size(), 1u);
+
+    // Another child has room of their own, and a new version takes the place of the one before.
+    EXPECT_EQ(upload(bob, "d4", {{"index.json", documentNamed("Two")}, {"commit/b", noise(600 << 10, 2)}})->status,
+              200);
+    EXPECT_EQ(upload(ann, kProject, {{"index.json", documentNamed("One")}, {"commit/a", noise(700 << 10, 3)}})->status,
+              200);
+    // A version in the community takes room too, as long as it is kept beside a newer one.
+    EXPECT_EQ(upload(ann, kProject, {{"index.json", documentNamed("One")}}, "&publish=true")->status, 200);
+    review({"approve", kProject});
+    EXPECT_EQ(
+        errorStatusOf(upload(ann, kProject, {{"index.json", documentNamed("One")}, {"commit/c", noise(300 << 10, 4)}})),
+        507);
+}
+
+TEST_F(Community, AMissingFileIsTheServicesFaultAndTheLogSaysSo) {
+    const Device ann = signIn("ann", "a1");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Lost")}, {"screenshot.png", "picture"}})->status,
+              200);
+    server.withStore([](Store& store) {
+        std::filesystem::remove(store.blobs.path(store.db.one("SELECT blob FROM user_projects").value().text("blob")));
+    });
+    const std::string p = std::string("&p=") + kProject;
+    testing::internal::CaptureStderr();
+    for (const test::Reply& reply : {get(ann, "/app/getproject", p), get(ann, "/app/getprojectscreenshot", p),
+                                     upload(ann, kProject, {{"index.json", documentNamed("Lost")}})}) {
+        EXPECT_EQ(errorStatusOf(reply), 500);
+        EXPECT_THAT(reply->body, Not(HasSubstr("damaged")));
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, HasSubstr(R"("/app/getproject" failed: the stored archive)"));
+    EXPECT_THAT(log, HasSubstr("is missing"));
+}
+
+TEST_F(Community, FilesThatNoRowNamesAreSweptOnceTheyAreOld) {
+    const Device ann = signIn("ann", "a1");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Kept")}})->status, 200);
+    const Store& store = server.get().store();
+    const std::filesystem::path kept = server.withStore([](Store& store) {
+        return store.blobs.path(store.db.one("SELECT blob FROM user_projects").value().text("blob"));
+    });
+    const auto leave = [&](const std::string& id, const std::string& suffix, std::chrono::hours age) {
+        const std::filesystem::path file = store.blobs.path(id).string() + suffix;
+        writeFile(file, "left by a kill");
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - age);
+        return file;
+    };
+    const std::string orphan(32, 'a');
+    const std::filesystem::path left = leave(orphan, "", std::chrono::hours(2));
+    const std::filesystem::path half = leave(std::string(32, 'b'), ".Ab12Cd", std::chrono::hours(2));
+    const std::filesystem::path fresh = leave(std::string(32, 'c'), "", std::chrono::hours(0));
+    std::filesystem::last_write_time(kept, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+
+    std::ostringstream out;
+    server.withStore([&](Store& store) {
+        for (const Area& area : allAreas()) {
+            for (const Command& command : area.commands) {
+                if (command.name == "sweep") command.run(store, {}, out);
+            }
+        }
+    });
+    EXPECT_EQ(out.str(), "Removed 2 files of 0 kB that no project names.\n");
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_FALSE(std::filesystem::exists(half));
+    EXPECT_TRUE(std::filesystem::exists(fresh)) << "may be on its way into a row";
+    EXPECT_EQ(filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject).at("index.json"),
+              documentNamed("Kept"));
+
+    // A service sweeps when it starts.
+    leave(orphan, "", std::chrono::hours(2));
+    testing::internal::CaptureStderr();
+    const Service again(store.options, allAreas());
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("swept 1 files"));
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+}
+
 TEST_F(Community, AnUploadKeepsWhatItDoesNotReplaceButLevelsThatAreGone) {
     const Device ann = signIn("ann", "a1");
     const std::string three = documentNamed("Levels", R"(,"levels":[{"name":"1"},{"name":"2"},{"name":"3"}])");
@@ -306,7 +526,7 @@ TEST_F(Community, TheOwnListComesInPagesWithTotals) {
     const Device ann = signIn("ann", "a1");
     for (const char* id : {"p1", "p2", "p3"})
         ASSERT_EQ(upload(ann, id, {{"index.json", documentNamed(id)}})->status, 200);
-    const rapidjson::Document page = json(post(ann, "/app/getprojectlist", "&ts=100&offset=0&limit=2"));
+    const JsonDocument page = json(post(ann, "/app/getprojectlist", "&ts=100&offset=0&limit=2"));
     EXPECT_EQ(arrayOf(page, "list").Size(), 2u);
     EXPECT_EQ(integerOf(page, "total"), 3);
     EXPECT_GT(integerOf(page, "skew"), 1'000'000);
@@ -316,7 +536,7 @@ TEST_F(Community, TheOwnListComesInPagesWithTotals) {
     // A device that is signed out has no account to count for, even with a project of its own.
     const Device signedOut{"a2", ""};
     ASSERT_EQ(upload(signedOut, kProject, {{"index.json", documentNamed("Mine")}})->status, 200);
-    const rapidjson::Document anonymous = json(post(signedOut, "/app/getprojectlist"));
+    const JsonDocument anonymous = json(post(signedOut, "/app/getprojectlist"));
     EXPECT_EQ(arrayOf(anonymous, "list").Size(), 1u);
     EXPECT_FALSE(anonymous.HasMember("aggs"));
 }
@@ -380,10 +600,10 @@ TEST_F(SeededCommunity, TheProjectThatReviewTurnedDownIsNowhereToBeFound) {
 TEST_F(SeededCommunity, ARemixKnowsItsOriginalAndTheOriginalItsRemixes) {
     const std::string apple = idNamed("Apple Catch");
     const std::string banana = idNamed("Banana Catch");
-    const rapidjson::Document remixes = json(get(stranger, "/app/getremixlist", "&pid=" + apple + "&limit=12"));
+    const JsonDocument remixes = json(get(stranger, "/app/getremixlist", "&pid=" + apple + "&limit=12"));
     EXPECT_TRUE(flagOf(remixes, "result"));
     ASSERT_EQ(arrayOf(remixes, "remixList").Size(), 1u);
-    const rapidjson::Value& remix = arrayOf(remixes, "remixList")[0];
+    const JsonValue& remix = arrayOf(remixes, "remixList")[0];
     EXPECT_EQ(textOf(remix, "id"), banana);
     EXPECT_EQ(textOf(remix, "originalId"), apple);
     EXPECT_EQ(textOf(remix, "originalProjectName"), "Apple Catch");
@@ -399,7 +619,7 @@ TEST_F(SeededCommunity, ARemixKnowsItsOriginalAndTheOriginalItsRemixes) {
     ASSERT_EQ(upload(ann, kProject, {{"index.json", copy}}, "&publish=true")->status, 200);
     EXPECT_EQ(arrayOf(json(get(stranger, "/app/getremixlist", "&pid=" + apple)), "remixList").Size(), 1u);
     review({"approve", kProject});
-    const rapidjson::Document more = json(get(stranger, "/app/getremixlist", "&pid=" + apple));
+    const JsonDocument more = json(get(stranger, "/app/getremixlist", "&pid=" + apple));
     ASSERT_EQ(arrayOf(more, "remixList").Size(), 2u);
     EXPECT_EQ(textOf(arrayOf(more, "remixList")[0], "name"), "Pear Catch");
     EXPECT_EQ(textOf(arrayOf(more, "remixList")[0], "publisherName"), "ann");
@@ -409,7 +629,7 @@ TEST_F(SeededCommunity, ARemixKnowsItsOriginalAndTheOriginalItsRemixes) {
     const std::string other = "b2b2b2b2b2b2b2b2b2b2b2b2";
     ASSERT_EQ(upload(ann, other, {{"index.json", started}}, "&publish=true")->status, 200);
     review({"approve", other});
-    const rapidjson::Document listed = json(get(stranger, "/app/searchprojects", "&limit=48&q=comet%20dash"));
+    const JsonDocument listed = json(get(stranger, "/app/searchprojects", "&limit=48&q=comet%20dash"));
     ASSERT_EQ(arrayOf(listed, "list").Size(), 1u);
     EXPECT_EQ(textOf(arrayOf(listed, "list")[0], "originalId"), "");
 }
@@ -417,17 +637,17 @@ TEST_F(SeededCommunity, ARemixKnowsItsOriginalAndTheOriginalItsRemixes) {
 TEST_F(SeededCommunity, SearchesFindWordsAndSuggestTerms) {
     const std::string apple = idNamed("Apple Catch");
     const std::string banana = idNamed("Banana Catch");
-    const rapidjson::Document found = json(get(stranger, "/app/searchprojects", "&limit=48&q=CATCH"));
+    const JsonDocument found = json(get(stranger, "/app/searchprojects", "&limit=48&q=CATCH"));
     std::vector<std::string> ids;
-    for (const rapidjson::Value& record : arrayOf(found, "list")) ids.push_back(textOf(record, "id"));
+    for (const JsonValue& record : arrayOf(found, "list")) ids.push_back(textOf(record, "id"));
     EXPECT_THAT(ids, testing::UnorderedElementsAre(apple, banana, idNamed("Catch the Star")));
     // The tags that the found projects share, but not the words searched for: those would narrow nothing.
     std::vector<std::string> refinements;
-    for (const rapidjson::Value& term : arrayOf(found, "refinements")) refinements.push_back(Json(term).text());
+    for (const JsonValue& term : arrayOf(found, "refinements")) refinements.push_back(Json(term).text());
     EXPECT_THAT(refinements, testing::Contains(R"({"term":"games"})"));
     EXPECT_THAT(refinements, testing::Not(testing::Contains(R"({"term":"catch"})")));
-    const rapidjson::Document twoWords = json(get(stranger, "/app/searchprojects", "&limit=48&q=catch%20Games"));
-    for (const rapidjson::Value& term : arrayOf(twoWords, "refinements")) {
+    const JsonDocument twoWords = json(get(stranger, "/app/searchprojects", "&limit=48&q=catch%20Games"));
+    for (const JsonValue& term : arrayOf(twoWords, "refinements")) {
         EXPECT_NE(Json(term).text(), R"({"term":"games"})");
     }
     EXPECT_EQ(arrayOf(found, "topSearches").Size(), 5u);
@@ -447,7 +667,7 @@ TEST_F(SeededCommunity, SearchesFindWordsAndSuggestTerms) {
 
 TEST_F(SeededCommunity, APublishersProjectsComeWithTheirTotals) {
     const std::string apple = idNamed("Apple Catch");
-    const rapidjson::Document profile =
+    const JsonDocument profile =
         json(get(stranger, "/app/searchprojects", "&category=published:&limit=48&userpid=" + apple));
     ASSERT_EQ(arrayOf(profile, "list").Size(), 1u);
     EXPECT_EQ(Json(memberOf(memberOf(profile, "aggs"), "stats")).text(), R"({"views":512,"likes":77,"remixes":1})");
@@ -459,7 +679,7 @@ TEST_F(SeededCommunity, LikesCountOncePerUserAndListTheirProjects) {
     const Device ann = signIn("ann", "a1");
     const Device bob = signIn("bob", "b1");
     for (int i = 0; i < 2; ++i) {
-        const rapidjson::Document liked = json(post(ann, "/app/likeproject", "&pid=" + jungle + "&like=true"));
+        const JsonDocument liked = json(post(ann, "/app/likeproject", "&pid=" + jungle + "&like=true"));
         EXPECT_EQ(integerOf(liked, "likes"), 42);
         ASSERT_EQ(arrayOf(liked, "list").Size(), 1u);
         EXPECT_EQ(textOf(arrayOf(liked, "list")[0], "id"), jungle);
@@ -488,11 +708,10 @@ TEST_F(SeededCommunity, AReportWaitsForReviewAndARejectionTakesTheProjectOut) {
 }
 
 TEST_F(SeededCommunity, TemplateListsAndTheirSubcategoriesShareTheAddresses) {
-    const rapidjson::Document buckets =
-        json(get(stranger, "/app/searchprojects", "&category=explore&limit=0&aggs=subcat"));
+    const JsonDocument buckets = json(get(stranger, "/app/searchprojects", "&category=explore&limit=0&aggs=subcat"));
     EXPECT_EQ(arrayOf(buckets, "list").Size(), 0u);
     std::vector<std::string> keys;
-    for (const rapidjson::Value& bucket : arrayOf(memberOf(memberOf(buckets, "aggs"), "subcat"), "buckets")) {
+    for (const JsonValue& bucket : arrayOf(memberOf(memberOf(buckets, "aggs"), "subcat"), "buckets")) {
         keys.push_back(textOf(bucket, "key"));
         EXPECT_FALSE(textOf(bucket, "img").empty());
     }

@@ -34,7 +34,7 @@ protected:
     void record(const std::string& install, const std::string& events) {
         client.Post("/app/saveevents?id=" + install, "events=" + encodeParam(events), test::kForm);
     }
-    static rapidjson::Document json(const test::Reply& result) { return parseJson(result ? result->body : "{}"); }
+    static JsonDocument json(const test::Reply& result) { return parseJson(result ? result->body : "{}"); }
 
     test::TestService server{{.contentDir = dir.path}};
     test::ServiceClient client{server.get()};
@@ -83,7 +83,7 @@ TEST_F(Courses, TheListNamesTheCallersClassesAndTheCurrentOneUntilTheAccountGoes
         return textOf(parseJson(accounts.signIn(kim).text()), "token");
     });
     const httplib::Headers signedIn{{"X-Vexlor-Authorization", "t=" + token}};
-    const rapidjson::Document reply = json(client.Get("/app/getcourselist?id=a", signedIn));
+    const JsonDocument reply = json(client.Get("/app/getcourselist?id=a", signedIn));
     ASSERT_TRUE(reply.IsObject());
     EXPECT_EQ(Json(reply["classrooms"]).text(),
               R"([{"classid":"1","classname":"Class 3A","teachername":"Mr Okafor","isCurrentClass":false},)"
@@ -105,7 +105,7 @@ TEST_F(Courses, ProgressIsBuiltFromEachLearnersEvents) {
                             kGuid));
     record("b", fmt::format(R"([{{"type":"course.complete","courseid":"{}","time":50}}])", kGuid));
 
-    const rapidjson::Document reply = json(get(fmt::format("/app/getcourseprogress?id=a&courseid={}", kGuid)));
+    const JsonDocument reply = json(get(fmt::format("/app/getcourseprogress?id=a&courseid={}", kGuid)));
     ASSERT_TRUE(reply.IsObject());
     EXPECT_EQ(Json(reply["courseprogress"]).text(),
               R"({"started_at":10,"completed_at":0,"chapterprogress":[)"

@@ -46,8 +46,8 @@ protected:
     }
     std::vector<std::string> ids(const test::Reply& result, std::string_view member = "list") {
         std::vector<std::string> found;
-        const rapidjson::Document reply = parseJson(result ? result->body : "{}");
-        for (const rapidjson::Value& record : arrayOf(reply, member)) {
+        const JsonDocument reply = parseJson(result ? result->body : "{}");
+        for (const JsonValue& record : arrayOf(reply, member)) {
             found.push_back(textOf(record, member == "list" ? "id" : "term"));
         }
         return found;

@@ -11,7 +11,7 @@ using testing::Key;
 
 class Packages : public testing::Test {
 protected:
-    static rapidjson::Document json(const test::Reply& result) { return parseJson(result ? result->body : "{}"); }
+    static JsonDocument json(const test::Reply& result) { return parseJson(result ? result->body : "{}"); }
     std::int64_t versionOf(const std::string& path, const std::string& query = "") {
         return integerOf(json(client.Post(path + "?id=a" + query, "", test::kForm)), "usn", -1);
     }
@@ -21,11 +21,11 @@ protected:
 };
 
 TEST_F(Packages, EveryGrantedCharacterHasAPackageWithItsVersion) {
-    const rapidjson::Document granted = json(client.Get("/app/getprivileges?id=a"));
+    const JsonDocument granted = json(client.Get("/app/getprivileges?id=a"));
     ASSERT_TRUE(flagOf(granted, "result"));
     std::vector<std::string> packages;
-    for (const rapidjson::Value& type : arrayOf(granted, "characterTypes")) {
-        for (const rapidjson::Value& character : arrayOf(type, "characters")) {
+    for (const JsonValue& type : arrayOf(granted, "characterTypes")) {
+        for (const JsonValue& character : arrayOf(type, "characters")) {
             packages.push_back(fmt::format("character.{}.{}.v{}", textOf(type, "id"), textOf(character, "id"),
                                            integerOf(character, "v")));
         }

@@ -27,6 +27,7 @@ constexpr std::int64_t kUsualSuggestions = 4;
 constexpr std::int64_t kMostSuggestions = 20;
 constexpr std::size_t kMostQueryWords = 8;
 constexpr std::size_t kMostRefinements = 5;
+constexpr std::string_view kScreenshot = "screenshot.png";
 constexpr std::string_view kPlaceholderScreenshot = "projects/screenshot.png";
 
 /// The words of a search as a full-text query of prefixes, so that no caller's text is an operator: each quoted for
@@ -222,17 +223,17 @@ Reply getProjectScreenshot(const Request& request, Store& store) {
     const bool stored = isProjectId(id) && store.db.one("SELECT 1 FROM user_projects WHERE id = ?", id);
     if (stored) {
         const auto [project, access] = readableProject(store, id, ownerOf(request, store));
-        Archive files = storedFiles(store, project.text(access == Access::Owner ? "blob" : "public_blob"),
-                                    [](std::string_view path) { return path == "screenshot.png"; });
-        if (files.contains("screenshot.png")) picture = files["screenshot.png"];
+        const std::string blob = project.text(access == Access::Owner ? "blob" : "public_blob");
+        // A child's picture may be large: it is copied as it is sent, never unpacked.
+        if (storedFileExists(store, blob, kScreenshot)) return storedFileArchive(store, id, blob, kScreenshot);
     } else {
         const std::optional<Archive> offer = offerFiles(store, id);
         if (!offer) throw ApiError(Status::NotFound, "No such project");
-        if (offer->contains("screenshot.png")) picture = offer->at("screenshot.png");
+        if (const auto found = offer->find(kScreenshot); found != offer->end()) picture = found->second;
     }
     if (!picture && store.content.has(kPlaceholderScreenshot)) picture = store.content.read(kPlaceholderScreenshot);
     if (!picture) throw ApiError(Status::NotFound, "This project has no picture.");
-    return projectArchive(id, {{"screenshot.png", *picture}});
+    return projectArchive(id, {{std::string(kScreenshot), *picture}});
 }
 
 Reply likeProject(const Request& request, Store& store) {

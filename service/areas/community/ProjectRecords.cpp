@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
 #include "service/support/Files.h"
+#include "service/support/ZipStream.h"
 
 namespace service {
 namespace {
@@ -71,37 +74,109 @@ std::int64_t secondsNow() {
         .count();
 }
 
-Archive storedFiles(Store& store, const std::string& blob, const std::function<bool(std::string_view path)>& wanted) {
-    return blob.empty() ? Archive() : unzipFile(store.blobs.path(blob), wanted);
+namespace {
+
+constexpr std::string_view kLibrary = "medialib/medialib.zip";
+constexpr std::string_view kLibraryFolder = "medialib/";
+
+/// Hands `found` the text at each place where the needle stands in the bytes, from the needle on and at most `length`
+/// bytes long (less at the end), while no more than a chunk of the bytes is in memory.
+void forEachPlace(const ByteSource& bytes, std::string_view needle, std::size_t length,
+                  const std::function<void(std::string_view place)>& found) {
+    constexpr std::size_t kChunkBytes = 64 << 10;
+    length = std::max(length, needle.size());
+    std::string window;
+    std::string chunk(kChunkBytes, '\0');
+    bool ended = false;
+    while (!ended) {
+        const std::size_t count = bytes(chunk.data(), chunk.size());
+        ended = count == 0;
+        window.append(chunk.data(), count);
+        std::size_t at = 0;
+        while (true) {
+            at = window.find(needle, at);
+            if (at == std::string::npos || (!ended && at + length > window.size())) break;
+            found(std::string_view(window).substr(at, length));
+            at += needle.size();
+        }
+        // What may still begin a place stays for the next chunk.
+        const std::size_t kept =
+            at == std::string::npos ? std::min(window.size(), needle.size() - 1) : window.size() - at;
+        window.erase(0, window.size() - kept);
+    }
+}
+
+/// The names of the media library's files that a project's document holds anywhere, as it unpacks.
+std::set<std::string, std::less<>> libraryFilesNamedIn(const std::filesystem::path& blob,
+                                                       const std::filesystem::path& library) {
+    std::vector<std::string> files = zipFileNames(library, ZipOwner::Service);
+    std::unordered_set<std::string_view> names;
+    std::set<std::size_t> lengths;
+    for (const std::string& name : files) {
+        if (!name.starts_with(kLibraryFolder) || name.ends_with(".json")) continue;
+        lengths.insert(name.size());
+        names.insert(name);
+    }
+    std::set<std::string, std::less<>> named;
+    if (names.empty()) return named;
+    readZipEntry(blob, ZipOwner::Service, "index.json", [&](const ByteSource& bytes) {
+        forEachPlace(bytes, kLibraryFolder, *lengths.rbegin(), [&](std::string_view place) {
+            for (const std::size_t length : lengths) {
+                if (length > place.size()) break;
+                if (const auto name = names.find(place.substr(0, length)); name != names.end()) named.emplace(*name);
+            }
+        });
+    });
+    return named;
+}
+
+Reply streamedArchive(std::span<const ZipSource> sources, const Archive& added) {
+    const auto stream = std::make_shared<const ZipStream>(sources, added);
+    return {.contentType = Reply::kZip,
+            .body = Body::ofReader(stream->size(), [stream](std::uint64_t offset, std::uint64_t count) {
+                return stream->read(offset, count);
+            })};
+}
+
 }
 
 Reply storedProjectArchive(Store& store, std::string_view id, const std::string& blob, const Archive& added,
                            bool withLibrary) {
-    constexpr std::string_view kLibrary = "medialib/medialib.zip";
     const std::string folder = std::string(id) + '/';
     std::vector<ZipSource> sources;
     if (!blob.empty()) {
         const std::filesystem::path file = store.blobs.path(blob);
         if (withLibrary && store.content.has(kLibrary)) {
-            const Archive files = unzipFile(file, [](std::string_view path) { return path == "index.json"; });
-            if (const auto document = files.find("index.json"); document != files.end()) {
-                sources.push_back(
-                    {store.content.path(kLibrary),
-                     [folder, text = document->second](std::string_view path) -> std::optional<std::string> {
-                         const bool named = text.find(path) != std::string::npos;
-                         if (!path.starts_with("medialib/") || !named || path.ends_with(".json")) return std::nullopt;
-                         return folder + "assets/" + std::string(path);
-                     }});
-            }
+            const std::filesystem::path library = store.content.path(kLibrary);
+            sources.push_back({library,
+                               [folder, named = libraryFilesNamedIn(file, library)](
+                                   std::string_view path) -> std::optional<std::string> {
+                                   if (!named.contains(path)) return std::nullopt;
+                                   return folder + "assets/" + std::string(path);
+                               },
+                               ZipOwner::Service});
         }
-        sources.push_back(
-            {file, [folder](std::string_view path) { return std::optional(folder + std::string(path)); }});
+        sources.push_back({file, [folder](std::string_view path) { return std::optional(folder + std::string(path)); },
+                           ZipOwner::Service});
     }
     Archive inFolder;
     for (const auto& [path, bytes] : added) inFolder.emplace(folder + path, bytes);
-    const TemporaryFile archive(store.scratch);
-    copyZips(archive.path(), sources, inFolder);
-    return Reply::file(archive.path(), Reply::kZip);  // open before the file goes
+    return streamedArchive(sources, inFolder);
+}
+
+Reply storedFileArchive(Store& store, std::string_view id, const std::string& blob, std::string_view path) {
+    const ZipSource source{store.blobs.path(blob),
+                           [&](std::string_view name) -> std::optional<std::string> {
+                               if (name != path) return std::nullopt;
+                               return fmt::format("{}/{}", id, name);
+                           },
+                           ZipOwner::Service};
+    return streamedArchive({&source, 1}, {});
+}
+
+bool storedFileExists(Store& store, const std::string& blob, std::string_view path) {
+    if (blob.empty()) return false;
+    return readZipEntry(store.blobs.path(blob), ZipOwner::Service, path, [](const ByteSource&) {});
 }
 
 Reply projectArchive(std::string_view id, const Archive& files) {
@@ -141,15 +216,17 @@ Json publicRecord(Store& store, const Row& project, const std::string& caller) {
 
 namespace {
 
-/// The blocks of every level's document: each is one object with a "func".
-std::int64_t blocksIn(const Archive& files) {
+/// The blocks of every level's document: each is one object with a "func". The documents are read as they unpack.
+std::int64_t blocksIn(Store& store, const std::string& blob) {
     constexpr std::string_view kBlock = "\"func\"";
+    if (blob.empty()) return 0;
+    const std::filesystem::path file = store.blobs.path(blob);
     std::int64_t count = 0;
-    for (const auto& [path, bytes] : files) {
+    for (const std::string& path : zipFileNames(file, ZipOwner::Service)) {
         if (path.find('/') != std::string::npos || !path.ends_with(".json") || path == "summary.json") continue;
-        for (size_t at = bytes.find(kBlock); at != std::string::npos; at = bytes.find(kBlock, at + kBlock.size())) {
-            ++count;
-        }
+        readZipEntry(file, ZipOwner::Service, path, [&](const ByteSource& bytes) {
+            forEachPlace(bytes, kBlock, kBlock.size(), [&](std::string_view) { ++count; });
+        });
     }
     return count;
 }
@@ -161,10 +238,7 @@ void approve(Store& store, const std::string& id) {
     if (!project) return;
     const std::string blob = project->text("blob");
     // What the remix history counts as the lines of code of the shared version.
-    const Archive documents = storedFiles(store, blob, [](std::string_view path) {
-        return path.find('/') == std::string_view::npos && path.ends_with(".json") && path != "summary.json";
-    });
-    store.db.run("UPDATE user_projects SET slocs = ? WHERE id = ?", blocksIn(documents), id);
+    store.db.run("UPDATE user_projects SET slocs = ? WHERE id = ?", blocksIn(store, blob), id);
     if (project->text("public_blob") != blob) removeBlob(store, project->text("public_blob"));
     store.db.run(
         "UPDATE user_projects SET public_blob = blob, public_name = name, public_modified = modified, listed = 1,"

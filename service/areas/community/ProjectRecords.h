@@ -22,15 +22,16 @@ std::string projectIdIn(const Request& request, std::initializer_list<std::strin
 
 std::int64_t secondsNow();
 
-/// The files of a stored project that `wanted` picks, by their paths inside its folder.
-Archive storedFiles(Store& store, const std::string& blob, const std::function<bool(std::string_view path)>& wanted);
-
 /// Zips the files into one folder named by the id, as the app unpacks every project it downloads.
 Reply projectArchive(std::string_view id, const Archive& files);
-/// The same for a stored project with files added, copied from disk to disk. `withLibrary` adds the files of the
-/// media library that the project names, for a device that has no library of its own yet.
+/// The same for a stored project with files added, its files copied as they are while the reply is sent. `withLibrary`
+/// adds the files of the media library that the project names, for a device that has no library of its own yet.
 Reply storedProjectArchive(Store& store, std::string_view id, const std::string& blob, const Archive& added,
                            bool withLibrary);
+
+/// The archive of one file of a stored project in its folder, copied as it is while the reply is sent.
+Reply storedFileArchive(Store& store, std::string_view id, const std::string& blob, std::string_view path);
+bool storedFileExists(Store& store, const std::string& blob, std::string_view path);
 
 enum class Access { None, Public, Owner };
 /// The owner sees the latest version; anybody else only the approved one, and only while it is in the community.

@@ -26,7 +26,7 @@ std::string makerKey(std::string_view maker) {
 
 void seedProject(Store& store, const std::string& id) {
     const std::string folder = std::string(kProjects) + '/' + id;
-    const rapidjson::Document entry = parseJson(store.content.read(folder + ".json"));
+    const JsonDocument entry = parseJson(store.content.read(folder + ".json"));
     const std::optional<Row> earlier = store.db.one("SELECT owner FROM user_projects WHERE id = ?", id);
     if (earlier && !earlier->text("owner").starts_with("maker:")) return;  // a user's project is never replaced
 
@@ -36,7 +36,7 @@ void seedProject(Store& store, const std::string& id) {
     const std::string blob = store.blobs.put(zip(files));
     const std::int64_t now = secondsNow();
     std::string tags;
-    for (const rapidjson::Value& tag : arrayOf(entry, "tags")) {
+    for (const JsonValue& tag : arrayOf(entry, "tags")) {
         if (tag.IsString()) tags += std::string(tag.GetString(), tag.GetStringLength()) + ' ';
     }
     if (!earlier) {
@@ -56,9 +56,9 @@ void seedProject(Store& store, const std::string& id) {
     store.db.run("UPDATE user_projects SET featured = ? WHERE id = ?", flagOf(entry, "featured"), id);
     if (entry.HasMember("rejected") && entry["rejected"].IsObject()) {
         // Turned down in review: its maker would see why, and nobody else sees it at all.
-        const rapidjson::Value& rejection = entry["rejected"];
+        const JsonValue& rejection = entry["rejected"];
         Json reasons = Json::array();
-        for (const rapidjson::Value& reason : arrayOf(rejection, "reasons")) {
+        for (const JsonValue& reason : arrayOf(rejection, "reasons")) {
             if (reason.IsString()) reasons.push(std::string(reason.GetString(), reason.GetStringLength()));
         }
         unlist(store, id);
@@ -84,8 +84,8 @@ void seedCommunity(Store& store) {
 
     store.db.run("DELETE FROM search_terms");
     if (!store.content.has("community/terms.json")) return;
-    const rapidjson::Document terms = parseJson(store.content.read("community/terms.json"));
-    for (const rapidjson::Value& term : arrayOf(terms, "terms")) {
+    const JsonDocument terms = parseJson(store.content.read("community/terms.json"));
+    for (const JsonValue& term : arrayOf(terms, "terms")) {
         const std::string text = textOf(term, "term");
         if (!text.empty()) {
             store.db.run(
