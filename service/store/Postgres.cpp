@@ -159,9 +159,15 @@ bool isValidUtf8(std::string_view text) {
                                    : (lead >> 3) == 0x1E ? 4
                                                          : 0;
         if (length == 0 || lead == 0 || i + length > text.size()) return false;
+        char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
         for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            point = (point << 6) | (next & 0x3F);
         }
+        // Neither overlong forms, nor surrogates, nor points beyond Unicode.
+        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
         i += length;
     }
     return true;
@@ -170,11 +176,7 @@ bool isValidUtf8(std::string_view text) {
 class PostgresConnection final : public Connection {
 public:
     explicit PostgresConnection(const std::string& location) : m_pConnection(PQconnectdb(location.c_str()), PQfinish) {
-        if (PQstatus(m_pConnection.get()) != CONNECTION_OK) {
-            // The message may name the host and user, never the password.
-            throw std::runtime_error(fmt::format("cannot reach the database: {}", _message()));
-        }
-        _check(Result(PQexec(m_pConnection.get(), "SET client_min_messages = warning"), PQclear));
+        _requireConnected();
         _simple(fmt::format("SELECT pg_advisory_lock({})", kSetUpLock));
         const Result setUp(PQexec(m_pConnection.get(), kSetUp), PQclear);
         _simple(fmt::format("SELECT pg_advisory_unlock({})", kSetUpLock));
@@ -230,7 +232,19 @@ public:
         _check(Result(PQexec(m_pConnection.get(), carriedOnce(script).c_str()), PQclear));
     }
 
-    void begin(bool) override { _simple("BEGIN ISOLATION LEVEL REPEATABLE READ"); }
+    /// A connection that waited in the pool may have lost its server, which restarted meanwhile: it connects again,
+    /// as nothing of the transaction has happened yet.
+    void begin(bool) override {
+        constexpr const char* kBegin = "BEGIN ISOLATION LEVEL REPEATABLE READ";
+        Result begun(PQexec(m_pConnection.get(), kBegin), PQclear);
+        if (PQstatus(m_pConnection.get()) == CONNECTION_BAD) {
+            PQreset(m_pConnection.get());
+            _requireConnected();
+            m_prepared.clear();  // they went with the server's session
+            begun.reset(PQexec(m_pConnection.get(), kBegin));
+        }
+        _check(begun);
+    }
     void commit() override { _simple("COMMIT"); }
     void rollback() override { _simple("ROLLBACK"); }
     /// As the transaction's first statement. It then reads what was committed up to each of its statements, not up to
@@ -272,6 +286,14 @@ private:
         const Result described(PQdescribePrepared(m_pConnection.get(), name.c_str()), PQclear);
         _check(described);
         return m_prepared.emplace(sql.text, Prepared{std::move(name), PQnparams(described.get())}).first->second;
+    }
+
+    void _requireConnected() {
+        if (PQstatus(m_pConnection.get()) != CONNECTION_OK) {
+            // The message may name the host and user, never the password.
+            throw std::runtime_error(fmt::format("cannot reach the database: {}", _message()));
+        }
+        _check(Result(PQexec(m_pConnection.get(), "SET client_min_messages = warning"), PQclear));
     }
 
     void _simple(const std::string& statement) {

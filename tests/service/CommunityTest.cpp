@@ -433,10 +433,20 @@ TEST_F(SeededCommunity, SearchesFindWordsAndSuggestTerms) {
     EXPECT_EQ(arrayOf(found, "topSearches").Size(), 5u);
     EXPECT_THAT(idsListed(stranger, "&q=ban"), ElementsAre(banana));
     // Words are only words: the query language of the index is not the caller's.
-    for (const char* query : {"%22", "catch%20OR%20jungle", "NEAR(catch", "name%3A%20apple", "*", "%E2%9C%A8"}) {
+    // Nor does any text a child may type end a search: blanks and separators of every script, quotes, marks and
+    // bytes that are not text.
+    for (const char* query :
+         {"%22", "catch%20OR%20jungle", "NEAR(catch", "name%3A%20apple", "*", "%E2%9C%A8", "a%E3%80%80b", "a%E2%80%A8b",
+          "%E2%80%A9", "%C2%A0x", "x%C2%85y", "%EF%BB%BFcatch", "%E1%9A%80", "'", "%5C", "a'b%5Cc", "%FF", "%ED%A0%80",
+          "%C0%80", "%F4%90%80%80", "e%CC%81", "%F0%9F%98%80", "%D8%B3%D9%84%D8%A7%D9%85", "!%26%7C():*<->"}) {
         EXPECT_EQ(get(stranger, "/app/searchprojects", std::string("&q=") + query)->status, 200) << query;
+        // PostgreSQL refuses bytes that are not text as a bad request.
+        EXPECT_LT(get(stranger, "/app/searchsuggestions", std::string("&type=project&q=") + query)->status, 500)
+            << query;
     }
     EXPECT_THAT(idsListed(stranger, "&q=catch%20OR%20jungle"), IsEmpty());
+    EXPECT_THAT(idsListed(stranger, "&q=ban%E3%80%80catch"), ElementsAre(banana));
+    EXPECT_THAT(idsListed(stranger, "&q=ban%E2%80%A8catch"), ElementsAre(banana));
 
     EXPECT_EQ(get(stranger, "/app/searchsuggestions", "&q=s&limit=3&type=project")->body,
               R"({"result":true,"suggestions":[{"term":"space"},{"term":"story"},{"term":"song"}]})");

@@ -29,25 +29,78 @@ constexpr std::size_t kMostQueryWords = 8;
 constexpr std::size_t kMostRefinements = 5;
 constexpr std::string_view kPlaceholderScreenshot = "projects/screenshot.png";
 
-/// The words of a search as a full-text query of prefixes, so that no caller's text is an operator: each quoted for
-/// SQLite, each as a plain word for PostgreSQL. `column` keeps the query to the first column of the index.
-std::string matchOf(std::string_view query, bool postgres, bool firstColumn = false) {
+/// Code points beyond ASCII that part words as a blank does: spaces, line and paragraph separators, and punctuation.
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+constexpr Range kSeparators[] = {
+    {0x0080, 0x00A9}, {0x00AB, 0x00B4}, {0x00B6, 0x00B9}, {0x00BB, 0x00BF}, {0x00D7, 0x00D7}, {0x00F7, 0x00F7},
+    {0x1680, 0x1680}, {0x180E, 0x180E}, {0x2000, 0x206F}, {0x2E00, 0x2E7F}, {0x3000, 0x303F}, {0xFE30, 0xFE4F},
+    {0xFEFF, 0xFEFF}, {0xFF00, 0xFF0F}, {0xFF1A, 0xFF20}, {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65},
+};
+
+/// The words of a text, in lower case where they are ASCII. Bytes that are no UTF-8 part words too.
+std::vector<std::string> wordsOf(std::string_view text) {
     std::vector<std::string> words(1);
-    for (const char c : query) {
-        const bool inWord = std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
-        if (inWord) {
-            words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        } else if (!words.back().empty()) {
-            words.emplace_back();
+    const auto part = [&] {
+        if (!words.back().empty()) words.emplace_back();
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            if (std::isalnum(lead)) {
+                words.back() += static_cast<char>(std::tolower(lead));
+            } else {
+                part();
+            }
+            ++i;
+            continue;
         }
+        const std::size_t length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        bool whole = length != 0 && i + length <= text.size();
+        char32_t point = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            point = (point << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and points beyond Unicode are no UTF-8 either, and PostgreSQL refuses them.
+        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        whole = whole && point >= kLeast[length] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
+        if (!whole) {
+            part();
+            ++i;
+            continue;
+        }
+        const bool separates = std::ranges::any_of(
+            kSeparators, [point](const Range& range) { return point >= range.first && point <= range.last; });
+        if (separates) {
+            part();
+        } else {
+            words.back() += text.substr(i, length);
+        }
+        i += length;
     }
     std::erase_if(words, [](const std::string& word) { return word.empty(); });
+    return words;
+}
+
+/// The words of a search as a full-text query of prefixes, so that no caller's text is an operator: each quoted, for
+/// SQLite as a string and for PostgreSQL as a lexeme, whatever either takes for a blank inside it. `firstColumn`
+/// keeps the query to the first column of the index.
+std::string matchOf(std::string_view query, bool postgres, bool firstColumn = false) {
+    const std::vector<std::string> words = wordsOf(query);
     std::string match;
     for (std::size_t i = 0; i < std::min(words.size(), kMostQueryWords); ++i) {
         if (postgres) {
-            match += (match.empty() ? "" : " & ") + words[i] + (firstColumn ? ":*A" : ":*");
+            std::string quoted;
+            for (const char c : words[i]) quoted += c == '\\' ? "\\\\" : c == '\'' ? "''" : std::string(1, c);
+            match += (match.empty() ? "'" : " & '") + quoted + (firstColumn ? "':*A" : "':*");
         } else {
-            match += (match.empty() ? "\"" : " \"") + words[i] + "\"*";
+            std::string quoted;
+            for (const char c : words[i]) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            match += (match.empty() ? "\"" : " \"") + quoted + "\"*";
         }
     }
     if (!postgres && firstColumn && !match.empty()) match = "name : (" + match + ")";
