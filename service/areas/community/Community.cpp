@@ -115,7 +115,7 @@ std::int64_t limitOf(const Request& request, std::int64_t usual, std::int64_t mo
 Json statsOf(Store& store, const std::string& owner) {
     const std::optional<Row> totals = store.db.one(
         "SELECT coalesce(sum(views), 0) AS views, coalesce(sum(likes), 0) AS likes,"
-        " (SELECT count(*) FROM user_projects AS o JOIN user_projects AS r ON r.original = o.id"
+        " (SELECT count(*) FROM user_projects AS o JOIN user_projects AS r ON r.public_original = o.id"
         "  WHERE o.owner = ?1 AND o.listed = 1 AND r.listed = 1) AS remixes"
         " FROM user_projects WHERE owner = ?1 AND listed = 1",
         owner);
@@ -189,7 +189,7 @@ Json refinementsOf(const std::vector<Row>& rows, const std::string& query) {
     for (std::string word; queryWords >> word;) asked.push_back(word);
     std::map<std::string, int> counts;
     for (const Row& row : rows) {
-        std::string tags = row.text("tags");
+        std::string tags = row.text("public_tags");
         std::istringstream words(tags);
         for (std::string tag; words >> tag;) {
             if (std::ranges::find(asked, lowered(tag)) == asked.end()) ++counts[tag];
@@ -324,7 +324,7 @@ Reply getRemixList(const Request& request, Store& store) {
     const std::string id = projectIdIn(request, {"pid", "p"});
     const auto [project, access] = readableProject(store, id, caller);
     Json remixes = Json::array();
-    for (const Row& remix : store.db.all("SELECT * FROM user_projects WHERE original = ? AND listed = 1"
+    for (const Row& remix : store.db.all("SELECT * FROM user_projects WHERE public_original = ? AND listed = 1"
                                          " ORDER BY published_date DESC, rowid DESC LIMIT ?",
                                          id, limitOf(request, kUsualRemixes, kMostListed))) {
         remixes.push(publicRecord(store, remix, caller));
@@ -399,7 +399,33 @@ Area communityArea() {
                 reason TEXT NOT NULL,
                 PRIMARY KEY(project, reporter));
             CREATE TABLE search_terms(term TEXT PRIMARY KEY, weight INTEGER NOT NULL);
-            CREATE VIRTUAL TABLE project_search USING fts5(name, publisher, description, tags))"},
+            CREATE VIRTUAL TABLE project_search USING fts5(name, publisher, description, tags))",
+                       // What the community shows of a project is its approved version's, and the review approves
+                       // the version that was submitted, whatever came after it.
+                       R"(
+            ALTER TABLE user_projects ADD COLUMN public_type TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN public_description TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN public_tags TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN public_original TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN public_difficulty TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN public_has_notes INTEGER NOT NULL DEFAULT 0;
+            ALTER TABLE user_projects ADD COLUMN submitted_blob TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_name TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_modified INTEGER NOT NULL DEFAULT 0;
+            ALTER TABLE user_projects ADD COLUMN submitted_type TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_description TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_tags TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_original TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_difficulty TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_has_notes INTEGER NOT NULL DEFAULT 0;
+            UPDATE user_projects SET public_type = project_type, public_description = description, public_tags = tags,
+                public_original = original, public_difficulty = difficulty, public_has_notes = has_notes
+                WHERE listed = 1;
+            UPDATE user_projects SET submitted_blob = blob, submitted_name = name, submitted_modified = modified,
+                submitted_type = project_type, submitted_description = description, submitted_tags = tags,
+                submitted_original = original, submitted_difficulty = difficulty, submitted_has_notes = has_notes
+                WHERE state IN ('pending', 'published+pending');
+            CREATE INDEX user_projects_public_remixes ON user_projects(public_original, listed, published_date))"},
         .routes = {{Method::Get, "/app/searchprojects", searchProjects},
                    {Method::Get, "/app/getproject", getProject},
                    {Method::Get, "/app/getprojectscreenshot", getProjectScreenshot},
