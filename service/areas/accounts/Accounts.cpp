@@ -104,18 +104,20 @@ std::vector<User> Accounts::childrenOf(const User& parent) {
 }
 
 Accounts::Attempt Accounts::registerFrom(User user, const std::string& password, std::string_view client) {
-    const auto tooMany = [&] {
-        return m_store.db.number("SELECT count(*) FROM registrations WHERE client = ? AND time > ?", client,
-                                 m_store.now() - kRegistrationWindow) >= kRegistrationsPerHour;
+    // The accounts that the address has made in the hour since its first one.
+    const auto made = [&] {
+        return m_store.db.number("SELECT made FROM registrations WHERE client = ? AND since > ?", client,
+                                 m_store.now() - kRegistrationWindow);
     };
-    if (tooMany()) return {std::nullopt, Refusal::TooManyAccounts};
+    if (made() >= kRegistrationsPerHour) return {std::nullopt, Refusal::TooManyAccounts};
     if (findByName(user.username)) return {std::nullopt, Refusal::NameTaken};
     if (user.id.empty()) user.id = randomHex(kIdBytes);
     if (user.displayName.empty()) user.displayName = user.username;
     std::string hash;
     m_store.outside([&] { hash = hashPassword(password, client); });
-    // Registrations at once from one address are all counted before any is made.
-    if (tooMany()) return {std::nullopt, Refusal::TooManyAccounts};
+    // Registrations from one address at once meet in its one row, so that each is counted before the next.
+    const std::int64_t before = made();
+    if (before >= kRegistrationsPerHour) return {std::nullopt, Refusal::TooManyAccounts};
     const int added =
         m_store.db.run(R"(INSERT INTO users(id, username, password_hash, role, first_name, last_name, display_name,
                                             contact_email, parent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)
@@ -123,9 +125,10 @@ Accounts::Attempt Accounts::registerFrom(User user, const std::string& password,
                        user.id, user.username, hash, user.role, user.firstName, user.lastName, user.displayName,
                        user.contactEmail, user.parentId);
     if (added == 0) return {std::nullopt, Refusal::NameTaken};
-    m_store.db.run("DELETE FROM registrations WHERE client = ? AND time <= ?", client,
-                   m_store.now() - kRegistrationWindow);
-    m_store.db.run("INSERT INTO registrations(client, time) VALUES (?, ?)", client, m_store.now());
+    m_store.db.run(R"(INSERT INTO registrations(client, made, since) VALUES (?, ?, ?)
+                      ON CONFLICT(client) DO UPDATE SET made = excluded.made,
+                          since = CASE WHEN excluded.made = 1 THEN excluded.since ELSE registrations.since END)",
+                   client, before + 1, m_store.now());
     return {user};
 }
 

@@ -130,8 +130,7 @@ Area accountsArea() {
                 install TEXT NOT NULL,
                 last_used INTEGER NOT NULL,
                 PRIMARY KEY("user", install));
-            CREATE TABLE registrations(client TEXT NOT NULL, time INTEGER NOT NULL);
-            CREATE INDEX registrations_by_client ON registrations(client, time))"},
+            CREATE TABLE registrations(client TEXT PRIMARY KEY, made INTEGER NOT NULL, since INTEGER NOT NULL))"},
         .routes =
             {
                 {Method::Post, "/app/getuser", getUser},
