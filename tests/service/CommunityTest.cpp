@@ -580,6 +580,21 @@ TEST_F(SeededCommunity, LikesCountOncePerUserAndListTheirProjects) {
     EXPECT_THAT(idsListed(ann, "&category=published:mylikes"), IsEmpty());
 }
 
+TEST_F(SeededCommunity, SignedOutLikesFromMadeUpInstallationsCountOnceForTheirAddress) {
+    const std::string jungle = idNamed("Jungle Jump");
+    const auto likeFrom = [&](const std::string& install, const char* like = "true") {
+        return integerOf(json(post({install, ""}, "/app/likeproject", "&pid=" + jungle + "&like=" + like)), "likes");
+    };
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(likeFrom(fmt::format("made{}", i)), 42) << i;
+    EXPECT_TRUE(flagOf(arrayOf(json(post({"made3", ""}, "/app/likeproject", "&pid=" + jungle)), "list")[0], "liked"));
+    // The count goes only when the address's last signed-out like goes.
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(likeFrom(fmt::format("made{}", i), "false"), 42) << i;
+    EXPECT_EQ(likeFrom("made19", "false"), 41);
+    // Signed in, each account counts.
+    EXPECT_EQ(integerOf(json(post(signIn("ann", "a1"), "/app/likeproject", "&pid=" + jungle)), "likes"), 42);
+    EXPECT_EQ(integerOf(json(post(signIn("bob", "b1"), "/app/likeproject", "&pid=" + jungle)), "likes"), 43);
+}
+
 TEST_F(SeededCommunity, AReportWaitsForReviewAndARejectionTakesTheProjectOut) {
     const std::string jungle = idNamed("Jungle Jump");
     const Device bob = signIn("bob", "b1");

@@ -10,6 +10,7 @@
 #include "service/areas/McAddons.h"
 #include "service/areas/Owner.h"
 #include "service/areas/Templates.h"
+#include "service/areas/accounts/Accounts.h"
 #include "service/areas/community/ProjectRecords.h"
 #include "service/support/Json.h"
 
@@ -288,18 +289,30 @@ Reply getProjectScreenshot(const Request& request, Store& store) {
     return projectArchive(id, {{"screenshot.png", *picture}});
 }
 
+/// Whether a signed-out like from this address counts: an installation is whatever the device says it is, so all the
+/// signed-out ones of an address count once between them.
+bool countsSignedOut(Store& store, const std::string& id, const std::string& address) {
+    return !store.db.one("SELECT 1 FROM likes WHERE project = ? AND owner LIKE 'install:%' AND address = ?", id,
+                         address);
+}
+
 Reply likeProject(const Request& request, Store& store) {
     const std::string caller = ownerOf(request, store);
     const std::string id = projectIdIn(request, {"pid", "p"});
     readableProject(store, id, caller);
+    const bool signedOut = caller.starts_with("install:");
+    const std::string address = signedOut ? addressOf(request) : std::string();
     if (request.text("like", "true") == "false") {
-        if (store.db.run("DELETE FROM likes WHERE project = ? AND owner = ?", id, caller) > 0) {
+        if (store.db.run("DELETE FROM likes WHERE project = ? AND owner = ?", id, caller) > 0 &&
+            (!signedOut || countsSignedOut(store, id, address))) {
             store.db.run("UPDATE user_projects SET likes = CASE WHEN likes > 0 THEN likes - 1 ELSE 0 END WHERE id = ?",
                          id);
         }
-    } else if (store.db.run("INSERT INTO likes VALUES (?, ?, ?) ON CONFLICT DO NOTHING", id, caller, secondsNow()) >
-               0) {
-        store.db.run("UPDATE user_projects SET likes = likes + 1 WHERE id = ?", id);
+    } else if (!store.db.one("SELECT 1 FROM likes WHERE project = ? AND owner = ?", id, caller)) {
+        const bool counts = !signedOut || countsSignedOut(store, id, address);
+        store.db.run("INSERT INTO likes(project, owner, time, address) VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING", id,
+                     caller, secondsNow(), address);
+        if (counts) store.db.run("UPDATE user_projects SET likes = likes + 1 WHERE id = ?", id);
     }
     const std::optional<Row> found = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if (!found) throw std::logic_error("a project that was just written is gone");
@@ -425,7 +438,11 @@ Area communityArea() {
                 submitted_type = project_type, submitted_description = description, submitted_tags = tags,
                 submitted_original = original, submitted_difficulty = difficulty, submitted_has_notes = has_notes
                 WHERE state IN ('pending', 'published+pending');
-            CREATE INDEX user_projects_public_remixes ON user_projects(public_original, listed, published_date))"},
+            CREATE INDEX user_projects_public_remixes ON user_projects(public_original, listed, published_date))",
+                       // The address of a signed-out like, whose installation proves nothing.
+                       R"(
+            ALTER TABLE likes ADD COLUMN address TEXT NOT NULL DEFAULT '';
+            CREATE INDEX likes_by_address ON likes(project, address))"},
         .routes = {{Method::Get, "/app/searchprojects", searchProjects},
                    {Method::Get, "/app/getproject", getProject},
                    {Method::Get, "/app/getprojectscreenshot", getProjectScreenshot},
