@@ -1,6 +1,7 @@
 // vexlor-service: runs the service alone, for several devices, or one of its commands.
 
 #include "service/Service.h"
+#include "service/store/Backup.h"
 
 #include <CLI/CLI.hpp>
 
@@ -80,11 +81,18 @@ int main(int argc, char** argv) try {
             subcommand->callback([&chosen, &command] { chosen = &command; })->add_option("arguments", arguments);
         }
     }
+    std::filesystem::path backupFolder;
+    auto* backup = program.add_subcommand(
+        "backup", "DIR: copies the tables and the project files into a new folder, also while the service runs");
+    backup->fallthrough()->add_option("folder", backupFolder, "The new folder")->required()->type_name("DIR");
     program.require_subcommand(0, 1);
     CLI11_PARSE(program, argc, argv);
 
     if (chosen) {
         runCommand(*chosen, arguments, options, areas);
+    } else if (backup->parsed()) {
+        Store store(options, areas);
+        backUp(store, backupFolder, std::cout);
     } else {
         setAddress(options, address);
         serveUntilInterrupted(options, areas);
