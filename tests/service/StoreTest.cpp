@@ -307,11 +307,11 @@ TEST_F(Storage, ATableFileNamedOutsideTheDataFolderIsPrivateAndAMisspeltAddressI
     EXPECT_THAT(names, testing::UnorderedElementsAre("tables.db", "data"));
 }
 
-/// After the database's server restarts, the connections that waited in the pool are gone on its side.
+/// After PostgreSQL's server restarts, the connections that waited in the pool are gone on its side.
 TEST_F(Storage, PooledConnectionsWhoseServerWentAwayConnectAgain) {
-    if (!test::TestDatabase::isPostgres()) GTEST_SKIP() << "SQLite has no server";
     const std::string name = "pool_" + randomHex(6);
-    const std::string location = database.location() + "&application_name=" + name;
+    const std::string location = database.location().empty() ? (dir.path / "tables.db").string()
+                                                              : database.location() + "&application_name=" + name;
     Store store({.dataDir = dir.path / "data", .database = location, .maxConnections = 3}, {&notes, 1});
     // Three transactions at once leave three connections in the pool.
     std::barrier together(3);
@@ -326,13 +326,15 @@ TEST_F(Storage, PooledConnectionsWhoseServerWentAwayConnectAgain) {
     }
     for (std::thread& thread : threads) thread.join();
 
-    const std::unique_ptr<PGconn, decltype(&PQfinish)> keeper(PQconnectdb(database.location().c_str()), PQfinish);
-    ASSERT_EQ(PQstatus(keeper.get()), CONNECTION_OK);
-    const std::string ending = fmt::format(
-        "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE application_name = '{}'", name);
-    const std::unique_ptr<PGresult, decltype(&PQclear)> ended(PQexec(keeper.get(), ending.c_str()), PQclear);
-    ASSERT_EQ(PQresultStatus(ended.get()), PGRES_TUPLES_OK) << PQerrorMessage(keeper.get());
-    EXPECT_STREQ(PQgetvalue(ended.get(), 0, 0), "3");
+    if (test::TestDatabase::isPostgres()) {
+        const std::unique_ptr<PGconn, decltype(&PQfinish)> keeper(PQconnectdb(database.location().c_str()), PQfinish);
+        ASSERT_EQ(PQstatus(keeper.get()), CONNECTION_OK);
+        const std::string ending = fmt::format(
+            "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE application_name = '{}'", name);
+        const std::unique_ptr<PGresult, decltype(&PQclear)> ended(PQexec(keeper.get(), ending.c_str()), PQclear);
+        ASSERT_EQ(PQresultStatus(ended.get()), PGRES_TUPLES_OK) << PQerrorMessage(keeper.get());
+        EXPECT_STREQ(PQgetvalue(ended.get(), 0, 0), "3");
+    }
 
     std::vector<std::future<std::int64_t>> counts;
     for (int i = 0; i < 3; ++i) {
