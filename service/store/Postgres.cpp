@@ -11,6 +11,7 @@
 #include "service/http/ApiError.h"
 #include "service/store/Database.h"
 #include "service/support/Files.h"
+#include "service/support/Utf8.h"
 
 namespace service {
 namespace {
@@ -150,29 +151,6 @@ const std::string& carriedOnce(Sql sql) {
     return found->second;
 }
 
-bool isValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || lead == 0 || i + length > text.size()) return false;
-        char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            point = (point << 6) | (next & 0x3F);
-        }
-        // Neither overlong forms, nor surrogates, nor points beyond Unicode.
-        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
-
 class PostgresConnection final : public Connection {
 public:
     explicit PostgresConnection(const std::string& location) : m_pConnection(PQconnectdb(location.c_str()), PQfinish) {
@@ -195,7 +173,7 @@ public:
                 continue;
             }
             if (const auto* text = std::get_if<std::string>(&value)) {
-                if (!isValidUtf8(*text))
+                if (!isUtf8(*text))
                     throw ApiError(Status::BadRequest, "The request holds text that is not valid.");
                 texts.push_back(*text);
             } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {

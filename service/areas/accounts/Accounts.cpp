@@ -69,10 +69,14 @@ Json User::toJson() const {
 
 std::optional<User> Accounts::add(User user, const std::optional<std::string>& password) {
     if (findByName(user.username)) return std::nullopt;
-    if (user.id.empty()) user.id = randomHex(kIdBytes);
-    if (user.displayName.empty()) user.displayName = user.username;
     std::string hash;
     if (password) m_store.outside([&] { hash = hashPassword(*password); });
+    return _insert(std::move(user), hash);
+}
+
+std::optional<User> Accounts::_insert(User user, const std::string& hash) {
+    if (user.id.empty()) user.id = randomHex(kIdBytes);
+    if (user.displayName.empty()) user.displayName = user.username;
     const int added =
         m_store.db.run(R"(INSERT INTO users(id, username, password_hash, role, first_name, last_name, display_name,
                                             contact_email, parent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)
@@ -111,25 +115,18 @@ Accounts::Attempt Accounts::registerFrom(User user, const std::string& password,
     };
     if (made() >= kRegistrationsPerHour) return {std::nullopt, Refusal::TooManyAccounts};
     if (findByName(user.username)) return {std::nullopt, Refusal::NameTaken};
-    if (user.id.empty()) user.id = randomHex(kIdBytes);
-    if (user.displayName.empty()) user.displayName = user.username;
     std::string hash;
     m_store.outside([&] { hash = hashPassword(password, client); });
     // Registrations from one address at once meet in its one row, so that each is counted before the next.
     const std::int64_t before = made();
     if (before >= kRegistrationsPerHour) return {std::nullopt, Refusal::TooManyAccounts};
-    const int added =
-        m_store.db.run(R"(INSERT INTO users(id, username, password_hash, role, first_name, last_name, display_name,
-                                            contact_email, parent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)
-                          ON CONFLICT DO NOTHING)",
-                       user.id, user.username, hash, user.role, user.firstName, user.lastName, user.displayName,
-                       user.contactEmail, user.parentId);
-    if (added == 0) return {std::nullopt, Refusal::NameTaken};
+    const std::optional<User> added = _insert(std::move(user), hash);
+    if (!added) return {std::nullopt, Refusal::NameTaken};
     m_store.db.run(R"(INSERT INTO registrations(client, made, since) VALUES (?, ?, ?)
                       ON CONFLICT(client) DO UPDATE SET made = excluded.made,
                           since = CASE WHEN excluded.made = 1 THEN excluded.since ELSE registrations.since END)",
                    client, before + 1, m_store.now());
-    return {user};
+    return {added};
 }
 
 Accounts::Attempt Accounts::checkPassword(std::string_view username, const std::string& password,

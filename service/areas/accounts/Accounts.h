@@ -86,6 +86,8 @@ private:
     /// Whether tries for this user (empty for an unknown name) from this address must wait now.
     bool _mustWait(const std::string& user, std::string_view client, bool knownDevice);
     void _countFailure(const std::string& user, std::string_view client);
+    /// Nothing when the name was taken meanwhile.
+    std::optional<User> _insert(User user, const std::string& hash);
 
     Store& m_store;
 };

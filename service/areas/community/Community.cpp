@@ -13,6 +13,7 @@
 #include "service/areas/accounts/Accounts.h"
 #include "service/areas/community/ProjectRecords.h"
 #include "service/support/Json.h"
+#include "service/support/Utf8.h"
 
 namespace service {
 
@@ -48,40 +49,26 @@ std::vector<std::string> wordsOf(std::string_view text) {
         if (!words.back().empty()) words.emplace_back();
     };
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            if (std::isalnum(lead)) {
-                words.back() += static_cast<char>(std::tolower(lead));
-            } else {
-                part();
-            }
-            ++i;
-            continue;
-        }
-        const std::size_t length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        bool whole = length != 0 && i + length <= text.size();
-        char32_t point = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        for (std::size_t k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            point = (point << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and points beyond Unicode are no UTF-8 either, and PostgreSQL refuses them.
-        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        whole = whole && point >= kLeast[length] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
-        if (!whole) {
+        const std::optional<CodePoint> point = codePointAt(text, i);
+        if (!point) {
             part();
             ++i;
             continue;
         }
-        const bool separates = std::ranges::any_of(
-            kSeparators, [point](const Range& range) { return point >= range.first && point <= range.last; });
-        if (separates) {
+        const char32_t code = point->code;
+        const bool inWord =
+            code < 0x80 ? std::isalnum(static_cast<int>(code)) != 0
+                        : std::ranges::none_of(kSeparators, [code](const Range& range) {
+                              return code >= range.first && code <= range.last;
+                          });
+        if (!inWord) {
             part();
+        } else if (code < 0x80) {
+            words.back() += static_cast<char>(std::tolower(static_cast<int>(code)));
         } else {
-            words.back() += text.substr(i, length);
+            words.back() += text.substr(i, point->bytes);
         }
-        i += length;
+        i += point->bytes;
     }
     std::erase_if(words, [](const std::string& word) { return word.empty(); });
     return words;
