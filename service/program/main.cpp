@@ -63,7 +63,9 @@ int main(int argc, char** argv) try {
     CLI::App program("The Vexlor service: accounts, projects and courses for the devices of a home or a class.");
     program.add_option("--data", options.dataDir, "Where the service keeps everything")->required()->type_name("DIR");
     program.add_option("--content", options.contentDir, "The built content that it offers")->type_name("DIR");
-    program.add_option("--database", options.database, "Keeps the tables in PostgreSQL, or that file, not in the data folder")
+    program
+        .add_option("--database", options.database,
+                    "Keeps the tables in PostgreSQL, or that file, not in the data folder")
         ->type_name("postgresql://...|FILE");
     program.add_option("--blobs", options.blobsDir, "Keeps the project files in this folder, which services share")
         ->type_name("DIR");

@@ -49,7 +49,8 @@ void copySqlite(const std::string& from, const fs::path& into) {
     const int finished = copy ? sqlite3_backup_finish(copy) : SQLITE_ERROR;
     const std::string message = sqlite3_errmsg(target);
     close();
-    if (stepped != SQLITE_DONE || finished != SQLITE_OK) throw std::runtime_error("the tables were not copied: " + message);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        throw std::runtime_error("the tables were not copied: " + message);
     syncToDisk(into);
 }
 
@@ -70,7 +71,8 @@ void dumpPostgres(const std::string& database, const std::string& snapshot, cons
     argv.push_back(nullptr);
     pid_t process = 0;
     if (const int failed = posix_spawnp(&process, "pg_dump", nullptr, nullptr, argv.data(), environ); failed != 0) {
-        throw std::system_error(failed, std::generic_category(), "cannot run pg_dump (of the package postgresql-client)");
+        throw std::system_error(failed, std::generic_category(),
+                                "cannot run pg_dump (of the package postgresql-client)");
     }
     int status = 0;
     while (::waitpid(process, &status, 0) < 0 && errno == EINTR) {
@@ -110,9 +112,8 @@ void copyBlobs(const Blobs& blobs, const std::set<std::string>& ids, const fs::p
         syncToDisk(to);
     }
     if (missing > 0) {
-        throw std::runtime_error(
-            fmt::format("{} project files went while the others were copied: back up again, or onto the same disk",
-                        missing));
+        throw std::runtime_error(fmt::format(
+            "{} project files went while the others were copied: back up again, or onto the same disk", missing));
     }
 }
 
@@ -139,9 +140,9 @@ void backUp(Store& store, const fs::path& into, std::ostream& out) {
         out << fmt::format("{}: the tables, for pg_restore\n", (into / "database.dump").string());
     } else {
         const fs::path tables = into / "service.db";
-        copySqlite(store.options.database.empty() ? (store.options.dataDir / "service.db").string()
-                                                  : store.options.database,
-                   tables);
+        copySqlite(
+            store.options.database.empty() ? (store.options.dataDir / "service.db").string() : store.options.database,
+            tables);
         Database copy(tables.string(), 1);
         blobs = namedBlobs(copy);
         copyBlobs(store.blobs, blobs, into / "blobs");

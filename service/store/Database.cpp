@@ -261,8 +261,8 @@ const Row::Cell& Row::_cell(std::string_view column) const {
 Connection::Kind kindOfDatabase(std::string_view database) {
     if (database.starts_with("postgresql://") || database.starts_with("postgres://")) return Connection::Kind::Postgres;
     if (database.find("://") != std::string_view::npos) {
-        throw std::invalid_argument(fmt::format(
-            "the database {:?} is neither postgresql://... nor the path of a file", database.substr(0, database.find("://") + 3)));
+        throw std::invalid_argument(fmt::format("the database {:?} is neither postgresql://... nor the path of a file",
+                                                database.substr(0, database.find("://") + 3)));
     }
     return Connection::Kind::Sqlite;
 }

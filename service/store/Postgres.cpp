@@ -173,8 +173,7 @@ public:
                 continue;
             }
             if (const auto* text = std::get_if<std::string>(&value)) {
-                if (!isUtf8(*text))
-                    throw ApiError(Status::BadRequest, "The request holds text that is not valid.");
+                if (!isUtf8(*text)) throw ApiError(Status::BadRequest, "The request holds text that is not valid.");
                 texts.push_back(*text);
             } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
                 texts.push_back(fmt::to_string(*integer));

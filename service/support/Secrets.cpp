@@ -15,8 +15,8 @@
 #include <cstring>
 #include <deque>
 #include <functional>
-#include <map>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <span>

@@ -89,7 +89,8 @@ TEST(Accounts, WrongPasswordsSlowDownTheirAddressAloneAndTheOwnerGetsIn) {
 }
 
 /// Tries at once, each in a transaction of its own as a request's is, and how each was answered.
-std::map<Refusal, int> triedAtOnce(Store& store, int tries, const std::function<Accounts::Attempt(Accounts&, int)>& one) {
+std::map<Refusal, int> triedAtOnce(Store& store, int tries,
+                                   const std::function<Accounts::Attempt(Accounts&, int)>& one) {
     std::mutex mutex;
     std::map<Refusal, int> answers;
     std::vector<std::thread> threads;

@@ -29,9 +29,7 @@ int run(const std::string& command) {
 /// A backup made while a project keeps changing, restored as docs/service.md tells.
 TEST(Backup, IsOneMomentOfTheTablesAndFilesWhileTheServiceRuns) {
     // With the built content, as the backup command opens the store with it.
-    test::TestService server({.adjust = [](Options& options) {
-                                  options.removedBlobsKept = std::chrono::seconds(60);
-                              }});
+    test::TestService server({.adjust = [](Options& options) { options.removedBlobsKept = std::chrono::seconds(60); }});
     Store& store = server.get().store();
     // Each change adds a project and replaces the first one's file; the first counts the projects in its views.
     std::atomic<bool> stop = false;
@@ -44,9 +42,10 @@ TEST(Backup, IsOneMomentOfTheTablesAndFilesWhileTheServiceRuns) {
                          fmt::format("p{}", number), name, store.blobs.put(name));
             const std::optional<Row> first = store.db.one("SELECT blob FROM user_projects WHERE id = 'p0'");
             const std::string blob = store.blobs.put("first " + name);
-            store.db.run("UPDATE user_projects SET blob = ?, name = ?,"
-                         " views = (SELECT count(*) FROM user_projects WHERE owner = 'install:a') WHERE id = 'p0'",
-                         blob, "first " + name);
+            store.db.run(
+                "UPDATE user_projects SET blob = ?, name = ?,"
+                " views = (SELECT count(*) FROM user_projects WHERE owner = 'install:a') WHERE id = 'p0'",
+                blob, "first " + name);
             if (number > 0) store.blobs.remove(first->text("blob"));
         });
     };
@@ -71,9 +70,8 @@ TEST(Backup, IsOneMomentOfTheTablesAndFilesWhileTheServiceRuns) {
     stop = true;
     changing.join();
     EXPECT_THAT(readFile(scratch.path / "out.txt"), testing::HasSubstr("project files"));
-    EXPECT_NE(run(fmt::format("'{}' --data '{}' {}backup '{}' > /dev/null 2>&1", program, data, tables,
-                              backup.string())),
-              0)
+    EXPECT_NE(
+        run(fmt::format("'{}' --data '{}' {}backup '{}' > /dev/null 2>&1", program, data, tables, backup.string())), 0)
         << "a backup goes into a new folder";
     EXPECT_EQ(fs::status(backup).permissions() & fs::perms::all, fs::perms::owner_all);
 
@@ -107,9 +105,10 @@ TEST(Backup, IsOneMomentOfTheTablesAndFilesWhileTheServiceRuns) {
             EXPECT_EQ(back.blobs.read(row.text("blob")), row.text("name"));
         }
         for (const Row& row : back.db.all("SELECT blob FROM user_projects WHERE owner != 'install:a'")) {
-            EXPECT_TRUE(parseJson(unzipFile(back.blobs.path(row.text("blob")), [](std::string_view path) {
-                            return path == "index.json";
-                        }).at("index.json")).IsObject());
+            EXPECT_TRUE(parseJson(unzipFile(back.blobs.path(row.text("blob")),
+                                            [](std::string_view path) { return path == "index.json"; })
+                                      .at("index.json"))
+                            .IsObject());
         }
     }
     if (!restoredDatabase.empty()) execute(std::getenv("VEXLOR_TEST_DATABASE"), "DROP DATABASE " + restoredDatabase);

@@ -439,9 +439,9 @@ TEST_F(SeededCommunity, TheReviewApprovesTheVersionThatWasSubmittedAndNothingAft
                            textOf(found, "projectType"), textOf(found, "originalId"));
     };
     const std::string submitted = documentOf("Moon Base", "space", "easy");
-    ASSERT_EQ(upload(ann, kProject, {{"index.json", submitted}, {"screenshot.png", "the moon"}}, "&publish=true")
-                  ->status,
-              200);
+    ASSERT_EQ(
+        upload(ann, kProject, {{"index.json", submitted}, {"screenshot.png", "the moon"}}, "&publish=true")->status,
+        200);
     // Uploaded again, as the editor saves, before anybody looked at it.
     const std::string rude = documentOf("Rude Words", "rude", "hard", apple);
     ASSERT_EQ(upload(ann, kProject, {{"index.json", rude}, {"screenshot.png", "rude picture"}})->status, 200);
@@ -455,10 +455,10 @@ TEST_F(SeededCommunity, TheReviewApprovesTheVersionThatWasSubmittedAndNothingAft
     EXPECT_THAT(shown, HasSubstr(std::string(kProject) + ".png"));
     EXPECT_EQ(readFile(looked.path / (std::string(kProject) + ".png")), "the moon");
     const std::string text = readFile(looked.path / (std::string(kProject) + ".txt"));
-    EXPECT_THAT(text, testing::AllOf(HasSubstr("Name: Moon Base"), HasSubstr("All about Moon Base"),
-                                     HasSubstr("Tags: space"), HasSubstr(R"("Moon Base hero")"),
-                                     HasSubstr(R"("Hello from Moon Base")"), Not(HasSubstr("say:")),
-                                     Not(HasSubstr("Rude"))));
+    EXPECT_THAT(text,
+                testing::AllOf(HasSubstr("Name: Moon Base"), HasSubstr("All about Moon Base"), HasSubstr("Tags: space"),
+                               HasSubstr(R"("Moon Base hero")"), HasSubstr(R"("Hello from Moon Base")"),
+                               Not(HasSubstr("say:")), Not(HasSubstr("Rude"))));
     const std::string version = waiting.substr(waiting.find("version ") + 8, 8);
 
     review({"approve", kProject, version});
@@ -483,9 +483,9 @@ TEST_F(SeededCommunity, TheReviewApprovesTheVersionThatWasSubmittedAndNothingAft
     EXPECT_THAT(review({}), Not(HasSubstr(kProject)));
 
     // A version that the reviewer has not seen is not approved in the place of the one that was looked at.
-    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentOf("Moon Base 3", "space", "medium")}}, "&publish=true")
-                  ->status,
-              200);
+    ASSERT_EQ(
+        upload(ann, kProject, {{"index.json", documentOf("Moon Base 3", "space", "medium")}}, "&publish=true")->status,
+        200);
     const std::string third = review({});
     ASSERT_EQ(upload(ann, kProject, {{"index.json", rude}}, "&publish=true")->status, 200);
     const std::string thirdVersion = third.substr(third.find("version ") + 8, 8);
@@ -533,10 +533,30 @@ TEST_F(SeededCommunity, SearchesFindWordsAndSuggestTerms) {
     // Words are only words: the query language of the index is not the caller's.
     // Nor does any text a child may type end a search: blanks and separators of every script, quotes, marks and
     // bytes that are not text.
-    for (const char* query :
-         {"%22", "catch%20OR%20jungle", "NEAR(catch", "name%3A%20apple", "*", "%E2%9C%A8", "a%E3%80%80b", "a%E2%80%A8b",
-          "%E2%80%A9", "%C2%A0x", "x%C2%85y", "%EF%BB%BFcatch", "%E1%9A%80", "'", "%5C", "a'b%5Cc", "%FF", "%ED%A0%80",
-          "%C0%80", "%F4%90%80%80", "e%CC%81", "%F0%9F%98%80", "%D8%B3%D9%84%D8%A7%D9%85", "!%26%7C():*<->"}) {
+    for (const char* query : {"%22",
+                              "catch%20OR%20jungle",
+                              "NEAR(catch",
+                              "name%3A%20apple",
+                              "*",
+                              "%E2%9C%A8",
+                              "a%E3%80%80b",
+                              "a%E2%80%A8b",
+                              "%E2%80%A9",
+                              "%C2%A0x",
+                              "x%C2%85y",
+                              "%EF%BB%BFcatch",
+                              "%E1%9A%80",
+                              "'",
+                              "%5C",
+                              "a'b%5Cc",
+                              "%FF",
+                              "%ED%A0%80",
+                              "%C0%80",
+                              "%F4%90%80%80",
+                              "e%CC%81",
+                              "%F0%9F%98%80",
+                              "%D8%B3%D9%84%D8%A7%D9%85",
+                              "!%26%7C():*<->"}) {
         EXPECT_EQ(get(stranger, "/app/searchprojects", std::string("&q=") + query)->status, 200) << query;
         // PostgreSQL refuses bytes that are not text as a bad request.
         EXPECT_LT(get(stranger, "/app/searchsuggestions", std::string("&type=project&q=") + query)->status, 500)

@@ -311,7 +311,7 @@ TEST_F(Storage, ATableFileNamedOutsideTheDataFolderIsPrivateAndAMisspeltAddressI
 TEST_F(Storage, PooledConnectionsWhoseServerWentAwayConnectAgain) {
     const std::string name = "pool_" + randomHex(6);
     const std::string location = database.location().empty() ? (dir.path / "tables.db").string()
-                                                              : database.location() + "&application_name=" + name;
+                                                             : database.location() + "&application_name=" + name;
     Store store({.dataDir = dir.path / "data", .database = location, .maxConnections = 3}, {&notes, 1});
     // Three transactions at once leave three connections in the pool.
     std::barrier together(3);

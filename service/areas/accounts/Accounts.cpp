@@ -163,9 +163,8 @@ Accounts::Attempt Accounts::checkPassword(std::string_view username, const std::
 
 bool Accounts::_mustWait(const std::string& user, std::string_view client, bool knownDevice) {
     const std::int64_t now = m_store.now();
-    if (!user.empty() &&
-        m_store.db.number(R"(SELECT waits_until FROM sign_in_tries WHERE "user" = ? AND client = ?)", user, client) >
-            now) {
+    if (!user.empty() && m_store.db.number(R"(SELECT waits_until FROM sign_in_tries WHERE "user" = ? AND client = ?)",
+                                           user, client) > now) {
         return true;
     }
     // The owner's own device is not held up by what others try, from here or elsewhere.

@@ -56,11 +56,10 @@ std::vector<std::string> wordsOf(std::string_view text) {
             continue;
         }
         const char32_t code = point->code;
-        const bool inWord =
-            code < 0x80 ? std::isalnum(static_cast<int>(code)) != 0
-                        : std::ranges::none_of(kSeparators, [code](const Range& range) {
-                              return code >= range.first && code <= range.last;
-                          });
+        const bool inWord = code < 0x80 ? std::isalnum(static_cast<int>(code)) != 0
+                                        : std::ranges::none_of(kSeparators, [code](const Range& range) {
+                                              return code >= range.first && code <= range.last;
+                                          });
         if (!inWord) {
             part();
         } else if (code < 0x80) {

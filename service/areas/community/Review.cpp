@@ -61,8 +61,10 @@ void collectTexts(const rapidjson::Value& value, std::string_view key, std::vect
             const auto dot = text.rfind('.');
             return dot != std::string::npos && dot + 5 >= text.size() && text.find(' ') == std::string::npos;
         };
-        const bool hasWord = std::ranges::any_of(text, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-        if (key != "func" && hasWord && !isFile() && std::ranges::find(texts, text) == texts.end()) texts.push_back(text);
+        const bool hasWord =
+            std::ranges::any_of(text, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+        if (key != "func" && hasWord && !isFile() && std::ranges::find(texts, text) == texts.end())
+            texts.push_back(text);
     }
 }
 
@@ -78,10 +80,11 @@ void show(Store& store, const Row& project, std::span<const std::string> argumen
     const std::filesystem::path folder = arguments.size() > 2 ? std::filesystem::path(arguments[2]) : ".";
     std::filesystem::create_directories(folder);
 
-    std::string text = fmt::format("{}\nVersion: {}\n\nName: {}\nDescription: {}\nTags: {}\nDifficulty: {}\nType: {}\n", id,
-                                   waits ? submittedVersion(project) : "in the community", project.text(prefix + "name"),
-                                   project.text(prefix + "description"), project.text(prefix + "tags"),
-                                   project.text(prefix + "difficulty"), project.text(prefix + "type"));
+    std::string text =
+        fmt::format("{}\nVersion: {}\n\nName: {}\nDescription: {}\nTags: {}\nDifficulty: {}\nType: {}\n", id,
+                    waits ? submittedVersion(project) : "in the community", project.text(prefix + "name"),
+                    project.text(prefix + "description"), project.text(prefix + "tags"),
+                    project.text(prefix + "difficulty"), project.text(prefix + "type"));
     if (const std::string original = project.text(prefix + "original"); !original.empty()) {
         text += fmt::format("Remix of: {}\n", original);
     }
@@ -132,8 +135,9 @@ void review(Store& store, std::span<const std::string> arguments, std::ostream& 
         const Row project = projectNamed(store, arguments, 2);
         // The version that the reviewer looked at: a child who has submitted again since is looked at again.
         if (arguments.size() > 2 && arguments[2] != submittedVersion(project)) {
-            throw std::invalid_argument(fmt::format("Version {} of {} no longer waits: look at it again with review show.",
-                                                    arguments[2], project.text("id")));
+            throw std::invalid_argument(
+                fmt::format("Version {} of {} no longer waits: look at it again with review show.", arguments[2],
+                            project.text("id")));
         }
         if (!approve(store, project.text("id"))) {
             throw std::invalid_argument(fmt::format("Nothing of {} waits for review.", project.text("id")));
