@@ -12,7 +12,8 @@ namespace service {
 /// How one service is set up.
 struct Options {
     std::filesystem::path dataDir;  ///< everything that the service keeps
-    /// "postgresql://..." keeps the tables in PostgreSQL; empty keeps them in SQLite in the data folder.
+    /// "postgresql://..." keeps the tables in PostgreSQL, a path in that SQLite file, and empty in SQLite in the data
+    /// folder.
     std::string database;
     /// Where the project files go, a folder that several services may share; empty for "blobs" in the data folder.
     std::filesystem::path blobsDir;

@@ -154,7 +154,7 @@ Reply saveProject(const Request& request, Store& store) {
         facts.name.empty() ? request.text("name", earlier ? earlier->text("name") : "") : facts.name;
 
     if (earlier) {
-        if (earlier->text("blob") != earlier->text("public_blob")) store.blobs.remove(earlier->text("blob"));
+        releaseVersion(store, *earlier, "blob");
         store.db.run("UPDATE user_projects SET blob = ?, modified = ?, name = ? WHERE id = ?", blob, modified, name,
                      id);
     } else {
@@ -168,17 +168,12 @@ Reply saveProject(const Request& request, Store& store) {
         facts.difficulty, facts.hasNotes, id);
 
     // A submission waits for review, also when an earlier version is public already; with nobody to review it, as on
-    // a service that an app runs for itself alone, it is public at once.
+    // a service that an app runs for itself alone, it is public at once. An upload that does not publish changes
+    // nothing that the community sees.
     if (request.flag("publish")) {
         store.db.run("UPDATE user_projects SET publisher_name = ? WHERE id = ?", publisherNameOf(request, store), id);
-        if (store.options.personal) {
-            approve(store, id);
-        } else {
-            store.db.run(
-                "UPDATE user_projects SET published = 1, state = CASE WHEN listed = 1 THEN 'published+pending' "
-                "ELSE 'pending' END WHERE id = ?",
-                id);
-        }
+        submit(store, id);
+        if (store.options.personal) approve(store, id);
     }
     const std::optional<Row> saved = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if (!saved) throw std::logic_error("a project that was just written is gone");
@@ -199,7 +194,7 @@ Reply getProjectList(const Request& request, Store& store) {
     }
     const std::optional<Row> totals = store.db.one(
         "SELECT count(*) AS total, coalesce(sum(views), 0) AS views, coalesce(sum(likes), 0) AS likes,"
-        " (SELECT count(*) FROM user_projects AS o JOIN user_projects AS r ON r.original = o.id"
+        " (SELECT count(*) FROM user_projects AS o JOIN user_projects AS r ON r.public_original = o.id"
         "  WHERE o.owner = ?1 AND r.listed = 1) AS remixes FROM user_projects WHERE owner = ?1",
         owner);
     if (!totals) throw std::logic_error("an aggregate query gave no row");

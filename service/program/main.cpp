@@ -1,6 +1,7 @@
 // vexlor-service: runs the service alone, for several devices, or one of its commands.
 
 #include "service/Service.h"
+#include "service/store/Backup.h"
 
 #include <CLI/CLI.hpp>
 
@@ -62,8 +63,10 @@ int main(int argc, char** argv) try {
     CLI::App program("The Vexlor service: accounts, projects and courses for the devices of a home or a class.");
     program.add_option("--data", options.dataDir, "Where the service keeps everything")->required()->type_name("DIR");
     program.add_option("--content", options.contentDir, "The built content that it offers")->type_name("DIR");
-    program.add_option("--database", options.database, "Keeps the tables in PostgreSQL, not in the data folder")
-        ->type_name("postgresql://...");
+    program
+        .add_option("--database", options.database,
+                    "Keeps the tables in PostgreSQL, or that file, not in the data folder")
+        ->type_name("postgresql://...|FILE");
     program.add_option("--blobs", options.blobsDir, "Keeps the project files in this folder, which services share")
         ->type_name("DIR");
     program.add_option("--listen", address, "Where it listens")->type_name("HOST:PORT")->capture_default_str();
@@ -84,12 +87,19 @@ int main(int argc, char** argv) try {
             subcommand->callback([&chosen, &command] { chosen = &command; })->add_option("arguments", arguments);
         }
     }
+    std::filesystem::path backupFolder;
+    auto* backup = program.add_subcommand(
+        "backup", "DIR: copies the tables and the project files into a new folder, also while the service runs");
+    backup->fallthrough()->add_option("folder", backupFolder, "The new folder")->required()->type_name("DIR");
     program.require_subcommand(0, 1);
     CLI11_PARSE(program, argc, argv);
     options.projectQuotaBytes = quotaMegabytes << 20;
 
     if (chosen) {
         runCommand(*chosen, arguments, options, areas);
+    } else if (backup->parsed()) {
+        Store store(options, areas);
+        backUp(store, backupFolder, std::cout);
     } else {
         setAddress(options, address);
         serveUntilInterrupted(options, areas);

@@ -258,10 +258,17 @@ const Row::Cell& Row::_cell(std::string_view column) const {
     return cells[static_cast<std::size_t>(found - columns->begin())];
 }
 
-std::unique_ptr<Connection> connect(const std::string& database) {
-    if (database.starts_with("postgresql://") || database.starts_with("postgres://")) {
-        return connectToPostgres(database);
+Connection::Kind kindOfDatabase(std::string_view database) {
+    if (database.starts_with("postgresql://") || database.starts_with("postgres://")) return Connection::Kind::Postgres;
+    if (database.find("://") != std::string_view::npos) {
+        throw std::invalid_argument(fmt::format("the database {:?} is neither postgresql://... nor the path of a file",
+                                                database.substr(0, database.find("://") + 3)));
     }
+    return Connection::Kind::Sqlite;
+}
+
+std::unique_ptr<Connection> connect(const std::string& database) {
+    if (kindOfDatabase(database) == Connection::Kind::Postgres) return connectToPostgres(database);
     return std::make_unique<SqliteConnection>(database);
 }
 

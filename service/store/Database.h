@@ -80,6 +80,8 @@ public:
 };
 
 /// Where the tables live: "postgresql://..." (or "postgres://...") for a PostgreSQL database, else an SQLite file.
+/// Any other "SCHEME://" is refused, so that a misspelt address never becomes a file of that name.
+Connection::Kind kindOfDatabase(std::string_view database);
 std::unique_ptr<Connection> connect(const std::string& database);
 
 /// The tables, through connections of their own for each thread at work, so that readers never wait for a writer.

@@ -11,6 +11,7 @@
 #include "service/http/ApiError.h"
 #include "service/store/Database.h"
 #include "service/support/Files.h"
+#include "service/support/Utf8.h"
 
 namespace service {
 namespace {
@@ -150,31 +151,10 @@ const std::string& carriedOnce(Sql sql) {
     return found->second;
 }
 
-bool isValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || lead == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 class PostgresConnection final : public Connection {
 public:
     explicit PostgresConnection(const std::string& location) : m_pConnection(PQconnectdb(location.c_str()), PQfinish) {
-        if (PQstatus(m_pConnection.get()) != CONNECTION_OK) {
-            // The message may name the host and user, never the password.
-            throw std::runtime_error(fmt::format("cannot reach the database: {}", _message()));
-        }
-        _check(Result(PQexec(m_pConnection.get(), "SET client_min_messages = warning"), PQclear));
+        _requireConnected();
         _simple(fmt::format("SELECT pg_advisory_lock({})", kSetUpLock));
         const Result setUp(PQexec(m_pConnection.get(), kSetUp), PQclear);
         _simple(fmt::format("SELECT pg_advisory_unlock({})", kSetUpLock));
@@ -193,8 +173,7 @@ public:
                 continue;
             }
             if (const auto* text = std::get_if<std::string>(&value)) {
-                if (!isValidUtf8(*text))
-                    throw ApiError(Status::BadRequest, "The request holds text that is not valid.");
+                if (!isUtf8(*text)) throw ApiError(Status::BadRequest, "The request holds text that is not valid.");
                 texts.push_back(*text);
             } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
                 texts.push_back(fmt::to_string(*integer));
@@ -230,7 +209,19 @@ public:
         _check(Result(PQexec(m_pConnection.get(), carriedOnce(script).c_str()), PQclear));
     }
 
-    void begin(bool) override { _simple("BEGIN ISOLATION LEVEL REPEATABLE READ"); }
+    /// A connection that waited in the pool may have lost its server, which restarted meanwhile: it connects again,
+    /// as nothing of the transaction has happened yet.
+    void begin(bool) override {
+        constexpr const char* kBegin = "BEGIN ISOLATION LEVEL REPEATABLE READ";
+        Result begun(PQexec(m_pConnection.get(), kBegin), PQclear);
+        if (PQstatus(m_pConnection.get()) == CONNECTION_BAD) {
+            PQreset(m_pConnection.get());
+            _requireConnected();
+            m_prepared.clear();  // they went with the server's session
+            begun.reset(PQexec(m_pConnection.get(), kBegin));
+        }
+        _check(begun);
+    }
     void commit() override { _simple("COMMIT"); }
     void rollback() override { _simple("ROLLBACK"); }
     /// As the transaction's first statement. It then reads what was committed up to each of its statements, not up to
@@ -272,6 +263,14 @@ private:
         const Result described(PQdescribePrepared(m_pConnection.get(), name.c_str()), PQclear);
         _check(described);
         return m_prepared.emplace(sql.text, Prepared{std::move(name), PQnparams(described.get())}).first->second;
+    }
+
+    void _requireConnected() {
+        if (PQstatus(m_pConnection.get()) != CONNECTION_OK) {
+            // The message may name the host and user, never the password.
+            throw std::runtime_error(fmt::format("cannot reach the database: {}", _message()));
+        }
+        _check(Result(PQexec(m_pConnection.get(), "SET client_min_messages = warning"), PQclear));
     }
 
     void _simple(const std::string& statement) {

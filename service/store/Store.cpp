@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,12 +43,15 @@ const fs::path& madePrivate(const fs::path& folder) {
     return folder;
 }
 
-/// Made before SQLite opens it, which gives its journals the same mode.
-std::string privateDatabaseFile(const fs::path& folder) {
-    const fs::path file = folder / "service.db";
+/// Made, or made private again, before SQLite opens it, which gives its journals the same mode: it holds the password
+/// hashes, wherever it lies.
+std::string privateDatabaseFile(const fs::path& file) {
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + file.string());
+    const int changed = ::fchmod(descriptor, 0600);
+    const int error = errno;
     ::close(descriptor);
+    if (changed != 0) throw std::system_error(error, std::generic_category(), "cannot keep private " + file.string());
     return file.string();
 }
 
@@ -66,7 +70,9 @@ fs::path scratchOf(const fs::path& dataDir) {
 }
 
 std::string databaseOf(const Options& options) {
-    return options.database.empty() ? privateDatabaseFile(options.dataDir) : options.database;
+    if (options.database.empty()) return privateDatabaseFile(options.dataDir / "service.db");
+    if (kindOfDatabase(options.database) == Connection::Kind::Postgres) return options.database;
+    return privateDatabaseFile(options.database);
 }
 
 std::size_t connectionsOf(const Options& options) {

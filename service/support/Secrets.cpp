@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -81,7 +82,8 @@ void keepMemory(std::uint8_t*, std::size_t) {}  // for the next hash; Argon2 has
 
 /// Each hash takes tens of megabytes for a tenth of a second. A few threads of their own, one for each core, do
 /// them at a lower priority, so that when a whole class signs in at once every other request still goes first.
-/// A thread lets its memory go once no hash has come for a while.
+/// A thread lets its memory go once no hash has come for a while. The hashes of each queue wait in the order they
+/// came, and the queues take turns.
 class Hashers {
 public:
     static Hashers& shared() {
@@ -89,14 +91,16 @@ public:
         return hashers;
     }
 
-    /// Runs the work on one of them, and waits for it.
+    /// Runs the work on one of them after the work that its queue holds already, and waits for it.
     template <class Result>
-    Result run(const std::function<Result()>& work) {
+    Result run(std::string_view queue, const std::function<Result()>& work) {
         std::packaged_task<Result()> task(work);
         std::future<Result> result = task.get_future();
         {
             const std::scoped_lock lock(m_mutex);
-            m_jobs.emplace_back([&task] { task(); });
+            std::deque<std::function<void()>>& jobs = m_jobs[std::string(queue)];
+            if (jobs.empty()) m_turns.emplace_back(queue);
+            jobs.emplace_back([&task] { task(); });
         }
         m_hasWork.notify_one();
         return result.get();
@@ -119,13 +123,21 @@ private:
             std::function<void()> job;
             {
                 std::unique_lock lock(m_mutex);
-                if (!m_hasWork.wait_for(lock, kMemoryKeptIdle, [&] { return !m_jobs.empty(); })) {
+                if (!m_hasWork.wait_for(lock, kMemoryKeptIdle, [&] { return !m_turns.empty(); })) {
                     lock.unlock();
                     memory.release();
                     continue;
                 }
-                job = std::move(m_jobs.front());
-                m_jobs.pop_front();
+                const std::string queue = std::move(m_turns.front());
+                m_turns.pop_front();
+                const auto jobs = m_jobs.find(queue);
+                job = std::move(jobs->second.front());
+                jobs->second.pop_front();
+                if (jobs->second.empty()) {
+                    m_jobs.erase(jobs);
+                } else {
+                    m_turns.push_back(queue);
+                }
             }
             job();
         }
@@ -133,7 +145,8 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_hasWork;
-    std::deque<std::function<void()>> m_jobs;
+    std::map<std::string, std::deque<std::function<void()>>, std::less<>> m_jobs;  // by queue, none empty
+    std::deque<std::string> m_turns;  // each queue that has jobs, once, the next one first
 };
 
 /// The parts of an encoded hash, "$argon2id$v=19$m=65536,t=2,p=1$SALT$HASH" with both in Base64 without padding.
@@ -252,7 +265,7 @@ std::string digestOf(std::string_view bytes) {
     return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 
-std::string hashPassword(const std::string& password) {
+std::string hashPassword(const std::string& password, std::string_view queue) {
     requireSodium();
     Encoded hash{.memoryKiB = kMemoryKiB,
                  .passes = kPasses,
@@ -260,18 +273,18 @@ std::string hashPassword(const std::string& password) {
                  .salt = std::vector<std::uint8_t>(kSaltBytes),
                  .hash = std::vector<std::uint8_t>(kHashBytes)};
     randombytes_buf(hash.salt.data(), hash.salt.size());
-    if (!Hashers::shared().run<bool>([&] { return argon2(password, hash, hash.hash); })) {
+    if (!Hashers::shared().run<bool>(queue, [&] { return argon2(password, hash, hash.hash); })) {
         throw std::runtime_error("no memory to hash a password");
     }
     return encoded(hash);
 }
 
-bool passwordMatches(const std::string& password, const std::string& hash) {
+bool passwordMatches(const std::string& password, const std::string& hash, std::string_view queue) {
     requireSodium();
     const std::optional<Encoded> stored = decoded(hash);
     if (!stored) return false;
     std::vector<std::uint8_t> computed(stored->hash.size());
-    return Hashers::shared().run<bool>([&] { return argon2(password, *stored, computed); }) &&
+    return Hashers::shared().run<bool>(queue, [&] { return argon2(password, *stored, computed); }) &&
            sodium_memcmp(computed.data(), stored->hash.data(), computed.size()) == 0;
 }
 

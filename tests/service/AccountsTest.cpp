@@ -2,7 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "tests/service/support/TestService.h"
 
@@ -80,6 +85,120 @@ TEST(Accounts, WrongPasswordsSlowDownTheirAddressAloneAndTheOwnerGetsIn) {
         EXPECT_TRUE(accounts.unlock(ann));
         EXPECT_FALSE(accounts.unlock(ann));
         EXPECT_TRUE(accounts.checkPassword("ann", "open sesame", kOwner).user);
+    });
+}
+
+/// Tries at once, each in a transaction of its own as a request's is, and how each was answered.
+std::map<Refusal, int> triedAtOnce(Store& store, int tries,
+                                   const std::function<Accounts::Attempt(Accounts&, int)>& one) {
+    std::mutex mutex;
+    std::map<Refusal, int> answers;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < tries; ++i) {
+        threads.emplace_back([&, i] {
+            Accounts::Attempt attempt;
+            store.transaction([&] {
+                Accounts accounts(store);
+                attempt = one(accounts, i);
+            });
+            const std::scoped_lock lock(mutex);
+            ++answers[attempt.refusal];
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    return answers;
+}
+
+TEST(Accounts, TriesThatComeAtOnceAreCountedBeforeAnyIsLetThrough) {
+    ClockedService clocked;
+    Store& store = clocked.server.get().store();
+    store.transaction([&] {
+        Accounts accounts(store);
+        accounts.signIn(accounts.add({.username = "ann"}, "open sesame").value(), "ann-tablet");
+    });
+    const auto answers = triedAtOnce(store, 16, [](Accounts& accounts, int i) {
+        return accounts.checkPassword("ann", fmt::format("guess{}", i), "10.0.0.9");
+    });
+    // Four are free and the fifth sets the wait; the others hashed beside them, but are answered by the count.
+    EXPECT_EQ(answers, (std::map<Refusal, int>{{Refusal::WrongPassword, 5}, {Refusal::TooManyTries, 11}}));
+    store.transaction([&] {
+        EXPECT_EQ(Accounts(store).checkPassword("ann", "open sesame", "10.0.0.9").refusal, Refusal::TooManyTries);
+        EXPECT_EQ(Accounts(store).checkPassword("ann", "open sesame", "10.0.0.7").refusal, Refusal::TooManyTries)
+            << "a new device, as the name was guessed at too often";
+        EXPECT_TRUE(Accounts(store).checkPassword("ann", "open sesame", "10.0.0.7", "ann-tablet").user);
+    });
+}
+
+TEST(Accounts, GuessingOverManyNamesOrFromManyAddressesWaitsButTheOwnersDeviceGetsIn) {
+    ClockedService clocked;
+    clocked.server.withStore([&](Store& store) {
+        Accounts accounts(store);
+        for (int i = 0; i < 12; ++i) accounts.add({.username = fmt::format("child{}", i)}, "secret123");
+        // Four common passwords over the whole class from one address, names that do not exist among them.
+        std::map<Refusal, int> sprayed;
+        for (const char* password : {"123456", "password", "secret", "secret123"}) {
+            for (int i = 0; i < 14; ++i) {
+                ++sprayed[accounts.checkPassword(fmt::format("child{}", i), password, "10.0.0.66").refusal];
+            }
+        }
+        EXPECT_EQ(sprayed[Refusal::None], 0);
+        EXPECT_EQ(sprayed[Refusal::WrongPassword], 11);
+        EXPECT_TRUE(accounts.checkPassword("child3", "secret123", "10.0.0.3").user) << "from a child's own address";
+        clocked.now += 3600;
+        EXPECT_EQ(accounts.checkPassword("child3", "guess", "10.0.0.66").refusal, Refusal::WrongPassword)
+            << "forgotten after a quiet hour";
+
+        // One name from many addresses: new devices wait, the owner's tablet goes on.
+        const User ann = accounts.add({.username = "ann"}, "open sesame").value();
+        accounts.signIn(ann, "ann-tablet");
+        for (int i = 0; i < 11; ++i) accounts.checkPassword("ann", "guess", fmt::format("10.1.0.{}", i));
+        EXPECT_EQ(accounts.checkPassword("ann", "open sesame", "10.2.0.1").refusal, Refusal::TooManyTries);
+        EXPECT_EQ(accounts.checkPassword("ann", "open sesame", "10.2.0.1", "made-up").refusal, Refusal::TooManyTries);
+        EXPECT_TRUE(accounts.checkPassword("ann", "open sesame", "10.2.0.2", "ann-tablet").user);
+        EXPECT_TRUE(accounts.unlock(ann));
+        EXPECT_TRUE(accounts.checkPassword("ann", "open sesame", "10.2.0.1").user);
+    });
+}
+
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+TEST(Accounts, AnUnknownNameCostsAHashAsAKnownOneDoes) {
+    test::TestService().withStore([](Store& store) {
+        Accounts accounts(store);
+        accounts.add({.username = "ann"}, "open sesame");
+        accounts.add({.username = "bob"}, std::nullopt);
+        accounts.checkPassword("nobody", "guess", "10.0.0.1");  // the first makes the hash that nobody matches
+        const auto costOf = [&](const char* name) {
+            const double start = processorSeconds();
+            for (int i = 0; i < 3; ++i) EXPECT_FALSE(accounts.checkPassword(name, "guess", "10.0.0.1").user);
+            return processorSeconds() - start;
+        };
+        const double known = costOf("ann");
+        EXPECT_GT(costOf("nobody"), known / 2);
+        EXPECT_GT(costOf("bob"), known / 2) << "a user without a password";
+    });
+}
+
+TEST(Accounts, AnAddressMakesOnlySoManyAccountsAnHour) {
+    ClockedService clocked;
+    Store& store = clocked.server.get().store();
+    const auto answers = triedAtOnce(store, 40, [](Accounts& accounts, int i) {
+        return accounts.registerFrom({.username = fmt::format("new{}", i)}, "secret123", "10.0.0.9");
+    });
+    EXPECT_EQ(answers, (std::map<Refusal, int>{{Refusal::None, 30}, {Refusal::TooManyAccounts, 10}}));
+    store.transaction([&] {
+        Accounts accounts(store);
+        EXPECT_EQ(accounts.registerFrom({.username = "elsewhere"}, "secret123", "10.0.0.8").refusal, Refusal::None);
+        EXPECT_EQ(accounts.registerFrom({.username = "elsewhere"}, "secret123", "10.0.0.7").refusal,
+                  Refusal::NameTaken);
+        clocked.now += 3601;
+        EXPECT_EQ(accounts.registerFrom({.username = "later"}, "secret123", "10.0.0.9").refusal, Refusal::None);
+        EXPECT_EQ(store.db.number("SELECT count(*) FROM users"), 32);
     });
 }
 

@@ -445,6 +445,25 @@ TEST_F(Community, AMissingFileIsTheServicesFaultAndTheLogSaysSo) {
     EXPECT_THAT(log, HasSubstr("is missing"));
 }
 
+// A version kept in a column that the sweep does not read would be deleted from under its row.
+TEST_F(Community, EveryColumnThatNamesAProjectFileIsOneTheSweepReads) {
+    const Device ann = signIn("ann", "a1");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Kept")}})->status, 200);
+    std::vector<std::string> read;
+    for (const Area& area : allAreas()) {
+        for (const Sql& statement : area.blobs) read.emplace_back(statement.text);
+    }
+    const std::vector<std::string> columns =
+        *server.withStore([](Store& store) { return store.db.one("SELECT * FROM user_projects").value().columns; });
+    int named = 0;
+    for (const std::string& column : columns) {
+        if (!column.ends_with("blob")) continue;
+        ++named;
+        EXPECT_THAT(read, testing::Contains("SELECT " + column + " FROM user_projects"));
+    }
+    EXPECT_GE(named, 3);
+}
+
 TEST_F(Community, FilesThatNoRowNamesAreSweptOnceTheyAreOld) {
     const Device ann = signIn("ann", "a1");
     ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Kept")}})->status, 200);
@@ -634,6 +653,104 @@ TEST_F(SeededCommunity, ARemixKnowsItsOriginalAndTheOriginalItsRemixes) {
     EXPECT_EQ(textOf(arrayOf(listed, "list")[0], "originalId"), "");
 }
 
+/// A document with everything that the community shows of it.
+std::string documentOf(std::string_view name, std::string_view tag, std::string_view difficulty,
+                       std::string_view original = "") {
+    return fmt::format(R"({{"project":{{"projectName":"{0}","description":"All about {0}","projectType":"{2}",)"
+                       R"("sprites":[{{"name":"{0} hero","scripts":[{{"func":"say:","args":["Hello from {0}"]}}]}}]}},)"
+                       R"("metadata":{{"tags":["{1}"],"difficulty":"{2}","derivedFrom":"{3}"}}}})",
+                       name, tag, difficulty, original);
+}
+
+TEST_F(SeededCommunity, TheReviewApprovesTheVersionThatWasSubmittedAndNothingAfterIt) {
+    const std::string apple = idNamed("Apple Catch");
+    const Device ann = signIn("ann", "a1");
+    const auto record = [&](const Device& device) {
+        return Json(arrayOf(json(get(device, "/app/searchprojects", "&limit=48&userpid=" + std::string(kProject))),
+                            "list")[0])
+            .text();
+    };
+    const auto publicFacts = [&] {
+        const JsonDocument listed =
+            json(get(stranger, "/app/searchprojects", "&limit=48&userpid=" + std::string(kProject)));
+        const JsonValue& found = arrayOf(listed, "list")[0];
+        return fmt::format("{} {} {} {}", textOf(found, "name"), textOf(found, "difficulty"),
+                           textOf(found, "projectType"), textOf(found, "originalId"));
+    };
+    const std::string submitted = documentOf("Moon Base", "space", "easy");
+    ASSERT_EQ(
+        upload(ann, kProject, {{"index.json", submitted}, {"screenshot.png", "the moon"}}, "&publish=true")->status,
+        200);
+    // Uploaded again, as the editor saves, before anybody looked at it.
+    const std::string rude = documentOf("Rude Words", "rude", "hard", apple);
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", rude}, {"screenshot.png", "rude picture"}})->status, 200);
+
+    const std::string waiting = review({});
+    EXPECT_THAT(waiting, HasSubstr(fmt::format(R"({}  pending            "Moon Base" by "ann"  version )", kProject)));
+    EXPECT_THAT(waiting, HasSubstr(R"("All about Moon Base")"));
+    EXPECT_THAT(waiting, Not(HasSubstr("Rude")));
+    const test::ScratchDir looked;
+    const std::string shown = review({"show", kProject, looked.path.string()});
+    EXPECT_THAT(shown, HasSubstr(std::string(kProject) + ".png"));
+    EXPECT_EQ(readFile(looked.path / (std::string(kProject) + ".png")), "the moon");
+    const std::string text = readFile(looked.path / (std::string(kProject) + ".txt"));
+    EXPECT_THAT(text,
+                testing::AllOf(HasSubstr("Name: Moon Base"), HasSubstr("All about Moon Base"), HasSubstr("Tags: space"),
+                               HasSubstr(R"("Moon Base hero")"), HasSubstr(R"("Hello from Moon Base")"),
+                               Not(HasSubstr("say:")), Not(HasSubstr("Rude"))));
+    const std::string version = waiting.substr(waiting.find("version ") + 8, 8);
+
+    review({"approve", kProject, version});
+    EXPECT_EQ(filesIn(get(stranger, "/app/getproject", std::string("&p=") + kProject), kProject).at("index.json"),
+              submitted);
+    EXPECT_EQ(filesIn(get(stranger, "/app/getprojectscreenshot", std::string("&p=") + kProject), kProject)
+                  .at("screenshot.png"),
+              "the moon");
+    EXPECT_EQ(publicFacts(), "Moon Base easy easy ");
+    EXPECT_THAT(idsListed(stranger, "&limit=48&q=rude"), IsEmpty());
+    EXPECT_THAT(idsListed(stranger, "&limit=48&q=moon%20base"), ElementsAre(kProject));
+    EXPECT_EQ(arrayOf(json(get(stranger, "/app/getremixlist", "&pid=" + apple)), "remixList").Size(), 1u);
+    EXPECT_THAT(review({}), Not(HasSubstr(kProject)));
+
+    // After approval an upload changes only what its owner sees.
+    const std::string publicBefore = record(stranger);
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", documentOf("Mean Base", "mean", "hard", apple)}})->status, 200);
+    EXPECT_EQ(record(stranger), publicBefore);
+    EXPECT_THAT(record(ann), HasSubstr(R"("difficulty":"hard")"));
+    EXPECT_THAT(idsListed(stranger, "&limit=48&q=mean"), IsEmpty());
+    EXPECT_EQ(arrayOf(json(get(stranger, "/app/getremixlist", "&pid=" + apple)), "remixList").Size(), 1u);
+    EXPECT_THAT(review({}), Not(HasSubstr(kProject)));
+
+    // A version that the reviewer has not seen is not approved in the place of the one that was looked at.
+    ASSERT_EQ(
+        upload(ann, kProject, {{"index.json", documentOf("Moon Base 3", "space", "medium")}}, "&publish=true")->status,
+        200);
+    const std::string third = review({});
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", rude}}, "&publish=true")->status, 200);
+    const std::string thirdVersion = third.substr(third.find("version ") + 8, 8);
+    EXPECT_THROW(review({"approve", kProject, thirdVersion}), std::invalid_argument);
+    EXPECT_EQ(publicFacts(), "Moon Base easy easy ");
+    review({"reject", kProject, "Not this one", "Please keep it kind."});
+    EXPECT_EQ(publicFacts(), "Moon Base easy easy ");
+    EXPECT_THROW(review({"approve", kProject, thirdVersion}), std::invalid_argument);
+
+    // Every version's file is kept while a row names it, and no other.
+    const auto [named, files] = server.withStore([&](Store& store) {
+        std::set<std::string> blobs;
+        for (const Row& row : store.db.all("SELECT blob, public_blob, submitted_blob FROM user_projects")) {
+            for (const char* column : {"blob", "public_blob", "submitted_blob"}) {
+                if (!row.text(column).empty()) blobs.insert(row.text(column));
+            }
+        }
+        std::set<std::string> stored;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(store.options.dataDir / "blobs")) {
+            if (entry.is_regular_file()) stored.insert(entry.path().filename());
+        }
+        return std::pair(blobs, stored);
+    });
+    EXPECT_EQ(named, files);
+}
+
 TEST_F(SeededCommunity, SearchesFindWordsAndSuggestTerms) {
     const std::string apple = idNamed("Apple Catch");
     const std::string banana = idNamed("Banana Catch");
@@ -653,10 +770,40 @@ TEST_F(SeededCommunity, SearchesFindWordsAndSuggestTerms) {
     EXPECT_EQ(arrayOf(found, "topSearches").Size(), 5u);
     EXPECT_THAT(idsListed(stranger, "&q=ban"), ElementsAre(banana));
     // Words are only words: the query language of the index is not the caller's.
-    for (const char* query : {"%22", "catch%20OR%20jungle", "NEAR(catch", "name%3A%20apple", "*", "%E2%9C%A8"}) {
+    // Nor does any text a child may type end a search: blanks and separators of every script, quotes, marks and
+    // bytes that are not text.
+    for (const char* query : {"%22",
+                              "catch%20OR%20jungle",
+                              "NEAR(catch",
+                              "name%3A%20apple",
+                              "*",
+                              "%E2%9C%A8",
+                              "a%E3%80%80b",
+                              "a%E2%80%A8b",
+                              "%E2%80%A9",
+                              "%C2%A0x",
+                              "x%C2%85y",
+                              "%EF%BB%BFcatch",
+                              "%E1%9A%80",
+                              "'",
+                              "%5C",
+                              "a'b%5Cc",
+                              "%FF",
+                              "%ED%A0%80",
+                              "%C0%80",
+                              "%F4%90%80%80",
+                              "e%CC%81",
+                              "%F0%9F%98%80",
+                              "%D8%B3%D9%84%D8%A7%D9%85",
+                              "!%26%7C():*<->"}) {
         EXPECT_EQ(get(stranger, "/app/searchprojects", std::string("&q=") + query)->status, 200) << query;
+        // PostgreSQL refuses bytes that are not text as a bad request.
+        EXPECT_LT(get(stranger, "/app/searchsuggestions", std::string("&type=project&q=") + query)->status, 500)
+            << query;
     }
     EXPECT_THAT(idsListed(stranger, "&q=catch%20OR%20jungle"), IsEmpty());
+    EXPECT_THAT(idsListed(stranger, "&q=ban%E3%80%80catch"), ElementsAre(banana));
+    EXPECT_THAT(idsListed(stranger, "&q=ban%E2%80%A8catch"), ElementsAre(banana));
 
     EXPECT_EQ(get(stranger, "/app/searchsuggestions", "&q=s&limit=3&type=project")->body,
               R"({"result":true,"suggestions":[{"term":"space"},{"term":"story"},{"term":"song"}]})");
@@ -690,6 +837,21 @@ TEST_F(SeededCommunity, LikesCountOncePerUserAndListTheirProjects) {
     EXPECT_EQ(integerOf(json(post(bob, "/app/likeproject", "&pid=" + jungle + "&like=false")), "likes"), 42);
     EXPECT_EQ(integerOf(json(post(ann, "/app/likeproject", "&pid=" + jungle + "&like=false")), "likes"), 41);
     EXPECT_THAT(idsListed(ann, "&category=published:mylikes"), IsEmpty());
+}
+
+TEST_F(SeededCommunity, SignedOutLikesFromMadeUpInstallationsCountOnceForTheirAddress) {
+    const std::string jungle = idNamed("Jungle Jump");
+    const auto likeFrom = [&](const std::string& install, const char* like = "true") {
+        return integerOf(json(post({install, ""}, "/app/likeproject", "&pid=" + jungle + "&like=" + like)), "likes");
+    };
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(likeFrom(fmt::format("made{}", i)), 42) << i;
+    EXPECT_TRUE(flagOf(arrayOf(json(post({"made3", ""}, "/app/likeproject", "&pid=" + jungle)), "list")[0], "liked"));
+    // The count goes only when the address's last signed-out like goes.
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(likeFrom(fmt::format("made{}", i), "false"), 42) << i;
+    EXPECT_EQ(likeFrom("made19", "false"), 41);
+    // Signed in, each account counts.
+    EXPECT_EQ(integerOf(json(post(signIn("ann", "a1"), "/app/likeproject", "&pid=" + jungle)), "likes"), 42);
+    EXPECT_EQ(integerOf(json(post(signIn("bob", "b1"), "/app/likeproject", "&pid=" + jungle)), "likes"), 43);
 }
 
 TEST_F(SeededCommunity, AReportWaitsForReviewAndARejectionTakesTheProjectOut) {

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <sodium.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 #include <vector>
@@ -67,6 +70,32 @@ TEST(PasswordHashes, ComeOutRightWhenMoreArriveAtOnceThanThereAreHashers) {
         }));
     }
     for (std::size_t i = 0; i < count; ++i) EXPECT_TRUE(checked[i].get()) << i;
+}
+
+/// Many tries at once from one address, as from a child who guesses, and one from another: that one waits for a hash
+/// or two of theirs, not for all of them.
+TEST(PasswordHashes, QueuesTakeTurns) {
+    const std::size_t hashers = std::clamp(std::thread::hardware_concurrency(), 2U, 64U);
+    const std::string hash = hashPassword("open sesame");
+    const std::size_t flood = 4 * hashers;
+    std::atomic<std::size_t> asked = 0;
+    std::atomic<std::size_t> done = 0;
+    std::vector<std::future<std::size_t>> guesses;
+    for (std::size_t i = 0; i < flood; ++i) {
+        guesses.push_back(std::async(std::launch::async, [&] {
+            ++asked;
+            passwordMatches("guess", hash, "10.0.0.66");
+            return ++done;
+        }));
+    }
+    while (asked < flood) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // until their hashes wait in their queue
+    const std::size_t ownTurn = std::async(std::launch::async, [&] {
+                                    EXPECT_TRUE(passwordMatches("open sesame", hash, "10.0.0.7"));
+                                    return ++done;
+                                }).get();
+    for (auto& guess : guesses) guess.get();
+    EXPECT_LE(ownTurn, 2 * hashers + 1) << "of " << flood + 1;
 }
 
 }

@@ -106,6 +106,24 @@ TEST_F(SignInPages, WhoeverRunsTheServiceLetsAnAccountThatWaitsInAtOnce) {
     EXPECT_FALSE(tokenOf(submit("action=signin&username=ann&password=rightone")).empty());
 }
 
+TEST_F(SignInPages, AnAddressThatGuessesWaitsButTheOwnersDeviceGoesOn) {
+    const std::string once = tokenOf(submit("action=register&username=ann&password=rightone"));
+    ASSERT_EQ(client.Post("/auth/mobilelogin?id=tablet", "token=" + once, test::kForm)->status, 200);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_THAT(submit(fmt::format("action=signin&username=name{}&password=guess", i))->body,
+                    HasSubstr("do not match"))
+            << "an unknown name answers as a wrong password does";
+    }
+    EXPECT_THAT(submit("action=signin&username=ann&password=rightone")->body, HasSubstr("Too many tries"));
+    EXPECT_THAT(submit("action=signin&id=made-up&username=ann&password=rightone")->body, HasSubstr("Too many tries"));
+
+    // The page that the app opens carries its installation on to the form.
+    const auto page = client.Get("/app/signinreg?id=tablet&ctx=signinhomestudent&orig=lockedtemplate");
+    ASSERT_TRUE(page);
+    EXPECT_THAT(page->body, HasSubstr(R"(<input type="hidden" name="id" value="tablet">)"));
+    EXPECT_FALSE(tokenOf(submit("action=signin&id=tablet&username=ann&password=rightone")).empty());
+}
+
 TEST_F(SignInPages, ATokenEndsWhenItsUserSignsInAgainOnTheDeviceOrOut) {
     const auto tokenAfterSignIn = [&] {
         const std::string once = tokenOf(submit("action=signin&username=ann&password=rightone"));

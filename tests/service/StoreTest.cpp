@@ -1,10 +1,14 @@
 #include "service/support/Archive.h"
 #include "service/support/Files.h"
+#include "service/support/Secrets.h"
 #include "tests/service/ServiceClient.h"
 
+#include <fmt/format.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <atomic>
+#include <barrier>
 #include <condition_variable>
 #include <fstream>
 #include <future>
@@ -277,6 +281,70 @@ TEST_F(Storage, OnlyItsOwnUserReadsTheDataFolderWhateverItsModesWereBefore) {
     }
     EXPECT_GE(files, test::TestDatabase::isPostgres() ? 2U : 3U) << "the blobs and the database";
     EXPECT_EQ(store.blobs.read(old), "bytes");
+}
+
+TEST_F(Storage, ATableFileNamedOutsideTheDataFolderIsPrivateAndAMisspeltAddressIsRefused) {
+    const std::filesystem::path file = dir.path / "tables.db";
+    std::filesystem::create_directories(dir.path);
+    std::ofstream(file).close();
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    const auto openOn = [&](const std::string& database) {
+        return Store({.dataDir = dir.path / "data", .database = database}, {&notes, 1});
+    };
+    openOn(file.string()).db.run("INSERT INTO notes VALUES ('kept', 1)");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(openOn(file.string()).db.number("SELECT count(*) FROM notes"), 1);
+
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    for (const char* misspelt : {"postgress://user@host/vexlor", "postgre://host/vexlor", "sqlite://tables.db"}) {
+        EXPECT_THROW(openOn(misspelt), std::invalid_argument) << misspelt;
+    }
+    std::filesystem::current_path(before);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) names.push_back(entry.path().filename());
+    EXPECT_THAT(names, testing::UnorderedElementsAre("tables.db", "data"));
+}
+
+/// After PostgreSQL's server restarts, the connections that waited in the pool are gone on its side.
+TEST_F(Storage, PooledConnectionsWhoseServerWentAwayConnectAgain) {
+    const std::string name = "pool_" + randomHex(6);
+    const std::string location = database.location().empty() ? (dir.path / "tables.db").string()
+                                                             : database.location() + "&application_name=" + name;
+    Store store({.dataDir = dir.path / "data", .database = location, .maxConnections = 3}, {&notes, 1});
+    // Three transactions at once leave three connections in the pool.
+    std::barrier together(3);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 3; ++i) {
+        threads.emplace_back([&] {
+            store.transaction([&] {
+                store.db.number("SELECT count(*) FROM notes");
+                together.arrive_and_wait();
+            });
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    if (test::TestDatabase::isPostgres()) {
+        const std::unique_ptr<PGconn, decltype(&PQfinish)> keeper(PQconnectdb(database.location().c_str()), PQfinish);
+        ASSERT_EQ(PQstatus(keeper.get()), CONNECTION_OK);
+        const std::string ending = fmt::format(
+            "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE application_name = '{}'", name);
+        const std::unique_ptr<PGresult, decltype(&PQclear)> ended(PQexec(keeper.get(), ending.c_str()), PQclear);
+        ASSERT_EQ(PQresultStatus(ended.get()), PGRES_TUPLES_OK) << PQerrorMessage(keeper.get());
+        EXPECT_STREQ(PQgetvalue(ended.get(), 0, 0), "3");
+    }
+
+    std::vector<std::future<std::int64_t>> counts;
+    for (int i = 0; i < 3; ++i) {
+        counts.push_back(std::async(std::launch::async, [&, i] {
+            store.transaction([&] { store.db.run("INSERT INTO notes VALUES ('after', ?)", i); });
+            return store.db.number("SELECT count(*) FROM notes");
+        }));
+    }
+    for (auto& count : counts) EXPECT_GE(count.get(), 1);
+    EXPECT_EQ(store.db.number("SELECT count(*) FROM notes"), 3);
 }
 
 TEST_F(Storage, ARemovedBlobStaysAWhileForTheRequestsOnTheirWayToIt) {

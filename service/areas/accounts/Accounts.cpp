@@ -15,6 +15,15 @@ constexpr std::int64_t kFreeTries = 4;
 constexpr std::int64_t kFirstWaitSeconds = 15;
 constexpr std::int64_t kMaxDoublings = 4;
 
+/// Wrong passwords from one address across all names, and for one name across all addresses, before either waits;
+/// those counts are forgotten after a quiet hour.
+constexpr std::int64_t kFreeTriesPerAddress = 10;
+constexpr std::int64_t kFreeTriesPerAccount = 10;
+constexpr std::int64_t kTriesForgottenAfter = 3600;
+/// A class makes its accounts in its first lesson; nobody needs more from one address.
+constexpr std::int64_t kRegistrationsPerHour = 30;
+constexpr std::int64_t kRegistrationWindow = 3600;
+
 /// A token's time of last use is written again only after this long, so that reading does not mean writing.
 constexpr std::int64_t kTokenUseGranularity = 3600;
 
@@ -33,8 +42,15 @@ std::optional<User> userIfAny(const std::optional<Row>& row) {
     return row ? std::optional(userFrom(*row)) : std::nullopt;
 }
 
-std::int64_t secondsToWaitAfter(std::int64_t failures) {
-    return failures <= kFreeTries ? 0 : kFirstWaitSeconds << std::min(failures - kFreeTries - 1, kMaxDoublings);
+std::int64_t secondsToWaitAfter(std::int64_t failures, std::int64_t free = kFreeTries) {
+    return failures <= free ? 0 : kFirstWaitSeconds << std::min(failures - free - 1, kMaxDoublings);
+}
+
+/// The hash that an unknown name is checked against, so that it answers in the time of a known one. Nothing matches
+/// it: its password was random and is gone.
+const std::string& hashOfNobody() {
+    static const std::string hash = hashPassword(randomHex(16));
+    return hash;
 }
 
 }
@@ -53,10 +69,14 @@ Json User::toJson() const {
 
 std::optional<User> Accounts::add(User user, const std::optional<std::string>& password) {
     if (findByName(user.username)) return std::nullopt;
-    if (user.id.empty()) user.id = randomHex(kIdBytes);
-    if (user.displayName.empty()) user.displayName = user.username;
     std::string hash;
     if (password) m_store.outside([&] { hash = hashPassword(*password); });
+    return _insert(std::move(user), hash);
+}
+
+std::optional<User> Accounts::_insert(User user, const std::string& hash) {
+    if (user.id.empty()) user.id = randomHex(kIdBytes);
+    if (user.displayName.empty()) user.displayName = user.username;
     const int added =
         m_store.db.run(R"(INSERT INTO users(id, username, password_hash, role, first_name, last_name, display_name,
                                             contact_email, parent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)
@@ -87,40 +107,108 @@ std::vector<User> Accounts::childrenOf(const User& parent) {
     return children;
 }
 
-Accounts::Attempt Accounts::checkPassword(std::string_view username, const std::string& password,
-                                          std::string_view client) {
-    const auto row = m_store.db.one("SELECT * FROM users WHERE username = ?", username);
-    if (!row) return {std::nullopt, Refusal::WrongPassword};
-    const std::string id = row->text("id");
-    const auto triesNow = [&] {
-        return m_store.db.one(R"(SELECT failures, waits_until FROM sign_in_tries WHERE "user" = ? AND client = ?)", id,
-                              client);
+Accounts::Attempt Accounts::registerFrom(User user, const std::string& password, std::string_view client) {
+    // The accounts that the address has made in the hour since its first one.
+    const auto made = [&] {
+        return m_store.db.number("SELECT made FROM registrations WHERE client = ? AND since > ?", client,
+                                 m_store.now() - kRegistrationWindow);
     };
-    if (const auto tries = triesNow(); tries && tries->integer("waits_until") > m_store.now()) {
+    if (made() >= kRegistrationsPerHour) return {std::nullopt, Refusal::TooManyAccounts};
+    if (findByName(user.username)) return {std::nullopt, Refusal::NameTaken};
+    std::string hash;
+    m_store.outside([&] { hash = hashPassword(password, client); });
+    // Registrations from one address at once meet in its one row, so that each is counted before the next.
+    const std::int64_t before = made();
+    if (before >= kRegistrationsPerHour) return {std::nullopt, Refusal::TooManyAccounts};
+    const std::optional<User> added = _insert(std::move(user), hash);
+    if (!added) return {std::nullopt, Refusal::NameTaken};
+    m_store.db.run(R"(INSERT INTO registrations(client, made, since) VALUES (?, ?, ?)
+                      ON CONFLICT(client) DO UPDATE SET made = excluded.made,
+                          since = CASE WHEN excluded.made = 1 THEN excluded.since ELSE registrations.since END)",
+                   client, before + 1, m_store.now());
+    return {added};
+}
+
+Accounts::Attempt Accounts::checkPassword(std::string_view username, const std::string& password,
+                                          std::string_view client, std::string_view install) {
+    const auto row = m_store.db.one("SELECT * FROM users WHERE username = ?", username);
+    const std::string id = row ? row->text("id") : std::string();
+    const bool knownDevice =
+        row && !install.empty() &&
+        m_store.db.one(R"(SELECT 1 FROM sign_in_devices WHERE "user" = ? AND install = ?)", id, install);
+    if (_mustWait(id, client, knownDevice)) return {std::nullopt, Refusal::TooManyTries};
+
+    const std::string hash = row ? row->text("password_hash") : std::string();
+    bool right = false;
+    m_store.outside([&] {
+        // A name that is unknown, or has no password, costs a hash all the same.
+        const bool matches = passwordMatches(password, hash.empty() ? hashOfNobody() : hash, client);
+        right = matches && !hash.empty();
+    });
+
+    // Other tries may have been counted meanwhile, and the password changed. Tries that came at once were all
+    // let through to their hashes; only those that come before the count says wait are taken.
+    right = right && m_store.db.number("SELECT count(*) FROM users WHERE id = ? AND password_hash = ?", id, hash) == 1;
+    if (_mustWait(id, client, knownDevice)) {
+        if (!right) _countFailure(id, client);
         return {std::nullopt, Refusal::TooManyTries};
     }
-
-    const std::string hash = row->text("password_hash");
-    bool right = false;
-    m_store.outside([&] { right = passwordMatches(password, hash); });
-
-    // Other tries may have been counted meanwhile, and the password changed.
-    right = right && m_store.db.number("SELECT count(*) FROM users WHERE id = ? AND password_hash = ?", id, hash) == 1;
     if (right) {
         m_store.db.run(R"(DELETE FROM sign_in_tries WHERE "user" = ? AND client = ?)", id, client);
         return {userFrom(*row)};
     }
-    const auto tries = triesNow();
-    const std::int64_t failures = (tries ? tries->integer("failures") : 0) + 1;
-    m_store.db.run(R"(INSERT INTO sign_in_tries("user", client, failures, waits_until) VALUES (?, ?, ?, ?)
-                      ON CONFLICT("user", client) DO UPDATE SET failures = excluded.failures,
-                                                                waits_until = excluded.waits_until)",
-                   id, client, failures, m_store.now() + secondsToWaitAfter(failures));
+    _countFailure(id, client);
     return {std::nullopt, Refusal::WrongPassword};
 }
 
+bool Accounts::_mustWait(const std::string& user, std::string_view client, bool knownDevice) {
+    const std::int64_t now = m_store.now();
+    if (!user.empty() && m_store.db.number(R"(SELECT waits_until FROM sign_in_tries WHERE "user" = ? AND client = ?)",
+                                           user, client) > now) {
+        return true;
+    }
+    // The owner's own device is not held up by what others try, from here or elsewhere.
+    if (knownDevice) return false;
+    if (m_store.db.number("SELECT waits_until FROM sign_in_addresses WHERE client = ?", client) > now) return true;
+    return !user.empty() &&
+           m_store.db.number(R"(SELECT waits_until FROM sign_in_accounts WHERE "user" = ?)", user) > now;
+}
+
+void Accounts::_countFailure(const std::string& user, std::string_view client) {
+    const std::int64_t now = m_store.now();
+    const std::int64_t forgotten = now - kTriesForgottenAfter;
+    if (!user.empty()) {
+        const std::int64_t failures =
+            m_store.db.number(R"(SELECT failures FROM sign_in_tries WHERE "user" = ? AND client = ?)", user, client) +
+            1;
+        m_store.db.run(R"(INSERT INTO sign_in_tries("user", client, failures, waits_until) VALUES (?, ?, ?, ?)
+                          ON CONFLICT("user", client) DO UPDATE SET failures = excluded.failures,
+                                                                    waits_until = excluded.waits_until)",
+                       user, client, failures, now + secondsToWaitAfter(failures));
+        const std::int64_t ofAccount =
+            m_store.db.number(
+                R"(SELECT CASE WHEN last_failure > ? THEN failures ELSE 0 END FROM sign_in_accounts WHERE "user" = ?)",
+                forgotten, user) +
+            1;
+        m_store.db.run(R"(INSERT INTO sign_in_accounts("user", failures, waits_until, last_failure) VALUES (?, ?, ?, ?)
+                          ON CONFLICT("user") DO UPDATE SET failures = excluded.failures,
+                              waits_until = excluded.waits_until, last_failure = excluded.last_failure)",
+                       user, ofAccount, now + secondsToWaitAfter(ofAccount, kFreeTriesPerAccount), now);
+    }
+    const std::int64_t ofAddress =
+        m_store.db.number(
+            "SELECT CASE WHEN last_failure > ? THEN failures ELSE 0 END FROM sign_in_addresses WHERE client = ?",
+            forgotten, client) +
+        1;
+    m_store.db.run(R"(INSERT INTO sign_in_addresses(client, failures, waits_until, last_failure) VALUES (?, ?, ?, ?)
+                      ON CONFLICT(client) DO UPDATE SET failures = excluded.failures,
+                          waits_until = excluded.waits_until, last_failure = excluded.last_failure)",
+                   client, ofAddress, now + secondsToWaitAfter(ofAddress, kFreeTriesPerAddress), now);
+}
+
 bool Accounts::unlock(const User& user) {
-    return m_store.db.run(R"(DELETE FROM sign_in_tries WHERE "user" = ?)", user.id) > 0;
+    const int tries = m_store.db.run(R"(DELETE FROM sign_in_tries WHERE "user" = ?)", user.id);
+    return m_store.db.run(R"(DELETE FROM sign_in_accounts WHERE "user" = ?)", user.id) + tries > 0;
 }
 
 Json Accounts::signIn(const User& user, std::string_view install) {
@@ -131,6 +219,11 @@ Json Accounts::signIn(const User& user, std::string_view install) {
                    _oldestUse());
     m_store.db.run(R"(INSERT INTO sign_ins(token_digest, "user", install, last_used) VALUES (?, ?, ?, ?))",
                    digestOf(token), user.id, install, m_store.now());
+    if (!install.empty()) {
+        m_store.db.run(R"(INSERT INTO sign_in_devices("user", install, last_used) VALUES (?, ?, ?)
+                          ON CONFLICT("user", install) DO UPDATE SET last_used = excluded.last_used)",
+                       user.id, install, m_store.now());
+    }
     return user.toJson().add("token", token).add("status", true);
 }
 

@@ -8,6 +8,11 @@
 
 namespace service {
 
+/// The address that a request comes from, as the limits of sign-ins, registrations and likes count it.
+inline const std::string& addressOf(const Request& request) {
+    return request.client;
+}
+
 struct User {
     static constexpr std::string_view kStudent = "student";
     static constexpr std::string_view kParent = "parent";
@@ -32,7 +37,7 @@ struct User {
 /// The users, their passwords (as Argon2id hashes) and their tokens (as digests).
 class Accounts {
 public:
-    enum class Refusal { None, WrongPassword, TooManyTries };
+    enum class Refusal { None, WrongPassword, TooManyTries, NameTaken, TooManyAccounts };
     struct Attempt {
         std::optional<User> user;
         Refusal refusal = Refusal::None;
@@ -42,6 +47,8 @@ public:
 
     /// Nothing when the name is taken, in any letter case. Without a password nobody can sign in as this user.
     std::optional<User> add(User user, const std::optional<std::string>& password);
+    /// `add` for somebody who registers from an address, which makes only so many accounts an hour.
+    Attempt registerFrom(User user, const std::string& password, std::string_view client);
     /// Deletes the user and all that any area keeps for them.
     void remove(const User& user);
 
@@ -50,8 +57,11 @@ public:
     std::vector<User> childrenOf(const User& parent);
 
     /// After a few wrong passwords from one client address, that address waits, longer each time; others do not.
-    /// Answer a refusal without throwing, or the count is rolled back.
-    Attempt checkPassword(std::string_view username, const std::string& password, std::string_view client);
+    /// Wrong passwords are counted for the address across all names too, and for the name across all addresses,
+    /// where only the installations on which the user has signed in before go on at once (`install`). An unknown
+    /// name takes as long as a known one. Answer a refusal without throwing, or the count is rolled back.
+    Attempt checkPassword(std::string_view username, const std::string& password, std::string_view client,
+                          std::string_view install = {});
     /// Lets every address try again at once. False when none had to wait or had failed.
     bool unlock(const User& user);
 
@@ -73,6 +83,11 @@ public:
 private:
     /// A token last used at this time or before has ended.
     std::int64_t _oldestUse() const;
+    /// Whether tries for this user (empty for an unknown name) from this address must wait now.
+    bool _mustWait(const std::string& user, std::string_view client, bool knownDevice);
+    void _countFailure(const std::string& user, std::string_view client);
+    /// Nothing when the name was taken meanwhile.
+    std::optional<User> _insert(User user, const std::string& hash);
 
     Store& m_store;
 };

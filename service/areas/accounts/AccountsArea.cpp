@@ -111,7 +111,26 @@ Area accountsArea() {
             ALTER TABLE sign_ins ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0;
             UPDATE sign_ins SET last_used = unixepoch();
             CREATE INDEX sign_ins_by_user ON sign_ins("user", install);
-            CREATE INDEX sign_ins_by_use ON sign_ins(last_used))"},
+            CREATE INDEX sign_ins_by_use ON sign_ins(last_used))",
+                       // Guessing is counted for an address across all names, for a name across all addresses, and
+                       // the devices that signed in once are known; registrations are counted for their address.
+                       R"(
+            CREATE TABLE sign_in_addresses(
+                client TEXT PRIMARY KEY,
+                failures INTEGER NOT NULL,
+                waits_until INTEGER NOT NULL,
+                last_failure INTEGER NOT NULL);
+            CREATE TABLE sign_in_accounts(
+                "user" TEXT PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+                failures INTEGER NOT NULL,
+                waits_until INTEGER NOT NULL,
+                last_failure INTEGER NOT NULL);
+            CREATE TABLE sign_in_devices(
+                "user" TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+                install TEXT NOT NULL,
+                last_used INTEGER NOT NULL,
+                PRIMARY KEY("user", install));
+            CREATE TABLE registrations(client TEXT PRIMARY KEY, made INTEGER NOT NULL, since INTEGER NOT NULL))"},
         .routes =
             {
                 {Method::Post, "/app/getuser", getUser},

@@ -10,8 +10,10 @@
 #include "service/areas/McAddons.h"
 #include "service/areas/Owner.h"
 #include "service/areas/Templates.h"
+#include "service/areas/accounts/Accounts.h"
 #include "service/areas/community/ProjectRecords.h"
 #include "service/support/Json.h"
+#include "service/support/Utf8.h"
 
 namespace service {
 
@@ -30,25 +32,63 @@ constexpr std::size_t kMostRefinements = 5;
 constexpr std::string_view kScreenshot = "screenshot.png";
 constexpr std::string_view kPlaceholderScreenshot = "projects/screenshot.png";
 
-/// The words of a search as a full-text query of prefixes, so that no caller's text is an operator: each quoted for
-/// SQLite, each as a plain word for PostgreSQL. `column` keeps the query to the first column of the index.
-std::string matchOf(std::string_view query, bool postgres, bool firstColumn = false) {
+/// Code points beyond ASCII that part words as a blank does: spaces, line and paragraph separators, and punctuation.
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+constexpr Range kSeparators[] = {
+    {0x0080, 0x00A9}, {0x00AB, 0x00B4}, {0x00B6, 0x00B9}, {0x00BB, 0x00BF}, {0x00D7, 0x00D7}, {0x00F7, 0x00F7},
+    {0x1680, 0x1680}, {0x180E, 0x180E}, {0x2000, 0x206F}, {0x2E00, 0x2E7F}, {0x3000, 0x303F}, {0xFE30, 0xFE4F},
+    {0xFEFF, 0xFEFF}, {0xFF00, 0xFF0F}, {0xFF1A, 0xFF20}, {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65},
+};
+
+/// The words of a text, in lower case where they are ASCII. Bytes that are no UTF-8 part words too.
+std::vector<std::string> wordsOf(std::string_view text) {
     std::vector<std::string> words(1);
-    for (const char c : query) {
-        const bool inWord = std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
-        if (inWord) {
-            words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        } else if (!words.back().empty()) {
-            words.emplace_back();
+    const auto part = [&] {
+        if (!words.back().empty()) words.emplace_back();
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<CodePoint> point = codePointAt(text, i);
+        if (!point) {
+            part();
+            ++i;
+            continue;
         }
+        const char32_t code = point->code;
+        const bool inWord = code < 0x80 ? std::isalnum(static_cast<int>(code)) != 0
+                                        : std::ranges::none_of(kSeparators, [code](const Range& range) {
+                                              return code >= range.first && code <= range.last;
+                                          });
+        if (!inWord) {
+            part();
+        } else if (code < 0x80) {
+            words.back() += static_cast<char>(std::tolower(static_cast<int>(code)));
+        } else {
+            words.back() += text.substr(i, point->bytes);
+        }
+        i += point->bytes;
     }
     std::erase_if(words, [](const std::string& word) { return word.empty(); });
+    return words;
+}
+
+/// The words of a search as a full-text query of prefixes, so that no caller's text is an operator: each quoted, for
+/// SQLite as a string and for PostgreSQL as a lexeme, whatever either takes for a blank inside it. `firstColumn`
+/// keeps the query to the first column of the index.
+std::string matchOf(std::string_view query, bool postgres, bool firstColumn = false) {
+    const std::vector<std::string> words = wordsOf(query);
     std::string match;
     for (std::size_t i = 0; i < std::min(words.size(), kMostQueryWords); ++i) {
         if (postgres) {
-            match += (match.empty() ? "" : " & ") + words[i] + (firstColumn ? ":*A" : ":*");
+            std::string quoted;
+            for (const char c : words[i]) quoted += c == '\\' ? "\\\\" : c == '\'' ? "''" : std::string(1, c);
+            match += (match.empty() ? "'" : " & '") + quoted + (firstColumn ? "':*A" : "':*");
         } else {
-            match += (match.empty() ? "\"" : " \"") + words[i] + "\"*";
+            std::string quoted;
+            for (const char c : words[i]) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            match += (match.empty() ? "\"" : " \"") + quoted + "\"*";
         }
     }
     if (!postgres && firstColumn && !match.empty()) match = "name : (" + match + ")";
@@ -63,7 +103,7 @@ std::int64_t limitOf(const Request& request, std::int64_t usual, std::int64_t mo
 Json statsOf(Store& store, const std::string& owner) {
     const std::optional<Row> totals = store.db.one(
         "SELECT coalesce(sum(views), 0) AS views, coalesce(sum(likes), 0) AS likes,"
-        " (SELECT count(*) FROM user_projects AS o JOIN user_projects AS r ON r.original = o.id"
+        " (SELECT count(*) FROM user_projects AS o JOIN user_projects AS r ON r.public_original = o.id"
         "  WHERE o.owner = ?1 AND o.listed = 1 AND r.listed = 1) AS remixes"
         " FROM user_projects WHERE owner = ?1 AND listed = 1",
         owner);
@@ -137,7 +177,7 @@ Json refinementsOf(const std::vector<Row>& rows, const std::string& query) {
     for (std::string word; queryWords >> word;) asked.push_back(word);
     std::map<std::string, int> counts;
     for (const Row& row : rows) {
-        std::string tags = row.text("tags");
+        std::string tags = row.text("public_tags");
         std::istringstream words(tags);
         for (std::string tag; words >> tag;) {
             if (std::ranges::find(asked, lowered(tag)) == asked.end()) ++counts[tag];
@@ -236,18 +276,30 @@ Reply getProjectScreenshot(const Request& request, Store& store) {
     return projectArchive(id, {{std::string(kScreenshot), *picture}});
 }
 
+/// Whether a signed-out like from this address counts: an installation is whatever the device says it is, so all the
+/// signed-out ones of an address count once between them.
+bool countsSignedOut(Store& store, const std::string& id, const std::string& address) {
+    return !store.db.one("SELECT 1 FROM likes WHERE project = ? AND owner LIKE 'install:%' AND address = ?", id,
+                         address);
+}
+
 Reply likeProject(const Request& request, Store& store) {
     const std::string caller = ownerOf(request, store);
     const std::string id = projectIdIn(request, {"pid", "p"});
     readableProject(store, id, caller);
+    const bool signedOut = caller.starts_with("install:");
+    const std::string address = signedOut ? addressOf(request) : std::string();
     if (request.text("like", "true") == "false") {
-        if (store.db.run("DELETE FROM likes WHERE project = ? AND owner = ?", id, caller) > 0) {
+        if (store.db.run("DELETE FROM likes WHERE project = ? AND owner = ?", id, caller) > 0 &&
+            (!signedOut || countsSignedOut(store, id, address))) {
             store.db.run("UPDATE user_projects SET likes = CASE WHEN likes > 0 THEN likes - 1 ELSE 0 END WHERE id = ?",
                          id);
         }
-    } else if (store.db.run("INSERT INTO likes VALUES (?, ?, ?) ON CONFLICT DO NOTHING", id, caller, secondsNow()) >
-               0) {
-        store.db.run("UPDATE user_projects SET likes = likes + 1 WHERE id = ?", id);
+    } else if (!store.db.one("SELECT 1 FROM likes WHERE project = ? AND owner = ?", id, caller)) {
+        const bool counts = !signedOut || countsSignedOut(store, id, address);
+        store.db.run("INSERT INTO likes(project, owner, time, address) VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING", id,
+                     caller, secondsNow(), address);
+        if (counts) store.db.run("UPDATE user_projects SET likes = likes + 1 WHERE id = ?", id);
     }
     const std::optional<Row> found = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if (!found) throw std::logic_error("a project that was just written is gone");
@@ -272,7 +324,7 @@ Reply getRemixList(const Request& request, Store& store) {
     const std::string id = projectIdIn(request, {"pid", "p"});
     const auto [project, access] = readableProject(store, id, caller);
     Json remixes = Json::array();
-    for (const Row& remix : store.db.all("SELECT * FROM user_projects WHERE original = ? AND listed = 1"
+    for (const Row& remix : store.db.all("SELECT * FROM user_projects WHERE public_original = ? AND listed = 1"
                                          " ORDER BY published_date DESC, rowid DESC LIMIT ?",
                                          id, limitOf(request, kUsualRemixes, kMostListed))) {
         remixes.push(publicRecord(store, remix, caller));
@@ -347,7 +399,37 @@ Area communityArea() {
                 reason TEXT NOT NULL,
                 PRIMARY KEY(project, reporter));
             CREATE TABLE search_terms(term TEXT PRIMARY KEY, weight INTEGER NOT NULL);
-            CREATE VIRTUAL TABLE project_search USING fts5(name, publisher, description, tags))"},
+            CREATE VIRTUAL TABLE project_search USING fts5(name, publisher, description, tags))",
+                       // What the community shows of a project is its approved version's, and the review approves
+                       // the version that was submitted, whatever came after it.
+                       R"(
+            ALTER TABLE user_projects ADD COLUMN public_type TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN public_description TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN public_tags TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN public_original TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN public_difficulty TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN public_has_notes INTEGER NOT NULL DEFAULT 0;
+            ALTER TABLE user_projects ADD COLUMN submitted_blob TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_name TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_modified INTEGER NOT NULL DEFAULT 0;
+            ALTER TABLE user_projects ADD COLUMN submitted_type TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_description TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_tags TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_original TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_difficulty TEXT NOT NULL DEFAULT '';
+            ALTER TABLE user_projects ADD COLUMN submitted_has_notes INTEGER NOT NULL DEFAULT 0;
+            UPDATE user_projects SET public_type = project_type, public_description = description, public_tags = tags,
+                public_original = original, public_difficulty = difficulty, public_has_notes = has_notes
+                WHERE listed = 1;
+            UPDATE user_projects SET submitted_blob = blob, submitted_name = name, submitted_modified = modified,
+                submitted_type = project_type, submitted_description = description, submitted_tags = tags,
+                submitted_original = original, submitted_difficulty = difficulty, submitted_has_notes = has_notes
+                WHERE state IN ('pending', 'published+pending');
+            CREATE INDEX user_projects_public_remixes ON user_projects(public_original, listed, published_date))",
+                       // The address of a signed-out like, whose installation proves nothing.
+                       R"(
+            ALTER TABLE likes ADD COLUMN address TEXT NOT NULL DEFAULT '';
+            CREATE INDEX likes_by_address ON likes(project, address))"},
         .routes = {{Method::Get, "/app/searchprojects", searchProjects},
                    {Method::Get, "/app/getproject", getProject},
                    {Method::Get, "/app/getprojectscreenshot", getProjectScreenshot},
@@ -357,6 +439,8 @@ Area communityArea() {
                    {Method::Get, "/app/searchsuggestions", searchSuggestions}},
         .seed = seedCommunity,
         .commands = reviewCommands(),
+        // The version that waits for review, which may be one that neither the child nor the class sees any more.
+        .blobs = {"SELECT submitted_blob FROM user_projects"},
         .forget =
             [](Store& store, const std::string& owner) {
                 for (const Row& row : store.db.all("SELECT project FROM likes WHERE owner = ?", owner)) {

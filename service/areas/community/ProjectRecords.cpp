@@ -23,15 +23,17 @@ std::optional<Row> visibleProject(Store& store, const std::string& id, const std
     return row;
 }
 
-void addShared(Json& record, Store& store, const Row& project, const std::string& caller) {
+/// What both records tell; the owner's of the latest version, anybody else's of the approved one.
+void addShared(Json& record, Store& store, const Row& project, const std::string& caller, bool own) {
     const std::string id = project.text("id");
-    record.add("projectType", project.text("project_type"))
-        .add("hasNotes", project.flag("has_notes"))
-        .add("difficulty", project.text("difficulty"))
+    record.add("projectType", project.text(own ? "project_type" : "public_type"))
+        .add("hasNotes", project.flag(own ? "has_notes" : "public_has_notes"))
+        .add("difficulty", project.text(own ? "difficulty" : "public_difficulty"))
         .add("liked", store.db.one("SELECT 1 FROM likes WHERE project = ? AND owner = ?", id, caller).has_value())
         .add("views", project.integer("views"))
         .add("likes", project.integer("likes"))
-        .add("remixes", store.db.number("SELECT count(*) FROM user_projects WHERE original = ? AND listed = 1", id))
+        .add("remixes",
+             store.db.number("SELECT count(*) FROM user_projects WHERE public_original = ? AND listed = 1", id))
         .add("slocs", project.integer("slocs"))
         .add("publishedDate", project.integer("published_date"))
         .add("publisherName", project.text("publisher_name"))
@@ -39,7 +41,7 @@ void addShared(Json& record, Store& store, const Row& project, const std::string
         .add("auth", project.text("auth"));
     // A project started from one of the app's templates names that template, which is no project of the community:
     // it is an original all the same.
-    std::string original = project.text("original");
+    std::string original = project.text(own ? "original" : "public_original");
     if (!original.empty() && !store.db.one("SELECT 1 FROM user_projects WHERE id = ?", original)) original.clear();
     const std::optional<Row> source = visibleProject(store, original, caller);
     record.add("originalId", original)
@@ -48,9 +50,8 @@ void addShared(Json& record, Store& store, const Row& project, const std::string
         .add("originalPublisherName", source ? source->text("publisher_name") : std::string());
 }
 
-void removeBlob(Store& store, const std::string& blob) {
-    if (!blob.empty()) store.blobs.remove(blob);
-}
+constexpr std::string_view kVersions[] = {"blob", "public_blob", "submitted_blob"};
+constexpr std::size_t kVersionTagDigits = 8;
 
 }
 
@@ -196,7 +197,7 @@ Json ownRecord(Store& store, const Row& project, const std::string& caller) {
                                 {"modified", project.integer("modified")},
                                 {"isPublished", project.flag("published")},
                                 {"publishState", project.text("state")}});
-    addShared(record, store, project, caller);
+    addShared(record, store, project, caller, true);
     record.add("rejectionTitle", project.text("rejection_title"))
         .add("rejectionMessage", project.text("rejection_message"))
         .add("rejectionTimestamp", project.integer("rejection_time"))
@@ -210,7 +211,7 @@ Json publicRecord(Store& store, const Row& project, const std::string& caller) {
                                 {"name", project.text("public_name")},
                                 {"modified", project.integer("public_modified")},
                                 {"isPublished", true}});
-    addShared(record, store, project, caller);
+    addShared(record, store, project, caller, false);
     return record;
 }
 
@@ -233,32 +234,74 @@ std::int64_t blocksIn(Store& store, const std::string& blob) {
 
 }
 
-void approve(Store& store, const std::string& id) {
+void releaseVersion(Store& store, const Row& project, std::string_view column) {
+    const std::string blob = project.text(column);
+    if (blob.empty()) return;
+    for (const std::string_view other : kVersions) {
+        if (other != column && project.text(other) == blob) return;
+    }
+    store.blobs.remove(blob);
+}
+
+void submit(Store& store, const std::string& id) {
     const std::optional<Row> project = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if (!project) return;
-    const std::string blob = project->text("blob");
+    if (project->text("submitted_blob") != project->text("blob")) releaseVersion(store, *project, "submitted_blob");
+    store.db.run(
+        "UPDATE user_projects SET submitted_blob = blob, submitted_name = name, submitted_modified = modified,"
+        " submitted_type = project_type, submitted_description = description, submitted_tags = tags,"
+        " submitted_original = original, submitted_difficulty = difficulty, submitted_has_notes = has_notes,"
+        " published = 1, state = CASE WHEN listed = 1 THEN 'published+pending' ELSE 'pending' END WHERE id = ?",
+        id);
+}
+
+std::string submittedVersion(const Row& project) {
+    return project.text("submitted_blob").substr(0, kVersionTagDigits);
+}
+
+bool approve(Store& store, const std::string& id) {
+    const std::optional<Row> project = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
+    if (!project) return false;
+    const std::string blob = project->text("submitted_blob");
+    if (blob.empty()) {
+        if (!project->flag("listed")) return false;
+        store.db.run("DELETE FROM reports WHERE project = ?", id);
+        return true;
+    }
     // What the remix history counts as the lines of code of the shared version.
     store.db.run("UPDATE user_projects SET slocs = ? WHERE id = ?", blocksIn(store, blob), id);
-    if (project->text("public_blob") != blob) removeBlob(store, project->text("public_blob"));
+    if (project->text("public_blob") != blob) releaseVersion(store, *project, "public_blob");
     store.db.run(
-        "UPDATE user_projects SET public_blob = blob, public_name = name, public_modified = modified, listed = 1,"
-        " published = 1, state = 'published', rejection_title = '', rejection_message = '', rejection_time = 0,"
-        " rejection_reasons = '[]', published_date = CASE WHEN published_date = 0 THEN ? ELSE published_date END"
-        " WHERE id = ?",
+        "UPDATE user_projects SET public_blob = submitted_blob, public_name = submitted_name,"
+        " public_modified = submitted_modified, public_type = submitted_type,"
+        " public_description = submitted_description, public_tags = submitted_tags,"
+        " public_original = submitted_original, public_difficulty = submitted_difficulty,"
+        " public_has_notes = submitted_has_notes, submitted_blob = '', listed = 1, published = 1, state = 'published',"
+        " rejection_title = '', rejection_message = '', rejection_time = 0, rejection_reasons = '[]',"
+        " published_date = CASE WHEN published_date = 0 THEN ? ELSE published_date END WHERE id = ?",
         secondsNow(), id);
     store.db.run("DELETE FROM reports WHERE project = ?", id);
     const std::int64_t row = store.db.number("SELECT rowid FROM user_projects WHERE id = ?", id);
     store.db.run("DELETE FROM project_search WHERE rowid = ?", row);
     store.db.run(
         "INSERT INTO project_search(rowid, name, publisher, description, tags)"
-        " SELECT rowid, public_name, publisher_name, description, tags FROM user_projects WHERE id = ?",
+        " SELECT rowid, public_name, publisher_name, public_description, public_tags FROM user_projects WHERE id = ?",
         id);
+    return true;
+}
+
+void dropSubmission(Store& store, const std::string& id) {
+    const std::optional<Row> project = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
+    if (!project) return;
+    releaseVersion(store, *project, "submitted_blob");
+    store.db.run("UPDATE user_projects SET submitted_blob = '' WHERE id = ?", id);
 }
 
 void unlist(Store& store, const std::string& id) {
+    dropSubmission(store, id);
     const std::optional<Row> project = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if (!project) return;
-    if (project->text("public_blob") != project->text("blob")) removeBlob(store, project->text("public_blob"));
+    releaseVersion(store, *project, "public_blob");
     store.db.run("UPDATE user_projects SET public_blob = '', listed = 0, featured = 0 WHERE id = ?", id);
     store.db.run("DELETE FROM project_search WHERE rowid = ?",
                  store.db.number("SELECT rowid FROM user_projects WHERE id = ?", id));
@@ -268,7 +311,7 @@ void deleteProject(Store& store, const std::string& id) {
     const std::optional<Row> project = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if (!project) return;
     unlist(store, id);
-    removeBlob(store, project->text("blob"));
+    if (const std::string blob = project->text("blob"); !blob.empty()) store.blobs.remove(blob);
     store.db.run("DELETE FROM user_projects WHERE id = ?", id);
 }
 

@@ -42,10 +42,21 @@ Json ownRecord(Store& store, const Row& project, const std::string& caller);
 /// The record of the approved version, as the community lists show it to this caller.
 Json publicRecord(Store& store, const Row& project, const std::string& caller);
 
-/// Makes the latest version the public one and lists it in the community.
-void approve(Store& store, const std::string& id);
-/// Takes the project out of the community; the owner keeps it.
+/// Puts the latest version up for review, in place of one that waited. Until it is approved the community sees the
+/// version approved before, with its name, tags, difficulty, type and original, or nothing.
+void submit(Store& store, const std::string& id);
+/// The version that waits for review, as a short tag that changes with each submission; empty when none waits.
+std::string submittedVersion(const Row& project);
+/// Makes the version that waits for review the public one and lists it in the community; with none waiting, keeps
+/// the public one and forgets its reports. False when there is neither.
+bool approve(Store& store, const std::string& id);
+/// Forgets the version that waits for review; the public one stays.
+void dropSubmission(Store& store, const std::string& id);
+/// Takes the project out of the community, with what waited for review; the owner keeps it.
 void unlist(Store& store, const std::string& id);
+/// Removes the file of one of the project's versions ("blob", "public_blob" or "submitted_blob") unless another of
+/// them is the same file.
+void releaseVersion(Store& store, const Row& project, std::string_view column);
 /// Deletes the project with its files and all that refers to it.
 void deleteProject(Store& store, const std::string& id);
 

@@ -52,6 +52,7 @@ void seedProject(Store& store, const std::string& id) {
         blob, now, textOf(entry, "name"), textOf(entry, "maker"), textOf(entry, "description"), tags,
         textOf(entry, "remixOf"), textOf(entry, "difficulty"), textOf(entry, "projectType"), flagOf(entry, "hasNotes"),
         textOf(entry, "auth", "ok"), id);
+    submit(store, id);
     approve(store, id);
     store.db.run("UPDATE user_projects SET featured = ? WHERE id = ?", flagOf(entry, "featured"), id);
     if (entry.HasMember("rejected") && entry["rejected"].IsObject()) {

@@ -17,6 +17,7 @@ constexpr std::size_t kMaxNameLength = 40;
 SignInForm formOf(const Request& request) {
     return {.context = request.text("ctx", "default"),
             .origin = request.text("orig", "default"),
+            .install = request.text("id"),
             .username = request.text("username")};
 }
 
@@ -57,20 +58,25 @@ Reply submitForm(const Request& request, Store& store) {
     if (request.text("action") == "register") {
         if (!isGoodName(form.username)) return refused(form, "Please use only letters and numbers in your name.");
         if (password.size() < kMinPasswordLength) return refused(form, "Your password needs at least 6 letters.");
-        const std::optional<User> user =
-            accounts.add({.username = form.username,
-                          .role = std::string(registersParent(form.context) ? User::kParent : User::kStudent),
-                          .contactEmail = request.text("email")},
-                         password);
-        if (!user) return refused(form, "That name is taken already. Please pick another one.");
-        return tokenRedirect(accounts, *user);
+        const Accounts::Attempt made =
+            accounts.registerFrom({.username = form.username,
+                                   .role = std::string(registersParent(form.context) ? User::kParent : User::kStudent),
+                                   .contactEmail = request.text("email")},
+                                  password, addressOf(request));
+        if (made.refusal == Accounts::Refusal::TooManyAccounts) {
+            return refused(form, "Many accounts were made here already. Please try again in an hour.");
+        }
+        if (!made.user) return refused(form, "That name is taken already. Please pick another one.");
+        return tokenRedirect(accounts, *made.user);
     }
 
-    const Accounts::Attempt attempt = accounts.checkPassword(form.username, password, request.client);
+    const Accounts::Attempt attempt = accounts.checkPassword(form.username, password, addressOf(request), form.install);
     switch (attempt.refusal) {
         case Accounts::Refusal::TooManyTries:
             return refused(form, "Too many tries. Please wait a little, then try again.");
         case Accounts::Refusal::WrongPassword:
+        case Accounts::Refusal::NameTaken:
+        case Accounts::Refusal::TooManyAccounts:
             return refused(form, "That name and password do not match. Please try again.");
         case Accounts::Refusal::None: break;
     }

@@ -42,8 +42,8 @@ std::string errorLine(std::string_view error) {
 
 /// A link to the other form, keeping what the app asked for.
 std::string switchLink(const SignInForm& form, std::string_view context, std::string_view label) {
-    return fmt::format(R"(<p><a href="/app/signinreg?ctx={}&amp;orig={}">{}</a></p>)", context,
-                       escapeHtml(encodeParam(form.origin)), escapeHtml(label));
+    return fmt::format(R"(<p><a href="/app/signinreg?ctx={}&amp;orig={}&amp;id={}">{}</a></p>)", context,
+                       escapeHtml(encodeParam(form.origin)), escapeHtml(encodeParam(form.install)), escapeHtml(label));
 }
 
 std::string closeLink() {
@@ -69,7 +69,7 @@ Page signInPage(const SignInForm& form) {
     Page page(school ? "Sign in with your class" : parent ? "Welcome back, parent" : "Welcome back!");
     page.markup(errorLine(form.error));
     page.markup(R"(<form method="post" action="/app/signinreg">)" + hidden("action", "signin") +
-                hidden("ctx", form.context) + hidden("orig", form.origin) +
+                hidden("ctx", form.context) + hidden("orig", form.origin) + hidden("id", form.install) +
                 field("Your user name", "username", "text", form.username, "username") +
                 field("Your password", "password", "password", "", "current-password") +
                 R"(<button type="submit">Sign in</button></form>)");
@@ -87,6 +87,7 @@ Page registerPage(const SignInForm& form) {
                           : "Pick a name that is not your real name, and a password that you will remember.");
     page.markup(errorLine(form.error));
     std::string fields = hidden("action", "register") + hidden("ctx", form.context) + hidden("orig", form.origin) +
+                         hidden("id", form.install) +
                          field("User name", "username", "text", form.username, "username") +
                          field("Password (at least 6 letters)", "password", "password", "", "new-password");
     if (parent) fields += field("Your e-mail address", "email", "email", "", "email");

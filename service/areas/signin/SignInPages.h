@@ -15,6 +15,7 @@ enum class SignInWay { SignIn, Register, Verified };
 struct SignInForm {
     std::string context;  ///< as the app sent it; only ever shown escaped
     std::string origin;
+    std::string install{};  ///< the app's installation, which the form sends on: one that signed in before is known
     std::string username{};
     std::string error{};
 };
