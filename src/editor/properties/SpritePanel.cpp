@@ -14,6 +14,7 @@
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/stage/SpriteObj.h"
 #include "runtime/stage/Stage.h"
+#include "runtime/stage/ViewerLayer.h"
 #include "util/text/Numbers.h"
 #include "widgets/controls/LabelledToggle.h"
 
@@ -228,6 +229,9 @@ void SpritePanel::_apply(const MenuItem* field, const std::string& /*shown*/, do
     } else if (field == m_pAngle) {
         node->spriteSetRotation(std::fmod(360 - value, 360));
     }
+    // The stage's outline and buttons go where the actor now stands.
+    runtime::ViewerLayer* viewer = runtime::ViewerLayer::madeInstance();
+    if (viewer && viewer->isAllowEdit() && viewer->getOutline()->isVisible()) viewer->showOverlay(m_pActor, true);
 }
 
 }

@@ -286,7 +286,9 @@ void ViewerLayer::showOverlay(Sprite* actor, bool selected) {
     const bool roomAbove = box.maxY() + gap + labelHeight <= top;
     if (roomAbove) {
         m_pInfoPanel->setPosition({box.midX(), box.maxY() + gap});
-        m_pDeleteButton->setPosition({box.midX(), box.minY() - gap - m_pDeleteButton->getContentSize().height / 2});
+        // Below the actor, or at the foot of the view for one that stands at or past it.
+        const float half = m_pDeleteButton->getContentSize().height / 2;
+        m_pDeleteButton->setPosition({box.midX(), std::max(box.minY() - gap - half, gap + half)});
     } else {
         m_pInfoPanel->setPosition({box.midX(), box.minY() - labelHeight - gap});
     }
@@ -300,7 +302,9 @@ void ViewerLayer::showOverlay(Sprite* actor, bool selected) {
     };
     const float codeHeight = std::trunc(m_pCodeButton->getContentSize().height);
     const float propertiesHeight = std::trunc(m_pPropertiesButton->getContentSize().height);
-    const float middle = std::min(box.midY(), top - propertiesHeight / 2 - codeHeight);
+    // The pair stands beside the actor's middle, but never past the view's foot nor into the toolbar.
+    const float middle =
+        std::max(std::min(box.midY(), top - propertiesHeight / 2 - codeHeight), propertiesHeight + codeHeight / 2);
     m_pCodeButton->setPosition({sideX(m_pCodeButton), middle + propertiesHeight / 2 + codeHeight / 2});
     m_pPropertiesButton->setPosition({sideX(m_pPropertiesButton), middle - propertiesHeight / 2 - codeHeight / 2});
     m_pControllerButton->setPosition(m_pPropertiesButton->getPosition());

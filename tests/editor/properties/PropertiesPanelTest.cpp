@@ -9,11 +9,14 @@
 #include "editor/properties/SpritePanel.h"
 #include "engine/core/Containers.h"
 #include "engine/render/Label.h"
+#include "engine/render/NineSlice.h"
 #include "engine/ui/Menu.h"
 #include "runtime/model/Costume.h"
 #include "runtime/model/Sound.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/stage/SpriteObj.h"
+#include "runtime/stage/Stage.h"
+#include "runtime/stage/ViewerLayer.h"
 #include "tests/runtime/support/StageTest.h"
 #include "widgets/controls/LabelledToggle.h"
 
@@ -98,6 +101,30 @@ TEST_F(PropertiesPanelTest, SizeAndAngleAreShownAsTypedAndClampedAndTheSameTextC
     panel->_keyboardCallback(panel->getYField(), "25");
     EXPECT_DOUBLE_EQ(node().spriteGetPositionX(), stage().getWidth() / 2 - 40);
     EXPECT_DOUBLE_EQ(node().spriteGetPositionY(), stage().getHeight() / 2 - 25) << "y points up in the field";
+}
+
+TEST_F(PropertiesPanelTest, TheStagesOutlineFollowsWhatIsTyped) {
+    addCat();
+    runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
+    viewer->setPanelSize(winSize());
+    viewer->reset();
+    show(viewer);
+    viewer->allowEdit(true);
+    viewer->selectSpriteByName(cat->getLabel());
+    SpritePanel* panel = show(SpritePanel::create(cat, {900, 150}));
+    const engine::Point before = viewer->getOutline()->getPosition();
+    const engine::Size size = viewer->getOutline()->getContentSize();
+    panel->_keyboardCallback(panel->getXField(), "-100");
+    EXPECT_NE(viewer->getOutline()->getPosition().x, before.x);
+    panel->_keyboardCallback(panel->getSizeField(), "1000");
+    EXPECT_GT(viewer->getOutline()->getContentSize().width, size.width);
+
+    // The viewer lives on: it gives the stage back, and no test after this one finds its overlay.
+    viewer->allowEdit(false);
+    viewer->removeFromParent(false);
+    if (runtime::Stage* stage = runtime().getStage(); stage && stage->getParent() == viewer) {
+        stage->removeFromParent(false);
+    }
 }
 
 TEST_F(PropertiesPanelTest, ANameThatAnotherActorBearsIsRefusedAndHidingIsOneStep) {

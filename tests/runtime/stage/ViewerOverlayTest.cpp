@@ -113,6 +113,18 @@ TEST_F(ViewerOverlayTest, TheOverlayKeepsItsPartsOnTheStageAndAFingerSize) {
         << "no room on the right: the buttons go left";
 }
 
+TEST_F(ViewerOverlayTest, AnActorAtTheStagesFootKeepsItsButtonsOnTheScreen) {
+    // In stage pixels, y down: half of it below the stage's foot, as an actor that fell there while the project ran.
+    actorAt("Vex", {300, 768}, {120, 160});
+    click("Vex");
+    for (const engine::MenuItem* button :
+         {viewer->getDeleteButton(), viewer->getCodeButton(), viewer->getPropertiesButton()}) {
+        ASSERT_TRUE(shown(button));
+        EXPECT_GE(button->getPositionY() - button->getContentSize().height / 2, 0);
+        EXPECT_LE(button->getPositionY() + button->getContentSize().height / 2, viewer->getContentSize().height);
+    }
+}
+
 TEST_F(ViewerOverlayTest, TheOverlayKeepsBelowTheEditorsToolbar) {
     const float band = dp(60);
     const float below = winSize().height - band;
