@@ -285,7 +285,9 @@ TEST_F(ProjectSyncTest, ABrokenOrCutDownloadKeepsTheCopyOnTheDevice) {
     const engine::Ref<ProjectItem> project = upload();
     finish();
     const std::string dir = folder(kId);
+    // What the device holds is what last came, so that a download may replace it.
     ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Robot on the device")));
+    ASSERT_TRUE(ProjectItem::recordInStep(dir, ProjectItem::readSyncRecord(dir).version));
     std::vector<ProjectHttpContext*> received;
     ProjectCallbacks::setProjectReceivedTarget([&](ProjectHttpContext* context) { received.push_back(context); });
     for (const service::Fault::Kind kind : {service::Fault::Kind::BrokenBody, service::Fault::Kind::Cut}) {
@@ -309,6 +311,7 @@ TEST_F(ProjectSyncTest, ADownloadKeepsWhatOnlyThisDeviceKnowsOfTheProject) {
     finish();
     const std::string dir = folder(kId);
     ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Robot on the device")));
+    ASSERT_TRUE(ProjectItem::recordInStep(dir, ProjectItem::readSyncRecord(dir).version));
     ASSERT_TRUE(runtime::Utils::write(dir + "coursemodule.txt", "space:1:2"));
     ASSERT_TRUE(runtime::Utils::write(dir + "diy_progress.json", R"({"step":3})"));
     ProjectItem::create()->getProject(kId);
@@ -353,10 +356,12 @@ std::string ProjectSyncTest::changedOnBothSides() {
     finish();
     const std::string dir = folder(kId);
     const int before = ProjectItem::readRemoteState(dir).timestamp;
+    const std::optional<int64_t> version = ProjectItem::readSyncRecord(dir).version;
     edit(dir, "Robot from the tablet");
     ProjectItem::create()->sendProject(kId);
     finish();
     EXPECT_TRUE(ProjectItem::writeRemoteState(dir, {.exists = true, .timestamp = before - 10}));
+    EXPECT_TRUE(ProjectItem::recordBase(dir, version));
     edit(dir, "Robot from the phone");
     return dir;
 }
