@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <mutex>
 
 #include "data/account/UserItem.h"
 #include "data/courses/DIYProgress.h"
@@ -76,16 +77,22 @@ std::optional<FileStamp> stampOf(const std::string& path) {
 }
 
 /// The content hashes of files that did not change since they were last hashed, so that asking a folder with large
-/// media many times costs little.
+/// media many times costs little. The start-up's thread may ask as well as the main one.
 std::string hashOf(const std::string& path) {
+    static std::mutex mutex;
     static std::map<std::string, std::pair<FileStamp, std::string>, std::less<>> known;
     const std::optional<FileStamp> stamp = stampOf(path);
     if (!stamp) return {};
-    if (const auto found = known.find(path); found != known.end() && found->second.first == *stamp)
-        return found->second.second;
+    {
+        const std::scoped_lock lock(mutex);
+        if (const auto found = known.find(path); found != known.end() && found->second.first == *stamp)
+            return found->second.second;
+    }
     std::string hash = Utils::sha(path);
-    if (hash.empty()) return {};
+    // A file replaced while it was read has another stamp now, and its hash is not kept.
+    if (hash.empty() || stampOf(path) != stamp) return hash;
     constexpr size_t kMostKnown = 4096;
+    const std::scoped_lock lock(mutex);
     if (known.size() >= kMostKnown) known.clear();
     known[path] = {*stamp, hash};
     return hash;
