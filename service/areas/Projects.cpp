@@ -27,8 +27,8 @@ constexpr std::size_t kMostFiles = 10'000;
 constexpr std::string_view kCommit = "commit/";
 constexpr std::string_view kAssets = "assets/";
 constexpr std::string_view kLevels = "level/";
-constexpr std::string_view kDeviceOnly[] = {"syncing.txt",     "local.txt", "remote.txt",  "auth.txt",
-                                            "placeholder.txt", "uldl.txt",  "summary.json"};
+constexpr std::string_view kDeviceOnly[] = {"syncing.txt",     "local.txt", "remote.txt",   "auth.txt",   "synced.txt",
+                                            "placeholder.txt", "uldl.txt",  "summary.json", "version.txt"};
 
 /// The row of a project that the caller may change, or nothing when the service has no such project.
 std::optional<Row> ownProject(Store& store, const std::string& id, const std::string& owner) {
@@ -70,6 +70,15 @@ void writeMerged(const std::filesystem::path& into, const std::optional<std::fil
     copyZips(into, sources);
 }
 
+std::int64_t revisionIn(std::string_view base) {
+    std::int64_t revision = 0;
+    const std::string_view digits = base.substr(1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), revision);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty())
+        throw ApiError(Status::BadRequest, "The version is not one of this service's.");
+    return revision;
+}
+
 /// Whether the caller may upload over the project, and takes it into their account by doing so.
 bool mayUploadOver(const Request& request, const std::optional<Row>& earlier, const std::string& owner) {
     if (!earlier || earlier->text("owner") == owner) return false;
@@ -80,13 +89,17 @@ bool mayUploadOver(const Request& request, const std::optional<Row>& earlier, co
     return true;
 }
 
-/// A device names the version that its work stands on ("base", the time of that version). When another upload has
-/// come since, as from the child's other device, this one would replace work that its device has never seen: the
-/// device is told, keeps that version first, and sends again.
+/// A device names the version that its work stands on ("base": "v" and the revision). When another upload has come
+/// since, as from the child's other device, this one would replace work that its device has never seen: the device
+/// is told, keeps that version first, and sends again. Each upload has a revision of its own, however close in time
+/// two come and wherever the clock stands. A device from before the revisions names the time of that version, which
+/// is compared as it always was.
 void refuseOverNewer(const Request& request, const std::optional<Row>& earlier) {
     if (!earlier || !request.has("base")) return;
-    if (earlier->integer("modified") > request.integer("base"))
-        throw ApiError(Status::Conflict, "This project has changed on another device since.");
+    const std::string base = request.text("base");
+    const bool newer = base.starts_with('v') ? earlier->integer("revision") > revisionIn(base)
+                                             : earlier->integer("modified") > request.integer("base");
+    if (newer) throw ApiError(Status::Conflict, "This project has changed on another device since.");
 }
 
 std::uint64_t sizeOnDisk(Store& store, const std::string& blob) {
@@ -100,10 +113,12 @@ std::uint64_t sizeOnDisk(Store& store, const std::string& blob) {
 /// child cannot fill it for the whole class. The project's earlier version makes room, unless the community has it.
 void refuseOverQuota(Store& store, const std::string& owner, const std::string& id, const std::string& blob) {
     std::uint64_t used = sizeOnDisk(store, blob);
-    for (const Row& row : store.db.all("SELECT id, blob, public_blob FROM user_projects WHERE owner = ?", owner)) {
-        const bool replaced = row.text("id") == id;
-        if (!replaced) used += sizeOnDisk(store, row.text("blob"));
-        if (replaced || row.text("public_blob") != row.text("blob")) used += sizeOnDisk(store, row.text("public_blob"));
+    for (const Row& row :
+         store.db.all("SELECT id, blob, public_blob, submitted_blob FROM user_projects WHERE owner = ?", owner)) {
+        // Each version kept counts once, whichever columns name it; the one that this upload replaces, not at all.
+        std::set<std::string> kept{row.text("public_blob"), row.text("submitted_blob")};
+        if (row.text("id") != id) kept.insert(row.text("blob"));
+        for (const std::string& version : kept) used += sizeOnDisk(store, version);
     }
     const std::uint64_t quota = store.options.projectQuotaBytes;
     if (used <= quota) return;
@@ -149,17 +164,18 @@ Reply saveProject(const Request& request, Store& store) {
     refuseOverQuota(store, owner, id, blob);
     if (mayUploadOver(request, earlier, owner))
         store.db.run("UPDATE user_projects SET owner = ? WHERE id = ?", owner, id);
-    const std::int64_t modified = secondsNow();
+    const std::int64_t modified = store.now();
     const std::string name =
         facts.name.empty() ? request.text("name", earlier ? earlier->text("name") : "") : facts.name;
 
     if (earlier) {
         releaseVersion(store, *earlier, "blob");
-        store.db.run("UPDATE user_projects SET blob = ?, modified = ?, name = ? WHERE id = ?", blob, modified, name,
-                     id);
+        // The revision is handed out in the transaction that writes the version.
+        store.db.run("UPDATE user_projects SET blob = ?, modified = ?, name = ?, revision = revision + 1 WHERE id = ?",
+                     blob, modified, name, id);
     } else {
-        store.db.run("INSERT INTO user_projects(id, owner, name, modified, blob) VALUES (?, ?, ?, ?, ?)", id, owner,
-                     name, modified, blob);
+        store.db.run("INSERT INTO user_projects(id, owner, name, modified, blob, revision) VALUES (?, ?, ?, ?, ?, 1)",
+                     id, owner, name, modified, blob);
     }
     store.db.run(
         "UPDATE user_projects SET project_type = ?, description = ?, tags = ?, original = ?, difficulty = ?,"
@@ -178,8 +194,12 @@ Reply saveProject(const Request& request, Store& store) {
     const std::optional<Row> saved = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if (!saved) throw std::logic_error("a project that was just written is gone");
     const Json record = ownRecord(store, *saved, owner);
-    return Reply::ok(
-        {{"id", id}, {"sentid", id}, {"modified", modified}, {"project", record}, {"list", Json::array({record})}});
+    return Reply::ok({{"id", id},
+                      {"sentid", id},
+                      {"modified", modified},
+                      {"version", saved->integer("revision")},
+                      {"project", record},
+                      {"list", Json::array({record})}});
 }
 
 Reply getProjectList(const Request& request, Store& store) {
@@ -268,7 +288,9 @@ Area projectsArea() {
                 CREATE INDEX user_projects_recent ON user_projects(listed, published_date);
                 CREATE INDEX user_projects_featured ON user_projects(listed, featured, published_date);
                 CREATE INDEX user_projects_remixes ON user_projects(original, listed, published_date);
-                CREATE INDEX user_projects_by_state ON user_projects(state))"},
+                CREATE INDEX user_projects_by_state ON user_projects(state))",
+             // Each upload's own number: the version that devices name, which the clock cannot confuse.
+             "ALTER TABLE user_projects ADD COLUMN revision INTEGER NOT NULL DEFAULT 0"},
         .routes = {{Method::Post, "/app/saveproject", saveProject},
                    {Method::Post, "/app/getprojectlist", getProjectList},
                    {Method::Post, "/app/publish", publish},

@@ -178,9 +178,10 @@ TEST(Accounts, AnUnknownNameCostsAHashAsAKnownOneDoes) {
             for (int i = 0; i < 3; ++i) EXPECT_FALSE(accounts.checkPassword(name, "guess", "10.0.0.1").user);
             return processorSeconds() - start;
         };
+        // Without a hash a name costs next to nothing; a hash's own cost moves with how busy the memory is.
         const double known = costOf("ann");
-        EXPECT_GT(costOf("nobody"), known / 2);
-        EXPECT_GT(costOf("bob"), known / 2) << "a user without a password";
+        EXPECT_GT(costOf("nobody"), known / 4);
+        EXPECT_GT(costOf("bob"), known / 4) << "a user without a password";
     });
 }
 

@@ -1,6 +1,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <random>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "service/areas/accounts/Accounts.h"
+#include "service/areas/community/ProjectRecords.h"
 #include "service/support/Archive.h"
 #include "service/support/Files.h"
 #include "service/support/Json.h"
@@ -507,6 +509,65 @@ TEST_F(Community, FilesThatNoRowNamesAreSweptOnceTheyAreOld) {
     EXPECT_TRUE(std::filesystem::exists(kept));
 }
 
+/// A service whose clock the test sets, as a teacher's machine whose clock is corrected.
+class ProjectVersions : public Community {
+protected:
+    ProjectVersions()
+        : Community({.contentDir = {},
+                     .adjust = [this](Options& options) { options.clock = [this] { return m_iNow.load(); }; }}) {}
+    /// The child's second device, signed in beside the first.
+    Device secondDevice(const std::string& name, const std::string& install) {
+        return server.withStore([&](Store& store) {
+            Accounts accounts(store);
+            return Device{install,
+                          textOf(parseJson(accounts.signIn(*accounts.findByName(name), install).text()), "token")};
+        });
+    }
+    std::atomic<std::int64_t> m_iNow{secondsNow()};
+};
+
+TEST_F(ProjectVersions, EveryUploadHasAVersionOfItsOwnWhateverTheClockSays) {
+    const Device tablet = signIn("ann", "a1");
+    const Device phone = secondDevice("ann", "a2");
+    const auto send = [&](const Device& device, const std::string& name, const std::string& base) {
+        return upload(device, kProject, {{"index.json", documentNamed(name)}}, base.empty() ? "" : "&base=" + base);
+    };
+    const auto versionOf = [](const test::Reply& reply) { return integerOf(json(reply), "version"); };
+    const test::Reply first = send(tablet, "First", "");
+    ASSERT_EQ(first->status, 200);
+    const std::int64_t base = versionOf(first);
+
+    // Both devices send an edit of that version within one second: the second one stands on a version that is gone.
+    const test::Reply fromTablet = send(tablet, "Tablet", fmt::format("v{}", base));
+    ASSERT_EQ(fromTablet->status, 200);
+    EXPECT_GT(versionOf(fromTablet), base);
+    EXPECT_EQ(integerOf(json(fromTablet), "modified"), integerOf(json(first), "modified"));
+    EXPECT_EQ(errorStatusOf(send(phone, "Phone", fmt::format("v{}", base))), 409);
+
+    // An hour back: the version still grows, and only the latest one may be built on.
+    m_iNow -= 3600;
+    const test::Reply later = send(tablet, "Later", fmt::format("v{}", versionOf(fromTablet)));
+    ASSERT_EQ(later->status, 200);
+    EXPECT_GT(versionOf(later), versionOf(fromTablet));
+    EXPECT_EQ(errorStatusOf(send(phone, "Phone", fmt::format("v{}", versionOf(fromTablet)))), 409);
+    EXPECT_EQ(errorStatusOf(send(phone, "Phone", "v")), 400);
+
+    // The list and the owner's download name the version; the time stays for showing.
+    const JsonDocument list = json(post(tablet, "/app/getprojectlist"));
+    ASSERT_EQ(arrayOf(list, "list").Size(), 1u);
+    EXPECT_EQ(integerOf(arrayOf(list, "list")[0], "version"), versionOf(later));
+    EXPECT_EQ(integerOf(arrayOf(list, "list")[0], "modified"), m_iNow.load());
+    const Archive files = filesIn(get(tablet, "/app/getproject", std::string("&p=") + kProject), kProject);
+    EXPECT_EQ(files.at("version.txt"), std::to_string(versionOf(later)));
+    EXPECT_EQ(files.at("remote.txt"), std::to_string(m_iNow.load()));
+
+    // A device from before the versions names the time of the one it stands on, as it always did.
+    EXPECT_EQ(errorStatusOf(send(phone, "Phone", std::to_string(m_iNow - 1))), 409);
+    const test::Reply old = send(phone, "Old device", std::to_string(m_iNow.load()));
+    ASSERT_EQ(old->status, 200);
+    EXPECT_GT(versionOf(old), versionOf(later));
+}
+
 TEST_F(Community, AnUploadKeepsWhatItDoesNotReplaceButLevelsThatAreGone) {
     const Device ann = signIn("ann", "a1");
     const std::string three = documentNamed("Levels", R"(,"levels":[{"name":"1"},{"name":"2"},{"name":"3"}])");
@@ -524,7 +585,7 @@ TEST_F(Community, AnUploadKeepsWhatItDoesNotReplaceButLevelsThatAreGone) {
     Archive files = filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject);
     files.erase("remote.txt");
     files.erase("index.json");
-    EXPECT_EQ(files, (Archive{{"level/0/screenshot.png", "0"}, {"screenshot.png", "picture"}}));
+    EXPECT_EQ(files, (Archive{{"level/0/screenshot.png", "0"}, {"screenshot.png", "picture"}, {"version.txt", "2"}}));
 }
 
 TEST_F(Community, ADeviceClaimsWhatItMadeSignedOut) {

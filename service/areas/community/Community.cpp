@@ -245,7 +245,10 @@ Reply getProject(const Request& request, Store& store) {
     const std::string blob = project.text(access == Access::Owner ? "blob" : "public_blob");
     Archive added;
     // The device records which version it has, or it would pull the project again at every sync.
-    if (access == Access::Owner) added["remote.txt"] = std::to_string(project.integer("modified"));
+    if (access == Access::Owner) {
+        added["remote.txt"] = std::to_string(project.integer("modified"));
+        added["version.txt"] = std::to_string(project.integer("revision"));
+    }
     if (request.flag("inc") || request.text("inc") == "summary") {
         added["summary.json"] = publicRecord(store, project, caller).text();
     }

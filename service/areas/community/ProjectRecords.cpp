@@ -195,6 +195,7 @@ Json ownRecord(Store& store, const Row& project, const std::string& caller) {
     Json record = Json::object({{"id", project.text("id")},
                                 {"name", project.text("name")},
                                 {"modified", project.integer("modified")},
+                                {"version", project.integer("revision")},
                                 {"isPublished", project.flag("published")},
                                 {"publishState", project.text("state")}});
     addShared(record, store, project, caller, true);

@@ -158,8 +158,8 @@ void AppNavigation::goLogoutSync() {
     router().goLogoutSync();
 }
 
-void AppNavigation::logOut() {
-    command::LogoutCommand(true).execute();
+void AppNavigation::logOut(bool discardUnsentWork) {
+    command::LogoutCommand(true, discardUnsentWork).execute();
 }
 
 void AppNavigation::reloadCurrentCourse() {

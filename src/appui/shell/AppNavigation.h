@@ -29,7 +29,7 @@ public:
     UnsavedProjects getUnsavedProjects() const override;
     void showLogoutDialog(const engine::Callback<>& sync, const engine::Callback<>& discard) override;
     void goLogoutSync() override;
-    void logOut() override;
+    void logOut(bool discardUnsentWork) override;
     void reloadCurrentCourse() override;
     void handleLogoutNavigation() override;
     void migrateProjects() override;

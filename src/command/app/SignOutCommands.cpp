@@ -19,7 +19,8 @@ using data::ProjectItem;
 void LogoutBaseCommand::execute() {
     data::UserItem::logout();
     ProjectItem::logoutStatic();
-    ProjectItem::deleteProjectsOnLogoutStatic();
+    ProjectItem::deleteProjectsOnLogoutStatic(m_bDiscardUnsentWork ? ProjectItem::UnsentWork::Discard
+                                                                   : ProjectItem::UnsentWork::Keep);
     data::Course::resetAllProgress();  // the next user starts afresh; the courses stay on the device
     data::AppEvent::dbDeleteAll();
     data::Course::clearCourseSummaries();

@@ -6,17 +6,23 @@
 
 namespace command {
 
-/// Forgets the user, and removes all that the service keeps for them. Projects made while signed out stay.
+/// Forgets the user, and removes all that the service keeps for them. Projects made while signed out stay, and so
+/// does work that the service has not seen, unless the user chose to delete it.
 class LogoutBaseCommand : public Command {
 public:
+    explicit LogoutBaseCommand(bool discardUnsentWork = false) : m_bDiscardUnsentWork(discardUnsentWork) {}
     void execute() override;
     std::string_view getDisplayName() const override { return "Logout Base"; }
+
+private:
+    bool m_bDiscardUnsentWork;
 };
 
 /// Signs out, and brings the screens up to date.
 class LogoutCommand : public LogoutBaseCommand {
 public:
-    explicit LogoutCommand(bool navigate) : m_bNavigate(navigate) {}
+    explicit LogoutCommand(bool navigate, bool discardUnsentWork = false)
+        : LogoutBaseCommand(discardUnsentWork), m_bNavigate(navigate) {}
 
     void execute() override;
     std::string_view getDisplayName() const override { return "Logout"; }

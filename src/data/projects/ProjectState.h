@@ -3,6 +3,7 @@
 // The plain values that stand for a project folder and its state files.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace data {
@@ -34,6 +35,14 @@ struct ProjectRemoteState {
 struct ProjectLocalState {
     bool exists = false;
     int64_t timestamp = 0;
+};
+
+/// "synced.txt": the work as it was when the folder was last in step with the service, and the service's version of
+/// it. A folder whose work no longer has this digest holds work that the service has not seen.
+struct ProjectSyncRecord {
+    bool exists = false;
+    std::string digest;              ///< empty: no digest is known, and the work counts as unsent
+    std::optional<int64_t> version;  ///< the service's revision; none from a service that gives none
 };
 
 /// "placeholder.txt": the name of a project that the service lists but that was not downloaded yet.

@@ -75,8 +75,9 @@ public:
     virtual void showLogoutDialog(const engine::Callback<>& /*sync*/, const engine::Callback<>& /*discard*/) {}
     /// The screen that uploads them and then signs out.
     virtual void goLogoutSync() {}
-    /// Signs out at once, and moves to the signed-out screen.
-    virtual void logOut() {}
+    /// Signs out at once, and moves to the signed-out screen. Work that the service has not seen stays on the device
+    /// unless the user chose to delete it.
+    virtual void logOut(bool /*discardUnsentWork*/ = false) {}
     /// After a sign-out: reads the current course and its progress again, and leaves the signed-in screens.
     virtual void reloadCurrentCourse() {}
     virtual void handleLogoutNavigation() {}

@@ -261,7 +261,7 @@ void VexlorLayer::_onLogoutSync() {
 
 void VexlorLayer::_onLogoutDelete() {
     _yesNoPrompt(tr("TEXT_PROJECTS_DELETE_UNSAVED_CONFIRM"),
-                 {.yes = tr("TEXT_DELETE"), .no = tr("TEXT_CANCEL"), .accepted = [] { app().logOut(); }});
+                 {.yes = tr("TEXT_DELETE"), .no = tr("TEXT_CANCEL"), .accepted = [] { app().logOut(true); }});
 }
 
 // Locked items

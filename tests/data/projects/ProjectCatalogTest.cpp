@@ -70,7 +70,7 @@ TEST_F(ProjectCatalogTest, CountsWhatIsNotSynced) {
     EXPECT_THAT(ProjectItem::getUnsyncedProjectInfoStatic(), testing::FieldsAre(2, 1, 1, 1));
     // An upload that failed is still work that the service lacks.
     EXPECT_THAT(ProjectItem::getAuthorizedPushableProjectIdsStatic(), ElementsAre("changed", "failed", "new"));
-    EXPECT_EQ(ProjectItem::getNumProjectsNeedingSyncStatic(), 3);
+    EXPECT_EQ(ProjectItem::getNumProjectsNeedingSyncStatic(), 4);
     EXPECT_EQ(ProjectItem::numRemoteProjectsStatic(), 2);
 }
 

@@ -133,13 +133,26 @@ TEST_F(ProjectCleanupTest, DeletesNoMediaThatAreNotProvenUnused) {
     }
 }
 
-TEST_F(ProjectCleanupTest, SigningOutDeletesTheAccountsProjects) {
-    makeProject("anonymous", "", {{"auth.txt", "ANON"}, {"remote.txt", "1"}});
-    makeProject("stale", "", {{"syncing.txt", "DRCV"}});
-    makeProject("synced", "", {{"auth.txt", "AUTH"}, {"remote.txt", "1"}});
-    makeProject("untouched", "", {{"auth.txt", "AUTH"}});
-    ProjectItem::deleteProjectsOnLogoutStatic();
-    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("anonymous", "untouched"));
+TEST_F(ProjectCleanupTest, SigningOutDeletesTheAccountsProjectsAndUnsentWorkOnlyWhenTheUserChoseTo) {
+    for (const auto unsent : {ProjectItem::UnsentWork::Keep, ProjectItem::UnsentWork::Discard}) {
+        makeProject("anonymous", "", {{"auth.txt", "ANON"}, {"remote.txt", "1"}});
+        makeProject("stale", "", {{"auth.txt", "AUTH"}, {"remote.txt", "1"}, {"syncing.txt", "DRCV"}});
+        makeProject("synced", "", {{"auth.txt", "AUTH"}, {"remote.txt", "1"}});
+        makeProject("untouched", "", {{"auth.txt", "AUTH"}});
+        makeProject("waiting", "", {{"auth.txt", "AUTH"}, {"remote.txt", "1"}, {"syncing.txt", "DSND"}});
+        // A save on a full disk that wrote the document and none of the marks after it.
+        makeProject("edited", "", {{"auth.txt", "AUTH"}, {"remote.txt", "1"}});
+        ASSERT_TRUE(ProjectItem::recordInStep(ProjectItem::getUserProjectParentDir() + "edited", 7));
+        ASSERT_TRUE(runtime::Utils::write(ProjectItem::getUserProjectParentDir() + "edited/index.json",
+                                          projectDocument("Changed")));
+        ProjectItem::deleteProjectsOnLogoutStatic(unsent);
+        if (unsent == ProjectItem::UnsentWork::Keep) {
+            EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("anonymous", "edited", "untouched", "waiting"));
+        } else {
+            EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("anonymous", "untouched"));
+        }
+        std::filesystem::remove_all(ProjectItem::getUserProjectParentDir());
+    }
 }
 
 TEST_F(ProjectCleanupTest, TheAssetUpgradeDeletesOnlyWhatTheServiceHas) {

@@ -61,7 +61,8 @@ protected:
 
 class ProjectSyncTest : public UploadTest {
 protected:
-    std::string changedOnBothSides();
+    /// Without `marks`, the save on this device wrote its document and nothing after it, as on a nearly full disk.
+    std::string changedOnBothSides(bool marks = true);
 
     LocalService server;
 };
@@ -285,7 +286,9 @@ TEST_F(ProjectSyncTest, ABrokenOrCutDownloadKeepsTheCopyOnTheDevice) {
     const engine::Ref<ProjectItem> project = upload();
     finish();
     const std::string dir = folder(kId);
+    // What the device holds is what last came, so that a download may replace it.
     ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Robot on the device")));
+    ASSERT_TRUE(ProjectItem::recordInStep(dir, ProjectItem::readSyncRecord(dir).version));
     std::vector<ProjectHttpContext*> received;
     ProjectCallbacks::setProjectReceivedTarget([&](ProjectHttpContext* context) { received.push_back(context); });
     for (const service::Fault::Kind kind : {service::Fault::Kind::BrokenBody, service::Fault::Kind::Cut}) {
@@ -309,6 +312,7 @@ TEST_F(ProjectSyncTest, ADownloadKeepsWhatOnlyThisDeviceKnowsOfTheProject) {
     finish();
     const std::string dir = folder(kId);
     ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Robot on the device")));
+    ASSERT_TRUE(ProjectItem::recordInStep(dir, ProjectItem::readSyncRecord(dir).version));
     ASSERT_TRUE(runtime::Utils::write(dir + "coursemodule.txt", "space:1:2"));
     ASSERT_TRUE(runtime::Utils::write(dir + "diy_progress.json", R"({"step":3})"));
     ProjectItem::create()->getProject(kId);
@@ -347,17 +351,23 @@ std::vector<std::string> othersThan(std::string_view id) {
 
 /// Another device of the child's changes the project and sends it, and this one, which had synced the version before,
 /// changes it too. Its folder.
-std::string ProjectSyncTest::changedOnBothSides() {
+std::string ProjectSyncTest::changedOnBothSides(bool marks) {
     VexlorI18N::setLanguage("en");
     upload();
     finish();
     const std::string dir = folder(kId);
     const int before = ProjectItem::readRemoteState(dir).timestamp;
+    const std::optional<int64_t> version = ProjectItem::readSyncRecord(dir).version;
     edit(dir, "Robot from the tablet");
     ProjectItem::create()->sendProject(kId);
     finish();
     EXPECT_TRUE(ProjectItem::writeRemoteState(dir, {.exists = true, .timestamp = before - 10}));
-    edit(dir, "Robot from the phone");
+    EXPECT_TRUE(ProjectItem::recordBase(dir, version));
+    if (marks) {
+        edit(dir, "Robot from the phone");
+    } else {
+        EXPECT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Robot from the phone")));
+    }
     return dir;
 }
 
@@ -435,6 +445,29 @@ TEST_F(ProjectSyncTest, AChangeOnBothSidesKeepsBothAndTheServicesAsACopy) {
     EXPECT_THAT(othersThan(kId), testing::SizeIs(1));
     EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
     EXPECT_EQ(ProjectItem::readSyncState(copy), ProjectSyncState::None);
+}
+
+TEST_F(ProjectSyncTest, ASaveThatWroteOnlyItsDocumentIsStillSentAndNeverPulledOver) {
+    const std::string dir = changedOnBothSides(false);
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
+    EXPECT_EQ(ProjectItem::getUnsyncedProjectInfoStatic().numAnonymous, 1);
+
+    ProjectItem::create()->syncProjectList();
+    finish();
+    EXPECT_EQ(nameIn(dir), "Robot from the phone");
+    ASSERT_THAT(othersThan(kId), testing::SizeIs(1));
+    EXPECT_EQ(nameIn(othersThan(kId)[0]), "Robot from the tablet (online copy)");
+    EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPush);
+    // Nor does a download asked for by a tap replace it.
+    ProjectItem::create()->getProject(kId);
+    finish();
+    EXPECT_EQ(nameIn(dir), "Robot from the phone");
+
+    ProjectItem::create()->sendProject(kId);
+    finish();
+    EXPECT_EQ(sent.back()->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(server.number("SELECT count(*) FROM user_projects WHERE name = 'Robot from the phone'"), 1);
+    EXPECT_FALSE(ProjectItem::holdsUnsentWork(dir));
 }
 
 TEST_F(ProjectSyncTest, AnUploadWhoseReplyWasLostMakesNoCopy) {

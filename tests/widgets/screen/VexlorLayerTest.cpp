@@ -182,7 +182,7 @@ TEST_F(VexlorLayerTest, SigningOutNeverLosesWorkUnasked) {
     app.chooseSync();
     app.chooseDiscard();
     answer("Delete");
-    EXPECT_THAT(app.take(), ElementsAre("sync", "log out"));
+    EXPECT_THAT(app.take(), ElementsAre("sync", "log out, deleting unsent work"));
 }
 
 TEST_F(VexlorLayerTest, AReportIsConfirmedAndThankedForByKeysAlone) {

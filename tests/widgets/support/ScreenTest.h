@@ -20,7 +20,9 @@ public:
     void goToHome() override { calls.emplace_back("home"); }
     void goToExplore(std::string_view title) override { calls.push_back("explore " + std::string(title)); }
     void goLogoutSync() override { calls.emplace_back("sync"); }
-    void logOut() override { calls.emplace_back("log out"); }
+    void logOut(bool discardUnsentWork) override {
+        calls.emplace_back(discardUnsentWork ? "log out, deleting unsent work" : "log out");
+    }
     void migrateProjects() override { calls.emplace_back("migrate"); }
     void reportProject(data::ProjectItem*) override { calls.emplace_back("report"); }
     void showLoginRegDialog(engine::Node*, const LoginRequest& request,

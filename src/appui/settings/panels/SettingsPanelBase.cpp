@@ -145,7 +145,8 @@ void SettingsPanelBase::onAccountManagerDeleteAccount(bool checkOnly, bool succe
         m_bDeleting = false;
         return _okPrompt(error.message);
     }
-    command::LogoutCommand(false).execute();
+    // The user chose to delete the account, with all of its projects.
+    command::LogoutCommand(false, true).execute();
     const auto done = weakCall(this, &SettingsPanelBase::_onFinalMessageDismissed);
     _okPrompt(message, {.accepted = done, .dismissed = done});
 }

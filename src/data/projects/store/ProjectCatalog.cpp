@@ -55,8 +55,9 @@ bool isAuthenticated(const std::string& dir) {
     return ProjectFolder::readAuthState(dir) == ProjectAuthState::Authenticated;
 }
 
+/// Work that the service has not seen, whatever the state files managed to record of it.
 bool needsPush(const std::string& dir) {
-    return ProjectFolder::readSyncState(dir) == ProjectSyncState::NeedsPush;
+    return ProjectFolder::holdsUnsentWork(dir);
 }
 
 bool needsPull(const std::string& dir) {
@@ -134,10 +135,10 @@ std::vector<std::string> ProjectCatalog::getProjectIdsFuncStatic(const FolderFun
 }
 
 std::vector<std::string> ProjectCatalog::getAuthorizedPushableProjectIdsStatic() {
-    // An upload that failed or was cut off leaves the folder `Sending`: it is still work that the service lacks.
-    return getProjectIdsFuncStatic([](const std::string& dir, const std::string&) {
-        return isAuthenticated(dir) && hasUnsentWork(ProjectFolder::readSyncState(dir));
-    });
+    // An upload that failed or was cut off leaves the folder `Sending`, and a save on a full disk may have written
+    // the document alone: both are still work that the service lacks.
+    return getProjectIdsFuncStatic(
+        [](const std::string& dir, const std::string&) { return isAuthenticated(dir) && needsPush(dir); });
 }
 
 void ProjectCatalog::mapProjectsStatic(const std::function<void(const std::string&, const std::string&)>& visit) {
@@ -171,8 +172,7 @@ UnsyncedProjectInfo ProjectCatalog::getUnsyncedProjectInfoStatic() {
             case ProjectAuthState::Unknown: ++info.numUnknownOwner; break;
             case ProjectAuthState::Authenticated:
                 // An upload that failed stays `Sending`, and the warning before a sign-out must count it.
-                if (hasUnsentWork(ProjectFolder::readSyncState(dir)))
-                    ++(isRemote(dir) ? info.numSignedInOnServer : info.numNewSignedIn);
+                if (needsPush(dir)) ++(isRemote(dir) ? info.numSignedInOnServer : info.numNewSignedIn);
                 break;
         }
     });

@@ -126,13 +126,14 @@ void ProjectCleanup::removeNotesFromSummary(std::string_view dir) {
     }
 }
 
-void ProjectCleanup::deleteProjectsOnLogoutStatic() {
-    deleteProjectsOnLogoutForDirectoryStatic(ProjectPaths::getUserProjectParentDir());
+void ProjectCleanup::deleteProjectsOnLogoutStatic(UnsentWork unsent) {
+    deleteProjectsOnLogoutForDirectoryStatic(ProjectPaths::getUserProjectParentDir(), unsent);
 }
 
-void ProjectCleanup::deleteProjectsOnLogoutForDirectoryStatic(std::string_view parent) {
+void ProjectCleanup::deleteProjectsOnLogoutForDirectoryStatic(std::string_view parent, UnsentWork unsent) {
     for (const std::string& dir : foldersIn(parent)) {
         if (ProjectFolder::readAuthState(dir) == ProjectAuthState::Anonymous) continue;
+        if (unsent == UnsentWork::Keep && ProjectFolder::holdsUnsentWork(dir)) continue;
         if (ProjectFolder::readRemoteState(dir).exists || ProjectFolder::readSyncState(dir) != ProjectSyncState::None)
             Utils::removeDir(dir);
     }

@@ -12,9 +12,14 @@ public:
     static void cleanProjectAssets(std::string_view dir);
     static void removeNotesFromSummary(std::string_view dir);
 
+    /// What a sign-out does with work of the account's that the service has not seen.
+    enum class UnsentWork {
+        Keep,     ///< it stays on the device
+        Discard,  ///< the user chose to delete it
+    };
     /// Deletes the projects that belong to the account. Those made while nobody was signed in stay.
-    static void deleteProjectsOnLogoutStatic();
-    static void deleteProjectsOnLogoutForDirectoryStatic(std::string_view parent);
+    static void deleteProjectsOnLogoutStatic(UnsentWork unsent = UnsentWork::Keep);
+    static void deleteProjectsOnLogoutForDirectoryStatic(std::string_view parent, UnsentWork unsent = UnsentWork::Keep);
     /// Deletes the projects that the service can deliver again, and marks those that it has yet to receive.
     static void deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
     static void deleteProjectsForAssetDownloadUpgradeDirectoryStatic(std::string_view parent);

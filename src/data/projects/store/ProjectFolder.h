@@ -26,9 +26,26 @@ public:
     static bool writeSyncState(std::string_view dir, ProjectSyncState state);
     /// The word that stands for a state in its file; empty for none.
     static std::string_view syncStateName(ProjectSyncState state);
-    /// Whether the folder holds work that the service may not have: it waits for an upload, one is under way, or it
-    /// was changed since it last came from or went to the service ("local.txt", which both remove).
+    /// Whether the folder holds work that the service may not have, read from the work itself: its documents and
+    /// media differ from those recorded when it last came from or went to the service. Before a folder has that
+    /// record, work changed after "remote.txt" was written, or never sent at all, counts. A state that waits for an
+    /// upload, one under way and "local.txt" count too. Whatever clears a state, replaces a folder or deletes one
+    /// asks this first.
     static bool holdsUnsentWork(std::string_view dir);
+    /// Only what the work itself says, without the state files.
+    static bool workDiffersFromLastSync(std::string_view dir);
+
+    /// The digest of the work now: the documents of the project and its levels and the media, whichever of
+    /// "assets/" and "commit/" holds them. Empty without a document.
+    static std::string workDigest(std::string_view dir);
+    static ProjectSyncRecord readSyncRecord(std::string_view dir);
+    static bool writeSyncRecord(std::string_view dir, const ProjectSyncRecord& record);
+    /// Records the work as it is now as in step with the service's `version`.
+    static bool recordInStep(std::string_view dir, std::optional<int64_t> version);
+    /// The work now stands on another version of the service's, and is still what it was.
+    static bool recordBase(std::string_view dir, std::optional<int64_t> version);
+    /// The file in which the service names the version of a project that it sends; the device keeps it in its record.
+    static constexpr std::string_view kServiceVersionFile = "version.txt";
     /// Records a transfer that was under way as still to be done; one to come down over a change made here becomes
     /// one to go up.
     static void resetInterruptedTransfer(std::string_view dir);

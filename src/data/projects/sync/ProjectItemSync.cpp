@@ -30,6 +30,7 @@
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/files/Paths.h"
+#include "util/text/Numbers.h"
 
 namespace data {
 
@@ -78,6 +79,26 @@ std::vector<std::string> uploadFiles(const std::string& dir) {
         }
     }
     return files;
+}
+
+/// The service's version of a project in a record of its or a reply; none from a service that gives none.
+std::optional<int64_t> versionIn(const util::JsonValue& record) {
+    const util::JsonValue* version = util::JsonUtils::find(record, "version");
+    return version && version->IsInt64() ? std::optional(version->GetInt64()) : std::nullopt;
+}
+
+/// The version that an unpacked download names. The file is the service's word to this device, not the project's.
+std::optional<int64_t> takeServiceVersion(const std::string& staged) {
+    const std::string file = staged + std::string(ProjectFolder::kServiceVersionFile);
+    const std::string text = runtime::Utils::fileExists(file) ? runtime::Utils::readFile(file) : std::string();
+    runtime::Utils::removeFile(file);
+    if (!runtime::Utils::isLong(text)) return std::nullopt;
+    return runtime::Utils::parseLong(text);
+}
+
+/// Caches of other people's projects hold no work of the child's.
+bool holdsWorkOfTheChild(const std::string& dir) {
+    return util::isInsideDir(dir, ProjectItem::getUserProjectParentDir()) && ProjectItem::holdsUnsentWork(dir);
 }
 
 /// "sync.lastsynctime": when the service last answered, in seconds cut to 31 bits.
@@ -199,9 +220,11 @@ void serviceCopyReceived(engine::Ref<ProjectHttpContext> context, const std::str
     const std::string copyId = ProjectItem::getProjectIdFromPath(dir);
     bool same = false;
     // The version that came, which may be later than the one listed.
-    int32_t version = listed;
+    int32_t time = listed;
+    std::optional<int64_t> version;
     const auto verify = [&](const std::string& staged) {
-        if (const ProjectRemoteState sent = ProjectItem::readRemoteState(staged); sent.exists) version = sent.timestamp;
+        if (const ProjectRemoteState sent = ProjectItem::readRemoteState(staged); sent.exists) time = sent.timestamp;
+        version = takeServiceVersion(staged);
         same = ServiceCopy::holdSameWork(staged, ours);
         if (!same) ServiceCopy::adopt(staged, copyId);
         return !same;
@@ -210,7 +233,9 @@ void serviceCopyReceived(engine::Ref<ProjectHttpContext> context, const std::str
                       util::installArchive(response.file(), dir, {.folder = id + '/', .verify = verify});
     if (kept || same) {
         recordSyncTime();
-        ProjectItem::writeRemoteState(ours, {.exists = true, .timestamp = version});
+        // This device's work now stands on that version, and is still to be sent.
+        ProjectItem::writeRemoteState(ours, {.exists = true, .timestamp = time});
+        ProjectFolder::recordBase(ours, version);
         if (kept) ProjectItem::create({copyId, dir})->renameUnique(ProjectItem::Renaming::OnlyOnClash);
         if (kept) engine::log("The service's version of {} is kept as {}", id, copyId);
         releaseUploads(id);
@@ -251,11 +276,13 @@ void keepServiceCopy(const std::string& id, const std::string& ours, int32_t lis
 /// Where a folder that this device had already stands against the service's copy. Work of this device that the
 /// service may lack is never pulled over: it is sent, and when the service has a newer version as well, that
 /// comes down as a copy first.
-void decideSyncState(ProjectItem& store, const std::string& id, const std::string& dir, int64_t server) {
+void decideSyncState(ProjectItem& store, const std::string& id, const std::string& dir, int64_t server,
+                     std::optional<int64_t> version) {
     const auto serverTime = static_cast<int32_t>(server);
+    const bool newer = ServiceCopy::serviceHasNewer(dir, serverTime, version);
     if (ProjectItem::holdsUnsentWork(dir)) {
         ProjectItem::writeSyncState(dir, ProjectSyncState::NeedsPush);
-        if (ServiceCopy::serviceHasNewer(dir, serverTime)) {
+        if (newer) {
             keepServiceCopy(id, dir, serverTime);
         } else {
             releaseUploads(id);
@@ -264,7 +291,6 @@ void decideSyncState(ProjectItem& store, const std::string& id, const std::strin
     }
     if (!ProjectItem::hasScreenshot(dir)) return store.getProjectScreenshot(id);
     const bool hasIndex = runtime::Utils::fileExists(dir + std::string(projectFiles::kIndex));
-    const bool newer = serverTime > ProjectItem::readRemoteState(dir).timestamp;
     ProjectItem::writeSyncState(dir, !hasIndex || newer ? ProjectSyncState::NeedsPull : ProjectSyncState::None);
 }
 
@@ -302,7 +328,7 @@ bool applyList(engine::Ref<ProjectListHttpContext> context, const HttpResponsePa
         ProjectItem::_writeProjectSummary(*dir, record);
         ProjectItem::writeAuthState(*dir, auth);
         if (existed) {
-            decideSyncState(*store, id, *dir, server);
+            decideSyncState(*store, id, *dir, server, versionIn(record));
         } else if (context->shouldFetchProjects() && util::JsonUtils::getBoolean(record, "sync")) {
             store->getProject(id);
         } else {
@@ -388,12 +414,17 @@ void projectReceived(engine::Ref<ProjectItem> handle, engine::Ref<ProjectHttpCon
     bool installed = false;
     if (response.success && !response.file().empty()) {
         // Changes that the service may lack are never overwritten, not even to go up and come down again.
-        if (!ProjectItem::holdsUnsentWork(dir)) {
+        if (!holdsWorkOfTheChild(dir)) {
             // What only this device knows of the project: its owner, its marks, and the course module that it
             // belongs to with the progress of its tutorial, which no upload sends.
             std::vector<std::string> keep{"auth.txt", "uldl.txt", "coursemodule.txt", "diy_progress.json"};
             if (!context->shouldIncludeSummary()) keep.emplace_back(projectFiles::kSummary);
-            installed = util::installArchive(response.file(), dir, {.folder = id + '/', .keep = std::move(keep)});
+            // What came is in step with the service before it takes the folder's place.
+            const auto record = [](const std::string& staged) {
+                return ProjectFolder::recordInStep(staged, takeServiceVersion(staged));
+            };
+            installed = util::installArchive(response.file(), dir,
+                                             {.folder = id + '/', .verify = record, .keep = std::move(keep)});
         }
     }
     if (installed) {
@@ -420,7 +451,8 @@ void deliverSent(SendProjectHttpContext* context) {
 /// The upload went well when the reply is the service's, names by "sentid" the project that went up and by "id" a
 /// folder name, and the folder could take that name. Until then nothing but the state of the folder changes.
 void projectSent(engine::Ref<SendProjectHttpContext> context, engine::Ref<ProjectItem> handle,
-                 const std::vector<std::string>& sent, const HttpResponsePacket& response) {
+                 const std::vector<std::string>& sent, const std::string& sentWork,
+                 const HttpResponsePacket& response) {
     ProjectRequests::decPendingRequests();
     const std::string sentDir = context->getProjectDir();
     const std::string sentId = context->getProjectId();
@@ -464,11 +496,16 @@ void projectSent(engine::Ref<SendProjectHttpContext> context, engine::Ref<Projec
     handle->setId(id);
     context->setProjectId(id);
     context->setProjectDir(*dir);
-    // A save while the upload ran has changes that the service has yet to get.
+    // The work that went up is the service's now, recorded before anything says so. A save while the upload ran, or
+    // a record that could not be written, leaves changes that the service has yet to get.
+    const bool recorded =
+        ProjectFolder::writeSyncRecord(*dir, {.exists = true, .digest = sentWork, .version = versionIn(reply.json())});
     const bool savedMeanwhile = ProjectItem::readSyncState(*dir) != ProjectSyncState::Sending;
-    if (!savedMeanwhile) {
+    if (recorded && !savedMeanwhile && !ProjectFolder::workDiffersFromLastSync(*dir)) {
         ProjectItem::writeSyncState(*dir, ProjectSyncState::None);
         ProjectItem::writeLocalState(*dir, {});
+    } else {
+        ProjectItem::writeSyncState(*dir, ProjectSyncState::NeedsPush);
     }
     const util::JsonValue* modified = util::JsonUtils::find(reply.json(), "modified");
     // Without the service's time, this device's now on the service's clock.
@@ -513,7 +550,7 @@ void ProjectItem::getProject(ProjectHttpContext* context, int priority) {
     }
     const std::string dir = context->getProjectDir();
     context->setTmpFile("getproject");
-    if (!holdsUnsentWork(dir)) writeSyncState(dir, ProjectSyncState::Receiving);
+    if (!holdsWorkOfTheChild(dir)) writeSyncState(dir, ProjectSyncState::Receiving);
     ProjectRequests::incPendingRequests();
     ++g_iProjectDownloads;
     const engine::Ref<ProjectHttpContext> held(context);
@@ -602,6 +639,8 @@ void ProjectItem::sendProject(SendProjectHttpContext* context) {
     }
     writeAuthState(*dir, currentAuthState());
     std::vector<std::string> files = uploadFiles(*dir);
+    // What goes up, as the record of the last sync will say once the service has it.
+    std::string work = ProjectFolder::workDigest(*dir);
     writeSyncState(*dir, ProjectSyncState::Sending);
     ProjectRequests::incPendingRequests();
     const engine::Ref<SendProjectHttpContext> held(context);
@@ -612,15 +651,21 @@ void ProjectItem::sendProject(SendProjectHttpContext* context) {
                            .param("publish", context->shouldPublish() ? "true" : "false")
                            .param("claim", context->shouldClaim() ? "true" : "false");
     // The version of the service's that this work stands on: the service refuses the upload when another one has
-    // come since, whatever a list told this device, and the newer version comes down first.
-    if (const ProjectRemoteState remote = readRemoteState(*dir); remote.exists) call.param("base", remote.timestamp);
-    const HttpQueueResult result = call.onCancelled([dir = *dir] {
-                                           ProjectRequests::decPendingRequests();
-                                           writeSyncState(dir, ProjectSyncState::NeedsPush);
-                                       })
-                                       .send([held, self, files](const HttpResponsePacket& response) {
-                                           projectSent(held, self, files, response);
-                                       });
+    // come since, whatever a list told this device, and the newer version comes down first. A folder that came
+    // before the service had versions names the time of the one it stands on.
+    if (const ProjectSyncRecord record = ProjectFolder::readSyncRecord(*dir); record.version) {
+        call.param("base", "v" + std::to_string(*record.version));
+    } else if (const ProjectRemoteState remote = readRemoteState(*dir); remote.exists) {
+        call.param("base", remote.timestamp);
+    }
+    const HttpQueueResult result =
+        call.onCancelled([dir = *dir] {
+                ProjectRequests::decPendingRequests();
+                writeSyncState(dir, ProjectSyncState::NeedsPush);
+            })
+            .send([held, self, files, work = std::move(work)](const HttpResponsePacket& response) {
+                projectSent(held, self, files, work, response);
+            });
     if (result != HttpQueueResult::Queued) {
         context->setRequestStatus(kRequestFailed);
         deliverSent(context);

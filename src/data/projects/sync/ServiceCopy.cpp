@@ -25,7 +25,10 @@ void addDocuments(std::string_view dir, std::set<std::string>& documents) {
 
 }
 
-bool ServiceCopy::serviceHasNewer(std::string_view dir, int32_t listed) {
+bool ServiceCopy::serviceHasNewer(std::string_view dir, int32_t listed, std::optional<int64_t> version) {
+    if (const ProjectSyncRecord record = ProjectFolder::readSyncRecord(dir); record.version && version) {
+        return *version > *record.version;
+    }
     if (const ProjectRemoteState remote = ProjectFolder::readRemoteState(dir); remote.exists) {
         return listed > remote.timestamp;
     }
@@ -60,6 +63,7 @@ bool ServiceCopy::holdSameWork(std::string_view service, std::string_view device
 
 void ServiceCopy::adopt(const std::string& staged, std::string_view id) {
     ProjectFolder::writeRemoteState(staged, {});
+    ProjectFolder::writeSyncRecord(staged, {});
     ProjectFolder::writePlaceholderState(staged, {});
     Utils::removeFile(util::joinPath(staged, projectFiles::kSummary));
     // A document that does not read keeps its files all the same: they are the service's, and the child decides.
