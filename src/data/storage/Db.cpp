@@ -17,7 +17,8 @@ namespace {
 
 using runtime::BlockValue;
 
-constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+/// What a link in the file's place leads to is never opened, nor written.
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
 constexpr int kBusyTimeoutMs = 2000;
 
 struct OpenDatabases {
@@ -42,6 +43,7 @@ void logRescue(const std::string& path, const DbRescue::Outcome& outcome) {
                         outcome.tables, outcome.rows);
             break;
         case Failed: engine::log("{}: damaged, and it could not be made anew", path); break;
+        case Busy: engine::log("{}: held by another program; left as it is, unchecked", path); break;
         default: break;
     }
 }

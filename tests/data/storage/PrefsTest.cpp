@@ -162,10 +162,18 @@ TEST_F(PrefsTest, AFileDamagedWhileTheAppRunsIsReportedAndLeftAloneWhileTheMemor
     EXPECT_THAT(log.lines(), testing::Each(testing::Not(testing::HasSubstr("secret"))));
 }
 
-TEST_F(PrefsTest, AFileThatDoesNotOpenIsReported) {
+TEST_F(PrefsTest, AFolderInTheFilesPlaceIsKeptAsideAtStartAndReportedLater) {
+    std::filesystem::create_directories(file + "/inside");
+    EXPECT_TRUE(restarted().setValue("key", 1));
+    EXPECT_EQ(restarted().getIntValue("key"), 1);
+    EXPECT_THAT(Utils::getSubDirs(folder.path("_docs")),
+                testing::ElementsAre(testing::StartsWith("userdata.dat.damaged-")));
+
+    // Once the app runs, the file is not checked again.
+    std::filesystem::remove(file);
     std::filesystem::create_directories(file);
     const test::LogCapture log;
-    EXPECT_FALSE(prefs().setValue("key", 1));
+    EXPECT_FALSE(prefs().setValue("key", 2));
     EXPECT_THAT(log.lines(), testing::Contains("******Problem opening database"));
 }
 
