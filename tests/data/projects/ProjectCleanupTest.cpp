@@ -142,7 +142,7 @@ TEST_F(ProjectCleanupTest, SigningOutDeletesTheAccountsProjects) {
     EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("anonymous", "untouched"));
 }
 
-TEST_F(ProjectCleanupTest, TheAssetUpgradeDeletesOnlyWhatTheServiceHas) {
+TEST_F(ProjectCleanupTest, TheAssetUpgradeDeletesOnlyWhatTheServiceHasAndLocksNothing) {
     const ProjectItem* changed = makeProject("changed", "", {{"remote.txt", "1"}, {"syncing.txt", "DSND"}});
     makeProject("local");
     makeProject("sending", "", {{"remote.txt", "1"}, {"syncing.txt", "SEND"}});
@@ -153,8 +153,9 @@ TEST_F(ProjectCleanupTest, TheAssetUpgradeDeletesOnlyWhatTheServiceHas) {
         makeProject("edited", "", {{"remote.txt", "1"}, {"syncing.txt", "DRCV"}, {"local.txt", "5"}});
     ProjectItem::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
     EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("changed", "edited", "local", "sending"));
-    EXPECT_THAT(filesOf(changed), testing::Contains(Key("uldl.txt")));
-    EXPECT_THAT(filesOf(edited), testing::Not(testing::Contains(Key("uldl.txt"))));
+    // Nothing has to go up and come down again before it opens, which offline it could not.
+    for (const ProjectItem* project : {changed, edited})
+        EXPECT_THAT(filesOf(project), testing::Not(testing::Contains(Key("uldl.txt"))));
 }
 
 TEST_F(ProjectCleanupTest, ClearingSyncMarksNeverForgetsUnsentWork) {

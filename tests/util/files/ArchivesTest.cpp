@@ -88,8 +88,8 @@ TEST_F(ArchivesTest, ABadArchiveChangesNothing) {
 
 TEST_F(ArchivesTest, AnArchivePastItsLimitsIsRefusedWholeWhateverItClaims) {
     // 20 MiB that pack into some 20 KB: far more than a project's own pictures and sounds ever unpack to.
-    const std::string bomb = test::writeZip(downloads.path("bomb.zip"),
-                                            {{"a", "new"}, {"zeros", std::string(20 << 20, '\0')}}, true);
+    const std::string bomb =
+        test::writeZip(downloads.path("bomb.zip"), {{"a", "new"}, {"zeros", std::string(20 << 20, '\0')}}, true);
     ASSERT_LT(Utils::fileSize(bomb), 100'000);
     expectRefused(bomb);
     EXPECT_FALSE(Utils::unzipAndDeleteZipFile(target, bomb));
