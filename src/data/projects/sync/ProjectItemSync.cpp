@@ -80,7 +80,7 @@ std::vector<std::string> uploadFiles(const std::string& dir) {
     return files;
 }
 
-/// "sync.lastsynctime": when the service last answered, in seconds cut to 31 bits.
+/// "sync.lastsynctime": when the service last answered, in seconds.
 void recordSyncTime() {
     Prefs::prefs()->setValue("sync.lastsynctime", runtime::Utils::nowInSecondsAsString());
 }
