@@ -253,6 +253,22 @@ TEST_F(ProjectMigratorTest, ADatabaseMadeAnewRunsItAgainOnlyWhereAFolderLacksIts
     EXPECT_EQ(stateOf(old), "AUTH DSND ");
 }
 
+TEST_F(ProjectMigratorTest, AMarkLostFromADatabaseThatReadsWholeRunsItNotOverFoldersThatHaveTheirOwners) {
+    const ProjectItem* owned = makeProject("owned", "", {{"remote.txt", "7"}, {"auth.txt", "AUTH"}});
+    ProjectMigrator::debugSetProjectFileVersion(1);
+    {
+        const DbGuard db;
+        ASSERT_TRUE(db->run("delete from prefs where name='myprojects.file_version'"));
+    }
+    ASSERT_TRUE(Prefs::prefs()->sync());
+    ASSERT_FALSE(ProjectMigrator::projectsMigrated());
+    signIn();
+    ProjectMigrator::rememberAuthStateOnAppStart(Prefs::prefs());
+    EXPECT_TRUE(ProjectMigrator::projectsMigrated());
+    migrate(R"({"list":[]})");
+    EXPECT_EQ(stateOf(owned), "AUTH  7");
+}
+
 TEST_F(ProjectMigratorTest, ADatabaseThatIsGoneRunsItNotOverFoldersThatHaveTheirOwners) {
     const ProjectItem* owned = makeProject("owned", "", {{"remote.txt", "7"}, {"auth.txt", "AUTH"}});
     {
