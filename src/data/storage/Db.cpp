@@ -17,8 +17,9 @@ namespace {
 
 using runtime::BlockValue;
 
-/// What a link in the file's place leads to is never opened, nor written.
-constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
+// Not SQLITE_OPEN_NOFOLLOW: it refuses a link anywhere in the path, as a platform's own data folder may be reached
+// through one. A link in the file's own place is set aside before the first connection (`DbRescue`).
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
 constexpr int kBusyTimeoutMs = 2000;
 
 struct OpenDatabases {
