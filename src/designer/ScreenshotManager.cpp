@@ -45,13 +45,14 @@ ScreenshotManager::ScreenshotManager(std::string_view dir) : m_sDir(dir) {
 }
 
 void ScreenshotManager::ensureScreenshotWhenSavingProject() {
+    if (!_ownsFolder()) return;
     if (hasLevelsScreenshotPreview()) {
         _deleteCached(_getScreenshotName());
         runtime::Utils::renameFile(getLevelsScreenshotPreviewPath(), getScreenshotPath());
         // The first level keeps a picture of its own beside the other levels'.
         const std::string levelZero = m_sDir + "level/0/";
         runtime::Utils::makeDirs(levelZero);
-        if (hasScreenshotPreview())
+        if (hasScreenshotPreview() && !runtime::Utils::isLink(m_sDir + "level") && !runtime::Utils::isLink(levelZero))
             runtime::Utils::renameFile(getScreenshotPreviewPath(), levelZero + "screenshot.png");
     } else if (hasScreenshotPreview()) {
         _deleteCached(_getScreenshotName());
@@ -61,6 +62,7 @@ void ScreenshotManager::ensureScreenshotWhenSavingProject() {
 }
 
 void ScreenshotManager::updateScreenshotPreview() {
+    if (!_ownsFolder()) return;
     deleteScreenshotPreview();
     _saveScreenshot(_getScreenshotPreviewName());
 }
@@ -78,6 +80,7 @@ void ScreenshotManager::deleteLevelsScreenshotPreview() {
 }
 
 void ScreenshotManager::updateLevelsScreenshotPreview(const std::vector<std::string>& levelDirs) {
+    if (!_ownsFolder()) return;
     deleteLevelsScreenshotPreview();
     // This folder's preview comes first, or the first level's own saved picture when that level has not been shown
     // since the project opened: in "level/0/" once a picture of all levels has taken this folder's place, and in this
@@ -99,9 +102,14 @@ void ScreenshotManager::updateLevelsScreenshotPreview(const std::vector<std::str
 }
 
 void ScreenshotManager::updateBlankScreenshotPreview() {
+    if (!_ownsFolder()) return;
     deleteScreenshotPreview();
     const std::string blank = engine::FileUtils::sharedInstance()->fullPathForFilename(kBlankPicture);
     if (!blank.empty()) runtime::Utils::copyFile(blank, getScreenshotPreviewPath());
+}
+
+bool ScreenshotManager::_ownsFolder() const {
+    return !runtime::Utils::isLink(m_sDir);
 }
 
 bool ScreenshotManager::_hasScreenshot(std::string_view name) const {

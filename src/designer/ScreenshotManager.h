@@ -52,6 +52,8 @@ private:
     static std::string _getLevelsScreenshotPreviewName() { return "lvls_screenshot_preview.png"; }
 
     bool _hasScreenshot(std::string_view name) const;
+    /// Whether the folder is the project's own: none of its pictures is written through a link.
+    bool _ownsFolder() const;
     /// False when there is no stage or the file cannot be written.
     bool _saveScreenshot(std::string_view name) const;
     void _deleteCached(std::string_view name) const;

@@ -23,18 +23,21 @@ int64_t nowInSeconds() {
 }
 
 std::string nowInSecondsAsString() {
-    return std::to_string(nowInSeconds() & kLow31Bits);
+    return std::to_string(nowInSeconds());
 }
 
-int nowInSecondsSkewed() {
+int64_t nowInSecondsSkewed() {
     return toServiceClock(nowInSeconds());
 }
 
-int toServiceClock(int64_t deviceSeconds) {
-    // The service learns the skew from the time that requests carry, which is cut to 31 bits: a clock that has gone
-    // past them, years ahead, still gives the service's time.
-    return static_cast<int>(static_cast<uint32_t>(deviceSeconds & kLow31Bits) +
-                            static_cast<uint32_t>(g_clockSkew.load()));
+int64_t toServiceClock(int64_t deviceSeconds) {
+    // The service learns the skew from the time that requests carry, which is whole.
+    return deviceSeconds + g_clockSkew.load();
+}
+
+int nowInSecondsSkewed32() {
+    const int64_t now = nowInSecondsSkewed();
+    return static_cast<int>(now > INT32_MAX ? now & kLow31Bits : now);
 }
 
 void setClockSkew(int seconds) {

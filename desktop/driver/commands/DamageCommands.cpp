@@ -82,6 +82,16 @@ void damage(Call& call) {
         call.reply.set("bytes", int64_t{0});
         return;
     }
+    if (how == "folder" || how == "dangling") {
+        // What a restore or another program may leave in its place.
+        fs::remove(file);
+        fs::remove(file.string() + "-journal");
+        if (how == "folder") fs::create_directories(file);
+        if (how == "folder") writeAll(file / "inside", "what was in the folder");
+        if (how == "dangling") fs::create_symlink(data / "nowhere" / file.filename(), file);
+        call.reply.set("bytes", int64_t{0});
+        return;
+    }
 
     std::string bytes = readAll(file);
     if (how == "empty") {
@@ -97,8 +107,8 @@ void damage(Call& call) {
         if (!fs::exists(data / kHeldJournal)) throw AutomationError("no journal is held: hold-journal first");
         return writeAll(file.string() + "-journal", readAll(data / kHeldJournal));
     } else {
-        throw AutomationError(
-            fmt::format("\"{}\" is no damage: empty, cut, junk, gone, hold-journal or stale-journal", how));
+        throw AutomationError(fmt::format(
+            "\"{}\" is no damage: empty, cut, junk, gone, folder, dangling, hold-journal or stale-journal", how));
     }
     writeAll(file, bytes);
     call.reply.set("bytes", static_cast<int64_t>(bytes.size()));
@@ -107,7 +117,8 @@ void damage(Call& call) {
 const Commands kCommands{
     {"damage FILE HOW",
      "damages a file of the data folder: empty, cut (in half), junk (after its first 100 bytes), gone (deleted with "
-     "its journal); hold-journal keeps the journal of a write killed on a copy of it as it is now, and stale-journal "
+     "its journal), folder or dangling (a folder, or a link that leads nowhere, in its place); hold-journal keeps the "
+     "journal of a write killed on a copy of it as it is now, and stale-journal "
      "lays that journal beside it later. "
      "Crash next, so that the app writes nothing over the damage",
      damage},

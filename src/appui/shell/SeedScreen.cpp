@@ -1,5 +1,6 @@
 #include "appui/shell/SeedScreen.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "appui/shell/UIController.h"
@@ -13,6 +14,7 @@
 #include "data/courses/CourseProgressRestore.h"
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/ServerUtils.h"
+#include "data/projects/store/ProjectFolder.h"
 #include "data/projects/store/ProjectLifecycle.h"
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/projects/store/ProjectPaths.h"
@@ -27,6 +29,7 @@
 #include "util/files/Archives.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
+#include "util/files/Listing.h"
 #include "widgets/indicators/ProgressBarWithGlow.h"
 #include "widgets/layout/Layout.h"
 
@@ -92,6 +95,7 @@ void SeedScreen::onEnter() {
     CppUtil::setLockOrientation(kLandscape);
 
     Prefs* prefs = Prefs::prefs();
+    const bool installedBefore = prefs->getInstallTimestamp() != 0;
     prefs->setBoolValue("app.has_seen_splash", true);
     prefs->setInstallTimestampIfFirstInstall();
 
@@ -103,21 +107,19 @@ void SeedScreen::onEnter() {
     m_pGeolocation->setListener(this);
     m_pGeolocation->getRegion();
 
-    // It runs once per installation, and deletes projects: only where the mark's absence says that it never ran.
-    // Preferences read whole without the mark say so, and so does a first start, with nothing on the device. It does
-    // not in preferences that could not be read, nor where the mark may have gone with the database: one made anew
-    // from a damaged file, or one that is gone while the folders of an earlier start are still there.
+    // It runs once per installation, and deletes projects: only at a start that nothing shows to be a later one.
+    // Not in preferences that could not be read either; they are asked again at the next start.
     if (data::AppFeatureFlags::appSupportsAssetDownloads() && !prefs->getBoolValue(kAssetsUpgradeKey) &&
         prefs->wasLoaded()) {
-        const bool markMayBeLost = data::DbRescue::lastRebuilt() ||
-                                   (prefs->startedEmpty() && holdsAnEarlierStart(CppUtil::getAppSupportDir()));
-        if (!markMayBeLost) command::AssetsDownloadUpgradeCommand().execute();
+        if (!startedBefore(*prefs, installedBefore, CppUtil::getAppSupportDir()))
+            command::AssetsDownloadUpgradeCommand().execute();
         prefs->setBoolValue(kAssetsUpgradeKey, true);
     }
 
     if (!m_worker.joinable()) {
         m_pJob = std::make_shared<Job>();
         m_pJob->supportDir = CppUtil::getAppSupportDir();
+        m_pJob->workDirs = {CppUtil::getUserDataDir(), CppUtil::getAppSupportDir(), CppUtil::getTempDir()};
         m_pJob->seedArchive = FileUtils::sharedInstance()->find("seed.zip");
         m_pJob->templatesArchive = FileUtils::sharedInstance()->find("templates.zip");
         m_pJob->migrationDue = isMigrationDue(prefs->getValue(kVersionKey));
@@ -138,6 +140,22 @@ bool SeedScreen::isMigrationDue(std::string_view version) {
     return number < 13;
 }
 
+bool SeedScreen::startedBefore(const Prefs& prefs, bool installedBefore, const std::string& supportDir) {
+    // One row can be lost to damage that the database's own check passes; all that a start leaves cannot.
+    return prefs.hasKey(kAssetsUpgradeKey) || !prefs.startedEmpty() || data::DbRescue::lastRebuilt().has_value() ||
+           installedBefore || data::UserItem::staticIsSignedIn() || holdsAnEarlierStart(supportDir);
+}
+
+bool SeedScreen::signInMayBeLost() {
+    if (data::UserItem::staticIsSignedIn()) return false;
+    const Prefs* prefs = Prefs::prefs();
+    if (!data::DbRescue::rebuiltInThisProcess() && !prefs->foundEmpty() && !prefs->startedEmpty()) return false;
+    const std::string parent = data::ProjectPaths::getUserProjectParentDir();
+    return std::ranges::any_of(runtime::Utils::getSubDirs(parent), [&](const std::string& id) {
+        return data::ProjectFolder::readAuthState(parent + id) == data::ProjectAuthState::Authenticated;
+    });
+}
+
 bool SeedScreen::holdsAnEarlierStart(const std::string& supportDir) {
     if (!runtime::Utils::getSubDirs(data::ProjectPaths::getUserProjectParentDir()).empty()) return true;
     return runtime::Utils::fileExists(supportDir + std::string(kBackground)) ||
@@ -153,6 +171,8 @@ void SeedScreen::seedCourseTables() {
 
 void SeedScreen::seed(Job& job) {
     const Clock::Duration started = Clock::realTime();
+    // Otherwise it would lie there until the next download or write into the same folder.
+    for (const std::string& dir : job.workDirs) util::removeAbandonedWorkBelow(dir);
     seedCourseTables();
 
     // The activities, among them the home screen's background, on the first start.
@@ -227,6 +247,8 @@ void SeedScreen::_finish() {
     data::ProjectLifecycle::finishRestores();
     prefs->flush();
     UIController::sharedInstance()->switchSeedNextScene(false);
+    // The projects of an account are still here, but the database that knew who it was is not.
+    if (signInMayBeLost()) UIController::sharedInstance()->tellSignInLost();
     data::UserItem::syncAddDataIfNecessary();
     data::CourseProgressRestore::startIfDue();
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/account/GeolocationManager.h"
 #include "data/analytics/ObjectWithAnalytics.h"
@@ -12,6 +13,10 @@
 #include "engine/scene/Scene.h"
 
 class ProgressBarWithGlow;
+
+namespace data {
+class Prefs;
+}
 
 namespace appui {
 
@@ -25,7 +30,9 @@ public:
 
     /// What the worker is given, and what it answers. The worker touches nothing else of the screen.
     struct Job {
-        std::string supportDir;                       ///< ends in a slash
+        std::string supportDir;  ///< ends in a slash
+        /// Where a process that was ended in the middle of a download or a write may have left its unfinished work.
+        std::vector<std::string> workDirs;
         std::optional<std::string> seedArchive;       ///< the packaged "seed.zip", if there is one
         std::optional<std::string> templatesArchive;  ///< the packaged "templates.zip", if there is one
         bool migrationDue = false;
@@ -52,6 +59,14 @@ public:
     /// Whether the device holds what an earlier start of the app left: project folders, or the activities and
     /// templates that seeding lays down in the support folder `supportDir`.
     static bool holdsAnEarlierStart(const std::string& supportDir);
+    /// Whether anything that the installation holds shows that the app has started before: the preferences'
+    /// mark of the once-only clean-up in any form, a database older than this start or made anew from one, an install
+    /// time stored before this start (`installedBefore`), a signed-in user, or the files of `holdsAnEarlierStart`.
+    static bool startedBefore(const data::Prefs& prefs, bool installedBefore, const std::string& supportDir);
+    /// Whether the child may have been signed out by damage to the database: it was made anew at this start, or its
+    /// preferences were found empty or missing, while projects of an account are on the device and nobody is signed
+    /// in.
+    static bool signInMayBeLost();
     /// Creates the tables of the analytics events when they are missing.
     static void seedCourseTables();
 

@@ -101,6 +101,8 @@ public:
     void goLoginScreenFromNotification(std::string_view context);
     /// The platform's report when the sign-in or the class-booking page ends.
     void onLoginComplete(const WebViewLayerCallbackData& result);
+    /// Asks the child to sign in again, once the first screen is up: what knew who they were was lost.
+    void tellSignInLost();
     /// After a sign-in: reopens the screen the user came from, and answers whether it did.
     bool loginNextScreenFound();
     /// The screen that uploads the user's unsent projects before signing out.

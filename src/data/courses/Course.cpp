@@ -477,7 +477,7 @@ void Course::setUserChanged(bool changed) {
 
 void Course::resetProgress(Db& db) {
     m_iCompletedAt = 0;
-    m_iStartedAt = runtime::Utils::nowInSecondsSkewed();
+    m_iStartedAt = runtime::Utils::nowInSecondsSkewed32();
     m_iScrolledInAt = 0;
     dbUpdate(&db);
     for (const auto& chapter : m_vChapters) chapter->resetProgress(&db);
@@ -509,7 +509,7 @@ void Course::_onCourseSynced() {
 // Debugging
 
 void Course::_debugStart(bool complete, Db& db) {
-    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed();
+    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed32();
     if (complete && m_iCompletedAt == 0) m_iCompletedAt = m_iStartedAt + 1;
     dbUpdate(&db);
 }
@@ -559,7 +559,7 @@ void Course::debugUnlockAllCoursesForMap() {
 CourseChapter* Course::debugFinishNextChapter() {
     for (const auto& chapter : getChapters()) {
         if (chapter->isCompleted()) continue;
-        const int now = runtime::Utils::nowInSecondsSkewed();
+        const int now = runtime::Utils::nowInSecondsSkewed32();
         if (!chapter->isStarted()) chapter->userStarted(now);
         chapter->userCompleted(now);
         chapter->debugMarkAllModulesCompleted();

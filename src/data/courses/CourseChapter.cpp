@@ -264,7 +264,7 @@ void CourseChapter::serializeSummary(util::JsonValue& object, util::JsonAllocato
 }
 
 void CourseChapter::_debugStart(bool complete, Db* db) {
-    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed();
+    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed32();
     if (complete && m_iCompletedAt == 0) m_iCompletedAt = m_iStartedAt + 1;
     dbUpdate(db);
 }
@@ -287,7 +287,7 @@ void CourseChapter::debugUnlockAllModuleCircles(Db* db) {
 
 void CourseChapter::debugCycleCompletedModules() {
     if (!isCompleted()) {
-        const int now = runtime::Utils::nowInSecondsSkewed();
+        const int now = runtime::Utils::nowInSecondsSkewed32();
         CourseModule* next = getNextIncompleteModule();
         if (next) next->userCompleted(now);
         if (!next || next == getLastModule()) {
@@ -304,7 +304,7 @@ void CourseChapter::debugCycleCompletedModules() {
 }
 
 void CourseChapter::debugMarkAllModulesCompleted() {
-    const int now = runtime::Utils::nowInSecondsSkewed();
+    const int now = runtime::Utils::nowInSecondsSkewed32();
     for (const auto& module : m_vModules) {
         module->userStarted(now);
         module->userCompleted(now);

@@ -158,7 +158,7 @@ void CourseModule::resetProgress(Db* db) {
 }
 
 void CourseModule::debugUnlockAllModules(Db* db) {
-    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed();
+    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed32();
     if (m_iCompletedAt == 0) m_iCompletedAt = m_iStartedAt + 1;
     dbUpdate(db);
 }

@@ -17,6 +17,8 @@ namespace {
 
 using runtime::BlockValue;
 
+// Not SQLITE_OPEN_NOFOLLOW: it refuses a link anywhere in the path, as a platform's own data folder may be reached
+// through one. A link in the file's own place is set aside before the first connection (`DbRescue`).
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
 constexpr int kBusyTimeoutMs = 2000;
 
@@ -42,6 +44,7 @@ void logRescue(const std::string& path, const DbRescue::Outcome& outcome) {
                         outcome.tables, outcome.rows);
             break;
         case Failed: engine::log("{}: damaged, and it could not be made anew", path); break;
+        case Busy: engine::log("{}: held by another program; left as it is, unchecked", path); break;
         default: break;
     }
 }

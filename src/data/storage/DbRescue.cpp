@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,11 @@ using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 constexpr std::string_view kHeader{"SQLite format 3\0", 16};
 constexpr std::array<unsigned char, 8> kJournalMagic = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+/// How long a start waits for another program that holds the file.
+constexpr int kBusyWaitMs = 2000;
+/// Where SQLite's locks lie in the file, from its pending byte on, and how many bytes they take.
+constexpr off_t kLockBytes = 0x40000000;
+constexpr off_t kLockRange = 512;
 /// Past this, a run of rows that do not read is taken to reach the end of the table.
 constexpr int64_t kLargestGap = int64_t{1} << 40;
 
@@ -39,6 +45,14 @@ bool exists(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
 }
+
+/// A file of its own, not a link to one.
+bool isPlainFile(const std::string& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() == fs::file_type::regular;
+}
+
+std::atomic<bool> g_bRebuilt = false;
 
 std::string readBytes(const std::string& path, std::streamoff from, size_t count) {
     std::ifstream file(path, std::ios::binary);
@@ -71,7 +85,27 @@ Connection connect(const std::string& name, int flags) {
     const int result = sqlite3_open_v2(name.c_str(), &connection, flags | SQLITE_OPEN_URI, nullptr);
     Connection owned(connection, sqlite3_close);
     if (result != SQLITE_OK) owned.reset();
+    if (owned) sqlite3_busy_timeout(owned.get(), kBusyWaitMs);
     return owned;
+}
+
+/// Whether another process holds one of SQLite's locks on the file, after waiting a while for it to let go. A file
+/// in use is neither checked nor mended: what it holds in the middle of a write is no damage.
+bool heldByAnotherProcess(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0) return false;
+    bool held = true;
+    for (int waited = 0; held && waited <= kBusyWaitMs; waited += 50) {
+        if (waited > 0) ::usleep(50'000);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = kLockBytes;
+        lock.l_len = kLockRange;
+        held = ::fcntl(file, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    }
+    ::close(file);
+    return held;
 }
 
 Statement prepare(sqlite3* connection, std::string_view sql) {
@@ -89,14 +123,21 @@ bool run(sqlite3* connection, std::string_view sql) {
     return result == SQLITE_DONE;
 }
 
-/// SQLite's own check of every page, which also tells a file that is no database.
-bool passesCheck(const std::string& name, int flags) {
+/// SQLite's own check of every page, which also tells a file that is no database. Nothing when another program
+/// held the file all the while.
+std::optional<bool> checkPages(const std::string& name, int flags) {
     const Connection connection = connect(name, flags);
     if (!connection) return false;
     const Statement check = prepare(connection.get(), "pragma quick_check");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+    const int result = check ? sqlite3_step(check.get()) : sqlite3_errcode(connection.get());
+    if ((result & 0xff) == SQLITE_BUSY || (result & 0xff) == SQLITE_LOCKED) return std::nullopt;
+    if (result != SQLITE_ROW) return false;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     return text && std::string_view(text) == "ok" && sqlite3_step(check.get()) == SQLITE_DONE;
+}
+
+bool passesCheck(const std::string& name, int flags) {
+    return checkPages(name, flags).value_or(false);
 }
 
 /// The file as it is, with no journal played back over it.
@@ -318,9 +359,16 @@ bool rebuild(const std::string& path, const std::string& target, const std::stri
 /// Keeps the damaged file, and a journal that lies beside it, under `keptAs`, and puts the new one in its place.
 bool swapIn(const std::string& path, const std::string& fresh, const std::string& keptAs) {
     std::error_code error;
-    // A link first, so that the damaged file is never missing: a start that finds none would take it for a first start.
-    if (::link(path.c_str(), keptAs.c_str()) != 0 && !fs::copy_file(path, keptAs, error)) return false;
-    keepPrivate(keptAs);
+    if (!isPlainFile(path)) {
+        // A folder or a link in its place goes aside as it is; nothing it leads to is touched.
+        fs::rename(path, keptAs, error);
+        if (error) return false;
+    } else if (::link(path.c_str(), keptAs.c_str()) != 0 && !fs::copy_file(path, keptAs, error)) {
+        // A link first, so that the damaged file is never missing: a start that finds none would take it for a
+        // first start.
+        return false;
+    }
+    if (isPlainFile(keptAs)) keepPrivate(keptAs);
     if (exists(journalOf(path)) && (fs::rename(journalOf(path), journalOf(keptAs), error), !error))
         keepPrivate(journalOf(keptAs));
     fs::rename(fresh, path, error);
@@ -368,6 +416,7 @@ DbRescue::Outcome mend(const std::string& path) {
         return {.found = DbRescue::Found::Failed};
     }
     outcome.keptAs = keptAs;
+    g_bRebuilt = true;
     return outcome;
 }
 
@@ -378,7 +427,11 @@ DbRescue::Outcome DbRescue::checkAndMend(const std::string& path) {
     std::error_code error;
     for (const std::string_view work : {".trial", ".trial-journal", ".new", ".new-journal", ".pages"})
         fs::remove(path + std::string(work), error);
-    if (!exists(path)) return {};
+    std::error_code status;
+    if (!fs::exists(fs::symlink_status(path, status))) return {};
+    // A folder, a link (one that leads nowhere too) or anything else that is no file of its own is damage as well.
+    if (!isPlainFile(path)) return mend(path);
+    if (heldByAnotherProcess(path)) return {.found = Found::Busy};
     Outcome outcome{.found = Found::Whole};
 
     const std::string journal = journalOf(path);
@@ -394,7 +447,9 @@ DbRescue::Outcome DbRescue::checkAndMend(const std::string& path) {
 
     // Opening for writing plays back a journal that belongs to the file.
     const bool isDatabase = readBytes(path, 0, kHeader.size()) == kHeader;
-    if (isDatabase && passesCheck(path, SQLITE_OPEN_READWRITE)) return outcome;
+    const std::optional<bool> whole = isDatabase ? checkPages(path, SQLITE_OPEN_READWRITE) : false;
+    if (!whole) return {.found = Found::Busy};
+    if (*whole) return outcome;
     return mend(path);
 }
 
@@ -404,6 +459,10 @@ std::optional<int64_t> DbRescue::lastRebuilt(Db& db) {
     if (!rows || rows->empty() || rows->front().empty() || rows->front().front().getType() != DbValue::Type::Integer)
         return std::nullopt;
     return rows->front().front().getInt();
+}
+
+bool DbRescue::rebuiltInThisProcess() {
+    return g_bRebuilt;
 }
 
 std::optional<int64_t> DbRescue::lastRebuilt() {

@@ -11,8 +11,9 @@ class Db;
 
 /// Makes a database file whole before its first connection of the process. A file that was emptied, cut short or
 /// overwritten is kept aside under a name that says so, and a new one takes its place with every row that can still
-/// be read. A journal that does not belong to the file (one copied from an older copy of it) is set aside instead of
-/// being played back over it; a journal that a killed process left is played back as SQLite does.
+/// be read. So is a folder, or a link, in the file's place: what a link leads to is never written. A journal that does
+/// not belong to the file (one copied from an older copy of it) is set aside instead of being played back over it; a
+/// journal that a killed process left is played back as SQLite does.
 class DbRescue {
 public:
     enum class Found {
@@ -21,6 +22,7 @@ public:
         StaleJournal,  ///< the file was whole, and the journal beside it was set aside
         Rebuilt,       ///< the file was kept aside and made anew
         Failed,        ///< the file is damaged and could not be made anew: it was left as it was
+        Busy,          ///< another program held it for longer than a start waits: it was left as it was, unchecked
     };
 
     struct Outcome {
@@ -41,6 +43,8 @@ public:
     static std::optional<int64_t> lastRebuilt(Db& db);
     /// The same for "userdata.dat".
     static std::optional<int64_t> lastRebuilt();
+    /// Whether this process has made a file anew: what it held may have been lost just now.
+    static bool rebuiltInThisProcess();
 };
 
 }

@@ -211,6 +211,7 @@ bool Prefs::sync() {
     m_bMadeTable = !db->hasTable("prefs") && initialize(*db.getDb());
     const auto rows = db->select("select name,value from prefs order by id");
     m_bReadTable = rows.has_value();
+    m_bFoundEmpty = rows && rows->empty() && !m_bMadeTable;
     if (!rows) return false;
 
     Values values;

@@ -105,6 +105,8 @@ public:
     /// Whether the latest `sync` had to make the table: "userdata.dat" held no preferences, as at a first start, or
     /// after the file was deleted. A key absent then says nothing of what an earlier start did.
     bool startedEmpty() const { return m_bMadeTable; }
+    /// Whether the latest `sync` found the table without a single row, not even those it is made with: they were lost.
+    bool foundEmpty() const { return m_bFoundEmpty; }
 
     // The edition.
 
@@ -197,6 +199,7 @@ private:
     bool m_bLoaded = false;
     std::atomic<bool> m_bReadTable = false;
     std::atomic<bool> m_bMadeTable = false;
+    std::atomic<bool> m_bFoundEmpty = false;
     mutable std::mutex m_memoryMutex;  // never held while waiting for the database
     Values m_values;
     std::string m_sAppIdOverride;

@@ -107,6 +107,8 @@ void EdittimeLevelManager::_cacheLevelData(int id, bool dirty) {
 
 bool EdittimeLevelManager::onSaveProject() {
     cacheCurrentLevelIfModified(true);
+    // A save writes nothing through a link: what lies beyond it is not the project's.
+    if (!_takeInLinkedFolders()) return false;
     // A level whose document did not reach its file keeps its folder and number: nothing that refers to it moves.
     // Nor does the picture of what was not saved take the saved picture's place.
     if (!_saveCache()) return false;
@@ -124,6 +126,16 @@ bool EdittimeLevelManager::onSaveProject() {
     _removeDeletedLevels();
     _shareLevelSummariesWithRuntime();
     return true;
+}
+
+bool EdittimeLevelManager::_takeInLinkedFolders() const {
+    if (!runtime::Utils::takeInLinkedFolder(m_sProjectDir + "level/")) return false;
+    // The first level's folder holds its own picture.
+    bool taken = runtime::Utils::takeInLinkedFolder(getLevelDir(kFirst));
+    for (const auto& level : m_vLevels) {
+        if (!level->isDeleted()) taken = runtime::Utils::takeInLinkedFolder(getLevelDir(level->getLevelId())) && taken;
+    }
+    return taken;
 }
 
 bool EdittimeLevelManager::_saveCache() {

@@ -91,6 +91,8 @@ private:
     void _cacheLevelData(int id, bool dirty);
     void _cacheCurrentLevelData(bool dirty) { _cacheLevelData(m_iCurrentLevelId, dirty); }
     bool _saveCache();
+    /// Makes each folder that the save writes into the project's own, in place of a link to one elsewhere.
+    bool _takeInLinkedFolders() const;
     void _removeDeletedLevels();
     runtime::LevelSummary& _prepareLevelAtEnd(std::string_view name);
     void _copyLevel(int sourceId, int targetId);

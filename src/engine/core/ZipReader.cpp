@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <array>
+#include <filesystem>
 
 #include "engine/core/FileUtils.h"
 
@@ -16,6 +17,9 @@ std::optional<ZipReader> ZipReader::open(std::string_view name) {
     if (!archive) return std::nullopt;
 
     ZipReader reader(archive);
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(*path, error);
+    reader.m_iFileSize = error ? 0 : size;
     const auto count = static_cast<uint64_t>(zip_get_num_entries(archive, 0));
     for (uint64_t index = 0; index < count; ++index) {
         zip_stat_t facts;

@@ -30,6 +30,8 @@ public:
     static std::optional<ZipReader> open(std::string_view name);
 
     const std::vector<Entry>& entries() const { return m_vEntries; }
+    /// The size of the archive's file.
+    uint64_t fileSize() const { return m_iFileSize; }
 
     /// Streams an entry. False when it is damaged, differs from its declared size, or the sink refuses.
     bool read(const Entry& entry, const Sink& sink) const;
@@ -39,6 +41,7 @@ private:
 
     std::unique_ptr<zip, void (*)(zip*)> m_pArchive;
     std::vector<Entry> m_vEntries;
+    uint64_t m_iFileSize = 0;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "util/files/Archives.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -26,25 +27,56 @@ using engine::ZipReader;
 
 constexpr size_t kMaxEntryNameBytes = 259;
 
-bool unpackEntry(const ZipReader& reader, const ZipReader::Entry& entry, const std::string& path) {
-    if (entry.name.size() > kMaxEntryNameBytes) return false;
-    if (entry.isDirectory()) return Utils::makeDirs(path);
-    if (!Utils::makeDirs(parentDir(path))) return false;
-    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
-    return file.isOpen() && reader.read(entry, [&](std::string_view bytes) { return file.write(bytes); }) &&
-           file.close();
-}
+/// Why an archive did not unpack.
+enum class Failure { None, Entry, Folder, Limits };
 
-/// Unpacks what lies in `folder`, which is empty or ends in a slash.
-bool unpack(const ZipReader& reader, std::string_view folder, const std::string& dir) {
-    bool foundFolder = folder.empty();
-    for (const ZipReader::Entry& entry : reader.entries()) {
-        if (!isSafeRelativePath(entry.name) || !entry.name.starts_with(folder)) continue;
-        if (!unpackEntry(reader, entry, dir + entry.name.substr(folder.size()))) return false;
-        foundFolder = foundFolder || !entry.isDirectory();
+/// Unpacks the entries of one folder of an archive within its limits.
+class Unpacker {
+public:
+    Unpacker(const ZipReader& reader, const ArchiveLimits& limits)
+        : m_reader(reader), m_iEntries(limits.entries), m_iBudget(limits.bytesFor(reader.fileSize())) {}
+
+    /// What lies in `folder`, which is empty or ends in a slash, into `dir`.
+    Failure unpack(std::string_view folder, const std::string& dir) {
+        std::vector<const ZipReader::Entry*> wanted;
+        uint64_t claimed = 0;
+        for (const ZipReader::Entry& entry : m_reader.entries()) {
+            if (!isSafeRelativePath(entry.name) || !entry.name.starts_with(folder)) continue;
+            wanted.push_back(&entry);
+            claimed += std::min(entry.size, m_iBudget + 1);
+        }
+        // What the entries claim is checked first, so that most bombs write nothing; what comes out counts in the end.
+        if (m_reader.entries().size() > m_iEntries || claimed > m_iBudget) return Failure::Limits;
+
+        bool foundFolder = folder.empty();
+        for (const ZipReader::Entry* entry : wanted) {
+            if (!_unpackEntry(*entry, dir + entry->name.substr(folder.size())))
+                return m_iWritten > m_iBudget ? Failure::Limits : Failure::Entry;
+            foundFolder = foundFolder || !entry->isDirectory();
+        }
+        return foundFolder ? Failure::None : Failure::Folder;
     }
-    return foundFolder;
-}
+
+    uint64_t budget() const { return m_iBudget; }
+
+private:
+    bool _unpackEntry(const ZipReader::Entry& entry, const std::string& path) {
+        if (entry.name.size() > kMaxEntryNameBytes) return false;
+        if (entry.isDirectory()) return Utils::makeDirs(path);
+        if (!Utils::makeDirs(parentDir(path))) return false;
+        OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+        const auto write = [&](std::string_view bytes) {
+            m_iWritten += bytes.size();
+            return m_iWritten <= m_iBudget && file.write(bytes);
+        };
+        return file.isOpen() && m_reader.read(entry, write) && file.close();
+    }
+
+    const ZipReader& m_reader;
+    uint64_t m_iEntries;
+    uint64_t m_iBudget;
+    uint64_t m_iWritten = 0;
+};
 
 bool carryOver(const std::vector<std::string>& names, std::string_view targetDir, const std::string& stagedDir) {
     return std::ranges::all_of(names, [&](const std::string& name) {
@@ -61,6 +93,11 @@ bool refuse(std::string_view archive, std::string_view reason) {
 
 }
 
+uint64_t ArchiveLimits::bytesFor(uint64_t archiveBytes) const {
+    const uint64_t byRatio = archiveBytes > bytes / std::max<uint64_t>(ratio, 1) ? bytes : archiveBytes * ratio;
+    return std::min(bytes, std::max(ratioFrom, byRatio));
+}
+
 bool installArchive(std::string_view archive, std::string_view targetDir, const Installation& installation) {
     if (targetDir.empty()) return refuse(archive, "no target");
     const std::optional<ZipReader> reader = ZipReader::open(archive);
@@ -68,8 +105,13 @@ bool installArchive(std::string_view archive, std::string_view targetDir, const 
 
     const bool merging = installation.mode == Installation::Mode::Merge;
     StagingDir staging(merging && Utils::dirExists(targetDir) ? targetDir : parentDir(targetDir));
-    if (!unpack(*reader, joinPath(installation.folder, ""), staging.path())) {
-        return refuse(archive, "an entry is missing, damaged or cannot be written");
+    Unpacker unpacker(*reader, installation.limits);
+    switch (unpacker.unpack(joinPath(installation.folder, ""), staging.path())) {
+        case Failure::None: break;
+        case Failure::Limits:
+            return refuse(archive, fmt::format("it holds more than {} entries or unpacks to more than {} bytes",
+                                               installation.limits.entries, unpacker.budget()));
+        default: return refuse(archive, "an entry is missing, damaged or cannot be written");
     }
     if (installation.verify && !installation.verify(staging.path())) return refuse(archive, "its content was refused");
 

@@ -2,12 +2,28 @@
 
 // Zip archives.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace util {
+
+/// How much one archive may put on the device. What it unpacks is counted as it is written, whatever its entries
+/// claim, so that a small archive that would fill the disk is refused before it does.
+struct ArchiveLimits {
+    /// Entries in the whole archive, folders too.
+    uint64_t entries = 20'000;
+    /// Bytes of all the files it unpacks.
+    uint64_t bytes = uint64_t{256} << 20;
+    /// Beyond `ratioFrom` unpacked bytes, at most this many for each byte of the archive.
+    uint64_t ratio = 50;
+    uint64_t ratioFrom = uint64_t{16} << 20;
+
+    /// The bytes that an archive of `archiveBytes` may unpack to.
+    uint64_t bytesFor(uint64_t archiveBytes) const;
+};
 
 /// How `installArchive` puts an archive in place.
 struct Installation {
@@ -26,10 +42,12 @@ struct Installation {
     std::vector<std::string> keep;
     /// When merging, the file that goes in after all others: the manifest that says that they are there.
     std::string last;
+    ArchiveLimits limits;
 };
 
 /// Unpacks an archive aside, verifies it, and only then puts it into `targetDir`, creating that if need be.
-/// A damaged entry, a full disk or a refusal gives false and a log line, and leaves the target as it was.
+/// A damaged entry, a full disk, an archive past its limits or a refusal gives false and a log line, and leaves the
+/// target as it was.
 /// Entries whose names would lead out of the target are skipped. The files take the current time.
 bool installArchive(std::string_view archive, std::string_view targetDir, const Installation& installation = {});
 

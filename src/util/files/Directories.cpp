@@ -13,6 +13,7 @@
 #include "util/files/Files.h"
 #include "util/files/Listing.h"
 #include "util/files/Paths.h"
+#include "util/files/StagingDir.h"
 #include "util/text/Text.h"
 
 namespace runtime::Utils {
@@ -244,6 +245,16 @@ bool removeDir(std::string_view path, bool removeSelf) {
         return entry.isFile() || entry.kind == DirEntry::Kind::Link ? removeFile(child) : true;
     });
     return removeSelf ? removeFile(path) : emptied;
+}
+
+bool takeInLinkedFolder(std::string_view dir) {
+    std::string link(dir);
+    ensureDirPathWithoutSlash(link);
+    if (!isLink(link)) return true;
+    util::StagingDir copy(util::parentDir(link));
+    // A link that leads nowhere leaves an empty folder.
+    if (dirExists(link + '/') && !copyFiles(link + '/', copy.path())) return false;
+    return removeFile(link) && copy.replace(link);
 }
 
 void deleteSubDirs(std::string_view dir, const std::vector<std::string>& names) {

@@ -54,6 +54,9 @@ bool moveFilesRecursive(std::string_view sourceDir, std::string_view targetDir);
 bool renameDir(std::string_view oldPath, std::string_view newPath);
 /// Moves a folder into `targetParent` under its own name. Both end in a slash.
 bool moveDir(std::string_view sourceDir, std::string_view targetParent);
+/// Puts a folder of its own in the place of a link, holding a copy of what the link leads to, so that what is
+/// written there next stays here; nothing beyond the link changes. True when `dir` is, or now is, a folder of its own.
+bool takeInLinkedFolder(std::string_view dir);
 
 /// Removes the regular files, but no sub-folder. Concatenating.
 void removeFilesFromDir(std::string_view dir);

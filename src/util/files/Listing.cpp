@@ -71,6 +71,13 @@ void removeAbandonedWork(std::string_view dir) {
     }
 }
 
+void removeAbandonedWorkBelow(std::string_view root) {
+    removeAbandonedWork(root);
+    for (const DirEntry& entry : listDir(root)) {
+        if (entry.isDirectory()) removeAbandonedWorkBelow(joinPath(root, entry.name));
+    }
+}
+
 std::string parentDir(std::string_view path) {
     const size_t slash = path.rfind('/', path.find_last_not_of('/'));
     return slash == std::string_view::npos ? "./" : std::string(path.substr(0, slash + 1));

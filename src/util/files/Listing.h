@@ -28,6 +28,8 @@ std::vector<DirEntry> listDir(std::string_view dir);
 std::string unfinishedPathIn(std::string_view dir);
 /// Removes the work in `dir` whose process died before it was finished.
 void removeAbandonedWork(std::string_view dir);
+/// The same in `root` and every folder below it; links are not followed.
+void removeAbandonedWorkBelow(std::string_view root);
 
 /// The folder that holds `path`, with a final slash; "./" for a bare name.
 std::string parentDir(std::string_view path);

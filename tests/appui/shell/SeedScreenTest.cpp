@@ -1,7 +1,12 @@
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "appui/home/HomeScreen.h"
 #include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
 #include "data/content/Privileges.h"
+#include "data/i18n/VexlorI18N.h"
 #include "data/storage/DbGuard.h"
 #include "data/storage/Prefs.h"
 #include "engine/core/FileUtils.h"
@@ -14,6 +19,7 @@
 #include "util/Time.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
+#include "util/files/Listing.h"
 
 namespace appui {
 namespace {
@@ -100,6 +106,30 @@ TEST_F(SeedingTest, TheTemplatesAreThoseOfTheBuildButADamagedArchiveLeavesTheOld
     EXPECT_TRUE(job.done);
     EXPECT_FALSE(job.migrated);
     EXPECT_TRUE(fileExists(support("templates/00/index.json")));
+}
+
+TEST_F(SeedingTest, WhatAProcessEndedInTheMiddleOfItsWorkLeftIsSweptAway) {
+    // A process id above any the kernel gives, and the test's own, which is alive.
+    const std::string projects = data::CppUtil::getUserDataDir() + "projects/";
+    const std::string dead = projects + ".unfinished-99999999-1/";
+    const std::string deep = projects + "a1a1a1a1a1a1a1a1a1a1a1a1/level/1/.unfinished-99999999-2";
+    const std::string alive = projects + ".unfinished-" + std::to_string(getpid()) + "-1/";
+    for (const std::string& dir : {dead + "a1a1a1a1a1a1a1a1a1a1a1a1/", util::parentDir(deep), alive})
+        ASSERT_TRUE(runtime::Utils::makeDirs(dir));
+    ASSERT_TRUE(runtime::Utils::write(dead + "a1a1a1a1a1a1a1a1a1a1a1a1/index.json", "{}"));
+    ASSERT_TRUE(runtime::Utils::write(deep, "half a document"));
+    // Beyond a link lies nothing of the app's.
+    const test::TempFolder elsewhere;
+    ASSERT_TRUE(runtime::Utils::write(elsewhere.path(".unfinished-99999999-3"), "not ours"));
+    std::filesystem::create_symlink(elsewhere.path(), projects + "elsewhere");
+
+    job.workDirs = {data::CppUtil::getUserDataDir(), job.supportDir};
+    job.migrationDue = false;
+    SeedScreen::seed(job);
+    EXPECT_FALSE(runtime::Utils::dirExists(dead));
+    EXPECT_FALSE(fileExists(deep));
+    EXPECT_TRUE(runtime::Utils::dirExists(alive));
+    EXPECT_TRUE(fileExists(elsewhere.path(".unfinished-99999999-3")));
 }
 
 TEST_F(SeedingTest, TheActivitiesAreUnpackedOnceUnlessTheDataIsMigrated) {
@@ -194,10 +224,10 @@ TEST_P(StartUpTest, TheClassOfferWaitsForTheInternetAndADayAfterTheLast) {
 }
 
 /// The projects of an earlier start, one saved online and one with a change still to send, before a start whose
-/// preferences are whole, or whose "userdata.dat" is gone.
+/// database lost what it knew in a way that its own check passes, or is gone.
 class EarlierStartTest : public StartUpTest {
 protected:
-    void startOver(bool databaseGone) {
+    void startOver(const std::string& damage) {
         runtime::Utils::makeDirs(synced);
         runtime::Utils::makeDirs(unsent);
         const std::vector<std::pair<std::string, std::string_view>> files{
@@ -206,16 +236,16 @@ protected:
             {unsent + "auth.txt", "AUTH"}};
         for (const auto& [file, text] : files) ASSERT_TRUE(runtime::Utils::write(file, text)) << file;
         Prefs* prefs = Prefs::prefs();
-        prefs->removeValue("assetsdownload.upgrade.removeprojperformed");
-        if (databaseGone) {
+        prefs->setValue("user.token", "t0ken");
+        prefs->setLongValue("app.install_timestamp", 1700000000);
+        prefs->setBoolValue("assetsdownload.upgrade.removeprojperformed", true);
+        {
             const data::DbGuard db;
-            ASSERT_TRUE(db->run("drop table prefs"));
+            ASSERT_TRUE(db->run(damage));
         }
         ASSERT_TRUE(prefs->sync());
-        ASSERT_EQ(prefs->startedEmpty(), databaseGone);
         start();
         EXPECT_TRUE(prefs->getBoolValue("assetsdownload.upgrade.removeprojperformed"));
-        EXPECT_TRUE(fileExists(unsent + "index.json"));
     }
 
     const std::string projects = data::CppUtil::getUserDataDir() + "projects/";
@@ -223,17 +253,33 @@ protected:
     const std::string unsent = projects + "b2b2b2b2b2b2b2b2b2b2b2b2/";
 };
 
-TEST_P(EarlierStartTest, PreferencesWholeWithoutTheMarkOfTheAssetUpgradeHaveItRun) {
-    // Those of an installation from before asset downloads.
-    startOver(false);
-    EXPECT_FALSE(runtime::Utils::dirExists(synced));
-    EXPECT_TRUE(fileExists(unsent + "uldl.txt"));
+TEST_P(EarlierStartTest, AMarkOfTheOnceOnlyCleanUpThatIsLostOrDamagedDeletesAndLocksNothing) {
+    for (const std::string damage : {"delete from prefs where name='assetsdownload.upgrade.removeprojperformed'",
+                                     "update prefs set value='trve' where name like 'assetsdownload.%'",
+                                     "delete from prefs", "drop table prefs"}) {
+        SCOPED_TRACE(damage);
+        startOver(damage);
+        EXPECT_TRUE(fileExists(synced + "index.json"));
+        EXPECT_TRUE(fileExists(unsent + "index.json"));
+        EXPECT_FALSE(fileExists(unsent + "uldl.txt"));
+        // Where the preferences went, the sign-in went with them, and the child hears so.
+        const bool signedOut = damage.find("name") == std::string::npos;
+        EXPECT_EQ(Prefs::prefs()->getValue("user.token").empty(), signedOut);
+        seconds(1);
+        EXPECT_EQ(shows(VexlorI18N::get("TEXT_SIGN_IN_AGAIN")), signedOut);
+        if (signedOut) shot(damage.substr(0, damage.find(' ')));
+    }
 }
 
-TEST_P(EarlierStartTest, ADatabaseThatIsGoneWhileProjectsStayRunsNoAssetUpgrade) {
-    startOver(true);
-    EXPECT_TRUE(fileExists(synced + "index.json"));
-    EXPECT_FALSE(fileExists(unsent + "uldl.txt"));
+TEST_P(EarlierStartTest, AFirstStartRunsTheCleanUpOnce) {
+    Prefs* prefs = Prefs::prefs();
+    ASSERT_TRUE(prefs->startedEmpty());
+    EXPECT_FALSE(SeedScreen::startedBefore(*prefs, false, data::CppUtil::getAppSupportDir()));
+    start();
+    EXPECT_TRUE(prefs->getBoolValue("assetsdownload.upgrade.removeprojperformed"));
+    EXPECT_TRUE(SeedScreen::startedBefore(*prefs, false, data::CppUtil::getAppSupportDir()));
+    seconds(1);
+    EXPECT_FALSE(shows(VexlorI18N::get("TEXT_SIGN_IN_AGAIN")));
 }
 
 INSTANTIATE_TEST_SUITE_P(, StartUpTest, test::kBothDevices, test::deviceName);

@@ -155,7 +155,7 @@ TEST_F(ProjectCleanupTest, SigningOutDeletesTheAccountsProjectsAndUnsentWorkOnly
     }
 }
 
-TEST_F(ProjectCleanupTest, TheAssetUpgradeDeletesOnlyWhatTheServiceHas) {
+TEST_F(ProjectCleanupTest, TheAssetUpgradeDeletesOnlyWhatTheServiceHasAndLocksNothing) {
     const ProjectItem* changed = makeProject("changed", "", {{"remote.txt", "1"}, {"syncing.txt", "DSND"}});
     makeProject("local");
     makeProject("sending", "", {{"remote.txt", "1"}, {"syncing.txt", "SEND"}});
@@ -166,8 +166,9 @@ TEST_F(ProjectCleanupTest, TheAssetUpgradeDeletesOnlyWhatTheServiceHas) {
         makeProject("edited", "", {{"remote.txt", "1"}, {"syncing.txt", "DRCV"}, {"local.txt", "5"}});
     ProjectItem::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
     EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("changed", "edited", "local", "sending"));
-    EXPECT_THAT(filesOf(changed), testing::Contains(Key("uldl.txt")));
-    EXPECT_THAT(filesOf(edited), testing::Not(testing::Contains(Key("uldl.txt"))));
+    // Nothing has to go up and come down again before it opens, which offline it could not.
+    for (const ProjectItem* project : {changed, edited})
+        EXPECT_THAT(filesOf(project), testing::Not(testing::Contains(Key("uldl.txt"))));
 }
 
 TEST_F(ProjectCleanupTest, ClearingSyncMarksNeverForgetsUnsentWork) {
@@ -263,6 +264,22 @@ TEST_F(ProjectMigratorTest, ADatabaseMadeAnewRunsItAgainOnlyWhereAFolderLacksIts
     EXPECT_FALSE(ProjectMigrator::projectsMigrated());
     migrate(R"({"list":[]})");
     EXPECT_EQ(stateOf(old), "AUTH DSND ");
+}
+
+TEST_F(ProjectMigratorTest, AMarkLostFromADatabaseThatReadsWholeRunsItNotOverFoldersThatHaveTheirOwners) {
+    const ProjectItem* owned = makeProject("owned", "", {{"remote.txt", "7"}, {"auth.txt", "AUTH"}});
+    ProjectMigrator::debugSetProjectFileVersion(1);
+    {
+        const DbGuard db;
+        ASSERT_TRUE(db->run("delete from prefs where name='myprojects.file_version'"));
+    }
+    ASSERT_TRUE(Prefs::prefs()->sync());
+    ASSERT_FALSE(ProjectMigrator::projectsMigrated());
+    signIn();
+    ProjectMigrator::rememberAuthStateOnAppStart(Prefs::prefs());
+    EXPECT_TRUE(ProjectMigrator::projectsMigrated());
+    migrate(R"({"list":[]})");
+    EXPECT_EQ(stateOf(owned), "AUTH  7");
 }
 
 TEST_F(ProjectMigratorTest, ADatabaseThatIsGoneRunsItNotOverFoldersThatHaveTheirOwners) {

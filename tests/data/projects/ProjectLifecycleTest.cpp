@@ -3,6 +3,7 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/store/ProjectLifecycle.h"
+#include "engine/core/Clock.h"
 #include "tests/data/projects/StoreTest.h"
 #include "tests/util/support/DiskFaults.h"
 
@@ -48,6 +49,12 @@ TEST_F(ProjectLifecycleTest, ANewProjectLastsOnlyIfItIsSaved) {
     signIn();
     EXPECT_EQ(ProjectItem::afterSaveProjectStatic(dir), "");
     EXPECT_EQ(readTree(dir)["auth.txt"], "AUTH");
+
+    // Saved with a clock twenty years ahead, and nothing from the service to mend it: the change is the newest.
+    engine::Clock::takeOver(std::chrono::seconds(2'400'000'000));
+    EXPECT_EQ(ProjectItem::afterSaveProjectStatic(dir), "");
+    EXPECT_EQ(readTree(dir)["local.txt"], "2400000000");
+    EXPECT_EQ(ProjectItem::create({project->getId(), dir})->getModified(), 2'400'000'000);
 }
 
 TEST_F(ProjectLifecycleTest, ACopyIsUnknownToTheServiceAndOnlyAForeignOneIsReset) {

@@ -19,6 +19,7 @@
 #include "tests/data/support/LocalService.h"
 #include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/engine/support/TempFolder.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 
@@ -726,6 +727,36 @@ TEST_F(ScriptedUploadTest, AReplyThatNamesAnotherOrAHostileFolderIsRefused) {
         EXPECT_THAT(readFile(other + "index.json"), testing::HasSubstr("Other"));
         runtime::Utils::removeDir(folder(kId));
     }
+}
+
+/// A service whose project downloads are small archives that would fill the device.
+class ZipBombTest : public UploadTest {
+protected:
+    TempFolder downloads;
+    std::string bomb = writeZip(downloads.path("bomb.zip"),
+                                {{std::string(kId) + "/index.json", projectDocument("Robot")},
+                                 {std::string(kId) + "/assets/zeros.wav", std::string(40 << 20, '\0')}},
+                                true);
+    LocalService server{{.overrides = {{service::Method::Get, "/app/getproject", [this](const auto&, auto&) {
+                                            return service::Reply::file(bomb, "application/zip");
+                                        }}}}};
+};
+
+TEST_F(ZipBombTest, AProjectThatWouldFillTheDeviceIsRefusedAndItsPlaceholderStays) {
+    const std::string dir = folder(kId);
+    makeProjectFolder(dir, {{"remote.txt", "1000"}, {"placeholder.txt", "Robot"}, {"screenshot.png", "picture"}});
+    std::vector<ProjectHttpContext*> received;
+    ProjectCallbacks::setProjectReceivedTarget([&](ProjectHttpContext* context) { received.push_back(context); });
+    ProjectItem::create()->getProject(kId);
+    finish();
+    ProjectCallbacks::setProjectReceivedTarget({});
+
+    EXPECT_THAT(received, testing::ElementsAre(nullptr, nullptr));
+    EXPECT_EQ(readTree(ProjectItem::getUserProjectParentDir()),
+              (FileTree{{std::string(kId) + "/placeholder.txt", "Robot"},
+                        {std::string(kId) + "/remote.txt", "1000"},
+                        {std::string(kId) + "/screenshot.png", "picture"},
+                        {std::string(kId) + "/syncing.txt", "DRCV"}}));
 }
 
 TEST_F(ScriptedUploadTest, ListedSummariesGoOnlyToFoldersThatExist) {

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -220,6 +224,74 @@ TEST_F(DbRescueTest, AJournalFromAnOlderCopyIsSetAsideAndTheFileKeptAsItIs) {
     EXPECT_EQ(Utils::readFile(file), newest);
     EXPECT_EQ(rows(file), 4 * kRows);
     EXPECT_EQ(Sqlite(file).one("select value from prefs"), "newer");
+}
+
+TEST_F(DbRescueTest, AFolderOrALinkInTheFilesPlaceIsKeptAsideAndAFileMadeInItsPlace) {
+    const std::string elsewhere = folder.path("elsewhere.dat");
+    fs::copy_file(file, elsewhere);
+    const std::string before = Utils::readFile(elsewhere);
+    struct Case {
+        std::string_view what;
+        std::function<void(const std::string&)> make;
+        fs::file_type kept;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { fs::create_directories(path + "/inside"); },
+         fs::file_type::directory},
+        {"a link that leads nowhere", [&](const std::string& path) { fs::create_symlink(folder.path("gone"), path); },
+         fs::file_type::symlink},
+        {"a link to a database elsewhere", [&](const std::string& path) { fs::create_symlink(elsewhere, path); },
+         fs::file_type::symlink},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(folder.path("kept"));
+        fs::create_directories(folder.path("kept"));
+        const std::string path = folder.path("kept/userdata.dat");
+        test.make(path);
+
+        const DbRescue::Outcome outcome = DbRescue::checkAndMend(path);
+        ASSERT_EQ(outcome.found, Found::Rebuilt);
+        EXPECT_THAT(outcome.keptAs, testing::StartsWith(path + ".damaged-"));
+        EXPECT_EQ(fs::symlink_status(outcome.keptAs).type(), test.kept);
+        EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::regular);
+        EXPECT_EQ(check(path), "ok");
+        EXPECT_EQ(Sqlite(path).one("select count(*) from rebuilds"), "1");
+        EXPECT_FALSE(fs::exists(folder.path("gone")));
+        EXPECT_EQ(Utils::readFile(elsewhere), before);
+        EXPECT_EQ(DbRescue::checkAndMend(path).found, Found::Whole);
+    }
+    EXPECT_TRUE(DbRescue::rebuiltInThisProcess());
+}
+
+TEST_F(DbRescueTest, AFileThatAnotherProgramHoldsIsWaitedForAndNeverMadeAnew) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        // Another program in the middle of a long write.
+        Sqlite db(file);
+        db.run("begin exclusive");
+        db.run("delete from t");
+        const char done = 1;
+        std::ignore = write(ready[1], &done, 1);
+        pause();
+        _exit(0);
+    }
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    const std::string before = Utils::readFile(file);
+
+    EXPECT_EQ(DbRescue::checkAndMend(file).found, Found::Busy);
+    EXPECT_EQ(Utils::readFile(file), before);
+    EXPECT_THAT(Utils::getFilesV1(folder.path(""), false, false),
+                testing::Not(testing::Contains(testing::HasSubstr("damaged"))));
+
+    // It ended in the middle: its journal is played back at the next start, and nothing was lost.
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(DbRescue::checkAndMend(file).found, Found::Whole);
+    EXPECT_EQ(rows(file), kRows);
 }
 
 }

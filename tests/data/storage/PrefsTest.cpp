@@ -162,10 +162,18 @@ TEST_F(PrefsTest, AFileDamagedWhileTheAppRunsIsReportedAndLeftAloneWhileTheMemor
     EXPECT_THAT(log.lines(), testing::Each(testing::Not(testing::HasSubstr("secret"))));
 }
 
-TEST_F(PrefsTest, AFileThatDoesNotOpenIsReported) {
+TEST_F(PrefsTest, AFolderInTheFilesPlaceIsKeptAsideAtStartAndReportedLater) {
+    std::filesystem::create_directories(file + "/inside");
+    EXPECT_TRUE(restarted().setValue("key", 1));
+    EXPECT_EQ(restarted().getIntValue("key"), 1);
+    EXPECT_THAT(Utils::getSubDirs(folder.path("_docs")),
+                testing::ElementsAre(testing::StartsWith("userdata.dat.damaged-")));
+
+    // Once the app runs, the file is not checked again.
+    std::filesystem::remove(file);
     std::filesystem::create_directories(file);
     const test::LogCapture log;
-    EXPECT_FALSE(prefs().setValue("key", 1));
+    EXPECT_FALSE(prefs().setValue("key", 2));
     EXPECT_THAT(log.lines(), testing::Contains("******Problem opening database"));
 }
 
@@ -218,6 +226,18 @@ TEST_F(PrefsTest, TheSkewMovesTheServiceClock) {
     EXPECT_EQ(Utils::nowInSecondsSkewed(), 1000);
     restarted();
     EXPECT_EQ(Utils::nowInSecondsSkewed(), 970);
+
+    // A clock twenty years ahead, past what 32 bits of seconds hold, with no skew from the service to mend it.
+    prefs().removeValue("sync.timeskew");
+    engine::Clock::takeOver(2'400'000'000s);
+    EXPECT_EQ(Utils::nowInSecondsSkewed(), 2'400'000'000);
+    EXPECT_EQ(Utils::toServiceClock(2'400'000'100), 2'400'000'100);
+    EXPECT_EQ(Utils::nowInSecondsAsString(), "2400000000");
+    // What keeps only 32 bits gets a time that is still a time.
+    EXPECT_EQ(Utils::nowInSecondsSkewed32(), 2'400'000'000 & 0x7fffffff);
+    prefs().setSkew(-631'152'000);
+    EXPECT_EQ(Utils::nowInSecondsSkewed(), 1'768'848'000);
+    EXPECT_EQ(Utils::nowInSecondsSkewed32(), 1'768'848'000);
 }
 
 TEST_F(PrefsTest, TheOverrideStandsInForTheEdition) {

@@ -12,6 +12,7 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/util/support/FileTrees.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 
@@ -234,6 +235,28 @@ TEST_F(EdittimeLevelManagerTest, ALevelThatDoesNotReadCannotOpenAndARenameWrites
     ASSERT_TRUE(levels().onSaveProject());
     EXPECT_EQ(runtime::Utils::readFile(m_sDir + "level/2/index.json"), "{\"sprites\":[");
     EXPECT_THAT(savedLevelNames(), testing::ElementsAre("Level 1", "Level 2", "Cave"));
+}
+
+TEST_F(EdittimeLevelManagerTest, ASaveWritesNothingThroughALevelFolderThatIsALinkToOneElsewhere) {
+    makeProject("linked", 2);
+    // Level 1 and the first level's own folder lead elsewhere, as a restore or another app may leave them.
+    const test::TempFolder elsewhere;
+    fs::rename(m_sDir + "level/1", elsewhere.path("one"));
+    fs::create_symlink(elsewhere.path("one"), m_sDir + "level/1");
+    fs::create_directories(elsewhere.path("zero"));
+    fs::create_symlink(elsewhere.path("zero"), m_sDir + "level/0");
+    const test::FileTree before = test::readTree(elsewhere.path());
+    open();
+    levels().renameLevel(1, "Cave");
+    levels().getLevelById(1)->setCacheDirty(true);
+    ASSERT_TRUE(levels().onSaveProject());
+
+    EXPECT_EQ(test::readTree(elsewhere.path()), before);
+    for (const std::string level : {"level/0", "level/1"})
+        EXPECT_EQ(fs::symlink_status(m_sDir + level).type(), fs::file_type::directory) << level;
+    EXPECT_THAT(actorsOfLevelFile(1), testing::ElementsAre("Actor1"));
+    EXPECT_TRUE(fs::exists(m_sDir + "level/1/screenshot.png"));
+    EXPECT_THAT(savedLevelNames(), testing::ElementsAre("Level 1", "Cave", "Level 3"));
 }
 
 TEST_F(EdittimeLevelManagerTest, ACopyOfTheFirstLevelTakesItsOwnPictureAndNotThatOfAllLevels) {

@@ -86,6 +86,28 @@ TEST_F(ArchivesTest, ABadArchiveChangesNothing) {
     EXPECT_EQ(readTree(disk.path()), before);
 }
 
+TEST_F(ArchivesTest, AnArchivePastItsLimitsIsRefusedWholeWhateverItClaims) {
+    // 20 MiB that pack into some 20 KB: far more than a project's own pictures and sounds ever unpack to.
+    const std::string bomb =
+        test::writeZip(downloads.path("bomb.zip"), {{"a", "new"}, {"zeros", std::string(20 << 20, '\0')}}, true);
+    ASSERT_LT(Utils::fileSize(bomb), 100'000);
+    expectRefused(bomb);
+    EXPECT_FALSE(Utils::unzipAndDeleteZipFile(target, bomb));
+    EXPECT_EQ(readTree(disk.path()), before);
+
+    const std::string archive = archiveOf({{"a", "new"}, {"b", large}, {"c/", ""}});
+    expectRefused(archive, {.limits = {.entries = 2}});
+    expectRefused(archive, {.limits = {.bytes = large.size(), .ratioFrom = 0}});
+    // Past a few megabytes, an archive that packs far better than pictures and sounds do is refused too.
+    const std::string packed = test::writeZip(downloads.path("packed.zip"), {{"b", large}}, true);
+    expectRefused(packed, {.limits = {.ratioFrom = 0}});
+
+    EXPECT_TRUE(installArchive(packed, target));
+    EXPECT_TRUE(installArchive(archive, target,
+                               {.limits = {.entries = 3, .bytes = large.size() + 3, .ratio = 1, .ratioFrom = 0}}));
+    EXPECT_EQ(readTree(disk.path()), (FileTree{{"course/a", "new"}, {"course/b", large}}));
+}
+
 TEST_F(ArchivesTest, AFullDiskChangesNothing) {
     const std::string archive = archiveOf({{"a", "new"}, {"z", large}});
     const test::FullDisk full(large.size() / 2);

@@ -19,11 +19,12 @@ FileTree readTree(const std::string& dir) {
     return tree;
 }
 
-std::string writeZip(const std::string& path, const FileTree& entries) {
+std::string writeZip(const std::string& path, const FileTree& entries, bool deflate) {
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     for (const auto& [name, content] : entries) {
         zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-        zip_set_file_compression(archive, zip_file_add(archive, name.c_str(), source, 0), ZIP_CM_STORE, 0);
+        zip_set_file_compression(archive, zip_file_add(archive, name.c_str(), source, 0),
+                                 deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, deflate ? 9 : 0);
     }
     EXPECT_EQ(zip_close(archive), 0);
     return path;

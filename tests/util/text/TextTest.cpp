@@ -20,8 +20,9 @@ TEST(Time, FollowsTheClockAndKeepsFractions) {
     engine::Clock::takeOver(1'700'000'000s + 999'500us);
     EXPECT_DOUBLE_EQ(now(), 1'700'000'000'999.5);
     EXPECT_EQ(nowInSecondsAsString(), "1700000000");
+    // Past 32 bits the time stays whole.
     engine::Clock::takeOver(0x80000005s);
-    EXPECT_EQ(nowInSecondsAsString(), "5");
+    EXPECT_EQ(nowInSecondsAsString(), "2147483653");
 }
 
 TEST(Numbers, ReadAsMuchAsMakesANumber) {

@@ -2,6 +2,7 @@
 
 #include "appui/account/MVOLoginRegDialog.h"
 #include "appui/account/SyncProgressScreen.h"
+#include "appui/shell/SeedScreen.h"
 #include "appui/shell/UIController.h"
 #include "appui/shell/VexlorScene.h"
 #include "appui/web/WkWebViewLayer.h"
@@ -17,8 +18,10 @@
 #include "data/projects/community/ProjectCategory.h"
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/storage/Prefs.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
 #include "widgets/dialogs/InfoDialog.h"
 #include "widgets/dialogs/Prompts.h"
@@ -172,6 +175,17 @@ void UIController::_tokenRefused() {
     const std::string token = UserItem::staticUserToken();
     if (token.empty() || token == m_sTokenEndedTold) return;
     m_sTokenEndedTold = token;
+    showOkPrompt(tr("TEXT_SIGN_IN_AGAIN"), {.yes = tr("TEXT_PROJECTS_LOGIN"),
+                                            .accepted = weakCall(this, [this] { goLoginScreen(kDefault, kDefault); })});
+}
+
+void UIController::tellSignInLost() {
+    // The splash chooses the first screen itself, and a prompt over a screen that is fading in would go with it.
+    engine::Scene* running = engine::Director::sharedInstance()->getRunningScene();
+    if (!running || dynamic_cast<SeedScreen*>(running) || dynamic_cast<engine::TransitionCrossFade*>(running)) {
+        engine::MainThread::post([this] { tellSignInLost(); });
+        return;
+    }
     showOkPrompt(tr("TEXT_SIGN_IN_AGAIN"), {.yes = tr("TEXT_PROJECTS_LOGIN"),
                                             .accepted = weakCall(this, [this] { goLoginScreen(kDefault, kDefault); })});
 }

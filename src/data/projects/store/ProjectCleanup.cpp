@@ -96,6 +96,11 @@ private:
     std::set<fs::path> m_files;
 };
 
+/// Whether the folder holds work that the service has not seen, as its sync state files tell.
+bool holdsWorkTheServiceHasNotSeen(std::string_view dir) {
+    return ProjectFolder::holdsUnsentWork(dir);
+}
+
 std::vector<std::string> foldersIn(std::string_view parent) {
     std::vector<std::string> folders = Utils::getSubDirs(parent);
     for (std::string& folder : folders) folder = util::joinPath(parent, folder);
@@ -145,9 +150,10 @@ void ProjectCleanup::deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl() {
 
 void ProjectCleanup::deleteProjectsForAssetDownloadUpgradeDirectoryStatic(std::string_view parent) {
     for (const std::string& dir : foldersIn(parent)) {
-        if (ProjectFolder::readSyncState(dir) == ProjectSyncState::NeedsPush)
-            ProjectFolder::writeRequiresUploadDownload(dir, true);
-        if (ProjectFolder::readRemoteState(dir).exists && !ProjectFolder::holdsUnsentWork(dir)) Utils::removeDir(dir);
+        // Work that exists nowhere else is neither deleted nor locked until a round trip to the service, which a
+        // child offline cannot make: it goes up with the next sync as it is.
+        if (holdsWorkTheServiceHasNotSeen(dir)) continue;
+        if (ProjectFolder::readRemoteState(dir).exists) Utils::removeDir(dir);
     }
 }
 

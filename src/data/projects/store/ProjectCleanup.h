@@ -20,7 +20,7 @@ public:
     /// Deletes the projects that belong to the account. Those made while nobody was signed in stay.
     static void deleteProjectsOnLogoutStatic(UnsentWork unsent = UnsentWork::Keep);
     static void deleteProjectsOnLogoutForDirectoryStatic(std::string_view parent, UnsentWork unsent = UnsentWork::Keep);
-    /// Deletes the projects that the service can deliver again, and marks those that it has yet to receive.
+    /// Deletes the projects that the service can deliver again. Those that hold work it has not seen stay as they are.
     static void deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
     static void deleteProjectsForAssetDownloadUpgradeDirectoryStatic(std::string_view parent);
     /// For a change of server: cancels all requests and deletes every project, and the community's caches.

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "data/projects/ProjectManager.h"
-#include "data/storage/DbRescue.h"
 #include "data/storage/Prefs.h"
 #include "util/JsonUtils.h"
 #include "util/Utils.h"
@@ -33,12 +32,10 @@ std::optional<std::string> existingProjectDir(std::string_view id) {
 
 void ProjectMigrator::rememberAuthStateOnAppStart(Prefs* prefs) {
     if (fileVersion(prefs) != kUnmigrated) return;
-    // A database made anew from a damaged one, or made at this start while the folders of an earlier one are still
-    // there, may have lost the mark of a migration that ran: then every folder has the owner that the migration gives
-    // it, and running it again would mark projects for upload that need none.
+    // Folders that all have their owners are of this layout: the migration ran, or they never needed it, whatever one
+    // row of a database says. Running it again would mark projects for upload that need none.
     const std::vector<std::string> ids = ProjectCatalog::getProjectIdsStatic();
-    const bool markMayBeLost = DbRescue::lastRebuilt() || (prefs->startedEmpty() && !ids.empty());
-    if (markMayBeLost && std::ranges::all_of(ids, [](const std::string& id) {
+    if (!ids.empty() && std::ranges::all_of(ids, [](const std::string& id) {
             const auto dir = existingProjectDir(id);
             return !dir || ProjectFolder::readAuthState(*dir) != Unknown;
         })) {

@@ -101,7 +101,7 @@ bool holdsWorkOfTheChild(const std::string& dir) {
     return util::isInsideDir(dir, ProjectItem::getUserProjectParentDir()) && ProjectItem::holdsUnsentWork(dir);
 }
 
-/// "sync.lastsynctime": when the service last answered, in seconds cut to 31 bits.
+/// "sync.lastsynctime": when the service last answered, in seconds.
 void recordSyncTime() {
     Prefs::prefs()->setValue("sync.lastsynctime", runtime::Utils::nowInSecondsAsString());
 }

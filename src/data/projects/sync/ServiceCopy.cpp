@@ -33,8 +33,8 @@ bool ServiceCopy::serviceHasNewer(std::string_view dir, int32_t listed, std::opt
         return listed > remote.timestamp;
     }
     const ProjectLocalState local = ProjectFolder::readLocalState(dir);
-    const int32_t changed = local.exists ? static_cast<int32_t>(local.timestamp)
-                                         : Utils::toServiceClock(ProjectItem::readLocalTimestamp(dir));
+    const int64_t changed =
+        local.exists ? local.timestamp : Utils::toServiceClock(ProjectItem::readLocalTimestamp(dir));
     return listed > changed;
 }
 
