@@ -58,10 +58,9 @@ TEST(Json, ScanningHearsEverythingAndRefusesWhatParsingRefuses) {
     EXPECT_EQ(refusalOf(std::string(3900, '[') + std::string(3900, ']')), Status::Ok);
 }
 
+// The address checker ends the process at an allocation that it cannot make, so its build has no such test.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST(Json, AnAllocationThatFindsNoMemoryThrowsRatherThanAnsweringNothing) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address checker ends the process at an allocation that it cannot make";
-#endif
     JsonAllocator allocator;
     constexpr std::size_t kImpossible = std::numeric_limits<std::size_t>::max() / 2;
     EXPECT_THROW(allocator.Malloc(kImpossible), std::bad_alloc);
@@ -70,6 +69,7 @@ TEST(Json, AnAllocationThatFindsNoMemoryThrowsRatherThanAnsweringNothing) {
     JsonAllocator::Free(kept);  // still the caller's
     EXPECT_EQ(allocator.Malloc(0), nullptr);
 }
+#endif
 
 }
 }
