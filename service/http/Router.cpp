@@ -1,5 +1,6 @@
 #include "service/http/Router.h"
 
+#include "service/Log.h"
 #include "service/support/Files.h"
 
 #include <fmt/format.h>
@@ -40,17 +41,16 @@ Reply Router::answer(Request request) const {
     } catch (const std::exception& error) {
         if (isDiskFull(error)) return diskFull(error);
         // Only the path is logged: a query may hold a token.
-        fmt::print(stderr, "service: {:?} failed: {}\n", request.path, error.what());
+        log("service: {:?} failed: {}", request.path, error.what());
         return Reply::error(Status::InternalError, "Please try again later.");
     }
 }
 
 Reply Router::diskFull(const std::exception& error) const {
     if (!m_bToldDiskFull.exchange(true)) {
-        fmt::print(stderr,
-                   "service: the disk is full ({}). Until there is room, every request that would keep something is "
-                   "refused, and the devices keep their users' work.\n",
-                   error.what());
+        log("service: the disk is full ({}). Until there is room, every request that would keep something is refused, "
+            "and the devices keep their users' work.",
+            error.what());
     }
     return Reply::diskFull();
 }

@@ -1,5 +1,6 @@
 // vexlor-service: runs the service alone, for several devices, or one of its commands.
 
+#include "service/Log.h"
 #include "service/Service.h"
 
 #include <CLI/CLI.hpp>
@@ -11,6 +12,9 @@
 namespace {
 
 using namespace service;
+
+/// How long a service that is told to stop waits for the uploads and other requests under way.
+constexpr std::chrono::seconds kDrainTime{10};
 
 void setAddress(Options& options, std::string_view address) {
     const auto colon = address.rfind(':');
@@ -43,6 +47,9 @@ void serveUntilInterrupted(const Options& options, const std::vector<Area>& area
               << std::endl;
     int received = 0;
     sigwait(&signals, &received);
+    log("service: stopping, after the requests under way");
+    running.drain(kDrainTime);
+    log("service: stopped");
 }
 
 void runCommand(const Command& command, const std::vector<std::string>& arguments, const Options& options,
@@ -69,6 +76,10 @@ int main(int argc, char** argv) try {
     program.add_option("--listen", address, "Where it listens")->type_name("HOST:PORT")->capture_default_str();
     auto* certificate = program.add_option("--cert", options.certificateFile, "A PEM certificate, in place of its own");
     auto* key = program.add_option("--key", options.keyFile, "The PEM key of that certificate");
+    program
+        .add_option("--proxy-from", options.trustedProxies,
+                    "The load balancers, by address or network, whose connections begin with the PROXY protocol")
+        ->type_name("ADDRESS[/BITS]");
     certificate->needs(key)->check(CLI::ExistingFile);
     key->needs(certificate)->check(CLI::ExistingFile);
 
@@ -87,6 +98,7 @@ int main(int argc, char** argv) try {
         runCommand(*chosen, arguments, options, areas);
     } else {
         setAddress(options, address);
+        options.logsRequests = true;
         serveUntilInterrupted(options, areas);
     }
     return EXIT_SUCCESS;

@@ -85,13 +85,13 @@ TEST_F(Http, AFullDiskIsAnsweredAsSuchAndToldOnce) {
     EXPECT_EQ(log.find("the disk is full"), log.rfind("the disk is full")) << log;
 }
 
-TEST_F(Http, BodiesHaveALimitEvenWhenCompressed) {
+TEST_F(Http, BodiesHaveALimitAndAreNeverUnpacked) {
     server.serve("/test/sink", "fine");
     const std::string atLimit(Options().maxBodyBytes, 'x');
     EXPECT_EQ(client.Post("/test/sink", atLimit, "text/plain")->body, "fine");
     EXPECT_EQ(errorStatusOf(client.Post("/test/sink", atLimit + 'x', "text/plain")), 413);
     client.set_compress(true);
-    EXPECT_EQ(errorStatusOf(client.Post("/test/sink", atLimit + 'x', "text/plain")), 413);
+    EXPECT_EQ(errorStatusOf(client.Post("/test/sink", "small", "text/plain")), 415);
     client.set_compress(false);
 
     // A form's files go to disk and may be larger; its other fields stay in memory and have the body's limit.
