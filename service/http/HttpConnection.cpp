@@ -31,7 +31,7 @@ constexpr std::size_t kRequestsPerConnection = 100;
 constexpr std::uint64_t kLeastBytesPerSecond = 32 << 10;
 constexpr std::chrono::seconds kIdleTime{1};
 constexpr std::chrono::seconds kClosingTime{2};
-constexpr std::uint64_t kMaxBytesDiscarded = 64 << 20;
+constexpr std::uint64_t kMaxBytesDiscarded = 8 << 20;
 
 std::string lowerCase(std::string_view text) {
     std::string lower(text);
@@ -481,22 +481,30 @@ void HttpConnection::_refuse(Status status, std::string_view message) {
     _send(Reply::error(status, message), std::nullopt);
 }
 
-/// Ends the connection after its last reply. What is left of a request that was refused is read and thrown away
-/// for a moment first: a client still sending it would otherwise lose the reply to the reset that closing a socket
-/// with unread bytes sends.
+/// Ends the connection after its last reply. After a request that was not read to its end, the service says that
+/// it sends no more, and reads and throws away what still comes for a moment: a client still sending the rest would
+/// otherwise lose the reply to the reset that closing a socket with unread bytes sends.
 void HttpConnection::_close() {
-    if (m_phase != Phase::Closing) _beginPhase(Phase::Closing);
-    if (!m_parser || m_parser->is_done() || m_iDiscarded > kMaxBytesDiscarded) {
+    _beginPhase(Phase::Closing);
+    if (!m_parser || m_parser->is_done()) {
         return m_stream.async_shutdown([self = shared_from_this()](const error_code&) { self->_end(); });
     }
+    error_code ignored;
+    m_stream.next_layer().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
     m_buffer.consume(m_buffer.size());
-    m_stream.async_read_some(m_buffer.prepare(kPieceBytes),
-                             [self = shared_from_this()](const error_code& error, std::size_t got) {
-                                 if (self->m_phase == Phase::Ended) return;
-                                 if (error) return self->_end();
-                                 self->m_iDiscarded += got;
-                                 self->_close();
-                             });
+    _discard();
+}
+
+void HttpConnection::_discard() {
+    m_stream.next_layer().async_read_some(m_buffer.prepare(kPieceBytes),
+                                          [self = shared_from_this()](const error_code& error, std::size_t got) {
+                                              if (self->m_phase == Phase::Ended) return;
+                                              self->m_iDiscarded += got;
+                                              if (error || self->m_iDiscarded > kMaxBytesDiscarded) {
+                                                  return self->_end();
+                                              }
+                                              self->_discard();
+                                          });
 }
 
 void HttpConnection::_end() {

@@ -92,6 +92,7 @@ private:
     void _replied();
     void _refuse(Status status, std::string_view message);
     void _close();
+    void _discard();
     void _end();
     void _beginPhase(Phase phase);
     void _moved(std::size_t bytes);

@@ -9,6 +9,7 @@
 
 #include "service/support/Files.h"
 #include "tests/service/ServiceClient.h"
+#include "tests/service/support/RawClient.h"
 
 namespace service {
 namespace {
@@ -200,52 +201,7 @@ TEST(Program, ServesUntilTerminated) {
 /// machine may hold a test's process up for longer than that.
 constexpr std::chrono::minutes kCutPatience{2};
 
-/// A TLS connection of its own from one loopback address, which sends a request as slowly as it likes.
-class SlowClient {
-public:
-    SlowClient(int port, const char* from) : m_pContext(SSL_CTX_new(TLS_client_method()), SSL_CTX_free) {
-        m_iSocket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{.sin_family = AF_INET};
-        inet_pton(AF_INET, from, &address.sin_addr);
-        bind(m_iSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        if (connect(m_iSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
-        m_pSsl.reset(SSL_new(m_pContext.get()));
-        SSL_set_fd(m_pSsl.get(), m_iSocket);
-        m_bConnected = SSL_connect(m_pSsl.get()) == 1;
-    }
-    ~SlowClient() {
-        m_pSsl.reset();
-        close(m_iSocket);
-    }
-
-    bool isConnected() const { return m_bConnected; }
-    /// One byte more; false once the service has cut the connection.
-    bool drip(char byte) { return m_bConnected && SSL_write(m_pSsl.get(), &byte, 1) == 1; }
-    /// Sends the whole request, and reads a reply with its body; empty when the connection ends before one.
-    std::string exchange(const std::string& request) {
-        if (!m_bConnected || SSL_write(m_pSsl.get(), request.data(), static_cast<int>(request.size())) <= 0) return {};
-        std::string reply;
-        std::array<char, 4096> buffer{};
-        for (;;) {
-            if (const auto end = reply.find("\r\n\r\n"); end != std::string::npos) {
-                const auto length = reply.find("Content-Length: ");
-                const std::size_t size = length == std::string::npos ? 0 : std::stoul(reply.substr(length + 16));
-                if (reply.size() >= end + 4 + size) return reply;
-            }
-            const int got = SSL_read(m_pSsl.get(), buffer.data(), static_cast<int>(buffer.size()));
-            if (got <= 0) return {};
-            reply.append(buffer.data(), static_cast<std::size_t>(got));
-        }
-    }
-
-private:
-    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_pContext;
-    std::unique_ptr<SSL, decltype(&SSL_free)> m_pSsl{nullptr, SSL_free};
-    int m_iSocket = -1;
-    bool m_bConnected = false;
-};
+using SlowClient = test::RawClient;
 
 /// A connection from 127.0.0.4 on which each request was sent whole, and the replies, up to the first that did not
 /// come. A test held up past a request's deadline is cut, as it should be, and starts again on a new connection, for
