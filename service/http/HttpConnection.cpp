@@ -191,9 +191,13 @@ void HttpConnection::cut() {
 
 void HttpConnection::drain() {
     net::post(m_stream.get_executor(), [self = shared_from_this()] {
+        // A request whose first bytes are on their way may still come, for a moment.
         self->m_bDraining = true;
         self->m_bFinal = true;
-        if (self->m_phase == Phase::Opening || self->m_phase == Phase::Idle) self->_end();
+        if (self->m_bAwaiting && self->m_phase != Phase::Ended) {
+            self->m_lastChance = Clock::now() + kIdleTime;
+            self->_watch();
+        }
     });
 }
 
@@ -236,7 +240,7 @@ void HttpConnection::_awaitRequest(bool first) {
     m_request.reset();
     m_form.reset();
     m_bHead = false;
-    if (m_bDraining) return _end();
+    m_bAwaiting = true;
     if (first) {
         m_phase = Phase::Reading;  // the handshake belongs to the first request's time
     } else {
@@ -244,6 +248,7 @@ void HttpConnection::_awaitRequest(bool first) {
     }
     if (m_buffer.size() > 0) {
         m_phase = Phase::Reading;
+        m_bAwaiting = false;
         return _readHeader();
     }
     m_stream.async_read_some(m_buffer.prepare(kPieceBytes),
@@ -252,6 +257,7 @@ void HttpConnection::_awaitRequest(bool first) {
                                  self->m_buffer.commit(got);
                                  self->_moved(got);
                                  self->m_phase = Phase::Reading;  // its deadline counts from the reply before
+                                 self->m_bAwaiting = false;
                                  self->_readHeader();
                              });
 }
@@ -529,6 +535,7 @@ void HttpConnection::_moved(std::size_t bytes) {
 }
 
 HttpConnection::Clock::time_point HttpConnection::_deadline() const {
+    if (m_bAwaiting && m_lastChance < Clock::time_point::max()) return m_lastChance;
     switch (m_phase) {
         case Phase::Idle: return m_phaseStart + kIdleTime;
         case Phase::Closing: return m_phaseStart + kClosingTime;

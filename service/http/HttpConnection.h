@@ -120,8 +120,10 @@ private:
     std::size_t m_iRequests = 0;
     std::uint64_t m_iDiscarded = 0;
     bool m_bKeepAlive = true;
-    bool m_bFinal = false;     // no request follows on this connection
-    bool m_bDraining = false;  // the listener drains
+    bool m_bFinal = false;                                      // no request follows on this connection
+    bool m_bDraining = false;                                   // the listener drains
+    bool m_bAwaiting = true;                                    // no byte of the next request has come
+    Clock::time_point m_lastChance = Clock::time_point::max();  // for that byte, while the listener drains
 
     Reply m_reply;
     std::optional<Faults::Strike> m_strike;

@@ -100,6 +100,8 @@ TEST_F(Connections, AHeadWithoutEndCostsNoMoreThanItsLimit) {
     test::TestService flooded{{.adjust = [](Options& options) { options.connectionsPerClient = 8; }}};
     const std::int64_t before = residentMegabytes();
     constexpr std::size_t kFlood = 100 << 20;
+    std::string tinyLines;
+    while (tinyLines.size() < (64 << 10)) tinyLines += "X-A: 1\r\n";
     std::vector<std::future<std::pair<std::size_t, int>>> floods;
     for (int i = 0; i < 8; ++i) {
         floods.push_back(std::async(std::launch::async, [&, i] {
@@ -108,7 +110,7 @@ TEST_F(Connections, AHeadWithoutEndCostsNoMoreThanItsLimit) {
             std::size_t sent = 0;
             while (sent < kFlood && client.send(lines)) {
                 sent += lines.size();
-                lines = i % 2 == 0 ? std::string(64 << 10, 'x').replace(0, 6, "\r\nX-A:") : std::string(64 << 10, 'a');
+                lines = i % 2 == 0 ? tinyLines : std::string(64 << 10, 'a');
             }
             return std::pair(sent, statusOf(client.reply()));
         }));

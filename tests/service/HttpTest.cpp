@@ -7,9 +7,11 @@
 #include <future>
 #include <system_error>
 
+#include "service/support/Archive.h"
 #include "service/support/Files.h"
 #include "tests/service/ServiceClient.h"
 #include "tests/service/support/RawClient.h"
+#include "tests/service/support/ServiceProgram.h"
 
 namespace service {
 namespace {
@@ -195,6 +197,33 @@ TEST(Program, ServesUntilTerminated) {
     kill(process, SIGTERM);
     EXPECT_EQ(pclose(output), 0);
     EXPECT_TRUE(reply && reply->status == 200);
+}
+
+TEST(Program, DrainsTheUploadsUnderWayWhenTerminated) {
+    const test::ScratchDir dir;
+    test::ServiceProgram program({"--data", (dir.path / "data").string()}, dir.path / "log");
+    ASSERT_NE(program.port(), 0);
+    const std::string upload = test::uploadRequest(
+        "/app/saveproject?id=a&pid=p1",
+        zip({{"index.json", R"({"projectName":"Late"})"}, {"commit/a.png", std::string(300'000, 'p')}}));
+    test::RawClient uploading(program.port(), "127.0.0.1");
+    test::RawClient idle(program.port(), "127.0.0.1");
+    ASSERT_TRUE(uploading.send(std::string_view(upload).substr(0, upload.size() / 2)));
+
+    kill(program.process(), SIGTERM);
+    EXPECT_TRUE(idle.endsWithin(std::chrono::seconds(5))) << "a connection between requests ends at once";
+    EXPECT_FALSE(test::RawClient(program.port(), "127.0.0.1").isConnected()) << "no new connection";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(uploading.send(std::string_view(upload).substr(upload.size() / 2)));
+    const std::string reply = uploading.reply();
+    EXPECT_EQ(test::statusOf(reply), 200) << reply;
+    EXPECT_THAT(reply, testing::HasSubstr("Connection: close"));
+    EXPECT_EQ(program.end(SIGTERM), 0);
+
+    const std::string log = readFile(dir.path / "log");
+    const auto stopping = log.find("Z service: stopping, after the requests under way");
+    EXPECT_NE(stopping, std::string::npos) << log;
+    EXPECT_GT(log.find(R"(Z 127.0.0.1 POST "/app/saveproject" 200 )"), stopping) << log;
 }
 
 /// How long a slow client goes on sending before the test gives up on a cut. The deadline itself is a second; a busy

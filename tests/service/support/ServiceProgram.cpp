@@ -15,6 +15,7 @@ namespace test {
 ServiceProgram::ServiceProgram(std::vector<std::string> arguments, const std::filesystem::path& log) {
     arguments.insert(arguments.begin(), (service::builtContentDir().parent_path() / "bin/vexlor-service").string());
     arguments.insert(arguments.end(), {"--listen", "127.0.0.1:0"});
+    if (!log.empty()) std::filesystem::create_directories(log.parent_path());
     int ends[2];
     if (pipe(ends) != 0) throw std::runtime_error("no pipe");
     m_process = fork();
