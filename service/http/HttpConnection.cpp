@@ -391,8 +391,9 @@ void HttpConnection::_work() {
         const auto strikes = [&](Kind kind) { return strike && strike->fault.kind == kind; };
         Reply reply;
         try {
-            if (strikes(Kind::Drop)) return self->cut();
-            if (strikes(Kind::ServerError)) {
+            if (strikes(Kind::Drop)) {
+                reply = Reply::ok();  // not handled: its head goes out, and the connection is cut before its body
+            } else if (strikes(Kind::ServerError)) {
                 reply = Reply::error(Status::InternalError, "The service was told to fail.");
             } else if (strikes(Kind::NotFound)) {
                 reply = Reply::error(Status::NotFound, "There is no such thing.");
@@ -405,7 +406,8 @@ void HttpConnection::_work() {
             reply = Reply::error(Status::InternalError, "Please try again later.");
         }
         if (strikes(Kind::BrokenBody)) reply.body = garbled(reply.body);
-        if (!strikes(Kind::Cut) && !strikes(Kind::Stall)) strike.reset();
+        if (strikes(Kind::Drop)) strike->fault.afterBytes = 0;
+        if (!strikes(Kind::Cut) && !strikes(Kind::Stall) && !strikes(Kind::Drop)) strike.reset();
         net::post(self->m_stream.get_executor(), [self, reply = std::move(reply), strike]() mutable {
             if (self->m_phase != Phase::Ended) self->_send(std::move(reply), strike);
         });
@@ -444,7 +446,7 @@ void HttpConnection::_writeBody() {
     const std::uint64_t size = m_reply.body.size();
     if (m_bHead || m_iOffset >= size) return _replied();
     if (m_strike && m_iOffset >= m_iBreakAt) {
-        if (m_strike->fault.kind == Kind::Cut) return _end();
+        if (m_strike->fault.kind != Kind::Stall) return _end();
         // The service itself holds the reply up, until the faults are cleared.
         _beginPhase(Phase::Working);
         net::post(m_served.workers, [self = shared_from_this()] {
