@@ -1,6 +1,7 @@
 #include "service/http/FormReader.h"
 
 #include "service/http/ApiError.h"
+#include "service/http/HeaderText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,18 +12,6 @@ namespace {
 constexpr std::size_t kMaxBoundaryBytes = 70;
 constexpr std::size_t kMaxPartHeaderBytes = 8 << 10;
 constexpr std::size_t kMaxFormParts = 64;
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
 
 /// The parameters of a header such as `form-data; name="a"; filename="b.zip"`, by lower-case name; quotes and their
 /// escapes taken off.

@@ -1,6 +1,7 @@
 #include "service/http/HttpConnection.h"
 
 #include "service/Log.h"
+#include "service/http/HeaderText.h"
 #include "service/http/Router.h"
 #include "service/support/Files.h"
 
@@ -32,18 +33,6 @@ constexpr std::uint64_t kLeastBytesPerSecond = 32 << 10;
 constexpr std::chrono::seconds kIdleTime{1};
 constexpr std::chrono::seconds kClosingTime{2};
 constexpr std::uint64_t kMaxBytesDiscarded = 8 << 20;
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
 
 /// Percent escapes decoded; a "+" stays, as in any path.
 std::string decodedPath(std::string_view text) {

@@ -21,15 +21,6 @@ using test::statusOf;
 
 constexpr std::chrono::seconds kPatience{20};
 
-/// The service's resident memory, in MB.
-std::int64_t residentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t pages = 0;
-    std::int64_t resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE) / (1 << 20);
-}
-
 class Connections : public testing::Test {
 protected:
     Connections() {
@@ -98,7 +89,7 @@ TEST_F(Connections, AHeadWithoutEndCostsNoMoreThanItsLimit) {
     // Eight connections of one address, with endless header lines or an endless first line, as fast as they go.
     server.get().stop();
     test::TestService flooded{{.adjust = [](Options& options) { options.connectionsPerClient = 8; }}};
-    const std::int64_t before = residentMegabytes();
+    const std::int64_t before = test::residentMegabytes();
     constexpr std::size_t kFlood = 100 << 20;
     std::string tinyLines;
     while (tinyLines.size() < (64 << 10)) tinyLines += "X-A: 1\r\n";
@@ -121,7 +112,7 @@ TEST_F(Connections, AHeadWithoutEndCostsNoMoreThanItsLimit) {
         mostSent = std::max(mostSent, sent);
         EXPECT_LT(sent, kFlood) << "never cut";
     }
-    const std::int64_t grown = residentMegabytes() - before;
+    const std::int64_t grown = test::residentMegabytes() - before;
     EXPECT_LT(grown, 64) << "MB";
     std::cout << "the most a flood sent before its cut: " << (mostSent >> 20) << " MB; the service grew by " << grown
               << " MB\n";

@@ -44,21 +44,13 @@ double percentile(std::vector<double> values, double share) {
     return values.empty() ? 0 : values[std::min(values.size() - 1, static_cast<std::size_t>(share * values.size()))];
 }
 
-std::int64_t residentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t pages = 0;
-    std::int64_t resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE) / (1 << 20);
-}
-
 TEST(Load, SlowClientsOfManyAddressesHoldUpNobodyElse) {
     const int addresses = isFull() ? 100 : 10;
     const int slowCount = isFull() ? 2000 : 200;
     test::TestService server;
     server.serve("/test/a", "served");
     const int port = server.get().port();
-    const std::int64_t before = residentMegabytes();
+    const std::int64_t before = test::residentMegabytes();
 
     // Each slow client sends a byte of a request's head now and then, and starts again when it is cut.
     std::vector<std::unique_ptr<RawClient>> slow(static_cast<std::size_t>(slowCount));
@@ -69,7 +61,8 @@ TEST(Load, SlowClientsOfManyAddressesHoldUpNobodyElse) {
     for (std::size_t i = 0; i < slow.size(); ++i) open(i);
     const auto held = [&] { return std::ranges::count_if(slow, [](const auto& client) { return client != nullptr; }); };
     const auto heldAtFirst = held();
-    const std::int64_t perConnection = (residentMegabytes() - before) * 1024 / std::max<std::int64_t>(1, heldAtFirst);
+    const std::int64_t perConnection =
+        (test::residentMegabytes() - before) * 1024 / std::max<std::int64_t>(1, heldAtFirst);
     std::atomic<bool> done = false;
     std::thread dripping([&] {
         while (!done) {
@@ -98,7 +91,10 @@ TEST(Load, SlowClientsOfManyAddressesHoldUpNobodyElse) {
         slowCount, addresses, heldAtFirst, percentile(waits, 0.5), percentile(waits, 0.99),
         *std::ranges::max_element(waits), perConnection);
     EXPECT_EQ(heldAtFirst, std::min<std::int64_t>(slowCount, addresses * 16)) << "16 for each address";
-    EXPECT_LT(percentile(waits, 0.99), 1000);
+    // Before, the slow clients held every worker, and the others waited for the slow ones' deadline of 20 s. At the
+    // size of a school the others' replies must come within a second; the short form, beside other builds, only
+    // shows that they do not wait for the slow clients.
+    EXPECT_LT(percentile(waits, 0.99), isFull() ? 1000 : 5000);
 }
 
 /// HAProxy in a folder of its own, passing connections on to the services with the PROXY protocol, until this goes.
@@ -221,7 +217,9 @@ TEST(Load, TwoServicesBehindALoadBalancerKeepEachChildsLimitsAndLoseNothingWhenO
         }));
     }
     const int total = children * uploadsEach;
-    while (acknowledged < total / 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto giveUp = Clock::now() + std::chrono::minutes(2);
+    while (acknowledged < total / 3 && Clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(acknowledged, total / 3) << "the uploads did not get through";
     const int atKill = acknowledged;
     EXPECT_EQ(first.end(SIGKILL), 128 + SIGKILL);
 

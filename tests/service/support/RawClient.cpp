@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <csignal>
+#include <fstream>
 
 namespace test {
 
@@ -78,6 +79,14 @@ int statusOf(std::string_view reply) {
     if (reply.starts_with("HTTP/1.1 ") && reply.size() > 12)
         std::from_chars(reply.data() + 9, reply.data() + 12, status);
     return status;
+}
+
+std::int64_t residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t pages = 0;
+    std::int64_t resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / (1 << 20);
 }
 
 std::string uploadRequest(std::string_view path, std::string_view file, std::string_view host) {

@@ -3,6 +3,7 @@
 #include <openssl/ssl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,8 @@ private:
 
 /// The status of a reply as `RawClient` reads it; 0 for none.
 int statusOf(std::string_view reply);
+/// This process's resident memory, in MB.
+std::int64_t residentMegabytes();
 /// A multipart form with one file, as the app sends an upload.
 std::string uploadRequest(std::string_view path, std::string_view file, std::string_view host = "x");
 
