@@ -25,6 +25,8 @@ using boost::system::error_code;
 using Kind = Fault::Kind;
 
 constexpr std::size_t kPieceBytes = 64 << 10;
+// What a connection waits with for its next request: most heads fit, and a thousand idle ones cost little.
+constexpr std::size_t kFirstReadBytes = 4 << 10;
 constexpr std::size_t kHeadBytes = 16 << 10;
 constexpr std::size_t kMaxTargetBytes = 8 << 10;
 constexpr std::size_t kMaxPathBytes = 1024;
@@ -235,12 +237,13 @@ void HttpConnection::_awaitRequest(bool first) {
     } else {
         _beginPhase(Phase::Idle);
     }
+    if (m_buffer.size() == 0) m_buffer.shrink_to_fit();  // what a body took, an idle connection gives back
     if (m_buffer.size() > 0) {
         m_phase = Phase::Reading;
         m_bAwaiting = false;
         return _readHeader();
     }
-    m_stream.async_read_some(m_buffer.prepare(kPieceBytes),
+    m_stream.async_read_some(m_buffer.prepare(kFirstReadBytes),
                              [self = shared_from_this()](const error_code& error, std::size_t got) {
                                  if (error || self->m_phase == Phase::Ended) return self->_end();
                                  self->m_buffer.commit(got);

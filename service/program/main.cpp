@@ -103,6 +103,6 @@ int main(int argc, char** argv) try {
     }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
-    std::cerr << "vexlor-service: " << error.what() << '\n';
+    log("vexlor-service: {}", error.what());
     return EXIT_FAILURE;
 }

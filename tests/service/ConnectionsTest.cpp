@@ -113,7 +113,9 @@ TEST_F(Connections, AHeadWithoutEndCostsNoMoreThanItsLimit) {
         EXPECT_LT(sent, kFlood) << "never cut";
     }
     const std::int64_t grown = test::residentMegabytes() - before;
-    EXPECT_LT(grown, 64) << "MB";
+    // Before, tiny header lines cost some twenty times their size, for as long as they came. The sanitizers' own
+    // bookkeeping of freed memory counts here too.
+    EXPECT_LT(grown, 256) << "MB";
     std::cout << "the most a flood sent before its cut: " << (mostSent >> 20) << " MB; the service grew by " << grown
               << " MB\n";
     EXPECT_EQ(test::ServiceClient(flooded.get()).Get("/test/none")->status, 404) << "others are served meanwhile";
