@@ -1,9 +1,9 @@
 #include "service/http/HttpConnection.h"
 
-#include "service/Log.h"
 #include "service/http/HeaderText.h"
 #include "service/http/Router.h"
 #include "service/support/Files.h"
+#include "service/support/Log.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
@@ -203,7 +203,7 @@ void HttpConnection::_readProxyHeader() {
             case ProxyHeader::Outcome::Incomplete:
                 return self->m_iProxyBytes < self->m_proxyBytes.size() ? self->_readProxyHeader() : self->_end();
             case ProxyHeader::Outcome::Invalid:
-                log("service: {} sent no PROXY header that can be read, and its connection ends", self->m_sPeer);
+                logLine("{} sent no PROXY header that can be read, and its connection ends", self->m_sPeer);
                 return self->_end();
             case ProxyHeader::Outcome::Read:
                 self->m_sClient = header.source.value_or(self->m_sPeer);
@@ -559,8 +559,8 @@ void HttpConnection::_logAccess() const {
     if (!m_served.options.logsRequests) return;
     // The path alone: a query may hold a token.
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_requestStart).count();
-    log("{} {} {:?} {} {} B {} ms", m_sClient, m_sMethod, m_sPath, static_cast<int>(m_reply.status),
-        m_reply.body.size(), took);
+    logLine("{} {} {:?} {} {} B {} ms", m_sClient, m_sMethod, m_sPath, static_cast<int>(m_reply.status),
+            m_reply.body.size(), took);
 }
 
 }

@@ -1,7 +1,7 @@
 #include "service/http/Listener.h"
 
-#include "service/Log.h"
 #include "service/http/HttpConnection.h"
+#include "service/support/Log.h"
 
 #include <sys/resource.h>
 #include <boost/asio/dispatch.hpp>
@@ -142,7 +142,7 @@ bool Listener::drain(std::chrono::milliseconds patience) {
     running.served.forEach([](HttpConnection& connection) { connection.drain(); });
     std::unique_lock lock(running.served.mutex);
     const bool drained = running.served.changed.wait_for(lock, patience, [&] { return running.served.open.empty(); });
-    if (!drained) log("service: {} connections were still under way, and are cut", running.served.open.size());
+    if (!drained) logLine("{} connections were still under way, and are cut", running.served.open.size());
     return drained;
 }
 

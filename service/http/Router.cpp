@@ -1,7 +1,7 @@
 #include "service/http/Router.h"
 
-#include "service/Log.h"
 #include "service/support/Files.h"
+#include "service/support/Log.h"
 
 #include <fmt/format.h>
 
@@ -41,14 +41,15 @@ Reply Router::answer(Request request) const {
     } catch (const std::exception& error) {
         if (isDiskFull(error)) return diskFull(error);
         // Only the path is logged: a query may hold a token.
-        log("service: {:?} failed: {}", request.path, error.what());
+        logLine("{:?} failed: {}", request.path, error.what());
         return Reply::error(Status::InternalError, "Please try again later.");
     }
 }
 
 Reply Router::diskFull(const std::exception& error) const {
     if (!m_bToldDiskFull.exchange(true)) {
-        log("service: the disk is full ({}). Until there is room, every request that would keep something is refused, "
+        logLine(
+            "the disk is full ({}). Until there is room, every request that would keep something is refused, "
             "and the devices keep their users' work.",
             error.what());
     }

@@ -1,7 +1,7 @@
 // vexlor-service: runs the service alone, for several devices, or one of its commands.
 
-#include "service/Log.h"
 #include "service/Service.h"
+#include "service/support/Log.h"
 
 #include <CLI/CLI.hpp>
 
@@ -47,9 +47,9 @@ void serveUntilInterrupted(const Options& options, const std::vector<Area>& area
               << std::endl;
     int received = 0;
     sigwait(&signals, &received);
-    log("service: stopping, after the requests under way");
+    logLine("stopping, after the requests under way");
     running.drain(kDrainTime);
-    log("service: stopped");
+    logLine("stopped");
 }
 
 void runCommand(const Command& command, const std::vector<std::string>& arguments, const Options& options,
@@ -103,6 +103,6 @@ int main(int argc, char** argv) try {
     }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
-    log("vexlor-service: {}", error.what());
+    logLine("{}", error.what());
     return EXIT_FAILURE;
 }

@@ -248,15 +248,15 @@ TEST(Log, EveryLineHasItsTimeAndEachRequestALineWithoutItsSecrets) {
     const std::string log = testing::internal::GetCapturedStderr();
 
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("secret")));
-    const std::regex time(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )");
+    const std::regex time(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ service: )");
     std::istringstream lines(log);
     int lineCount = 0;
     for (std::string line; std::getline(lines, line); ++lineCount) {
         EXPECT_TRUE(std::regex_search(line, time, std::regex_constants::match_continuous)) << line;
     }
     EXPECT_EQ(lineCount, 3) << log;
-    EXPECT_THAT(log, testing::ContainsRegex(R"(Z 127\.0\.0\.1 GET "/test/a" 200 4 B [0-9]+ ms)"));
-    EXPECT_THAT(log, testing::ContainsRegex(R"(Z 127\.0\.0\.1 POST "/test/crash" 500 [0-9]+ B [0-9]+ ms)"));
+    EXPECT_THAT(log, testing::ContainsRegex(R"(Z service: 127\.0\.0\.1 GET "/test/a" 200 4 B [0-9]+ ms)"));
+    EXPECT_THAT(log, testing::ContainsRegex(R"(Z service: 127\.0\.0\.1 POST "/test/crash" 500 [0-9]+ B [0-9]+ ms)"));
     EXPECT_THAT(log, testing::HasSubstr("\"/test/crash\" failed: broke"));
 }
 

@@ -223,7 +223,7 @@ TEST(Program, DrainsTheUploadsUnderWayWhenTerminated) {
     const std::string log = readFile(dir.path / "log");
     const auto stopping = log.find("Z service: stopping, after the requests under way");
     EXPECT_NE(stopping, std::string::npos) << log;
-    EXPECT_GT(log.find(R"(Z 127.0.0.1 POST "/app/saveproject" 200 )"), stopping) << log;
+    EXPECT_GT(log.find(R"(Z service: 127.0.0.1 POST "/app/saveproject" 200 )"), stopping) << log;
 }
 
 /// How long a slow client goes on sending before the test gives up on a cut. The deadline itself is a second; a busy

@@ -244,8 +244,8 @@ TEST(Load, TwoServicesBehindALoadBalancerKeepEachChildsLimitsAndLoseNothingWhenO
     // The services saw each child's own address, never the balancer's.
     std::ifstream log(dir.path / "second.log");
     const std::string lines{std::istreambuf_iterator<char>(log), {}};
-    EXPECT_THAT(lines, testing::HasSubstr(fmt::format(R"(Z {} POST "/app/saveproject" 200)", loopback(1, 1))));
-    EXPECT_THAT(lines, testing::Not(testing::HasSubstr(R"(Z 127.0.0.1 POST "/app/saveproject")")));
+    EXPECT_THAT(lines, testing::HasSubstr(fmt::format(R"(Z service: {} POST "/app/saveproject" 200)", loopback(1, 1))));
+    EXPECT_THAT(lines, testing::Not(testing::HasSubstr(R"(Z service: 127.0.0.1 POST "/app/saveproject")")));
 }
 
 }
