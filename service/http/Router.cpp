@@ -47,12 +47,11 @@ Reply Router::answer(Request request) const {
 }
 
 Reply Router::diskFull(const std::exception& error) const {
-    if (!m_bToldDiskFull.exchange(true)) {
-        logLine(
-            "the disk is full ({}). Until there is room, every request that would keep something is refused, "
-            "and the devices keep their users' work.",
-            error.what());
-    }
+    // Each time, so that whoever keeps the service sees when it happened and whether it still does.
+    logLine(
+        "the disk is full ({}). Until there is room, every request that would keep something is refused, and the "
+        "devices keep their users' work.",
+        error.what());
     return Reply::diskFull();
 }
 

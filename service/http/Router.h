@@ -2,7 +2,6 @@
 
 #include "service/Area.h"
 
-#include <atomic>
 #include <exception>
 
 namespace service {
@@ -14,7 +13,7 @@ public:
     Router(Store& store, std::span<const Area> areas);
 
     Reply answer(Request request) const;
-    /// The answer to a full disk, which the log hears of once.
+    /// The answer to a full disk, which the log hears of each time.
     Reply diskFull(const std::exception& error) const;
 
 private:
@@ -22,7 +21,6 @@ private:
 
     Store& m_store;
     std::vector<Route> m_vRoutes;
-    mutable std::atomic<bool> m_bToldDiskFull = false;
 };
 
 }

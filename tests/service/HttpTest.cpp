@@ -5,6 +5,7 @@
 #include <array>
 #include <csignal>
 #include <future>
+#include <regex>
 #include <system_error>
 
 #include "service/support/Archive.h"
@@ -59,7 +60,7 @@ TEST_F(Http, BadRequestsGetTheErrorObject) {
     EXPECT_THAT(crashed->body, Not(testing::HasSubstr("private")));
 }
 
-TEST_F(Http, AFullDiskIsAnsweredAsSuchAndToldOnce) {
+TEST_F(Http, AFullDiskIsAnsweredAsSuchAndToldEachTimeWithTheTime) {
     server.serve("/test/keep-rows", [](const Request&, Store& store) -> Reply {
         store.db.run("CREATE TABLE IF NOT EXISTS kept(bytes TEXT)");
         if (!store.db.isPostgres()) {
@@ -84,8 +85,8 @@ TEST_F(Http, AFullDiskIsAnsweredAsSuchAndToldOnce) {
         EXPECT_THAT(textOf(answer["error"], "message"), testing::HasSubstr("no room left"));
     }
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(log, testing::HasSubstr("the disk is full"));
-    EXPECT_EQ(log.find("the disk is full"), log.rfind("the disk is full")) << log;
+    const std::regex told(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ service: the disk is full)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), told), std::sregex_iterator()), 4) << log;
 }
 
 TEST_F(Http, BodiesHaveALimitAndAreNeverUnpacked) {
