@@ -5,6 +5,7 @@
 #include "service/support/Files.h"
 #include "service/support/Log.h"
 
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/error.hpp>
@@ -168,12 +169,16 @@ HttpConnection::~HttpConnection() {
 }
 
 void HttpConnection::start() {
-    if (!m_served.add(shared_from_this())) return _end();
-    m_stream.next_layer().set_option(net::ip::tcp::no_delay(true));
-    _beginPhase(Phase::Opening);
-    if (m_served.trustedProxies.contains(m_sPeer)) return _readProxyHeader();
-    m_sClient = m_sPeer;
-    _admit(0);
+    // On the connection's own strand, like all that follows.
+    net::dispatch(m_stream.get_executor(), [self = shared_from_this()] {
+        if (!self->m_served.add(self)) return self->_end();
+        error_code ignored;
+        self->m_stream.next_layer().set_option(net::ip::tcp::no_delay(true), ignored);
+        self->_beginPhase(Phase::Opening);
+        if (self->m_served.trustedProxies.contains(self->m_sPeer)) return self->_readProxyHeader();
+        self->m_sClient = self->m_sPeer;
+        self->_admit(0);
+    });
 }
 
 void HttpConnection::cut() {
@@ -226,7 +231,8 @@ void HttpConnection::_admit(std::size_t proxyBytes) {
 void HttpConnection::_awaitRequest(bool first) {
     m_parser.emplace();
     m_parser->header_limit(kHeadBytes);
-    // The limits are checked here, as the body arrives. Beast 1.74 takes no limit for a limit of 0, not for none.
+    // The limits are checked here, as the body arrives. Beast 1.74 compares a length with an empty limit as with 0,
+    // so the largest limit stands for none.
     m_parser->body_limit(std::numeric_limits<std::uint64_t>::max());
     m_request.reset();
     m_form.reset();
