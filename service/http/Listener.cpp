@@ -142,7 +142,7 @@ bool Listener::drain(std::chrono::milliseconds patience) {
     running.served.forEach([](HttpConnection& connection) { connection.drain(); });
     std::unique_lock lock(running.served.mutex);
     const bool drained = running.served.changed.wait_for(lock, patience, [&] { return running.served.open.empty(); });
-    if (!drained) logLine("{} connections were still under way, and are cut", running.served.open.size());
+    if (!drained) logLine("the time to stop is up; connections cut while under way: {}", running.served.open.size());
     return drained;
 }
 

@@ -209,8 +209,11 @@ TEST(Program, DrainsTheUploadsUnderWayWhenTerminated) {
         zip({{"index.json", R"({"projectName":"Late"})"}, {"commit/a.png", std::string(300'000, 'p')}}));
     test::RawClient uploading(program.port(), "127.0.0.1");
     test::RawClient idle(program.port(), "127.0.0.1");
+    test::RawClient neverDone(program.port(), "127.0.0.1");
     ASSERT_TRUE(uploading.send(std::string_view(upload).substr(0, upload.size() / 2)));
+    ASSERT_TRUE(neverDone.send(std::string_view(upload).substr(0, upload.size() / 2)));
 
+    const auto terminated = std::chrono::steady_clock::now();
     kill(program.process(), SIGTERM);
     EXPECT_TRUE(idle.endsWithin(std::chrono::seconds(5))) << "a connection between requests ends at once";
     EXPECT_FALSE(test::RawClient(program.port(), "127.0.0.1").isConnected()) << "no new connection";
@@ -219,12 +222,16 @@ TEST(Program, DrainsTheUploadsUnderWayWhenTerminated) {
     const std::string reply = uploading.reply();
     EXPECT_EQ(test::statusOf(reply), 200) << reply;
     EXPECT_THAT(reply, testing::HasSubstr("Connection: close"));
+    // One that never comes to its end holds the stop up for ten seconds, and no longer.
     EXPECT_EQ(program.end(SIGTERM), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - terminated, std::chrono::seconds(10));
+    EXPECT_TRUE(neverDone.endsWithin(std::chrono::seconds(1)));
 
     const std::string log = readFile(dir.path / "log");
     const auto stopping = log.find("Z service: stopping, after the requests under way");
     EXPECT_NE(stopping, std::string::npos) << log;
     EXPECT_GT(log.find(R"(Z service: 127.0.0.1 POST "/app/saveproject" 200 )"), stopping) << log;
+    EXPECT_THAT(log, testing::HasSubstr("Z service: the time to stop is up; connections cut while under way: 1\n"));
 }
 
 /// How long a slow client goes on sending before the test gives up on a cut. The deadline itself is a second; a busy
