@@ -40,7 +40,7 @@ struct Options {
     /// or 2, which names the child's own address. Only they may send it, and they must.
     std::vector<std::string> trustedProxies{};
     /// The threads on which handlers run; the connections themselves take a few others.
-    std::size_t handlerThreads = std::max<std::size_t>(64, 8 * std::thread::hardware_concurrency());
+    std::size_t handlerThreads = std::max<std::size_t>(64, std::size_t{8} * std::thread::hardware_concurrency());
     /// Whether each request is logged, with its time, address, path, status and size.
     bool logsRequests = false;
     /// How long a removed project file stays for requests that are on their way to it.

@@ -229,7 +229,7 @@ void HttpConnection::_admit(std::size_t proxyBytes) {
 }
 
 void HttpConnection::_awaitRequest(bool first) {
-    m_parser.emplace();
+    m_parser = std::make_unique<http::request_parser<http::buffer_body>>();
     m_parser->header_limit(kHeadBytes);
     // The limits are checked here, as the body arrives. Beast 1.74 compares a length with an empty limit as with 0,
     // so the largest limit stands for none.
@@ -298,9 +298,9 @@ void HttpConnection::_headerRead(const error_code& error) {
     for (const auto& field : head) {
         request.headers.try_emplace(lowerCase(field.name_string()), std::string(field.value()));
     }
-    m_request.emplace(std::move(request));
+    m_request = std::make_unique<Request>(std::move(request));
     if (!readsBody) return _work();
-    m_form.emplace(*m_request, limit, m_served.options.maxBodyBytes, m_served.incoming);
+    m_form = std::make_unique<FormReader>(*m_request, limit, m_served.options.maxBodyBytes, m_served.incoming);
     _continue();
 }
 

@@ -113,10 +113,10 @@ private:
     std::size_t m_iProxyBytes = 0;
 
     boost::beast::flat_buffer m_buffer;
-    std::optional<boost::beast::http::request_parser<boost::beast::http::buffer_body>> m_parser;
+    std::unique_ptr<boost::beast::http::request_parser<boost::beast::http::buffer_body>> m_parser;
     std::vector<char> m_vPiece;  // of the body, while it is read
-    std::optional<Request> m_request;
-    std::optional<FormReader> m_form;
+    std::unique_ptr<Request> m_request;
+    std::unique_ptr<FormReader> m_form;
     std::size_t m_iRequests = 0;
     std::uint64_t m_iDiscarded = 0;
     bool m_bKeepAlive = true;

@@ -9,11 +9,12 @@
 namespace service {
 namespace {
 
+using namespace std::string_view_literals;
 using Outcome = ProxyHeader::Outcome;
 
 constexpr std::string_view kVersion1 = "PROXY ";
 constexpr std::size_t kMaxVersion1Bytes = 107;
-constexpr std::string_view kVersion2{"\r\n\r\n\0\r\nQUIT\n", 12};
+constexpr std::string_view kVersion2 = "\r\n\r\n\0\r\nQUIT\n"sv;
 constexpr std::size_t kVersion2Fixed = 16;
 constexpr unsigned char kLocal = 0x20;
 constexpr unsigned char kProxied = 0x21;

@@ -16,6 +16,7 @@
 namespace service {
 namespace {
 
+using namespace std::string_literals;
 using test::RawClient;
 using test::statusOf;
 
@@ -130,7 +131,7 @@ TEST_F(Connections, AHeadThatIsTooLargeIsAnsweredAsSuch) {
 }
 
 std::string version2(unsigned char command, unsigned char family, std::string addresses) {
-    std::string header("\r\n\r\n\0\r\nQUIT\n", 12);
+    std::string header = "\r\n\r\n\0\r\nQUIT\n"s;
     header += static_cast<char>(command);
     header += static_cast<char>(family);
     header += static_cast<char>(addresses.size() >> 8);
@@ -149,8 +150,8 @@ TEST_F(Connections, ATrustedProxyNamesTheChildsAddressInEitherVersion) {
         {"PROXY UNKNOWN\r\n", "127.0.0.2"},
         {version2(0x21, 0x11, four), "10.9.8.7"},
         {version2(0x21, 0x21, six), "2001:db8::5"},
-        {version2(0x20, 0x00, ""), "127.0.0.2"},                     // the proxy's own health check
-        {version2(0x21, 0x11, four + "\x04\x00\x01x"), "10.9.8.7"},  // with an extension
+        {version2(0x20, 0x00, ""), "127.0.0.2"},                      // the proxy's own health check
+        {version2(0x21, 0x11, four + "\x04\x00\x01x"s), "10.9.8.7"},  // with an extension
     };
     for (const auto& [header, address] : named) {
         RawClient client(port, {.from = "127.0.0.2", .beforeTls = header});

@@ -62,7 +62,7 @@ TEST(Load, SlowClientsOfManyAddressesHoldUpNobodyElse) {
     const auto held = [&] { return std::ranges::count_if(slow, [](const auto& client) { return client != nullptr; }); };
     const auto heldAtFirst = held();
     const std::int64_t perConnection =
-        (test::residentMegabytes() - before) * 1024 / std::max<std::int64_t>(1, heldAtFirst);
+        (test::residentMegabytes() - before) * std::int64_t{1024} / std::max<std::int64_t>(1, heldAtFirst);
     std::atomic<bool> done = false;
     std::thread dripping([&] {
         while (!done) {
@@ -90,7 +90,7 @@ TEST(Load, SlowClientsOfManyAddressesHoldUpNobodyElse) {
         "both ends of it\n",
         slowCount, addresses, heldAtFirst, percentile(waits, 0.5), percentile(waits, 0.99),
         *std::ranges::max_element(waits), perConnection);
-    EXPECT_EQ(heldAtFirst, std::min<std::int64_t>(slowCount, addresses * 16)) << "16 for each address";
+    EXPECT_EQ(heldAtFirst, std::min<std::int64_t>(slowCount, addresses * std::int64_t{16})) << "16 for each address";
     // Before, the slow clients held every worker, and the others waited for the slow ones' deadline of 20 s. At the
     // size of a school the others' replies must come within a second; the short form, beside other builds, only
     // shows that they do not wait for the slow clients.
@@ -134,9 +134,11 @@ private:
         const int probe = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{.sin_family = AF_INET};
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
         socklen_t size = sizeof address;
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+        if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            throw std::runtime_error("no free port");
+        }
         close(probe);
         return ntohs(address.sin_port);
     }

@@ -20,7 +20,7 @@ RawClient::RawClient(int port, Setup setup) : m_pContext(SSL_CTX_new(TLS_client_
     m_iSocket = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{.sin_family = AF_INET};
     inet_pton(AF_INET, setup.from.c_str(), &address.sin_addr);
-    bind(m_iSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (bind(m_iSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
     if (connect(m_iSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
