@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace service {
 
@@ -36,6 +39,13 @@ struct Options {
     /// this much time and as long again as its bytes take at 32 kB a second.
     std::size_t connectionsPerClient = 16;
     std::chrono::milliseconds requestGraceTime{20'000};
+    /// The proxies, by address or network ("10.0.0.0/8"), whose connections begin with the PROXY protocol, version 1
+    /// or 2, which names the child's own address. Only they may send it, and they must.
+    std::vector<std::string> trustedProxies{};
+    /// The threads on which handlers run; the connections themselves take a few others.
+    std::size_t handlerThreads = std::max<std::size_t>(64, std::size_t{8} * std::thread::hardware_concurrency());
+    /// Whether each request is logged, with its time, address, path, status and size.
+    bool logsRequests = false;
     /// How long a removed project file stays for requests that are on their way to it.
     std::chrono::seconds removedBlobsKept{60};
     /// How long a project file that no row names may be one that a request is about to keep; older, it is swept.

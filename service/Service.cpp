@@ -24,6 +24,13 @@ void Service::start(Observer observer) {
     m_options.port = m_pListener->port();
 }
 
+bool Service::drain(std::chrono::milliseconds patience) {
+    if (!m_pListener) return true;
+    const bool drained = m_pListener->drain(patience);
+    stop();
+    return drained;
+}
+
 std::string Service::address() const {
     const bool isIpv6 = m_options.host.find(':') != std::string::npos;
     return fmt::format("{}:{}", isIpv6 ? '[' + m_options.host + ']' : m_options.host, m_options.port);

@@ -16,6 +16,9 @@ public:
     void start(Observer observer = {});
     /// Refuses connections from now on, and clears the faults.
     void stop() { m_pListener.reset(); }
+    /// Takes no more requests, waits up to `patience` for those under way, such as uploads, and then stops.
+    /// Answers whether every one was answered.
+    bool drain(std::chrono::milliseconds patience);
     bool isRunning() const { return m_pListener != nullptr; }
 
     /// "HOST:PORT", known after the first start.

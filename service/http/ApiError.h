@@ -16,8 +16,10 @@ enum class Status {
     Conflict = 409,
     PayloadTooLarge = 413,
     UriTooLong = 414,
+    UnsupportedMediaType = 415,
     RangeNotSatisfiable = 416,
     TooManyRequests = 429,
+    HeaderFieldsTooLarge = 431,
     InternalError = 500,
     InsufficientStorage = 507,
 };

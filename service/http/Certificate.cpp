@@ -9,6 +9,7 @@
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -141,10 +142,27 @@ bool isUsable(const Certificate& files, const std::string& host) {
            X509_cmp_current_time(X509_get0_notAfter(certificate.get())) > 0 && covers(certificate.get(), host);
 }
 
+/// A key that other users may read is no secret: refused, as other servers refuse one. Its group may read it when
+/// the administrator owns it, so that a group of services can share one key.
+void requirePrivate(const std::filesystem::path& keyFile) {
+    struct stat status {};
+    if (::stat(keyFile.c_str(), &status) != 0) return;  // what cannot be read is reported when it is used
+    const bool othersMay = (status.st_mode & S_IRWXO) != 0;
+    const bool groupMay = (status.st_mode & S_IRWXG) != 0;
+    if (othersMay || (groupMay && status.st_uid != 0)) {
+        throw std::runtime_error(fmt::format(
+            "the key {} can be read by other users of this computer; let only its owner read it (chmod 600 {})",
+            keyFile.string(), keyFile.string()));
+    }
+}
+
 }
 
 Certificate Certificate::of(const Options& options) {
-    if (!options.certificateFile.empty()) return {options.certificateFile, options.keyFile};
+    if (!options.certificateFile.empty()) {
+        requirePrivate(options.keyFile);
+        return {options.certificateFile, options.keyFile};
+    }
     Certificate own{options.dataDir / "certificate.pem", options.dataDir / "key.pem"};
     if (!isUsable(own, options.host)) {
         ERR_clear_error();

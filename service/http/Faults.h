@@ -19,7 +19,7 @@ struct Fault {
     enum class Kind {
         ServerError,  ///< not handled; answered with a 500
         NotFound,     ///< not handled; answered with a 404, as for what the service does not have
-        Drop,         ///< not handled; the connection is cut
+        Drop,         ///< not handled; the connection is cut after the head of a reply
         Cut,          ///< handled; the connection is cut after `afterBytes` of the reply
         Stall,        ///< handled; the reply stops after `afterBytes` until the faults are cleared
         BrokenBody,   ///< handled; the reply has its status and length, but its second half is garbage

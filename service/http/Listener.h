@@ -2,22 +2,13 @@
 
 #include "service/Options.h"
 #include "service/http/Certificate.h"
-#include "service/http/Connections.h"
 #include "service/http/Faults.h"
 #include "service/http/Reply.h"
 #include "service/http/Request.h"
 
-#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
-
-namespace httplib {
-class ContentReader;
-class SSLServer;
-struct Request;
-struct Response;
-}
 
 namespace service {
 
@@ -26,34 +17,29 @@ class Router;
 /// Sees each request as it arrives, on one of the service's threads.
 using Observer = std::function<void(const Request&)>;
 
-/// The HTTPS side: accepts connections for as long as it lives, reads requests within the size limits and writes
-/// the router's replies.
+/// The HTTPS side: accepts connections for as long as it lives, reads requests within the limits of the options and
+/// writes the router's replies. A few threads serve every connection, waiting on none of them; the handlers run on
+/// threads of their own, so that a slow one holds up no reading or writing.
 class Listener {
 public:
     /// Throws when the certificate cannot be used or the address is taken.
     /// Uploads wait in `scratch` as they arrive.
-    Listener(Options options, std::filesystem::path scratch, const Certificate& certificate, const Router& router,
-             Faults& faults, Observer observer);
+    Listener(const Options& options, std::filesystem::path scratch, const Certificate& certificate,
+             const Router& router, Faults& faults, Observer observer);
+    /// Cuts every connection and waits for the handlers that run.
     ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
 
-    int port() const { return m_options.port; }
+    int port() const;
+    /// Takes no more connections nor requests, and waits up to `patience` for the requests under way, such as
+    /// uploads, to be answered. Answers whether they all were.
+    bool drain(std::chrono::milliseconds patience);
+
+    struct Running;
 
 private:
-    void _addHandlers();
-    void _bind();
-    void _serve(const httplib::Request& from, const httplib::ContentReader* reader, httplib::Response& to);
-    void _answer(Request request, httplib::Response& to);
-    void _send(const Reply& reply, const std::optional<Faults::Strike>& strike, httplib::Response& to);
-
-    Options m_options;
-    const Router& m_router;
-    Faults& m_faults;
-    Observer m_observer;
-    std::filesystem::path m_incoming;  // where uploads wait
-    std::unique_ptr<Connections> m_pConnections;
-    std::unique_ptr<httplib::SSLServer> m_pServer;
-    std::atomic<bool> m_bEnded = false;
-    std::thread m_thread;
+    std::unique_ptr<Running> m_pRunning;
 };
 
 }

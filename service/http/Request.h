@@ -36,7 +36,7 @@ struct Request {
     std::string query;   ///< the URL behind "?", still encoded
     std::string body;    ///< empty for a multipart form
     std::string tail;    ///< what the "*" of the route stood for
-    std::string client;  ///< the address that the connection comes from
+    std::string client;  ///< set by the HTTP layer; read it through `clientAddress`
     Texts headers;       ///< by lower-case name
     Texts params;        ///< decoded; the first of a name counts
     std::vector<Upload> uploads;
@@ -54,6 +54,10 @@ struct Request {
     /// The file sent in that field; a bad request without one.
     const Upload& upload(std::string_view field = "files[]") const;
     std::string header(std::string_view lowerCaseName) const;
+
+    /// The address of the device that sent the request, for limits per child: the connection's own, or, when the
+    /// connection comes from a proxy that the options trust, the address that the proxy names for it.
+    const std::string& clientAddress() const { return client; }
 
     /// The installation that calls, from the client query; a bad request without one.
     std::string installId() const { return required("id"); }

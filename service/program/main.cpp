@@ -2,6 +2,7 @@
 
 #include "service/Service.h"
 #include "service/store/Backup.h"
+#include "service/support/Log.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +13,9 @@
 namespace {
 
 using namespace service;
+
+/// How long a service that is told to stop waits for the uploads and other requests under way.
+constexpr std::chrono::seconds kDrainTime{10};
 
 void setAddress(Options& options, std::string_view address) {
     const auto colon = address.rfind(':');
@@ -44,6 +48,9 @@ void serveUntilInterrupted(const Options& options, const std::vector<Area>& area
               << std::endl;
     int received = 0;
     sigwait(&signals, &received);
+    logLine("stopping, after the requests under way");
+    running.drain(kDrainTime);
+    logLine("stopped");
 }
 
 void runCommand(const Command& command, const std::vector<std::string>& arguments, const Options& options,
@@ -76,6 +83,10 @@ int main(int argc, char** argv) try {
         ->capture_default_str();
     auto* certificate = program.add_option("--cert", options.certificateFile, "A PEM certificate, in place of its own");
     auto* key = program.add_option("--key", options.keyFile, "The PEM key of that certificate");
+    program
+        .add_option("--proxy-from", options.trustedProxies,
+                    "The load balancers, by address or network, whose connections begin with the PROXY protocol")
+        ->type_name("ADDRESS[/BITS]");
     certificate->needs(key)->check(CLI::ExistingFile);
     key->needs(certificate)->check(CLI::ExistingFile);
 
@@ -102,10 +113,11 @@ int main(int argc, char** argv) try {
         backUp(store, backupFolder, std::cout);
     } else {
         setAddress(options, address);
+        options.logsRequests = true;
         serveUntilInterrupted(options, areas);
     }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
-    std::cerr << "vexlor-service: " << error.what() << '\n';
+    logLine("{}", error.what());
     return EXIT_FAILURE;
 }

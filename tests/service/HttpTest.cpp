@@ -8,8 +8,11 @@
 #include <regex>
 #include <system_error>
 
+#include "service/support/Archive.h"
 #include "service/support/Files.h"
 #include "tests/service/ServiceClient.h"
+#include "tests/service/support/RawClient.h"
+#include "tests/service/support/ServiceProgram.h"
 
 namespace service {
 namespace {
@@ -86,13 +89,13 @@ TEST_F(Http, AFullDiskIsAnsweredAsSuchAndToldEachTimeWithTheTime) {
     EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), told), std::sregex_iterator()), 4) << log;
 }
 
-TEST_F(Http, BodiesHaveALimitEvenWhenCompressed) {
+TEST_F(Http, BodiesHaveALimitAndAreNeverUnpacked) {
     server.serve("/test/sink", "fine");
     const std::string atLimit(Options().maxBodyBytes, 'x');
     EXPECT_EQ(client.Post("/test/sink", atLimit, "text/plain")->body, "fine");
     EXPECT_EQ(errorStatusOf(client.Post("/test/sink", atLimit + 'x', "text/plain")), 413);
     client.set_compress(true);
-    EXPECT_EQ(errorStatusOf(client.Post("/test/sink", atLimit + 'x', "text/plain")), 413);
+    EXPECT_EQ(errorStatusOf(client.Post("/test/sink", "small", "text/plain")), 415);
     client.set_compress(false);
 
     // A form's files go to disk and may be larger; its other fields stay in memory and have the body's limit.
@@ -197,56 +200,45 @@ TEST(Program, ServesUntilTerminated) {
     EXPECT_TRUE(reply && reply->status == 200);
 }
 
+TEST(Program, DrainsTheUploadsUnderWayWhenTerminated) {
+    const test::ScratchDir dir;
+    test::ServiceProgram program({"--data", (dir.path / "data").string()}, dir.path / "log");
+    ASSERT_NE(program.port(), 0);
+    const std::string upload = test::uploadRequest(
+        "/app/saveproject?id=a&pid=p1",
+        zip({{"index.json", R"({"projectName":"Late"})"}, {"commit/a.png", std::string(300'000, 'p')}}));
+    test::RawClient uploading(program.port(), "127.0.0.1");
+    test::RawClient idle(program.port(), "127.0.0.1");
+    test::RawClient neverDone(program.port(), "127.0.0.1");
+    ASSERT_TRUE(uploading.send(std::string_view(upload).substr(0, upload.size() / 2)));
+    ASSERT_TRUE(neverDone.send(std::string_view(upload).substr(0, upload.size() / 2)));
+
+    const auto terminated = std::chrono::steady_clock::now();
+    kill(program.process(), SIGTERM);
+    EXPECT_TRUE(idle.endsWithin(std::chrono::seconds(5))) << "a connection between requests ends at once";
+    EXPECT_FALSE(test::RawClient(program.port(), "127.0.0.1").isConnected()) << "no new connection";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(uploading.send(std::string_view(upload).substr(upload.size() / 2)));
+    const std::string reply = uploading.reply();
+    EXPECT_EQ(test::statusOf(reply), 200) << reply;
+    EXPECT_THAT(reply, testing::HasSubstr("Connection: close"));
+    // One that never comes to its end holds the stop up for ten seconds, and no longer.
+    EXPECT_EQ(program.end(SIGTERM), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - terminated, std::chrono::seconds(10));
+    EXPECT_TRUE(neverDone.endsWithin(std::chrono::seconds(1)));
+
+    const std::string log = readFile(dir.path / "log");
+    const auto stopping = log.find("Z service: stopping, after the requests under way");
+    EXPECT_NE(stopping, std::string::npos) << log;
+    EXPECT_GT(log.find(R"(Z service: 127.0.0.1 POST "/app/saveproject" 200 )"), stopping) << log;
+    EXPECT_THAT(log, testing::HasSubstr("Z service: the time to stop is up; connections cut while under way: 1\n"));
+}
+
 /// How long a slow client goes on sending before the test gives up on a cut. The deadline itself is a second; a busy
 /// machine may hold a test's process up for longer than that.
 constexpr std::chrono::minutes kCutPatience{2};
 
-/// A TLS connection of its own from one loopback address, which sends a request as slowly as it likes.
-class SlowClient {
-public:
-    SlowClient(int port, const char* from) : m_pContext(SSL_CTX_new(TLS_client_method()), SSL_CTX_free) {
-        m_iSocket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{.sin_family = AF_INET};
-        inet_pton(AF_INET, from, &address.sin_addr);
-        bind(m_iSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        if (connect(m_iSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
-        m_pSsl.reset(SSL_new(m_pContext.get()));
-        SSL_set_fd(m_pSsl.get(), m_iSocket);
-        m_bConnected = SSL_connect(m_pSsl.get()) == 1;
-    }
-    ~SlowClient() {
-        m_pSsl.reset();
-        close(m_iSocket);
-    }
-
-    bool isConnected() const { return m_bConnected; }
-    /// One byte more; false once the service has cut the connection.
-    bool drip(char byte) { return m_bConnected && SSL_write(m_pSsl.get(), &byte, 1) == 1; }
-    /// Sends the whole request, and reads a reply with its body; empty when the connection ends before one.
-    std::string exchange(const std::string& request) {
-        if (!m_bConnected || SSL_write(m_pSsl.get(), request.data(), static_cast<int>(request.size())) <= 0) return {};
-        std::string reply;
-        std::array<char, 4096> buffer{};
-        for (;;) {
-            if (const auto end = reply.find("\r\n\r\n"); end != std::string::npos) {
-                const auto length = reply.find("Content-Length: ");
-                const std::size_t size = length == std::string::npos ? 0 : std::stoul(reply.substr(length + 16));
-                if (reply.size() >= end + 4 + size) return reply;
-            }
-            const int got = SSL_read(m_pSsl.get(), buffer.data(), static_cast<int>(buffer.size()));
-            if (got <= 0) return {};
-            reply.append(buffer.data(), static_cast<std::size_t>(got));
-        }
-    }
-
-private:
-    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_pContext;
-    std::unique_ptr<SSL, decltype(&SSL_free)> m_pSsl{nullptr, SSL_free};
-    int m_iSocket = -1;
-    bool m_bConnected = false;
-};
+using SlowClient = test::RawClient;
 
 /// A connection from 127.0.0.4 on which each request was sent whole, and the replies, up to the first that did not
 /// come. A test held up past a request's deadline is cut, as it should be, and starts again on a new connection, for

@@ -1,52 +1,15 @@
 // Two service programs on one set of tables and one folder of project files, as a school runs them on two machines
 // behind one address: what one accepts, the other serves.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "service/support/Archive.h"
 #include "service/support/Json.h"
 #include "tests/service/ServiceClient.h"
+#include "tests/service/support/ServiceProgram.h"
 
 namespace service {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// `vexlor-service` in a process of its own, until this goes.
-class Program {
-public:
-    explicit Program(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), (builtContentDir().parent_path() / "bin/vexlor-service").string());
-        arguments.insert(arguments.end(), {"--listen", "127.0.0.1:0"});
-        int ends[2];
-        if (pipe(ends) != 0) throw std::runtime_error("no pipe");
-        m_process = fork();
-        if (m_process == 0) {
-            dup2(ends[1], STDOUT_FILENO);
-            std::vector<char*> argv;
-            for (std::string& argument : arguments) argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(ends[1]);
-        m_output = fdopen(ends[0], "r");
-        if (std::fscanf(m_output, "Listening on 127.0.0.1:%d", &port) != 1) port = 0;
-    }
-    ~Program() {
-        kill(m_process, SIGTERM);
-        waitpid(m_process, nullptr, 0);
-        fclose(m_output);
-    }
-
-    int port = 0;
-
-private:
-    pid_t m_process = 0;
-    FILE* m_output = nullptr;
-};
 
 TEST(SeveralServices, ServeTheSameUsersAndProjects) {
     const test::ScratchDir dir;
@@ -57,14 +20,14 @@ TEST(SeveralServices, ServeTheSameUsersAndProjects) {
         return std::vector<std::string>{"--data",  (dir.path / name).string(),   "--database", database.location(),
                                         "--blobs", (dir.path / "blobs").string()};
     };
-    const Program first(argumentsFor("first"));
-    const Program second(argumentsFor("second"));
-    ASSERT_NE(first.port, 0);
-    ASSERT_NE(second.port, 0);
+    const test::ServiceProgram first(argumentsFor("first"));
+    const test::ServiceProgram second(argumentsFor("second"));
+    ASSERT_NE(first.port(), 0);
+    ASSERT_NE(second.port(), 0);
     const fs::path secondData = database.location().empty() ? dir.path / "data" : dir.path / "second";
     const fs::path firstData = database.location().empty() ? dir.path / "data" : dir.path / "first";
-    test::ServiceClient one(first.port, firstData / "certificate.pem");
-    test::ServiceClient other(second.port, secondData / "certificate.pem");
+    test::ServiceClient one(first.port(), firstData / "certificate.pem");
+    test::ServiceClient other(second.port(), secondData / "certificate.pem");
 
     // An account made on one signs in on the other.
     ASSERT_EQ(

@@ -8,11 +8,6 @@
 
 namespace service {
 
-/// The address that a request comes from, as the limits of sign-ins, registrations and likes count it.
-inline const std::string& addressOf(const Request& request) {
-    return request.client;
-}
-
 struct User {
     static constexpr std::string_view kStudent = "student";
     static constexpr std::string_view kParent = "parent";

@@ -291,7 +291,7 @@ Reply likeProject(const Request& request, Store& store) {
     const std::string id = projectIdIn(request, {"pid", "p"});
     readableProject(store, id, caller);
     const bool signedOut = caller.starts_with("install:");
-    const std::string address = signedOut ? addressOf(request) : std::string();
+    const std::string address = signedOut ? request.clientAddress() : std::string();
     if (request.text("like", "true") == "false") {
         if (store.db.run("DELETE FROM likes WHERE project = ? AND owner = ?", id, caller) > 0 &&
             (!signedOut || countsSignedOut(store, id, address))) {

@@ -62,7 +62,7 @@ Reply submitForm(const Request& request, Store& store) {
             accounts.registerFrom({.username = form.username,
                                    .role = std::string(registersParent(form.context) ? User::kParent : User::kStudent),
                                    .contactEmail = request.text("email")},
-                                  password, addressOf(request));
+                                  password, request.clientAddress());
         if (made.refusal == Accounts::Refusal::TooManyAccounts) {
             return refused(form, "Many accounts were made here already. Please try again in an hour.");
         }
@@ -70,7 +70,8 @@ Reply submitForm(const Request& request, Store& store) {
         return tokenRedirect(accounts, *made.user);
     }
 
-    const Accounts::Attempt attempt = accounts.checkPassword(form.username, password, addressOf(request), form.install);
+    const Accounts::Attempt attempt =
+        accounts.checkPassword(form.username, password, request.clientAddress(), form.install);
     switch (attempt.refusal) {
         case Accounts::Refusal::TooManyTries:
             return refused(form, "Too many tries. Please wait a little, then try again.");
