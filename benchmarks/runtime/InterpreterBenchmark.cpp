@@ -23,6 +23,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/machine/MachineCode.h"
 #include "runtime/model/Sprite.h"
 #include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/ProgramRunner.h"
@@ -258,6 +259,23 @@ void moreProgramsAgainstLua(benchmark::State& state) {
     againstLua(state, kMorePrograms, runBlocks);
 }
 
+/// The same with loops on machine code, where they have it.
+Run runOnMachineCode(const Program& program) {
+    runtime::MachineCode::setOn(true);
+    const Run run = runBlocks(program);
+    runtime::MachineCode::setOn(false);
+    runtime::MachineCode::forgetAll();
+    return run;
+}
+
+void machineCodeAgainstLua(benchmark::State& state) {
+    againstLua(state, kPrograms, runOnMachineCode);
+}
+
+void moreProgramsOnMachineCodeAgainstLua(benchmark::State& state) {
+    againstLua(state, kMorePrograms, runOnMachineCode);
+}
+
 /// The driver's time for `finish` includes the frames that it runs and draws, as the app would.
 void projectsThroughTheDriverAgainstLua(benchmark::State& state) {
     const test::TempFolder folder;
@@ -329,6 +347,8 @@ void heapGrowthOverTenMillionSteps(benchmark::State& state) {
 BENCHMARK(heapGrowthOverTenMillionSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(interpreterAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(moreProgramsAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(machineCodeAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(moreProgramsOnMachineCodeAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(projectsThroughTheDriverAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(cloneFrameAgainstTheWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
 
