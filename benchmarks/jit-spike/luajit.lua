@@ -2,28 +2,9 @@
 -- and writes the runtime's tagged values through the FFI, with a fast path where both sides are numbers, the
 -- runtime's functions for the rest, and a countdown of the time budget at every loop pass and call. Each source is
 -- compiled with `load`, timed, and each program run seven times.
-local ffi = require("ffi")
-ffi.cdef[[
-typedef struct Text { int64_t refs; int64_t length; char bytes[]; } Text;
-typedef struct Value { int32_t tag; int32_t flag; double number; void* object; } Value;
-typedef struct List { int64_t length; int64_t capacity; Value* items; } List;
-typedef struct Budget { double countdown; int32_t depth; int32_t over; double deadline; } Budget;
-void rt_set(Value* target, const Value* source);
-void rt_set_number(Value* target, double number);
-void rt_set_text(Value* target, const char* bytes, int64_t length);
-double rt_number(const Value* value);
-void rt_add(Value* out, const Value* a, const Value* b);
-int rt_less(const Value* a, const Value* b);
-int rt_truthy(const Value* value);
-List* rt_list_new(void);
-void rt_list_add(List* list, const Value* item);
-const Value* rt_list_item(const List* list, double index);
-void rt_list_replace(List* list, double index, const Value* item);
-void rt_clear(Value* value);
-int rt_text_of(const Value* value, char* buffer, int size);
-void rt_budget(Budget* budget);
-]]
-local rt = ffi.load(arg[1])
+package.path = (arg[0]:match("^(.*)/") or ".") .. "/?.lua;" .. package.path
+local measure = require("measure")
+local rt = measure.runtime(arg[0], arg[1])
 
 -- What every chain's source begins with: the runtime's names as upvalues.
 local prelude = [[
@@ -107,28 +88,4 @@ rt.rt_clear(comma); rt.rt_clear(x); rt.rt_clear(counter); rt.rt_clear(piece)
 ]],
 }
 
-local order = {"arithmetic", "sieve", "fibonacci", "joining"}
-local compiled = {}
--- A second argument compiles every source that many times over, as a larger project would.
-local copies = tonumber(arg[2] or "1")
-local start = os.clock()
-for copy = 1, copies do
-    for _, name in ipairs(order) do compiled[name] = assert(load(prelude .. sources[name], name .. copy)) end
-end
-print(string.format("compile %.3f ms", (os.clock() - start) * 1000))
-if copies > 1 then return end
-local text = ffi.new("char[64]")
-for _, name in ipairs(order) do
-    local best = 1e9
-    for run = 1, 7 do
-        local G = ffi.new("Value[2]")
-        local items = rt.rt_list_new()
-        local B = ffi.new("Budget", {countdown = 4096, deadline = 1e300})
-        local begin = os.clock()
-        compiled[name](ffi, rt, G, items, B)
-        best = math.min(best, os.clock() - begin)
-        rt.rt_text_of(G[1], text, 64)
-        rt.rt_clear(G[0]); rt.rt_clear(G[1])
-    end
-    print(string.format("%s %.3f %s", name, best * 1000, ffi.string(text)))
-end
+measure.run(rt, {"arithmetic", "sieve", "fibonacci", "joining"}, sources, prelude, tonumber(arg[2] or "1"))

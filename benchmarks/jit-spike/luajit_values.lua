@@ -2,24 +2,9 @@
 -- tagged values only at its boundary: a variable is read through the FFI as a field when it holds a number and by a
 -- call otherwise, and written in place when both the old and the new value are numbers. Parameters and results of
 -- functions are Lua values.
-local ffi = require("ffi")
-ffi.cdef[[
-typedef struct Value { int32_t tag; int32_t flag; double number; void* object; } Value;
-typedef struct List { int64_t length; int64_t capacity; Value* items; } List;
-typedef struct Budget { double countdown; int32_t depth; int32_t over; double deadline; } Budget;
-void rt_set_number(Value* target, double number);
-void rt_set_text(Value* target, const char* bytes, int64_t length);
-double rt_number(const Value* value);
-List* rt_list_new(void);
-void rt_list_add(List* list, const Value* item);
-const Value* rt_list_item(const List* list, double index);
-void rt_list_replace(List* list, double index, const Value* item);
-void rt_clear(Value* value);
-int rt_text_of(const Value* value, char* buffer, int size);
-void rt_budget(Budget* budget);
-const char* rt_text_bytes(const Value* value, int64_t* length);
-]]
-local rt = ffi.load(arg[1])
+package.path = (arg[0]:match("^(.*)/") or ".") .. "/?.lua;" .. package.path
+local measure = require("measure")
+local rt = measure.runtime(arg[0], arg[1])
 
 local prelude = [[
 local ffi, rt, G, items, B = ...
@@ -132,27 +117,4 @@ end
 ]],
 }
 
-local order = {"arithmetic", "sieve", "fibonacci", "joining"}
-local compiled = {}
-local copies = tonumber(arg[2] or "1")
-local start = os.clock()
-for copy = 1, copies do
-    for _, name in ipairs(order) do compiled[name] = assert(load(prelude .. sources[name], name .. copy)) end
-end
-print(string.format("compile %.3f ms", (os.clock() - start) * 1000))
-if copies > 1 then return end
-local out = ffi.new("char[64]")
-for _, name in ipairs(order) do
-    local best = 1e9
-    for run = 1, 7 do
-        local G = ffi.new("Value[2]")
-        local items = rt.rt_list_new()
-        local B = ffi.new("Budget", {countdown = 4096, deadline = 1e300})
-        local begin = os.clock()
-        compiled[name](ffi, rt, G, items, B)
-        best = math.min(best, os.clock() - begin)
-        rt.rt_text_of(G[1], out, 64)
-        rt.rt_clear(G[0]); rt.rt_clear(G[1])
-    end
-    print(string.format("%s %.3f %s", name, best * 1000, ffi.string(out)))
-end
+measure.run(rt, {"arithmetic", "sieve", "fibonacci", "joining"}, sources, prelude, tonumber(arg[2] or "1"))
