@@ -28,7 +28,8 @@ struct Ex {
     std::string code;
     Kind kind = Kind::Number;
     Stores stores = Stores::Double;
-    int index = -1;  ///< Of the variable that a copy reads, or of the constant.
+    int index = -1;       ///< Of the constant.
+    std::string pointer;  ///< The value that a copy reads.
 };
 
 class Compiler {
@@ -77,8 +78,29 @@ private:
                 // The amount is read first, then the variable, which must hold a number.
                 m_pending += fmt::format("if not scalar(V{}) then {} end\n", target, _stop(place));
                 m_body += "do\n" + ran() +
-                          fmt::format("C.storeDouble(T{0}, E{0}, {1} + V{0}.number)\nend\n", target,
+                          fmt::format("C.store(T{0}, E{0}, 0, {1} + V{0}.number, nil)\nend\n", target,
                                       _asNumber(*value));
+            }
+            m_pending.clear();
+            return true;
+        }
+        if (kind == StepFunction(blockListAdd) || kind == StepFunction(blockListReplace)) {
+            // One item added, or one replaced, of a list whose name is fixed; the value is read before the index.
+            const bool adds = kind == StepFunction(blockListAdd);
+            if (row->getNumSockets() != (adds ? 2 : 3)) return false;
+            const std::optional<Name> name = _listName(*row, 1);
+            if (!name || name->empty()) return false;
+            const int list = _variable(CompiledLoop::Variable::Use::List, *name);
+            const std::optional<Ex> value = _storedValue(*row, adds ? 0 : 2, place);
+            if (!value) return false;
+            if (value->stores == Ex::Stores::Remainder) return false;
+            if (adds) {
+                m_body += "do\n" + ran() + fmt::format("C.add(T{}, E{}, {})\nend\n", list, list, _made(*value));
+            } else {
+                const std::optional<Ex> index = _socket(*row, 0, place, 0);
+                if (!index) return false;
+                m_body += "do\n" + ran() +
+                          fmt::format("C.replace(V{}, {}, {})\nend\n", list, _asNumber(*index), _made(*value));
             }
             m_pending.clear();
             return true;
@@ -122,6 +144,19 @@ private:
         return std::nullopt;
     }
 
+    /// The list that socket `index` names, when it is fixed.
+    static std::optional<Name> _listName(const Label& row, int index) {
+        if (const Label* socket = row.findSocketAt(index)) {
+            if (socket->isLiteral()) return socket->getValueAsName();
+            ReporterStep* const reporter = socket->getScriptFunc().reporter();
+            if (reporter == valueVar || reporter == valueParam || reporter == valueScriptVar || reporter == valueList)
+                return socket->getNameKey();
+            return std::nullopt;
+        }
+        if (row.isLiteralAt(index)) return Name(row.getLiteralAt(index).getString());
+        return std::nullopt;
+    }
+
     int _variable(CompiledLoop::Variable::Use use, const Name& name) {
         for (size_t i = 0; i < m_out.variables.size(); ++i) {
             if (m_out.variables[i].use == use && m_out.variables[i].name == name) return static_cast<int>(i);
@@ -161,13 +196,26 @@ private:
             const int variable = _variable(use, socket->getNameKey());
             // A value that is not a number, a boolean or nil leaves the block to its step.
             m_pending += fmt::format("if not scalar(V{}) then {} end\n", variable, _stop(place));
-            return Ex{fmt::format("V{}.number", variable), Ex::Kind::Number, stores, variable};
+            return Ex{fmt::format("V{}.number", variable), Ex::Kind::Number, stores, -1, fmt::format("V{}", variable)};
         };
         if (reporter == valueVar) return read(Use::Read, Ex::Stores::Native);
         if (reporter == valueScriptVar) return read(Use::ReadScriptVariable, Ex::Stores::Raw);
         if (reporter == valueParam) return read(Use::ReadParameter, Ex::Stores::Raw);
 
         const auto operand = [&](int which) { return _socket(*socket, which, place, depth + 1); };
+        if (reporter == valueListItem) {
+            // An item that is missing, or not a number, a boolean or nil, leaves the block to its step.
+            if (socket->getNumSockets() != 2) return std::nullopt;
+            const std::optional<Name> name = _listName(*socket, 1);
+            if (!name || name->empty()) return std::nullopt;
+            const int list = _variable(Use::List, *name);
+            const std::optional<Ex> index = operand(0);
+            if (!index) return std::nullopt;
+            const int item = m_iItems++;
+            m_pending += fmt::format("local i{0} = C.item(V{1}, {2}); if i{0} == nil or not scalar(i{0}) then {3} end\n",
+                                     item, list, _asNumber(*index), _stop(place));
+            return Ex{fmt::format("i{}.number", item), Ex::Kind::Number, Ex::Stores::Native, -1, fmt::format("i{}", item)};
+        }
         const auto binary = [&](const char* form, Ex::Kind kind, Ex::Stores stores, bool asNumbers) -> std::optional<Ex> {
             if (socket->getNumSockets() > 2) return std::nullopt;
             const std::optional<Ex> a = operand(0);
@@ -214,22 +262,24 @@ private:
         return ex.kind == Ex::Kind::Boolean ? ex.code : fmt::format("({} ~= 0)", ex.code);
     }
 
-    std::string _store(int target, const Ex& value) const {
+    /// The arguments `kind, number, value` that the runtime's `store`, `add` and `replace` make a value of.
+    static std::string _made(const Ex& value) {
         switch (value.stores) {
-            case Ex::Stores::Double: return fmt::format("C.storeDouble(T{0}, E{0}, {1})\n", target, value.code);
-            case Ex::Stores::Remainder:
-                return fmt::format("do local r = {1}; if r ~= r then C.storeDouble(T{0}, E{0}, r) else "
-                                   "C.storeInteger(T{0}, E{0}, r) end end\n",
-                                   target, value.code);
-            case Ex::Stores::Boolean:
-                return fmt::format("C.storeBoolean(T{0}, E{0}, {1} and 1 or 0)\n", target, value.code);
-            case Ex::Stores::Native:
-                return fmt::format("C.storeNative(T{0}, E{0}, V{1})\n", target, value.index);
-            case Ex::Stores::Raw: return fmt::format("C.storeValue(T{0}, E{0}, V{1})\n", target, value.index);
-            case Ex::Stores::Constant:
-                return fmt::format("C.storeValue(T{0}, E{0}, K + {1})\n", target, value.index);
+            case Ex::Stores::Double: return fmt::format("0, {}, nil", value.code);
+            case Ex::Stores::Remainder: return fmt::format("remainderKind({0}), {0}", value.code) + ", nil";
+            case Ex::Stores::Boolean: return fmt::format("2, {} and 1 or 0, nil", value.code);
+            case Ex::Stores::Native: return fmt::format("4, 0, {}", value.pointer);
+            case Ex::Stores::Raw: return fmt::format("3, 0, {}", value.pointer);
+            case Ex::Stores::Constant: return fmt::format("3, 0, K + {}", value.index);
         }
         return {};
+    }
+
+    static std::string _store(int target, const Ex& value) {
+        if (value.stores == Ex::Stores::Remainder)
+            return fmt::format("do local r = {1}; C.store(T{0}, E{0}, remainderKind(r), r, nil) end\n", target,
+                               value.code);
+        return fmt::format("C.store(T{0}, E{0}, {1})\n", target, _made(value));
     }
 
     /// The whole function: the passes, each begun as the loop's step begins it, with a look at the slice between.
@@ -247,7 +297,7 @@ private:
                     "C.storeCounter(L.counterTable, L.counterEntry, c)\n"
                     "if (L.step > 0 and c > L.finish) or (L.step < 0 and c < L.finish) then return 0 end end\n";
         }
-        return fmt::format(R"(local ffi, C, stop, scalar, saturated, remainder = ...
+        return fmt::format(R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind = ...
 return function(run)
 local L = ffi.cast("Run*", run)
 local A, K = L.conditions, L.constants
@@ -265,6 +315,7 @@ end
     CompiledLoop m_out;
     std::string m_body;
     std::string m_pending;  // the checks of the sockets of the block that is being compiled
+    int m_iItems = 0;
 };
 
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Turns a loop's body into the Lua source of its passes. Only blocks whose every effect the source can do as their
-// steps do are taken: setting and changing variables by arithmetic, comparisons and logic over numbers, and the
-// conditions if and if-else around them. A project's names and literals never become source: the source reads
+// steps do are taken: setting and changing variables by arithmetic, comparisons and logic over numbers, adding one
+// item to a list, replacing an item and reading one, and the conditions if and if-else around them. A project's names and literals never become source: the source reads
 // them by index from the tables that the loop gets when it runs.
 
 #include <optional>
@@ -19,7 +19,7 @@ namespace runtime {
 struct CompiledLoop {
     /// A variable that the body reads or stores, found anew each time the passes start, as the block would find it.
     struct Variable {
-        enum class Use { Read, ReadScriptVariable, ReadParameter, Set, Change };
+        enum class Use { Read, ReadScriptVariable, ReadParameter, Set, Change, List };
         Use use;
         Name name;
     };

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -33,14 +34,15 @@ static_assert(sizeof(Value) == sizeof(BlockValue), "the code steps through array
 constexpr uint8_t kText = 0;
 constexpr uint8_t kList = 4;
 
-/// What the runtime does for the compiled code, called through pointers that the code receives.
+/// What the runtime does for the compiled code, called through pointers that the code receives. A value to store is
+/// made from `kind`: 0 the double `number` as arithmetic gives it, 1 the integer, 2 the boolean, 3 `value` itself and
+/// 4 its native value.
 struct Api {
     int32_t (*pass)(void* loop, int32_t steps);
-    void (*storeDouble)(ValueTable*, ValueTable::Entry*, double);
-    void (*storeInteger)(ValueTable*, ValueTable::Entry*, double);
-    void (*storeBoolean)(ValueTable*, ValueTable::Entry*, int32_t);
-    void (*storeValue)(ValueTable*, ValueTable::Entry*, const BlockValue*);
-    void (*storeNative)(ValueTable*, ValueTable::Entry*, const BlockValue*);
+    void (*store)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
+    void (*add)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
+    void (*replace)(const BlockValue* list, double index, int32_t kind, double number, const BlockValue* value);
+    const BlockValue* (*item)(const BlockValue* list, double index);
     void (*storeCounter)(ValueTable*, ValueTable::Entry*, double);
     double (*integerOf)(const BlockValue*);
 };
@@ -78,11 +80,10 @@ typedef struct Run {
 } Run;
 typedef struct Api {
     int32_t (*pass)(Run*, int32_t);
-    void (*storeDouble)(void*, void*, double);
-    void (*storeInteger)(void*, void*, double);
-    void (*storeBoolean)(void*, void*, int32_t);
-    void (*storeValue)(void*, void*, const Value*);
-    void (*storeNative)(void*, void*, const Value*);
+    void (*store)(void*, void*, int32_t, double, const Value*);
+    void (*add)(void*, void*, int32_t, double, const Value*);
+    void (*replace)(const Value*, double, int32_t, double, const Value*);
+    const Value* (*item)(const Value*, double);
     void (*storeCounter)(void*, void*, double);
     double (*integerOf)(const Value*);
 } Api;
@@ -121,8 +122,31 @@ local function remainder(a, b)
     if q >= 0 then q = floor(q) else q = ceil(q) end
     return x - q * by
 end
-return ffi, C, stop, scalar, saturated, remainder
+-- How a remainder is stored: NaN as a double, any other as an integer.
+local function remainderKind(r)
+    if r ~= r then return 0 end
+    return 1
+end
+return ffi, C, stop, scalar, saturated, remainder, remainderKind
 )";
+
+BlockValue made(int32_t kind, double number, const BlockValue* value) {
+    switch (kind) {
+        case 1: return BlockValue(static_cast<int>(number));
+        case 2: return BlockValue(number != 0);
+        case 3: return *value;
+        case 4: return value->toNative();
+        default: return BlockValue::computed(number);
+    }
+}
+
+/// The item of a list at a number, as the list blocks find it; null past its ends.
+BlockValue* itemAt(const BlockValue& list, double index) {
+    ValueList* items = list.getList();
+    if (!items) return nullptr;
+    const auto at = static_cast<size_t>(std::max(saturatedInt(index), 0)) - 1;
+    return at < items->size() ? &(*items)[at] : nullptr;
+}
 
 Api makeApi() {
     Api api{};
@@ -132,21 +156,20 @@ Api makeApi() {
         return Code::currentEpoch() == run.epoch && ValueTable::changes() == run.changes &&
                run.script->mayRunPassesInPlace();
     };
-    api.storeDouble = [](ValueTable* table, ValueTable::Entry* entry, double x) {
-        table->replaceAt(*entry, BlockValue::computed(x));
+    api.store = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number, const BlockValue* value) {
+        table->replaceAt(*entry, made(kind, number, value));
     };
-    api.storeInteger = [](ValueTable* table, ValueTable::Entry* entry, double x) {
-        table->replaceAt(*entry, BlockValue(static_cast<int>(x)));
+    api.add = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number, const BlockValue* value) {
+        BlockValue item = made(kind, number, value);
+        if (entry->value.isNil()) table->replaceAt(*entry, BlockValue::createList());
+        ValueList* items = entry->value.getList();
+        if (items && items->size() < BlockValue::kMaxItems) items->push_back(std::move(item));
     };
-    api.storeBoolean = [](ValueTable* table, ValueTable::Entry* entry, int32_t truth) {
-        table->replaceAt(*entry, BlockValue(truth != 0));
+    api.replace = [](const BlockValue* list, double index, int32_t kind, double number, const BlockValue* value) {
+        BlockValue item = made(kind, number, value);
+        if (BlockValue* slot = itemAt(*list, index)) *slot = std::move(item);
     };
-    api.storeValue = [](ValueTable* table, ValueTable::Entry* entry, const BlockValue* value) {
-        table->replaceAt(*entry, *value);
-    };
-    api.storeNative = [](ValueTable* table, ValueTable::Entry* entry, const BlockValue* value) {
-        table->replaceAt(*entry, value->toNative());
-    };
+    api.item = [](const BlockValue* list, double index) -> const BlockValue* { return itemAt(*list, index); };
     api.storeCounter = [](ValueTable* table, ValueTable::Entry* entry, double counter) {
         const BlockValue value = counter >= std::numeric_limits<int>::min() && counter <= std::numeric_limits<int>::max()
                                      ? BlockValue(static_cast<int>(counter))
@@ -216,12 +239,19 @@ public:
         return result;
     }
     size_t heapBytes() const { return m_pState ? static_cast<size_t>(lua_gc(m_pState, LUA_GCCOUNT, 0)) * 1024 : 0; }
+    /// Frees what no loop holds any longer: the traces first, which keep the functions they were made from, and their
+    /// machine code with them.
     void collect() const {
-        if (m_pState) lua_gc(m_pState, LUA_GCCOLLECT, 0);
+        if (!m_pState) return;
+        lua_getglobal(m_pState, "jit");
+        lua_getfield(m_pState, -1, "flush");
+        if (lua_pcall(m_pState, 0, 0, 0) != 0) lua_pop(m_pState, 1);
+        lua_pop(m_pState, 1);
+        lua_gc(m_pState, LUA_GCCOLLECT, 0);
     }
 
 private:
-    static constexpr int kHelpers = 6;
+    static constexpr int kHelpers = 7;
 
     Lua() : m_api(makeApi()) {
         if (!valuesReadAsDeclared()) {
@@ -321,6 +351,10 @@ bool find(Script& script, const CompiledLoop::Variable& variable, ValueTable*& t
         case Use::Change:
             entry = entryIn(name, table, script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
                             stage.getVariables(), actor.getVarTransient());
+            break;
+        case Use::List:
+            entry = entryIn(name, table, script.getScriptVars(), script.getFnArgs(), actor.getLists(),
+                            actor.getVariables(), stage.getLists(), stage.getVariables(), actor.getVarTransient());
             break;
     }
     return entry != nullptr;

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -35,13 +36,19 @@ protected:
     static std::string variablesAfter(std::string_view program, std::string_view declarations) {
         runtime().reset(true);
         for (const char* name : {"a", "b", "c", "r"}) declare(name, 0);
+        declareList("l", {1, 2.5, "x", true, "7"});
         if (!declarations.empty()) run(declarations);
         run(program);
         std::string seen;
-        for (const ValueTable::Entry& entry : background()->getVariables()) {
+        const auto note = [&](const ValueTable::Entry& entry) {
             seen += fmt::format("{}:{}:{} ", entry.name.str(), static_cast<int>(entry.value.getType()),
                                 entry.value.getString());
-        }
+            if (const ValueList* items = entry.value.getList()) {
+                for (const BlockValue& item : *items) seen += fmt::format("{} ", static_cast<int>(item.getType()));
+            }
+        };
+        for (const ValueTable::Entry& entry : background()->getVariables()) note(entry);
+        for (const ValueTable::Entry& entry : background()->getLists()) note(entry);
         return seen;
     }
 
@@ -83,6 +90,12 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
         {"requestBlocking { repeat 3 { for i 1 4 1 { change a ^i }; change b 1 } }", true},
         {"requestBlocking { set a 2147483600; repeat 100 { change a 1; set b (mod $a 7); set c (* $a 2) } }", true},
         {"repeat 5 { change a 1 }", false},
+        {"requestBlocking { for i 1 8 1 { if (listItem ^i l) { change a 1 }; set b (listItem ^i l) } }", true},
+        {"requestBlocking { repeat 4 { listAdd (* $a 2) l; listAdd x l; listReplace (+ $a 1) l (< $a 2); change a 1 } }",
+         true},
+        {"requestBlocking { for i 1 300 1 { listAdd ^i l }; for i 0 400 7 { change r (listItem ^i l) } }", true},
+        {"requestBlocking { repeat 3 { listReplace -1 l 5; listReplace 2.7 l $a; listReplace 99 l 1; change a 1 } }",
+         true},
     };
     for (const Case& each : cases) {
         const bool ran = expectSameAsWalk(each.program);
@@ -157,6 +170,43 @@ TEST_F(MachineCodeTest, NamesAndTextsOfTheProjectAreOnlyEverData) {
     }
 }
 
+TEST_F(MachineCodeTest, AnEditOfARunningLoopTakesEffectAtItsNextPass) {
+    const MachineCodeScope machine;
+    declare("a", 0);
+    // More passes than any machine makes in the second that a frame's slices have.
+    Block* top = start("start; requestBlocking { repeat 2000000000 { change a 1 } }");
+    runFrames(1);
+    const double before = background()->getVariables().get("a").getDouble();
+    ASSERT_GT(MachineCode::runs(), 0u);
+    ASSERT_GT(before, 0);
+
+    top->getNext()->getContainerAt(0)->getContainerAt(0)->getLabel()->getSocketAt(1)->setValue("1000");
+    runFrames(1);
+    const double after = background()->getVariables().get("a").getDouble();
+    EXPECT_GT(after, before + 1000);
+    EXPECT_EQ(std::fmod(after - before, 1000), 0) << "every pass after the edit adds 1000";
+    runtime().reset(true);
+}
+
+TEST_F(MachineCodeTest, CodeIsFreedWhenTheProjectCloses) {
+    const MachineCodeScope machine;
+    std::string program = "requestBlocking { ";
+    for (int i = 0; i < 20; ++i) program += fmt::format("repeat 3 {{ change a {} }}; ", i);
+    program += "}";
+    // What Lua keeps once the project closed, after the first loads and after all of them.
+    size_t kept = 0;
+    for (int load = 0; load < 200; ++load) {
+        runtime().reset(true);
+        EXPECT_EQ(MachineCode::compiledLoops(), 0u);
+        if (load == 10) kept = MachineCode::heapBytes();
+        declare("a", 0);
+        run(program);
+        ASSERT_EQ(MachineCode::compiledLoops(), 20u);
+    }
+    runtime().reset(true);
+    EXPECT_LE(MachineCode::heapBytes(), kept + 16 * 1024) << "Lua's heap grows with the loads";
+}
+
 /// A random program of the blocks that loops compile, and of a few that they do not, from a seed.
 class ProgramMaker {
 public:
@@ -194,11 +244,17 @@ private:
         return commands;
     }
 
+    /// Loops nest two deep at most, so that a program that yields at each pass ends within the frames it has.
     std::string _command(int depth) {
+        const int kind = _pick(0, 11);
+        if (kind >= 10) return _command(depth, kind);
+        return _command(depth, depth < 2 ? kind : depth < 3 ? kind % 8 : kind % 6);
+    }
+
+    std::string _command(int depth, int kind) {
         static constexpr const char* kNames[] = {"a", "b", "c", "r"};
         const char* name = kNames[_pick(0, 3)];
-        // Loops nest two deep at most, so that a program that yields at each pass ends within the frames it has.
-        switch (depth < 2 ? _pick(0, 9) : depth < 3 ? _pick(0, 7) : _pick(0, 5)) {
+        switch (kind) {
             case 0:
             case 1:
             case 2: return fmt::format("set {} {}", name, _expression(0));
@@ -210,6 +266,8 @@ private:
                 return fmt::format("ifElse {} {{ {} }} else {{ {} }}", _expression(0), _commands(depth + 1),
                                    _commands(depth + 1));
             case 8: return _loop(depth);
+            case 10: return fmt::format("listAdd {} l", _pick(0, 1) ? _expression(1) : _literal());
+            case 11: return fmt::format("listReplace {} l {}", _expression(1), _expression(1));
             case 9: return fmt::format("set {} (join {} {})", name, _literal(), _expression(1));
             default: return fmt::format("set {} {}", name, _expression(0));
         }
@@ -224,8 +282,9 @@ private:
     std::string _expression(int depth) {
         static constexpr const char* kVariables[] = {"$a", "$b", "$c", "$r"};
         static constexpr const char* kOperators[] = {"+", "-", "*", "/", "mod", "<", "=", ">", "and", "or"};
-        const int choice = depth >= 3 ? _pick(0, 2) : _pick(0, 6);
+        const int choice = depth >= 3 ? _pick(0, 2) : _pick(0, 7);
         if (choice == 0) return _literal();
+        if (choice == 7) return fmt::format("(listItem {} l)", _expression(depth + 1));
         if (choice == 1) return m_bInFor && _pick(0, 1) ? "^i" : kVariables[_pick(0, 3)];
         if (choice == 2) return kVariables[_pick(0, 3)];
         if (choice == 3) return fmt::format("(not {})", _expression(depth + 1));
