@@ -151,25 +151,29 @@ Step blockControlWaitUntil(Script&, const Args& args) {
 // Loops
 
 Step blockControlForever(Script& script, const Args& args) {
-    return runPasses(script, args.block(), [] { return Step::Stay; },
-                     [] { return std::optional(MachineCode::Loop{.kind = MachineCode::Loop::Kind::Forever}); });
+    return runPasses(
+        script, args.block(), [] { return Step::Stay; },
+        [] { return std::optional(MachineCode::Loop{.kind = MachineCode::Loop::Kind::Forever}); });
 }
 
 Step blockControlRepeat(Script& script, const Args& args) {
     Repeat* loop = script.getData<Repeat>();
     if (!loop) loop = &script.setData(Repeat{.passes = args.integer(0)});
 
-    return runPasses(script, args.block(), [&] {
-        if (loop->begun >= loop->passes) {
-            args.block().clearAnnotation();
-            return Step::DoneAndYield;
-        }
-        args.block().setAnnotation(++loop->begun, loop->passes);
-        return Step::Stay;
-    }, [&] {
-        return std::optional(
-            MachineCode::Loop{.kind = MachineCode::Loop::Kind::Repeat, .begun = &loop->begun, .passes = loop->passes});
-    });
+    return runPasses(
+        script, args.block(),
+        [&] {
+            if (loop->begun >= loop->passes) {
+                args.block().clearAnnotation();
+                return Step::DoneAndYield;
+            }
+            args.block().setAnnotation(++loop->begun, loop->passes);
+            return Step::Stay;
+        },
+        [&] {
+            return std::optional(MachineCode::Loop{
+                .kind = MachineCode::Loop::Kind::Repeat, .begun = &loop->begun, .passes = loop->passes});
+        });
 }
 
 Step blockControlWhile(Script& script, const Args& args) {
@@ -204,15 +208,21 @@ Step blockControlFor(Script& script, const Args& args) {
     }
 
     bool isFirst = true;
-    return runPasses(script, args.block(), [&] {
-        const int64_t counter = isFirst ? first : counterOf(script, *loop) + int64_t{loop->step};
-        isFirst = false;
-        return beginPassAt(script, *loop, counter);
-    }, [&] {
-        ValueTable::Entry* counter = loop->counter(script);
-        return std::optional(MachineCode::Loop{.kind = MachineCode::Loop::Kind::For, .counterTable = loop->table,
-                                               .counterEntry = counter, .end = loop->end, .step = loop->step});
-    });
+    return runPasses(
+        script, args.block(),
+        [&] {
+            const int64_t counter = isFirst ? first : counterOf(script, *loop) + int64_t{loop->step};
+            isFirst = false;
+            return beginPassAt(script, *loop, counter);
+        },
+        [&] {
+            ValueTable::Entry* counter = loop->counter(script);
+            return std::optional(MachineCode::Loop{.kind = MachineCode::Loop::Kind::For,
+                                                   .counterTable = loop->table,
+                                                   .counterEntry = counter,
+                                                   .end = loop->end,
+                                                   .step = loop->step});
+        });
 }
 
 Step blockControlForEach(Script& script, const Args& args) {

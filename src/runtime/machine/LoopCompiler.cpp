@@ -77,9 +77,9 @@ private:
             } else {
                 // The amount is read first, then the variable, which must hold a number.
                 m_pending += fmt::format("if not scalar(V{}) then {} end\n", target, _stop(place));
-                m_body += "do\n" + ran() +
-                          fmt::format("C.store(T{0}, E{0}, 0, {1} + V{0}.number, nil)\nend\n", target,
-                                      _asNumber(*value));
+                m_body +=
+                    "do\n" + ran() +
+                    fmt::format("C.store(T{0}, E{0}, 0, {1} + V{0}.number, nil)\nend\n", target, _asNumber(*value));
             }
             m_pending.clear();
             return true;
@@ -212,11 +212,14 @@ private:
             const std::optional<Ex> index = operand(0);
             if (!index) return std::nullopt;
             const int item = m_iItems++;
-            m_pending += fmt::format("local i{0} = C.item(V{1}, {2}); if i{0} == nil or not scalar(i{0}) then {3} end\n",
-                                     item, list, _asNumber(*index), _stop(place));
-            return Ex{fmt::format("i{}.number", item), Ex::Kind::Number, Ex::Stores::Native, -1, fmt::format("i{}", item)};
+            m_pending +=
+                fmt::format("local i{0} = C.item(V{1}, {2}); if i{0} == nil or not scalar(i{0}) then {3} end\n", item,
+                            list, _asNumber(*index), _stop(place));
+            return Ex{fmt::format("i{}.number", item), Ex::Kind::Number, Ex::Stores::Native, -1,
+                      fmt::format("i{}", item)};
         }
-        const auto binary = [&](const char* form, Ex::Kind kind, Ex::Stores stores, bool asNumbers) -> std::optional<Ex> {
+        const auto binary = [&](const char* form, Ex::Kind kind, Ex::Stores stores,
+                                bool asNumbers) -> std::optional<Ex> {
             if (socket->getNumSockets() > 2) return std::nullopt;
             const std::optional<Ex> a = operand(0);
             if (!a) return std::nullopt;
@@ -292,10 +295,11 @@ private:
         if (kind == 1) {
             begin = "if L.begun >= L.passes then return 0 end\nL.begun = L.begun + 1\n";
         } else if (kind == 2) {
-            begin = "do local v = L.counter\n"
-                    "local c = (scalar(v) and saturated(v.number) or C.integerOf(v)) + L.step\n"
-                    "C.storeCounter(L.counterTable, L.counterEntry, c)\n"
-                    "if (L.step > 0 and c > L.finish) or (L.step < 0 and c < L.finish) then return 0 end end\n";
+            begin =
+                "do local v = L.counter\n"
+                "local c = (scalar(v) and saturated(v.number) or C.integerOf(v)) + L.step\n"
+                "C.storeCounter(L.counterTable, L.counterEntry, c)\n"
+                "if (L.step > 0 and c > L.finish) or (L.step < 0 and c < L.finish) then return 0 end end\n";
         }
         return fmt::format(R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind = ...
 return function(run)
@@ -322,6 +326,37 @@ end
 
 std::optional<CompiledLoop> compileLoopBody(Block& loop, int kind) {
     return Compiler(loop).compile(kind);
+}
+
+namespace {
+
+void printLabel(const Label* label, std::vector<uint64_t>& print) {
+    print.push_back(reinterpret_cast<uintptr_t>(label));
+    if (!label) return;
+    print.push_back(label->getStamp());
+    print.push_back(reinterpret_cast<uintptr_t>(label->getScriptFunc().reporter()));
+    print.push_back(static_cast<uint64_t>(label->getNumSockets()));
+    for (int i = 0; i < label->getNumSockets(); ++i) printLabel(label->findSocketAt(i), print);
+}
+
+void printChain(const Block* block, std::vector<uint64_t>& print, int depth) {
+    for (; block && depth < kMaxDepth && print.size() < 64 * kMaxBlocks; block = block->getNext()) {
+        print.push_back(reinterpret_cast<uintptr_t>(block));
+        print.push_back(block->getStamp());
+        print.push_back(reinterpret_cast<uintptr_t>(block->getScriptFunc().command()));
+        printLabel(block->getLabel(), print);
+        print.push_back(static_cast<uint64_t>(block->getNumContainers()));
+        for (int i = 0; i < block->getNumContainers(); ++i) printChain(block->getContainerAt(i), print, depth + 1);
+    }
+    print.push_back(0);  // the end of a chain
+}
+
+}
+
+std::vector<uint64_t> printOfLoopBody(const Block& loop) {
+    std::vector<uint64_t> print;
+    printChain(loop.getContainerAt(0), print, 0);
+    return print;
 }
 
 }

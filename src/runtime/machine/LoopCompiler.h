@@ -2,8 +2,8 @@
 
 // Turns a loop's body into the Lua source of its passes. Only blocks whose every effect the source can do as their
 // steps do are taken: setting and changing variables by arithmetic, comparisons and logic over numbers, adding one
-// item to a list, replacing an item and reading one, and the conditions if and if-else around them. A project's names and literals never become source: the source reads
-// them by index from the tables that the loop gets when it runs.
+// item to a list, replacing an item and reading one, and the conditions if and if-else around them. A project's names
+// and literals never become source: the source reads them by index from the tables that the loop gets when it runs.
 
 #include <optional>
 #include <string>
@@ -41,5 +41,9 @@ struct CompiledLoop {
 
 /// Null when the body holds a block that is not taken, or none.
 std::optional<CompiledLoop> compileLoopBody(Block& loop, int kind);
+
+/// What the code of a loop's body depends on: its blocks, their kinds, labels, stamps and places, and those of all the
+/// labels in their sockets. Two bodies with the same print compile to the same code.
+std::vector<uint64_t> printOfLoopBody(const Block& loop);
 
 }

@@ -3,12 +3,13 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <vector>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "runtime/blocks/Scopes.h"
@@ -171,9 +172,10 @@ Api makeApi() {
     };
     api.item = [](const BlockValue* list, double index) -> const BlockValue* { return itemAt(*list, index); };
     api.storeCounter = [](ValueTable* table, ValueTable::Entry* entry, double counter) {
-        const BlockValue value = counter >= std::numeric_limits<int>::min() && counter <= std::numeric_limits<int>::max()
-                                     ? BlockValue(static_cast<int>(counter))
-                                     : BlockValue(counter);
+        const BlockValue value =
+            counter >= std::numeric_limits<int>::min() && counter <= std::numeric_limits<int>::max()
+                ? BlockValue(static_cast<int>(counter))
+                : BlockValue(counter);
         table->replaceAt(*entry, value);
     };
     api.integerOf = [](const BlockValue* value) { return static_cast<double>(value->getInteger()); };
@@ -298,6 +300,7 @@ struct Entry {
     MachineCode::Loop::Kind kind{};
     int function = LUA_NOREF;
     std::optional<CompiledLoop> compiled;
+    std::vector<uint64_t> print;  // of the body it was made from
 };
 
 /// At most this many loops have code; past it all are compiled again as they next run.
@@ -305,6 +308,8 @@ constexpr size_t kMaxLoops = 4096;
 
 bool s_bOn = false;
 uint64_t s_iRuns = 0;
+uint64_t s_iCompilations = 0;
+double s_fCompileSeconds = 0;
 std::unordered_map<const Block*, Entry>& entries() {
     static std::unordered_map<const Block*, Entry> all;
     return all;
@@ -319,14 +324,22 @@ Entry* codeFor(Block& loop, MachineCode::Loop::Kind kind) {
     if (found == all.end()) {
         if (all.size() >= kMaxLoops) MachineCode::forgetAll();
         found = all.emplace(&loop, Entry{&loop}).first;
+        found->second.print = {1};  // no body prints so, as every print ends a chain with 0
     }
     Entry& entry = found->second;
-    Lua::instance().release(std::exchange(entry.function, LUA_NOREF));
+    // An edit elsewhere leaves the code as it is.
+    std::vector<uint64_t> print = printOfLoopBody(loop);
     entry.epoch = Code::currentEpoch();
+    if (entry.kind == kind && entry.print == print) return entry.compiled ? &entry : nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    Lua::instance().release(std::exchange(entry.function, LUA_NOREF));
     entry.kind = kind;
+    entry.print = std::move(print);
     entry.compiled = compileLoopBody(loop, static_cast<int>(kind));
     if (entry.compiled) entry.function = Lua::instance().load(entry.compiled->source);
     if (entry.function == LUA_NOREF) entry.compiled.reset();
+    ++s_iCompilations;
+    s_fCompileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return entry.compiled ? &entry : nullptr;
 }
 
@@ -460,6 +473,14 @@ size_t MachineCode::compiledLoops() {
 
 uint64_t MachineCode::runs() {
     return s_iRuns;
+}
+
+uint64_t MachineCode::compilations() {
+    return s_iCompilations;
+}
+
+double MachineCode::compileSeconds() {
+    return s_fCompileSeconds;
 }
 
 size_t MachineCode::heapBytes() {

@@ -6,7 +6,8 @@
 // through the same tables as the steps; whatever it meets that it was not made for (a text where it reads a number,
 // an edit, the end of the slice's time) makes it stop before the block it was at, and the script goes on from there
 // block by block, with the return points that the steps would have left. The interpreter is the reference: the
-// compiled passes do nothing that it would not.
+// compiled passes do nothing that it would not. A loop's code is made at its first run, and again at its next run after
+// an edit of its body; edits elsewhere leave it.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,9 @@ public:
     static size_t compiledLoops();
     /// How many times compiled passes have run, for the tests that must know that they did.
     static uint64_t runs();
+    /// How many times a loop's code was made, and the time that took, in seconds of real time.
+    static uint64_t compilations();
+    static double compileSeconds();
     static size_t heapBytes();
 };
 

@@ -7,8 +7,8 @@
 #include "runtime/blocks/VariableBlocks.h"
 #include "runtime/machine/LoopCompiler.h"
 #include "runtime/machine/MachineCode.h"
-#include "runtime/scheduler/Script.h"
 #include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Script.h"
 #include "tests/runtime/support/ReferenceWalk.h"
 #include "tests/runtime/support/RuntimeTest.h"
 
@@ -91,7 +91,8 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
         {"requestBlocking { set a 2147483600; repeat 100 { change a 1; set b (mod $a 7); set c (* $a 2) } }", true},
         {"repeat 5 { change a 1 }", false},
         {"requestBlocking { for i 1 8 1 { if (listItem ^i l) { change a 1 }; set b (listItem ^i l) } }", true},
-        {"requestBlocking { repeat 4 { listAdd (* $a 2) l; listAdd x l; listReplace (+ $a 1) l (< $a 2); change a 1 } }",
+        {"requestBlocking { repeat 4 { listAdd (* $a 2) l; listAdd x l; listReplace (+ $a 1) l (< $a 2); change a 1 } "
+         "}",
          true},
         {"requestBlocking { for i 1 300 1 { listAdd ^i l }; for i 0 400 7 { change r (listItem ^i l) } }", true},
         {"requestBlocking { repeat 3 { listReplace -1 l 5; listReplace 2.7 l $a; listReplace 99 l 1; change a 1 } }",
@@ -124,7 +125,8 @@ void rename(Block* block, const std::string& name) {
         if (kind == StepFunction(blockVarSet) || kind == StepFunction(blockVarChangeBy))
             block->getLabel()->setLiteralAt(0, BlockValue(name));
         if (block->getLabel()) {
-            for (int i = 0; i < block->getLabel()->getNumSockets(); ++i) rename(block->getLabel()->findSocketAt(i), name);
+            for (int i = 0; i < block->getLabel()->getNumSockets(); ++i)
+                rename(block->getLabel()->findSocketAt(i), name);
         }
         for (int i = 0; i < block->getNumContainers(); ++i) rename(block->getContainerAt(i), name);
     }
@@ -188,6 +190,33 @@ TEST_F(MachineCodeTest, AnEditOfARunningLoopTakesEffectAtItsNextPass) {
     runtime().reset(true);
 }
 
+TEST_F(MachineCodeTest, AnEditCompilesAgainOnlyTheLoopWhoseBodyItTouched) {
+    const MachineCodeScope machine;
+    declare("a", 0);
+    declare("b", 0);
+    Block* top = load("start; requestBlocking { repeat 3 { change a 1 }; repeat 3 { change b 2 } }");
+    const auto play = [&] {
+        runtime().startScripts();
+        finish();
+    };
+    play();
+    const uint64_t first = MachineCode::compilations();
+    EXPECT_EQ(text("$a"), "3");
+
+    Block* second = top->getNext()->getContainerAt(0)->getNext();
+    second->getContainerAt(0)->getLabel()->setLiteralAt(1, BlockValue("5"));
+    play();
+    EXPECT_EQ(MachineCode::compilations(), first + 1) << "the second loop's body changed";
+    EXPECT_EQ(text("$b"), "21");
+
+    second->getLabel()->setLiteralAt(0, BlockValue("4"));
+    play();
+    EXPECT_EQ(MachineCode::compilations(), first + 1) << "the count of passes is no part of the body";
+    EXPECT_EQ(text("$b"), "41");
+    EXPECT_EQ(text("$a"), "9");
+    runtime().reset(true);
+}
+
 TEST_F(MachineCodeTest, CodeIsFreedWhenTheProjectCloses) {
     const MachineCodeScope machine;
     std::string program = "requestBlocking { ";
@@ -230,10 +259,10 @@ private:
                 m_bInFor = true;
                 const std::string inner = _commands(depth + 1);
                 m_bInFor = false;
-                return fmt::format("for i {} {} {} {{ {} }}", _pick(-5, 5), _pick(-5, 10), _pick(0, 1) ? 1 : -2,
-                                   inner);
+                return fmt::format("for i {} {} {} {{ {} }}", _pick(-5, 5), _pick(-5, 10), _pick(0, 1) ? 1 : -2, inner);
             }
-            // A loop inside another counts with a variable of its own: one that set the outer one's would loop for ever.
+            // A loop inside another counts with a variable of its own: one that set the outer one's would loop for
+            // ever.
             default: return fmt::format("for {} 1 {} 1 {{ {} }}", depth == 0 ? "j" : "k", _pick(1, 6), body);
         }
     }
@@ -274,8 +303,8 @@ private:
     }
 
     std::string _literal() {
-        static constexpr const char* kLiterals[] = {"0", "1", "-1", "2.5", "3", "7", "-0.25", "1000000",
-                                                    "\"12\"", "x", "\"\"", "true", "2147483647", "1e3"};
+        static constexpr const char* kLiterals[] = {"0",       "1",      "-1", "2.5",  "3",    "7",          "-0.25",
+                                                    "1000000", "\"12\"", "x",  "\"\"", "true", "2147483647", "1e3"};
         return kLiterals[_pick(0, 13)];
     }
 
