@@ -5,6 +5,8 @@ find_package(benchmark REQUIRED)
 
 pkg_check_modules(ENGINE_LIBS REQUIRED IMPORTED_TARGET glesv2 libpng libjpeg expat libzip)
 pkg_check_modules(APP_LIBS REQUIRED IMPORTED_TARGET libcurl sqlite3)
+# The JIT that loops are compiled with.
+pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 
 # Debian's own Python, which sees the modules that apt installs.
 find_program(VEXLOR_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
@@ -17,4 +19,4 @@ target_include_directories(jni_headers SYSTEM INTERFACE ${JNI_INCLUDE} ${JNI_INC
 # What the library links, and with it whatever links the library.
 add_library(library_dependencies INTERFACE)
 target_link_libraries(library_dependencies INTERFACE
-    PkgConfig::ENGINE_LIBS PkgConfig::APP_LIBS fmt::fmt jni_headers gif PocoFoundation mbedcrypto box2d)
+    PkgConfig::ENGINE_LIBS PkgConfig::APP_LIBS PkgConfig::LUAJIT fmt::fmt jni_headers gif PocoFoundation mbedcrypto box2d)

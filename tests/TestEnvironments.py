@@ -10,6 +10,7 @@ import sys
 # What a test whose name starts so has in its environment, beside the software renderer on the calling thread.
 EXPECTED = {
     "runtime.walked.": ["VEXLOR_REFERENCE_WALK"],
+    "runtime.machine.": ["VEXLOR_MACHINE_CODE"],
     "service.postgres.": ["VEXLOR_TEST_DATABASE"],
 }
 # Tests of other programs than the C++ ones, which start no renderer of their own, or start the driver, which

@@ -23,6 +23,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "runtime/format/Serialize.h"
+#include "runtime/machine/MachineCode.h"
 #include "runtime/model/Sprite.h"
 #include "tests/engine/support/TempFolder.h"
 #include "tests/runtime/support/ProgramRunner.h"
@@ -258,6 +259,58 @@ void moreProgramsAgainstLua(benchmark::State& state) {
     againstLua(state, kMorePrograms, runBlocks);
 }
 
+/// The same with loops on machine code, where they have it.
+Run runOnMachineCode(const Program& program) {
+    runtime::MachineCode::setOn(true);
+    const Run run = runBlocks(program);
+    runtime::MachineCode::setOn(false);
+    runtime::MachineCode::forgetAll();
+    return run;
+}
+
+void machineCodeAgainstLua(benchmark::State& state) {
+    againstLua(state, kPrograms, runOnMachineCode);
+}
+
+void moreProgramsOnMachineCodeAgainstLua(benchmark::State& state) {
+    againstLua(state, kMorePrograms, runOnMachineCode);
+}
+
+/// Making the code of 100 loops of 15 commands and 32 reporters each, 4,700 blocks in all, as they first run, and
+/// again after an edit of one of them, in milliseconds of real time.
+void machineCodeCompileTime(benchmark::State& state) {
+    for (auto _ : state) {
+        const test::ProgramRunner runner;
+        runner.declare("a", 0);
+        runner.declare("b", 0);
+        std::string program = "start; requestBlocking {";
+        for (int loop = 0; loop < 100; ++loop) {
+            program += " repeat 1 {";
+            for (int block = 0; block < 6; ++block)
+                program += fmt::format(" change a {}; set b (+ (* $a 2) (mod $b 7));", block);
+            program += " if (< $a 0) { set a 0 } };";
+        }
+        program += " }";
+        runtime::MachineCode::setOn(true);
+        runtime::Block* top = runner.load(program);
+        const double before = runtime::MachineCode::compileSeconds();
+        runner.runtime().startScripts();
+        runner.finish();
+        const double loaded = runtime::MachineCode::compileSeconds();
+        top->getNext()->getContainerAt(0)->getContainerAt(0)->getLabel()->setLiteralAt(1, runtime::BlockValue("9"));
+        runner.runtime().startScripts();
+        runner.finish();
+        const double edited = runtime::MachineCode::compileSeconds();
+        state.counters["loops"] = static_cast<double>(runtime::MachineCode::compiledLoops());
+        runtime::MachineCode::setOn(false);
+        runtime::MachineCode::forgetAll();
+        state.counters["load_ms"] = (loaded - before) * 1000;
+        state.counters["edit_ms"] = (edited - loaded) * 1000;
+        fmt::print("machine code of 4,700 blocks {:6.2f} ms, after an edit {:6.3f} ms\n", (loaded - before) * 1000,
+                   (edited - loaded) * 1000);
+    }
+}
+
 /// The driver's time for `finish` includes the frames that it runs and draws, as the app would.
 void projectsThroughTheDriverAgainstLua(benchmark::State& state) {
     const test::TempFolder folder;
@@ -329,6 +382,9 @@ void heapGrowthOverTenMillionSteps(benchmark::State& state) {
 BENCHMARK(heapGrowthOverTenMillionSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(interpreterAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(moreProgramsAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(machineCodeAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(machineCodeCompileTime)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(moreProgramsOnMachineCodeAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(projectsThroughTheDriverAgainstLua)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(cloneFrameAgainstTheWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
 

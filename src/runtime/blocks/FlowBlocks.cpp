@@ -1,7 +1,10 @@
 #include "runtime/blocks/FlowBlocks.h"
 
+#include <optional>
+
 #include "data/i18n/Formatters.h"
 #include "runtime/blocks/Scopes.h"
+#include "runtime/machine/MachineCode.h"
 #include "runtime/scheduler/TimeLimit.h"
 
 namespace runtime {
@@ -42,9 +45,9 @@ struct ForEach {
 
 /// The passes of a loop, each begun by `begin`, which gives `Step::Stay` for a pass and the loop's result when there is
 /// none. At the end of a pass the script yields, and the loop's step is called again; passes that run in place follow
-/// each other within this call.
-template <class Begin>
-Step runPasses(Script& script, Block& loop, Begin begin) {
+/// each other within this call, on machine code where the loop has it: `machine` tells it what the step keeps.
+template <class Begin, class Machine>
+Step runPasses(Script& script, Block& loop, Begin begin, Machine machine) {
     if (!script.mayRunPassesInPlace()) {
         if (const Step end = begin(); end != Step::Stay) return end;
         script.pushState(ContainerType::Loop, &loop, loop.getContainerAt(0));
@@ -52,9 +55,24 @@ Step runPasses(Script& script, Block& loop, Begin begin) {
     }
     for (;;) {
         if (const Step end = begin(); end != Step::Stay) return end;
+        std::optional<MachineCode::Loop> state;
+        if (MachineCode::isOn()) state = machine();
+        if (state) {
+            switch (MachineCode::runPasses(script, loop, *state)) {
+                case MachineCode::Passes::Ended: return Step::DoneAndYield;
+                case MachineCode::Passes::Paused:
+                case MachineCode::Passes::Stopped: return Step::Stay;
+                case MachineCode::Passes::NotRun: break;
+            }
+        }
         if (!script.runPassInPlace(loop, loop.getContainerAt(0))) return Step::Stay;
         TimeLimit::countStep();  // the loop's own step, called again
     }
+}
+
+template <class Begin>
+Step runPasses(Script& script, Block& loop, Begin begin) {
+    return runPasses(script, loop, begin, [] { return std::optional<MachineCode::Loop>(); });
 }
 
 Step runBranch(Script& script, Block& block, int container) {
@@ -133,21 +151,29 @@ Step blockControlWaitUntil(Script&, const Args& args) {
 // Loops
 
 Step blockControlForever(Script& script, const Args& args) {
-    return runPasses(script, args.block(), [] { return Step::Stay; });
+    return runPasses(
+        script, args.block(), [] { return Step::Stay; },
+        [] { return std::optional(MachineCode::Loop{.kind = MachineCode::Loop::Kind::Forever}); });
 }
 
 Step blockControlRepeat(Script& script, const Args& args) {
     Repeat* loop = script.getData<Repeat>();
     if (!loop) loop = &script.setData(Repeat{.passes = args.integer(0)});
 
-    return runPasses(script, args.block(), [&] {
-        if (loop->begun >= loop->passes) {
-            args.block().clearAnnotation();
-            return Step::DoneAndYield;
-        }
-        args.block().setAnnotation(++loop->begun, loop->passes);
-        return Step::Stay;
-    });
+    return runPasses(
+        script, args.block(),
+        [&] {
+            if (loop->begun >= loop->passes) {
+                args.block().clearAnnotation();
+                return Step::DoneAndYield;
+            }
+            args.block().setAnnotation(++loop->begun, loop->passes);
+            return Step::Stay;
+        },
+        [&] {
+            return std::optional(MachineCode::Loop{
+                .kind = MachineCode::Loop::Kind::Repeat, .begun = &loop->begun, .passes = loop->passes});
+        });
 }
 
 Step blockControlWhile(Script& script, const Args& args) {
@@ -182,11 +208,21 @@ Step blockControlFor(Script& script, const Args& args) {
     }
 
     bool isFirst = true;
-    return runPasses(script, args.block(), [&] {
-        const int64_t counter = isFirst ? first : counterOf(script, *loop) + int64_t{loop->step};
-        isFirst = false;
-        return beginPassAt(script, *loop, counter);
-    });
+    return runPasses(
+        script, args.block(),
+        [&] {
+            const int64_t counter = isFirst ? first : counterOf(script, *loop) + int64_t{loop->step};
+            isFirst = false;
+            return beginPassAt(script, *loop, counter);
+        },
+        [&] {
+            ValueTable::Entry* counter = loop->counter(script);
+            return std::optional(MachineCode::Loop{.kind = MachineCode::Loop::Kind::For,
+                                                   .counterTable = loop->table,
+                                                   .counterEntry = counter,
+                                                   .end = loop->end,
+                                                   .step = loop->step});
+        });
 }
 
 Step blockControlForEach(Script& script, const Args& args) {

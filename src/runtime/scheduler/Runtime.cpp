@@ -10,6 +10,7 @@
 #include "runtime/blocks/SoundBlocks.h"
 #include "runtime/blocks/SpeechBlocks.h"
 #include "runtime/hardware/DeviceUIHelper.h"
+#include "runtime/machine/MachineCode.h"
 #include "runtime/model/BlockVisitor.h"
 #include "runtime/model/Sound.h"
 #include "runtime/model/Sprite.h"
@@ -86,6 +87,7 @@ void Runtime::reset(bool newLevels) {
     engine::TextureCache::sharedInstance()->removeAllTextures();
     if (hadStage) Physics::sharedInstance()->reset();
     BlockValue::collectCycles();
+    MachineCode::forgetAll();  // its loops keep their blocks
 
     broadcastRuntimeEvent(RT_STOPPED);
     m_fTimeScale = 1;

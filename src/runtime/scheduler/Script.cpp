@@ -251,6 +251,20 @@ bool Script::runPassInPlace(Block& loop, Block* body) {
     return false;
 }
 
+void Script::endPassesInPlace(Block* lastRun) {
+    m_bYield = true;
+    if (lastRun) m_pExecutedBlock = lastRun;
+}
+
+void Script::stopPassesBefore(Block& loop, Block& block, std::span<Block* const> conditions, Block* lastRun) {
+    m_vStack.push_back({ContainerType::Loop, &loop, std::move(m_data), {}});
+    for (Block* condition : conditions) m_vStack.push_back({ContainerType::Body, condition->getNext(), {}, {}});
+    m_position.clear();
+    m_pCurrentBlock = &block;
+    if (lastRun) m_pExecutedBlock = lastRun;
+    if (m_vStack.size() > kMaxReturnPoints) reset();
+}
+
 void Script::enterFunction(Sprite* sprite, Block& call, Block& definition, std::span<BlockValue> arguments) {
     _pushFrame(sprite, &call);
     _bindArguments(definition, arguments);

@@ -132,6 +132,13 @@ public:
     /// loop), and the loop's step returns `Step::Stay`.
     bool runPassInPlace(Block& loop, Block* body);
 
+    /// Where passes that ran as machine code leave the script when they end or pause: at the loop, as a pass in
+    /// place does, with `lastRun` as the block that ran last.
+    void endPassesInPlace(Block* lastRun);
+    /// Or when they stopped before `block` of the body of `loop`, inside the bodies of `conditions` (outermost
+    /// first): with the return points that the steps would have left, to go on from `block` block by block.
+    void stopPassesBefore(Block& loop, Block& block, std::span<Block* const> conditions, Block* lastRun);
+
     /// Jumps from the command `call` into a function, as `sprite`. The arguments are moved from.
     void enterFunction(Sprite* sprite, Block& call, Block& definition, std::span<BlockValue> arguments);
     /// Jumps back to the caller of the innermost function. Outside all functions, ends the script.

@@ -16,6 +16,12 @@ public:
     static void countStep() {
         if (++s_iSteps % kStepsPerReading == 0) readClock();
     }
+    /// As many steps at once, from code that counts its own.
+    static void countSteps(unsigned steps) {
+        const unsigned before = s_iSteps;
+        s_iSteps += steps;
+        if (before / kStepsPerReading != s_iSteps / kStepsPerReading) readClock();
+    }
     static engine::Clock::Duration readClock() { return s_lastReading = engine::Clock::realTime(); }
 
     bool isOver() const { return s_lastReading >= m_deadline; }

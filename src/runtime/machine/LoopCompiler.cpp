@@ -1,0 +1,362 @@
+#include "runtime/machine/LoopCompiler.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "runtime/blocks/FlowBlocks.h"
+#include "runtime/blocks/FunctionBlocks.h"
+#include "runtime/blocks/ListBlocks.h"
+#include "runtime/blocks/OperatorBlocks.h"
+#include "runtime/blocks/VariableBlocks.h"
+#include "runtime/model/Label.h"
+
+namespace runtime {
+
+namespace {
+
+/// A body larger than this stays with the interpreter: its source would cost more to make than its passes gain.
+constexpr size_t kMaxBlocks = 64;
+constexpr int kMaxDepth = 32;
+constexpr size_t kMaxLocals = 150;
+
+/// A compiled socket: Lua code that gives a number, as `getDouble` would read the socket's value, or a boolean.
+struct Ex {
+    enum class Kind { Number, Boolean };
+    /// What storing the value puts in a variable.
+    enum class Stores { Double, Remainder, Boolean, Native, Raw, Constant };
+    std::string code;
+    Kind kind = Kind::Number;
+    Stores stores = Stores::Double;
+    int index = -1;       ///< Of the constant.
+    std::string pointer;  ///< The value that a copy reads.
+};
+
+class Compiler {
+public:
+    explicit Compiler(Block& loop) : m_loop(loop) {}
+
+    std::optional<CompiledLoop> compile(int kind) {
+        Block* body = m_loop.getContainerAt(0);
+        if (!body || !_chain(body, {}, 1)) return std::nullopt;
+        // A Lua function has at most 200 locals; each variable takes three.
+        if (m_out.variables.size() * 3 + m_out.numbers.size() > kMaxLocals) return std::nullopt;
+        m_out.source = _source(kind);
+        return std::move(m_out);
+    }
+
+private:
+    bool _chain(Block* head, const std::vector<Block*>& conditions, int depth) {
+        if (depth > kMaxDepth) return false;
+        size_t index = 0;
+        for (Block* block = head; block; block = block->getNext(), ++index) {
+            if (m_out.places.size() >= kMaxBlocks || block->getBlockType() != BlockType::Block) return false;
+            if (!_command(*block, head, index, conditions, depth)) return false;
+        }
+        return true;
+    }
+
+    bool _command(Block& block, Block* head, size_t index, const std::vector<Block*>& conditions, int depth) {
+        const int place = static_cast<int>(m_out.places.size());
+        m_out.places.push_back({&block, conditions, head, index});
+        const Label* row = block.getLabel();
+        if (!row) return false;
+        const StepFunction kind = block.getScriptFunc();
+        // The checks of its sockets come first: a block that stops has done nothing yet.
+        const auto ran = [&] { return m_pending + fmt::format("last = {}; steps = steps + 1\n", place); };
+        if (kind == StepFunction(blockVarSet) || kind == StepFunction(blockVarChangeBy)) {
+            const bool sets = kind == StepFunction(blockVarSet);
+            const std::optional<Name> name = _targetName(*row, sets);
+            if (!name || name->empty()) return false;
+            using Use = CompiledLoop::Variable::Use;
+            const int target = _variable(sets ? Use::Set : Use::Change, *name);
+            const std::optional<Ex> value = sets ? _storedValue(*row, 1, place) : _socket(*row, 1, place, 0);
+            if (!value) return false;
+            if (sets) {
+                m_body += "do\n" + ran() + _store(target, *value) + "end\n";
+            } else {
+                // The amount is read first, then the variable, which must hold a number.
+                m_pending += fmt::format("if not scalar(V{}) then {} end\n", target, _stop(place));
+                m_body +=
+                    "do\n" + ran() +
+                    fmt::format("C.store(T{0}, E{0}, 0, {1} + V{0}.number, nil)\nend\n", target, _asNumber(*value));
+            }
+            m_pending.clear();
+            return true;
+        }
+        if (kind == StepFunction(blockListAdd) || kind == StepFunction(blockListReplace)) {
+            // One item added, or one replaced, of a list whose name is fixed; the value is read before the index.
+            const bool adds = kind == StepFunction(blockListAdd);
+            if (row->getNumSockets() != (adds ? 2 : 3)) return false;
+            const std::optional<Name> name = _listName(*row, 1);
+            if (!name || name->empty()) return false;
+            const int list = _variable(CompiledLoop::Variable::Use::List, *name);
+            const std::optional<Ex> value = _storedValue(*row, adds ? 0 : 2, place);
+            if (!value) return false;
+            if (value->stores == Ex::Stores::Remainder) return false;
+            if (adds) {
+                m_body += "do\n" + ran() + fmt::format("C.add(T{}, E{}, {})\nend\n", list, list, _made(*value));
+            } else {
+                const std::optional<Ex> index = _socket(*row, 0, place, 0);
+                if (!index) return false;
+                m_body += "do\n" + ran() +
+                          fmt::format("C.replace(V{}, {}, {})\nend\n", list, _asNumber(*index), _made(*value));
+            }
+            m_pending.clear();
+            return true;
+        }
+        if (kind == StepFunction(blockControlIf) || kind == StepFunction(blockControlIfElse)) {
+            const int containers = block.getNumContainers();
+            const bool hasElse = kind == StepFunction(blockControlIfElse);
+            if (hasElse ? containers != 2 : containers < 1) return false;
+            const std::optional<Ex> test = _socket(*row, 0, place, 0);
+            if (!test) return false;
+            const int condition = static_cast<int>(m_out.conditions.size());
+            m_out.conditions.push_back(&block);
+            m_body += "do\n" + ran();
+            m_pending.clear();
+            m_body += fmt::format("local c = {1}; A[{0}] = c and 1 or 2\nif c then\n", condition, _asBoolean(*test));
+            std::vector<Block*> inside = conditions;
+            inside.push_back(&block);
+            if (Block* then = block.getContainerAt(0); then && !_chain(then, inside, depth + 1)) return false;
+            if (hasElse) {
+                m_body += "else\n";
+                if (Block* otherwise = block.getContainerAt(1); otherwise && !_chain(otherwise, inside, depth + 1))
+                    return false;
+            }
+            m_body += "end\nend\n";
+            return true;
+        }
+        return false;
+    }
+
+    /// The name that socket 0 of a set or change gives, when it is fixed.
+    static std::optional<Name> _targetName(const Label& row, bool sets) {
+        if (const Label* socket = row.findSocketAt(0)) {
+            if (socket->isLiteral()) return socket->getValueAsName();
+            ReporterStep* const reporter = socket->getScriptFunc().reporter();
+            if (reporter == valueVar || reporter == valueParam || reporter == valueScriptVar ||
+                (sets && reporter == valueList))
+                return socket->getNameKey();
+            return std::nullopt;
+        }
+        if (row.isLiteralAt(0)) return Name(row.getLiteralAt(0).getString());
+        return std::nullopt;
+    }
+
+    /// The list that socket `index` names, when it is fixed.
+    static std::optional<Name> _listName(const Label& row, int index) {
+        if (const Label* socket = row.findSocketAt(index)) {
+            if (socket->isLiteral()) return socket->getValueAsName();
+            ReporterStep* const reporter = socket->getScriptFunc().reporter();
+            if (reporter == valueVar || reporter == valueParam || reporter == valueScriptVar || reporter == valueList)
+                return socket->getNameKey();
+            return std::nullopt;
+        }
+        if (row.isLiteralAt(index)) return Name(row.getLiteralAt(index).getString());
+        return std::nullopt;
+    }
+
+    int _variable(CompiledLoop::Variable::Use use, const Name& name) {
+        for (size_t i = 0; i < m_out.variables.size(); ++i) {
+            if (m_out.variables[i].use == use && m_out.variables[i].name == name) return static_cast<int>(i);
+        }
+        m_out.variables.push_back({use, name});
+        return static_cast<int>(m_out.variables.size() - 1);
+    }
+
+    int _number(double value) {
+        m_out.numbers.push_back(value);
+        return static_cast<int>(m_out.numbers.size() - 1);
+    }
+
+    std::string _stop(int place) const { return fmt::format("return stop(L, {}, last, steps)", place); }
+
+    /// What a set stores: a constant as it is written, a copy of a variable, or a computed value.
+    std::optional<Ex> _storedValue(const Label& row, int index, int place) {
+        if (row.isLiteralAt(index) || index >= row.getNumSockets()) {
+            m_out.constants.push_back(index < row.getNumSockets() ? row.getLiteralAt(index).toNative() : BlockValue());
+            return Ex{"", Ex::Kind::Number, Ex::Stores::Constant, static_cast<int>(m_out.constants.size() - 1)};
+        }
+        return _socket(row, index, place, 0);
+    }
+
+    /// Socket `index` of `row` as Lua code, with its checks put before the block; null for one that is not taken.
+    std::optional<Ex> _socket(const Label& row, int index, int place, int depth) {
+        if (depth > kMaxDepth) return std::nullopt;
+        if (index >= row.getNumSockets()) return Ex{"0", Ex::Kind::Number, Ex::Stores::Double};  // nil
+        if (row.isLiteralAt(index)) return _literal(row.getLiteralAt(index));
+        const Label* socket = row.findSocketAt(index);
+        if (!socket) return std::nullopt;
+        ReporterStep* const reporter = socket->getScriptFunc().reporter();
+        if (!reporter) return std::nullopt;
+
+        using Use = CompiledLoop::Variable::Use;
+        const auto read = [&](Use use, Ex::Stores stores) -> Ex {
+            const int variable = _variable(use, socket->getNameKey());
+            // A value that is not a number, a boolean or nil leaves the block to its step.
+            m_pending += fmt::format("if not scalar(V{}) then {} end\n", variable, _stop(place));
+            return Ex{fmt::format("V{}.number", variable), Ex::Kind::Number, stores, -1, fmt::format("V{}", variable)};
+        };
+        if (reporter == valueVar) return read(Use::Read, Ex::Stores::Native);
+        if (reporter == valueScriptVar) return read(Use::ReadScriptVariable, Ex::Stores::Raw);
+        if (reporter == valueParam) return read(Use::ReadParameter, Ex::Stores::Raw);
+
+        const auto operand = [&](int which) { return _socket(*socket, which, place, depth + 1); };
+        if (reporter == valueListItem) {
+            // An item that is missing, or not a number, a boolean or nil, leaves the block to its step.
+            if (socket->getNumSockets() != 2) return std::nullopt;
+            const std::optional<Name> name = _listName(*socket, 1);
+            if (!name || name->empty()) return std::nullopt;
+            const int list = _variable(Use::List, *name);
+            const std::optional<Ex> index = operand(0);
+            if (!index) return std::nullopt;
+            const int item = m_iItems++;
+            m_pending +=
+                fmt::format("local i{0} = C.item(V{1}, {2}); if i{0} == nil or not scalar(i{0}) then {3} end\n", item,
+                            list, _asNumber(*index), _stop(place));
+            return Ex{fmt::format("i{}.number", item), Ex::Kind::Number, Ex::Stores::Native, -1,
+                      fmt::format("i{}", item)};
+        }
+        const auto binary = [&](const char* form, Ex::Kind kind, Ex::Stores stores,
+                                bool asNumbers) -> std::optional<Ex> {
+            if (socket->getNumSockets() > 2) return std::nullopt;
+            const std::optional<Ex> a = operand(0);
+            if (!a) return std::nullopt;
+            const std::optional<Ex> b = operand(1);
+            if (!b) return std::nullopt;
+            const std::string left = asNumbers ? _asNumber(*a) : _asBoolean(*a);
+            const std::string right = asNumbers ? _asNumber(*b) : _asBoolean(*b);
+            return Ex{fmt::format(fmt::runtime(form), left, right), kind, stores};
+        };
+        using K = Ex::Kind;
+        using S = Ex::Stores;
+        if (reporter == valueOpAdd) return binary("({} + {})", K::Number, S::Double, true);
+        if (reporter == valueOpSubtract) return binary("({} - {})", K::Number, S::Double, true);
+        if (reporter == valueOpMultiply) return binary("({} * {})", K::Number, S::Double, true);
+        if (reporter == valueOpDivide) return binary("({} / {})", K::Number, S::Double, true);
+        if (reporter == valueOpMod) return binary("remainder({}, {})", K::Number, S::Remainder, true);
+        if (reporter == valueOpLess) return binary("({} < {})", K::Boolean, S::Boolean, true);
+        if (reporter == valueOpEqual) return binary("({} == {})", K::Boolean, S::Boolean, true);
+        if (reporter == valueOpGreater) return binary("({} > {})", K::Boolean, S::Boolean, true);
+        if (reporter == valueOpAnd) return binary("({} and {})", K::Boolean, S::Boolean, false);
+        if (reporter == valueOpOr) return binary("({} or {})", K::Boolean, S::Boolean, false);
+        if (reporter == valueOpNot) {
+            if (socket->getNumSockets() > 1) return std::nullopt;
+            const std::optional<Ex> a = operand(0);
+            if (!a) return std::nullopt;
+            return Ex{fmt::format("(not {})", _asBoolean(*a)), K::Boolean, S::Boolean};
+        }
+        return std::nullopt;
+    }
+
+    /// A literal operand, which evaluates to its native value: taken when that is a finite number or a boolean.
+    std::optional<Ex> _literal(const BlockValue& value) {
+        const BlockValue native = value.toNative();
+        if (!(native.isNumber() || native.isBoolean()) || !std::isfinite(native.getDouble())) return std::nullopt;
+        return Ex{fmt::format("N{}", _number(native.getDouble())), Ex::Kind::Number, Ex::Stores::Double};
+    }
+
+    static std::string _asNumber(const Ex& ex) {
+        return ex.kind == Ex::Kind::Boolean ? fmt::format("({} and 1 or 0)", ex.code) : ex.code;
+    }
+    /// What `getBoolean` gives of a number, a boolean or nil.
+    static std::string _asBoolean(const Ex& ex) {
+        return ex.kind == Ex::Kind::Boolean ? ex.code : fmt::format("({} ~= 0)", ex.code);
+    }
+
+    /// The arguments `kind, number, value` that the runtime's `store`, `add` and `replace` make a value of.
+    static std::string _made(const Ex& value) {
+        switch (value.stores) {
+            case Ex::Stores::Double: return fmt::format("0, {}, nil", value.code);
+            case Ex::Stores::Remainder: return fmt::format("remainderKind({0}), {0}", value.code) + ", nil";
+            case Ex::Stores::Boolean: return fmt::format("2, {} and 1 or 0, nil", value.code);
+            case Ex::Stores::Native: return fmt::format("4, 0, {}", value.pointer);
+            case Ex::Stores::Raw: return fmt::format("3, 0, {}", value.pointer);
+            case Ex::Stores::Constant: return fmt::format("3, 0, K + {}", value.index);
+        }
+        return {};
+    }
+
+    static std::string _store(int target, const Ex& value) {
+        if (value.stores == Ex::Stores::Remainder)
+            return fmt::format("do local r = {1}; C.store(T{0}, E{0}, remainderKind(r), r, nil) end\n", target,
+                               value.code);
+        return fmt::format("C.store(T{0}, E{0}, {1})\n", target, _made(value));
+    }
+
+    /// The whole function: the passes, each begun as the loop's step begins it, with a look at the slice between.
+    std::string _source(int kind) const {
+        std::string locals;
+        for (size_t i = 0; i < m_out.variables.size(); ++i)
+            locals += fmt::format("local V{0}, T{0}, E{0} = L.values[{0}], L.tables[{0}], L.entries[{0}]\n", i);
+        for (size_t i = 0; i < m_out.numbers.size(); ++i) locals += fmt::format("local N{0} = L.numbers[{0}]\n", i);
+        std::string begin;
+        if (kind == 1) {
+            begin = "if L.begun >= L.passes then return 0 end\nL.begun = L.begun + 1\n";
+        } else if (kind == 2) {
+            begin =
+                "do local v = L.counter\n"
+                "local c = (scalar(v) and saturated(v.number) or C.integerOf(v)) + L.step\n"
+                "C.storeCounter(L.counterTable, L.counterEntry, c)\n"
+                "if (L.step > 0 and c > L.finish) or (L.step < 0 and c < L.finish) then return 0 end end\n";
+        }
+        return fmt::format(R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind = ...
+return function(run)
+local L = ffi.cast("Run*", run)
+local A, K = L.conditions, L.constants
+{}local last, steps = -1, 0
+while true do
+{}if C.pass(L, steps + 1) == 0 then L.lastRun = last; return 1 end
+steps = 0
+{}end
+end
+)",
+                           locals, m_body, begin);
+    }
+
+    Block& m_loop;
+    CompiledLoop m_out;
+    std::string m_body;
+    std::string m_pending;  // the checks of the sockets of the block that is being compiled
+    int m_iItems = 0;
+};
+
+}
+
+std::optional<CompiledLoop> compileLoopBody(Block& loop, int kind) {
+    return Compiler(loop).compile(kind);
+}
+
+namespace {
+
+void printLabel(const Label* label, std::vector<uint64_t>& print) {
+    print.push_back(reinterpret_cast<uintptr_t>(label));
+    if (!label) return;
+    print.push_back(label->getStamp());
+    print.push_back(reinterpret_cast<uintptr_t>(label->getScriptFunc().reporter()));
+    print.push_back(static_cast<uint64_t>(label->getNumSockets()));
+    for (int i = 0; i < label->getNumSockets(); ++i) printLabel(label->findSocketAt(i), print);
+}
+
+void printChain(const Block* block, std::vector<uint64_t>& print, int depth) {
+    for (; block && depth < kMaxDepth && print.size() < 64 * kMaxBlocks; block = block->getNext()) {
+        print.push_back(reinterpret_cast<uintptr_t>(block));
+        print.push_back(block->getStamp());
+        print.push_back(reinterpret_cast<uintptr_t>(block->getScriptFunc().command()));
+        printLabel(block->getLabel(), print);
+        print.push_back(static_cast<uint64_t>(block->getNumContainers()));
+        for (int i = 0; i < block->getNumContainers(); ++i) printChain(block->getContainerAt(i), print, depth + 1);
+    }
+    print.push_back(0);  // the end of a chain
+}
+
+}
+
+std::vector<uint64_t> printOfLoopBody(const Block& loop) {
+    std::vector<uint64_t> print;
+    printChain(loop.getContainerAt(0), print, 0);
+    return print;
+}
+
+}

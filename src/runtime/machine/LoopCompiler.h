@@ -1,0 +1,49 @@
+#pragma once
+
+// Turns a loop's body into the Lua source of its passes. Only blocks whose every effect the source can do as their
+// steps do are taken: setting and changing variables by arithmetic, comparisons and logic over numbers, adding one
+// item to a list, replacing an item and reading one, and the conditions if and if-else around them. A project's names
+// and literals never become source: the source reads them by index from the tables that the loop gets when it runs.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "runtime/model/Block.h"
+#include "util/BlockValue.h"
+#include "util/Name.h"
+
+namespace runtime {
+
+struct CompiledLoop {
+    /// A variable that the body reads or stores, found anew each time the passes start, as the block would find it.
+    struct Variable {
+        enum class Use { Read, ReadScriptVariable, ReadParameter, Set, Change, List };
+        Use use;
+        Name name;
+    };
+    /// A block of the body, by the index that the source gives it when it stops before it.
+    struct Place {
+        Block* block;
+        std::vector<Block*> conditions;  ///< The ifs whose bodies it is in, outermost first.
+        Block* chainHead;                ///< Where the chain that it is in begins, and its index there.
+        size_t index;
+    };
+
+    std::string source;
+    std::vector<Variable> variables;
+    std::vector<BlockValue> constants;  ///< Values that a set stores as they are.
+    std::vector<double> numbers;        ///< Literals as the operators read them.
+    std::vector<Place> places;
+    std::vector<Block*> conditions;  ///< The ifs, whose last answer the code notes by index.
+};
+
+/// Null when the body holds a block that is not taken, or none.
+std::optional<CompiledLoop> compileLoopBody(Block& loop, int kind);
+
+/// What the code of a loop's body depends on: its blocks, their kinds, labels, stamps and places, and those of all the
+/// labels in their sockets. Two bodies with the same print compile to the same code.
+std::vector<uint64_t> printOfLoopBody(const Block& loop);
+
+}

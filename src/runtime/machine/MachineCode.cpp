@@ -1,0 +1,490 @@
+#include "runtime/machine/MachineCode.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "runtime/blocks/Scopes.h"
+#include "runtime/machine/LoopCompiler.h"
+#include "runtime/scheduler/Code.h"
+#include "runtime/scheduler/Script.h"
+#include "runtime/scheduler/TimeLimit.h"
+
+namespace runtime {
+
+namespace {
+
+/// A `BlockValue` as the compiled code reads it: its number, and its type in the byte after. `Lua::start` checks
+/// that a value is laid out so before any code runs.
+struct Value {
+    double number;
+    uint8_t type;
+    uint8_t rest[7];
+    void* payload;
+};
+static_assert(sizeof(Value) == sizeof(BlockValue), "the code steps through arrays of values");
+
+constexpr uint8_t kText = 0;
+constexpr uint8_t kList = 4;
+
+/// What the runtime does for the compiled code, called through pointers that the code receives. A value to store is
+/// made from `kind`: 0 the double `number` as arithmetic gives it, 1 the integer, 2 the boolean, 3 `value` itself and
+/// 4 its native value.
+struct Api {
+    int32_t (*pass)(void* loop, int32_t steps);
+    void (*store)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
+    void (*add)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
+    void (*replace)(const BlockValue* list, double index, int32_t kind, double number, const BlockValue* value);
+    const BlockValue* (*item)(const BlockValue* list, double index);
+    void (*storeCounter)(ValueTable*, ValueTable::Entry*, double);
+    double (*integerOf)(const BlockValue*);
+};
+
+/// One run of a loop's passes: what the code reads and writes, and what it tells when it ends.
+struct Run {
+    const BlockValue** values;
+    ValueTable** tables;
+    ValueTable::Entry** entries;
+    const BlockValue* constants;
+    const double* numbers;
+    int32_t* conditions;  // each if's last answer: 0 not tested, 1 true, 2 false
+    const BlockValue* counter;
+    ValueTable* counterTable;
+    ValueTable::Entry* counterEntry;
+    int32_t begun;
+    int32_t passes;
+    int32_t finish;
+    int32_t step;
+    int32_t lastRun;
+    int32_t stoppedAt;
+    int32_t stepsRun;
+    // Not read by the code.
+    Script* script;
+    uint64_t epoch;
+    uint64_t changes;
+};
+
+constexpr const char* kDeclarations = R"(
+typedef struct Value { double number; uint8_t type; uint8_t rest[7]; void* payload; } Value;
+typedef struct Run {
+    const Value** values; void** tables; void** entries; const Value* constants; const double* numbers;
+    int32_t* conditions; const Value* counter; void* counterTable; void* counterEntry;
+    int32_t begun, passes, finish, step, lastRun, stoppedAt, stepsRun;
+} Run;
+typedef struct Api {
+    int32_t (*pass)(Run*, int32_t);
+    void (*store)(void*, void*, int32_t, double, const Value*);
+    void (*add)(void*, void*, int32_t, double, const Value*);
+    void (*replace)(const Value*, double, int32_t, double, const Value*);
+    const Value* (*item)(const Value*, double);
+    void (*storeCounter)(void*, void*, double);
+    double (*integerOf)(const Value*);
+} Api;
+)";
+
+/// What every loop's source receives: the runtime's functions and the helpers that mirror `BlockValue`'s own.
+constexpr const char* kPrelude = R"(
+local ffi, api = ...
+local C = ffi.cast("const Api*", api)
+local floor, ceil = math.floor, math.ceil
+local function stop(L, place, last, steps)
+    L.stoppedAt = place; L.lastRun = last; L.stepsRun = steps
+    return 2
+end
+-- Numbers, booleans and nil, whose number is what `getDouble` gives.
+local function scalar(v)
+    local t = v.type
+    return t == 1 or t == 2 or t == 3 or t == 6
+end
+-- `saturatedInt`: toward zero, the nearest limit beyond them, and 0 for NaN.
+local function saturated(x)
+    if x >= -2147483648 and x <= 2147483647 then
+        if x >= 0 then return floor(x) end
+        return ceil(x)
+    end
+    if x > 0 then return 2147483647 elseif x < 0 then return -2147483648 end
+    return 0
+end
+-- `integerRemainder`: of the truncated integers, with the dividend's sign; exact below 2^31.
+local function remainder(a, b)
+    local by = saturated(b)
+    if by == 0 then return 0 / 0 end
+    if by == -1 then return 0 end
+    local x = saturated(a)
+    local q = x / by
+    if q >= 0 then q = floor(q) else q = ceil(q) end
+    return x - q * by
+end
+-- How a remainder is stored: NaN as a double, any other as an integer.
+local function remainderKind(r)
+    if r ~= r then return 0 end
+    return 1
+end
+return ffi, C, stop, scalar, saturated, remainder, remainderKind
+)";
+
+BlockValue made(int32_t kind, double number, const BlockValue* value) {
+    switch (kind) {
+        case 1: return BlockValue(static_cast<int>(number));
+        case 2: return BlockValue(number != 0);
+        case 3: return *value;
+        case 4: return value->toNative();
+        default: return BlockValue::computed(number);
+    }
+}
+
+/// The item of a list at a number, as the list blocks find it; null past its ends.
+BlockValue* itemAt(const BlockValue& list, double index) {
+    ValueList* items = list.getList();
+    if (!items) return nullptr;
+    const auto at = static_cast<size_t>(std::max(saturatedInt(index), 0)) - 1;
+    return at < items->size() ? &(*items)[at] : nullptr;
+}
+
+Api makeApi() {
+    Api api{};
+    api.pass = [](void* loop, int32_t steps) -> int32_t {
+        Run& run = *static_cast<Run*>(loop);
+        TimeLimit::countSteps(static_cast<unsigned>(steps));
+        return Code::currentEpoch() == run.epoch && ValueTable::changes() == run.changes &&
+               run.script->mayRunPassesInPlace();
+    };
+    api.store = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number, const BlockValue* value) {
+        table->replaceAt(*entry, made(kind, number, value));
+    };
+    api.add = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number, const BlockValue* value) {
+        BlockValue item = made(kind, number, value);
+        if (entry->value.isNil()) table->replaceAt(*entry, BlockValue::createList());
+        ValueList* items = entry->value.getList();
+        if (items && items->size() < BlockValue::kMaxItems) items->push_back(std::move(item));
+    };
+    api.replace = [](const BlockValue* list, double index, int32_t kind, double number, const BlockValue* value) {
+        BlockValue item = made(kind, number, value);
+        if (BlockValue* slot = itemAt(*list, index)) *slot = std::move(item);
+    };
+    api.item = [](const BlockValue* list, double index) -> const BlockValue* { return itemAt(*list, index); };
+    api.storeCounter = [](ValueTable* table, ValueTable::Entry* entry, double counter) {
+        const BlockValue value =
+            counter >= std::numeric_limits<int>::min() && counter <= std::numeric_limits<int>::max()
+                ? BlockValue(static_cast<int>(counter))
+                : BlockValue(counter);
+        table->replaceAt(*entry, value);
+    };
+    api.integerOf = [](const BlockValue* value) { return static_cast<double>(value->getInteger()); };
+    return api;
+}
+
+/// Whether a `BlockValue` is laid out as `Value` says, on this machine and with this compiler.
+bool valuesReadAsDeclared() {
+    const auto check = [](const BlockValue& value, double number, uint8_t type) {
+        Value seen;
+        std::memcpy(static_cast<void*>(&seen), static_cast<const void*>(&value), sizeof seen);
+        return std::memcmp(&seen.number, &number, sizeof number) == 0 && seen.type == type;
+    };
+    const BlockValue text = BlockValue::emptyText();
+    const BlockValue list = BlockValue::createList();
+    return check(BlockValue(), 0, 6) && check(BlockValue(2.5), 2.5, 2) && check(BlockValue(7), 7, 1) &&
+           check(BlockValue(true), 1, 3) && check(text, 0, kText) && check(list, 0, kList);
+}
+
+/// The one Lua state, made at the first loop that is compiled.
+class Lua {
+public:
+    static Lua& instance() {
+        static Lua lua;
+        return lua;
+    }
+
+    bool isUp() const { return m_pState != nullptr; }
+    lua_State* state() const { return m_pState; }
+    const Api& api() const { return m_api; }
+
+    /// The function of a loop's source, kept in the registry; LUA_NOREF when it does not compile.
+    int load(const std::string& source) {
+        lua_State* L = m_pState;
+        if (luaL_loadbuffer(L, source.data(), source.size(), "=loop") != 0) {
+            engine::log("a loop's code does not compile: {}", lua_tostring(L, -1));
+            lua_pop(L, 1);
+            return LUA_NOREF;
+        }
+        for (int i = 1; i <= kHelpers; ++i) lua_rawgeti(L, LUA_REGISTRYINDEX, m_helpers[i - 1]);
+        if (lua_pcall(L, kHelpers, 1, 0) != 0 || !lua_isfunction(L, -1)) {
+            engine::log("a loop's code does not start: {}", lua_tostring(L, -1));
+            lua_pop(L, 1);
+            return LUA_NOREF;
+        }
+        return luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    void release(int function) const {
+        if (m_pState && function != LUA_NOREF) luaL_unref(m_pState, LUA_REGISTRYINDEX, function);
+    }
+    /// Runs a loop's function on `run`: 0 ended, 1 paused, 2 stopped, and -1 for an error.
+    int call(int function, Run& run) const {
+        lua_State* L = m_pState;
+        lua_rawgeti(L, LUA_REGISTRYINDEX, function);
+        lua_pushlightuserdata(L, &run);
+        if (lua_pcall(L, 1, 1, 0) != 0) {
+            engine::log("a loop's code failed: {}", lua_tostring(L, -1));
+            lua_pop(L, 1);
+            return -1;
+        }
+        const int result = static_cast<int>(lua_tointeger(L, -1));
+        lua_pop(L, 1);
+        return result;
+    }
+    size_t heapBytes() const { return m_pState ? static_cast<size_t>(lua_gc(m_pState, LUA_GCCOUNT, 0)) * 1024 : 0; }
+    /// Frees what no loop holds any longer: the traces first, which keep the functions they were made from, and their
+    /// machine code with them.
+    void collect() const {
+        if (!m_pState) return;
+        lua_getglobal(m_pState, "jit");
+        lua_getfield(m_pState, -1, "flush");
+        if (lua_pcall(m_pState, 0, 0, 0) != 0) lua_pop(m_pState, 1);
+        lua_pop(m_pState, 1);
+        lua_gc(m_pState, LUA_GCCOLLECT, 0);
+    }
+
+private:
+    static constexpr int kHelpers = 7;
+
+    Lua() : m_api(makeApi()) {
+        if (!valuesReadAsDeclared()) {
+            engine::log("values are laid out otherwise than the compiled code reads them: loops stay interpreted");
+            return;
+        }
+        lua_State* L = luaL_newstate();
+        if (!L) return;
+        luaL_openlibs(L);
+        // The machine code of all loops together stays within 16 MB; past it LuaJIT starts its traces afresh.
+        const std::string setup = std::string("local ffi = require('ffi')\nffi.cdef[[") + kDeclarations +
+                                  "]]\njit.opt.start('maxmcode=16384')\n";
+        if (luaL_dostring(L, setup.c_str()) != 0 ||
+            luaL_loadbuffer(L, kPrelude, std::strlen(kPrelude), "=prelude") != 0) {
+            engine::log("LuaJIT could not start: {}", lua_tostring(L, -1));
+            lua_close(L);
+            return;
+        }
+        lua_getglobal(L, "require");
+        lua_pushstring(L, "ffi");
+        lua_call(L, 1, 1);
+        lua_pushlightuserdata(L, &m_api);
+        if (lua_pcall(L, 2, kHelpers, 0) != 0) {
+            engine::log("LuaJIT could not start: {}", lua_tostring(L, -1));
+            lua_close(L);
+            return;
+        }
+        for (int i = kHelpers; i >= 1; --i) m_helpers[i - 1] = luaL_ref(L, LUA_REGISTRYINDEX);
+        m_pState = L;
+    }
+    ~Lua() {
+        if (m_pState) lua_close(m_pState);
+    }
+
+    Api m_api;
+    lua_State* m_pState = nullptr;
+    int m_helpers[kHelpers] = {};
+};
+
+/// A loop's code, made again when the program was edited since.
+struct Entry {
+    engine::Ref<Block> loop;  // keeps the address from being reused while the entry is kept
+    uint64_t epoch = 0;
+    MachineCode::Loop::Kind kind{};
+    int function = LUA_NOREF;
+    std::optional<CompiledLoop> compiled;
+    std::vector<uint64_t> print;  // of the body it was made from
+};
+
+/// At most this many loops have code; past it all are compiled again as they next run.
+constexpr size_t kMaxLoops = 4096;
+
+bool s_bOn = false;
+uint64_t s_iRuns = 0;
+uint64_t s_iCompilations = 0;
+double s_fCompileSeconds = 0;
+std::unordered_map<const Block*, Entry>& entries() {
+    static std::unordered_map<const Block*, Entry> all;
+    return all;
+}
+
+/// The loop's code, or null when it has none.
+Entry* codeFor(Block& loop, MachineCode::Loop::Kind kind) {
+    auto& all = entries();
+    auto found = all.find(&loop);
+    if (found != all.end() && found->second.epoch == Code::currentEpoch() && found->second.kind == kind)
+        return found->second.compiled ? &found->second : nullptr;
+    if (found == all.end()) {
+        if (all.size() >= kMaxLoops) MachineCode::forgetAll();
+        found = all.emplace(&loop, Entry{&loop}).first;
+        found->second.print = {1};  // no body prints so, as every print ends a chain with 0
+    }
+    Entry& entry = found->second;
+    // An edit elsewhere leaves the code as it is.
+    std::vector<uint64_t> print = printOfLoopBody(loop);
+    entry.epoch = Code::currentEpoch();
+    if (entry.kind == kind && entry.print == print) return entry.compiled ? &entry : nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    Lua::instance().release(std::exchange(entry.function, LUA_NOREF));
+    entry.kind = kind;
+    entry.print = std::move(print);
+    entry.compiled = compileLoopBody(loop, static_cast<int>(kind));
+    if (entry.compiled) entry.function = Lua::instance().load(entry.compiled->source);
+    if (entry.function == LUA_NOREF) entry.compiled.reset();
+    ++s_iCompilations;
+    s_fCompileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return entry.compiled ? &entry : nullptr;
+}
+
+/// Where a variable is for this run, as its block would find it; false when it is nowhere.
+bool find(Script& script, const CompiledLoop::Variable& variable, ValueTable*& table, ValueTable::Entry*& entry) {
+    using Use = CompiledLoop::Variable::Use;
+    const Name& name = variable.name;
+    Sprite& actor = actorOf(script);
+    Sprite& stage = background();
+    table = nullptr;
+    switch (variable.use) {
+        case Use::Read:
+            entry = entryIn(name, table, script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
+                            actor.getLists(), stage.getVariables(), stage.getLists(), actor.getVarTransient());
+            break;
+        case Use::ReadScriptVariable: entry = entryIn(name, table, script.getScriptVars()); break;
+        case Use::ReadParameter: entry = entryIn(name, table, script.getFnArgs()); break;
+        case Use::Set:
+            entry = entryIn(name, table, script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
+                            actor.getLists(), stage.getLists(), stage.getVariables());
+            break;
+        case Use::Change:
+            entry = entryIn(name, table, script.getScriptVars(), script.getFnArgs(), actor.getVariables(),
+                            stage.getVariables(), actor.getVarTransient());
+            break;
+        case Use::List:
+            entry = entryIn(name, table, script.getScriptVars(), script.getFnArgs(), actor.getLists(),
+                            actor.getVariables(), stage.getLists(), stage.getVariables(), actor.getVarTransient());
+            break;
+    }
+    return entry != nullptr;
+}
+
+}
+
+bool MachineCode::isOn() {
+    return s_bOn;
+}
+
+void MachineCode::setOn(bool on) {
+    s_bOn = on;
+}
+
+bool MachineCode::isAvailable() {
+    return Lua::instance().isUp();
+}
+
+MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& state) {
+    if (!s_bOn || !Lua::instance().isUp()) return Passes::NotRun;
+    Entry* entry = codeFor(loop, state.kind);
+    if (!entry) return Passes::NotRun;
+    const CompiledLoop& compiled = *entry->compiled;
+
+    // Each variable where its block would find it now. One that is nowhere would be made or read as a text.
+    const size_t count = compiled.variables.size();
+    std::vector<const BlockValue*> values(count);
+    std::vector<ValueTable*> tables(count);
+    std::vector<ValueTable::Entry*> found(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (!find(script, compiled.variables[i], tables[i], found[i])) return Passes::NotRun;
+        values[i] = &found[i]->value;
+    }
+    std::vector<int32_t> conditions(compiled.conditions.size(), 0);
+    Run run{};
+    run.values = values.data();
+    run.tables = tables.data();
+    run.entries = found.data();
+    run.constants = compiled.constants.data();
+    run.numbers = compiled.numbers.data();
+    run.conditions = conditions.data();
+    if (state.kind == Loop::Kind::For) {
+        if (!state.counterEntry) return Passes::NotRun;
+        run.counter = &state.counterEntry->value;
+        run.counterTable = state.counterTable;
+        run.counterEntry = state.counterEntry;
+    }
+    run.begun = state.begun ? *state.begun : 0;
+    run.passes = state.passes;
+    run.finish = state.end;
+    run.step = state.step;
+    run.lastRun = -1;
+    run.stoppedAt = -1;
+    run.script = &script;
+    run.epoch = Code::currentEpoch();
+    run.changes = ValueTable::changes();
+
+    const int result = Lua::instance().call(entry->function, run);
+    // The code of a loop that failed is dropped, and the loop goes on in the interpreter from its start of a pass.
+    if (result < 0) {
+        Lua::instance().release(std::exchange(entry->function, LUA_NOREF));
+        entry->compiled.reset();
+        return Passes::NotRun;
+    }
+    ++s_iRuns;
+
+    if (state.begun) {
+        *state.begun = run.begun;
+        if (result == 0) {
+            loop.clearAnnotation();
+        } else if (result > 0) {
+            loop.setAnnotation(run.begun, run.passes);
+        }
+    }
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        if (conditions[i] != 0) compiled.conditions[i]->setAnnotation(conditions[i] == 1);
+    }
+    const auto placeOf = [&](int32_t index) { return index >= 0 ? compiled.places[size_t(index)].block : nullptr; };
+    switch (result) {
+        case 0: script.endPassesInPlace(nullptr); return Passes::Ended;
+        case 1: script.endPassesInPlace(placeOf(run.lastRun)); return Passes::Paused;
+        default: {
+            TimeLimit::countSteps(static_cast<unsigned>(run.stepsRun));
+            const CompiledLoop::Place& place = compiled.places[static_cast<size_t>(run.stoppedAt)];
+            script.stopPassesBefore(loop, *place.block, place.conditions, placeOf(run.lastRun));
+            return Passes::Stopped;
+        }
+    }
+}
+
+void MachineCode::forgetAll() {
+    for (auto& [block, entry] : entries()) Lua::instance().release(entry.function);
+    entries().clear();
+    Lua::instance().collect();
+}
+
+size_t MachineCode::compiledLoops() {
+    size_t count = 0;
+    for (const auto& [block, entry] : entries()) count += entry.compiled.has_value();
+    return count;
+}
+
+uint64_t MachineCode::runs() {
+    return s_iRuns;
+}
+
+uint64_t MachineCode::compilations() {
+    return s_iCompilations;
+}
+
+double MachineCode::compileSeconds() {
+    return s_fCompileSeconds;
+}
+
+size_t MachineCode::heapBytes() {
+    return Lua::instance().heapBytes();
+}
+
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// Loops turned into machine code. A loop whose script ignores yields runs its passes within its own step
+// (`Script::runPassInPlace`); where its body holds only blocks that the loop compiler knows, those passes run as
+// LuaJIT's machine code instead, many passes in one call. The code reads the runtime's values in place and stores
+// through the same tables as the steps; whatever it meets that it was not made for (a text where it reads a number,
+// an edit, the end of the slice's time) makes it stop before the block it was at, and the script goes on from there
+// block by block, with the return points that the steps would have left. The interpreter is the reference: the
+// compiled passes do nothing that it would not. A loop's code is made at its first run, and again at its next run after
+// an edit of its body; edits elsewhere leave it.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "util/ValueTable.h"
+
+namespace runtime {
+
+class Block;
+class Script;
+
+class MachineCode {
+public:
+    /// How a loop's passes went.
+    enum class Passes {
+        NotRun,   ///< Nothing ran: the loop has no compiled code, or it cannot run now.
+        Ended,    ///< The loop is done, as its step would have found at the start of a pass.
+        Paused,   ///< At the end of a pass, which may not be followed at once.
+        Stopped,  ///< Before a block of the body, where the script goes on block by block.
+    };
+
+    /// What a loop's step keeps of its passes, which the compiled passes go on with and bring up to date.
+    struct Loop {
+        enum class Kind : int32_t { Forever, Repeat, For };
+        Kind kind = Kind::Forever;
+        int* begun = nullptr;  ///< Of a repeat: the passes begun, kept by its step, and all it will make.
+        int32_t passes = 0;
+        ValueTable* counterTable = nullptr;  ///< Of a for loop: where its counter is, its end and its step.
+        ValueTable::Entry* counterEntry = nullptr;
+        int32_t end = 0;
+        int32_t step = 0;
+    };
+
+    /// Whether loops run on machine code. Off, or where LuaJIT could not start, the interpreter runs everything.
+    static bool isOn();
+    static void setOn(bool on);
+    /// Whether LuaJIT started, which it does at the first compiled loop.
+    static bool isAvailable();
+
+    /// The passes of `loop` that follow the one just begun, on machine code, for a loop whose script may run passes
+    /// in place. The loop's step has begun the present pass; the code begins the next ones as the step would.
+    static Passes runPasses(Script& script, Block& loop, Loop& state);
+
+    /// Frees all the code, as when a project closes.
+    static void forgetAll();
+    /// How many loops have code now, and the bytes of Lua's heap: their functions and what they keep. The machine
+    /// code itself lies beside it, within LuaJIT's own bound.
+    static size_t compiledLoops();
+    /// How many times compiled passes have run, for the tests that must know that they did.
+    static uint64_t runs();
+    /// How many times a loop's code was made, and the time that took, in seconds of real time.
+    static uint64_t compilations();
+    static double compileSeconds();
+    static size_t heapBytes();
+};
+
+}

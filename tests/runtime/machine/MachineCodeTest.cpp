@@ -1,0 +1,347 @@
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+#include "runtime/blocks/VariableBlocks.h"
+#include "runtime/machine/LoopCompiler.h"
+#include "runtime/machine/MachineCode.h"
+#include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Script.h"
+#include "tests/runtime/support/ReferenceWalk.h"
+#include "tests/runtime/support/RuntimeTest.h"
+
+namespace runtime {
+namespace {
+
+/// Loops on machine code while it lives.
+class MachineCodeScope {
+public:
+    MachineCodeScope() : m_bWasOn(MachineCode::isOn()) { MachineCode::setOn(true); }
+    MachineCodeScope(const MachineCodeScope&) = delete;
+    MachineCodeScope& operator=(const MachineCodeScope&) = delete;
+    ~MachineCodeScope() {
+        MachineCode::setOn(m_bWasOn);
+        MachineCode::forgetAll();
+    }
+
+private:
+    bool m_bWasOn;
+};
+
+class MachineCodeTest : public test::RuntimeTest {
+protected:
+    /// The stage's variables after `program` ran from a fresh start: each name, type and text.
+    static std::string variablesAfter(std::string_view program, std::string_view declarations) {
+        runtime().reset(true);
+        for (const char* name : {"a", "b", "c", "r"}) declare(name, 0);
+        declareList("l", {1, 2.5, "x", true, "7"});
+        if (!declarations.empty()) run(declarations);
+        run(program);
+        std::string seen;
+        const auto note = [&](const ValueTable::Entry& entry) {
+            seen += fmt::format("{}:{}:{} ", entry.name.str(), static_cast<int>(entry.value.getType()),
+                                entry.value.getString());
+            if (const ValueList* items = entry.value.getList()) {
+                for (const BlockValue& item : *items) seen += fmt::format("{} ", static_cast<int>(item.getType()));
+            }
+        };
+        for (const ValueTable::Entry& entry : background()->getVariables()) note(entry);
+        for (const ValueTable::Entry& entry : background()->getLists()) note(entry);
+        return seen;
+    }
+
+    /// The same on the walk and on machine code, and whether any compiled passes ran.
+    static bool expectSameAsWalk(std::string_view program, std::string_view declarations = {}) {
+        std::string walked;
+        {
+            const test::WalkingScope walking;
+            walked = variablesAfter(program, declarations);
+        }
+        const MachineCodeScope machine;
+        const uint64_t runs = MachineCode::runs();
+        EXPECT_EQ(variablesAfter(program, declarations), walked) << program;
+        return MachineCode::runs() > runs;
+    }
+};
+
+TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
+    struct Case {
+        std::string_view program;
+        bool compiles;
+    };
+    // Numbers of both types, NaN and the infinities, texts that read as numbers, remainders of negative numbers and
+    // of zero, comparisons and logic, and bodies that stop half way where a value is a text.
+    const Case cases[] = {
+        {"requestBlocking { repeat 1000 { change a 1; set r (mod (+ (* $r 3) $a) 1000003) } }", true},
+        {"requestBlocking { for i 1 100 3 { set a (+ $a ^i); set b (/ ^i 4) } }", true},
+        {"requestBlocking { for i 10 -5 -2 { set a (mod ^i -3); set b (mod -7 ^i) } }", true},
+        {"requestBlocking { set c -7.5; repeat 3 { set a (mod $c 2); set b (mod 7.9 (- 0 2.5)); change c -1 } }", true},
+        {"requestBlocking { repeat 5 { set a (/ 1 0); set b (- 0 (/ 1 0)); set c (/ 0 0); set r (+ $c 1) } }", true},
+        {"requestBlocking { repeat 7 { set a (mod $a 0); set b (< $b 1); set c (and $b (not (= $c 2))) } }", true},
+        {"requestBlocking { set a 5; repeat 20 { change a -1.5; if (< $a 0) { set b (* $a $a) } } }", true},
+        {"requestBlocking { repeat 30 { ifElse (> (mod $a 3) 0) { change b 1 } else { change c 2 }; change a 1 } }",
+         true},
+        {"requestBlocking { repeat 10 { set a (+ $a 1); set b $a; set r x; set c (+ $c 1) } }", true},
+        {"requestBlocking { repeat 10 { change a 1; if (= $a 5) { set b \"12\" }; set c (+ $b 1) } }", true},
+        {"requestBlocking { repeat 4 { set r (join $r ab); change a 1 } }", false},
+        {"requestBlocking { for i 1 50 1 { if (or (< ^i 3) (> ^i 47)) { change a ^i } } }", true},
+        {"requestBlocking { repeat 3 { for i 1 4 1 { change a ^i }; change b 1 } }", true},
+        {"requestBlocking { set a 2147483600; repeat 100 { change a 1; set b (mod $a 7); set c (* $a 2) } }", true},
+        {"repeat 5 { change a 1 }", false},
+        {"requestBlocking { for i 1 8 1 { if (listItem ^i l) { change a 1 }; set b (listItem ^i l) } }", true},
+        {"requestBlocking { repeat 4 { listAdd (* $a 2) l; listAdd x l; listReplace (+ $a 1) l (< $a 2); change a 1 } "
+         "}",
+         true},
+        {"requestBlocking { for i 1 300 1 { listAdd ^i l }; for i 0 400 7 { change r (listItem ^i l) } }", true},
+        {"requestBlocking { repeat 3 { listReplace -1 l 5; listReplace 2.7 l $a; listReplace 99 l 1; change a 1 } }",
+         true},
+    };
+    for (const Case& each : cases) {
+        const bool ran = expectSameAsWalk(each.program);
+        if (each.compiles) {
+            EXPECT_TRUE(ran) << "ran no machine code: " << each.program;
+        }
+    }
+}
+
+TEST_F(MachineCodeTest, TextsInVariablesStopTheCodeBeforeTheBlockThatReadsThem) {
+    // "5" and "x" are texts when the loop starts; the walk turns the one into a number and joins the other.
+    EXPECT_TRUE(expectSameAsWalk("requestBlocking { repeat 6 { set a (+ $a 1); set b (+ $b 1); change c 1 } }",
+                                 "set a \"5\"; set b x"));
+}
+
+/// Gives every variable that a block below `block` names, and its reporters, the name `name`.
+void rename(Label* label, const std::string& name) {
+    if (!label) return;
+    if (label->getScriptFunc() == StepFunction(valueVar)) label->setName(name);
+    for (int i = 0; i < label->getNumSockets(); ++i) rename(label->findSocketAt(i), name);
+}
+
+void rename(Block* block, const std::string& name) {
+    for (; block; block = block->getNext()) {
+        const StepFunction kind = block->getScriptFunc();
+        if (kind == StepFunction(blockVarSet) || kind == StepFunction(blockVarChangeBy))
+            block->getLabel()->setLiteralAt(0, BlockValue(name));
+        if (block->getLabel()) {
+            for (int i = 0; i < block->getLabel()->getNumSockets(); ++i)
+                rename(block->getLabel()->findSocketAt(i), name);
+        }
+        for (int i = 0; i < block->getNumContainers(); ++i) rename(block->getContainerAt(i), name);
+    }
+}
+
+TEST_F(MachineCodeTest, NamesAndTextsOfTheProjectAreOnlyEverData) {
+    const std::string hostile[] = {
+        "]] os.exit(1) --[[",
+        "\"); os.exit(1) --",
+        "a\nend\nos.exit(1)\nlocal x = (",
+        "L.values[0] = nil",
+        std::string(20'000, 'x') + "'\"]]",
+        "\xe2\x80\x8f\xf0\x9f\x90\x9d",
+    };
+    constexpr std::string_view kProgram =
+        "requestBlocking { repeat 5 { change v 1; set v (+ $v 2.5); if (< $v 10) { set v (* $v 2) } } }";
+    for (const std::string& name : hostile) {
+        const auto resultOf = [&] {
+            runtime().reset(true);
+            declare(name, 1);
+            Block* top = load("inlineComment\n" + std::string(kProgram));
+            rename(top, name);
+            Block* loop = top->getNext()->getContainerAt(0);
+            const std::optional<CompiledLoop> compiled = compileLoopBody(*loop, 1);
+            EXPECT_TRUE(compiled) << name;
+            if (compiled) {
+                EXPECT_EQ(compiled->source.find(name), std::string::npos) << name;
+                EXPECT_EQ(compiled->source.find("2.5"), std::string::npos) << "a literal";
+            }
+            runtime().scheduleToRun(engine::makeRef<Script>(nullptr, top));
+            finish();
+            return text("$r") + " " + background()->getVariables().get(name).getString();
+        };
+        std::string walked;
+        {
+            const test::WalkingScope walking;
+            walked = resultOf();
+        }
+        const MachineCodeScope machine;
+        const uint64_t runs = MachineCode::runs();
+        EXPECT_EQ(resultOf(), walked) << name;
+        EXPECT_GT(MachineCode::runs(), runs) << name;
+    }
+}
+
+TEST_F(MachineCodeTest, AnEditOfARunningLoopTakesEffectAtItsNextPass) {
+    const MachineCodeScope machine;
+    declare("a", 0);
+    // More passes than any machine makes in the second that a frame's slices have.
+    Block* top = start("start; requestBlocking { repeat 2000000000 { change a 1 } }");
+    runFrames(1);
+    const double before = background()->getVariables().get("a").getDouble();
+    ASSERT_GT(MachineCode::runs(), 0u);
+    ASSERT_GT(before, 0);
+
+    top->getNext()->getContainerAt(0)->getContainerAt(0)->getLabel()->getSocketAt(1)->setValue("1000");
+    runFrames(1);
+    const double after = background()->getVariables().get("a").getDouble();
+    EXPECT_GT(after, before + 1000);
+    EXPECT_EQ(std::fmod(after - before, 1000), 0) << "every pass after the edit adds 1000";
+    runtime().reset(true);
+}
+
+TEST_F(MachineCodeTest, AnEditCompilesAgainOnlyTheLoopWhoseBodyItTouched) {
+    const MachineCodeScope machine;
+    declare("a", 0);
+    declare("b", 0);
+    Block* top = load("start; requestBlocking { repeat 3 { change a 1 }; repeat 3 { change b 2 } }");
+    const auto play = [&] {
+        runtime().startScripts();
+        finish();
+    };
+    play();
+    const uint64_t first = MachineCode::compilations();
+    EXPECT_EQ(text("$a"), "3");
+
+    Block* second = top->getNext()->getContainerAt(0)->getNext();
+    second->getContainerAt(0)->getLabel()->setLiteralAt(1, BlockValue("5"));
+    play();
+    EXPECT_EQ(MachineCode::compilations(), first + 1) << "the second loop's body changed";
+    EXPECT_EQ(text("$b"), "21");
+
+    second->getLabel()->setLiteralAt(0, BlockValue("4"));
+    play();
+    EXPECT_EQ(MachineCode::compilations(), first + 1) << "the count of passes is no part of the body";
+    EXPECT_EQ(text("$b"), "41");
+    EXPECT_EQ(text("$a"), "9");
+    runtime().reset(true);
+}
+
+TEST_F(MachineCodeTest, CodeIsFreedWhenTheProjectCloses) {
+    const MachineCodeScope machine;
+    std::string program = "requestBlocking { ";
+    for (int i = 0; i < 20; ++i) program += fmt::format("repeat 3 {{ change a {} }}; ", i);
+    program += "}";
+    // What Lua keeps once the project closed, after the first loads and after all of them.
+    size_t kept = 0;
+    for (int load = 0; load < 200; ++load) {
+        runtime().reset(true);
+        EXPECT_EQ(MachineCode::compiledLoops(), 0u);
+        if (load == 10) kept = MachineCode::heapBytes();
+        declare("a", 0);
+        run(program);
+        ASSERT_EQ(MachineCode::compiledLoops(), 20u);
+    }
+    runtime().reset(true);
+    EXPECT_LE(MachineCode::heapBytes(), kept + 16 * 1024) << "Lua's heap grows with the loads";
+}
+
+/// A random program of the blocks that loops compile, and of a few that they do not, from a seed.
+class ProgramMaker {
+public:
+    explicit ProgramMaker(unsigned seed) : m_random(seed) {}
+
+    std::string program() {
+        std::string body;
+        for (int i = _pick(1, 3); i > 0; --i) body += _loop(0) + "; ";
+        return _pick(0, 5) == 0 ? body : "requestBlocking { " + body + "}";
+    }
+
+private:
+    int _pick(int low, int high) { return std::uniform_int_distribution(low, high)(m_random); }
+
+    std::string _loop(int depth) {
+        const std::string body = _commands(depth + 1);
+        switch (_pick(0, 2)) {
+            case 0: return fmt::format("repeat {} {{ {} }}", _pick(0, 8), body);
+            case 1: {
+                if (depth > 0) return fmt::format("repeat {} {{ {} }}", _pick(0, 8), body);
+                m_bInFor = true;
+                const std::string inner = _commands(depth + 1);
+                m_bInFor = false;
+                return fmt::format("for i {} {} {} {{ {} }}", _pick(-5, 5), _pick(-5, 10), _pick(0, 1) ? 1 : -2, inner);
+            }
+            // A loop inside another counts with a variable of its own: one that set the outer one's would loop for
+            // ever.
+            default: return fmt::format("for {} 1 {} 1 {{ {} }}", depth == 0 ? "j" : "k", _pick(1, 6), body);
+        }
+    }
+
+    std::string _commands(int depth) {
+        std::string commands;
+        for (int i = _pick(1, 4); i > 0; --i) commands += _command(depth) + "; ";
+        return commands;
+    }
+
+    /// Loops nest two deep at most, so that a program that yields at each pass ends within the frames it has.
+    std::string _command(int depth) {
+        const int kind = _pick(0, 11);
+        if (kind >= 10) return _command(depth, kind);
+        return _command(depth, depth < 2 ? kind : depth < 3 ? kind % 8 : kind % 6);
+    }
+
+    std::string _command(int depth, int kind) {
+        static constexpr const char* kNames[] = {"a", "b", "c", "r"};
+        const char* name = kNames[_pick(0, 3)];
+        switch (kind) {
+            case 0:
+            case 1:
+            case 2: return fmt::format("set {} {}", name, _expression(0));
+            case 3:
+            case 4: return fmt::format("change {} {}", name, _expression(0));
+            case 5: return fmt::format("set {} {}", name, _literal());
+            case 6: return fmt::format("if {} {{ {} }}", _expression(0), _commands(depth + 1));
+            case 7:
+                return fmt::format("ifElse {} {{ {} }} else {{ {} }}", _expression(0), _commands(depth + 1),
+                                   _commands(depth + 1));
+            case 8: return _loop(depth);
+            case 10: return fmt::format("listAdd {} l", _pick(0, 1) ? _expression(1) : _literal());
+            case 11: return fmt::format("listReplace {} l {}", _expression(1), _expression(1));
+            case 9: return fmt::format("set {} (join {} {})", name, _literal(), _expression(1));
+            default: return fmt::format("set {} {}", name, _expression(0));
+        }
+    }
+
+    std::string _literal() {
+        static constexpr const char* kLiterals[] = {"0",       "1",      "-1", "2.5",  "3",    "7",          "-0.25",
+                                                    "1000000", "\"12\"", "x",  "\"\"", "true", "2147483647", "1e3"};
+        return kLiterals[_pick(0, 13)];
+    }
+
+    std::string _expression(int depth) {
+        static constexpr const char* kVariables[] = {"$a", "$b", "$c", "$r"};
+        static constexpr const char* kOperators[] = {"+", "-", "*", "/", "mod", "<", "=", ">", "and", "or"};
+        const int choice = depth >= 3 ? _pick(0, 2) : _pick(0, 7);
+        if (choice == 0) return _literal();
+        if (choice == 7) return fmt::format("(listItem {} l)", _expression(depth + 1));
+        if (choice == 1) return m_bInFor && _pick(0, 1) ? "^i" : kVariables[_pick(0, 3)];
+        if (choice == 2) return kVariables[_pick(0, 3)];
+        if (choice == 3) return fmt::format("(not {})", _expression(depth + 1));
+        return fmt::format("({} {} {})", kOperators[_pick(0, 9)], _expression(depth + 1), _expression(depth + 1));
+    }
+
+    std::mt19937 m_random;
+    bool m_bInFor = false;
+};
+
+TEST_F(MachineCodeTest, RandomProgramsGiveWhatTheWalkGives) {
+    // A sample here; `VEXLOR_RANDOM_PROGRAMS` asks for more, and `VEXLOR_RANDOM_SEED` for another first seed.
+    const char* count = std::getenv("VEXLOR_RANDOM_PROGRAMS");
+    const char* first = std::getenv("VEXLOR_RANDOM_SEED");
+    const unsigned programs = count ? static_cast<unsigned>(std::atoi(count)) : 300;
+    const unsigned seed = first ? static_cast<unsigned>(std::atoi(first)) : 1;
+    unsigned ran = 0;
+    for (unsigned i = 0; i < programs && !HasFailure(); ++i) {
+        const std::string program = ProgramMaker(seed + i).program();
+        SCOPED_TRACE(fmt::format("seed {}: {}", seed + i, program));
+        try {
+            ran += expectSameAsWalk(program);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+    EXPECT_GT(ran, programs / 4) << "too few programs ran machine code to tell anything";
+}
+
+}
+}
