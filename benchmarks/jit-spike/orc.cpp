@@ -29,15 +29,22 @@ int main(int argc, char** argv) {
     auto context = std::make_unique<llvm::LLVMContext>();
     llvm::SMDiagnostic error;
     std::unique_ptr<llvm::Module> module = llvm::parseIRFile(argv[1], error, *context);
-    if (!module) { error.print("orc", llvm::errs()); return 1; }
+    if (!module) {
+        error.print("orc", llvm::errs());
+        return 1;
+    }
     // A second argument: the optimisation level, 0 to 3 (2 by default); 0 runs no pass and makes code fast.
     const int level = argc > 2 ? std::atoi(argv[2]) : 2;
     if (level > 0) {
-        llvm::LoopAnalysisManager lam; llvm::FunctionAnalysisManager fam; llvm::CGSCCAnalysisManager cam;
+        llvm::LoopAnalysisManager lam;
+        llvm::FunctionAnalysisManager fam;
+        llvm::CGSCCAnalysisManager cam;
         llvm::ModuleAnalysisManager mam;
         llvm::PassBuilder builder;
-        builder.registerModuleAnalyses(mam); builder.registerCGSCCAnalyses(cam);
-        builder.registerFunctionAnalyses(fam); builder.registerLoopAnalyses(lam);
+        builder.registerModuleAnalyses(mam);
+        builder.registerCGSCCAnalyses(cam);
+        builder.registerFunctionAnalyses(fam);
+        builder.registerLoopAnalyses(lam);
         builder.crossRegisterProxies(lam, fam, cam, mam);
         const llvm::OptimizationLevel levels[] = {llvm::OptimizationLevel::O1, llvm::OptimizationLevel::O2,
                                                   llvm::OptimizationLevel::O3};
@@ -47,8 +54,8 @@ int main(int argc, char** argv) {
     auto machine = cantFail(orc::JITTargetMachineBuilder::detectHost());
     machine.setCodeGenOptLevel(level == 0 ? llvm::CodeGenOpt::None : llvm::CodeGenOpt::Default);
     auto jit = cantFail(orc::LLJITBuilder().setJITTargetMachineBuilder(std::move(machine)).create());
-    jit->getMainJITDylib().addGenerator(cantFail(orc::DynamicLibrarySearchGenerator::GetForCurrentProcess(
-        jit->getDataLayout().getGlobalPrefix())));
+    jit->getMainJITDylib().addGenerator(
+        cantFail(orc::DynamicLibrarySearchGenerator::GetForCurrentProcess(jit->getDataLayout().getGlobalPrefix())));
     cantFail(jit->addIRModule(orc::ThreadSafeModule(std::move(module), std::move(context))));
     using Program = void (*)(::Value*, List*, Budget*);
     const char* names[] = {"program_arithmetic", "program_sieve", "program_fibonacci", "program_joining"};
