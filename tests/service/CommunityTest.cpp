@@ -428,6 +428,23 @@ TEST_F(QuotaCommunity, AChildsProjectsTakeOnlySoMuchOfTheDisk) {
         507);
 }
 
+// An installation is whatever a signed-out device says it is: made-up ones would each bring room of their own.
+TEST_F(QuotaCommunity, TheSignedOutInstallationsOfOneAddressShareTheRoomOfOne) {
+    const Device first{"x1", ""};
+    const Device madeUp{"x2", ""};
+    ASSERT_EQ(
+        upload(first, kProject, {{"index.json", documentNamed("One")}, {"commit/a", noise(600 << 10, 1)}})->status,
+        200);
+    const Archive second{{"index.json", documentNamed("Two")}, {"commit/b", noise(600 << 10, 2)}};
+    EXPECT_EQ(errorStatusOf(upload(madeUp, "d4", second)), 507);
+    // The installation's own project makes room for its next version, as a child's does.
+    EXPECT_EQ(
+        upload(first, kProject, {{"index.json", documentNamed("One")}, {"commit/c", noise(300 << 10, 3)}})->status,
+        200);
+    // Signed in, the child has the room of an account.
+    EXPECT_EQ(upload(signIn("ann", "x2"), "d4", second)->status, 200);
+}
+
 TEST_F(Community, AMissingFileIsTheServicesFaultAndTheLogSaysSo) {
     const Device ann = signIn("ann", "a1");
     ASSERT_EQ(upload(ann, kProject, {{"index.json", documentNamed("Lost")}, {"screenshot.png", "picture"}})->status,
