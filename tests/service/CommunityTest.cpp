@@ -15,6 +15,7 @@
 #include "service/support/Files.h"
 #include "service/support/Json.h"
 #include "tests/service/ServiceClient.h"
+#include "tests/service/support/RawClient.h"
 
 namespace service {
 namespace {
@@ -930,6 +931,30 @@ TEST_F(SeededCommunity, SignedOutLikesFromMadeUpInstallationsCountOnceForTheirAd
     // Signed in, each account counts.
     EXPECT_EQ(integerOf(json(post(signIn("ann", "a1"), "/app/likeproject", "&pid=" + jungle)), "likes"), 42);
     EXPECT_EQ(integerOf(json(post(signIn("bob", "b1"), "/app/likeproject", "&pid=" + jungle)), "likes"), 43);
+}
+
+// A device that moves, from home to school, takes back its own like where it goes, and nobody else's.
+TEST_F(SeededCommunity, ASignedOutLikeTakenBackFromAnotherAddressTakesOnlyItsOwnCount) {
+    const std::string jungle = idNamed("Jungle Jump");
+    const auto likeFrom = [&](const char* address, const std::string& install, const char* like) {
+        test::RawClient client(server.get().port(), address);
+        const std::string reply = client.exchange(
+            fmt::format("POST /app/likeproject?id={}&pid={}&like={} HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n",
+                        install, jungle, like));
+        return integerOf(parseJson(reply.substr(reply.find("\r\n\r\n") + 4)), "likes");
+    };
+    EXPECT_EQ(likeFrom("127.0.0.1", "home1", "true"), 42);
+    EXPECT_EQ(likeFrom("127.0.0.1", "home2", "true"), 42);
+    // Over and over, liked at home and taken back elsewhere: the other installation's like still counts.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(likeFrom("127.0.0.7", "home1", "false"), 42) << i;
+        EXPECT_EQ(likeFrom("127.0.0.1", "home1", "true"), 42) << i;
+    }
+    // A like made at school and taken back at home goes with its own address's count.
+    EXPECT_EQ(likeFrom("127.0.0.7", "home3", "true"), 43);
+    EXPECT_EQ(likeFrom("127.0.0.1", "home3", "false"), 42);
+    EXPECT_EQ(likeFrom("127.0.0.1", "home1", "false"), 42);
+    EXPECT_EQ(likeFrom("127.0.0.1", "home2", "false"), 41);
 }
 
 TEST_F(SeededCommunity, AReportWaitsForReviewAndARejectionTakesTheProjectOut) {
