@@ -120,6 +120,10 @@ std::string sharedAddressOf(const Request& request, const std::string& owner) {
 void refuseOverQuota(Store& store, const Request& request, const std::string& owner, const std::string& id,
                      const std::string& blob) {
     const std::string address = sharedAddressOf(request, owner);
+    // Uploads of one room at once meet in its row, so that each counts what the others stored, on either database.
+    store.db.run("INSERT INTO upload_rooms(room, uploads) VALUES (?, 1)"
+                 " ON CONFLICT(room) DO UPDATE SET uploads = upload_rooms.uploads + 1",
+                 address.empty() ? owner : "address:" + address);
     std::uint64_t used = sizeOnDisk(store, blob);
     for (const Row& row : store.db.all("SELECT id, blob, public_blob, submitted_blob FROM user_projects WHERE owner = ?"
                                        " OR (address = ? AND address != '' AND owner LIKE 'install:%')",
@@ -302,7 +306,9 @@ Area projectsArea() {
              "ALTER TABLE user_projects ADD COLUMN revision INTEGER NOT NULL DEFAULT 0",
              // The address of a signed-out upload, whose installation proves nothing.
              R"(ALTER TABLE user_projects ADD COLUMN address TEXT NOT NULL DEFAULT '';
-                CREATE INDEX user_projects_by_address ON user_projects(address))"},
+                CREATE INDEX user_projects_by_address ON user_projects(address))",
+             // Where the uploads of one owner, or of the signed-out installations of one address, take turns.
+             "CREATE TABLE upload_rooms(room TEXT PRIMARY KEY, uploads INTEGER NOT NULL)"},
         .routes = {{Method::Post, "/app/saveproject", saveProject},
                    {Method::Post, "/app/getprojectlist", getProjectList},
                    {Method::Post, "/app/publish", publish},
@@ -316,6 +322,7 @@ Area projectsArea() {
                 for (const Row& row : store.db.all("SELECT id FROM user_projects WHERE owner = ?", owner)) {
                     deleteProject(store, row.text("id"));
                 }
+                store.db.run("DELETE FROM upload_rooms WHERE room = ?", owner);
             },
     };
 }

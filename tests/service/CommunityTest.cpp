@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "service/areas/accounts/Accounts.h"
 #include "service/areas/community/ProjectRecords.h"
@@ -427,6 +428,30 @@ TEST_F(QuotaCommunity, AChildsProjectsTakeOnlySoMuchOfTheDisk) {
     EXPECT_EQ(
         errorStatusOf(upload(ann, kProject, {{"index.json", documentNamed("One")}, {"commit/c", noise(300 << 10, 4)}})),
         507);
+}
+
+// Uploads that come at once are each counted with the others, whichever comes first.
+TEST_F(QuotaCommunity, UploadsAtOnceShareTheRoomToo) {
+    const Device ann = signIn("ann", "a1");
+    constexpr int kAtOnce = 12;
+    std::vector<std::string> zips;
+    for (int i = 0; i < kAtOnce; ++i) {
+        zips.push_back(zip({{"index.json", documentNamed("Many")}, {"commit/a", noise(600 << 10, 10 + i)}}));
+    }
+    std::atomic<int> stored = 0;
+    std::vector<std::thread> uploads;
+    for (int i = 0; i < kAtOnce; ++i) {
+        uploads.emplace_back([&, i] {
+            test::ServiceClient own(server.get());
+            const httplib::MultipartFormDataItems form{{"files[]", zips[i], "p.zip", "application/zip"}};
+            const test::Reply reply =
+                own.Post(fmt::format("/app/saveproject?id=a1&pid=many{}", i), headersOf(ann), form);
+            if (reply && reply->status == 200) ++stored;
+        });
+    }
+    for (std::thread& upload : uploads) upload.join();
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(arrayOf(json(post(ann, "/app/getprojectlist")), "list").Size(), 1u);
 }
 
 // An installation is whatever a signed-out device says it is: made-up ones would each bring room of their own.
