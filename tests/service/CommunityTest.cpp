@@ -989,6 +989,11 @@ TEST_F(SeededCommunity, AReportWaitsForReviewAndARejectionTakesTheProjectOut) {
     EXPECT_EQ(client.Post("/app/reportproject", headersOf(bob), "id=b1&pid=" + jungle, test::kForm)->body,
               R"({"result":true})");
     EXPECT_THAT(review({}), HasSubstr("reported 1 times"));
+    // Whatever a report says of why, it keeps a few lines of it: made-up installations could report without end.
+    const std::string why = std::string(999, 'x') + "\xC3\xA9" + std::string(3 << 20, 'y');
+    EXPECT_EQ(client.Post("/app/reportproject", "id=made-up&pid=" + jungle + "&reason=" + why, test::kForm)->status,
+              200);
+    EXPECT_EQ(server.number("SELECT max(length(reason)) FROM reports"), 999) << "cut between characters";
     review({"reject", jungle, "Taken down", "It was reported."});
     EXPECT_THAT(idsListed(stranger, "&category=published:recent&limit=48"), Not(Contains(jungle)));
     EXPECT_EQ(errorStatusOf(get(stranger, "/app/getproject", "&p=" + jungle)), 404);
