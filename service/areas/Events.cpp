@@ -11,12 +11,6 @@ namespace {
 /// The share of a child's room on the disk that their learning events may take: far more than years of lessons.
 constexpr std::uint64_t kEventShareOfRoom = 10;
 
-/// Whose room the events take: the user's, or the address's for all of its signed-out installations, since a device
-/// may say it is any installation.
-std::string roomOf(const Request& request, const std::string& owner) {
-    return owner.starts_with("install:") ? "address:" + request.clientAddress() : owner;
-}
-
 /// The app sends a batch again until it hears that it arrived, so a repeat is stored once. An event that makes no
 /// sense is passed over: refusing its batch would hold up every later event for good.
 Reply saveEvents(const Request& request, Store& store) {
