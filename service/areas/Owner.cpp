@@ -9,4 +9,8 @@ std::string ownerOf(const Request& request, Store& store) {
     return user ? user->ownerKey() : "install:" + request.installId();
 }
 
+std::string roomOf(const Request& request, const std::string& owner) {
+    return owner.starts_with("install:") ? "address:" + request.clientAddress() : owner;
+}
+
 }

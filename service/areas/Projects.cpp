@@ -109,12 +109,25 @@ std::uint64_t sizeOnDisk(Store& store, const std::string& blob) {
     return missing ? 0 : size;
 }
 
+/// The address whose signed-out installations share their room, or none for an account.
+std::string sharedAddressOf(const Request& request, const std::string& owner) {
+    return owner.starts_with("install:") ? request.clientAddress() : std::string();
+}
+
 /// The owner's projects may take only so much of the disk together, the versions in the community with them; one
 /// child cannot fill it for the whole class. The project's earlier version makes room, unless the community has it.
-void refuseOverQuota(Store& store, const std::string& owner, const std::string& id, const std::string& blob) {
+/// A signed-out installation is whatever the device says it is, so those of one address share the room of one.
+void refuseOverQuota(Store& store, const Request& request, const std::string& owner, const std::string& id,
+                     const std::string& blob) {
+    const std::string address = sharedAddressOf(request, owner);
+    // Uploads of one room at once meet in its row, so that each counts what the others stored, on either database.
+    store.db.run("INSERT INTO upload_rooms(room, uploads) VALUES (?, 1)"
+                 " ON CONFLICT(room) DO UPDATE SET uploads = upload_rooms.uploads + 1",
+                 roomOf(request, owner));
     std::uint64_t used = sizeOnDisk(store, blob);
-    for (const Row& row :
-         store.db.all("SELECT id, blob, public_blob, submitted_blob FROM user_projects WHERE owner = ?", owner)) {
+    for (const Row& row : store.db.all("SELECT id, blob, public_blob, submitted_blob FROM user_projects WHERE owner = ?"
+                                       " OR (address = ? AND address != '' AND owner LIKE 'install:%')",
+                                       owner, address)) {
         // Each version kept counts once, whichever columns name it; the one that this upload replaces, not at all.
         std::set<std::string> kept{row.text("public_blob"), row.text("submitted_blob")};
         if (row.text("id") != id) kept.insert(row.text("blob"));
@@ -161,7 +174,7 @@ Reply saveProject(const Request& request, Store& store) {
     earlier = store.db.one("SELECT * FROM user_projects WHERE id = ?", id);
     if ((earlier ? earlier->text("blob") : std::string()) != earlierBlob) throw Conflict("the project changed");
     refuseOverNewer(request, earlier);
-    refuseOverQuota(store, owner, id, blob);
+    refuseOverQuota(store, request, owner, id, blob);
     if (mayUploadOver(request, earlier, owner))
         store.db.run("UPDATE user_projects SET owner = ? WHERE id = ?", owner, id);
     const std::int64_t modified = store.now();
@@ -179,9 +192,9 @@ Reply saveProject(const Request& request, Store& store) {
     }
     store.db.run(
         "UPDATE user_projects SET project_type = ?, description = ?, tags = ?, original = ?, difficulty = ?,"
-        " has_notes = ? WHERE id = ?",
+        " has_notes = ?, address = ? WHERE id = ?",
         facts.type, facts.description, facts.tags, facts.original == id ? std::string() : facts.original,
-        facts.difficulty, facts.hasNotes, id);
+        facts.difficulty, facts.hasNotes, sharedAddressOf(request, owner), id);
 
     // A submission waits for review, also when an earlier version is public already; with nobody to review it, as on
     // a service that an app runs for itself alone, it is public at once. An upload that does not publish changes
@@ -290,7 +303,12 @@ Area projectsArea() {
                 CREATE INDEX user_projects_remixes ON user_projects(original, listed, published_date);
                 CREATE INDEX user_projects_by_state ON user_projects(state))",
              // Each upload's own number: the version that devices name, which the clock cannot confuse.
-             "ALTER TABLE user_projects ADD COLUMN revision INTEGER NOT NULL DEFAULT 0"},
+             "ALTER TABLE user_projects ADD COLUMN revision INTEGER NOT NULL DEFAULT 0",
+             // The address of a signed-out upload, whose installation proves nothing.
+             R"(ALTER TABLE user_projects ADD COLUMN address TEXT NOT NULL DEFAULT '';
+                CREATE INDEX user_projects_by_address ON user_projects(address))",
+             // Where the uploads of one owner, or of the signed-out installations of one address, take turns.
+             "CREATE TABLE upload_rooms(room TEXT PRIMARY KEY, uploads INTEGER NOT NULL)"},
         .routes = {{Method::Post, "/app/saveproject", saveProject},
                    {Method::Post, "/app/getprojectlist", getProjectList},
                    {Method::Post, "/app/publish", publish},
@@ -304,6 +322,7 @@ Area projectsArea() {
                 for (const Row& row : store.db.all("SELECT id FROM user_projects WHERE owner = ?", owner)) {
                     deleteProject(store, row.text("id"));
                 }
+                store.db.run("DELETE FROM upload_rooms WHERE room = ?", owner);
             },
     };
 }

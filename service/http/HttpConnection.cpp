@@ -427,9 +427,9 @@ void HttpConnection::_send(Reply reply, std::optional<Faults::Strike> strike) {
     for (const auto& [name, value] : m_reply.headers) head += fmt::format("{}: {}\r\n", oneLine(name), oneLine(value));
     head += "X-Content-Type-Options: nosniff\r\nReferrer-Policy: no-referrer\r\n";
     if (m_bFinal) {
-        head += "HttpConnection: close\r\n";
+        head += "Connection: close\r\n";
     } else if (m_parser && m_parser->get().version() == 10) {
-        head += "HttpConnection: keep-alive\r\n";
+        head += "Connection: keep-alive\r\n";
     }
     m_sOut = head + "\r\n";
     net::async_write(m_stream, net::buffer(m_sOut),

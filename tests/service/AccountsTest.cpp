@@ -160,6 +160,36 @@ TEST(Accounts, GuessingOverManyNamesOrFromManyAddressesWaitsButTheOwnersDeviceGe
     });
 }
 
+// A class's tablet is a device that every child signed in on: guessing over their names from it waits as it would from
+// any address, and what it tried holds up nobody's own phone.
+TEST(Accounts, ADeviceThatTheWholeClassSignedInOnGuessesNoFasterThanAnAddress) {
+    ClockedService clocked;
+    clocked.server.withStore([&](Store& store) {
+        Accounts accounts(store);
+        for (int i = 0; i < 12; ++i) {
+            accounts.signIn(accounts.add({.username = fmt::format("child{}", i)}, "secret123").value(), "class-tablet");
+        }
+        accounts.signIn(accounts.findByName("child3").value(), "child3-phone");
+        std::map<Refusal, int> sprayed;
+        for (const char* password : {"123456", "password", "secret", "secret123"}) {
+            for (int i = 0; i < 12; ++i) {
+                ++sprayed[accounts.checkPassword(fmt::format("child{}", i), password, "10.0.0.66", "class-tablet")
+                              .refusal];
+            }
+        }
+        EXPECT_EQ(sprayed[Refusal::None], 0);
+        EXPECT_EQ(sprayed[Refusal::WrongPassword], 11);
+        EXPECT_EQ(accounts.checkPassword("child3", "secret123", "10.0.0.67", "class-tablet").refusal,
+                  Refusal::TooManyTries)
+            << "the tablet waits wherever it is";
+        EXPECT_TRUE(accounts.checkPassword("child3", "secret123", "10.0.0.66", "child3-phone").user)
+            << "the owner's phone, beside it";
+        EXPECT_TRUE(accounts.unlock(accounts.findByName("child5").value()));
+        EXPECT_TRUE(accounts.checkPassword("child5", "secret123", "10.0.0.66", "class-tablet").user)
+            << "let in by whoever runs the service";
+    });
+}
+
 double processorSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

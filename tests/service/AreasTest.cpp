@@ -55,6 +55,30 @@ TEST_F(Areas, EventsAreStoredOnceForEachOwner) {
     EXPECT_EQ(errorStatusOf(post("/app/saveevents", batch)), 400);
 }
 
+// Events are kept, and so take room on the disk: a child's own share, which made-up installations share too.
+TEST(Events, TakeOnlySoMuchOfTheDisk) {
+    test::TestService server{{.adjust = [](Options& options) { options.projectQuotaBytes = 10 << 20; }}};
+    test::ServiceClient client{server.get()};
+    const auto batch = [](int number) {
+        std::string events = "[";
+        for (int i = 0; i < 100; ++i) {
+            events += fmt::format(R"({}{{"type":"quiz.answer","courseid":"c","time":{},"answer":"{}"}})",
+                                  i == 0 ? "" : ",", number * 100 + i, randomText(3'000));
+        }
+        return "events=" + encodeParam(events + "]");
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(client.Post("/app/saveevents?id=a", batch(i), test::kForm)->status, 200) << i;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(errorStatusOf(client.Post("/app/saveevents?id=a", batch(3), test::kForm)), 507);
+    EXPECT_EQ(errorStatusOf(client.Post("/app/saveevents?id=made-up", batch(4), test::kForm)), 507);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("install:a"));
+    EXPECT_EQ(server.number("SELECT count(*) FROM learning_events"), 300) << "nothing of a refused batch is kept";
+    // A batch sent again takes no more room.
+    EXPECT_EQ(client.Post("/app/saveevents?id=a", batch(2), test::kForm)->body, R"({"result":true,"saved":0})");
+}
+
 TEST(EventsTables, KeepTheirEventsAndKnowThemAgainOnceTheyAreKnownByTheirDigest) {
     const test::ScratchDir dir;
     const test::TestDatabase database;

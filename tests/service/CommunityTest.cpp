@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "service/areas/accounts/Accounts.h"
 #include "service/areas/community/ProjectRecords.h"
@@ -15,6 +16,7 @@
 #include "service/support/Files.h"
 #include "service/support/Json.h"
 #include "tests/service/ServiceClient.h"
+#include "tests/service/support/RawClient.h"
 
 namespace service {
 namespace {
@@ -426,6 +428,47 @@ TEST_F(QuotaCommunity, AChildsProjectsTakeOnlySoMuchOfTheDisk) {
     EXPECT_EQ(
         errorStatusOf(upload(ann, kProject, {{"index.json", documentNamed("One")}, {"commit/c", noise(300 << 10, 4)}})),
         507);
+}
+
+// Uploads that come at once are each counted with the others, whichever comes first.
+TEST_F(QuotaCommunity, UploadsAtOnceShareTheRoomToo) {
+    const Device ann = signIn("ann", "a1");
+    constexpr int kAtOnce = 12;
+    std::vector<std::string> zips;
+    for (int i = 0; i < kAtOnce; ++i) {
+        zips.push_back(zip({{"index.json", documentNamed("Many")}, {"commit/a", noise(600 << 10, 10 + i)}}));
+    }
+    std::atomic<int> stored = 0;
+    std::vector<std::thread> uploads;
+    for (int i = 0; i < kAtOnce; ++i) {
+        uploads.emplace_back([&, i] {
+            test::ServiceClient own(server.get());
+            const httplib::MultipartFormDataItems form{{"files[]", zips[i], "p.zip", "application/zip"}};
+            const test::Reply reply =
+                own.Post(fmt::format("/app/saveproject?id=a1&pid=many{}", i), headersOf(ann), form);
+            if (reply && reply->status == 200) ++stored;
+        });
+    }
+    for (std::thread& upload : uploads) upload.join();
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(arrayOf(json(post(ann, "/app/getprojectlist")), "list").Size(), 1u);
+}
+
+// An installation is whatever a signed-out device says it is: made-up ones would each bring room of their own.
+TEST_F(QuotaCommunity, TheSignedOutInstallationsOfOneAddressShareTheRoomOfOne) {
+    const Device first{"x1", ""};
+    const Device madeUp{"x2", ""};
+    ASSERT_EQ(
+        upload(first, kProject, {{"index.json", documentNamed("One")}, {"commit/a", noise(600 << 10, 1)}})->status,
+        200);
+    const Archive second{{"index.json", documentNamed("Two")}, {"commit/b", noise(600 << 10, 2)}};
+    EXPECT_EQ(errorStatusOf(upload(madeUp, "d4", second)), 507);
+    // The installation's own project makes room for its next version, as a child's does.
+    EXPECT_EQ(
+        upload(first, kProject, {{"index.json", documentNamed("One")}, {"commit/c", noise(300 << 10, 3)}})->status,
+        200);
+    // Signed in, the child has the room of an account.
+    EXPECT_EQ(upload(signIn("ann", "x2"), "d4", second)->status, 200);
 }
 
 TEST_F(Community, AMissingFileIsTheServicesFaultAndTheLogSaysSo) {
@@ -915,6 +958,30 @@ TEST_F(SeededCommunity, SignedOutLikesFromMadeUpInstallationsCountOnceForTheirAd
     EXPECT_EQ(integerOf(json(post(signIn("bob", "b1"), "/app/likeproject", "&pid=" + jungle)), "likes"), 43);
 }
 
+// A device that moves, from home to school, takes back its own like where it goes, and nobody else's.
+TEST_F(SeededCommunity, ASignedOutLikeTakenBackFromAnotherAddressTakesOnlyItsOwnCount) {
+    const std::string jungle = idNamed("Jungle Jump");
+    const auto likeFrom = [&](const char* address, const std::string& install, const char* like) {
+        test::RawClient client(server.get().port(), address);
+        const std::string reply = client.exchange(
+            fmt::format("POST /app/likeproject?id={}&pid={}&like={} HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n",
+                        install, jungle, like));
+        return integerOf(parseJson(reply.substr(reply.find("\r\n\r\n") + 4)), "likes");
+    };
+    EXPECT_EQ(likeFrom("127.0.0.1", "home1", "true"), 42);
+    EXPECT_EQ(likeFrom("127.0.0.1", "home2", "true"), 42);
+    // Over and over, liked at home and taken back elsewhere: the other installation's like still counts.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(likeFrom("127.0.0.7", "home1", "false"), 42) << i;
+        EXPECT_EQ(likeFrom("127.0.0.1", "home1", "true"), 42) << i;
+    }
+    // A like made at school and taken back at home goes with its own address's count.
+    EXPECT_EQ(likeFrom("127.0.0.7", "home3", "true"), 43);
+    EXPECT_EQ(likeFrom("127.0.0.1", "home3", "false"), 42);
+    EXPECT_EQ(likeFrom("127.0.0.1", "home1", "false"), 42);
+    EXPECT_EQ(likeFrom("127.0.0.1", "home2", "false"), 41);
+}
+
 TEST_F(SeededCommunity, AReportWaitsForReviewAndARejectionTakesTheProjectOut) {
     const std::string jungle = idNamed("Jungle Jump");
     const Device bob = signIn("bob", "b1");
@@ -922,6 +989,11 @@ TEST_F(SeededCommunity, AReportWaitsForReviewAndARejectionTakesTheProjectOut) {
     EXPECT_EQ(client.Post("/app/reportproject", headersOf(bob), "id=b1&pid=" + jungle, test::kForm)->body,
               R"({"result":true})");
     EXPECT_THAT(review({}), HasSubstr("reported 1 times"));
+    // Whatever a report says of why, it keeps a few lines of it: made-up installations could report without end.
+    const std::string why = std::string(999, 'x') + "\xC3\xA9" + std::string(3 << 20, 'y');
+    EXPECT_EQ(client.Post("/app/reportproject", "id=made-up&pid=" + jungle + "&reason=" + why, test::kForm)->status,
+              200);
+    EXPECT_EQ(server.number("SELECT max(length(reason)) FROM reports"), 999) << "cut between characters";
     review({"reject", jungle, "Taken down", "It was reported."});
     EXPECT_THAT(idsListed(stranger, "&category=published:recent&limit=48"), Not(Contains(jungle)));
     EXPECT_EQ(errorStatusOf(get(stranger, "/app/getproject", "&p=" + jungle)), 404);

@@ -71,6 +71,7 @@ TEST_F(Connections, FramingThatTwoReadersMightReadDifferentlyIsRefusedAndEndsThe
         RawClient client(port, "127.0.0.1");
         const std::string reply = client.exchange(request);
         EXPECT_EQ(statusOf(reply), 400) << what << ": " << reply;
+        EXPECT_THAT(reply, testing::HasSubstr("\r\nConnection: close\r\n")) << what;
         EXPECT_TRUE(client.endsWithin(kPatience)) << what;
     }
     EXPECT_TRUE(server.requests("/test/hidden").empty()) << "a body was read as a request";
@@ -84,6 +85,12 @@ TEST_F(Connections, FramingThatTwoReadersMightReadDifferentlyIsRefusedAndEndsThe
     EXPECT_THAT(client.exchange(chunked), testing::EndsWith("1|abcde"));
     EXPECT_THAT(client.exchange(post("Content-Length: 3\r\n", "xyz")), testing::EndsWith("|xyz"));
     EXPECT_THAT(client.reply(), testing::EndsWith("smuggled")) << "the request after the body is one of its own";
+
+    // A client of HTTP/1.0 keeps its connection only when the reply says so.
+    RawClient older(port, "127.0.0.1");
+    const std::string kept = older.exchange("GET /test/who HTTP/1.0\r\nConnection: keep-alive\r\n\r\n");
+    EXPECT_THAT(kept, testing::HasSubstr("\r\nConnection: keep-alive\r\n"));
+    EXPECT_EQ(statusOf(older.exchange("GET /test/who HTTP/1.0\r\n\r\n")), 200);
 }
 
 TEST_F(Connections, AHeadWithoutEndCostsNoMoreThanItsLimit) {

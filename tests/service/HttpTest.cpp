@@ -221,7 +221,7 @@ TEST(Program, DrainsTheUploadsUnderWayWhenTerminated) {
     ASSERT_TRUE(uploading.send(std::string_view(upload).substr(upload.size() / 2)));
     const std::string reply = uploading.reply();
     EXPECT_EQ(test::statusOf(reply), 200) << reply;
-    EXPECT_THAT(reply, testing::HasSubstr("Connection: close"));
+    EXPECT_THAT(reply, testing::HasSubstr("\r\nConnection: close\r\n"));
     // One that never comes to its end holds the stop up for ten seconds, and no longer.
     EXPECT_EQ(program.end(SIGTERM), 0);
     EXPECT_GE(std::chrono::steady_clock::now() - terminated, std::chrono::seconds(10));

@@ -46,6 +46,11 @@ std::int64_t secondsToWaitAfter(std::int64_t failures, std::int64_t free = kFree
     return failures <= free ? 0 : kFirstWaitSeconds << std::min(failures - free - 1, kMaxDoublings);
 }
 
+/// The row of a device's own count among those of the addresses: no address begins so.
+std::string deviceKeyOf(std::string_view install) {
+    return "install:" + std::string(install);
+}
+
 /// The hash that an unknown name is checked against, so that it answers in the time of a known one. Nothing matches
 /// it: its password was random and is gone.
 const std::string& hashOfNobody() {
@@ -136,7 +141,8 @@ Accounts::Attempt Accounts::checkPassword(std::string_view username, const std::
     const bool knownDevice =
         row && !install.empty() &&
         m_store.db.one(R"(SELECT 1 FROM sign_in_devices WHERE "user" = ? AND install = ?)", id, install);
-    if (_mustWait(id, client, knownDevice)) return {std::nullopt, Refusal::TooManyTries};
+    const std::string_view device = knownDevice ? install : std::string_view();
+    if (_mustWait(id, client, device)) return {std::nullopt, Refusal::TooManyTries};
 
     const std::string hash = row ? row->text("password_hash") : std::string();
     bool right = false;
@@ -149,32 +155,36 @@ Accounts::Attempt Accounts::checkPassword(std::string_view username, const std::
     // Other tries may have been counted meanwhile, and the password changed. Tries that came at once were all
     // let through to their hashes; only those that come before the count says wait are taken.
     right = right && m_store.db.number("SELECT count(*) FROM users WHERE id = ? AND password_hash = ?", id, hash) == 1;
-    if (_mustWait(id, client, knownDevice)) {
-        if (!right) _countFailure(id, client);
+    if (_mustWait(id, client, device)) {
+        if (!right) _countFailure(id, client, device);
         return {std::nullopt, Refusal::TooManyTries};
     }
     if (right) {
         m_store.db.run(R"(DELETE FROM sign_in_tries WHERE "user" = ? AND client = ?)", id, client);
         return {userFrom(*row)};
     }
-    _countFailure(id, client);
+    _countFailure(id, client, device);
     return {std::nullopt, Refusal::WrongPassword};
 }
 
-bool Accounts::_mustWait(const std::string& user, std::string_view client, bool knownDevice) {
+bool Accounts::_mustWait(const std::string& user, std::string_view client, std::string_view device) {
     const std::int64_t now = m_store.now();
     if (!user.empty() && m_store.db.number(R"(SELECT waits_until FROM sign_in_tries WHERE "user" = ? AND client = ?)",
                                            user, client) > now) {
         return true;
     }
-    // The owner's own device is not held up by what others try, from here or elsewhere.
-    if (knownDevice) return false;
-    if (m_store.db.number("SELECT waits_until FROM sign_in_addresses WHERE client = ?", client) > now) return true;
+    const auto waits = [&](std::string_view key) {
+        return m_store.db.number("SELECT waits_until FROM sign_in_addresses WHERE client = ?", key) > now;
+    };
+    // The owner's own device is not held up by what others try, from here or elsewhere; but a device that many
+    // children signed in on, as a class's tablet, guesses over their names only as fast as any address does.
+    if (!device.empty()) return waits(deviceKeyOf(device));
+    if (waits(client)) return true;
     return !user.empty() &&
            m_store.db.number(R"(SELECT waits_until FROM sign_in_accounts WHERE "user" = ?)", user) > now;
 }
 
-void Accounts::_countFailure(const std::string& user, std::string_view client) {
+void Accounts::_countFailure(const std::string& user, std::string_view client, std::string_view device) {
     const std::int64_t now = m_store.now();
     const std::int64_t forgotten = now - kTriesForgottenAfter;
     if (!user.empty()) {
@@ -195,20 +205,31 @@ void Accounts::_countFailure(const std::string& user, std::string_view client) {
                               waits_until = excluded.waits_until, last_failure = excluded.last_failure)",
                        user, ofAccount, now + secondsToWaitAfter(ofAccount, kFreeTriesPerAccount), now);
     }
-    const std::int64_t ofAddress =
+    _countFailureOf(std::string(client), now);
+    if (!device.empty()) _countFailureOf(deviceKeyOf(device), now);
+}
+
+/// One more wrong password for an address, or for a device wherever it is, over any names.
+void Accounts::_countFailureOf(const std::string& key, std::int64_t now) {
+    const std::int64_t forgotten = now - kTriesForgottenAfter;
+    const std::int64_t failures =
         m_store.db.number(
             "SELECT CASE WHEN last_failure > ? THEN failures ELSE 0 END FROM sign_in_addresses WHERE client = ?",
-            forgotten, client) +
+            forgotten, key) +
         1;
     m_store.db.run(R"(INSERT INTO sign_in_addresses(client, failures, waits_until, last_failure) VALUES (?, ?, ?, ?)
                       ON CONFLICT(client) DO UPDATE SET failures = excluded.failures,
                           waits_until = excluded.waits_until, last_failure = excluded.last_failure)",
-                   client, ofAddress, now + secondsToWaitAfter(ofAddress, kFreeTriesPerAddress), now);
+                   key, failures, now + secondsToWaitAfter(failures, kFreeTriesPerAddress), now);
 }
 
 bool Accounts::unlock(const User& user) {
     const int tries = m_store.db.run(R"(DELETE FROM sign_in_tries WHERE "user" = ?)", user.id);
-    return m_store.db.run(R"(DELETE FROM sign_in_accounts WHERE "user" = ?)", user.id) + tries > 0;
+    const int devices = m_store.db.run(
+        R"(DELETE FROM sign_in_addresses WHERE client IN (SELECT 'install:' || install FROM sign_in_devices
+                                                          WHERE "user" = ?))",
+        user.id);
+    return m_store.db.run(R"(DELETE FROM sign_in_accounts WHERE "user" = ?)", user.id) + tries + devices > 0;
 }
 
 Json Accounts::signIn(const User& user, std::string_view install) {

@@ -79,8 +79,10 @@ private:
     /// A token last used at this time or before has ended.
     std::int64_t _oldestUse() const;
     /// Whether tries for this user (empty for an unknown name) from this address must wait now.
-    bool _mustWait(const std::string& user, std::string_view client, bool knownDevice);
-    void _countFailure(const std::string& user, std::string_view client);
+    /// `device` is the installation when its user has signed in on it before, and empty otherwise.
+    bool _mustWait(const std::string& user, std::string_view client, std::string_view device);
+    void _countFailure(const std::string& user, std::string_view client, std::string_view device);
+    void _countFailureOf(const std::string& key, std::int64_t now);
     /// Nothing when the name was taken meanwhile.
     std::optional<User> _insert(User user, const std::string& hash);
 

@@ -29,6 +29,7 @@ constexpr std::int64_t kUsualSuggestions = 4;
 constexpr std::int64_t kMostSuggestions = 20;
 constexpr std::size_t kMostQueryWords = 8;
 constexpr std::size_t kMostRefinements = 5;
+constexpr std::size_t kMostReasonBytes = 1000;
 constexpr std::string_view kScreenshot = "screenshot.png";
 constexpr std::string_view kPlaceholderScreenshot = "projects/screenshot.png";
 
@@ -293,8 +294,10 @@ Reply likeProject(const Request& request, Store& store) {
     const bool signedOut = caller.starts_with("install:");
     const std::string address = signedOut ? request.clientAddress() : std::string();
     if (request.text("like", "true") == "false") {
-        if (store.db.run("DELETE FROM likes WHERE project = ? AND owner = ?", id, caller) > 0 &&
-            (!signedOut || countsSignedOut(store, id, address))) {
+        // A like goes with the count of the address that it was made from, wherever the device is now.
+        const std::optional<Row> like = store.db.one(
+            "DELETE FROM likes WHERE project = ? AND owner = ? RETURNING address", id, caller);
+        if (like && (!signedOut || countsSignedOut(store, id, like->text("address")))) {
             store.db.run("UPDATE user_projects SET likes = CASE WHEN likes > 0 THEN likes - 1 ELSE 0 END WHERE id = ?",
                          id);
         }
@@ -311,13 +314,28 @@ Reply likeProject(const Request& request, Store& store) {
         {{"likes", project.integer("likes")}, {"list", Json::array({publicRecord(store, project, caller)})}});
 }
 
+/// At most so many bytes of a text, cut between its characters.
+std::string cutText(std::string text, std::size_t most) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::optional<CodePoint> point = codePointAt(text, at);
+        const std::size_t bytes = point ? point->bytes : 1;
+        if (at + bytes > most) break;
+        at += bytes;
+    }
+    text.resize(at);
+    return text;
+}
+
 Reply reportProject(const Request& request, Store& store) {
     const std::string caller = ownerOf(request, store);
     const std::string id = projectIdIn(request, {"pid", "p"});
     const auto [project, access] = readableProject(store, id, caller);
     if (access == Access::Public) {
+        // A report is one of a kind for each caller, and a signed-out caller may be any installation: what each
+        // keeps is small.
         store.db.run("INSERT INTO reports VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING", id, caller, secondsNow(),
-                     request.text("reason"));
+                     cutText(request.text("reason"), kMostReasonBytes));
     }
     return Reply::ok();
 }
