@@ -127,6 +127,29 @@ TEST_F(DialogTest, ARefusedNameStaysOpenWithItsErrorUntilItIsChanged) {
     EXPECT_EQ(events, "Maze;Maze 2;dismissed;");
 }
 
+TEST_F(DialogTest, ADialogRaisedOverRaisedControlsStillTakesEveryTouchBesideIt) {
+    // A panel over the screen whose toolbar and buttons go ahead of the usual dialog mask, as the level navigator's do.
+    constexpr int kPanelControls = priority::kLevelNavigator - 1;
+    screen->getToolbar()->setTouchPriority(kPanelControls);
+    auto* below = SystemButton::create(SystemButtonType::Primary, "Below", weakCall(screen, note("below")));
+    addPinned(screen, makeMenuRow({below}, 0, kPanelControls), Anchor::BottomLeft, dpPoint(20, 20));
+
+    auto* editor = editor::NameEditor::create("Maze");
+    editor->setCustomTouchPriority(priority::kLevelPrompt);
+    open(editor);
+    editor->setAcceptTarget([&](const editor::ProjectNameDef& entered) {
+        events += entered.name + ";";
+        return std::string();
+    });
+
+    tap("Below");
+    tap("button-back.png");
+    EXPECT_EQ(events, "");
+    EXPECT_THAT(app.take(), IsEmpty());
+    tap("Rename");
+    EXPECT_EQ(events, "Maze;dismissed;");
+}
+
 class PictureDialog : public appui::CourseDialogBase {
 public:
     explicit PictureDialog(Size size) : m_size(size) {}
