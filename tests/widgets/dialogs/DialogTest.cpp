@@ -60,6 +60,21 @@ TEST_F(DialogTest, ATapBesideAnOffCentreFrameDismissesItOnce) {
     EXPECT_EQ(events, "dismissed;");
 }
 
+TEST_F(DialogTest, OnlyATapBesideTheFrameDismissesItAndASwipeThereDoesNot) {
+    Dialog* dialog = open(Dialog::create(dpSize(200, 200)));
+    dialog->setBackgroundDismiss(true);
+    const Point beside = dpPoint(40, 40);
+
+    swipe(beside, beside + dpPoint(300, 0));
+    swipe(beside, beside + dpPoint(0, 21));
+    EXPECT_EQ(events, "");
+    // A finger may wander as far as a tap's slop, bounds included.
+    press(beside);
+    moveTo(beside + dpPoint(20, 20));
+    release();
+    EXPECT_EQ(events, "dismissed;");
+}
+
 TEST_F(DialogTest, TheDismissTargetMayRemoveTheDialog) {
     FlatDialog* dialog = open(FlatDialog::create(dpSize(5000, 5000)));
     EXPECT_EQ(dialog->getBodySize(), winSize());
