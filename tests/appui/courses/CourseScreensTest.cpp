@@ -403,6 +403,30 @@ TEST_P(CourseScreensTest, AVerifyingScreenWaitsForTheProgressReplyEvenAFailedOne
     EXPECT_EQ(screen->getChildByTag(CourseChapterSelector::kWaitingLabelTag), nullptr);
 }
 
+TEST_P(CourseScreensTest, AReplyThatCompletesAChapterShowsItOnTheCarouselAlreadyShown) {
+    // Signed out, the screen shows what the device holds at once, and the service's progress comes after.
+    install({2, 1});
+    data::Course* course = current();
+    auto* screen = show(CourseChapterSelector::create(course, nullptr, false, nullptr));
+    ASSERT_NE(screen->getCarousel(), nullptr);
+    ASSERT_TRUE(static_cast<CourseChapterCard*>(screen->getCarousel()->getCards()[0].get())->showingAsIncomplete());
+
+    Ref<data::CourseProgressHttpContext> context = data::CourseProgressHttpContext::create();
+    context->courseId = std::string(kGuid);
+    util::JsonDocument reply;
+    reply.Parse(fmt::format(R"({{"result":true,"courseprogress":{{"started_at":10,"chapterprogress":[{{"id":"{}",)"
+                            R"("started_at":10,"completed_at":20,"moduleprogress":[)"
+                            R"({{"id":"1","started_at":10,"completed_at":11,"stars":3}},)"
+                            R"({{"id":"2","started_at":12,"completed_at":20,"stars":2}}]}}]}}}})",
+                            chapterId(1))
+                    .c_str());
+    ASSERT_FALSE(reply.HasParseError());
+    screen->onCourseProgressReceived(true, context, reply);
+    frames(2);
+    ASSERT_NE(screen->getCarousel(), nullptr);
+    EXPECT_FALSE(static_cast<CourseChapterCard*>(screen->getCarousel()->getCards()[0].get())->showingAsIncomplete());
+}
+
 TEST_P(CourseScreensTest, AcceptingTheEndOfAChapterBeforeTheReplyBuildsTheCarouselFirst) {
     install({1, 1});
     data::Course* course = current();
