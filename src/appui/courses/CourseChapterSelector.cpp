@@ -346,6 +346,17 @@ void CourseChapterSelector::onCourseProgressReceived(bool ok, data::CourseProgre
     m_bWaiting = false;
     _updateChapterPrivileges();
     _updateChapterCardPrivilegeIcons();
+    if (ok) _tellOfGuestProgress();
+}
+
+void CourseChapterSelector::_tellOfGuestProgress() {
+    // Signing in starts every course afresh, and the stars won before do not come along: a signed-in child who has
+    // none here is told so, once, rather than finding them gone without a word.
+    if (!data::UserItem::staticIsSignedIn() || !m_pCourse->hadGuestProgress()) return;
+    m_pCourse->forgetGuestProgress();
+    const auto& chapters = m_pCourse->getChapters();
+    if (std::ranges::any_of(chapters, [](const auto& chapter) { return chapter->hasCompletedModule(); })) return;
+    _okPrompt(tr("TEXT_COURSE_GUEST_STARS_STAY_BEHIND"));
 }
 
 // Chapters

@@ -85,6 +85,7 @@ private:
     void _showChapterEndDialog();
     void _buildCarousel(bool withPrivileges);
     std::vector<int> _chapterProgress();
+    void _tellOfGuestProgress();
     void _addMenuItems();
     void _askForMinecraftAccess();
     static bool _isForCurrentCourse(std::string_view courseId);

@@ -718,6 +718,36 @@ INSTANTIATE_TEST_SUITE_P(, CourseScreensTest, test::kBothDevices, test::deviceNa
 
 // The teacher's links of the school edition
 
+class CourseSignInTest : public CourseScreensTest {
+protected:
+    test::LocalService server;
+};
+
+TEST_P(CourseSignInTest, ASignedInChildWithoutStarsIsToldOnceThatThoseWonBeforeDoNotComeAlong) {
+    install({2, 1});
+    complete(current()->getChapters()[0], 2);
+    // As signing in does: what the guest held is noted, then every course begins afresh.
+    data::Course::rememberGuestProgress();
+    data::Course::resetAllProgress();
+    data::Course* course = UIController::sharedInstance()->setCourse(kGuid, true);
+    ASSERT_FALSE(course->getChapters()[0]->hasCompletedModule());
+    test::signIn(server, {.username = "kid"});
+
+    auto* screen = show(CourseChapterSelector::create(course, nullptr, false, nullptr));
+    Ref<data::CourseProgressHttpContext> context = data::CourseProgressHttpContext::create();
+    context->courseId = std::string(kGuid);
+    util::JsonDocument reply;
+    reply.Parse(R"({"result":true,"courseprogress":{"chapterprogress":[]}})");
+    screen->onCourseProgressReceived(true, context, reply);
+    seconds(1.1);
+    EXPECT_TRUE(shows(tr("TEXT_COURSE_GUEST_STARS_STAY_BEHIND")));
+    tap(tr("TEXT_OK"));
+    seconds(1.1);
+    screen->onCourseProgressReceived(true, context, reply);
+    seconds(1.1);
+    EXPECT_FALSE(shows(tr("TEXT_COURSE_GUEST_STARS_STAY_BEHIND"))) << "once";
+}
+
 class CourseTeacherLinksTest : public CourseScreensTest {
 protected:
     explicit CourseTeacherLinksTest(test::TestService::Setup setup = {}) : server(std::move(setup)) {
@@ -788,6 +818,7 @@ TEST_P(CourseTeacherLinksTest, OnlyTeachersOfTheSchoolEditionHaveLinks) {
     EXPECT_FALSE(shows("Answer keys"));
 }
 
+INSTANTIATE_TEST_SUITE_P(, CourseSignInTest, test::kBothDevices, test::deviceName);
 INSTANTIATE_TEST_SUITE_P(, CourseTeacherLinksTest, test::kBothDevices, test::deviceName);
 INSTANTIATE_TEST_SUITE_P(, NumericTokenTest, test::kBothDevices, test::deviceName);
 
