@@ -112,6 +112,15 @@ protected:
         return course;
     }
 
+    /// The first course's first puzzle, started as the child starts it: its hint, with the player in `player`.
+    appui::HelpOverlay* startFirstPuzzle(CoursePuzzlePlayer*& player) {
+        data::Course* course = installCourse();
+        player = open(course, module(course, 0, 1));
+        player->onStartPlayingFromDialog();
+        seconds(0.5);
+        return dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    }
+
     /// A course of one chapter whose module 1 is `type`, with the given configuration and project.
     static data::Course* writeCourse(std::string_view type, std::string_view configuration, std::string_view project) {
         const std::string root = data::Course::getCoursesParentDir() + std::string(kGuid) + "/";
@@ -327,11 +336,8 @@ TEST_F(CoursePuzzlePlayerTest, AnIntroductionPlaysItselfAndOpensTheNextModuleAft
 }
 
 TEST_F(CoursePuzzlePlayerTest, TheFirstPuzzleAsksForTheHand) {
-    data::Course* course = installCourse();
-    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
-    player->onStartPlayingFromDialog();
-    seconds(0.5);
-    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    CoursePuzzlePlayer* player = nullptr;
+    appui::HelpOverlay* overlay = startFirstPuzzle(player);
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getBlocksToAttach(), 2);
     EXPECT_EQ(overlay->getGhostIndex(), 0);
@@ -818,11 +824,8 @@ Rect boxInWindow(const RenderBlock* block) {
 }
 
 TEST_P(CoursePuzzleOptionsTest, TheHandsGhostRestsBelowTheHatAndLeavesItsWordsInSight) {
-    data::Course* course = installCourse();
-    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
-    player->onStartPlayingFromDialog();
-    seconds(0.5);
-    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    CoursePuzzlePlayer* player = nullptr;
+    appui::HelpOverlay* overlay = startFirstPuzzle(player);
     ASSERT_NE(overlay, nullptr);
     const auto ghostOf = [overlay]() -> RenderBlock* {
         for (const auto& child : overlay->getChildren()) {
@@ -861,11 +864,8 @@ TEST_P(CoursePuzzleOptionsTest, TheHandsGhostRestsBelowTheHatAndLeavesItsWordsIn
 }
 
 TEST_P(CoursePuzzleOptionsTest, WithTheHandShownTheCanvasStillScrollsAndLooseJoinsDoNotCount) {
-    data::Course* course = installCourse();
-    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
-    player->onStartPlayingFromDialog();
-    seconds(0.5);
-    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    CoursePuzzlePlayer* player = nullptr;
+    appui::HelpOverlay* overlay = startFirstPuzzle(player);
     ASSERT_NE(overlay, nullptr);
     CodeCanvas* canvas = player->getEditor();
     // As once the child's blocks no longer fit: the canvas's view follows fingers itself.
