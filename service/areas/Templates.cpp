@@ -4,6 +4,7 @@
 
 #include "service/areas/Templates.h"
 
+#include "service/areas/Owner.h"
 #include "service/support/Archive.h"
 #include "service/support/Json.h"
 
@@ -17,6 +18,8 @@ constexpr std::string_view kOffers = "projects/offers";
 constexpr std::string_view kCategories = "projects/categories";
 constexpr std::int64_t kUsualLimit = 12;
 constexpr std::int64_t kMostListed = 100;
+constexpr std::string_view kOpen = "ok";
+constexpr std::string_view kForTheSignedIn = "f:lgn";
 
 struct Offer {
     std::string id;
@@ -35,7 +38,14 @@ std::string offerFolder(std::string_view id) {
     return std::string(kOffers) + '/' + std::string(id);
 }
 
-std::vector<Offer> offersIn(const Store& store, std::string_view category) {
+/// What the caller may do with an offer: one that waits for a sign-in is open to whoever has signed in.
+std::string accessFor(const JsonValue& entry, bool signedIn) {
+    std::string auth = textOf(entry, "auth", kOpen);
+    if (signedIn && auth == kForTheSignedIn) auth = kOpen;
+    return auth;
+}
+
+std::vector<Offer> offersIn(const Store& store, std::string_view category, bool signedIn) {
     std::vector<Offer> offers;
     for (const std::string& name : store.content.list(kOffers)) {
         if (!name.ends_with(".json")) continue;
@@ -55,7 +65,7 @@ std::vector<Offer> offersIn(const Store& store, std::string_view category) {
                                     {"name", projectName},
                                     {"publisherName", textOf(entry, "maker", "Vexlor")},
                                     {"difficulty", textOf(entry, "difficulty")},
-                                    {"auth", textOf(entry, "auth", "ok")},
+                                    {"auth", accessFor(entry, signedIn)},
                                     {"projectType", textOf(inner.IsObject() ? inner : project, "projectType")},
                                     {"modified", std::int64_t{0}}});
         offers.push_back({id, record.text(), integerOf(entry, "order")});
@@ -98,7 +108,8 @@ Reply offerList(const Request& request, Store& store) {
     const std::int64_t limit = std::clamp(request.integer("limit", kUsualLimit), std::int64_t{0}, kMostListed);
     Json list = Json::array();
     std::int64_t count = 0;
-    for (const Offer& offer : offersIn(store, category)) {
+    const bool signedIn = !ownerOf(request, store).starts_with("install:");
+    for (const Offer& offer : offersIn(store, category, signedIn)) {
         if (count++ == limit) break;
         list.push(Json::raw(offer.record));
     }

@@ -1013,6 +1013,17 @@ TEST_F(SeededCommunity, TemplateListsAndTheirSubcategoriesShareTheAddresses) {
     EXPECT_THAT(keys, ElementsAre("explore:games", "explore:stories", "explore:art", "explore:music"));
     EXPECT_THAT(idsListed(stranger, "&category=explore:games"),
                 ElementsAre("catch-the-star", "dodge-the-rocks", "robot-steps", "say-hello", "treasure-hunt"));
+    // A template for members is locked for a caller who has not signed in, and open to one who has.
+    const auto accessTo = [&](const Device& device, const std::string& id) {
+        const JsonDocument reply = json(get(device, "/app/searchprojects", "&category=explore:games"));
+        for (const JsonValue& record : arrayOf(reply, "list")) {
+            if (textOf(record, "id") == id) return textOf(record, "auth");
+        }
+        return std::string("absent");
+    };
+    EXPECT_EQ(accessTo(stranger, "treasure-hunt"), "f:lgn");
+    EXPECT_EQ(accessTo(signIn("ann", "a1"), "treasure-hunt"), "ok");
+    EXPECT_EQ(accessTo(stranger, "catch-the-star"), "ok");
     EXPECT_THAT(filesIn(get(stranger, "/app/getproject", "&p=catch-the-star"), "catch-the-star"),
                 Contains(Key("index.json")));
     EXPECT_THAT(filesIn(get(stranger, "/app/getprojectscreenshot", "&p=catch-the-star"), "catch-the-star"),

@@ -175,6 +175,15 @@ void CourseChapterSelector::_openWithToken(const data::JsonReply& reply, util::B
     util::BrowserUrlUtils::openContentUrl(type, m_pCourse->getGuid(), token->value.GetString());
 }
 
+std::vector<int> CourseChapterSelector::_chapterProgress() {
+    // What a chapter's card shows of it: whether it is done, and how many of its modules are.
+    std::vector<int> progress;
+    for (const auto& chapter : m_pCourse->getChapters()) {
+        progress.push_back(chapter->isCompleted() ? -1 : chapter->getCompletedModules());
+    }
+    return progress;
+}
+
 void CourseChapterSelector::_buildCarousel(bool withPrivileges) {
     m_pCarousel = CourseChapterScrollView::create(m_pCourse);
     if (!m_pCarousel) return;
@@ -306,6 +315,7 @@ void CourseChapterSelector::onCourseVersionReceived(bool ok, data::CourseHttpCon
 void CourseChapterSelector::onCourseProgressReceived(bool ok, data::CourseProgressHttpContext* context,
                                                      const util::JsonValue& reply) {
     if (!context || !_isForCurrentCourse(context->courseId)) return;
+    const std::vector<int> shown = _chapterProgress();
     if (ok && reply.IsObject()) {
         const auto progress = reply.FindMember("courseprogress");
         if (progress != reply.MemberEnd() && progress->value.IsObject()) {
@@ -321,11 +331,32 @@ void CourseChapterSelector::onCourseProgressReceived(bool ok, data::CourseProgre
             m_pCarousel->setPage(m_pCourse->getLastSelectedChapter());
             if (_shouldAnimateScrollViewIn()) m_pCarousel->animateInOnEnterTransitionDidFinish();
         }
+    } else if (_chapterProgress() != shown) {
+        // The carousel that was shown before the reply, as for a learner who is not signed in, shows what it brought.
+        const int page = m_pCarousel->getPageOrClickedIndex();
+        m_pCarousel->setListener(nullptr);
+        m_pCarousel->removeFromParent();
+        _buildCarousel(false);
+        if (m_pCarousel) {
+            m_pCarousel->setListener(this);
+            m_pCarousel->setPage(page);
+        }
     }
     removeChildByTag(kWaitingLabelTag);
     m_bWaiting = false;
     _updateChapterPrivileges();
     _updateChapterCardPrivilegeIcons();
+    if (ok) _tellOfGuestProgress();
+}
+
+void CourseChapterSelector::_tellOfGuestProgress() {
+    // Signing in starts every course afresh, and the stars won before do not come along: a signed-in child who has
+    // none here is told so, once, rather than finding them gone without a word.
+    if (!data::UserItem::staticIsSignedIn() || !m_pCourse->hadGuestProgress()) return;
+    m_pCourse->forgetGuestProgress();
+    const auto& chapters = m_pCourse->getChapters();
+    if (std::ranges::any_of(chapters, [](const auto& chapter) { return chapter->hasCompletedModule(); })) return;
+    _okPrompt(tr("TEXT_COURSE_GUEST_STARS_STAY_BEHIND"));
 }
 
 // Chapters

@@ -84,6 +84,8 @@ private:
     void _openWithToken(const data::JsonReply& reply, util::BrowserContentType type) const;
     void _showChapterEndDialog();
     void _buildCarousel(bool withPrivileges);
+    std::vector<int> _chapterProgress();
+    void _tellOfGuestProgress();
     void _addMenuItems();
     void _askForMinecraftAccess();
     static bool _isForCurrentCourse(std::string_view courseId);

@@ -424,7 +424,15 @@ void QVMyProjectSelector::projectReceived(data::ProjectHttpContext* context) {
 }
 
 void QVMyProjectSelector::projectScreenshotReceived(data::ScreenshotHttpContext* context) {
-    if (context) updateCellForId(context->getProjectId());
+    if (context) {
+        updateCellForId(context->getProjectId());
+    } else {
+        // A picture that did not come names no project: each card that waited for one reads its folder again, which
+        // no longer waits, so that it neither spins for good nor refuses to open.
+        for (const Ref<data::ProjectItem>& item : m_vItems) {
+            if (item->getTag() == 0 && item->isSyncingDown()) updateCellForId(item->getId());
+        }
+    }
     m_bUseSyncSpinner = data::ProjectItem::numPendingRequests() == 0;
     _refreshSyncButton();
 }

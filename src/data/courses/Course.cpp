@@ -473,6 +473,26 @@ void Course::setUserChanged(bool changed) {
     Prefs::prefs()->setBoolValueForFormattedKey("courses.userchanged.%s", m_sGuid, changed);
 }
 
+void Course::rememberGuestProgress() {
+    const DbGuard db;
+    for (const std::string& name : runtime::Utils::getSubDirs(getCoursesParentDir())) {
+        const std::optional<DbRow> done = db->exec(
+            "select count(*) as done from course join lesson on lesson.course_id=course.id join course_module on "
+            "course_module.chapter_id=lesson.id where course.course_guid=? and course_module.completed_at>0",
+            {name});
+        Prefs::prefs()->setBoolValueForFormattedKey("courses.guestprogress.%s", name,
+                                                    done && columnOf(*done, "done") > 0);
+    }
+}
+
+bool Course::hadGuestProgress() const {
+    return Prefs::prefs()->getBoolValueForFormattedKey("courses.guestprogress.%s", m_sGuid, false);
+}
+
+void Course::forgetGuestProgress() {
+    Prefs::prefs()->setBoolValueForFormattedKey("courses.guestprogress.%s", m_sGuid, false);
+}
+
 // Resets
 
 void Course::resetProgress(Db& db) {

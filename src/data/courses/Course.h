@@ -233,6 +233,12 @@ public:
     void setLastSelectedChapter(int index);
     bool userChanged() const;
     void setUserChanged(bool changed);
+    /// Notes, before a sign-in starts every course afresh, which courses held progress of the child who was not
+    /// signed in, so that the course screen can say where those stars went.
+    static void rememberGuestProgress();
+    /// Whether this course held such progress, until `forgetGuestProgress`.
+    bool hadGuestProgress() const;
+    void forgetGuestProgress();
 
     void resetProgress(Db& db);
     /// After a change of user: every course begins again, on the device, with its files kept.

@@ -93,6 +93,9 @@ public:
     std::string getDir() const;
     std::string getScreenshotFile() const;
     bool hasScreenshot() const;
+    /// Its screenshot was asked for and did not come; until the list is read again, nothing more is on its way.
+    void setScreenshotUnavailable() { m_bScreenshotUnavailable = true; }
+    bool isScreenshotUnavailable() const { return m_bScreenshotUnavailable; }
     /// Where the screenshot of the add-on that this one was remixed from is kept.
     std::string getOriginalScreenshotFile() const;
     bool hasOriginalScreenshot() const;
@@ -110,6 +113,7 @@ private:
     int m_iViews = 0;
     bool m_bLiked = false;
     bool m_bShowPublisher = true;
+    bool m_bScreenshotUnavailable = false;
 };
 
 /// What "remote.txt" of a user's add-on says: the modified time of the copy last taken from the service.

@@ -92,16 +92,18 @@ void fetchScreenshot(const std::string& id, const std::string& folder) {
             .onCancelled([] { ProjectRequests::decPendingRequests(); })
             .send([id, folder](const HttpResponsePacket& response) {
                 ProjectRequests::decPendingRequests();
-                if (!response.success || response.file().empty()) return;
                 const util::Installation into{.mode = util::Installation::Mode::Merge, .folder = id + '/'};
-                if (!util::installArchive(response.file(), folder, into)) {
+                bool stored = response.success && !response.file().empty();
+                if (stored && !util::installArchive(response.file(), folder, into)) {
                     engine::log("The screenshot of the remix {} was not stored", id);
-                    return;
+                    stored = false;
                 }
-                // The list that shows the remix redraws its card.
+                // The list that shows the remix redraws its card, also when no picture came, which it then stops
+                // waiting for.
                 engine::Ref<ScreenshotHttpContext> arrived = ScreenshotHttpContext::create();
                 arrived->setProjectId(id);
                 arrived->setProjectDir(folder);
+                if (!stored) arrived->setFailed();
                 deliverOnScene(ProjectCallbacks::slots().screenshot, arrived.get());
             });
     if (queued != HttpQueueResult::Queued) engine::log("The screenshot of the remix {} was not asked for", id);

@@ -496,17 +496,38 @@ int CodeCanvas::getAdjustedUpperLeftX(engine::Point corner, engine::Size size) c
 
 // Touches of the canvas's own: scrolling
 
-bool CodeCanvas::_takesTouches() const {
+bool CodeCanvas::_scrollsWithFingers() const {
     const bool shown = isVisible() && (!getParent() || getParent()->isVisible());
-    return shown && !m_bNoScrolling && !m_bScriptsInView && !m_bViewOnly && !m_pScrollView->isTouchEnabled();
+    return shown && !m_bNoScrolling && !m_bScriptsInView && !m_bViewOnly;
+}
+
+bool CodeCanvas::_takesTouches() const {
+    return _scrollsWithFingers() && !m_pScrollView->isTouchEnabled();
 }
 
 bool CodeCanvas::onTouchBegan(const engine::Touch& touch) {
     if (!_takesTouches()) return false;
+    return beginHandedFinger(touch);
+}
+
+bool CodeCanvas::beginHandedFinger(const engine::Touch& touch) {
+    if (!_scrollsWithFingers()) return false;
     const engine::Point local =
         getParent() ? getParent()->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
     if (!getBoundingBox().contains(local)) return false;
     return m_pScrollView->onTouchBegan(touch);
+}
+
+void CodeCanvas::moveHandedFinger(const engine::Touch& touch) {
+    if (_scrollsWithFingers()) m_pScrollView->onTouchMoved(touch);
+}
+
+void CodeCanvas::endHandedFinger(const engine::Touch& touch) {
+    if (_scrollsWithFingers()) m_pScrollView->onTouchEnded(touch);
+}
+
+void CodeCanvas::cancelHandedFinger(const engine::Touch* touch) {
+    m_pScrollView->onTouchCancelled(touch);
 }
 
 void CodeCanvas::onTouchMoved(const engine::Touch& touch) {
@@ -518,7 +539,12 @@ void CodeCanvas::onTouchEnded(const engine::Touch& touch) {
 }
 
 void CodeCanvas::onTouchCancelled(const engine::Touch* touch) {
-    if (!_takesTouches()) return;
+    // No view scrolls while a block is dragged: the view lets go of a finger that it follows by itself, or that was
+    // handed on to it, too.
+    if (!_takesTouches()) {
+        m_pScrollView->onTouchCancelled(touch);
+        return;
+    }
     m_pScrollView->onTouchCancelled(touch);
     // Forget any finger that the view still follows.
     const bool enabled = m_pScrollView->isTouchEnabled();

@@ -151,6 +151,12 @@ public:
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void registerWithTouchDispatcher() override;
+    /// A finger that a layer over the canvas took and hands on, as the puzzle's hint does: the canvas scrolls with it
+    /// as with one of its own, where it may scroll.
+    bool beginHandedFinger(const engine::Touch& touch);
+    void moveHandedFinger(const engine::Touch& touch);
+    void endHandedFinger(const engine::Touch& touch);
+    void cancelHandedFinger(const engine::Touch* touch);
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
     void onTouchCancelled(const engine::Touch* touch) override;
@@ -243,6 +249,7 @@ private:
     void _placeScript(RenderBlock* top, engine::Point position);
     void _leaveScriptsInView() { m_bScriptsInView = false; }
     bool _takesTouches() const;
+    bool _scrollsWithFingers() const;
     void _autoscrollTo(RenderBlock* dropped);
     void _playClick() const;
 

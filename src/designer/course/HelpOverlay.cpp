@@ -79,13 +79,7 @@ void HelpOverlay::setupDragBlock() {
     editor::CodeCanvas* code = canvas();
 
     if (!code || code->getNumScripts() == 0) return;
-    editor::RenderBlock* script = nullptr;
-    for (const auto& each : code->getScripts()) {
-        if (each && each->getBlock() && each->getBlock()->getStepInfo().hat) {
-            script = each;
-            break;
-        }
-    }
+    editor::RenderBlock* script = _hintedScript();
     if (!script) {
         // With nothing to drag into, the hand shows play; so the play button takes taps.
         m_iPhase = kPlay;
@@ -165,6 +159,16 @@ void HelpOverlay::setupPlayButton() {
         act::forever(act::sequence(act::moveTo(0.5f, {x + 20 * m, y - 20 * m}), act::moveTo(0.5f, {x, y}))));
 }
 
+editor::RenderBlock* HelpOverlay::_hintedScript() const {
+    // The first script that begins with a hat block.
+    editor::CodeCanvas* code = canvas();
+    if (!code) return nullptr;
+    for (const auto& each : code->getScripts()) {
+        if (each && each->getBlock() && each->getBlock()->getStepInfo().hat) return each;
+    }
+    return nullptr;
+}
+
 void HelpOverlay::_rebuild() {
     if (m_iPhase == kDrag) {
         setupDragBlock();
@@ -188,8 +192,10 @@ void HelpOverlay::onExit() {
 }
 
 void HelpOverlay::attachBlock(editor::AttachSpecs specs, runtime::Block*) {
-    // Only a block hung below another counts: not a new script, a socket or a container.
+    // Only a block hung below another of the script that the hand shows counts: not a new script, a socket, a
+    // container, nor a block hung below a loose one.
     if (!specs.target || specs.slot != editor::AttachSpecs::kAfter) return;
+    if (specs.target->getRootParent() != _hintedScript()) return;
     ++m_iBlocksAttached;
     if (m_iBlocksAttached < m_iBlocksToAttach) {
         m_iPhase = kDrag;
@@ -215,7 +221,10 @@ bool HelpOverlay::onTouchBegan(const Touch& touch) {
     const float m = dp(1);
     if (m_iPhase == kPlay && point.x > window.width - 105 * m && point.y < 105 * m) return false;
     m_bForwarding = false;
+    m_bScrolling = false;
     if (point.x < window.width - 200 * m) {
+        // The hint takes away neither the blocks nor the way to scroll the canvas.
+        if (editor::CodeCanvas* code = canvas()) m_bScrolling = code->beginHandedFinger(touch);
         if (editor::DragLayer* drags = editor::Studio::sharedInstance()->getDragLayer()) {
             drags->onTouchesBegan({touch});
             m_bForwarding = true;
@@ -226,8 +235,11 @@ bool HelpOverlay::onTouchBegan(const Touch& touch) {
 }
 
 void HelpOverlay::onTouchMoved(const Touch& touch) {
-    if (!m_bForwarding) return;
-    if (editor::DragLayer* drags = editor::Studio::sharedInstance()->getDragLayer()) drags->onTouchesMoved({touch});
+    // The drag layer first: a block that it carries stops the canvas from scrolling along.
+    if (m_bForwarding) {
+        if (editor::DragLayer* drags = editor::Studio::sharedInstance()->getDragLayer()) drags->onTouchesMoved({touch});
+    }
+    if (editor::CodeCanvas* code = canvas(); code && m_bScrolling) code->moveHandedFinger(touch);
 }
 
 void HelpOverlay::onTouchEnded(const Touch& touch) {
@@ -237,7 +249,9 @@ void HelpOverlay::onTouchEnded(const Touch& touch) {
             drags->onTouchesEnded({touch});
         }
     }
+    if (editor::CodeCanvas* code = canvas(); code && m_bScrolling) code->endHandedFinger(touch);
     m_bForwarding = false;
+    m_bScrolling = false;
     if (getParent()) _rebuild();
 }
 
@@ -247,7 +261,9 @@ void HelpOverlay::onTouchCancelled(const Touch* touch) {
             drags->onTouchesCancelled({*touch});
         }
     }
+    if (editor::CodeCanvas* code = canvas(); code && m_bScrolling) code->cancelHandedFinger(touch);
     m_bForwarding = false;
+    m_bScrolling = false;
     if (getParent()) _rebuild();
 }
 

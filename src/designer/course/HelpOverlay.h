@@ -47,6 +47,7 @@ public:
 
 private:
     void _rebuild();
+    editor::RenderBlock* _hintedScript() const;
     engine::Rect boxOnScreen(const editor::RenderBlock* block) const;
 
     int m_iPhase = kDrag;
@@ -54,6 +55,7 @@ private:
     int m_iBlocksAttached = 0;
     int m_iGhostIndex = -1;
     bool m_bForwarding = false;  // the drag layer has the current touch
+    bool m_bScrolling = false;   // and the canvas scrolls with it
 };
 
 }

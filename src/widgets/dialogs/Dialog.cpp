@@ -97,6 +97,13 @@ void Dialog::setLeftButton(MenuItem* button) {
 void Dialog::setCustomTouchPriority(int priority) {
     setTouchPriority(priority);
     if (m_pFrameMenu) m_pFrameMenu->setTouchPriority(priority - 1);
+    _keepMaskAhead(priority);
+}
+
+void Dialog::_keepMaskAhead(int controlsPriority) {
+    // A dialog raised over a panel whose controls go ahead of the usual mask would otherwise let taps through to
+    // them; the mask goes just behind the dialog's own controls, and never further back than it was.
+    if (m_pMask && m_pMask->getTouchPriority() > controlsPriority + 1) m_pMask->setTouchPriority(controlsPriority + 1);
 }
 
 int Dialog::getCustomTouchPriority() const {
@@ -105,6 +112,7 @@ int Dialog::getCustomTouchPriority() const {
 
 void Dialog::setCustomTouchPriorityRecursively(int priority, bool contentOnly) {
     utils::SceneNodeUtils::setCustomTouchPriorityRecursively(this, priority, contentOnly);
+    _keepMaskAhead(priority);
 }
 
 void Dialog::setDialogMaskTouchPriority(int priority) {

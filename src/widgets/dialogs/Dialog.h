@@ -44,7 +44,8 @@ public:
         m_pContent->setPosition({m_fPadding, m_fPadding});
     }
 
-    /// The frame's own buttons go one ahead of `priority`. The mask keeps its own.
+    /// The frame's own buttons go one ahead of `priority`, and the mask, when it stood further back, one behind it, so
+    /// that it still takes every touch beside the dialog.
     virtual void setCustomTouchPriority(int priority);
     virtual int getCustomTouchPriority() const;
     /// For every layer of the content, or else for every layer of the whole dialog.
@@ -72,6 +73,7 @@ private:
     void _addHeader(std::string_view title);
     engine::Size _widenForTitle(engine::Size size);
     void _layOutHeader(engine::Size size);
+    void _keepMaskAhead(int controlsPriority);
 
     engine::NineSlice* m_pHeader = nullptr;
     engine::Label* m_pTitle = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/CppUtil.h"
 #include "widgets/dialogs/DialogBase.h"
 #include "widgets/layout/Layout.h"
+#include "widgets/scroll/TapSlop.h"
 
 using namespace engine;
 
@@ -50,6 +51,8 @@ bool DialogMask::onTouchBegan(const Touch&) {
 }
 
 void DialogMask::onTouchEnded(const Touch& touch) {
+    // A finger that swiped across the dim, as to turn a page of what the dialog shows, did not tap it away.
+    if (!appui::staysATap(touch.getStartLocation(), touch.getLocation())) return;
     m_lastTap = touch.getStartLocation();
     notify(m_handler, this);
 }

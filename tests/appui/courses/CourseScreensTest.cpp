@@ -403,6 +403,30 @@ TEST_P(CourseScreensTest, AVerifyingScreenWaitsForTheProgressReplyEvenAFailedOne
     EXPECT_EQ(screen->getChildByTag(CourseChapterSelector::kWaitingLabelTag), nullptr);
 }
 
+TEST_P(CourseScreensTest, AReplyThatCompletesAChapterShowsItOnTheCarouselAlreadyShown) {
+    // Signed out, the screen shows what the device holds at once, and the service's progress comes after.
+    install({2, 1});
+    data::Course* course = current();
+    auto* screen = show(CourseChapterSelector::create(course, nullptr, false, nullptr));
+    ASSERT_NE(screen->getCarousel(), nullptr);
+    ASSERT_TRUE(static_cast<CourseChapterCard*>(screen->getCarousel()->getCards()[0].get())->showingAsIncomplete());
+
+    Ref<data::CourseProgressHttpContext> context = data::CourseProgressHttpContext::create();
+    context->courseId = std::string(kGuid);
+    util::JsonDocument reply;
+    reply.Parse(fmt::format(R"({{"result":true,"courseprogress":{{"started_at":10,"chapterprogress":[{{"id":"{}",)"
+                            R"("started_at":10,"completed_at":20,"moduleprogress":[)"
+                            R"({{"id":"1","started_at":10,"completed_at":11,"stars":3}},)"
+                            R"({{"id":"2","started_at":12,"completed_at":20,"stars":2}}]}}]}}}})",
+                            chapterId(1))
+                    .c_str());
+    ASSERT_FALSE(reply.HasParseError());
+    screen->onCourseProgressReceived(true, context, reply);
+    frames(2);
+    ASSERT_NE(screen->getCarousel(), nullptr);
+    EXPECT_FALSE(static_cast<CourseChapterCard*>(screen->getCarousel()->getCards()[0].get())->showingAsIncomplete());
+}
+
 TEST_P(CourseScreensTest, AcceptingTheEndOfAChapterBeforeTheReplyBuildsTheCarouselFirst) {
     install({1, 1});
     data::Course* course = current();
@@ -694,6 +718,36 @@ INSTANTIATE_TEST_SUITE_P(, CourseScreensTest, test::kBothDevices, test::deviceNa
 
 // The teacher's links of the school edition
 
+class CourseSignInTest : public CourseScreensTest {
+protected:
+    test::LocalService server;
+};
+
+TEST_P(CourseSignInTest, ASignedInChildWithoutStarsIsToldOnceThatThoseWonBeforeDoNotComeAlong) {
+    install({2, 1});
+    complete(current()->getChapters()[0], 2);
+    // As signing in does: what the guest held is noted, then every course begins afresh.
+    data::Course::rememberGuestProgress();
+    data::Course::resetAllProgress();
+    data::Course* course = UIController::sharedInstance()->setCourse(kGuid, true);
+    ASSERT_FALSE(course->getChapters()[0]->hasCompletedModule());
+    test::signIn(server, {.username = "kid"});
+
+    auto* screen = show(CourseChapterSelector::create(course, nullptr, false, nullptr));
+    Ref<data::CourseProgressHttpContext> context = data::CourseProgressHttpContext::create();
+    context->courseId = std::string(kGuid);
+    util::JsonDocument reply;
+    reply.Parse(R"({"result":true,"courseprogress":{"chapterprogress":[]}})");
+    screen->onCourseProgressReceived(true, context, reply);
+    seconds(1.1);
+    EXPECT_TRUE(shows(tr("TEXT_COURSE_GUEST_STARS_STAY_BEHIND")));
+    tap(tr("TEXT_OK"));
+    seconds(1.1);
+    screen->onCourseProgressReceived(true, context, reply);
+    seconds(1.1);
+    EXPECT_FALSE(shows(tr("TEXT_COURSE_GUEST_STARS_STAY_BEHIND"))) << "once";
+}
+
 class CourseTeacherLinksTest : public CourseScreensTest {
 protected:
     explicit CourseTeacherLinksTest(test::TestService::Setup setup = {}) : server(std::move(setup)) {
@@ -764,6 +818,7 @@ TEST_P(CourseTeacherLinksTest, OnlyTeachersOfTheSchoolEditionHaveLinks) {
     EXPECT_FALSE(shows("Answer keys"));
 }
 
+INSTANTIATE_TEST_SUITE_P(, CourseSignInTest, test::kBothDevices, test::deviceName);
 INSTANTIATE_TEST_SUITE_P(, CourseTeacherLinksTest, test::kBothDevices, test::deviceName);
 INSTANTIATE_TEST_SUITE_P(, NumericTokenTest, test::kBothDevices, test::deviceName);
 

@@ -388,6 +388,39 @@ TEST_P(MyProjectsScreenTest, AProjectThatMustGoUpAndComeBackOpensOnlyOnceBothHav
     editor::Studio::sharedInstance()->setProjectEditor(nullptr);
 }
 
+TEST_P(MyProjectsScreenTest, ACardWhosePictureTheServiceLacksStopsWaitingForItAndOpens) {
+    const std::string id = "aaaaaaaaaaaaaaaaaaaaaaa2";
+    const std::string dir = ProjectItem::getUserProjectParentDir() + id + "/";
+    server.setOnline(true);
+    open();
+    server.settle();
+    seconds(0.5);
+    // A shared project as it stands once it went up without a picture: nothing of it waits to be sent.
+    runtime::Utils::removeFile(dir + "local.txt");
+    runtime::Utils::removeFile(dir + "screenshot.png");
+    ProjectItem::writeSyncState(dir, data::ProjectSyncState::None);
+    ASSERT_TRUE(ProjectItem::recordInStep(dir, ProjectItem::readSyncRecord(dir).version));
+    ASSERT_FALSE(ProjectItem::holdsUnsentWork(dir));
+
+    // The list asks for the picture, and the card reads its folder while the request waits.
+    server.fail({.kind = service::Fault::Kind::NotFound,
+                 .path = "/app/getprojectscreenshot",
+                 .times = service::Fault::kAlways});
+    ProjectItem::create()->getProjectScreenshot(id);
+    m_pScreen->updateCellForId(id);
+    ASSERT_TRUE(card(id)->shouldShowSpinner());
+
+    server.settle();
+    seconds(0.5);
+    EXPECT_FALSE(card(id)->shouldShowSpinner());
+    EXPECT_EQ(card(id)->getChildByTag(VexlorMyProjectCard::kBusySpinnerTag), nullptr);
+    m_pScreen->onCardTouched(m_pScreen->findModel(id));
+    seconds(1.1);
+    EXPECT_FALSE(shows("TEXT_PROJECT_SYNCING"));
+    EXPECT_NE(editor::Studio::sharedInstance()->getProjectEditor(), nullptr);
+    editor::Studio::sharedInstance()->setProjectEditor(nullptr);
+}
+
 TEST_P(MyProjectsScreenTest, AFailedUploadKeepsTheWorkMarkedForTheNextTryAndSaysSo) {
     server.setOnline(true);
     server.fail({.kind = service::Fault::Kind::ServerError, .path = "/app/saveproject"});

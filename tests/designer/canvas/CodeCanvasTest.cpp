@@ -466,6 +466,23 @@ TEST_F(CodeCanvasTest, ATapShorterThanAPickNeitherDragsNorMovesAnything) {
     expectCanvasMatchesActor();
 }
 
+TEST_F(CodeCanvasTest, NoViewScrollsWhileABlockIsDraggedAlsoWhereTheViewFollowsFingersByItself) {
+    std::string program = "start; motionMove 1\n";
+    for (int i = 0; i < 12; ++i) program += "start; motionMove 2; motionMove 3\n";
+    showProgram(program);
+    // As a phone's puzzle once its blocks no longer fit.
+    canvas->setNoScrolling(false);
+    ASSERT_TRUE(canvas->getScrollView()->isTouchEnabled());
+    canvas->setContentOffsetConstrained({0, canvas->getScrollView()->minContainerOffset().y / 2});
+    const Point view = canvas->getViewState();
+    RenderBlock* move = canvas->getScripts()[0]->getNext();
+    ASSERT_NE(move, nullptr);
+    // Towards the top, where the view has room to go.
+    drag(grip(move), grip(move) + Point{300, 400});
+    EXPECT_EQ(canvas->getViewState(), view);
+    expectCanvasMatchesActor();
+}
+
 TEST_F(CodeCanvasTest, SwipesScrollWithinTheLimitsAndZoomKeepsTheTopLeft) {
     std::string program;
     for (int i = 0; i < 12; ++i) program += "start; motionMove 1; motionMove 2; motionMove 3\n";

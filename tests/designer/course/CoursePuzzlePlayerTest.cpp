@@ -17,6 +17,8 @@
 #include "designer/course/CourseNavigation.h"
 #include "designer/course/CoursePuzzlePlayer.h"
 #include "designer/course/HelpOverlay.h"
+#include "designer/canvas/ZoomView.h"
+#include "designer/dnd/DragLayer.h"
 #include "designer/course/PuzzleConfigurator.h"
 #include "designer/course/PuzzleScore.h"
 #include "designer/palette/ToolsPalette.h"
@@ -108,6 +110,15 @@ protected:
         data::Course* course = data::Course::create(guid);
         course->load(*data::DbGuard().getDb());
         return course;
+    }
+
+    /// The first course's first puzzle, started as the child starts it: its hint, with the player in `player`.
+    appui::HelpOverlay* startFirstPuzzle(CoursePuzzlePlayer*& player) {
+        data::Course* course = installCourse();
+        player = open(course, module(course, 0, 1));
+        player->onStartPlayingFromDialog();
+        seconds(0.5);
+        return dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
     }
 
     /// A course of one chapter whose module 1 is `type`, with the given configuration and project.
@@ -325,11 +336,8 @@ TEST_F(CoursePuzzlePlayerTest, AnIntroductionPlaysItselfAndOpensTheNextModuleAft
 }
 
 TEST_F(CoursePuzzlePlayerTest, TheFirstPuzzleAsksForTheHand) {
-    data::Course* course = installCourse();
-    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
-    player->onStartPlayingFromDialog();
-    seconds(0.5);
-    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    CoursePuzzlePlayer* player = nullptr;
+    appui::HelpOverlay* overlay = startFirstPuzzle(player);
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getBlocksToAttach(), 2);
     EXPECT_EQ(overlay->getGhostIndex(), 0);
@@ -598,7 +606,12 @@ TEST_F(CoursePuzzlePlayerTest, TheHandPointsAtPlayAfterTheAttachmentsAndLeavesOn
     EXPECT_EQ(overlay->getGhostIndex(), 0);
     // A new script does not count; a block below another does, and the hand shows the next block.
     overlay->attachBlock({}, nullptr);
-    const AttachSpecs below{player->getEditor()->getScript(0), AttachSpecs::kAfter};
+    RenderBlock* hat = nullptr;
+    for (const auto& script : player->getEditor()->getScripts()) {
+        if (script->getBlock()->getStepInfo().hat) hat = script;
+    }
+    ASSERT_NE(hat, nullptr);
+    const AttachSpecs below{hat, AttachSpecs::kAfter};
     overlay->attachBlock(below, nullptr);
     EXPECT_EQ(overlay->getGhostIndex(), 1);
     overlay->attachBlock(below, nullptr);
@@ -811,11 +824,8 @@ Rect boxInWindow(const RenderBlock* block) {
 }
 
 TEST_P(CoursePuzzleOptionsTest, TheHandsGhostRestsBelowTheHatAndLeavesItsWordsInSight) {
-    data::Course* course = installCourse();
-    CoursePuzzlePlayer* player = open(course, module(course, 0, 1));
-    player->onStartPlayingFromDialog();
-    seconds(0.5);
-    auto* overlay = dynamic_cast<appui::HelpOverlay*>(player->getChildByTag(CoursePuzzlePlayer::kHelpOverlayTag));
+    CoursePuzzlePlayer* player = nullptr;
+    appui::HelpOverlay* overlay = startFirstPuzzle(player);
     ASSERT_NE(overlay, nullptr);
     const auto ghostOf = [overlay]() -> RenderBlock* {
         for (const auto& child : overlay->getChildren()) {
@@ -851,6 +861,48 @@ TEST_P(CoursePuzzleOptionsTest, TheHandsGhostRestsBelowTheHatAndLeavesItsWordsIn
     const Rect held = hand->getBoundingBox();
     EXPECT_LT(held.maxY(), (hat.minY() + hat.maxY()) / 2);
     EXPECT_GT(held.maxY(), rest.minY());
+}
+
+TEST_P(CoursePuzzleOptionsTest, WithTheHandShownTheCanvasStillScrollsAndLooseJoinsDoNotCount) {
+    CoursePuzzlePlayer* player = nullptr;
+    appui::HelpOverlay* overlay = startFirstPuzzle(player);
+    ASSERT_NE(overlay, nullptr);
+    CodeCanvas* canvas = player->getEditor();
+    // As once the child's blocks no longer fit: the canvas's view follows fingers itself.
+    canvas->setNoScrolling(false);
+    canvas->adjustBounds(false);
+    DragLayer::getCurrent()->setTouchMode(TouchMode::AllAtOnce);
+
+    // A step hung below a loose step is no step below the hat the hand points at.
+    auto* loose = runtime::Block::create("blockMotionMove");
+    canvas->addScript(loose, false);
+    RenderBlock* looseScript = nullptr;
+    for (const auto& script : canvas->getScripts()) {
+        if (script->getBlock() && !script->getBlock()->getStepInfo().hat) looseScript = script;
+    }
+    ASSERT_NE(looseScript, nullptr);
+    for (int i = 0; i < 3; ++i) overlay->attachBlock({looseScript, AttachSpecs::kAfter}, nullptr);
+    EXPECT_EQ(overlay->getPhase(), appui::HelpOverlay::kDrag);
+
+    // A swipe over the canvas's empty part scrolls it, hint or no hint, once the blocks reach below the view.
+    looseScript->setPosition(looseScript->getPosition() + Point{0, -3 * canvas->getBoundingBox().size.height});
+    canvas->adjustBounds(false);
+    canvas->scrollToTopLeft();
+    ASSERT_LT(canvas->getScrollView()->minContainerOffset().y, -dp(100));
+    const Rect view = canvas->getBoundingBox();
+    const Point empty{view.minX() + view.size.width * 0.6f, view.midY()};
+    const Point before = canvas->getViewState();
+    // The finger as the hint's layer takes it, which lies over everything.
+    Touch finger(9, empty);
+    ASSERT_TRUE(overlay->onTouchBegan(finger));
+    for (int i = 1; i <= 10; ++i) {
+        finger = finger.movedTo(empty + Point{0, dp(15) * static_cast<float>(i)});
+        overlay->onTouchMoved(finger);
+        frames(1);
+    }
+    overlay->onTouchEnded(finger);
+    seconds(1);
+    EXPECT_GT(canvas->getViewState().y, before.y + dp(20)) << "the content follows the finger";
 }
 
 TEST_P(CoursePuzzleOptionsTest, TheCanvasStandsApartFromThePaletteWhereNoStageIsBehindThem) {

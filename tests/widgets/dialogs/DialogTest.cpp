@@ -60,6 +60,21 @@ TEST_F(DialogTest, ATapBesideAnOffCentreFrameDismissesItOnce) {
     EXPECT_EQ(events, "dismissed;");
 }
 
+TEST_F(DialogTest, OnlyATapBesideTheFrameDismissesItAndASwipeThereDoesNot) {
+    Dialog* dialog = open(Dialog::create(dpSize(200, 200)));
+    dialog->setBackgroundDismiss(true);
+    const Point beside = dpPoint(40, 40);
+
+    swipe(beside, beside + dpPoint(300, 0));
+    swipe(beside, beside + dpPoint(0, 21));
+    EXPECT_EQ(events, "");
+    // A finger may wander as far as a tap's slop, bounds included.
+    press(beside);
+    moveTo(beside + dpPoint(20, 20));
+    release();
+    EXPECT_EQ(events, "dismissed;");
+}
+
 TEST_F(DialogTest, TheDismissTargetMayRemoveTheDialog) {
     FlatDialog* dialog = open(FlatDialog::create(dpSize(5000, 5000)));
     EXPECT_EQ(dialog->getBodySize(), winSize());
@@ -125,6 +140,29 @@ TEST_F(DialogTest, ARefusedNameStaysOpenWithItsErrorUntilItIsChanged) {
     tap("Rename");
     editor->submit();
     EXPECT_EQ(events, "Maze;Maze 2;dismissed;");
+}
+
+TEST_F(DialogTest, ADialogRaisedOverRaisedControlsStillTakesEveryTouchBesideIt) {
+    // A panel over the screen whose toolbar and buttons go ahead of the usual dialog mask, as the level navigator's do.
+    constexpr int kPanelControls = priority::kLevelNavigator - 1;
+    screen->getToolbar()->setTouchPriority(kPanelControls);
+    auto* below = SystemButton::create(SystemButtonType::Primary, "Below", weakCall(screen, note("below")));
+    addPinned(screen, makeMenuRow({below}, 0, kPanelControls), Anchor::BottomLeft, dpPoint(20, 20));
+
+    auto* editor = editor::NameEditor::create("Maze");
+    editor->setCustomTouchPriority(priority::kLevelPrompt);
+    open(editor);
+    editor->setAcceptTarget([&](const editor::ProjectNameDef& entered) {
+        events += entered.name + ";";
+        return std::string();
+    });
+
+    tap("Below");
+    tap("button-back.png");
+    EXPECT_EQ(events, "");
+    EXPECT_THAT(app.take(), IsEmpty());
+    tap("Rename");
+    EXPECT_EQ(events, "Maze;dismissed;");
 }
 
 class PictureDialog : public appui::CourseDialogBase {

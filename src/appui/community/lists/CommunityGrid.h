@@ -72,6 +72,14 @@ public:
     void updateCellForId(std::string_view id) {
         if (const int index = _indexOf(id); index >= 0) m_pTable->updateCardAtIndex(index);
     }
+    /// The answer to the request for an item's screenshot has come: one that brought none leaves the card to stop
+    /// waiting for it.
+    void screenshotAnswered(std::string_view id) {
+        const int index = _indexOf(id);
+        if (index < 0) return;
+        if (!m_vItems[index]->hasScreenshot()) m_vItems[index]->setScreenshotUnavailable();
+        m_pTable->updateCardAtIndex(index);
+    }
 
 protected:
     int _indexOf(std::string_view id) const {

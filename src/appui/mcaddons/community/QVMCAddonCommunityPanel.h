@@ -34,7 +34,7 @@ public:
 
     void onSearchCommunityMCAddonsReceived() override;
     void onSearchCommunityMCAddonsFailed() override;
-    void onMCAddonScreenshotReceived(const std::string& id) override { updateCellForId(id); }
+    void onMCAddonScreenshotReceived(const std::string& id) override { m_grid.screenshotAnswered(id); }
 
 private:
     engine::Ref<data::MCAddonCategory> m_pCategory;

@@ -27,7 +27,7 @@ public:
 
     void onSearchCommunityMCAddonsReceived() override;
     void onSearchCommunityMCAddonsFailed() override;
-    void onMCAddonScreenshotReceived(const std::string& id) override { updateCellForId(id); }
+    void onMCAddonScreenshotReceived(const std::string& id) override { m_grid.screenshotAnswered(id); }
 
 private:
     /// Asked for as "published:mylikes"; each use makes its own.

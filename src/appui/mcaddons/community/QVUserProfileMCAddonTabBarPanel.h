@@ -35,7 +35,7 @@ public:
 
     void onSearchCommunityMCAddonsReceived() override;
     void onSearchCommunityMCAddonsFailed() override;
-    void onMCAddonScreenshotReceived(const std::string& id) override { updateCellForId(id); }
+    void onMCAddonScreenshotReceived(const std::string& id) override { m_grid.screenshotAnswered(id); }
 
     /// Not kept alive; cleared when the tab leaves.
     QVUserProfileMCAddonTabBarPanelListener* m_pStatsListener = nullptr;

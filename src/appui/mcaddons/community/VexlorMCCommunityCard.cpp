@@ -83,7 +83,7 @@ bool VexlorMCCommunityCard::init(data::MCCommunityAddon* addon, Size cellSize) {
     m_pFrame->addChild(place(m_pPlaceholder, Anchor::BottomLeft, {}), kPlaceholder);
     initScreenshot();
     projectCard::setName(m_pTitle, addon->getName(), m_cardSize.width - dp(10));
-    if (!addon->hasScreenshot()) _showSpinner();
+    if (_waitsForScreenshot()) _showSpinner();
 
     m_pLikesLabel =
         IconLabel::create("projects/heart-icon.png", shortCount(addon->getLikes()), dp(kCountFont), {.color = kCount});
@@ -118,6 +118,10 @@ void VexlorMCCommunityCard::_placeScreenshot() {
     // Its foot stands on the lower edge of the frame's top 200 points.
     place(m_pScreenshot, Anchor::BottomLeft,
           {frame.width / 2 - widthOf(m_pScreenshot) / 2, dp(kMargin) + frame.height - std::trunc(dp(kBand))});
+}
+
+bool VexlorMCCommunityCard::_waitsForScreenshot() const {
+    return !m_pAddon->hasScreenshot() && !m_pAddon->isScreenshotUnavailable();
 }
 
 void VexlorMCCommunityCard::_showSpinner() {
@@ -192,7 +196,11 @@ void VexlorMCCommunityCard::update(data::MCCommunityAddon* addon) {
         Sprite* blank = Sprite::create("blank.png");
         m_pScreenshot = blank ? static_cast<Node*>(blank) : makeBox({1, 1}, kFrameTint);
         m_pFrame->addChild(m_pScreenshot, kScreenshot);
-        _showSpinner();
+        if (_waitsForScreenshot()) {
+            _showSpinner();
+        } else if (Node* spinner = getChildByTag(kSpinnerTag)) {
+            removeChild(spinner, true);
+        }
     }
     refreshNode();
     setTarget();

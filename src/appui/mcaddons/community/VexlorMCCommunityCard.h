@@ -77,6 +77,7 @@ public:
     engine::Node* getScreenshot() const { return m_pScreenshot; }
 
 private:
+    bool _waitsForScreenshot() const;
     void _showSpinner();
     void _placeScreenshot();
 

@@ -128,6 +128,7 @@ void UIController::_signedIn(const std::string& reply) {
         // A reply that was not accepted changes nothing: the anonymous work and progress stay.
         if (user->update(reply, kSuccessKey) && user->isSignedIn()) {
             data::Prefs::onUserChanged();
+            data::Course::rememberGuestProgress();
             data::Course::resetAllProgress();
             data::AppEvent::dbDeleteAll();
             if (m_pCurrentCourse) setCourse(std::string(m_pCurrentCourse->getGuid()), true);

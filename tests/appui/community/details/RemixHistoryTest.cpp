@@ -142,6 +142,21 @@ TEST_P(RemixHistoryTest, AHeaderWithoutAPictureFetchesItIntoTheProjectsOwnFolder
     EXPECT_TRUE(shows("TEXT_NO_REMIXES_FOUND"));
 }
 
+TEST_P(RemixHistoryTest, ARemixWhosePictureTheServiceLacksStopsWaitingForIt) {
+    server.fail({.kind = service::Fault::Kind::NotFound,
+                 .path = "/app/getprojectscreenshot",
+                 .times = service::Fault::kAlways});
+    QVRemixHistoryScreen* screen = open(original());
+    settle();
+    seconds(0.5);
+    ASSERT_THAT(idsOf(screen->getList()), ElementsAre(test::kRemix));
+    ASSERT_FALSE(screen->getList()[0]->hasScreenshot());
+    VexlorPublishedProjectCard* card = screen->findCard(test::kRemix);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->shouldShowSpinner());
+    EXPECT_EQ(card->getChildByTag(VexlorPublishedProjectCard::kBusySpinnerTag), nullptr);
+}
+
 TEST_P(RemixHistoryTest, ATappedRemixIsDownloadedAndPlayedAndAFailedDownloadCanBeTriedAgain) {
     QVRemixHistoryScreen* screen = open(original());
     settle();

@@ -108,6 +108,21 @@ TEST_P(MCCommunityListsTest, TheAddonTabListsTheRecentAddonsAndFollowsTheFilters
     EXPECT_TRUE(showsText("TEXT_QVMCADDON_NONE"));
 }
 
+TEST_P(MCCommunityListsTest, ACardWhosePictureTheServiceLacksStopsWaitingForIt) {
+    server.fail({.kind = service::Fault::Kind::NotFound,
+                 .path = "/app/getmcaddonscreenshot",
+                 .times = service::Fault::kAlways});
+    QVMCAddonCommunityPanel* panel = openCommunity();
+    ASSERT_NE(panel, nullptr);
+    VexlorMCCommunityCard* card = panel->findCard("zombie-dance");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->getMCCommunityAddon()->hasScreenshot());
+    EXPECT_EQ(card->getChildByTag(VexlorMCCommunityCard::kSpinnerTag), nullptr);
+    // Redrawn for another reason, such as a like, it still does not wait.
+    panel->updateCellForId("zombie-dance");
+    EXPECT_EQ(panel->findCard("zombie-dance")->getChildByTag(VexlorMCCommunityCard::kSpinnerTag), nullptr);
+}
+
 TEST_P(MCCommunityListsTest, TheKindButtonsShowOnlyOnTheAddonTabAndTheChosenKindNamesTheTitle) {
     // A stored kind that names none of the four chooses nothing.
     data::Prefs::prefs()->setValue(QVCommunity::kFilterKey, 0);
