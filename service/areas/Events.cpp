@@ -43,9 +43,10 @@ Reply saveEvents(const Request& request, Store& store) {
                        "Your progress takes all the room that the service keeps for it. Please ask your teacher.");
     }
     if (added > 0) {
-        store.db.run("INSERT INTO event_rooms(room, bytes) VALUES (?, ?)"
-                     " ON CONFLICT(room) DO UPDATE SET bytes = event_rooms.bytes + excluded.bytes",
-                     room, static_cast<std::int64_t>(added));
+        store.db.run(
+            "INSERT INTO event_rooms(room, bytes) VALUES (?, ?)"
+            " ON CONFLICT(room) DO UPDATE SET bytes = event_rooms.bytes + excluded.bytes",
+            room, static_cast<std::int64_t>(added));
     }
     return Reply::ok({{"saved", saved}});
 }

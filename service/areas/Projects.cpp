@@ -121,9 +121,10 @@ void refuseOverQuota(Store& store, const Request& request, const std::string& ow
                      const std::string& blob) {
     const std::string address = sharedAddressOf(request, owner);
     // Uploads of one room at once meet in its row, so that each counts what the others stored, on either database.
-    store.db.run("INSERT INTO upload_rooms(room, uploads) VALUES (?, 1)"
-                 " ON CONFLICT(room) DO UPDATE SET uploads = upload_rooms.uploads + 1",
-                 roomOf(request, owner));
+    store.db.run(
+        "INSERT INTO upload_rooms(room, uploads) VALUES (?, 1)"
+        " ON CONFLICT(room) DO UPDATE SET uploads = upload_rooms.uploads + 1",
+        roomOf(request, owner));
     std::uint64_t used = sizeOnDisk(store, blob);
     for (const Row& row : store.db.all("SELECT id, blob, public_blob, submitted_blob FROM user_projects WHERE owner = ?"
                                        " OR (address = ? AND address != '' AND owner LIKE 'install:%')",

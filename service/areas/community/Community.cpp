@@ -295,8 +295,8 @@ Reply likeProject(const Request& request, Store& store) {
     const std::string address = signedOut ? request.clientAddress() : std::string();
     if (request.text("like", "true") == "false") {
         // A like goes with the count of the address that it was made from, wherever the device is now.
-        const std::optional<Row> like = store.db.one(
-            "DELETE FROM likes WHERE project = ? AND owner = ? RETURNING address", id, caller);
+        const std::optional<Row> like =
+            store.db.one("DELETE FROM likes WHERE project = ? AND owner = ? RETURNING address", id, caller);
         if (like && (!signedOut || countsSignedOut(store, id, like->text("address")))) {
             store.db.run("UPDATE user_projects SET likes = CASE WHEN likes > 0 THEN likes - 1 ELSE 0 END WHERE id = ?",
                          id);

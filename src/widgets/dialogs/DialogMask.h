@@ -13,7 +13,8 @@ public:
     static DialogMask* create(int touchPriority);
     bool init() override;
 
-    /// Gets the mask on each tap; a finger that moves further than a tap does swipes, and taps nothing. With `showHint` the dim gives way to "tap to continue" after five seconds.
+    /// Gets the mask on each tap; a finger that moves further than a tap does swipes, and taps nothing. With `showHint`
+    /// the dim gives way to "tap to continue" after five seconds.
     void setHandler(Handler handler, bool showHint = false);
     /// Once the hint has shown for this long, the handler is called without a tap. 0 for never.
     void setAutoContinue(int seconds) { m_iAutoContinue = seconds; }
