@@ -115,6 +115,8 @@ ProjectItem* copyProject(std::string_view source, const ProjectItemSpec& target,
     const bool copied = copyFolder(source, target.path, [&](const std::string& dir) {
         adapt(dir);
         ProjectFolder::writeRemoteState(dir, {});
+        // The record of the source's last sync: the copy, with the same work, would pass for sent.
+        ProjectFolder::writeSyncRecord(dir, {});
         ProjectFolder::writePlaceholderState(dir, {});
         ProjectFolder::writeSyncState(dir, ProjectSyncState::None);
         Utils::removeFileFromDir(dir, kSavedMark);
