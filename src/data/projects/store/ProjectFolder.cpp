@@ -146,7 +146,7 @@ bool changedSinceRemoteWritten(std::string_view dir) {
 ProjectRemoteState ProjectFolder::readRemoteState(std::string_view dir) {
     const StateFile file(dir, kRemoteFile);
     if (!file.exists()) return {};
-    return {true, Utils::parseInt(file.text(kMaxTimeBytes))};
+    return {true, Utils::parseLong(file.text(kMaxTimeBytes))};
 }
 
 bool ProjectFolder::writeRemoteState(std::string_view dir, ProjectRemoteState state) {
