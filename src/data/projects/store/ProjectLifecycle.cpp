@@ -197,7 +197,11 @@ ProjectItem* ProjectLifecycle::addTemporaryCourseProjectStatic(const CourseModul
 
 void ProjectLifecycle::recordLocalChange(std::string_view dir) {
     ProjectFolder::writeSyncState(dir, ProjectSyncState::NeedsPush);
-    ProjectFolder::writeAuthState(dir, ProjectFolder::currentAuthState());
+    // A project of an account stays that account's when it is changed while nobody is signed in, as after a sign-in
+    // that went with a damaged database: it is kept for that child, and nobody else who signs in here gets it.
+    const ProjectAuthState now = ProjectFolder::currentAuthState();
+    if (now == ProjectAuthState::Authenticated || ProjectFolder::readOwner(dir).empty())
+        ProjectFolder::writeAuthState(dir, now);
     ProjectFolder::writeLocalState(dir, {true, Utils::nowInSecondsSkewed()});
 }
 
