@@ -8,8 +8,6 @@ namespace runtime::Utils {
 
 namespace {
 
-constexpr int64_t kLow31Bits = 0x7FFFFFFF;
-
 std::atomic<int> g_clockSkew = 0;
 
 }
@@ -33,11 +31,6 @@ int64_t nowInSecondsSkewed() {
 int64_t toServiceClock(int64_t deviceSeconds) {
     // The service learns the skew from the time that requests carry, which is whole.
     return deviceSeconds + g_clockSkew.load();
-}
-
-int nowInSecondsSkewed32() {
-    const int64_t now = nowInSecondsSkewed();
-    return static_cast<int>(now > INT32_MAX ? now & kLow31Bits : now);
 }
 
 void setClockSkew(int seconds) {

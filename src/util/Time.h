@@ -21,9 +21,8 @@ int64_t nowInSecondsSkewed();
 /// A time of this device's clock, such as when a file was changed, on the service's clock: the two can be compared
 /// only so.
 int64_t toServiceClock(int64_t deviceSeconds);
-/// `nowInSecondsSkewed` for a store that has only 32 bits, such as the course progress: a time past them keeps its
-/// low 31, so that it is never taken for no time at all.
-int nowInSecondsSkewed32();
+/// The latest time that is kept: every second up to it is stored exactly, wherever a time is stored.
+constexpr int64_t kLatestTime = (int64_t{1} << 53) - 1;
 /// How far the service's clock is ahead of ours. The preference store keeps this in step with "sync.timeskew".
 void setClockSkew(int seconds);
 

@@ -68,5 +68,37 @@ TEST_F(SignOutTest, TheAssetUpgradeKeepsUnsentWorkAndHasTheInstalledCoursesDownl
     EXPECT_THAT(data::ProjectItem::getProjectIdsStatic(), testing::ElementsAre("changed"));
 }
 
+TEST_F(SignOutTest, AnotherServiceKeepsWorkThatTheOldOneNeverSawAsTheDevicesOwn) {
+    test::signIn(server, {.username = "ann"});
+    using data::ProjectItem;
+    const std::string projects = ProjectItem::getUserProjectParentDir();
+    test::makeProject("synced", "", {{"auth.txt", "AUTH"}, {"remote.txt", "1"}});
+    test::makeProject("edited", "Old", {{"auth.txt", "AUTH"}, {"remote.txt", "1"}, {"summary.json", "{}"}});
+    ASSERT_TRUE(ProjectItem::recordInStep(projects + "synced", 7));
+    ASSERT_TRUE(ProjectItem::recordInStep(projects + "edited", 7));
+    // Saved on a nearly full disk: the document and none of the marks after it.
+    ASSERT_TRUE(runtime::Utils::write(projects + "edited/index.json", test::projectDocument("Edited")));
+    test::makeProject("new", "New", {{"auth.txt", "AUTH"}, {"syncing.txt", "DSND"}});
+    test::makeProject("mine", "Mine", {{"auth.txt", "ANON"}});
+    folder.write("_app/published/p/summary.json", "{}");
+
+    ChangeServerCommand().execute();
+
+    EXPECT_FALSE(data::UserItem::staticIsSignedIn());
+    EXPECT_FALSE(fs::exists(CppUtil::getAppSupportDir() + "published"));
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), testing::ElementsAre("edited", "mine", "new"));
+    EXPECT_EQ(runtime::Utils::readFile(projects + "edited/index.json"), test::projectDocument("Edited"));
+    // Nothing of the old service is left to be taken for the new one's: the work goes up there as new.
+    for (const char* id : {"edited", "mine", "new"}) {
+        const std::string dir = projects + id;
+        EXPECT_TRUE(ProjectItem::holdsUnsentWork(dir)) << id;
+        EXPECT_FALSE(ProjectItem::readRemoteState(dir).exists) << id;
+        EXPECT_FALSE(fs::exists(dir + "/synced.txt")) << id;
+        EXPECT_FALSE(fs::exists(dir + "/summary.json")) << id;
+        EXPECT_EQ(ProjectItem::readSyncState(dir), data::ProjectSyncState::NeedsPush) << id;
+        EXPECT_EQ(ProjectItem::readAuthState(dir), data::ProjectAuthState::Anonymous) << id;
+    }
+}
+
 }
 }

@@ -218,7 +218,7 @@ data::CourseChapter* CourseChapterSelector::getChapterByPos(int n) const {
 bool CourseChapterSelector::_shouldAnimateScrollViewIn() {
     const int64_t now = runtime::Utils::nowInSeconds();
     if (now - m_pCourse->getScrolledInAt() < kScrollInEvery) return false;
-    m_pCourse->setScrolledInAt(static_cast<int>(now));
+    m_pCourse->setScrolledInAt(now);
     return true;
 }
 

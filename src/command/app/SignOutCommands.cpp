@@ -41,6 +41,8 @@ void LogoutCommand::execute() {
 void ChangeServerCommand::execute() {
     LogoutBaseCommand().execute();
     ProjectItem::clearProjectCachesStatic();
+    // Work that the old service never saw stays, and goes up to the new one as new.
+    ProjectItem::forgetServiceStatic();
 }
 
 void AssetsDownloadUpgradeCommand::execute() {

@@ -39,35 +39,36 @@ private:
 
 }
 
-void AppEvent::courseStart(std::string_view course, int time) {
+void AppEvent::courseStart(std::string_view course, int64_t time) {
     Event("course.start", course).with("time", time).store();
 }
 
-void AppEvent::courseComplete(std::string_view course, int time) {
+void AppEvent::courseComplete(std::string_view course, int64_t time) {
     Event("course.complete", course).with("time", time).store();
 }
 
-void AppEvent::chapterStart(std::string_view course, std::string_view chapter, int time) {
+void AppEvent::chapterStart(std::string_view course, std::string_view chapter, int64_t time) {
     Event("chapter.start", course, chapter).with("time", time).store();
 }
 
-void AppEvent::chapterComplete(std::string_view course, std::string_view chapter, int time) {
+void AppEvent::chapterComplete(std::string_view course, std::string_view chapter, int64_t time) {
     Event("chapter.complete", course, chapter).with("time", time).store();
 }
 
-void AppEvent::moduleStart(std::string_view course, std::string_view chapter, unsigned module, int time) {
+void AppEvent::moduleStart(std::string_view course, std::string_view chapter, unsigned module, int64_t time) {
     Event("module.start", course, chapter).with("moduleid", module).with("time", time).store();
 }
 
-void AppEvent::moduleFailed(std::string_view course, std::string_view chapter, unsigned module, int time) {
+void AppEvent::moduleFailed(std::string_view course, std::string_view chapter, unsigned module, int64_t time) {
     Event("module.failed", course, chapter).with("moduleid", module).with("time", time).store();
 }
 
-void AppEvent::moduleComplete(std::string_view course, std::string_view chapter, unsigned module, int time, int stars) {
+void AppEvent::moduleComplete(std::string_view course, std::string_view chapter, unsigned module, int64_t time,
+                              int stars) {
     Event("module.complete", course, chapter).with("moduleid", module).with("time", time).with("stars", stars).store();
 }
 
-void AppEvent::moduleActivity(std::string_view course, std::string_view chapter, unsigned module, int time,
+void AppEvent::moduleActivity(std::string_view course, std::string_view chapter, unsigned module, int64_t time,
                               std::string_view quizId, const rapidjson::Value& quizResults) {
     Event("module.activity", course, chapter)
         .with("moduleid", std::to_string(module))  // as text, in this event alone

@@ -20,15 +20,15 @@ class AppEvent : public engine::Object {
 public:
     static AppEvent* create() { return engine::create<AppEvent>(); }
 
-    void courseStart(std::string_view course, int time);
-    void courseComplete(std::string_view course, int time);
-    void chapterStart(std::string_view course, std::string_view chapter, int time);
-    void chapterComplete(std::string_view course, std::string_view chapter, int time);
-    void moduleStart(std::string_view course, std::string_view chapter, unsigned module, int time);
-    void moduleFailed(std::string_view course, std::string_view chapter, unsigned module, int time);
-    void moduleComplete(std::string_view course, std::string_view chapter, unsigned module, int time, int stars);
+    void courseStart(std::string_view course, int64_t time);
+    void courseComplete(std::string_view course, int64_t time);
+    void chapterStart(std::string_view course, std::string_view chapter, int64_t time);
+    void chapterComplete(std::string_view course, std::string_view chapter, int64_t time);
+    void moduleStart(std::string_view course, std::string_view chapter, unsigned module, int64_t time);
+    void moduleFailed(std::string_view course, std::string_view chapter, unsigned module, int64_t time);
+    void moduleComplete(std::string_view course, std::string_view chapter, unsigned module, int64_t time, int stars);
     /// `quizResults` is the array that a quiz's answer set serializes itself into.
-    void moduleActivity(std::string_view course, std::string_view chapter, unsigned module, int time,
+    void moduleActivity(std::string_view course, std::string_view chapter, unsigned module, int64_t time,
                         std::string_view quizId, const rapidjson::Value& quizResults);
 
     /// Uploads the oldest events, when the device is online.

@@ -15,10 +15,12 @@ bool ensureTable(Db& db) {
     return db.run("create table characters(id integer primary key autoincrement,created integer,data text)");
 }
 
-/// Whole seconds since 1970, in the 31 bits that the column has always held.
-int creationTime() {
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Clock::now()).count();
-    return static_cast<int>((milliseconds / 1000) & 0x7fffffff);
+/// Whole seconds since 1970, kept whole: a time cut to 31 bits after 2038 would make the newest character the
+/// oldest, the first to go when the store is full.
+DbValue creationTime() {
+    const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(engine::Clock::now()).count();
+    return seconds >= INT32_MIN && seconds <= INT32_MAX ? DbValue(static_cast<int>(seconds))
+                                                        : DbValue(static_cast<double>(seconds));
 }
 
 /// False for anything but an object with a text "type" and an object "parts" of texts.

@@ -333,22 +333,23 @@ bool Course::dbRead(Db& db) {
     const std::optional<DbRow> row = db.exec("select * from course where course_guid=?", {m_sGuid});
     if (!row) return false;
     m_iId = columnOf(*row, "id");
-    m_iStartedAt = columnOf(*row, "started_at");
-    m_iCompletedAt = columnOf(*row, "completed_at");
-    m_iScrolledInAt = columnOf(*row, "scrolled_in_at");
+    m_iStartedAt = wholeNumberOf((*row)["started_at"]);
+    m_iCompletedAt = wholeNumberOf((*row)["completed_at"]);
+    m_iScrolledInAt = wholeNumberOf((*row)["scrolled_in_at"]);
     return true;
 }
 
 void Course::dbInsert(Db& db) {
     db.exec("insert into course(course_guid,started_at,completed_at,scrolled_in_at) values(?,?,?,?)",
-            {m_sGuid, m_iStartedAt, m_iCompletedAt, m_iScrolledInAt});
+            {m_sGuid, wholeNumberArg(m_iStartedAt), wholeNumberArg(m_iCompletedAt), wholeNumberArg(m_iScrolledInAt)});
     if (db.changes() == 1) m_iId = static_cast<int>(db.lastRowId());
 }
 
 void Course::dbUpdate(Db* db) {
     const auto write = [this](Db& target) {
-        target.exec("update course set started_at=?,completed_at=?,scrolled_in_at=? where id=?",
-                    {m_iStartedAt, m_iCompletedAt, m_iScrolledInAt, m_iId});
+        target.exec(
+            "update course set started_at=?,completed_at=?,scrolled_in_at=? where id=?",
+            {wholeNumberArg(m_iStartedAt), wholeNumberArg(m_iCompletedAt), wholeNumberArg(m_iScrolledInAt), m_iId});
     };
     if (db) {
         write(*db);
@@ -359,7 +360,8 @@ void Course::dbUpdate(Db* db) {
 
 void Course::dbUpdateFromServer(Db* db) {
     const auto write = [this](Db& target) {
-        target.exec("update course set started_at=?,completed_at=? where id=?", {m_iStartedAt, m_iCompletedAt, m_iId});
+        target.exec("update course set started_at=?,completed_at=? where id=?",
+                    {wholeNumberArg(m_iStartedAt), wholeNumberArg(m_iCompletedAt), m_iId});
     };
     if (db) {
         write(*db);
@@ -368,17 +370,17 @@ void Course::dbUpdateFromServer(Db* db) {
     }
 }
 
-void Course::userStarted(int time) {
+void Course::userStarted(int64_t time) {
     m_iStartedAt = time;
     dbUpdate(nullptr);
 }
 
-void Course::userCompleted(int time) {
+void Course::userCompleted(int64_t time) {
     m_iCompletedAt = time;
     dbUpdate(nullptr);
 }
 
-void Course::setScrolledInAt(int time) {
+void Course::setScrolledInAt(int64_t time) {
     m_iScrolledInAt = time;
     dbUpdate(nullptr);
 }
@@ -391,7 +393,7 @@ CourseChapterProgress Course::dbQueryCourseChapterProgress(std::string_view guid
     for (const DbRow& row :
          db->execAndReturnResultSet("select completed_at from lesson where course_id=?", {columnOf(*course, "id")})) {
         ++progress.chapters;
-        progress.completed += columnOf(row, "completed_at") != 0;
+        progress.completed += wholeNumberOf(row["completed_at"]) != 0;
     }
     return progress;
 }
@@ -436,9 +438,9 @@ void Course::_courseProgressReceived(const JsonReply& reply) {
 void Course::updateProgressFromJson(const util::JsonValue& progress, Db& db) {
     if (!progress.IsObject()) return;
     bool changed = false;
-    const auto raise = [&](std::string_view key, int& field) {
+    const auto raise = [&](std::string_view key, int64_t& field) {
         if (!JsonUtils::find(progress, key)) return;
-        const int value = JsonUtils::getInteger(progress, key);
+        const int64_t value = std::min(JsonUtils::getLong(progress, key), runtime::Utils::kLatestTime);
         if (value > field) field = value, changed = true;
     };
     raise("started_at", m_iStartedAt);
@@ -497,7 +499,7 @@ void Course::forgetGuestProgress() {
 
 void Course::resetProgress(Db& db) {
     m_iCompletedAt = 0;
-    m_iStartedAt = runtime::Utils::nowInSecondsSkewed32();
+    m_iStartedAt = runtime::Utils::nowInSecondsSkewed();
     m_iScrolledInAt = 0;
     dbUpdate(&db);
     for (const auto& chapter : m_vChapters) chapter->resetProgress(&db);
@@ -529,7 +531,7 @@ void Course::_onCourseSynced() {
 // Debugging
 
 void Course::_debugStart(bool complete, Db& db) {
-    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed32();
+    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed();
     if (complete && m_iCompletedAt == 0) m_iCompletedAt = m_iStartedAt + 1;
     dbUpdate(&db);
 }
@@ -579,7 +581,7 @@ void Course::debugUnlockAllCoursesForMap() {
 CourseChapter* Course::debugFinishNextChapter() {
     for (const auto& chapter : getChapters()) {
         if (chapter->isCompleted()) continue;
-        const int now = runtime::Utils::nowInSecondsSkewed32();
+        const int64_t now = runtime::Utils::nowInSecondsSkewed();
         if (!chapter->isStarted()) chapter->userStarted(now);
         chapter->userCompleted(now);
         chapter->debugMarkAllModulesCompleted();

@@ -109,11 +109,11 @@ public:
     void setCourseUsn(std::uint64_t usn) { m_iUsn = usn; }
     std::uint64_t getCourseProgressUsn() const { return 0; }
     int getId() const { return m_iId; }
-    int getStartedAt() const { return m_iStartedAt; }
-    int getCompletedAt() const { return m_iCompletedAt; }
+    int64_t getStartedAt() const { return m_iStartedAt; }
+    int64_t getCompletedAt() const { return m_iCompletedAt; }
     bool isStarted() const { return m_iStartedAt > 0; }
     bool isCompleted() const { return m_iCompletedAt > 0; }
-    int getScrolledInAt() const { return m_iScrolledInAt; }
+    int64_t getScrolledInAt() const { return m_iScrolledInAt; }
     void setListener(CourseListener* listener) { m_pListener = listener; }
     CourseHttpContext* getRequestContext() const { return m_pRequestContext.get(); }
 
@@ -218,9 +218,9 @@ public:
     void dbInsert(Db& db);
     void dbUpdate(Db* db);
     void dbUpdateFromServer(Db* db);
-    void userStarted(int time);
-    void userCompleted(int time);
-    void setScrolledInAt(int time);
+    void userStarted(int64_t time);
+    void userCompleted(int64_t time);
+    void setScrolledInAt(int64_t time);
 
     static CourseChapterProgress dbQueryCourseChapterProgress(std::string_view guid);
     void loadChapterPrivileges(std::map<std::string, std::string>& privileges) const;
@@ -324,9 +324,9 @@ private:
     bool m_bShowTitle = true;
     engine::Ref<CourseHttpContext> m_pRequestContext;
     int m_iId = -1;
-    int m_iStartedAt = 0;
-    int m_iCompletedAt = 0;
-    int m_iScrolledInAt = 0;
+    int64_t m_iStartedAt = 0;
+    int64_t m_iCompletedAt = 0;
+    int64_t m_iScrolledInAt = 0;
 };
 
 }

@@ -124,12 +124,12 @@ CourseModule* CourseChapter::getModuleById(std::string_view id) const {
     return nullptr;
 }
 
-void CourseChapter::userStarted(int time) {
+void CourseChapter::userStarted(int64_t time) {
     m_iStartedAt = time;
     dbUpdate(nullptr);
 }
 
-void CourseChapter::userCompleted(int time) {
+void CourseChapter::userCompleted(int64_t time) {
     m_iCompletedAt = time;
     dbUpdate(nullptr);
 }
@@ -137,7 +137,8 @@ void CourseChapter::userCompleted(int time) {
 void CourseChapter::dbUpdate(Db* db) {
     if (m_iId < 0) return;
     withDb(db, [this](Db& target) {
-        target.exec("update lesson set started_at=?,completed_at=? where id=?", {m_iStartedAt, m_iCompletedAt, m_iId});
+        target.exec("update lesson set started_at=?,completed_at=? where id=?",
+                    {wholeNumberArg(m_iStartedAt), wholeNumberArg(m_iCompletedAt), m_iId});
     });
 }
 
@@ -151,9 +152,9 @@ void CourseChapter::resetProgress(Db* db) {
 void CourseChapter::_updateProgressFromJson(const util::JsonValue& entry, Db* db) {
     if (!entry.IsObject()) return;
     bool changed = false;
-    const auto raise = [&](std::string_view key, int& field) {
+    const auto raise = [&](std::string_view key, int64_t& field) {
         if (!JsonUtils::find(entry, key)) return;
-        const int value = JsonUtils::getInteger(entry, key);
+        const int64_t value = std::min(JsonUtils::getLong(entry, key), runtime::Utils::kLatestTime);
         if (value > field) field = value, changed = true;
     };
     raise("started_at", m_iStartedAt);
@@ -173,7 +174,7 @@ void CourseChapter::_updateProgressFromJson(const util::JsonValue& entry, Db* db
 void CourseChapter::dbInsert(Db& db, int courseRowId) {
     m_iCourseId = courseRowId;
     db.exec("insert into lesson(course_id,lesson_id,started_at,completed_at) values(?,?,?,?)",
-            {courseRowId, m_sGuid, m_iStartedAt, m_iCompletedAt});
+            {courseRowId, m_sGuid, wholeNumberArg(m_iStartedAt), wholeNumberArg(m_iCompletedAt)});
     if (db.changes() != 1) return;
     m_iId = static_cast<int>(db.lastRowId());
     for (const auto& module : m_vModules) module->dbInsert(db, m_iId);
@@ -196,8 +197,8 @@ void CourseChapter::updateFromDbResult(const DbRow* row) {
     if (!row) return;
     m_iId = columnOf(*row, "id", -1);
     m_iCourseId = columnOf(*row, "course_id", -1);
-    m_iStartedAt = columnOf(*row, "started_at");
-    m_iCompletedAt = columnOf(*row, "completed_at");
+    m_iStartedAt = wholeNumberOf((*row)["started_at"]);
+    m_iCompletedAt = wholeNumberOf((*row)["completed_at"]);
 }
 
 void CourseChapter::loadModules(Db& db) {
@@ -264,7 +265,7 @@ void CourseChapter::serializeSummary(util::JsonValue& object, util::JsonAllocato
 }
 
 void CourseChapter::_debugStart(bool complete, Db* db) {
-    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed32();
+    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed();
     if (complete && m_iCompletedAt == 0) m_iCompletedAt = m_iStartedAt + 1;
     dbUpdate(db);
 }
@@ -287,7 +288,7 @@ void CourseChapter::debugUnlockAllModuleCircles(Db* db) {
 
 void CourseChapter::debugCycleCompletedModules() {
     if (!isCompleted()) {
-        const int now = runtime::Utils::nowInSecondsSkewed32();
+        const int64_t now = runtime::Utils::nowInSecondsSkewed();
         CourseModule* next = getNextIncompleteModule();
         if (next) next->userCompleted(now);
         if (!next || next == getLastModule()) {
@@ -304,7 +305,7 @@ void CourseChapter::debugCycleCompletedModules() {
 }
 
 void CourseChapter::debugMarkAllModulesCompleted() {
-    const int now = runtime::Utils::nowInSecondsSkewed32();
+    const int64_t now = runtime::Utils::nowInSecondsSkewed();
     for (const auto& module : m_vModules) {
         module->userStarted(now);
         module->userCompleted(now);

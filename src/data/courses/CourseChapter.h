@@ -44,8 +44,8 @@ public:
     unsigned getChapterNumber() const { return m_iChapterNumber; }
     void setChapterNumber(unsigned number) { m_iChapterNumber = number; }
     int getCourseFkId() const { return m_iCourseId; }
-    int getStartedAt() const { return m_iStartedAt; }
-    int getCompletedAt() const { return m_iCompletedAt; }
+    int64_t getStartedAt() const { return m_iStartedAt; }
+    int64_t getCompletedAt() const { return m_iCompletedAt; }
     bool isStarted() const { return m_iStartedAt > 0; }
     bool isCompleted() const { return m_iCompletedAt > 0; }
 
@@ -57,9 +57,9 @@ public:
     /// By the module's index in decimal: "3" finds 3, "03" nothing.
     CourseModule* getModuleById(std::string_view id) const;
 
-    void userStarted(int time);
-    void userCompleted(int time);
-    void setCompleted(int time) { m_iCompletedAt = time; }
+    void userStarted(int64_t time);
+    void userCompleted(int64_t time);
+    void setCompleted(int64_t time) { m_iCompletedAt = time; }
     void dbUpdate(Db* db);
     void resetProgress(Db* db);
     void _updateProgressFromJson(const util::JsonValue& entry, Db* db);
@@ -106,8 +106,8 @@ private:
     unsigned m_iChapterNumber = 0;
     Modules m_vModules;
     int m_iCourseId = -1;
-    int m_iStartedAt = 0;
-    int m_iCompletedAt = 0;
+    int64_t m_iStartedAt = 0;
+    int64_t m_iCompletedAt = 0;
 };
 
 }

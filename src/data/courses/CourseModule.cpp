@@ -125,13 +125,13 @@ std::string CourseModule::getPuzzleConfFile() const {
     }
 }
 
-void CourseModule::userStarted(int time) {
+void CourseModule::userStarted(int64_t time) {
     m_iStartedAt = time;
     dbUpdate(nullptr);
     CppUtil::broadcastStartedModule(m_sCourseId, getFullModuleId());
 }
 
-void CourseModule::userCompleted(int time) {
+void CourseModule::userCompleted(int64_t time) {
     m_iCompletedAt = time;
     dbUpdate(nullptr);
     CppUtil::broadcastCompletedModule(m_sCourseId, getFullModuleId());
@@ -140,8 +140,9 @@ void CourseModule::userCompleted(int time) {
 void CourseModule::dbUpdate(Db* db) {
     if (m_iId < 0) return;  // no row yet: touch nobody else's
     const auto write = [this](Db& target) {
-        target.exec("update course_module set started_at=?,completed_at=?,stars=?,avs=? where id=?",
-                    {m_iStartedAt, m_iCompletedAt, static_cast<int>(m_iStars), "", m_iId});
+        target.exec(
+            "update course_module set started_at=?,completed_at=?,stars=?,avs=? where id=?",
+            {wholeNumberArg(m_iStartedAt), wholeNumberArg(m_iCompletedAt), static_cast<int>(m_iStars), "", m_iId});
     };
     if (db) {
         write(*db);
@@ -158,7 +159,7 @@ void CourseModule::resetProgress(Db* db) {
 }
 
 void CourseModule::debugUnlockAllModules(Db* db) {
-    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed32();
+    if (m_iStartedAt == 0) m_iStartedAt = runtime::Utils::nowInSecondsSkewed();
     if (m_iCompletedAt == 0) m_iCompletedAt = m_iStartedAt + 1;
     dbUpdate(db);
 }
@@ -185,10 +186,10 @@ void CourseModule::dbDropTable(Db& db) {
 
 void CourseModule::dbInsert(Db& db, int chapterRowId) {
     m_iChapterFkId = chapterRowId;
-    if (db.exec(
-            "insert into course_module(chapter_id,module_index,started_at,completed_at,stars,avs)"
-            "values(?,?,?,?,?,?)",
-            {chapterRowId, static_cast<int>(m_iIndex), m_iStartedAt, m_iCompletedAt, static_cast<int>(m_iStars), ""}),
+    if (db.exec("insert into course_module(chapter_id,module_index,started_at,completed_at,stars,avs)"
+                "values(?,?,?,?,?,?)",
+                {chapterRowId, static_cast<int>(m_iIndex), wholeNumberArg(m_iStartedAt), wholeNumberArg(m_iCompletedAt),
+                 static_cast<int>(m_iStars), ""}),
         db.changes() == 1) {
         m_iId = static_cast<int>(db.lastRowId());
     }
@@ -207,8 +208,8 @@ void CourseModule::updateFromDbResult(const DbRow* row) {
     if (!row) return;
     m_iId = columnOf(*row, "id");
     m_iChapterFkId = columnOf(*row, "chapter_id");
-    m_iStartedAt = columnOf(*row, "started_at");
-    m_iCompletedAt = columnOf(*row, "completed_at");
+    m_iStartedAt = wholeNumberOf((*row)["started_at"]);
+    m_iCompletedAt = wholeNumberOf((*row)["completed_at"]);
     m_iStars = static_cast<unsigned>(std::max(0, columnOf(*row, "stars")));
 }
 
@@ -219,9 +220,9 @@ std::vector<DbRow> CourseModule::dbReadAll(Db& db, int chapterRowId) {
 void CourseModule::_updateProgressFromJson(const util::JsonValue& entry, Db* db) {
     if (!entry.IsObject()) return;
     bool changed = false;
-    const auto raise = [&](std::string_view key, int& field) {
+    const auto raise = [&](std::string_view key, int64_t& field) {
         if (!JsonUtils::find(entry, key)) return;
-        const int value = JsonUtils::getInteger(entry, key);
+        const int64_t value = std::min(JsonUtils::getLong(entry, key), runtime::Utils::kLatestTime);
         if (value > field) field = value, changed = true;
     };
     raise("started_at", m_iStartedAt);

@@ -58,8 +58,8 @@ public:
     int getPkId() const { return m_iId; }
     int getChapterFkId() const { return m_iChapterFkId; }
     unsigned getNumStars() const { return m_iStars; }
-    int getStartedAt() const { return m_iStartedAt; }
-    int getCompletedAt() const { return m_iCompletedAt; }
+    int64_t getStartedAt() const { return m_iStartedAt; }
+    int64_t getCompletedAt() const { return m_iCompletedAt; }
     bool isValid() const { return m_bValid; }
     bool hasHelp() const { return m_bHasHelp; }
     bool isCurrent() const { return m_bCurrent; }
@@ -84,8 +84,8 @@ public:
     /// Empty for the types that have no configuration, and when the module's ids are unsafe.
     std::string getPuzzleConfFile() const;
 
-    void userStarted(int time);
-    void userCompleted(int time);
+    void userStarted(int64_t time);
+    void userCompleted(int64_t time);
     void dbUpdate(Db* db);
     void resetProgress(Db* db);
     void debugUnlockAllModules(Db* db);
@@ -122,8 +122,8 @@ private:
     bool m_bCurrent = false;
     int m_iId = -1;
     int m_iChapterFkId = -1;
-    int m_iStartedAt = 0;
-    int m_iCompletedAt = 0;
+    int64_t m_iStartedAt = 0;
+    int64_t m_iCompletedAt = 0;
     unsigned m_iStars = 0;
 };
 

@@ -34,7 +34,7 @@ std::string CourseProgressManager::_moduleChapterGuid() const {
 void CourseProgressManager::courseStarted() {
     if (!m_pCourse) return;
     AppEvent* recorder = _newRecorder();
-    const int now = runtime::Utils::nowInSecondsSkewed32();
+    const int64_t now = runtime::Utils::nowInSecondsSkewed();
     m_pCourse->userStarted(now);
     recorder->courseStart(m_pCourse->getGuid(), now);
     recorder->saveEvents();
@@ -43,7 +43,7 @@ void CourseProgressManager::courseStarted() {
 void CourseProgressManager::courseCompleted() {
     if (!m_pCourse) return;
     AppEvent* recorder = _newRecorder();
-    const int now = runtime::Utils::nowInSecondsSkewed32();
+    const int64_t now = runtime::Utils::nowInSecondsSkewed();
     m_pCourse->userCompleted(now);
     recorder->courseComplete(m_pCourse->getGuid(), now);
     recorder->saveEvents();
@@ -52,7 +52,7 @@ void CourseProgressManager::courseCompleted() {
 void CourseProgressManager::chapterStarted() {
     if (!m_pChapter) return;
     AppEvent* recorder = _newRecorder();
-    const int now = runtime::Utils::nowInSecondsSkewed32();
+    const int64_t now = runtime::Utils::nowInSecondsSkewed();
     m_pChapter->userStarted(now);
     recorder->chapterStart(m_pChapter->getCourseGuid(), m_pChapter->getGuid(), now);
     recorder->saveEvents();
@@ -61,7 +61,7 @@ void CourseProgressManager::chapterStarted() {
 void CourseProgressManager::chapterCompleted() {
     if (!m_pChapter) return;
     AppEvent* recorder = _newRecorder();
-    const int now = runtime::Utils::nowInSecondsSkewed32();
+    const int64_t now = runtime::Utils::nowInSecondsSkewed();
     m_pChapter->userCompleted(now);
     recorder->chapterComplete(m_pChapter->getCourseGuid(), m_pChapter->getGuid(), now);
     recorder->saveEvents();
@@ -70,7 +70,7 @@ void CourseProgressManager::chapterCompleted() {
 void CourseProgressManager::moduleStarted() {
     if (!m_pCourse || !m_pModule) return;
     AppEvent* recorder = _newRecorder();
-    const int now = runtime::Utils::nowInSecondsSkewed32();
+    const int64_t now = runtime::Utils::nowInSecondsSkewed();
     m_pModule->userStarted(now);
     const std::string chapter = _moduleChapterGuid();
     if (chapter.empty()) return;
@@ -81,7 +81,7 @@ void CourseProgressManager::moduleStarted() {
 void CourseProgressManager::moduleCompleted(int stars) {
     if (!m_pCourse || !m_pModule) return;
     AppEvent* recorder = _newRecorder();
-    const int now = runtime::Utils::nowInSecondsSkewed32();
+    const int64_t now = runtime::Utils::nowInSecondsSkewed();
     m_pModule->setNumStars(static_cast<unsigned>(std::max(0, stars)));
     m_pModule->userCompleted(now);
     const std::string chapter = _moduleChapterGuid();
@@ -93,7 +93,7 @@ void CourseProgressManager::moduleCompleted(int stars) {
 void CourseProgressManager::moduleFailed() {
     if (!m_pCourse || !m_pModule) return;
     AppEvent* recorder = _newRecorder();
-    const int now = runtime::Utils::nowInSecondsSkewed32();
+    const int64_t now = runtime::Utils::nowInSecondsSkewed();
     const std::string chapter = _moduleChapterGuid();
     if (chapter.empty()) return;
     recorder->moduleFailed(m_pCourse->getGuid(), chapter, m_pModule->getIndex(), now);
@@ -103,7 +103,7 @@ void CourseProgressManager::moduleFailed() {
 void CourseProgressManager::moduleActivity(const CourseQuizUserAnswerSet& answers, bool upload) {
     if (!m_pCourse || !m_pModule) return;
     AppEvent* recorder = _newRecorder();
-    const int now = runtime::Utils::nowInSecondsSkewed32();
+    const int64_t now = runtime::Utils::nowInSecondsSkewed();
     const std::string chapter = _moduleChapterGuid();
     if (chapter.empty()) return;
     util::JsonDocument results(rapidjson::kArrayType);

@@ -186,7 +186,7 @@ MCAddonRemoteState MyMCAddon::readRemoteState() const {
     const std::string dir = getDir();
     const std::optional<std::string> text = readHead(dir.empty() ? dir : dir + std::string(kRemoteFile), 50);
     if (!text) return {};
-    return {true, runtime::Utils::parseInt(*text)};
+    return {true, runtime::Utils::parseLong(*text)};
 }
 
 void MyMCAddon::writeRemoteState(const MCAddonRemoteState& state) const {

@@ -119,11 +119,11 @@ private:
 /// What "remote.txt" of a user's add-on says: the modified time of the copy last taken from the service.
 struct MCAddonRemoteState {
     MCAddonRemoteState() = default;
-    MCAddonRemoteState(bool exists, int32_t modified) : exists(exists), modified(modified) {}
+    MCAddonRemoteState(bool exists, int64_t modified) : exists(exists), modified(modified) {}
     bool operator==(const MCAddonRemoteState&) const = default;
 
     bool exists = false;
-    int32_t modified = 0;
+    int64_t modified = 0;
 };
 
 /// The transfer state of a user's add-on, as "syncing.txt" keeps it.

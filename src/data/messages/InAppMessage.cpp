@@ -36,7 +36,7 @@ InAppMessage* InAppMessage::create(const util::JsonValue& record) {
     message->m_sImg = sanitizeImg(message->m_sImgAsReceived);
     message->m_sAction = JsonUtils::getString(record, "action");
     message->m_sActionText = JsonUtils::getString(record, "actionText", VexlorI18N::get("TEXT_OK"));
-    message->m_iSentTime = JsonUtils::getInteger(record, "date", message->m_iSentTime);
+    message->m_iSentTime = JsonUtils::getLong(record, "date", message->m_iSentTime);
     message->m_sSenderId = JsonUtils::getString(record, "senderId");
     message->m_sSenderDisplayName = JsonUtils::getString(record, "senderDisplayName");
     message->m_bViewed = JsonUtils::getBoolean(record, kViewedKey);

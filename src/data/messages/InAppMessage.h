@@ -59,7 +59,7 @@ private:
     std::string m_sActionText;
     std::string m_sSenderId;
     std::string m_sSenderDisplayName;
-    int m_iSentTime = -1;
+    int64_t m_iSentTime = -1;
     bool m_bViewed = false;
 };
 

@@ -28,7 +28,7 @@ enum class ProjectAuthState { Unknown = 0, Anonymous = 1, Authenticated = 2 };
 /// "remote.txt": the service's time of the copy last synced. `{}` stands for no file, here and below.
 struct ProjectRemoteState {
     bool exists = false;
-    int timestamp = 0;
+    int64_t timestamp = 0;
 };
 
 /// "local.txt": the time of the last local change, on the service's clock.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,21 @@
 
 namespace data {
 
+/// A whole number that may be past 32 bits, such as a time, as an argument: it is stored whole.
+inline runtime::BlockValue wholeNumberArg(int64_t number) {
+    if (number >= INT32_MIN && number <= INT32_MAX) return static_cast<int>(number);
+    return static_cast<double>(number);
+}
+
+/// A column's whole number, which may be past 32 bits; nil and text read as 0.
+inline int64_t wholeNumberOf(const runtime::BlockValue& value) {
+    using enum runtime::BlockValue::Type;
+    if (value.getType() != Integer && value.getType() != Double) return 0;
+    const double number = value.getDouble();
+    // Beyond 2^62 a double is no count of anything stored here.
+    return std::fabs(number) < 0x1p62 ? static_cast<int64_t>(number) : 0;
+}
+
 /// One row of a result, by column name. A column that it lacks reads as nil.
 class DbRow : public engine::OrderedMap<runtime::BlockValue> {
 public:
@@ -32,7 +48,8 @@ public:
 ///     const DbGuard db;
 ///     if (!db->run("update course set usn=? where guid=?", {usn, guid})) return false;
 ///
-/// Values go in as arguments, never into the SQL. Integers have 32 bits. Nothing throws; failures are logged.
+/// Values go in as arguments, never into the SQL. Integers have 32 bits; one past them comes back as a double, and
+/// `wholeNumberArg` puts one in. Nothing throws; failures are logged.
 /// Safe on any thread: each has its own pending query, `lastRowId` and `changes`.
 class Db {
 public:

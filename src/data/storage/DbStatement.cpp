@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+
 namespace data {
 
 DbStatement::DbStatement(sqlite3* connection, std::string_view sql, const std::vector<DbValue>& args)
@@ -48,7 +50,12 @@ int DbStatement::_bind(int position, const DbValue& value) {
 DbValue DbStatement::_value(int column) const {
     sqlite3_stmt* statement = m_pStatement.get();
     switch (sqlite3_column_type(statement, column)) {
-        case SQLITE_INTEGER: return sqlite3_column_int(statement, column);
+        case SQLITE_INTEGER: {
+            // A number past 32 bits, such as a time after 2038, comes back whole rather than cut.
+            const sqlite3_int64 number = sqlite3_column_int64(statement, column);
+            if (number < INT32_MIN || number > INT32_MAX) return static_cast<double>(number);
+            return static_cast<int>(number);
+        }
         case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
         case SQLITE_TEXT: {
             const unsigned char* text = sqlite3_column_text(statement, column);

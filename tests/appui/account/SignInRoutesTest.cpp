@@ -164,6 +164,35 @@ TEST_F(SignInRoutesTest, AnotherUserWaitsWhileUnsentProjectsExistAndIsToldWhy) {
     EXPECT_EQ(UserItem::staticUsername(), "bob");
 }
 
+TEST_F(SignInRoutesTest, WorkLeftByALostSignInIsKeptForItsChildAndShownToNoOtherChild) {
+    using data::ProjectItem;
+    finish(WebViewResult::SignedIn, replyFor("ann"));
+    const std::string projects = ProjectItem::getUserProjectParentDir();
+    test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa1", "Rocket");
+    ProjectItem::writeAuthState(projects + "aaaaaaaaaaaaaaaaaaaaaaa1", data::ProjectAuthState::Authenticated);
+    ProjectItem::writeSyncState(projects + "aaaaaaaaaaaaaaaaaaaaaaa1", data::ProjectSyncState::NeedsPush);
+    test::makeProject("aaaaaaaaaaaaaaaaaaaaaaa2", "Synced", {{"remote.txt", "1"}});
+    ProjectItem::writeAuthState(projects + "aaaaaaaaaaaaaaaaaaaaaaa2", data::ProjectAuthState::Authenticated);
+    ASSERT_TRUE(ProjectItem::recordInStep(projects + "aaaaaaaaaaaaaaaaaaaaaaa2", 3));
+    const test::FileTree rocket = test::readTree(projects + "aaaaaaaaaaaaaaaaaaaaaaa1/");
+    // Ann's sign-in goes, as with a damaged database, and her projects stay behind.
+    UserItem::logout();
+    ASSERT_FALSE(UserItem::staticIsSignedIn());
+
+    finish(WebViewResult::SignedIn, replyFor("bob"));
+    EXPECT_EQ(UserItem::staticUsername(), "bob");
+    // Bob neither sees Ann's unsent work nor sends it into his account; what the service has of hers is hers there.
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), testing::IsEmpty());
+
+    // Bob signs out, and Ann signs in again: her work is back as she left it, still to be sent.
+    command::LogoutCommand(false).execute();
+    finish(WebViewResult::SignedIn, replyFor("ann"));
+    EXPECT_EQ(UserItem::staticUsername(), "ann");
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), testing::ElementsAre("aaaaaaaaaaaaaaaaaaaaaaa1"));
+    EXPECT_EQ(test::readTree(projects + "aaaaaaaaaaaaaaaaaaaaaaa1/"), rocket);
+    EXPECT_TRUE(ProjectItem::holdsUnsentWork(projects + "aaaaaaaaaaaaaaaaaaaaaaa1"));
+}
+
 TEST_F(SignInRoutesTest, SigningInFromTheSettingsReturnsToTheSettingsWithoutAskingAParentAgain) {
     ASSERT_TRUE(router.goQVSettings());
     seconds(0.5);

@@ -206,27 +206,27 @@ TEST_F(CourseDocumentsFuzz, StrangeDocumentsCostNothing) {
         diy.read(outside + "diy_progress.json");
 
         // What the learner has, before the service's answer is merged.
-        std::vector<std::vector<int>> had;
+        std::vector<std::vector<int64_t>> had;
         for (const auto& chapter : course->getChapters()) {
             expectInCourse(chapter->getAssetDir() + chapter->getBadgePath(), "badge");
             expectInCourse(chapter->getAssetDir() + chapter->getChapterImgPath(), "chapter picture");
             expectInCourse(chapter->getAssetDir() + chapter->getChapterBackgroundImgPath(), "module background");
             expectInCourse(course->getProjectDir(chapter->getChapterBackgroundProjectId()), "background project");
-            std::vector<int>& values = had.emplace_back();
+            std::vector<int64_t>& values = had.emplace_back();
             values = {chapter->getStartedAt(), chapter->getCompletedAt()};
             for (const auto& module : chapter->getCourseModules()) {
                 expectInCourse(module->getProjectDir(), "project");
                 expectInCourse(module->getPuzzleConfFile(), "configuration");
                 expectInCourse(module->getChapterDir(), "chapter folder");
                 values.insert(values.end(), {module->getStartedAt(), module->getCompletedAt(),
-                                             static_cast<int>(module->getNumStars())});
+                                             static_cast<int64_t>(module->getNumStars())});
                 if (!module->getQuizId().empty())
                     engine::Ref<CourseQuiz>(CourseQuiz::create(module->getQuizId(), *course));
                 module->copyCourseManifestFilesTo(copies);
             }
         }
-        const int courseStarted = course->getStartedAt();
-        const int courseCompleted = course->getCompletedAt();
+        const int64_t courseStarted = course->getStartedAt();
+        const int64_t courseCompleted = course->getCompletedAt();
         util::JsonDocument reply;
         if (JsonUtils::readFromString(reply, progress) && reply.IsObject()) {
             if (const util::JsonValue* values = JsonUtils::getObject(reply, "courseprogress"))

@@ -13,6 +13,7 @@
 #include "data/storage/DbGuard.h"
 #include "data/storage/DbRescue.h"
 #include "data/storage/Prefs.h"
+#include "engine/core/Clock.h"
 #include "platform/CppUtil.h"
 #include "platform/Settings.h"
 #include "service/Area.h"
@@ -663,6 +664,33 @@ TEST_F(Courses, MergingTakesOnlyLargerValues) {
     EXPECT_EQ(modules[0]->getNumStars(), 2u);
     EXPECT_EQ(modules[0]->getStartedAt(), 0);
     EXPECT_EQ(modules[1]->getNumStars(), 0u);  // a count past 32 bits is nonsense
+}
+
+TEST_F(Courses, ProgressPastWhat32BitsHoldKeepsItsWholeTime) {
+    serve(1, {{kChapter1, 3}});
+    ASSERT_EQ(download(), 0);
+    engine::Ref<Course> course = open();
+    const auto& modules = course->getChapters()[0]->getModules();
+    // A tablet twenty years ahead, with nothing from the service to mend its clock.
+    constexpr int64_t kLate = 2'400'000'000;
+    engine::Clock::takeOver(std::chrono::seconds(kLate));
+    server.setOnline(false);
+    CourseProgressManager::create(course.get(), nullptr, modules[0].get())->moduleCompleted(3);
+    CourseProgressManager::create(course.get(), course->getChapters()[0].get(), nullptr)->chapterStarted();
+    const auto events = DbGuard()->select("select args from app_event");
+    ASSERT_TRUE(events && events->size() == 2);
+    EXPECT_THAT(events->at(0).at(0).getString(), HasSubstr(R"("time":2400000000)"));
+
+    util::JsonDocument progress;
+    util::JsonUtils::readFromString(progress, R"({"started_at":4400000000,"chapterprogress":[{"id":")" + kChapter1 +
+                                                  R"(","started_at":4400000000,"moduleprogress":[
+            {"id":"2","stars":1,"completed_at":4400000000}]}]})");
+    course->updateProgressFromJson(progress, *DbGuard().getDb());
+    course = open();
+    EXPECT_EQ(course->getChapters()[0]->getModules()[0]->getCompletedAt(), kLate);
+    EXPECT_EQ(course->getChapters()[0]->getStartedAt(), 4'400'000'000);
+    EXPECT_EQ(course->getStartedAt(), 4'400'000'000);
+    EXPECT_EQ(course->getChapters()[0]->getModules()[1]->getCompletedAt(), 4'400'000'000);
 }
 
 TEST_F(Courses, EventsWaitOfflineAndLeaveOldestFirst) {

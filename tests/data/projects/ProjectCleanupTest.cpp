@@ -194,17 +194,23 @@ TEST_F(ProjectCleanupTest, ClearingSyncMarksNeverForgetsUnsentWork) {
                 ElementsAre("DSND", "SEND", "", "", "DSND", "DSND", ""));
 }
 
-TEST_F(ProjectCleanupTest, ClearingTheCachesEmptiesOnlyTheProjectsAndTheCommunityCaches) {
+TEST_F(ProjectCleanupTest, ClearingTheCachesEmptiesOnlyTheCommunityCachesAndWhatTheServiceHas) {
     const std::string projects = ProjectItem::getUserProjectParentDir();
-    makeProject("a", "", {{"syncing.txt", "SEND"}});
+    makeProject("a", "", {{"remote.txt", "1"}, {"syncing.txt", "DRCV"}});
+    makeProject("b", "", {{"remote.txt", "1"}});
+    ASSERT_TRUE(ProjectItem::recordInStep(projects + "b", 2));
+    const ProjectItem* sending = makeProject("c", "", {{"remote.txt", "1"}, {"syncing.txt", "SEND"}});
+    FileTree unsent = filesOf(sending);
+    unsent["syncing.txt"] = "DSND";  // the upload was cancelled, and is still to be made
     runtime::Utils::write(projects + "stats.json", "{}");
     for (const char* path : {"published/p", "explore/e", "private/q", "bestofvexlor/b", "publishedbyuser/u"})
         makeCachedProject(path);
     const ProjectItem* kept = makeCachedProject("templates/00");
     ProjectItem::clearProjectCachesStatic();
 
-    EXPECT_TRUE(runtime::Utils::dirExists(projects));
-    EXPECT_TRUE(readTree(projects).empty());
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("c"));
+    EXPECT_EQ(filesOf(sending), unsent);
+    EXPECT_FALSE(runtime::Utils::fileExists(projects + "stats.json"));
     for (const char* cache : {"published", "explore", "private", "bestofvexlor", "publishedbyuser"})
         EXPECT_FALSE(runtime::Utils::dirExists(CppUtil::getAppSupportDir() + cache)) << cache;
     EXPECT_TRUE(kept->isProbablyValid(kept->getDirWithSingleSlash()));

@@ -63,6 +63,7 @@ TEST_F(ProjectLifecycleTest, ACopyIsUnknownToTheServiceAndOnlyAForeignOneIsReset
                          {"remote.txt", "5"},
                          {"syncing.txt", "DRCV"},
                          {"placeholder.txt", "P"},
+                         {"synced.txt", std::string(40, 'a') + " 7"},
                          {"coursemodule.txt", "m"},
                          {"assets/a.png", "a"}};
     EXPECT_EQ(filesOf(ProjectItem::addProjectStatic(makeProject("own", "", files), CopyInto::MyProjects)),
@@ -87,6 +88,13 @@ TEST_F(ProjectLifecycleTest, ACopyIsUnknownToTheServiceAndOnlyAForeignOneIsReset
                             {"assets/a.png", "a"}}))
             << cache;
     }
+
+    // The copy of a project in step with the service has never been sent itself, even while its work is the same.
+    ProjectItem* synced = makeProject("synced", "Robot", {{"remote.txt", "5"}});
+    ASSERT_TRUE(ProjectItem::recordInStep(synced->getDirWithSingleSlash(), 7));
+    ASSERT_FALSE(ProjectItem::holdsUnsentWork(synced->getDirWithSingleSlash()));
+    EXPECT_TRUE(ProjectItem::holdsUnsentWork(
+        ProjectItem::addProjectStatic(synced, CopyInto::MyProjects)->getDirWithSingleSlash()));
 
     makeCachedProject("template/blank", "Blank");
     EXPECT_EQ(filesOf(ProjectItem::addProjectStatic(nullptr, CopyInto::MyProjects)),

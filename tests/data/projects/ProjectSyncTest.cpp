@@ -199,7 +199,7 @@ TEST_F(ProjectSyncTest, AnotherInstallSeesAPlaceholderThenGetsTheProject) {
     finish();
     const std::string dir = folder(kId);
     ASSERT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::None);
-    const int modified = ProjectItem::readRemoteState(dir).timestamp;
+    const int64_t modified = ProjectItem::readRemoteState(dir).timestamp;
 
     // The same owner on a device without the folder.
     runtime::Utils::removeDir(dir);
@@ -357,7 +357,7 @@ std::string ProjectSyncTest::changedOnBothSides(bool marks) {
     upload();
     finish();
     const std::string dir = folder(kId);
-    const int before = ProjectItem::readRemoteState(dir).timestamp;
+    const int64_t before = ProjectItem::readRemoteState(dir).timestamp;
     const std::optional<int64_t> version = ProjectItem::readSyncRecord(dir).version;
     edit(dir, "Robot from the tablet");
     ProjectItem::create()->sendProject(kId);
@@ -380,7 +380,7 @@ TEST_F(ProjectSyncTest, AClockYearsOffNeverPullsTheServicesCopyOverAnEdit) {
         const engine::Ref<ProjectItem> project = upload();
         finish();
         const std::string dir = folder(kId);
-        const int synced = ProjectItem::readRemoteState(dir).timestamp;
+        const int64_t synced = ProjectItem::readRemoteState(dir).timestamp;
 
         engine::Clock::takeOver(engine::Clock::now() + off);
         ProjectItem::create()->syncProjectList();
@@ -773,6 +773,23 @@ TEST_F(ScriptedUploadTest, ListedSummariesGoOnlyToFoldersThatExist) {
               R"({"name":"Robot","id":")" + std::string(kId) + R"(","hasNotes":false,"isPublished":false,"likes":3})");
     // A "modified" that is no number gives the time of the reply.
     EXPECT_GT(ProjectItem::readRemoteState(folder(kId)).timestamp, 1000000);
+}
+
+TEST_F(ScriptedUploadTest, TimesPastWhat32BitsHoldDecideAsWhole) {
+    // A service whose clock is past 2038: the times it lists are compared and stored whole.
+    constexpr int64_t kLate = 2'400'000'000;
+    makeProject("d1", "Robot", {{"remote.txt", std::to_string(kLate)}});
+    makeProject("d2", "Robot", {{"remote.txt", std::to_string(kLate)}});
+    reply = R"({"result":true,"list":[{"id":"d1","name":"Robot","modified":2400000001},)"
+            R"({"id":"d2","name":"Robot","modified":2400000000},{"id":"d3","name":"New","modified":4400000000}]})";
+    ProjectItem::create()->syncProjectList();
+    finish();
+
+    EXPECT_EQ(ProjectItem::readSyncState(folder("d1")), ProjectSyncState::NeedsPull);
+    EXPECT_EQ(ProjectItem::readSyncState(folder("d2")), ProjectSyncState::None);
+    EXPECT_EQ(ProjectItem::readRemoteState(folder("d1")).timestamp, kLate);
+    EXPECT_EQ(readFile(folder("d3") + "remote.txt"), "4400000000");
+    EXPECT_EQ(ProjectItem::create({"d3", folder("d3")})->getModified(), 4'400'000'000);
 }
 
 TEST_F(ScriptedUploadTest, TheListDecidesWhichSideIsNewer) {

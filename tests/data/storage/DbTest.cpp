@@ -46,7 +46,9 @@ TEST_F(DbTest, ValuesKeepTheirTypes) {
     EXPECT_TRUE(row["e"].isText());
     EXPECT_EQ(row["d"].getDouble(), 0.1);
     EXPECT_TRUE(row["b"].isSame(1));
-    EXPECT_EQ(row["wide"].getInteger(), 5);
+    // A number past 32 bits, such as a time after 2038, comes back whole, never cut to its low bits.
+    EXPECT_EQ(wholeNumberOf(row["wide"]), 4'294'967'301);
+    EXPECT_EQ(wholeNumberOf((*db->exec("select ? wide", {wholeNumberArg(-4'294'967'301)}))["wide"]), -4'294'967'301);
     for (const char* column : {"l", "blob", "absent"}) EXPECT_TRUE(row[column].isNil()) << column;
 
     const Db::RawArgs values{7, 2.5, "x", DbValue()};

@@ -233,11 +233,8 @@ TEST_F(PrefsTest, TheSkewMovesTheServiceClock) {
     EXPECT_EQ(Utils::nowInSecondsSkewed(), 2'400'000'000);
     EXPECT_EQ(Utils::toServiceClock(2'400'000'100), 2'400'000'100);
     EXPECT_EQ(Utils::nowInSecondsAsString(), "2400000000");
-    // What keeps only 32 bits gets a time that is still a time.
-    EXPECT_EQ(Utils::nowInSecondsSkewed32(), 2'400'000'000 & 0x7fffffff);
     prefs().setSkew(-631'152'000);
     EXPECT_EQ(Utils::nowInSecondsSkewed(), 1'768'848'000);
-    EXPECT_EQ(Utils::nowInSecondsSkewed32(), 1'768'848'000);
 }
 
 TEST_F(PrefsTest, TheOverrideStandsInForTheEdition) {

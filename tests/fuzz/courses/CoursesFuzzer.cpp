@@ -118,27 +118,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     diy.read(folders.outside + "diy_progress.json");
 
     // What the learner has before the service's progress is merged: each chapter's times, then its modules'.
-    std::vector<std::vector<int>> had;
+    std::vector<std::vector<int64_t>> had;
     for (const auto& chapter : course->getChapters()) {
         requireInCourse(folders, chapter->getAssetDir() + chapter->getBadgePath(), "a badge");
         requireInCourse(folders, chapter->getAssetDir() + chapter->getChapterImgPath(), "a chapter's picture");
         requireInCourse(folders, chapter->getAssetDir() + chapter->getChapterBackgroundImgPath(), "a background");
         requireInCourse(folders, course->getProjectDir(chapter->getChapterBackgroundProjectId()), "a project");
-        std::vector<int>& values = had.emplace_back();
+        std::vector<int64_t>& values = had.emplace_back();
         values = {chapter->getStartedAt(), chapter->getCompletedAt()};
         for (const auto& module : chapter->getCourseModules()) {
             requireInCourse(folders, module->getProjectDir(), "a module's project");
             requireInCourse(folders, module->getPuzzleConfFile(), "a puzzle's configuration");
             requireInCourse(folders, module->getChapterDir(), "a chapter's folder");
-            values.insert(values.end(),
-                          {module->getStartedAt(), module->getCompletedAt(), static_cast<int>(module->getNumStars())});
+            values.insert(values.end(), {module->getStartedAt(), module->getCompletedAt(),
+                                         static_cast<int64_t>(module->getNumStars())});
             if (!module->getQuizId().empty())
                 engine::Ref<data::CourseQuiz>(data::CourseQuiz::create(module->getQuizId(), *course));
             module->copyCourseManifestFilesTo(folders.copies);
         }
     }
-    const int courseStarted = course->getStartedAt();
-    const int courseCompleted = course->getCompletedAt();
+    const int64_t courseStarted = course->getStartedAt();
+    const int64_t courseCompleted = course->getCompletedAt();
     util::JsonDocument reply;
     if (JsonUtils::readFromString(reply, documents[3]) && reply.IsObject()) {
         if (const util::JsonValue* values = JsonUtils::getObject(reply, "courseprogress"))

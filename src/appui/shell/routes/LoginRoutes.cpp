@@ -132,6 +132,8 @@ void UIController::_signedIn(const std::string& reply) {
             data::Course::resetAllProgress();
             data::AppEvent::dbDeleteAll();
             if (m_pCurrentCourse) setCourse(std::string(m_pCurrentCourse->getGuid()), true);
+            // Projects left by an account whose sign-in went, as with a damaged database, stay that child's.
+            data::ProjectItem::handOverProjectsStatic(UserItem::staticUsername());
         }
         _finishLogin();
         return;
@@ -165,6 +167,7 @@ void UIController::_signedIn(const std::string& reply) {
     }
     command::LogoutCommand(false).execute();
     if (UserItem::create(true)->update(reply, kSuccessKey)) {
+        data::ProjectItem::handOverProjectsStatic(UserItem::staticUsername());
         _finishLogin();
     } else {
         _forgetLoginPage();

@@ -7,6 +7,7 @@
 #include "data/projects/ProjectHelper.h"
 #include "data/projects/ProjectManager.h"
 #include "data/projects/ProjectSummary.h"
+#include "engine/core/Log.h"
 #include "platform/CppUtil.h"
 #include "util/Utils.h"
 #include "util/files/Listing.h"
@@ -107,6 +108,15 @@ std::vector<std::string> foldersIn(std::string_view parent) {
     return folders;
 }
 
+/// Moves a project's folder into `parent` (which ends in a slash) under its own name, or a new one when that is
+/// taken; never over another folder.
+bool moveInto(const std::string& dir, const std::string& parent) {
+    if (!Utils::makeDirs(parent)) return false;
+    std::string target = parent + ProjectPaths::getProjectIdFromPath(dir);
+    if (Utils::fileExists(target) || Utils::isLink(target)) target = parent + Utils::generateUniqueSubdir(parent);
+    return Utils::renameDir(dir, target);
+}
+
 }
 
 void ProjectCleanup::cleanProjectAssets(std::string_view dir) {
@@ -159,9 +169,39 @@ void ProjectCleanup::deleteProjectsForAssetDownloadUpgradeDirectoryStatic(std::s
 
 void ProjectCleanup::clearProjectCachesStatic() {
     ProjectRequests::cancelAllPendingStatic(true);
-    Utils::removeDir(ProjectPaths::getUserProjectParentDir(), false);
+    const std::string parent = ProjectPaths::getUserProjectParentDir();
+    Utils::removeFile(ProjectPaths::getStatsFile());
+    for (const std::string& dir : foldersIn(parent)) {
+        if (!holdsWorkTheServiceHasNotSeen(dir)) Utils::removeDir(dir);
+    }
     for (const std::string_view cache : kCommunityCaches)
         Utils::removeDir(util::joinPath(CppUtil::getAppSupportDir(), cache));
+}
+
+void ProjectCleanup::forgetServiceStatic() {
+    for (const std::string& dir : foldersIn(ProjectPaths::getUserProjectParentDir())) {
+        if (!ProjectFolder::forgetService(dir)) engine::log("{}: the old service's records could not all go", dir);
+    }
+}
+
+void ProjectCleanup::handOverProjectsStatic(std::string_view user) {
+    if (user.empty()) return;
+    const std::string parent = ProjectPaths::getUserProjectParentDir();
+    for (const std::string& dir : foldersIn(parent)) {
+        const std::string owner = ProjectFolder::readOwner(dir);
+        if (owner.empty() || owner == user) continue;
+        if (!holdsWorkTheServiceHasNotSeen(dir)) {
+            Utils::removeDir(dir);  // it is in its owner's account
+        } else if (!moveInto(dir, ProjectPaths::getKeptWorkDir(owner))) {
+            engine::log("{}: another account's work could not be put aside, and stays", dir);
+        }
+    }
+    const std::string kept = ProjectPaths::getKeptWorkDir(user);
+    for (const std::string& dir : foldersIn(kept)) {
+        if (!moveInto(dir, parent)) engine::log("{}: work kept for this account could not come back yet", dir);
+    }
+    std::error_code notEmpty;
+    fs::remove(fs::path(kept).parent_path(), notEmpty);  // only once all is back
 }
 
 void ProjectCleanup::deleteAllTutorials() {

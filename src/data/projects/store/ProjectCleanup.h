@@ -23,8 +23,16 @@ public:
     /// Deletes the projects that the service can deliver again. Those that hold work it has not seen stay as they are.
     static void deleteProjectsForAssetDownloadUpgradeStaticAndMarkUlDl();
     static void deleteProjectsForAssetDownloadUpgradeDirectoryStatic(std::string_view parent);
-    /// For a change of server: cancels all requests and deletes every project, and the community's caches.
+    /// Cancels all requests and deletes the community's caches and every project but those that hold work the
+    /// service has not seen.
     static void clearProjectCachesStatic();
+    /// For a change of server, after `clearProjectCachesStatic`: what stayed becomes this device's own work, to go up
+    /// to the new service as new (`ProjectFolder::forgetService`).
+    static void forgetServiceStatic();
+    /// When the account named `user` has signed in: another account's work that the service has not seen goes out of
+    /// sight, kept for that account, and what the service has of it leaves the device; what was kept for `user` comes
+    /// back.
+    static void handOverProjectsStatic(std::string_view user);
     static void deleteAllTutorials();
 
     /// Records every transfer that was under way as still to be done.

@@ -28,6 +28,7 @@ constexpr std::string_view kLocalFile = "local.txt";
 constexpr std::string_view kPlaceholderFile = "placeholder.txt";
 constexpr std::string_view kSyncFile = "syncing.txt";
 constexpr std::string_view kAuthFile = "auth.txt";
+constexpr std::string_view kOwnerFile = "owner.txt";
 constexpr std::string_view kUploadDownloadFile = "uldl.txt";
 constexpr std::string_view kCourseModuleFile = "coursemodule.txt";
 constexpr std::string_view kProgressFile = "diy_progress.json";
@@ -37,6 +38,7 @@ constexpr std::string_view kSyncedFile = "synced.txt";
 constexpr std::string_view kNoDigest = "-";
 
 constexpr size_t kMaxTimeBytes = 50;
+constexpr size_t kMaxOwnerBytes = 100;
 constexpr size_t kMaxPlaceholderBytes = 63;
 
 constexpr std::array<std::string_view, 4> kSyncWords = {"DSND", "DRCV", "SEND", "RECV"};  // by state
@@ -146,7 +148,7 @@ bool changedSinceRemoteWritten(std::string_view dir) {
 ProjectRemoteState ProjectFolder::readRemoteState(std::string_view dir) {
     const StateFile file(dir, kRemoteFile);
     if (!file.exists()) return {};
-    return {true, Utils::parseInt(file.text(kMaxTimeBytes))};
+    return {true, Utils::parseLong(file.text(kMaxTimeBytes))};
 }
 
 bool ProjectFolder::writeRemoteState(std::string_view dir, ProjectRemoteState state) {
@@ -274,7 +276,25 @@ ProjectAuthState ProjectFolder::readAuthState(std::string_view dir) {
 
 bool ProjectFolder::writeAuthState(std::string_view dir, ProjectAuthState state) {
     const std::string_view word = state == ProjectAuthState::Anonymous ? kAnonymousWord : kAuthenticatedWord;
-    return StateFile(dir, kAuthFile).writeIf(state != ProjectAuthState::Unknown, word);
+    if (!StateFile(dir, kAuthFile).writeIf(state != ProjectAuthState::Unknown, word)) return false;
+    // Whose account it is, so that no other child who signs in here gets it; an owner nobody knows now stays.
+    const StateFile owner(dir, kOwnerFile);
+    if (state != ProjectAuthState::Authenticated) return owner.remove();
+    const std::string user = UserItem::staticIsSignedIn() ? UserItem::staticUsername() : std::string();
+    return user.empty() || owner.write(user);
+}
+
+std::string ProjectFolder::readOwner(std::string_view dir) {
+    if (readAuthState(dir) != ProjectAuthState::Authenticated) return {};
+    return StateFile(dir, kOwnerFile).text(kMaxOwnerBytes);
+}
+
+bool ProjectFolder::forgetService(std::string_view dir) {
+    bool done = StateFile(dir, kRemoteFile).remove() && StateFile(dir, kSyncedFile).remove() &&
+                StateFile(dir, kPlaceholderFile).remove() && StateFile(dir, projectFiles::kSummary).remove() &&
+                StateFile(dir, kUploadDownloadFile).remove();
+    done = writeAuthState(dir, ProjectAuthState::Anonymous) && done;
+    return writeSyncState(dir, ProjectSyncState::NeedsPush) && done;
 }
 
 ProjectAuthState ProjectFolder::currentAuthState() {

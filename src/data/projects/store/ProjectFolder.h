@@ -56,6 +56,12 @@ public:
     static bool writeAuthState(std::string_view dir, ProjectAuthState state);
     /// `Authenticated` while somebody is signed in, else `Anonymous`.
     static ProjectAuthState currentAuthState();
+    /// The name of the account that an `Authenticated` folder belongs to ("owner.txt"), which `writeAuthState`
+    /// records for whoever is signed in; empty when that is not known.
+    static std::string readOwner(std::string_view dir);
+    /// Makes work kept from another service this device's own, new to the service that it goes to next: nothing of
+    /// the old one's records, versions or facts stays.
+    static bool forgetService(std::string_view dir);
 
     /// Whether the project must go up to the service and come down again before it is opened.
     static bool projectRequiresUploadDownload(std::string_view dir);

@@ -115,6 +115,8 @@ ProjectItem* copyProject(std::string_view source, const ProjectItemSpec& target,
     const bool copied = copyFolder(source, target.path, [&](const std::string& dir) {
         adapt(dir);
         ProjectFolder::writeRemoteState(dir, {});
+        // The record of the source's last sync: the copy, with the same work, would pass for sent.
+        ProjectFolder::writeSyncRecord(dir, {});
         ProjectFolder::writePlaceholderState(dir, {});
         ProjectFolder::writeSyncState(dir, ProjectSyncState::None);
         Utils::removeFileFromDir(dir, kSavedMark);
@@ -195,7 +197,11 @@ ProjectItem* ProjectLifecycle::addTemporaryCourseProjectStatic(const CourseModul
 
 void ProjectLifecycle::recordLocalChange(std::string_view dir) {
     ProjectFolder::writeSyncState(dir, ProjectSyncState::NeedsPush);
-    ProjectFolder::writeAuthState(dir, ProjectFolder::currentAuthState());
+    // A project of an account stays that account's when it is changed while nobody is signed in, as after a sign-in
+    // that went with a damaged database: it is kept for that child, and nobody else who signs in here gets it.
+    const ProjectAuthState now = ProjectFolder::currentAuthState();
+    if (now == ProjectAuthState::Authenticated || ProjectFolder::readOwner(dir).empty())
+        ProjectFolder::writeAuthState(dir, now);
     ProjectFolder::writeLocalState(dir, {true, Utils::nowInSecondsSkewed()});
 }
 

@@ -59,9 +59,9 @@ void ProjectMigrator::migrate(const util::JsonValue& reply) {
     // A version that could not be read is no sign that the migration never ran.
     if (!list || fileVersion(prefs) != kUnmigrated || !prefs->wasLoaded()) return;
 
-    std::map<std::string, int> modifiedById;
+    std::map<std::string, int64_t> modifiedById;
     for (const util::JsonValue& record : list->GetArray())
-        modifiedById.emplace(JsonUtils::getString(record, "id"), JsonUtils::getInteger(record, "modified"));
+        modifiedById.emplace(JsonUtils::getString(record, "id"), JsonUtils::getLong(record, "modified"));
 
     const ProjectAuthState now = ProjectFolder::currentAuthState();
     const ProjectAuthState atStart = prefs->getBoolValue(kSignedInAtStartKey) ? Authenticated : Anonymous;
@@ -88,7 +88,7 @@ void ProjectMigrator::migrateClientProject(std::string_view id) {
     }
 }
 
-void ProjectMigrator::migrateServerProject(std::string_view id, int modified) {
+void ProjectMigrator::migrateServerProject(std::string_view id, int64_t modified) {
     const auto dir = existingProjectDir(id);
     if (!dir) return;
     if (const ProjectRemoteState stored = ProjectFolder::readRemoteState(*dir); stored.exists) {

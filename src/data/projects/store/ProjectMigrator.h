@@ -26,7 +26,7 @@ public:
     static void migrate(const util::JsonValue& reply);
 
     static void migrateClientProject(std::string_view id);
-    static void migrateServerProject(std::string_view id, int modified);
+    static void migrateServerProject(std::string_view id, int64_t modified);
     static void migrateAuthStateForProject(std::string_view id, ProjectAuthState now, Presence presence,
                                            ProjectAuthState atStart);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/FileUtils.h"
 #include "platform/CppUtil.h"
 #include "util/Utils.h"
+#include "util/text/Encodings.h"
 
 namespace data {
 
@@ -19,6 +20,11 @@ std::optional<std::string> ProjectPaths::getUserProjectDir(std::string_view id) 
 
 std::string ProjectPaths::getTempProjectParentDir() {
     return CppUtil::getUserDataDir() + "temp_projects/";
+}
+
+std::string ProjectPaths::getKeptWorkDir(std::string_view owner) {
+    // The name is the service's, and not one for a path.
+    return CppUtil::getUserDataDir() + "kept/" + runtime::Utils::shaForString(owner) + '/';
 }
 
 std::string ProjectPaths::getStatsFile() {

@@ -28,6 +28,8 @@ public:
     static std::string getTempProjectParentDir();
     /// The file of the user's totals.
     static std::string getStatsFile();
+    /// Where the projects of the account named `owner` wait, out of sight, while somebody else is signed in.
+    static std::string getKeptWorkDir(std::string_view owner);
 
     /// The last part of a path, with or without a final slash.
     static std::string getProjectIdFromPath(std::string_view path);

@@ -212,7 +212,7 @@ void projectDownloadEnded(const ProjectHttpContext* context);
 
 /// The service's version arrived: it becomes a project of its own beside this device's, which from now on stands
 /// on it, unless it is this device's own work that went up before.
-void serviceCopyReceived(engine::Ref<ProjectHttpContext> context, const std::string& ours, int32_t listed,
+void serviceCopyReceived(engine::Ref<ProjectHttpContext> context, const std::string& ours, int64_t listed,
                          const HttpResponsePacket& response) {
     ProjectRequests::decPendingRequests();
     const std::string id = context->getProjectId();
@@ -220,7 +220,7 @@ void serviceCopyReceived(engine::Ref<ProjectHttpContext> context, const std::str
     const std::string copyId = ProjectItem::getProjectIdFromPath(dir);
     bool same = false;
     // The version that came, which may be later than the one listed.
-    int32_t time = listed;
+    int64_t time = listed;
     std::optional<int64_t> version;
     const auto verify = [&](const std::string& staged) {
         if (const ProjectRemoteState sent = ProjectItem::readRemoteState(staged); sent.exists) time = sent.timestamp;
@@ -247,7 +247,7 @@ void serviceCopyReceived(engine::Ref<ProjectHttpContext> context, const std::str
 }
 
 /// Fetches the service's version of a project that this device has changed too, into a new folder.
-void keepServiceCopy(const std::string& id, const std::string& ours, int32_t listed) {
+void keepServiceCopy(const std::string& id, const std::string& ours, int64_t listed) {
     HeldUploads& held = g_heldUploads[id];
     if (held.fetching) return;
     held.fetching = true;
@@ -278,12 +278,11 @@ void keepServiceCopy(const std::string& id, const std::string& ours, int32_t lis
 /// comes down as a copy first.
 void decideSyncState(ProjectItem& store, const std::string& id, const std::string& dir, int64_t server,
                      std::optional<int64_t> version) {
-    const auto serverTime = static_cast<int32_t>(server);
-    const bool newer = ServiceCopy::serviceHasNewer(dir, serverTime, version);
+    const bool newer = ServiceCopy::serviceHasNewer(dir, server, version);
     if (ProjectItem::holdsUnsentWork(dir)) {
         ProjectItem::writeSyncState(dir, ProjectSyncState::NeedsPush);
         if (newer) {
-            keepServiceCopy(id, dir, serverTime);
+            keepServiceCopy(id, dir, server);
         } else {
             releaseUploads(id);
         }
@@ -321,7 +320,7 @@ bool applyList(engine::Ref<ProjectListHttpContext> context, const HttpResponsePa
         const bool existed = runtime::Utils::fileExists(*dir);
         if (!existed) {
             if (!runtime::Utils::ensureDir(*dir)) continue;
-            ProjectItem::writeRemoteState(*dir, {.exists = true, .timestamp = static_cast<int>(server)});
+            ProjectItem::writeRemoteState(*dir, {.exists = true, .timestamp = server});
             ProjectItem::writePlaceholderState(*dir,
                                                {.exists = true, .name = util::JsonUtils::getString(record, "name")});
         }
@@ -511,7 +510,7 @@ void projectSent(engine::Ref<SendProjectHttpContext> context, engine::Ref<Projec
     // Without the service's time, this device's now on the service's clock.
     const int64_t remoteTime = modified && modified->IsNumber() ? static_cast<int64_t>(modified->GetDouble())
                                                                 : runtime::Utils::nowInSecondsSkewed();
-    ProjectItem::writeRemoteState(*dir, {.exists = true, .timestamp = static_cast<int>(remoteTime)});
+    ProjectItem::writeRemoteState(*dir, {.exists = true, .timestamp = remoteTime});
     ProjectItem::writeAuthState(*dir, ProjectItem::currentAuthState());
     writeListedSummaries(reply.array("list"));
     moveSentMedia(*dir, sent);

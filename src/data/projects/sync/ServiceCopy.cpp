@@ -25,7 +25,7 @@ void addDocuments(std::string_view dir, std::set<std::string>& documents) {
 
 }
 
-bool ServiceCopy::serviceHasNewer(std::string_view dir, int32_t listed, std::optional<int64_t> version) {
+bool ServiceCopy::serviceHasNewer(std::string_view dir, int64_t listed, std::optional<int64_t> version) {
     if (const ProjectSyncRecord record = ProjectFolder::readSyncRecord(dir); record.version && version) {
         return *version > *record.version;
     }

@@ -17,7 +17,7 @@ public:
     /// Whether the service's copy, of `version` and last changed at `listed` on its own clock, is newer than the one
     /// that the folder was last in step with. The versions decide where both are known; else the time of that one
     /// ("remote.txt"), and without that the folder's last change here.
-    static bool serviceHasNewer(std::string_view dir, int32_t listed, std::optional<int64_t> version = std::nullopt);
+    static bool serviceHasNewer(std::string_view dir, int64_t listed, std::optional<int64_t> version = std::nullopt);
 
     /// Whether the service's version of a project, unpacked, holds the same work as the device's folder: the same
     /// documents, and media of the same names alike. So it does when an upload reached the service and its reply
