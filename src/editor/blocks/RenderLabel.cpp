@@ -10,6 +10,7 @@
 #include "editor/blocks/Shapes.h"
 #include "runtime/blocks/FunctionBlocks.h"
 #include "runtime/blocks/VariableBlocks.h"
+#include "util/text/Utf8.h"
 
 namespace editor {
 
@@ -31,6 +32,33 @@ constexpr std::string_view kGapBeforePencil = "    ";
 
 bool isSocket(const RenderBlock* piece) {
     return piece->getType() == RenderType::Input;
+}
+
+// A word written against a socket, such as "x:" in "x:{number:0}" or "?" in "{actor}?", stands this far from it.
+constexpr int kGapBesideWord = 4;
+
+/// A text and a socket next to each other with no space between them in the label's markup.
+bool touch(const RenderBlock* left, const RenderBlock* right) {
+    const auto text = [](const RenderBlock* piece) -> const std::string* {
+        return piece->getType() == RenderType::Text ? &static_cast<const RenderLabelText*>(piece)->getText() : nullptr;
+    };
+    // A bracket or a comma belongs against its socket, as in "({boolean})" or "{number:0},y:".
+    constexpr std::string_view kOpening = " \t([{";
+    constexpr std::string_view kClosing = " \t)]},.;";
+    if (const std::string* word = text(left); word && !word->empty() && isSocket(right)) {
+        return kOpening.find(word->back()) == std::string_view::npos;
+    }
+    if (const std::string* word = text(right); word && !word->empty() && isSocket(left)) {
+        return kClosing.find(word->front()) == std::string_view::npos;
+    }
+    return false;
+}
+
+/// How far the piece at `place` moves the next one along its line.
+int advance(std::span<const Ref<RenderBlock>> line, size_t place) {
+    const int width = line[place]->getBlockWidth();
+    const bool gap = place + 1 < line.size() && touch(line[place].get(), line[place + 1].get());
+    return gap ? width + units(kGapBesideWord) : width;
 }
 
 bool isButton(const RenderBlock* piece, ButtonType type) {
@@ -267,7 +295,67 @@ void RenderLabel::detach() {
 
 // Drawing
 
+namespace {
+
+/// Chinese and Japanese write no spaces, and a line may break between any two of their characters.
+bool breaksAnywhere(wchar_t code) {
+    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF00 && code <= 0xFFEF);
+}
+
+
+/// The words, with each character of those scripts a piece of its own.
+std::vector<std::string> splitIdeographs(const std::vector<std::string>& words) {
+    std::vector<std::string> pieces;
+    for (const std::string& word : words) {
+        const std::optional<std::wstring> codes = util::utf8::decode(word);
+        if (!codes || std::ranges::none_of(*codes, breaksAnywhere)) {
+            pieces.push_back(word);
+            continue;
+        }
+        std::wstring run;
+        const auto flush = [&] {
+            if (run.empty()) return;
+            pieces.push_back(util::utf8::encode(run).value_or(""));
+            run.clear();
+        };
+        for (const wchar_t code : *codes) {
+            if (breaksAnywhere(code)) flush();
+            run.push_back(code);
+            if (breaksAnywhere(code)) flush();
+        }
+        flush();
+    }
+    return pieces;
+}
+
+}
+
+void RenderLabel::_splitWords() {
+    for (size_t place = 0; place < m_vComponents.size(); ++place) {
+        if (m_vComponents[place]->getType() != RenderType::Text) continue;
+        const auto& text = static_cast<const RenderLabelText&>(*m_vComponents[place]);
+        const std::string whole = text.getText();
+        const engine::Color color = text.getTextColor();
+        // Each word keeps the spaces after it.
+        std::vector<std::string> words;
+        for (size_t from = 0; from < whole.size();) {
+            size_t to = whole.find(' ', whole.find_first_not_of(' ', from));
+            to = to == std::string::npos ? whole.size() : whole.find_first_not_of(' ', to);
+            if (to == std::string::npos) to = whole.size();
+            words.push_back(whole.substr(from, to - from));
+            from = to;
+        }
+        words = splitIdeographs(words);
+        if (words.size() < 2) continue;
+        _removeComponent(place);
+        for (const std::string& word : words) _insertComponent(place++, makeRef<RenderLabelText>(word, color));
+        --place;
+    }
+}
+
 void RenderLabel::_render() {
+    // Lines may break between the words of a text only where they must.
+    if (m_iWrapWidth > 0) _splitWords();
     const bool isReporter = !getBlockParent() || getBlockParent()->isLabel();
     const Point inset = isReporter ? Point(units(kReporterSideInset), -units(kReporterTopInset)) : Point();
 
@@ -295,11 +383,17 @@ void RenderLabel::_render() {
 
 RenderLabel::Pieces::iterator RenderLabel::_wrapAt(Pieces::iterator start, Pieces::iterator end) {
     if (m_iWrapWidth <= 0) return end;
+    const std::span<const Ref<RenderBlock>> line(start, end);
     int width = 0;
-    for (auto piece = start; piece != end; ++piece) {
-        (*piece)->_render();
-        width += (*piece)->getBlockWidth();
-        if (width > m_iWrapWidth && piece != start) return piece;
+    for (size_t place = 0; place < line.size(); ++place) {
+        line[place]->_render();
+        width += line[place]->getBlockWidth();
+        if (width > m_iWrapWidth && place > 0) {
+            // A word and the socket that it names go on in the next line together.
+            while (place > 1 && touch(line[place - 1].get(), line[place].get())) --place;
+            return start + static_cast<std::ptrdiff_t>(place);
+        }
+        if (place + 1 < line.size() && touch(line[place].get(), line[place + 1].get())) width += units(kGapBesideWord);
     }
     return end;
 }
@@ -313,7 +407,8 @@ void RenderLabel::_layOutLine(std::span<const Ref<RenderBlock>> line, Point inse
     height += units(kLineSpacing);
 
     int width = 0;
-    for (RenderBlock* piece : line) {
+    for (size_t place = 0; place < line.size(); ++place) {
+        RenderBlock* piece = line[place].get();
         const Point position = inset + Point(width, -extent.height - height / 2);
         if (piece->getType() == RenderType::Text) {
             // Its text is drawn here, and the piece is no node child.
@@ -323,7 +418,7 @@ void RenderLabel::_layOutLine(std::span<const Ref<RenderBlock>> line, Point inse
         } else {
             _show(*piece, position);
         }
-        width += piece->getBlockWidth();
+        width += advance(line, place);
     }
     extent.width = std::max(extent.width, width);
     extent.height += height;

@@ -79,6 +79,8 @@ private:
     void _growRuntimeSockets(int count);
     /// Puts a line below those that `extent` covers so far, and grows that.
     using Pieces = std::vector<engine::Ref<RenderBlock>>;
+    /// Makes each word of a text a piece of its own, so that a line can break between them.
+    void _splitWords();
     /// Where the line from `start` to `end` ends within the wrap width.
     Pieces::iterator _wrapAt(Pieces::iterator start, Pieces::iterator end);
     void _layOutLine(std::span<const engine::Ref<RenderBlock>> line, engine::Point inset, Measures& extent);

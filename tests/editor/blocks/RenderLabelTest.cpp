@@ -153,5 +153,35 @@ TEST_F(RenderLabelTest, WithoutBranchButtonsAnElseBarIsAsNarrowAsItsOtherPieces)
     EXPECT_LT(without, withButtons);
 }
 
+TEST_F(RenderLabelTest, AWordWrittenAgainstASocketStandsApartFromItAndWrapsWithIt) {
+    RenderBlock* apply = showScript("physicsApplyXY force Cat 1 2");
+    RenderLabel* label = apply->getLabel();
+    const auto& pieces = label->getComponents();
+    const auto rightOf = [](const RenderBlock* piece) { return piece->getPositionX() + piece->getBlockWidth(); };
+    // "with x:" then a socket, "y:" then a socket: a word ends where each socket begins in the markup.
+    for (const char* word : {"x:", "y:"}) {
+        const auto text = std::ranges::find_if(pieces, [&](const auto& piece) {
+            return piece->getType() == RenderType::Text &&
+                   static_cast<const RenderLabelText&>(*piece).getText().ends_with(word);
+        });
+        ASSERT_NE(text, pieces.end()) << word;
+        ASSERT_NE(std::next(text), pieces.end()) << word;
+        EXPECT_GE((*std::next(text))->getPositionX() - rightOf(text->get()), units(3)) << word;
+    }
+
+    // Too narrow for one line: "x:" goes on in the next line with its socket.
+    label->setWrapWidth(label->getBlockWidth() * 3 / 4);
+    apply->render();
+    const RenderBlock* x = nullptr;
+    for (const auto& piece : label->getComponents()) {
+        if (piece->getType() == RenderType::Text && static_cast<const RenderLabelText&>(*piece).getText() == "x:") {
+            x = piece.get();
+        }
+    }
+    ASSERT_NE(x, nullptr) << "the text is split into words";
+    EXPECT_EQ(x->getPositionX(), 0) << "a line begins with it";
+    EXPECT_NEAR(label->getSocketAt(2)->getPositionY(), x->getPositionY(), units(4)) << "beside its socket";
+}
+
 }
 }
