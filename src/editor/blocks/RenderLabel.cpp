@@ -299,23 +299,32 @@ namespace {
 
 /// Chinese and Japanese write no spaces, and a line may break between any two of their characters.
 bool breaksAnywhere(wchar_t code) {
-    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF00 && code <= 0xFFEF);
+    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFF00 && code <= 0xFFEF);
 }
 
-
-/// The words, with each character of those scripts a piece of its own.
-std::vector<std::string> splitIdeographs(const std::vector<std::string>& words) {
-    std::vector<std::string> pieces;
+/// The places where a line may break in a text: after each word, which keeps the spaces after it, and around each
+/// character of those scripts.
+std::vector<std::string> breakableParts(const std::string& whole) {
+    std::vector<std::string> words;
+    for (size_t from = 0; from < whole.size();) {
+        size_t to = whole.find(' ', whole.find_first_not_of(' ', from));
+        to = to == std::string::npos ? whole.size() : whole.find_first_not_of(' ', to);
+        if (to == std::string::npos) to = whole.size();
+        words.push_back(whole.substr(from, to - from));
+        from = to;
+    }
+    std::vector<std::string> parts;
     for (const std::string& word : words) {
         const std::optional<std::wstring> codes = util::utf8::decode(word);
         if (!codes || std::ranges::none_of(*codes, breaksAnywhere)) {
-            pieces.push_back(word);
+            parts.push_back(word);
             continue;
         }
         std::wstring run;
         const auto flush = [&] {
             if (run.empty()) return;
-            pieces.push_back(util::utf8::encode(run).value_or(""));
+            parts.push_back(util::utf8::encode(run).value_or(""));
             run.clear();
         };
         for (const wchar_t code : *codes) {
@@ -325,49 +334,59 @@ std::vector<std::string> splitIdeographs(const std::vector<std::string>& words) 
         }
         flush();
     }
-    return pieces;
+    return parts;
+}
+
+std::string joined(std::span<const std::string> parts) {
+    std::string text;
+    for (const std::string& part : parts) text += part;
+    return text;
 }
 
 }
 
-void RenderLabel::_splitWords() {
-    for (size_t place = 0; place < m_vComponents.size(); ++place) {
-        if (m_vComponents[place]->getType() != RenderType::Text) continue;
-        const auto& text = static_cast<const RenderLabelText&>(*m_vComponents[place]);
-        const std::string whole = text.getText();
-        const engine::Color color = text.getTextColor();
-        // Each word keeps the spaces after it.
-        std::vector<std::string> words;
-        for (size_t from = 0; from < whole.size();) {
-            size_t to = whole.find(' ', whole.find_first_not_of(' ', from));
-            to = to == std::string::npos ? whole.size() : whole.find_first_not_of(' ', to);
-            if (to == std::string::npos) to = whole.size();
-            words.push_back(whole.substr(from, to - from));
-            from = to;
+std::pair<Ref<RenderBlock>, Ref<RenderBlock>> RenderLabel::_cutText(const RenderBlock* piece, int room,
+                                                                    bool atLineStart, bool lastPartAlone) {
+    if (piece->getType() != RenderType::Text) return {};
+    const auto& text = static_cast<const RenderLabelText&>(*piece);
+    const std::vector<std::string> parts = breakableParts(text.getText());
+    if (parts.size() < 2) return {};
+    const auto make = [&](std::string written) {
+        auto made = makeRef<RenderLabelText>(std::move(written), text.getTextColor());
+        made->setBlockParent(this);
+        made->_setPlaceholder(piece->isPlaceholder());
+        made->_render();
+        return made;
+    };
+    // The most parts that fit in the room, and at least one at the start of a line.
+    size_t head = lastPartAlone ? parts.size() - 1 : 0;
+    if (!lastPartAlone) {
+        for (size_t count = parts.size() - 1; count > 0 && head == 0; --count) {
+            if (make(joined(std::span(parts).first(count)))->getBlockWidth() <= room) head = count;
         }
-        words = splitIdeographs(words);
-        if (words.size() < 2) continue;
-        _removeComponent(place);
-        for (const std::string& word : words) _insertComponent(place++, makeRef<RenderLabelText>(word, color));
-        --place;
+        if (head == 0 && atLineStart) head = 1;
+        if (head == 0) return {};
     }
+    const std::span<const std::string> all(parts);
+    return {make(joined(all.first(head))), make(joined(all.subspan(head)))};
 }
 
 void RenderLabel::_render() {
-    // Lines may break between the words of a text only where they must.
-    if (m_iWrapWidth > 0) _splitWords();
     const bool isReporter = !getBlockParent() || getBlockParent()->isLabel();
     const Point inset = isReporter ? Point(units(kReporterSideInset), -units(kReporterTopInset)) : Point();
 
     m_sketch.setOutlined(isPlaceholder());
     m_sketch.begin();
     Measures extent;
+    // A text that must break is drawn as two; the label's own pieces stay whole.
+    Pieces pieces = m_vComponents;
     const auto isBreak = [](const RenderBlock* piece) { return piece->getType() == RenderType::Break; };
-    for (auto start = m_vComponents.begin(); start != m_vComponents.end();) {
-        auto end = std::find_if(start, m_vComponents.end(), isBreak);
-        if (end != m_vComponents.end()) ++end;
-        end = _wrapAt(start, end);
-        _layOutLine({start, end}, inset, extent);
+    for (size_t start = 0; start < pieces.size();) {
+        size_t end = start;
+        while (end < pieces.size() && !isBreak(pieces[end].get())) ++end;
+        if (end < pieces.size()) ++end;
+        end = _wrapAt(pieces, start, end);
+        _layOutLine(std::span(pieces).subspan(start, end - start), inset, extent);
         start = end;
     }
     _setSize(std::max(extent.width, kMinWidthInUnits), extent.height);
@@ -381,19 +400,37 @@ void RenderLabel::_render() {
     m_sketch.end();
 }
 
-RenderLabel::Pieces::iterator RenderLabel::_wrapAt(Pieces::iterator start, Pieces::iterator end) {
+size_t RenderLabel::_wrapAt(Pieces& pieces, size_t start, size_t end) {
     if (m_iWrapWidth <= 0) return end;
-    const std::span<const Ref<RenderBlock>> line(start, end);
     int width = 0;
-    for (size_t place = 0; place < line.size(); ++place) {
-        line[place]->_render();
-        width += line[place]->getBlockWidth();
-        if (width > m_iWrapWidth && place > 0) {
-            // A word and the socket that it names go on in the next line together.
-            while (place > 1 && touch(line[place - 1].get(), line[place].get())) --place;
-            return start + static_cast<std::ptrdiff_t>(place);
+    for (size_t place = start; place < end; ++place) {
+        pieces[place]->_render();
+        const int pieceWidth = pieces[place]->getBlockWidth();
+        if (width + pieceWidth > m_iWrapWidth) {
+            // A text goes on in the next line after the words that fit.
+            if (auto [head, tail] = _cutText(pieces[place].get(), m_iWrapWidth - width, place == start, false); head) {
+                pieces[place] = head;
+                pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(place) + 1, tail);
+                return place + 1;
+            }
+            if (place > start) {
+                // A word and the socket that it names go on in the next line together: the word alone, when the
+                // text before the socket has more.
+                const RenderBlock* before = pieces[place - 1].get();
+                if (touch(before, pieces[place].get())) {
+                    if (auto [head, tail] = _cutText(before, 0, false, true); head) {
+                        pieces[place - 1] = head;
+                        pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(place), tail);
+                        return place;
+                    }
+                }
+                size_t at = place;
+                while (at > start + 1 && touch(pieces[at - 1].get(), pieces[at].get())) --at;
+                return at;
+            }
         }
-        if (place + 1 < line.size() && touch(line[place].get(), line[place + 1].get())) width += units(kGapBesideWord);
+        width += pieceWidth;
+        if (place + 1 < end && touch(pieces[place].get(), pieces[place + 1].get())) width += units(kGapBesideWord);
     }
     return end;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/host/automation/ShownNodes.h"
 #include "editor/blocks/LabelMarkup.h"
 #include "editor/blocks/LabelPieces.h"
 #include "editor/blocks/RenderLabelButton.h"
@@ -169,18 +170,37 @@ TEST_F(RenderLabelTest, AWordWrittenAgainstASocketStandsApartFromItAndWrapsWithI
         EXPECT_GE((*std::next(text))->getPositionX() - rightOf(text->get()), units(3)) << word;
     }
 
-    // Too narrow for one line: "x:" goes on in the next line with its socket.
+    // What the label shows: a text is cut only where its line must break.
+    const auto shownTexts = [&] {
+        frames(1);
+        std::vector<desktop::ShownNode> texts;
+        for (const desktop::ShownNode& shown : desktop::listShownNodes()) {
+            if (!shown.text.empty()) texts.push_back(shown);
+        }
+        return texts;
+    };
+    const auto findText = [](const std::vector<desktop::ShownNode>& texts, std::string_view wanted) {
+        return std::ranges::find_if(texts,
+                                    [&](const auto& shown) { return shown.text.find(wanted) != std::string::npos; });
+    };
+    label->setWrapWidth(label->getBlockWidth() + units(10));
+    apply->render();
+    std::vector<desktop::ShownNode> texts = shownTexts();
+    EXPECT_NE(findText(texts, "with x:"), texts.end()) << "room enough: one text, as without a wrap width";
+
+    // Too narrow for one line: "x:" goes on in the next line with its socket, and "with" stays.
     label->setWrapWidth(label->getBlockWidth() * 3 / 4);
     apply->render();
-    const RenderBlock* x = nullptr;
-    for (const auto& piece : label->getComponents()) {
-        if (piece->getType() == RenderType::Text && static_cast<const RenderLabelText&>(*piece).getText() == "x:") {
-            x = piece.get();
-        }
-    }
-    ASSERT_NE(x, nullptr) << "the text is split into words";
-    EXPECT_EQ(x->getPositionX(), 0) << "a line begins with it";
-    EXPECT_NEAR(label->getSocketAt(2)->getPositionY(), x->getPositionY(), units(4)) << "beside its socket";
+    texts = shownTexts();
+    const auto x = std::ranges::find(texts, std::string("x:"), &desktop::ShownNode::text);
+    const auto with = findText(texts, "with");
+    ASSERT_NE(x, texts.end()) << "the text is cut before its last word";
+    ASSERT_NE(with, texts.end());
+    EXPECT_GT(with->box.minY(), x->box.maxY()) << "the words before it stay in the line above";
+    const engine::Rect socket = label->getSocketAt(2)->getWorldBoundingBox();
+    EXPECT_NEAR(x->box.midY(), socket.midY(), units(4)) << "beside its socket";
+    EXPECT_LT(x->box.maxX(), socket.minX());
+    EXPECT_NEAR(x->box.minX(), label->getWorldBoundingBox().minX(), units(8)) << "a line begins with it";
 }
 
 }
