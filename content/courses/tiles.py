@@ -4,7 +4,7 @@ painted in), those of the school's classroom list, and the pictures of the cours
 from content.kit import blank, circle, gradient, illustration, rect, text
 from content.look.frames import button, symbol
 from content.look.palette import DEEP_SKY, DEEP_VIOLET, STEEL, SUN, WHITE, alpha, darker, lighter
-from content.look.scenery import cloud, hill, landscape, quiet_stars, scatter, sparkle
+from content.look.scenery import FAINT, cloud, hill, landscape, quiet_stars, scatter, sparkle
 
 WIDTH, HEIGHT = 400, 537  # a card, in points: drawn at twice this on tablets
 
@@ -139,8 +139,10 @@ def _scene(colour, pictures, size, middle, seed):
 
 
 def download_background():
-    """A calm night, which the screen's white title and texts stand out on."""
-    return landscape("night", 1024, 768, quiet=True).add(quiet_stars(1024, 480, spacing=120, seed=7), 512, 240)
+    """A calm night, which the screen's white title and texts stand out on: its stars are faint, so that none between
+    two words of a text reads as a stop."""
+    return landscape("night", 1024, 768, quiet=True).add(quiet_stars(1024, 480, spacing=120, seed=7).faded(FAINT), 512,
+                                                         240)
 
 
 def build(assets, service):

@@ -36,18 +36,19 @@ def _drifting_cloud(name, size, x, y, speed):
 
 
 def _background():
-    # Vex rides a cloud in the middle of the sky, so that a wide screen, which shows less of it, still shows him whole.
+    # The course cards fill the sky from the middle to the right, so Vex, the balloon and the rocket keep to the left of
+    # the first card, between the toolbar and the band of clouds, where a phone's wide screen still shows them whole.
     def on_cloud(pose):
-        return blank(230, 250).add(mascot(pose, 200), 115, 100).add(cloud(210), 115, 215)
+        return blank(172, 188).add(mascot(pose, 150), 86, 75).add(cloud(158), 86, 161)
 
-    vex = Actor("Vex", {"wave": on_cloud("wave"), "stand": on_cloud("stand")}, x=300, y=40, scripts=[
+    vex = Actor("Vex", {"wave": on_cloud("wave"), "stand": on_cloud("stand")}, x=-395, y=35, scripts=[
         when.start(do.forever(do.wait(0.8), do.next_costume())),
-        when.start(do.forever(do.glide(1.5, 300, 55), do.glide(1.5, 300, 40))),
+        when.start(do.forever(do.glide(1.5, -395, 50), do.glide(1.5, -395, 35))),
     ])
-    balloon = Actor("Balloon", {"balloon": illustration("balloon", 110)}, x=-330, y=90, scripts=[
-        when.start(do.forever(do.glide(2.5, -330, 130), do.glide(2.5, -330, 60))),
+    balloon = Actor("Balloon", {"balloon": illustration("balloon", 90)}, x=-240, y=5, scripts=[
+        when.start(do.forever(do.glide(2.5, -240, 25), do.glide(2.5, -240, 5))),
     ])
-    rocket = Actor("Rocket", {"rocket": illustration("rocket", 90)}, x=-60, y=120, rotation=-45, scripts=[
+    rocket = Actor("Rocket", {"rocket": illustration("rocket", 90)}, x=-240, y=150, rotation=-45, scripts=[
         when.start(do.forever(do.turn_cw(2), do.wait(0.05))),
     ])
     clouds = [_drifting_cloud("Cloud 1", 150, -250, 250, 40), _drifting_cloud("Cloud 2", 110, 150, 300, 25)]

@@ -52,6 +52,10 @@ def stars(width, height, spacing=90, seed=1):
     return scatter(width, height, kinds, spacing, seed)
 
 
+# How much of its stars a ground behind texts keeps.
+FAINT = 0.12
+
+
 def quiet_stars(width, height, spacing=90, seed=1):
     """Stars for the ground of a screen that holds texts: small dots only, no sparkle to sit behind a word."""
     unit = spacing / 90
@@ -80,7 +84,8 @@ def landscape(kind, width, height, quiet=False):
     sky, hills, is_night = LANDSCAPES[kind]
     scene = rect(width, height, gradient(*sky))
     if is_night:
-        scene = scene.at((quiet_stars if quiet else stars)(width, height * HORIZON, height / 8))
+        scene = scene.at(quiet_stars(width, height * HORIZON, height / 8).faded(FAINT) if quiet
+                         else stars(width, height * HORIZON, height / 8))
     else:
         for x, y, size in ((0.16, 0.2, 0.26), (0.55, 0.12, 0.16), (0.84, 0.32, 0.21)):
             scene = scene.add(cloud(height * size).faded(0.85), width * x, height * y)

@@ -74,7 +74,8 @@ def build(assets, service):
         # Tinted by the code, so white.
         "colorSwatch.png": circle(56, WHITE),
         "sizeSwatch.png": circle(48, WHITE),
-        "9-slice-bottom-panel.png": rect(25, 25, WHITE, radius=12),
+        # Slate, so that the swatches' white rings, and the white swatch at the strip's end, stand out from it.
+        "9-slice-bottom-panel.png": rect(25, 25, SLATE, radius=12),
         "paint-widgetbg.png": rect(26, 25, WHITE, radius=10),
         # The pop-up's body leaves the first 13 points of its left cap clear for the notch, which points at the
         # tool and covers the body's edge where they meet.

@@ -43,7 +43,6 @@ constexpr Color kFocusedFieldColor{51, 51, 63, 255};
 constexpr Color kFieldLineColor{179, 227, 250, 51};
 constexpr Color kButtonTextColor{179, 227, 250, 255};
 constexpr float kBlockScale = 0.7f;
-constexpr float kSmallestBlockScale = 0.5f;  // smaller, and the words of a block are too small to read
 constexpr int kSearchBoxPriority = -128;
 constexpr const char* kCategoryBackground = "ide/cat-bg.png";
 constexpr const char* kSearchIcon = "ide/small-search.png";
@@ -364,8 +363,8 @@ void ToolsPalette::layout(bool puzzle) {
 }
 
 void ToolsPalette::_fitBlocks() {
-    // A block wider than the list is drawn smaller rather than cut off at the list's edge; one that would be too
-    // small to read so breaks its label into lines that fit at the usual size.
+    // Every block of the list is drawn at one size; one wider than the list breaks its label into lines that fit,
+    // rather than being drawn smaller than the others or cut off at the list's edge.
     const float room = m_pBlocksScroll->getViewSize().width - dp(10);
     for (const auto& view : m_pBlocks) {
         RenderLabel* label = view->getLabel() ? view->getLabel() : dynamic_cast<RenderLabel*>(view.get());
@@ -373,15 +372,16 @@ void ToolsPalette::_fitBlocks() {
             label->setWrapWidth(0);
             view->render();
         }
-        const auto widthAt = [&](float scale) { return static_cast<float>(view->getBlockMaxWidth()) * scale; };
-        if (label && widthAt(kSmallestBlockScale) > room) {
-            const float excess = (widthAt(kBlockScale) - room) / kBlockScale;
-            label->setWrapWidth(std::max(1, static_cast<int>(static_cast<float>(label->getBlockWidth()) - excess)));
+        // What a block has beside its label, and a reporter inside its label, narrows it less than the label: a
+        // few rounds find the width at which it fits.
+        for (int round = 0; label && round < 4; ++round) {
+            const float excess = static_cast<float>(view->getBlockMaxWidth()) - room / kBlockScale;
+            if (excess <= 0) break;
+            const int wrap = label->getWrapWidth() > 0 ? label->getWrapWidth() : label->getBlockWidth();
+            label->setWrapWidth(std::max(1, static_cast<int>(static_cast<float>(wrap) - std::ceil(excess))));
             view->render();
         }
-        const float width = static_cast<float>(view->getBlockMaxWidth());
-        view->setScale(width * kBlockScale > room && width > 0 ? std::max(room / width, kSmallestBlockScale)
-                                                               : kBlockScale);
+        view->setScale(kBlockScale);
     }
 }
 

@@ -30,6 +30,7 @@ public:
 
     RenderType getType() const override { return RenderType::Text; }
     const std::string& getText() const { return m_sText; }
+    engine::Color getTextColor() const { return m_textColor; }
     engine::Color getShownColor() const;
     /// The text as it was measured at the last `_render`, for the label to draw; null when there is nothing to draw.
     const engine::Ref<engine::SetText>& getSetText() const { return m_pSetText; }

@@ -10,6 +10,7 @@
 #include "editor/blocks/Shapes.h"
 #include "runtime/blocks/FunctionBlocks.h"
 #include "runtime/blocks/VariableBlocks.h"
+#include "util/text/Utf8.h"
 
 namespace editor {
 
@@ -31,6 +32,33 @@ constexpr std::string_view kGapBeforePencil = "    ";
 
 bool isSocket(const RenderBlock* piece) {
     return piece->getType() == RenderType::Input;
+}
+
+// A word written against a socket, such as "x:" in "x:{number:0}" or "?" in "{actor}?", stands this far from it.
+constexpr int kGapBesideWord = 4;
+
+/// A text and a socket next to each other with no space between them in the label's markup.
+bool touch(const RenderBlock* left, const RenderBlock* right) {
+    const auto text = [](const RenderBlock* piece) -> const std::string* {
+        return piece->getType() == RenderType::Text ? &static_cast<const RenderLabelText*>(piece)->getText() : nullptr;
+    };
+    // A bracket or a comma belongs against its socket, as in "({boolean})" or "{number:0},y:".
+    constexpr std::string_view kOpening = " \t([{";
+    constexpr std::string_view kClosing = " \t)]},.;";
+    if (const std::string* word = text(left); word && !word->empty() && isSocket(right)) {
+        return kOpening.find(word->back()) == std::string_view::npos;
+    }
+    if (const std::string* word = text(right); word && !word->empty() && isSocket(left)) {
+        return kClosing.find(word->front()) == std::string_view::npos;
+    }
+    return false;
+}
+
+/// How far the piece at `place` moves the next one along its line.
+int advance(std::span<const Ref<RenderBlock>> line, size_t place) {
+    const int width = line[place]->getBlockWidth();
+    const bool gap = place + 1 < line.size() && touch(line[place].get(), line[place + 1].get());
+    return gap ? width + units(kGapBesideWord) : width;
 }
 
 bool isButton(const RenderBlock* piece, ButtonType type) {
@@ -267,6 +295,82 @@ void RenderLabel::detach() {
 
 // Drawing
 
+namespace {
+
+/// Chinese and Japanese write no spaces, and a line may break between any two of their characters.
+bool breaksAnywhere(wchar_t code) {
+    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFF00 && code <= 0xFFEF);
+}
+
+/// The places where a line may break in a text: after each word, which keeps the spaces after it, and around each
+/// character of those scripts.
+std::vector<std::string> breakableParts(const std::string& whole) {
+    std::vector<std::string> words;
+    for (size_t from = 0; from < whole.size();) {
+        size_t to = whole.find(' ', whole.find_first_not_of(' ', from));
+        to = to == std::string::npos ? whole.size() : whole.find_first_not_of(' ', to);
+        if (to == std::string::npos) to = whole.size();
+        words.push_back(whole.substr(from, to - from));
+        from = to;
+    }
+    std::vector<std::string> parts;
+    for (const std::string& word : words) {
+        const std::optional<std::wstring> codes = util::utf8::decode(word);
+        if (!codes || std::ranges::none_of(*codes, breaksAnywhere)) {
+            parts.push_back(word);
+            continue;
+        }
+        std::wstring run;
+        const auto flush = [&] {
+            if (run.empty()) return;
+            parts.push_back(util::utf8::encode(run).value_or(""));
+            run.clear();
+        };
+        for (const wchar_t code : *codes) {
+            if (breaksAnywhere(code)) flush();
+            run.push_back(code);
+            if (breaksAnywhere(code)) flush();
+        }
+        flush();
+    }
+    return parts;
+}
+
+std::string joined(std::span<const std::string> parts) {
+    std::string text;
+    for (const std::string& part : parts) text += part;
+    return text;
+}
+
+}
+
+std::pair<Ref<RenderBlock>, Ref<RenderBlock>> RenderLabel::_cutText(const RenderBlock* piece, int room,
+                                                                    bool atLineStart, bool lastPartAlone) {
+    if (piece->getType() != RenderType::Text) return {};
+    const auto& text = static_cast<const RenderLabelText&>(*piece);
+    const std::vector<std::string> parts = breakableParts(text.getText());
+    if (parts.size() < 2) return {};
+    const auto make = [&](std::string written) {
+        auto made = makeRef<RenderLabelText>(std::move(written), text.getTextColor());
+        made->setBlockParent(this);
+        made->_setPlaceholder(piece->isPlaceholder());
+        made->_render();
+        return made;
+    };
+    // The most parts that fit in the room, and at least one at the start of a line.
+    size_t head = lastPartAlone ? parts.size() - 1 : 0;
+    if (!lastPartAlone) {
+        for (size_t count = parts.size() - 1; count > 0 && head == 0; --count) {
+            if (make(joined(std::span(parts).first(count)))->getBlockWidth() <= room) head = count;
+        }
+        if (head == 0 && atLineStart) head = 1;
+        if (head == 0) return {};
+    }
+    const std::span<const std::string> all(parts);
+    return {make(joined(all.first(head))), make(joined(all.subspan(head)))};
+}
+
 void RenderLabel::_render() {
     const bool isReporter = !getBlockParent() || getBlockParent()->isLabel();
     const Point inset = isReporter ? Point(units(kReporterSideInset), -units(kReporterTopInset)) : Point();
@@ -274,12 +378,15 @@ void RenderLabel::_render() {
     m_sketch.setOutlined(isPlaceholder());
     m_sketch.begin();
     Measures extent;
+    // A text that must break is drawn as two; the label's own pieces stay whole.
+    Pieces pieces = m_vComponents;
     const auto isBreak = [](const RenderBlock* piece) { return piece->getType() == RenderType::Break; };
-    for (auto start = m_vComponents.begin(); start != m_vComponents.end();) {
-        auto end = std::find_if(start, m_vComponents.end(), isBreak);
-        if (end != m_vComponents.end()) ++end;
-        end = _wrapAt(start, end);
-        _layOutLine({start, end}, inset, extent);
+    for (size_t start = 0; start < pieces.size();) {
+        size_t end = start;
+        while (end < pieces.size() && !isBreak(pieces[end].get())) ++end;
+        if (end < pieces.size()) ++end;
+        end = _wrapAt(pieces, start, end);
+        _layOutLine(std::span(pieces).subspan(start, end - start), inset, extent);
         start = end;
     }
     _setSize(std::max(extent.width, kMinWidthInUnits), extent.height);
@@ -293,13 +400,37 @@ void RenderLabel::_render() {
     m_sketch.end();
 }
 
-RenderLabel::Pieces::iterator RenderLabel::_wrapAt(Pieces::iterator start, Pieces::iterator end) {
+size_t RenderLabel::_wrapAt(Pieces& pieces, size_t start, size_t end) {
     if (m_iWrapWidth <= 0) return end;
     int width = 0;
-    for (auto piece = start; piece != end; ++piece) {
-        (*piece)->_render();
-        width += (*piece)->getBlockWidth();
-        if (width > m_iWrapWidth && piece != start) return piece;
+    for (size_t place = start; place < end; ++place) {
+        pieces[place]->_render();
+        const int pieceWidth = pieces[place]->getBlockWidth();
+        if (width + pieceWidth > m_iWrapWidth) {
+            // A text goes on in the next line after the words that fit.
+            if (auto [head, tail] = _cutText(pieces[place].get(), m_iWrapWidth - width, place == start, false); head) {
+                pieces[place] = head;
+                pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(place) + 1, tail);
+                return place + 1;
+            }
+            if (place > start) {
+                // A word and the socket that it names go on in the next line together: the word alone, when the
+                // text before the socket has more.
+                const RenderBlock* before = pieces[place - 1].get();
+                if (touch(before, pieces[place].get())) {
+                    if (auto [head, tail] = _cutText(before, 0, false, true); head) {
+                        pieces[place - 1] = head;
+                        pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(place), tail);
+                        return place;
+                    }
+                }
+                size_t at = place;
+                while (at > start + 1 && touch(pieces[at - 1].get(), pieces[at].get())) --at;
+                return at;
+            }
+        }
+        width += pieceWidth;
+        if (place + 1 < end && touch(pieces[place].get(), pieces[place + 1].get())) width += units(kGapBesideWord);
     }
     return end;
 }
@@ -313,7 +444,8 @@ void RenderLabel::_layOutLine(std::span<const Ref<RenderBlock>> line, Point inse
     height += units(kLineSpacing);
 
     int width = 0;
-    for (RenderBlock* piece : line) {
+    for (size_t place = 0; place < line.size(); ++place) {
+        RenderBlock* piece = line[place].get();
         const Point position = inset + Point(width, -extent.height - height / 2);
         if (piece->getType() == RenderType::Text) {
             // Its text is drawn here, and the piece is no node child.
@@ -323,7 +455,7 @@ void RenderLabel::_layOutLine(std::span<const Ref<RenderBlock>> line, Point inse
         } else {
             _show(*piece, position);
         }
-        width += piece->getBlockWidth();
+        width += advance(line, place);
     }
     extent.width = std::max(extent.width, width);
     extent.height += height;

@@ -77,10 +77,15 @@ private:
     size_t _findVarargsEnd() const;
     int _countSocketsBefore(size_t place) const;
     void _growRuntimeSockets(int count);
-    /// Puts a line below those that `extent` covers so far, and grows that.
     using Pieces = std::vector<engine::Ref<RenderBlock>>;
-    /// Where the line from `start` to `end` ends within the wrap width.
-    Pieces::iterator _wrapAt(Pieces::iterator start, Pieces::iterator end);
+    /// Where the line of `pieces` from `start` to `end` ends within the wrap width; a text that passes it is cut in
+    /// two there, in `pieces` alone.
+    size_t _wrapAt(Pieces& pieces, size_t start, size_t end);
+    /// The two texts that `piece` is cut into: as many of its words as fit in `room` (one at least at the start of a
+    /// line), or all but its last word; none when it is no text or cannot be cut so.
+    std::pair<engine::Ref<RenderBlock>, engine::Ref<RenderBlock>> _cutText(const RenderBlock* piece, int room,
+                                                                           bool atLineStart, bool lastPartAlone);
+    /// Puts a line below those that `extent` covers so far, and grows that.
     void _layOutLine(std::span<const engine::Ref<RenderBlock>> line, engine::Point inset, Measures& extent);
 
     std::string m_sTemplate;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/CppUtil.h"
+#include "widgets/dialogs/DialogGeometry.h"
 #include "widgets/layout/Layout.h"
 
 using namespace engine;
@@ -64,7 +65,10 @@ Node* CourseProgressDialog::getBackgroundSprite() {
     const Rect stretch{dp(kRim), dp(kRim), 1, dp(kPicture.height) - 2 * dp(kRim) + 1};
     const float height =
         std::min(windowSize().height - 2 * data::CppUtil::getBottomInsetInScenePx(), dp(kPicture.height));
-    return makeFrame("course/9-slice-long-gradientbg.png", {dp(kWidth), height}, stretch);
+    // A phone's window of no inset would give the frame its whole height, and the close button, which overhangs the
+    // frame's top corner, no room above it.
+    const Size size = widgets::clampForCornerButton({dp(kWidth), height}, makeSprite(kDismissPicture));
+    return makeFrame("course/9-slice-long-gradientbg.png", size, stretch);
 }
 
 }

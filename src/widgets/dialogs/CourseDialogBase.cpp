@@ -47,7 +47,7 @@ bool CourseDialogBase::init() {
 
 MenuItem* CourseDialogBase::createAndPositionDismissButton() {
     constexpr Point kOverhanging{0.8, 0.8};
-    auto* button = ImageButton::create("course/button-close.png", MenuItem::Handler());
+    auto* button = ImageButton::create(kDismissPicture, MenuItem::Handler());
     const Size content = m_pContent->getContentSize();
     place(button, kOverhanging, content.at(Anchor::TopRight));
 

@@ -38,6 +38,9 @@ public:
     Node* findBackgroundSprite() const { return m_pBackground; }
 
 protected:
+    /// The default dismiss button's picture, which overhangs the content's top right corner.
+    static constexpr std::string_view kDismissPicture = "course/button-close.png";
+
     /// A new node; it is scaled down if it is too large for the safe area.
     virtual Node* getBackgroundSprite() = 0;
     virtual engine::MenuItem* createAndPositionDismissButton();

@@ -13,6 +13,7 @@
 #include "engine/scene/TransitionCrossFade.h"
 #include "runtime/format/DocumentServices.h"
 #include "tests/data/support/LocalService.h"
+#include "tests/engine/support/Contrast.h"
 #include "tests/engine/support/EngineTest.h"
 #include "widgets/layout/Layout.h"
 
@@ -95,6 +96,24 @@ TEST_P(SearchWidgetsTest, TheSearchButtonWorksOnlyWithText) {
     EXPECT_TRUE(box->getSearchButton()->isEnabled());
     EXPECT_EQ(box->getSearchButton()->getOpacity(), 255);
     EXPECT_THAT(heard.texts, ElementsAre("send space"));
+}
+
+TEST_P(SearchWidgetsTest, ThePlaceholderReadsOnTheField) {
+    auto* box = show(SearchBox::create(), {winSize().width / 2, winSize().height / 2});
+    box->setPlaceholderText("Search projects");
+    frames(2);
+    const auto hint = desktop::Target("Search projects").find();
+    if (!hint) FAIL() << "no placeholder";
+    std::vector<Point> points;
+    const Rect text = hint->box;
+    for (float x = text.minX(); x < text.maxX(); x += 1) points.emplace_back(x, text.midY());
+    points.emplace_back(text.minX() - dp(4), text.midY());  // the field, left of the text
+    const std::vector<Color> seen = pixelsAt(points);
+    const Color field = seen.back();
+    double best = 1;
+    for (size_t i = 0; i + 1 < seen.size(); ++i) best = std::max(best, test::contrast(seen[i], field));
+    EXPECT_GE(best, 4.5);
+    shot();
 }
 
 /// A desktop's keyboard, which is there before any field is tapped.

@@ -10,11 +10,14 @@
 #include "data/storage/DbGuard.h"
 #include "data/storage/Prefs.h"
 #include "desktop/host/automation/Target.h"
+#include "engine/core/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/Settings.h"
 #include "tests/appui/courses/TestCourse.h"
 #include "tests/data/support/LocalService.h"
+#include "tests/engine/support/Contrast.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -136,6 +139,26 @@ TEST_P(BulkDownloadTest, TheCheckBoxesShowWithoutThePictureBehindThem) {
     // The run shows its own picture in their place as it starts: with nothing to fetch it may end within a frame.
     tap("TEXT_BULKDLD_START");
     EXPECT_TRUE(shows("cloud-blue-large.png"));
+}
+
+TEST_P(BulkDownloadTest, NoStarOfTheGroundBehindItsTextsReadsAsAStop) {
+    // The texts stand in the sky, where a bright dot between two words reads as "Choose.what".
+    const std::optional<std::string> file = FileUtils::sharedInstance()->find("common/course-download-bg.png");
+    ASSERT_TRUE(file);
+    const Ref<Image> ground = Image::load(*file);
+    ASSERT_NE(ground, nullptr);
+    double brightest = 1;
+    for (int y = 0; y < ground->getHeight() / 2; ++y) {
+        std::vector<Color> row;
+        for (int x = 0; x < ground->getWidth(); ++x) row.push_back(ground->getPixel(x, y));
+        // Most of a row is sky.
+        std::vector<Color> sorted = row;
+        std::ranges::nth_element(sorted, sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
+                                 {}, [](Color c) { return c.r + c.g + c.b; });
+        const Color sky = sorted[sorted.size() / 2];
+        for (const Color pixel : row) brightest = std::max(brightest, test::contrast(pixel, sky));
+    }
+    EXPECT_LE(brightest, 1.6);
 }
 
 TEST_P(BulkDownloadTest, ACourseTheServiceLacksEndsTheRunButKeepsWhatCameBefore) {

@@ -22,6 +22,7 @@
 #include "platform/VexlorJavaBridge.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
+#include "runtime/stage/SpriteObj.h"
 #include "runtime/stage/Stage.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Directories.h"
@@ -149,6 +150,46 @@ TEST_P(HomeScreenTest, MakingItEmptiesTheBackStackAndTheTemporaryProjectsAndPlay
     EXPECT_EQ(stage->getZOrder(), depth::kBackground);
     const auto& actors = runtime::Runtime::sharedInstance()->getSprites();
     EXPECT_TRUE(std::ranges::any_of(actors, [](const runtime::Sprite* actor) { return actor->getLabel() == "Vex"; }));
+}
+
+TEST_P(HomeScreenTest, NothingOfTheScreenHidesTheActorsOfItsBackground) {
+    ASSERT_NE(showHome(), nullptr);
+    const auto& actors = runtime::Runtime::sharedInstance()->getSprites();
+    const std::vector<desktop::ShownNode> shown = desktop::listShownNodes();
+    const Node* stage = runtime::Runtime::sharedInstance()->getStage();
+    const auto inStage = [&](const Node* node) {
+        for (; node; node = node->getParent()) {
+            if (node == stage) return true;
+        }
+        return false;
+    };
+    for (const char* name : {"Vex", "Rocket", "Balloon"}) {
+        const auto actor = std::ranges::find(actors, name, &runtime::Sprite::getLabel);
+        ASSERT_NE(actor, actors.end()) << name;
+        const Node* node = (*actor)->getSpriteObj();
+        const auto drawn = std::ranges::find(shown, node, [](const desktop::ShownNode& n) -> const Node* {
+            return n.node;
+        });
+        ASSERT_NE(drawn, shown.end()) << name << " is not shown";
+        // The rocket spins: what it may cover is the circle round its picture.
+        Rect box = drawn->box;
+        if (std::string_view(name) == "Rocket") {
+            const Size picture = node->getContentSize();
+            const Point corner = node->convertToWorldSpace({picture.width, picture.height});
+            const Point centre = node->convertToWorldSpace({picture.width / 2, picture.height / 2});
+            const float radius = std::hypot(corner.x - centre.x, corner.y - centre.y);
+            box = Rect(box.midX() - radius, box.midY() - radius, 2 * radius, 2 * radius);
+        }
+        EXPECT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= winSize().width &&
+                    box.maxY() <= winSize().height)
+            << name << " leaves the window";
+        for (auto later = std::next(drawn); later != shown.end(); ++later) {
+            if (inStage(later->node)) continue;
+            EXPECT_FALSE(later->box.intersects(box))
+                << name << " stands behind " << later->picture << later->text;
+        }
+    }
+    shot();
 }
 
 TEST_P(HomeScreenTest, WhereClassesCanBeBookedTheToolbarOffersOnlyWhatCanOpen) {

@@ -487,7 +487,7 @@ TEST_P(ToolsPaletteLookTest, ShowsTabsFieldAndBlocks) {
     declare("score", runtime::BlockValue(0), background());
     palette->setCategories(1);
     palette->showForSprite(cat);
-    for (std::string_view page : {"motion", "user", "controls"}) {
+    for (std::string_view page : {"motion", "user", "controls", "physics"}) {
         palette->setCategory(page);
         frames(2);
         shot(page);
@@ -495,7 +495,7 @@ TEST_P(ToolsPaletteLookTest, ShowsTabsFieldAndBlocks) {
         for (const auto& view : palette->getBlockViews()) {
             const float right = view->getPositionX() + view->getScale() * view->getBlockMaxWidth();
             EXPECT_LE(right, palette->getBlocksScroll()->getContentSize().width) << view->getBlock()->getStepName();
-            EXPECT_GE(view->getScale(), 0.5f);
+            EXPECT_FLOAT_EQ(view->getScale(), 0.7f) << view->getBlock()->getStepName();
         }
     }
     palette->getSearchBox()->setText("say");
@@ -515,7 +515,7 @@ TEST_P(ToolsPaletteLookTest, EveryBlockOfAMinecraftProjectsPagesShowsWholeWithou
         for (const auto& view : palette->getBlockViews()) {
             const float right = view->getPositionX() + view->getScale() * view->getBlockMaxWidth();
             EXPECT_LE(right, room) << page << " " << view->getBlock()->getStepName();
-            EXPECT_GE(view->getScale(), 0.5f) << page << " " << view->getBlock()->getStepName();
+            EXPECT_FLOAT_EQ(view->getScale(), 0.7f) << page << " " << view->getBlock()->getStepName();
         }
     }
 }
@@ -535,7 +535,8 @@ TEST_P(ToolsPaletteLookTest, EveryBlockOfTheDefaultPagesShowsWholeWithoutScrolli
             for (const auto& view : palette->getBlockViews()) {
                 const float right = view->getPositionX() + view->getScale() * view->getBlockMaxWidth();
                 EXPECT_LE(right, room) << language << " " << page << " " << view->getBlock()->getStepName();
-                EXPECT_GE(view->getScale(), 0.5f) << language << " " << page << " " << view->getBlock()->getStepName();
+                EXPECT_FLOAT_EQ(view->getScale(), 0.7f) << language << " " << page << " "
+                                                        << view->getBlock()->getStepName();
             }
         }
         palette->removeFromParent();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/host/automation/ShownNodes.h"
 #include "editor/blocks/LabelMarkup.h"
 #include "editor/blocks/LabelPieces.h"
 #include "editor/blocks/RenderLabelButton.h"
@@ -151,6 +152,55 @@ TEST_F(RenderLabelTest, WithoutBranchButtonsAnElseBarIsAsNarrowAsItsOtherPieces)
     const int without = barWidth();
     EXPECT_GT(without, 0);
     EXPECT_LT(without, withButtons);
+}
+
+TEST_F(RenderLabelTest, AWordWrittenAgainstASocketStandsApartFromItAndWrapsWithIt) {
+    RenderBlock* apply = showScript("physicsApplyXY force Cat 1 2");
+    RenderLabel* label = apply->getLabel();
+    const auto& pieces = label->getComponents();
+    const auto rightOf = [](const RenderBlock* piece) { return piece->getPositionX() + piece->getBlockWidth(); };
+    // "with x:" then a socket, "y:" then a socket: a word ends where each socket begins in the markup.
+    for (const char* word : {"x:", "y:"}) {
+        const auto text = std::ranges::find_if(pieces, [&](const auto& piece) {
+            return piece->getType() == RenderType::Text &&
+                   static_cast<const RenderLabelText&>(*piece).getText().ends_with(word);
+        });
+        ASSERT_NE(text, pieces.end()) << word;
+        ASSERT_NE(std::next(text), pieces.end()) << word;
+        EXPECT_GE((*std::next(text))->getPositionX() - rightOf(text->get()), units(3)) << word;
+    }
+
+    // What the label shows: a text is cut only where its line must break.
+    const auto shownTexts = [&] {
+        frames(1);
+        std::vector<desktop::ShownNode> texts;
+        for (const desktop::ShownNode& shown : desktop::listShownNodes()) {
+            if (!shown.text.empty()) texts.push_back(shown);
+        }
+        return texts;
+    };
+    const auto findText = [](const std::vector<desktop::ShownNode>& texts, std::string_view wanted) {
+        return std::ranges::find_if(texts,
+                                    [&](const auto& shown) { return shown.text.find(wanted) != std::string::npos; });
+    };
+    label->setWrapWidth(label->getBlockWidth() + units(10));
+    apply->render();
+    std::vector<desktop::ShownNode> texts = shownTexts();
+    EXPECT_NE(findText(texts, "with x:"), texts.end()) << "room enough: one text, as without a wrap width";
+
+    // Too narrow for one line: "x:" goes on in the next line with its socket, and "with" stays.
+    label->setWrapWidth(label->getBlockWidth() * 3 / 4);
+    apply->render();
+    texts = shownTexts();
+    const auto x = std::ranges::find(texts, std::string("x:"), &desktop::ShownNode::text);
+    const auto with = findText(texts, "with");
+    ASSERT_NE(x, texts.end()) << "the text is cut before its last word";
+    ASSERT_NE(with, texts.end());
+    EXPECT_GT(with->box.minY(), x->box.maxY()) << "the words before it stay in the line above";
+    const engine::Rect socket = label->getSocketAt(2)->getWorldBoundingBox();
+    EXPECT_NEAR(x->box.midY(), socket.midY(), units(4)) << "beside its socket";
+    EXPECT_LT(x->box.maxX(), socket.minX());
+    EXPECT_NEAR(x->box.minX(), label->getWorldBoundingBox().minX(), units(8)) << "a line begins with it";
 }
 
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/MenuItem.h"
+#include "desktop/host/automation/ShownNodes.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/Dp.h"
 
@@ -301,6 +302,26 @@ TEST_F(PhonePaintSelectorTest, AFrameAddedAtTheEndShowsWithTheAddButtonBelowIt) 
     }
     shot("added");
 }
+
+class FrameListAtBothSizes : public test::OnBothDevices<PaintSelectorInEditorTest> {};
+
+TEST_P(FrameListAtBothSizes, NoCardShowsUnderTheButtons) {
+    auto list = std::make_unique<PaintEditorImageManager>();
+    for (int i = 0; i < 4; ++i) list->addBlankPaintEditorImage();
+    list->setSelectedId(list->getImages()[1]->getImageId());
+    engine::Ref<PaintEditor> paint = show(PaintEditor::create(std::move(list)));
+    seconds(1);
+    PaintEditorImageSelector* strip = paint->getImageSelector();
+    const engine::Rect buttons = strip->getPlayButton()->getWorldBoundingBox();
+    for (const desktop::ShownNode& shown : desktop::listShownNodes()) {
+        if (shown.picture != "paint/image-card-bg-9-slice.png") continue;
+        // A card scrolled up is cut where the list begins, below the buttons.
+        EXPECT_LT(shown.visiblePart.maxY(), buttons.minY());
+    }
+    shot();
+}
+
+INSTANTIATE_TEST_SUITE_P(, FrameListAtBothSizes, test::kBothDevices, test::deviceName);
 
 }
 }

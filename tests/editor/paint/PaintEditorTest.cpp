@@ -583,6 +583,31 @@ TEST_P(PaintScreenTest, DrawsWithEveryToolAcrossTheCanvasArea) {
     EXPECT_THAT(pixelAt({margin() / 2, 300}), test::IsColor(Color{216, 216, 195}));
 }
 
+TEST_P(PaintScreenTest, AtEitherEndOfTheColourStripItsOuterSwatchStandsOutWhole) {
+    open();
+    seconds(1.1);
+    engine::ScrollView* strip = editor->getColorStrip();
+    const engine::Rect panel = strip->getParent()->getWorldBoundingBox();
+    const auto& swatches = editor->getSwatchMenu()->getChildren();
+    ASSERT_EQ(swatches.size(), 48u);
+    for (const bool farEnd : {false, true}) {
+        strip->setContentOffset({farEnd ? strip->getViewSize().width - strip->getContentSize().width : 0, 0});
+        frames(2);
+        const engine::Rect box = swatches[farEnd ? 47 : 0]->getWorldBoundingBox();
+        EXPECT_GE(box.minX(), panel.minX() + dp(12.5)) << "clear of the panel's rounded end " << farEnd;
+        EXPECT_LE(box.maxX(), panel.maxX() - dp(12.5)) << "clear of the panel's rounded end " << farEnd;
+        // Each swatch has a white ring, between 0.8 and 0.95 of its radius, and the last colour is white: both stand
+        // out from the panel around them.
+        const Point ring = box.center() + Point(0.875f * box.size.width / 2, 0);
+        const std::vector<Color> seen = pixelsAt({{box.midX(), panel.maxY() - dp(6)}, ring, box.center()});
+        EXPECT_GE(test::contrast(seen[1], seen[0]), 3) << "the ring of swatch " << (farEnd ? 47 : 0);
+        if (farEnd) {
+            EXPECT_GE(test::contrast(seen[2], seen[0]), 3) << "the white swatch";
+        }
+    }
+    shot();
+}
+
 INSTANTIATE_TEST_SUITE_P(, PaintScreenTest, test::kBothDevices, test::deviceName);
 
 class PaintSaveTest : public PaintEditorTest {

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "data/analytics/AppEvent.h"
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressManager.h"
@@ -13,6 +15,7 @@
 #include "util/files/Files.h"
 #include "widgets/buttons/ImageButton.h"
 #include "widgets/buttons/SystemButton.h"
+#include "widgets/coursedialogs/CourseProgressDialog.h"
 #include "widgets/coursedialogs/EndOfChapterDialog.h"
 #include "widgets/coursedialogs/EndOfCourseDialog.h"
 #include "widgets/coursedialogs/EndOfCourseDiyModuleDialog.h"
@@ -306,6 +309,33 @@ TEST_F(PhoneEndDialogs, TheCertificateShrinksSoThatItsCaptionStandsAboveTheButto
     EXPECT_GT(caption->box.minY(), frame.maxY());
     EXPECT_GT(shadow->box.minY(), caption->box.maxY());
     EXPECT_TRUE(shows("course/icon-certificate.png"));
+}
+
+TEST_F(PhoneEndDialogs, TheCloseButtonStandsClearOfTheWindowsTop) {
+    const engine::Ref<data::Course> course = installCourse("");
+    const std::pair<const char*, std::function<CourseProgressDialog*()>> dialogs[] = {
+        {"puzzle", [&] { return EndOfCoursePuzzleModuleDialog::create(progressOf(course.get(), 0)); }},
+        {"chapter", [&] { return EndOfChapterDialog::create(progressOf(course.get())); }},
+        {"course", [&] { return EndOfCourseDialog::create(progressOf(course.get())); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        CourseProgressDialog* dialog = make();
+        ASSERT_NE(dialog, nullptr) << name;
+        show(dialog)->showTopDown();
+        seconds(1);
+        const Node* content = dialog->getContent();
+        const Point bottomLeft = content->convertToWorldSpace({0, 0});
+        const Point topRight = content->convertToWorldSpace(Point(widthOf(content), heightOf(content)));
+        const Rect frame = Rect::fromEdges(bottomLeft.x, bottomLeft.y, topRight.x, topRight.y);
+        const auto close = desktop::Target("course/button-close.png").find();
+        if (!close) FAIL() << name << ": no close button";
+        // The button overhangs the frame's corner, and a finger needs room above it.
+        EXPECT_GT(close->box.maxY(), frame.maxY()) << name;
+        EXPECT_LE(close->box.maxY(), winSize().height - dp(8)) << name;
+        EXPECT_GE(frame.minY(), dp(8)) << name;
+        shot(name);
+        dialog->removeFromParent();
+    }
 }
 
 }

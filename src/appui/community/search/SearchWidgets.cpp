@@ -73,6 +73,8 @@ bool SearchBox::init() {
     m_pEditBox->setFontColor(colors::kBlack);
     m_pEditBox->setFont(fonts::kPlain, dp(20));
     m_pEditBox->setPlaceholderFont(fonts::kPlain, dp(20));
+    // Readable on the white field, and still lighter than what is typed.
+    m_pEditBox->setPlaceholderFontColor(colors::kSlate);
     m_pEditBox->setInputMode(InputMode::SingleLine);
     m_pEditBox->setInputFlag(InputFlag::Sensitive);
     m_pEditBox->setReturnType(ReturnType::Done);
