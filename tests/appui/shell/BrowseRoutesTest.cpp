@@ -208,11 +208,14 @@ TEST_P(BrowseRoutesTest, ANewProjectIsACopyOfTheFirstTemplateOfItsKindAndNothing
     editor::Studio::sharedInstance()->setProjectEditor(nullptr);
 }
 
-TEST_P(BrowseRoutesTest, ClearingTheProjectCachesEmptiesTheProjectsFolder) {
-    const data::ProjectItem* project = test::makeProject("mine");
-    ASSERT_TRUE(project->isReady());
+TEST_P(BrowseRoutesTest, ClearingTheProjectCachesEmptiesTheProjectsFolderOfAllButUnsentWork) {
+    const data::ProjectItem* synced = test::makeProject("synced");
+    const data::ProjectItem* unsent = test::makeProject("unsent");
+    ASSERT_TRUE(synced->isReady() && unsent->isReady());
+    ASSERT_TRUE(data::ProjectItem::recordInStep(synced->getDirWithSingleSlash(), 7));
     m_navigation.clearProjectCaches();
-    EXPECT_TRUE(runtime::Utils::getSubDirs(data::ProjectItem::getUserProjectParentDir()).empty());
+    EXPECT_THAT(runtime::Utils::getSubDirs(data::ProjectItem::getUserProjectParentDir()),
+                testing::ElementsAre("unsent"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, BrowseRoutesTest, test::kBothDevices, test::deviceName);
