@@ -1,0 +1,685 @@
+"""The states that a power cut may leave after a piece of work, each tried on the app.
+
+Each piece of work runs once in the driver with the recorder of file operations loaded (FileOpRecorder.cpp). From the
+log, the states that a file system may hold after a power cut at any moment are made, by the rules of ext4 in its
+ordered mode and of f2fs (see `Model`); on each the app starts and the tool checks that nothing was lost.
+
+Usage: tests/powercut/powercut.py --build BUILD [--sample | --random N] [--seed S] [--work NAME...] [--keep DIR]
+"""
+
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+FIXTURE = os.path.join(ROOT, "tests", "journeys", "fixtures", "saving")
+PROJECTS = "device/_docs/projects"
+TEMP_PROJECTS = "device/_docs/temp_projects"
+# What may vanish in a power cut without loss: work under way, caches, the temporary folder and the databases' journals,
+# which SQLite plays back or drops by itself.
+TRANSIENT = ("/.unfinished-", "device/_tmp/", "device/_caches/", "-journal", "-shm", "service/scratch/")
+# Writes that the recorder cannot follow and need not: the data folder's lock, opened through the C library's streams
+# and never written to, and the index of a database's log, a shared map that SQLite makes anew from the log when it is
+# the first to open the database, as it is after a power cut.
+UNFOLLOWED = (lambda path: os.path.basename(path) == "lock", lambda path: path.endswith("-shm"))
+# Writes reach the disk in pieces of a page: a power cut may keep the first pieces of a write and not the rest.
+PAGE = 4096
+
+TO_THE_EDITOR = [
+    "wait mvo-splash-3x.png", "until screen == home screen", "tap TEXT_HOME_PROJECTS",
+    "until screen == qvmyprojectselector screen", "wait \"Rocket Race\"", "frames 60", "await-replies",
+    "tap 1228,1000", "wait ide/stage-selected.png", "tap ide/stage-selected.png", "wait ide/code-selected.png",
+    "drag \"on start\" 900,700", "frames 20",
+]
+
+
+class Work:
+    """A piece of work: commands that lead up to it, and those that do it. The last of them answers once the app has
+    told the user that it is done, and from then on the new version must be what a power cut leaves."""
+
+    def __init__(self, name, prelude, act, options=()):
+        self.name = name
+        self.prelude = prelude
+        self.act = act
+        self.options = list(options)
+
+
+HOME = ["wait mvo-splash-3x.png", "until screen == home screen"]
+
+WORKS = [
+    Work("save", TO_THE_EDITOR + ["tap controls/button-back.png", "wait \"Save your project?\""],
+         ["tap Save", "until screen == qvmyprojectselector screen", "frames 30"]),
+    Work("save on going to the background", TO_THE_EDITOR, ["background", "frames 30"]),
+    Work("first save of a new project",
+         HOME + ["tap TEXT_HOME_WORKSHOP", "until screen == finderforandroid screen", "tap TEXT_FINDER_BLANK_TEMPLATE",
+                 "until screen == projecteditor screen", "tap ide/stage-selected.png", "wait ide/code-selected.png",
+                 "drag \"on start\" 1200,1000", "frames 20", "tap controls/button-back.png",
+                 "wait \"Save your project?\""],
+         ["tap Save", "until screen == qvmyprojectselector screen", "wait \"My Project 1\""], ["--offline"]),
+    # "Don't save" after the save on going to the background puts back the version put aside.
+    Work("restore of the version put aside",
+         TO_THE_EDITOR + ["background", "frames 10", "foreground", "frames 30", "tap controls/button-back.png",
+                          "wait \"Save your project?\"", "frames 30"],
+         ["tap TEXT_NOSAVE", "until screen == qvmyprojectselector screen", "frames 30"]),
+    # The list from the service, a download of the projects that are new there, and the upload of those that
+    # changed here, with the bookkeeping after it.
+    Work("sync", HOME,
+         ["tap TEXT_HOME_PROJECTS", "until screen == qvmyprojectselector screen", "wait \"Rocket Race\"", "frames 30",
+          "await-replies", "tap cloud-sync-icon.png@1", "await-replies", "frames 60", "await-replies"]),
+    Work("course install", HOME,
+         ["tap common/home/firststeps/button.png", "until screen == coursedownloader screen", "tap TEXT_DOWNLOAD",
+          "wait TEXT_COURSE_DOWNLOAD_START_COURSE"]),
+    # The end of the first course's first puzzle, once the course is installed, writes the module's progress.
+    Work("course progress",
+         HOME + ["tap common/home/firststeps/button.png", "until screen == coursedownloader screen", "tap TEXT_DOWNLOAD",
+                 "wait TEXT_COURSE_DOWNLOAD_START_COURSE", "tap TEXT_COURSE_DOWNLOAD_START_COURSE",
+                 "until screen == coursechapterselector screen", "frames 120", "tap \"First steps\"",
+                 "until screen == coursemoduleselector screen", "frames 60", "tap course/module-icon-intro.png",
+                 "frames 240", "until screen == coursepuzzleplayer screen", "tap \"Start playing\"", "frames 60",
+                 "drag 121,1412 500,1250", "frames 30", "drag 121,1412 481,1174", "frames 30"],
+         ["tap ide/play.png", "wait \"Great job!\"", "frames 60", "tap course/button-levels.png",
+          "until screen == coursemoduleselector screen", "frames 30"]),
+]
+
+
+# The log.
+
+def read_log(path):
+    records = []
+    with open(path, "rb") as log:
+        while True:
+            line = log.readline()
+            if not line:
+                break
+            record = json.loads(line)
+            record["bytes"] = log.read(record["length"]) if record["length"] else b""
+            records.append(record)
+    return records
+
+
+class Tree:
+    """A folder tree as a file system keeps it: folders map names to inodes, files are bytes, links their targets."""
+
+    def __init__(self):
+        self.dirs = {}
+        self.files = {}
+        self.links = {}
+        self.root = None
+
+    def copy(self):
+        other = Tree()
+        other.dirs = {inode: dict(entries) for inode, entries in self.dirs.items()}
+        other.files = dict(self.files)
+        other.links = self.links
+        other.root = self.root
+        return other
+
+    @staticmethod
+    def walk(folder, ids):
+        """The tree of `folder`; `ids` learns each real inode's id."""
+        tree = Tree()
+        tree.root = ids.new(os.lstat(folder).st_ino)
+        tree.dirs[tree.root] = {}
+        pending = [(folder, tree.root)]
+        while pending:
+            path, inode = pending.pop()
+            for name in sorted(os.listdir(path)):
+                child = os.path.join(path, name)
+                facts = os.lstat(child)
+                known = ids.known(facts.st_ino)
+                node = known if known is not None else ids.new(facts.st_ino)
+                tree.dirs[inode][name] = node
+                if os.path.islink(child):
+                    tree.links[node] = os.readlink(child)
+                elif os.path.isdir(child):
+                    tree.dirs[node] = {}
+                    pending.append((child, node))
+                else:
+                    with open(child, "rb") as file:
+                        tree.files[node] = file.read()
+        return tree
+
+    def write_to(self, folder):
+        os.makedirs(folder)
+        pending = [(folder, self.root)]
+        while pending:
+            path, inode = pending.pop()
+            for name, node in self.dirs.get(inode, {}).items():
+                child = os.path.join(path, name)
+                if node in self.links:
+                    os.symlink(self.links[node], child)
+                elif node in self.dirs:
+                    os.mkdir(child)
+                    pending.append((child, node))
+                else:
+                    with open(child, "wb") as file:
+                        file.write(self.files.get(node, b""))
+
+    def digest(self):
+        """The same for two trees that hold the same names, contents and links."""
+        whole = hashlib.sha1()
+        pending = [("", self.root)]
+        while pending:
+            path, inode = pending.pop()
+            for name in sorted(self.dirs.get(inode, {})):
+                node = self.dirs[inode][name]
+                child = path + "/" + name
+                if node in self.links:
+                    whole.update(f"L{child}\0{self.links[node]}\0".encode())
+                elif node in self.dirs:
+                    whole.update(f"D{child}\0".encode())
+                    pending.append((child, node))
+                else:
+                    whole.update(f"F{child}\0".encode() + hashlib.sha1(self.files.get(node, b"")).digest())
+        return whole.hexdigest()
+
+
+class Ids:
+    """Real inode numbers to ids of our own: a number that the file system hands out again is a new inode."""
+
+    def __init__(self):
+        self.current = {}
+        self.count = 0
+
+    def new(self, real):
+        self.count += 1
+        self.current[real] = self.count
+        return self.count
+
+    def known(self, real):
+        return self.current.get(real)
+
+    def of(self, real):
+        found = self.current.get(real)
+        return found if found is not None else self.new(real)
+
+
+class Op:
+    """One change to the tree. `units` are what a sync makes stay: ("data", inode) or ("dir", inode)."""
+
+    def __init__(self, kind, units, **fields):
+        self.kind = kind
+        self.units = units
+        self.__dict__.update(fields)
+
+    def apply(self, tree):
+        if self.kind == "write":
+            data = tree.files.get(self.ino, b"")
+            if len(data) < self.offset:
+                data += b"\0" * (self.offset - len(data))
+            tree.files[self.ino] = data[:self.offset] + self.data + data[self.offset + len(self.data):]
+        elif self.kind == "truncate":
+            data = tree.files.get(self.ino, b"")
+            tree.files[self.ino] = data[:self.size] + b"\0" * max(0, self.size - len(data))
+        elif self.kind == "content":
+            tree.files[self.ino] = self.data
+        elif self.kind in ("create", "link", "mkdir"):
+            tree.dirs.setdefault(self.dir, {})[self.name] = self.ino
+            if self.kind == "mkdir":
+                tree.dirs.setdefault(self.ino, {})
+        elif self.kind in ("unlink", "rmdir"):
+            entries = tree.dirs.setdefault(self.dir, {})
+            if entries.get(self.name) == self.ino:
+                del entries[self.name]
+        elif self.kind == "rename":
+            if self.fromdir is not None:
+                entries = tree.dirs.setdefault(self.fromdir, {})
+                if self.exchange and self.replaced is not None:
+                    entries[self.source] = self.replaced
+                elif entries.get(self.source) == self.ino:
+                    del entries[self.source]
+            tree.dirs.setdefault(self.todir, {})[self.target] = self.ino
+
+
+class Log:
+    """The changes and syncs of a run, in order, with the marks that the tool set between commands."""
+
+    def __init__(self, records, ids):
+        self.ops = []
+        self.syncs = []  # (index of the next op, unit)
+        self.marks = {}  # name -> index of the next op
+        self.blind = []
+        for record in records:
+            self._add(record, ids)
+
+    def _add(self, record, ids):
+        kind = record["op"]
+        if kind == "mark":
+            self.marks[record["name"]] = len(self.ops)
+        elif kind == "blind":
+            if not any(unfollowed(record["path"]) for unfollowed in UNFOLLOWED):
+                self.blind.append(record)
+        elif kind in ("sync", "syncdir"):
+            self.syncs.append((len(self.ops), ("data" if kind == "sync" else "dir", ids.of(record["ino"]))))
+        elif kind == "write":
+            inode = ids.of(record["ino"])
+            data = record["bytes"]
+            offset = record["offset"]
+            while data:
+                piece = PAGE - offset % PAGE
+                self.ops.append(Op("write", [("data", inode)], ino=inode, offset=offset, data=data[:piece]))
+                offset += piece
+                data = data[piece:]
+        elif kind == "truncate":
+            inode = ids.of(record["ino"])
+            self.ops.append(Op("truncate", [("data", inode)], ino=inode, size=record["size"]))
+        elif kind == "content":
+            inode = ids.new(record["ino"])
+            self.ops.append(Op("content", [("data", inode)], ino=inode, data=record["bytes"]))
+        elif kind in ("create", "mkdir"):
+            folder = ids.of(record["dir"])
+            inode = ids.new(record["ino"])
+            self.ops.append(Op(kind, [("dir", folder)], dir=folder, name=record["name"], ino=inode))
+        elif kind in ("link", "unlink", "rmdir"):
+            folder = ids.of(record["dir"])
+            self.ops.append(Op(kind, [("dir", folder)], dir=folder, name=record["name"], ino=ids.of(record["ino"])))
+        elif kind == "rename":
+            source = ids.of(record["fromdir"]) if record["fromdir"] >= 0 else None
+            target = ids.of(record["todir"])
+            replaced = ids.known(record["replaced"]) if record["replaced"] >= 0 else None
+            units = [("dir", target)] + ([("dir", source)] if source is not None and source != target else [])
+            self.ops.append(Op("rename", units, fromdir=source, source=record["from"], todir=target,
+                               target=record["to"], ino=ids.of(record["ino"]), replaced=replaced,
+                               exchange=record["exchange"]))
+
+
+class Model:
+    """Which changes a power cut keeps.
+
+    f2fs, as a file system that promises no more than POSIX: of each file, what came before its last completed sync is
+    there, and of what came after, any first part, page by page; of each folder, the same for its entries, which its own
+    sync makes stay; files and folders each on their own. A rename belongs to the folder it leads into, and to the one
+    it leaves.
+
+    ext4, ordered: the entries of all folders form one journal, of which any first part is there, and every sync
+    commits all of it up to then; the data of a file as for f2fs, except that a rename over an existing file brings
+    the data written before it along (the file system's own care for replacing by rename).
+    """
+
+    def __init__(self, log, kind):
+        self.log = log
+        self.kind = kind
+        self.unit_of = []
+        for op in log.ops:
+            if kind == "ext4" and op.units[0][0] == "dir":
+                self.unit_of.append([("journal",)])
+            else:
+                self.unit_of.append(op.units)
+
+    def crash_points(self):
+        """Every moment just before a sync, and the end: a power cut between two syncs leaves a state that one just
+        before the second also may."""
+        points = sorted({index for index, _ in self.log.syncs} | {len(self.log.ops)})
+        return points
+
+    def pending(self, point):
+        """For each unit, the changes before `point` that no sync made stay, in order."""
+        synced_until = {}
+        for index, unit in self.log.syncs:
+            if index > point:
+                break
+            if self.kind == "ext4":
+                synced_until[("journal",)] = index
+            synced_until[unit] = index
+        pending = {}
+        forced = set()
+        for index in range(point):
+            units = self.unit_of[index]
+            if any(synced_until.get(unit, -1) > index for unit in units):
+                forced.add(index)
+            else:
+                pending.setdefault(units[0], []).append(index)
+        return forced, pending
+
+    def tree(self, base, point, forced, pending, kept):
+        """The tree after a cut at `point`, keeping the first `kept[unit]` changes of each pending unit."""
+        keep = set(forced)
+        for unit, indices in pending.items():
+            keep.update(indices[:kept.get(unit, 0)])
+        if self.kind == "ext4":
+            # Data written before a rename over another file stays with the rename.
+            for index in list(keep):
+                op = self.log.ops[index]
+                if op.kind == "rename" and op.replaced is not None:
+                    keep.update(i for i in range(index) if self.log.ops[i].units == [("data", op.ino)])
+        tree = base.copy()
+        for index in sorted(keep):
+            self.log.ops[index].apply(tree)
+        return tree
+
+
+def states(model, base, rng, points, count_random, exhaustive_limit):
+    """Yields (description, point, tree): at each of `points`, all states where they are few, else the one that kept
+    all that was written and the one that kept only what was synced; then `count_random` at random moments."""
+    for point in points:
+        forced, pending = model.pending(point)
+        units = sorted(pending, key=str)
+        combinations = 1
+        for unit in units:
+            combinations *= len(pending[unit]) + 1
+        if combinations <= exhaustive_limit:
+            choices = [{}]
+            for unit in units:
+                choices = [dict(choice, **{str(unit): k}) for choice in choices for k in range(len(pending[unit]) + 1)]
+            chosen = [{unit: choice[str(unit)] for unit in units} for choice in choices]
+        else:
+            chosen = [{unit: len(pending[unit]) for unit in units}, {}]
+        for kept in chosen:
+            yield (f"cut before change {point}, {kept_text(kept, pending)}", point,
+                   model.tree(base, point, forced, pending, kept))
+    total = len(model.log.ops)
+    for _ in range(count_random):
+        point = rng.randint(0, total)
+        forced, pending = model.pending(point)
+        kept = {unit: rng.randint(0, len(indices)) for unit, indices in pending.items()}
+        yield (f"at random, cut before change {point}, {kept_text(kept, pending)}", point,
+               model.tree(base, point, forced, pending, kept))
+
+
+def chosen_points(model, log, rng, count):
+    """The moments to cut at: all of them, or `count` of them with those around the acknowledgement among them."""
+    points = model.crash_points()
+    if count is None or len(points) <= count:
+        return points
+    start = log.marks.get("start", 0)
+    acknowledged = log.marks.get("acknowledged", len(log.ops))
+    during = [point for point in points if start <= point <= acknowledged]
+    after = [point for point in points if point > acknowledged]
+    first = set(during[:1] + during[-1:] + after[:1])
+    rest = [point for point in during if point not in first]
+    return sorted(first | set(rng.sample(rest, max(0, min(len(rest), count - len(first))))))
+
+
+def kept_text(kept, pending):
+    partial = [f"{' '.join(map(str, unit))} {kept.get(unit, 0)}/{len(indices)}" for unit, indices in pending.items()
+               if kept.get(unit, 0) != len(indices)]
+    if not partial:
+        return "all kept"
+    more = f" and {len(partial) - 4} more" if len(partial) > 4 else ""
+    return "kept of the unsynced changes: " + ", ".join(partial[:4]) + more
+
+
+# What the app finds.
+
+def file_at(tree, path):
+    inode = tree.root
+    for name in path.split("/"):
+        inode = tree.dirs.get(inode, {}).get(name)
+        if inode is None:
+            return None
+    return inode
+
+
+def listing(tree, path):
+    inode = file_at(tree, path)
+    return tree.dirs.get(inode, {}) if inode is not None else {}
+
+
+def paths_of(folder):
+    found = set()
+    for where, _, names in os.walk(folder):
+        for name in names:
+            found.add(os.path.relpath(os.path.join(where, name), folder))
+    return found
+
+
+def version_of(project):
+    """The documents of a project folder, which make it one version or another; None when it has none."""
+    index = os.path.join(project, "index.json")
+    if not os.path.isfile(index):
+        return None
+    whole = hashlib.sha1()
+    for where, _, names in sorted(os.walk(project)):
+        for name in sorted(names):
+            path = os.path.join(where, name)
+            relative = os.path.relpath(path, project)
+            if relative == "index.json" or (relative.startswith("level/") and name == "index.json"):
+                with open(path, "rb") as file:
+                    whole.update(relative.encode() + b"\0" + file.read())
+    return whole.hexdigest()
+
+
+def unsent(project):
+    """Whether the app takes the folder to hold work that the service does not have."""
+    if os.path.exists(os.path.join(project, "local.txt")):
+        return True
+    try:
+        with open(os.path.join(project, "syncing.txt")) as file:
+            return file.read() in ("DSND", "SEND")
+    except OSError:
+        return False
+
+
+class Look:
+    """What the app finds in a data folder, after it started on it."""
+
+    def __init__(self, build, folder):
+        driver = os.path.join(build, "bin", "vexlor-drive")
+        environment = dict(os.environ, LANGUAGE="", LC_ALL="C.UTF-8", SDL_VIDEODRIVER="offscreen",
+                           SDL_AUDIODRIVER="dummy")
+        environment.pop("LP_NUM_THREADS", None)
+        run = subprocess.run([driver, "--data", folder, "--offline"], input="store\n", capture_output=True,
+                             text=True, env=environment, timeout=240)
+        lines = [line for line in run.stdout.splitlines() if line.startswith("{")]
+        self.store = json.loads(lines[-1]) if lines else {"ok": False, "error": run.stderr[-2000:]}
+        self.projects = {}
+        self.unsent = {}
+        for parent in (PROJECTS, TEMP_PROJECTS):
+            where = os.path.join(folder, parent)
+            for name in sorted(os.listdir(where)) if os.path.isdir(where) else []:
+                path = os.path.join(where, name)
+                self.projects[f"{parent}/{name}"] = version_of(path)
+                self.unsent[f"{parent}/{name}"] = unsent(path)
+        self.files = {path for path in paths_of(folder) if not any(mark in "/" + path for mark in TRANSIENT)}
+
+    def opened(self):
+        return set(self.store.get("opened", []))
+
+
+def losses(now, before, start, after, acknowledged):
+    """What the state `now` lost, against the folder before the run, when the work began, and after it."""
+    found = []
+    if not now.store.get("ok"):
+        return [f"the app did not start or look: {now.store.get('error', '')}"]
+    if now.store.get("damaged"):
+        found.append(f"projects that do not open: {now.store['damaged']}")
+    if not now.store.get("progress"):
+        found.append(f"the progress does not read: {now.store.get('progressFaults')}")
+    kept = before.opened() & after.opened()
+    if kept - now.opened():
+        found.append(f"projects lost: {sorted(kept - now.opened())}")
+    whole = len([v for v in now.projects.values() if v])
+    if whole < min(len([v for v in before.projects.values() if v]), len([v for v in after.projects.values() if v])):
+        found.append("a project folder is gone or has no document")
+    # A project is known by its id: its first save moves it from the temporary projects to the user's.
+    def versions(then, project):
+        return {version for folder, version in then.projects.items() if folder.endswith("/" + project)}
+
+    for folder, version in now.projects.items():
+        project = folder.rsplit("/", 1)[1]
+        if acknowledged:
+            choices = versions(after, project)
+        else:
+            choices = versions(before, project) | versions(start, project) | versions(after, project)
+        if not choices:
+            continue  # made and dropped during the work, and never saved
+        if version not in choices and not (acknowledged and folder not in after.projects):
+            found.append(f"{folder} is {'neither the version before nor' if not acknowledged else 'not'} the one "
+                         "after the work")
+        elif not now.unsent[folder] and not (version == after.projects.get(folder) and not after.unsent.get(folder)) \
+                and any(version == then.projects.get(folder) and then.unsent.get(folder) for then in (before, start)):
+            found.append(f"{folder} holds unsent work but is not marked so")
+    if acknowledged:
+        for folder, version in after.projects.items():
+            if version and version not in versions(now, folder.rsplit("/", 1)[1]):
+                found.append(f"{folder} lost the version that the work wrote")
+    for field in ("modules", "stars"):
+        least = after.store.get(field, 0) if acknowledged else before.store.get(field, 0)
+        if now.store.get(field, 0) < least:
+            found.append(f"{field}: {now.store.get(field)} of {least}")
+    gone = (before.files & after.files) - now.files
+    if gone:
+        found.append(f"files deleted: {sorted(gone)[:5]}")
+    return found
+
+
+# A run.
+
+def driver_environment(build, folder, log):
+    environment = dict(os.environ, LANGUAGE="", LC_ALL="C.UTF-8", SDL_VIDEODRIVER="offscreen",
+                       SDL_AUDIODRIVER="dummy", LD_PRELOAD=os.path.join(build, "lib", "vexlor-powercut-recorder.so"),
+                       VEXLOR_POWERCUT_ROOT=folder, VEXLOR_POWERCUT_LOG=log)
+    environment.pop("LP_NUM_THREADS", None)
+    return environment
+
+
+def mark(log, name):
+    with open(log, "ab") as file:
+        record = json.dumps({"op": "mark", "name": name, "pid": 0, "length": 0})
+        file.write(record.encode() + b"\n")
+
+
+def record(build, work, scratch):
+    """Runs the work with the recorder; gives the folder's tree before, the log, and the folder after."""
+    folder = os.path.realpath(os.path.join(scratch, "run"))
+    shutil.copytree(FIXTURE, folder, symlinks=True)
+    log = os.path.join(scratch, "log")
+    open(log, "wb").close()
+    ids = Ids()
+    base = Tree.walk(folder, ids)
+    driver = subprocess.Popen([os.path.join(build, "bin", "vexlor-drive"), "--data", folder] + work.options,
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                              env=driver_environment(build, folder, log))
+
+    def run(line):
+        driver.stdin.write(line + "\n")
+        driver.stdin.flush()
+        reply = json.loads(driver.stdout.readline() or '{"ok": false, "error": "no reply"}')
+        if not reply.get("ok"):
+            raise RuntimeError(f"{work.name}: \"{line}\" failed: {reply.get('error')}")
+
+    for line in work.prelude:
+        run(line)
+    mark(log, "start")
+    for line in work.act:
+        run(line)
+    mark(log, "acknowledged")
+    driver.stdin.close()
+    driver.wait(timeout=240)
+    return base, Log(read_log(log), ids), folder
+
+
+def try_work(build, work, args, rng, report):
+    # The states are many and small: in memory, where there is such a file system, they cost the disk nothing.
+    scratch = tempfile.mkdtemp(prefix="powercut-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+    try:
+        base, log, after_folder = record(build, work, scratch)
+        if log.blind:
+            report(f"{work.name}: the recorder could not follow {log.blind[:3]}")
+            return 0, 1
+        before_folder = os.path.join(scratch, "before")
+        base.write_to(before_folder)
+        before = Look(args.build, before_folder)
+        after = Look(args.build, after_folder)
+        start_folder = os.path.join(scratch, "start")
+        log_start = log.marks.get("start", 0)
+        start_tree = base.copy()
+        for op in log.ops[:log_start]:
+            op.apply(start_tree)
+        start_tree.write_to(start_folder)
+        start = Look(args.build, start_folder)
+        if losses(after, before, start, after, True):
+            report(f"{work.name}: the work itself lost something: {losses(after, before, start, after, True)}")
+            return 0, 1
+        acknowledged_at = log.marks.get("acknowledged", len(log.ops))
+        tried = set()
+        failures = 0
+        count = 0
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            running = set()
+
+            def collect(until):
+                nonlocal failures
+                while len(running) > until:
+                    done, _ = concurrent.futures.wait(running, return_when=concurrent.futures.FIRST_COMPLETED)
+                    for job in done:
+                        running.discard(job)
+                        found, description, folder = job.result()
+                        if found:
+                            failures += 1
+                            if failures <= 10:
+                                report(f"{work.name}: {description}: {'; '.join(found)}" +
+                                       (f" (kept in {folder})" if args.keep else ""))
+
+            for model_kind in ("ext4", "f2fs"):
+                model = Model(log, model_kind)
+                points = chosen_points(model, log, rng, args.points)
+                for description, point, tree in states(model, base, rng, points, args.random, args.exhaustive):
+                    acknowledged = point >= acknowledged_at
+                    key = (tree.digest(), acknowledged)
+                    if key in tried:
+                        continue
+                    tried.add(key)
+                    count += 1
+                    folder = os.path.join(scratch, f"state-{count}")
+                    tree.write_to(folder)
+                    collect(2 * args.jobs)
+                    running.add(pool.submit(check_state, args.build, folder, before, start, after, acknowledged,
+                                            f"{model_kind}, {description}", args.keep))
+            collect(0)
+        report(f"{work.name}: {len(log.ops)} changes, {len(log.syncs)} syncs; {count} states tried, "
+               f"{failures} lost something")
+        return count, failures
+    finally:
+        if not args.keep:
+            shutil.rmtree(scratch, ignore_errors=True)
+
+
+def check_state(build, folder, before, start, after, acknowledged, description, keep):
+    found = losses(Look(build, folder), before, start, after, acknowledged)
+    if not found or not keep:
+        shutil.rmtree(folder, ignore_errors=True)
+    return found, description, folder
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--sample", action="store_true", help="few states, for ./test")
+    parser.add_argument("--random", type=int, default=2000, help="states at random moments, for each model")
+    parser.add_argument("--exhaustive", type=int, default=256,
+                        help="at a sync, all states when there are no more than this many")
+    parser.add_argument("--points", type=int, default=None, help="cut at this many moments of syncing (all)")
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--work", nargs="*", help="names of pieces of work (all)")
+    parser.add_argument("--keep", action="store_true", help="keep the folders of states that lost something")
+    args = parser.parse_args()
+    if args.sample:
+        args.random = min(args.random, 10)
+        args.exhaustive = min(args.exhaustive, 8)
+        args.points = min(args.points or 12, 12)
+    seed = args.seed if args.seed is not None else int(time.time())
+    print(f"seed {seed}", flush=True)
+    rng = random.Random(seed)
+    total = failures = 0
+    for work in WORKS:
+        if args.work and work.name not in args.work:
+            continue
+        tried, lost = try_work(args.build, work, args, rng, lambda line: print(line, flush=True))
+        total += tried
+        failures += lost
+    print(f"{total} states tried, {failures} lost something (seed {seed})")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
