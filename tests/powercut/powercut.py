@@ -14,6 +14,7 @@ import json
 import os
 import random
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -458,6 +459,26 @@ def unsent(project):
         return False
 
 
+def service_uploads(folder):
+    """The projects that the service lists, by id with their blob, and what it could not serve."""
+    database = os.path.join(folder, "service", "service.db")
+    if not os.path.exists(database):
+        return {}, []
+    try:
+        with sqlite3.connect(database) as connection:
+            if connection.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
+                return {}, ["the service's database fails its integrity check"]
+            tables = {row[0] for row in connection.execute("SELECT name FROM sqlite_master WHERE type = 'table'")}
+            rows = connection.execute("SELECT id, blob FROM user_projects").fetchall() \
+                if "user_projects" in tables else []
+    except sqlite3.Error as error:
+        return {}, [f"the service's database does not read: {error}"]
+    uploads = dict(rows)
+    faults = [f"the service lists {project} but has not its files" for project, blob in uploads.items()
+              if blob and not os.path.isfile(os.path.join(folder, "service", "blobs", blob[:2], blob))]
+    return uploads, faults
+
+
 class Look:
     """What the app finds in a data folder, after it started on it."""
 
@@ -479,6 +500,7 @@ class Look:
                 self.projects[f"{parent}/{name}"] = version_of(path)
                 self.unsent[f"{parent}/{name}"] = unsent(path)
         self.files = {path for path in paths_of(folder) if not any(mark in "/" + path for mark in TRANSIENT)}
+        self.uploads, self.service_faults = service_uploads(folder)
 
     def opened(self):
         return set(self.store.get("opened", []))
@@ -521,6 +543,10 @@ def losses(now, before, start, after, acknowledged):
         for folder, version in after.projects.items():
             if version and version not in versions(now, folder.rsplit("/", 1)[1]):
                 found.append(f"{folder} lost the version that the work wrote")
+    found += now.service_faults
+    for project, blob in (after if acknowledged else start).uploads.items():
+        if project not in now.uploads:
+            found.append(f"the service no longer lists {project}, whose upload it acknowledged")
     for field in ("modules", "stars"):
         least = after.store.get(field, 0) if acknowledged else before.store.get(field, 0)
         if now.store.get(field, 0) < least:
@@ -547,7 +573,7 @@ def mark(log, name):
         file.write(record.encode() + b"\n")
 
 
-def record(build, work, scratch):
+def record(build, work, scratch, ignored_syncs=()):
     """Runs the work with the recorder; gives the folder's tree before, the log, and the folder after."""
     folder = os.path.realpath(os.path.join(scratch, "run"))
     shutil.copytree(FIXTURE, folder, symlinks=True)
@@ -574,14 +600,15 @@ def record(build, work, scratch):
     mark(log, "acknowledged")
     driver.stdin.close()
     driver.wait(timeout=240)
-    return base, Log(read_log(log), ids), folder
+    records = [record for record in read_log(log) if record["op"] not in ignored_syncs]
+    return base, Log(records, ids), folder
 
 
 def try_work(build, work, args, rng, report):
     # The states are many and small: in memory, where there is such a file system, they cost the disk nothing.
     scratch = tempfile.mkdtemp(prefix="powercut-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
     try:
-        base, log, after_folder = record(build, work, scratch)
+        base, log, after_folder = record(build, work, scratch, args.as_if_without)
         if log.blind:
             report(f"{work.name}: the recorder could not follow {log.blind[:3]}")
             return 0, 1
@@ -661,22 +688,31 @@ def main():
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--work", nargs="*", help="names of pieces of work (all)")
+    parser.add_argument("--as-if-without", nargs="*", default=(), choices=("sync", "syncdir"),
+                        help="drop these syncs from the log, as if the app made none: the tool must then find losses")
+    parser.add_argument("--side-by-side", action="store_true", help="run the pieces of work at the same time")
     parser.add_argument("--keep", action="store_true", help="keep the folders of states that lost something")
     args = parser.parse_args()
     if args.sample:
-        args.random = min(args.random, 10)
+        args.random = min(args.random, 6)
         args.exhaustive = min(args.exhaustive, 8)
-        args.points = min(args.points or 12, 12)
+        args.points = min(args.points or 6, 6)
+        args.side_by_side = True
     seed = args.seed if args.seed is not None else int(time.time())
     print(f"seed {seed}", flush=True)
-    rng = random.Random(seed)
-    total = failures = 0
-    for work in WORKS:
-        if args.work and work.name not in args.work:
-            continue
-        tried, lost = try_work(args.build, work, args, rng, lambda line: print(line, flush=True))
-        total += tried
-        failures += lost
+    works = [work for work in WORKS if not args.work or work.name in args.work]
+    # Each piece of work draws from a source of its own, so that a run of one repeats its part of a run of all.
+    sources = [random.Random(f"{seed} {work.name}") for work in works]
+    # The pieces of work run side by side, the states of each one after another.
+    side_by_side = min(args.jobs, len(works)) if args.side_by_side else 1
+    if side_by_side > 1:
+        args.jobs = 1
+        works.sort(key=lambda work: work.name.startswith("course"), reverse=True)  # the longest first
+    with concurrent.futures.ThreadPoolExecutor(side_by_side) as pool:
+        results = list(pool.map(lambda pair: try_work(args.build, pair[0], args, pair[1],
+                                                      lambda line: print(line, flush=True)), zip(works, sources)))
+    total = sum(tried for tried, _ in results)
+    failures = sum(lost for _, lost in results)
     print(f"{total} states tried, {failures} lost something (seed {seed})")
     return 1 if failures else 0
 
