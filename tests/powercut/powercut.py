@@ -58,6 +58,13 @@ HOME = ["wait mvo-splash-3x.png", "until screen == home screen"]
 WORKS = [
     Work("save", TO_THE_EDITOR + ["tap controls/button-back.png", "wait \"Save your project?\""],
          ["tap Save", "until screen == qvmyprojectselector screen", "frames 30"]),
+    Work("save with a new level",
+         TO_THE_EDITOR + ["tap ide/menu-ide.png", "tap \"Add a Level\"", "wait \"Name Your New Level\"", "frames 40",
+                          "tap \"Level 2\"", "key select-all", "type Moon", "tap OK",
+                          "gone \"Name Your New Level\"", "wait \"Your project has levels now!*\"", "tap OK",
+                          "gone \"Your project has levels now!*\"", "wait Moon", "frames 60",
+                          "tap controls/button-back.png", "wait \"Save your project?\""],
+         ["tap Save", "until screen == qvmyprojectselector screen", "frames 30"]),
     Work("save on going to the background", TO_THE_EDITOR, ["background", "frames 30"]),
     Work("first save of a new project",
          HOME + ["tap TEXT_HOME_WORKSHOP", "until screen == finderforandroid screen", "tap TEXT_FINDER_BLANK_TEMPLATE",
@@ -75,6 +82,12 @@ WORKS = [
     Work("sync", HOME,
          ["tap TEXT_HOME_PROJECTS", "until screen == qvmyprojectselector screen", "wait \"Rocket Race\"", "frames 30",
           "await-replies", "tap cloud-sync-icon.png@1", "await-replies", "frames 60", "await-replies"]),
+    # The media library, a content package, downloaded and installed from the media chooser.
+    Work("media library install",
+         HOME + ["new-project", "wait ide/stage-selected.png", "tap ide/add.png", "wait \"Add something\"",
+                 "frames 30", "drag \"From one of your published projects\" \"Add something\"", "frames 30",
+                 "tap Farm", "wait \"Get it\""],
+         ["tap \"Get it\"", "wait \"All done!\""]),
     Work("course install", HOME,
          ["tap common/home/firststeps/button.png", "until screen == coursedownloader screen", "tap TEXT_DOWNLOAD",
           "wait TEXT_COURSE_DOWNLOAD_START_COURSE"]),
@@ -437,15 +450,60 @@ def version_of(project):
     index = os.path.join(project, "index.json")
     if not os.path.isfile(index):
         return None
+    documents = {}
+    for where, _, names in os.walk(project):
+        for name in names:
+            relative = os.path.relpath(os.path.join(where, name), project)
+            if is_document(relative):
+                with open(os.path.join(where, name), "rb") as file:
+                    documents[relative] = file.read()
+    return digest_of(documents)
+
+
+def is_document(relative):
+    return relative == "index.json" or (relative.startswith("level/") and relative.endswith("/index.json"))
+
+
+def digest_of(documents):
     whole = hashlib.sha1()
-    for where, _, names in sorted(os.walk(project)):
-        for name in sorted(names):
-            path = os.path.join(where, name)
-            relative = os.path.relpath(path, project)
-            if relative == "index.json" or (relative.startswith("level/") and name == "index.json"):
-                with open(path, "rb") as file:
-                    whole.update(relative.encode() + b"\0" + file.read())
+    for relative in sorted(documents, key=lambda path: (os.path.dirname(path), os.path.basename(path))):
+        whole.update(relative.encode() + b"\0" + documents[relative])
     return whole.hexdigest()
+
+
+def versions_in(tree):
+    """The version of each project folder of a tree, by project id."""
+    found = {}
+    for parent in (PROJECTS, TEMP_PROJECTS):
+        for name, node in listing(tree, parent).items():
+            documents = {}
+            pending = [("", node)]
+            while pending:
+                prefix, inode = pending.pop()
+                for entry, child in tree.dirs.get(inode, {}).items():
+                    if child in tree.dirs:
+                        pending.append((prefix + entry + "/", child))
+                    elif is_document(prefix + entry):
+                        documents[prefix + entry] = tree.files.get(child, b"")
+            if "index.json" in documents:
+                found.setdefault(name, set()).add(digest_of(documents))
+    return found
+
+
+def history(log, base):
+    """For each project id, the versions it held and the first change after which it held each."""
+    held = {}
+    tree = base.copy()
+    for project, versions in versions_in(tree).items():
+        for version in versions:
+            held.setdefault(project, {}).setdefault(version, 0)
+    for index, op in enumerate(log.ops):
+        op.apply(tree)
+        if op.kind in ("write", "truncate", "rename", "create", "link", "mkdir"):
+            for project, versions in versions_in(tree).items():
+                for version in versions:
+                    held.setdefault(project, {}).setdefault(version, index + 1)
+    return held
 
 
 def unsent(project):
@@ -456,6 +514,14 @@ def unsent(project):
         with open(os.path.join(project, "syncing.txt")) as file:
             return file.read() in ("DSND", "SEND")
     except OSError:
+        return False
+
+
+def reads_as_object(path):
+    try:
+        with open(path, "rb") as file:
+            return isinstance(json.loads(file.read()), dict)
+    except (OSError, ValueError):
         return False
 
 
@@ -501,13 +567,20 @@ class Look:
                 self.unsent[f"{parent}/{name}"] = unsent(path)
         self.files = {path for path in paths_of(folder) if not any(mark in "/" + path for mark in TRANSIENT)}
         self.uploads, self.service_faults = service_uploads(folder)
+        self.courses = {}
+        courses = os.path.join(folder, "device", "_app", "courses")
+        for name in sorted(os.listdir(courses)) if os.path.isdir(courses) else []:
+            if os.path.isdir(os.path.join(courses, name)) and not name.startswith(".unfinished-"):
+                self.courses[name] = reads_as_object(os.path.join(courses, name, "course.json"))
 
     def opened(self):
         return set(self.store.get("opened", []))
 
 
-def losses(now, before, start, after, acknowledged):
-    """What the state `now` lost, against the folder before the run, when the work began, and after it."""
+def losses(now, before, start, after, acknowledged, earlier=None):
+    """What the state `now` lost, against the folder before the run, when the work began, and after it. `earlier` are
+    the versions of each project that it held before the cut, while the work had not yet begun, which a cut may
+    leave as well."""
     found = []
     if not now.store.get("ok"):
         return [f"the app did not start or look: {now.store.get('error', '')}"]
@@ -531,6 +604,7 @@ def losses(now, before, start, after, acknowledged):
             choices = versions(after, project)
         else:
             choices = versions(before, project) | versions(start, project) | versions(after, project)
+            choices |= (earlier or {}).get(project, set())
         if not choices:
             continue  # made and dropped during the work, and never saved
         if version not in choices and not (acknowledged and folder not in after.projects):
@@ -544,6 +618,10 @@ def losses(now, before, start, after, acknowledged):
             if version and version not in versions(now, folder.rsplit("/", 1)[1]):
                 found.append(f"{folder} lost the version that the work wrote")
     found += now.service_faults
+    found += [f"the course {course} is there but its manifest does not read" for course, whole in now.courses.items()
+              if not whole]
+    if acknowledged:
+        found += [f"the course {course} is gone" for course in after.courses if course not in now.courses]
     for project, blob in (after if acknowledged else start).uploads.items():
         if project not in now.uploads:
             found.append(f"the service no longer lists {project}, whose upload it acknowledged")
@@ -627,6 +705,7 @@ def try_work(build, work, args, rng, report):
             report(f"{work.name}: the work itself lost something: {losses(after, before, start, after, True)}")
             return 0, 1
         acknowledged_at = log.marks.get("acknowledged", len(log.ops))
+        past = history(log, base)
         tried = set()
         failures = 0
         count = 0
@@ -651,7 +730,9 @@ def try_work(build, work, args, rng, report):
                 points = chosen_points(model, log, rng, args.points)
                 for description, point, tree in states(model, base, rng, points, args.random, args.exhaustive):
                     acknowledged = point >= acknowledged_at
-                    key = (tree.digest(), acknowledged)
+                    earlier = {project: {version for version, since in held.items() if since <= min(point, log_start)}
+                               for project, held in past.items()}
+                    key = (tree.digest(), acknowledged, point <= log_start)
                     if key in tried:
                         continue
                     tried.add(key)
@@ -660,7 +741,7 @@ def try_work(build, work, args, rng, report):
                     tree.write_to(folder)
                     collect(2 * args.jobs)
                     running.add(pool.submit(check_state, args.build, folder, before, start, after, acknowledged,
-                                            f"{model_kind}, {description}", args.keep))
+                                            earlier, f"{model_kind}, {description}", args.keep))
             collect(0)
         report(f"{work.name}: {len(log.ops)} changes, {len(log.syncs)} syncs; {count} states tried, "
                f"{failures} lost something")
@@ -670,8 +751,8 @@ def try_work(build, work, args, rng, report):
             shutil.rmtree(scratch, ignore_errors=True)
 
 
-def check_state(build, folder, before, start, after, acknowledged, description, keep):
-    found = losses(Look(build, folder), before, start, after, acknowledged)
+def check_state(build, folder, before, start, after, acknowledged, earlier, description, keep):
+    found = losses(Look(build, folder), before, start, after, acknowledged, earlier)
     if not found or not keep:
         shutil.rmtree(folder, ignore_errors=True)
     return found, description, folder
