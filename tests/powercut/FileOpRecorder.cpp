@@ -280,6 +280,17 @@ int openAt(int dirDescriptor, const char* path, int flags, mode_t mode) {
     return descriptor;
 }
 
+ssize_t positionedWrite(PWrite call, int descriptor, const void* bytes, size_t length, off_t offset) {
+    if (!recording()) return call(descriptor, bytes, length, offset);
+    const Inside inside;
+    const std::lock_guard guard(recorder().lock);
+    const ssize_t written = call(descriptor, bytes, length, offset);
+    const int reason = errno;
+    recordWrite(descriptor, offset, bytes, written);
+    errno = reason;
+    return written;
+}
+
 void blind(const std::string& what, const std::string& path) {
     emit("\"op\":\"blind\"," + field("what", what) + "," + field("path", path));
 }
@@ -359,26 +370,12 @@ ssize_t write(int descriptor, const void* bytes, size_t length) {
 
 ssize_t pwrite(int descriptor, const void* bytes, size_t length, off_t offset) {
     static const PWrite call = real<PWrite>("pwrite");
-    if (!recording()) return call(descriptor, bytes, length, offset);
-    const Inside inside;
-    const std::lock_guard guard(recorder().lock);
-    const ssize_t written = call(descriptor, bytes, length, offset);
-    const int reason = errno;
-    recordWrite(descriptor, offset, bytes, written);
-    errno = reason;
-    return written;
+    return positionedWrite(call, descriptor, bytes, length, offset);
 }
 
 ssize_t pwrite64(int descriptor, const void* bytes, size_t length, off_t offset) {
     static const PWrite call = real<PWrite>("pwrite64");
-    if (!recording()) return call(descriptor, bytes, length, offset);
-    const Inside inside;
-    const std::lock_guard guard(recorder().lock);
-    const ssize_t written = call(descriptor, bytes, length, offset);
-    const int reason = errno;
-    recordWrite(descriptor, offset, bytes, written);
-    errno = reason;
-    return written;
+    return positionedWrite(call, descriptor, bytes, length, offset);
 }
 
 ssize_t writev(int descriptor, const iovec* pieces, int count) {

@@ -447,17 +447,28 @@ def paths_of(folder):
 
 def version_of(project):
     """The documents of a project folder, which make it one version or another; None when it has none."""
-    index = os.path.join(project, "index.json")
-    if not os.path.isfile(index):
+    try:
+        with open(os.path.join(project, "index.json"), "rb") as file:
+            documents = {"index.json": file.read()}
+    except OSError:
         return None
-    documents = {}
-    for where, _, names in os.walk(project):
-        for name in names:
-            relative = os.path.relpath(os.path.join(where, name), project)
-            if is_document(relative):
-                with open(os.path.join(where, name), "rb") as file:
-                    documents[relative] = file.read()
+    for level in range(1, level_count(documents["index.json"])):
+        relative = f"level/{level}/index.json"
+        try:
+            with open(os.path.join(project, relative), "rb") as file:
+                documents[relative] = file.read()
+        except OSError:
+            documents[relative] = b""
     return digest_of(documents)
+
+
+def level_count(document):
+    """How many levels a project's document lists; a level's folder beyond them is one that was never saved."""
+    try:
+        levels = json.loads(document).get("project", {}).get("levels")
+    except (ValueError, AttributeError):
+        return 1
+    return len(levels) if isinstance(levels, list) and levels else 1
 
 
 def is_document(relative):
@@ -486,7 +497,12 @@ def versions_in(tree):
                     elif is_document(prefix + entry):
                         documents[prefix + entry] = tree.files.get(child, b"")
             if "index.json" in documents:
-                found.setdefault(name, set()).add(digest_of(documents))
+                count = level_count(documents["index.json"])
+                listed = {relative: content for relative, content in documents.items()
+                          if relative == "index.json" or int(relative.split("/")[1]) < count}
+                for level in range(1, count):
+                    listed.setdefault(f"level/{level}/index.json", b"")
+                found.setdefault(name, set()).add(digest_of(listed))
     return found
 
 
@@ -577,7 +593,7 @@ class Look:
         return set(self.store.get("opened", []))
 
 
-def losses(now, before, start, after, acknowledged, earlier=None):
+def losses(now, before, start, after, acknowledged, earlier=None, begun=True):
     """What the state `now` lost, against the folder before the run, when the work began, and after it. `earlier` are
     the versions of each project that it held before the cut, while the work had not yet begun, which a cut may
     leave as well."""
@@ -611,7 +627,8 @@ def losses(now, before, start, after, acknowledged, earlier=None):
             found.append(f"{folder} is {'neither the version before nor' if not acknowledged else 'not'} the one "
                          "after the work")
         elif not now.unsent[folder] and not (version == after.projects.get(folder) and not after.unsent.get(folder)) \
-                and any(version == then.projects.get(folder) and then.unsent.get(folder) for then in (before, start)):
+                and any(version == then.projects.get(folder) and then.unsent.get(folder)
+                        for then in ((before, start) if begun else (before,))):
             found.append(f"{folder} holds unsent work but is not marked so")
     if acknowledged:
         for folder, version in after.projects.items():
@@ -732,7 +749,7 @@ def try_work(build, work, args, rng, report):
                     acknowledged = point >= acknowledged_at
                     earlier = {project: {version for version, since in held.items() if since <= min(point, log_start)}
                                for project, held in past.items()}
-                    key = (tree.digest(), acknowledged, point <= log_start)
+                    key = (tree.digest(), acknowledged, point < log_start)
                     if key in tried:
                         continue
                     tried.add(key)
@@ -741,7 +758,7 @@ def try_work(build, work, args, rng, report):
                     tree.write_to(folder)
                     collect(2 * args.jobs)
                     running.add(pool.submit(check_state, args.build, folder, before, start, after, acknowledged,
-                                            earlier, f"{model_kind}, {description}", args.keep))
+                                            earlier, point >= log_start, f"{model_kind}, {description}", args.keep))
             collect(0)
         report(f"{work.name}: {len(log.ops)} changes, {len(log.syncs)} syncs; {count} states tried, "
                f"{failures} lost something")
@@ -751,8 +768,8 @@ def try_work(build, work, args, rng, report):
             shutil.rmtree(scratch, ignore_errors=True)
 
 
-def check_state(build, folder, before, start, after, acknowledged, earlier, description, keep):
-    found = losses(Look(build, folder), before, start, after, acknowledged, earlier)
+def check_state(build, folder, before, start, after, acknowledged, earlier, begun, description, keep):
+    found = losses(Look(build, folder), before, start, after, acknowledged, earlier, begun)
     if not found or not keep:
         shutil.rmtree(folder, ignore_errors=True)
     return found, description, folder
