@@ -2,7 +2,9 @@
 
 import os
 import random
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -41,7 +43,7 @@ def contents(records, kind):
     found = set()
     for _, _, tree in powercut.states(model, base, random.Random(1), [len(log.ops)], 0, 1 << 10):
         inode = tree.dirs[tree.root].get("doc")
-        found.add(tree.files.get(inode, b"") if inode is not None else None)
+        found.add(bytes(tree.files.get(inode, b"")) if inode is not None else None)
     return found
 
 
@@ -73,6 +75,29 @@ class ModelTest(unittest.TestCase):
         lengths = {len(tree.files[2]) for _, _, tree in powercut.states(model, base, random.Random(1),
                                                                         model.crash_points(), 0, 16)}
         self.assertEqual(lengths, {0, powercut.PAGE, 2 * powercut.PAGE, 2 * powercut.PAGE + 1})
+
+
+
+class ScratchTest(unittest.TestCase):
+    def test_a_run_removes_what_a_killed_run_left_and_keeps_what_a_live_one_uses(self):
+        with tempfile.TemporaryDirectory() as where:
+            saved, powercut.SCRATCH = powercut.SCRATCH, where
+            try:
+                gone = subprocess.Popen(["true"])
+                gone.wait()
+                with subprocess.Popen(["sleep", "30"]) as live:
+                    names = [f"powercut-{gone.pid}-left", f"powercut-{live.pid}-busy", "powercut-other", "mine"]
+                    for name in names:
+                        os.makedirs(os.path.join(where, name, "state-1"))
+                    powercut.Scratch.sweep()
+                    self.assertEqual(sorted(os.listdir(where)), sorted(names[1:]))
+                    live.kill()
+                ours = powercut.Scratch.make()
+                self.assertTrue(os.path.basename(ours).startswith(f"powercut-{os.getpid()}-"))
+                powercut.Scratch.remove_all()
+                self.assertFalse(os.path.exists(ours))
+            finally:
+                powercut.SCRATCH = saved
 
 
 if __name__ == "__main__":

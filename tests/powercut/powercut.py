@@ -4,24 +4,30 @@ Each piece of work runs once in the driver with the recorder of file operations 
 log, the states that a file system may hold after a power cut at any moment are made, by the rules of ext4 in its
 ordered mode and of f2fs (see `Model`); on each the app starts and the tool checks that nothing was lost.
 
-Usage: tests/powercut/powercut.py --build BUILD [--sample | --random N] [--seed S] [--work NAME...] [--keep DIR]
+Usage: tests/powercut/powercut.py --build BUILD [--sample | --random N] [--seed S] [--work NAME...] [--keep]
+
+Every folder that it makes lies in a scratch folder of its own, named with its process id, which it removes as it
+goes, when it fails and when it is stopped; one that a killed run left is removed by the next run.
 """
 
 import argparse
 import concurrent.futures
+import contextlib
 import hashlib
 import json
 import os
 import random
 import shutil
+import signal
 import sqlite3
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-FIXTURE = os.path.join(ROOT, "tests", "journeys", "fixtures", "saving")
+FIXTURES = os.path.join(ROOT, "tests", "journeys", "fixtures")
 PROJECTS = "device/_docs/projects"
 TEMP_PROJECTS = "device/_docs/temp_projects"
 # What may vanish in a power cut without loss: work under way, caches, the temporary folder and the databases' journals,
@@ -31,6 +37,13 @@ TRANSIENT = ("/.unfinished-", "device/_tmp/", "device/_caches/", "-journal", "-s
 # and never written to, and the index of a database's log, a shared map that SQLite makes anew from the log when it is
 # the first to open the database, as it is after a power cut.
 UNFOLLOWED = (lambda path: os.path.basename(path) == "lock", lambda path: path.endswith("-shm"))
+# The states are many and small: in memory, where there is such a file system, they cost the disk nothing. At most
+# this many that lost something are kept for each piece of work (--keep), and no state is made while the scratch
+# folder's file system has less than SPARE bytes free.
+SCRATCH = "/dev/shm" if os.path.isdir("/dev/shm") else tempfile.gettempdir()
+KEPT = 5
+SIDE_BY_SIDE = 4
+SPARE = 2 << 30
 # Writes reach the disk in pieces of a page: a power cut may keep the first pieces of a write and not the rest.
 PAGE = 4096
 
@@ -42,24 +55,37 @@ TO_THE_EDITOR = [
 ]
 
 
+# A new actor, drawn in the paint editor, whose costume is stored in the project's folder.
+DRAWING = [
+    "tap ide/add.png", "wait \"Add something\"", "tap Draw", "wait paint/paint-toolPen.png", "frames 70",
+    "press 900,1200", "move 1100,1000", "move 1300,1200", "release", "frames 5", "tap controls/button-back.png",
+    "wait PAINT_CONFIRM_TEXT", "tap PAINT_CONFIRM_YES", "gone paint/paint-toolPen.png", "frames 30",
+]
+
+
 class Work:
     """A piece of work: commands that lead up to it, and those that do it. The last of them answers once the app has
     told the user that it is done, and from then on the new version must be what a power cut leaves."""
 
-    def __init__(self, name, prelude, act, options=()):
+    def __init__(self, name, prelude, act, options=(), fixture="saving"):
         self.name = name
         self.prelude = prelude
         self.act = act
         self.options = list(options)
+        self.fixture = os.path.join(FIXTURES, fixture)
 
 
 HOME = ["wait mvo-splash-3x.png", "until screen == home screen"]
+MY_PROJECTS = ["tap TEXT_HOME_PROJECTS", "until screen == qvmyprojectselector screen", "wait \"Rocket Race\"", "frames 60",
+               "await-replies"]
+# A second device, with a folder of its own beside the data folder and the same service.
+SECOND_DEVICE = "restart --data {scratch}/device-b --service-data {data}/service"
 
 WORKS = [
     Work("save", TO_THE_EDITOR + ["tap controls/button-back.png", "wait \"Save your project?\""],
          ["tap Save", "until screen == qvmyprojectselector screen", "frames 30"]),
-    Work("save with a new level",
-         TO_THE_EDITOR + ["tap ide/menu-ide.png", "tap \"Add a Level\"", "wait \"Name Your New Level\"", "frames 40",
+    Work("save with a drawing and a new level",
+         TO_THE_EDITOR + DRAWING + ["tap ide/menu-ide.png", "tap \"Add a Level\"", "wait \"Name Your New Level\"", "frames 40",
                           "tap \"Level 2\"", "key select-all", "type Moon", "tap OK",
                           "gone \"Name Your New Level\"", "wait \"Your project has levels now!*\"", "tap OK",
                           "gone \"Your project has levels now!*\"", "wait Moon", "frames 60",
@@ -82,6 +108,18 @@ WORKS = [
     Work("sync", HOME,
          ["tap TEXT_HOME_PROJECTS", "until screen == qvmyprojectselector screen", "wait \"Rocket Race\"", "frames 30",
           "await-replies", "tap cloud-sync-icon.png@1", "await-replies", "frames 60", "await-replies"]),
+    # A copy that the child saved on a second device comes down over the project when it is opened on the first.
+    Work("download over a project",
+         HOME + ["sign-in ann", "restart"] + HOME + MY_PROJECTS +
+         ["tap \"Save 1\"", "await-replies", "frames 120", "key back", "until screen == home screen",
+          SECOND_DEVICE] + HOME + ["sign-in ann", SECOND_DEVICE] + HOME + MY_PROJECTS +
+         ["tap 1228,1000", "wait ide/stage-selected.png", "tap ide/stage-selected.png", "wait ide/code-selected.png",
+          "wait \"Rocket Race\"", "drag \"on start\" 900,700", "frames 20", "tap controls/button-back.png",
+          "wait \"Save your project?\"", "tap Save", "until screen == qvmyprojectselector screen", "await-replies",
+          "frames 120", "tap \"Save 1\"", "await-replies", "frames 120", "key back", "until screen == home screen",
+          "restart --data {data}"] + HOME + MY_PROJECTS + ["key back", "until screen == home screen"] + MY_PROJECTS,
+         ["tap 1228,1000", "wait ide/stage-selected.png", "tap ide/stage-selected.png", "wait ide/code-selected.png",
+          "wait \"Rocket Race\""], fixture="two-devices"),
     # The media library, a content package, downloaded and installed from the media chooser.
     Work("media library install",
          HOME + ["new-project", "wait ide/stage-selected.png", "tap ide/add.png", "wait \"Add something\"",
@@ -127,6 +165,8 @@ class Tree:
         self.files = {}
         self.links = {}
         self.root = None
+        # The files whose contents this tree alone holds, which it changes in place; the others it shares with a copy.
+        self.owned = set()
 
     def copy(self):
         other = Tree()
@@ -134,7 +174,15 @@ class Tree:
         other.files = dict(self.files)
         other.links = self.links
         other.root = self.root
+        self.owned.clear()
         return other
+
+    def contents(self, inode):
+        """The bytes of a file, for this tree to change."""
+        if inode not in self.owned:
+            self.files[inode] = bytearray(self.files.get(inode, b""))
+            self.owned.add(inode)
+        return self.files[inode]
 
     @staticmethod
     def walk(folder, ids):
@@ -226,15 +274,19 @@ class Op:
 
     def apply(self, tree):
         if self.kind == "write":
-            data = tree.files.get(self.ino, b"")
+            data = tree.contents(self.ino)
             if len(data) < self.offset:
-                data += b"\0" * (self.offset - len(data))
-            tree.files[self.ino] = data[:self.offset] + self.data + data[self.offset + len(self.data):]
+                data.extend(bytes(self.offset - len(data)))
+            data[self.offset:self.offset + len(self.data)] = self.data
         elif self.kind == "truncate":
-            data = tree.files.get(self.ino, b"")
-            tree.files[self.ino] = data[:self.size] + b"\0" * max(0, self.size - len(data))
+            data = tree.contents(self.ino)
+            if len(data) > self.size:
+                del data[self.size:]
+            else:
+                data.extend(bytes(self.size - len(data)))
         elif self.kind == "content":
             tree.files[self.ino] = self.data
+            tree.owned.discard(self.ino)
         elif self.kind in ("create", "link", "mkdir"):
             tree.dirs.setdefault(self.dir, {})[self.name] = self.ino
             if self.kind == "mkdir":
@@ -462,6 +514,46 @@ def version_of(project):
     return digest_of(documents)
 
 
+MEDIA = ("assets", "commit")
+
+
+def media_of(project):
+    """The pictures and sounds of a project folder, by name, with a digest of each."""
+    found = {}
+    for media in MEDIA:
+        where = os.path.join(project, media)
+        for name in os.listdir(where) if os.path.isdir(where) else []:
+            try:
+                with open(os.path.join(where, name), "rb") as file:
+                    found[name] = hashlib.sha1(file.read()).hexdigest()
+            except OSError:
+                pass
+    return found
+
+
+def names_in_documents(project):
+    """Every text of a project's documents, among which are the names of the media it uses."""
+    found = set()
+    pending = []
+    for where, _, names in os.walk(project):
+        for name in names:
+            if is_document(os.path.relpath(os.path.join(where, name), project)):
+                try:
+                    with open(os.path.join(where, name), "rb") as file:
+                        pending.append(json.loads(file.read()))
+                except (OSError, ValueError):
+                    pass
+    while pending:
+        value = pending.pop()
+        if isinstance(value, dict):
+            pending.extend(value.values())
+        elif isinstance(value, list):
+            pending.extend(value)
+        elif isinstance(value, str):
+            found.add(value)
+    return found
+
+
 def level_count(document):
     """How many levels a project's document lists; a level's folder beyond them is one that was never saved."""
     try:
@@ -482,8 +574,8 @@ def digest_of(documents):
     return whole.hexdigest()
 
 
-def versions_in(tree):
-    """The version of each project folder of a tree, by project id."""
+def folders_in(tree):
+    """The version of each project folder of a tree, and whether it is marked to hold unsent work."""
     found = {}
     for parent in (PROJECTS, TEMP_PROJECTS):
         for name, node in listing(tree, parent).items():
@@ -502,24 +594,60 @@ def versions_in(tree):
                           if relative == "index.json" or int(relative.split("/")[1]) < count}
                 for level in range(1, count):
                     listed.setdefault(f"level/{level}/index.json", b"")
-                found.setdefault(name, set()).add(digest_of(listed))
+                entries = tree.dirs.get(node, {})
+                marked = "local.txt" in entries or \
+                    tree.files.get(entries.get("syncing.txt"), b"").decode(errors="replace") in ("DSND", "SEND")
+                found[f"{parent}/{name}"] = (digest_of(listed), marked)
     return found
 
 
+def versions_in(tree):
+    """The versions of the project folders of a tree, by project id."""
+    found = {}
+    for folder, (version, _) in folders_in(tree).items():
+        found.setdefault(folder.rsplit("/", 1)[1], set()).add(version)
+    return found
+
+
+class Moment:
+    """What the app held at a moment of the run, with no power cut: the version of each project folder, and whether
+    it was marked to be sent."""
+
+    def __init__(self, folders):
+        self.projects = {folder: version for folder, (version, _) in folders.items()}
+        self.unsent = {folder: marked for folder, (_, marked) in folders.items()}
+
+
 def history(log, base):
-    """For each project id, the versions it held and the first change after which it held each."""
+    """For each project id, the versions it held and the first change after which it held each; and the moments at
+    which what the folders held changed, as (index of the next change, `Moment`)."""
     held = {}
     tree = base.copy()
-    for project, versions in versions_in(tree).items():
-        for version in versions:
-            held.setdefault(project, {}).setdefault(version, 0)
+    folders = folders_in(tree)
+    moments = [(0, Moment(folders))]
+    for folder, (version, _) in folders.items():
+        held.setdefault(folder.rsplit("/", 1)[1], {}).setdefault(version, 0)
     for index, op in enumerate(log.ops):
         op.apply(tree)
-        if op.kind in ("write", "truncate", "rename", "create", "link", "mkdir"):
-            for project, versions in versions_in(tree).items():
-                for version in versions:
-                    held.setdefault(project, {}).setdefault(version, index + 1)
-    return held
+        if op.kind in ("write", "truncate", "content", "rename", "create", "link", "mkdir", "unlink", "rmdir"):
+            now = folders_in(tree)
+            if now == folders:
+                continue
+            folders = now
+            moments.append((index + 1, Moment(folders)))
+            for folder, (version, _) in folders.items():
+                held.setdefault(folder.rsplit("/", 1)[1], {}).setdefault(version, index + 1)
+    return held, moments
+
+
+def moment_at(moments, point):
+    """What the folders held just before change `point`."""
+    found = moments[0][1]
+    for index, moment in moments:
+        if index > point:
+            break
+        found = moment
+    return found
 
 
 def unsent(project):
@@ -557,8 +685,24 @@ def service_uploads(folder):
         return {}, [f"the service's database does not read: {error}"]
     uploads = dict(rows)
     faults = [f"the service lists {project} but has not its files" for project, blob in uploads.items()
-              if blob and not os.path.isfile(os.path.join(folder, "service", "blobs", blob[:2], blob))]
+              if blob and not os.path.isfile(blob_path(folder, blob))]
     return uploads, faults
+
+
+def blob_path(folder, blob):
+    return os.path.join(folder, "service", "blobs", blob[:2], blob)
+
+
+def blob_digests(folder, uploads):
+    """What the service would serve for each upload it lists: a blob is written once, under a name of its own."""
+    found = {}
+    for blob in uploads.values():
+        try:
+            with open(blob_path(folder, blob), "rb") as file:
+                found[blob] = hashlib.sha1(file.read()).hexdigest()
+        except (OSError, TypeError):
+            pass
+    return found
 
 
 class Look:
@@ -569,20 +713,29 @@ class Look:
         environment = dict(os.environ, LANGUAGE="", LC_ALL="C.UTF-8", SDL_VIDEODRIVER="offscreen",
                            SDL_AUDIODRIVER="dummy")
         environment.pop("LP_NUM_THREADS", None)
-        run = subprocess.run([driver, "--data", folder, "--offline"], input="store\n", capture_output=True,
-                             text=True, env=environment, timeout=240)
-        lines = [line for line in run.stdout.splitlines() if line.startswith("{")]
-        self.store = json.loads(lines[-1]) if lines else {"ok": False, "error": run.stderr[-2000:]}
+        with Scratch.child([driver, "--data", folder, "--offline"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, text=True, env=environment) as run:
+            try:
+                output, errors = run.communicate("store\n", timeout=240)
+            except subprocess.TimeoutExpired:
+                output, errors = "", "the app did not answer in 240 seconds"
+        lines = [line for line in output.splitlines() if line.startswith("{")]
+        self.store = json.loads(lines[-1]) if lines else {"ok": False, "error": errors[-2000:]}
         self.projects = {}
         self.unsent = {}
+        self.media = {}
+        self.named = {}
         for parent in (PROJECTS, TEMP_PROJECTS):
             where = os.path.join(folder, parent)
             for name in sorted(os.listdir(where)) if os.path.isdir(where) else []:
                 path = os.path.join(where, name)
                 self.projects[f"{parent}/{name}"] = version_of(path)
                 self.unsent[f"{parent}/{name}"] = unsent(path)
+                self.media[f"{parent}/{name}"] = media_of(path)
+                self.named[f"{parent}/{name}"] = names_in_documents(path)
         self.files = {path for path in paths_of(folder) if not any(mark in "/" + path for mark in TRANSIENT)}
         self.uploads, self.service_faults = service_uploads(folder)
+        self.blobs = blob_digests(folder, self.uploads)
         self.courses = {}
         courses = os.path.join(folder, "device", "_app", "courses")
         for name in sorted(os.listdir(courses)) if os.path.isdir(courses) else []:
@@ -593,10 +746,11 @@ class Look:
         return set(self.store.get("opened", []))
 
 
-def losses(now, before, start, after, acknowledged, earlier=None, begun=True):
+def losses(now, before, start, after, acknowledged, earlier=None, begun=True, moment=None):
     """What the state `now` lost, against the folder before the run, when the work began, and after it. `earlier` are
     the versions of each project that it held before the cut, while the work had not yet begun, which a cut may
-    leave as well."""
+    leave as well; `moment` is what the folders held when the power went (a version that was unsent then, or is
+    still unsent after the work, must be marked so)."""
     found = []
     if not now.store.get("ok"):
         return [f"the app did not start or look: {now.store.get('error', '')}"]
@@ -628,18 +782,31 @@ def losses(now, before, start, after, acknowledged, earlier=None, begun=True):
                          "after the work")
         elif not now.unsent[folder] and not (version == after.projects.get(folder) and not after.unsent.get(folder)) \
                 and any(version == then.projects.get(folder) and then.unsent.get(folder)
-                        for then in ((before, start) if begun else (before,))):
+                        for then in ((moment or before, start, after) if begun else (moment or before, after))):
             found.append(f"{folder} holds unsent work but is not marked so")
+    # Media are named by their content: a file of a name that a document uses holds what it held in any run.
+    for folder, names in now.named.items():
+        project = folder.rsplit("/", 1)[1]
+        for name in sorted(names):
+            written = next((then.media[known][name] for then in (after, start, before) for known in then.media
+                            if known.endswith("/" + project) and name in then.media[known]), None)
+            if written and now.media[folder].get(name) != written:
+                found.append(f"{folder} uses {name}, which is {'not whole' if name in now.media[folder] else 'gone'}")
     if acknowledged:
         for folder, version in after.projects.items():
             if version and version not in versions(now, folder.rsplit("/", 1)[1]):
                 found.append(f"{folder} lost the version that the work wrote")
     found += now.service_faults
+    # A blob that the run ended with must be served as it was written, not a part of it.
+    found += [f"the service lists {project} but serves a part of its files" for project, blob in now.uploads.items()
+              if blob in now.blobs and blob in after.blobs and now.blobs[blob] != after.blobs[blob]]
     found += [f"the course {course} is there but its manifest does not read" for course, whole in now.courses.items()
               if not whole]
     if acknowledged:
         found += [f"the course {course} is gone" for course in after.courses if course not in now.courses]
-    for project, blob in (after if acknowledged else start).uploads.items():
+    # An upload that the service had acknowledged by the moment of the cut: before the work, those it held at the
+    # start of the run.
+    for project, blob in (after if acknowledged else start if begun else before).uploads.items():
         if project not in now.uploads:
             found.append(f"the service no longer lists {project}, whose upload it acknowledged")
     for field in ("modules", "stars"):
@@ -671,37 +838,37 @@ def mark(log, name):
 def record(build, work, scratch, ignored_syncs=()):
     """Runs the work with the recorder; gives the folder's tree before, the log, and the folder after."""
     folder = os.path.realpath(os.path.join(scratch, "run"))
-    shutil.copytree(FIXTURE, folder, symlinks=True)
+    shutil.copytree(work.fixture, folder, symlinks=True)
     log = os.path.join(scratch, "log")
     open(log, "wb").close()
     ids = Ids()
     base = Tree.walk(folder, ids)
-    driver = subprocess.Popen([os.path.join(build, "bin", "vexlor-drive"), "--data", folder] + work.options,
-                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
-                              env=driver_environment(build, folder, log))
+    with Scratch.child([os.path.join(build, "bin", "vexlor-drive"), "--data", folder] + work.options,
+                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                       env=driver_environment(build, folder, log)) as driver:
 
-    def run(line):
-        driver.stdin.write(line + "\n")
-        driver.stdin.flush()
-        reply = json.loads(driver.stdout.readline() or '{"ok": false, "error": "no reply"}')
-        if not reply.get("ok"):
-            raise RuntimeError(f"{work.name}: \"{line}\" failed: {reply.get('error')}")
+        def run(line):
+            driver.stdin.write(line + "\n")
+            driver.stdin.flush()
+            reply = json.loads(driver.stdout.readline() or '{"ok": false, "error": "no reply"}')
+            if not reply.get("ok"):
+                raise RuntimeError(f"{work.name}: \"{line}\" failed: {reply.get('error')}")
 
-    for line in work.prelude:
-        run(line)
-    mark(log, "start")
-    for line in work.act:
-        run(line)
-    mark(log, "acknowledged")
-    driver.stdin.close()
-    driver.wait(timeout=240)
+        for line in work.prelude:
+            run(line.replace("{scratch}", scratch).replace("{data}", folder))
+        mark(log, "start")
+        for line in work.act:
+            run(line.replace("{scratch}", scratch).replace("{data}", folder))
+        mark(log, "acknowledged")
+        driver.stdin.close()
+        driver.wait(timeout=240)
     records = [record for record in read_log(log) if record["op"] not in ignored_syncs]
     return base, Log(records, ids), folder
 
 
 def try_work(build, work, args, rng, report):
-    # The states are many and small: in memory, where there is such a file system, they cost the disk nothing.
-    scratch = tempfile.mkdtemp(prefix="powercut-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+    scratch = Scratch.make()
+    kept = 0
     try:
         base, log, after_folder = record(build, work, scratch, args.as_if_without)
         if log.blind:
@@ -722,7 +889,7 @@ def try_work(build, work, args, rng, report):
             report(f"{work.name}: the work itself lost something: {losses(after, before, start, after, True)}")
             return 0, 1
         acknowledged_at = log.marks.get("acknowledged", len(log.ops))
-        past = history(log, base)
+        past, moments = history(log, base)
         tried = set()
         failures = 0
         count = 0
@@ -730,7 +897,7 @@ def try_work(build, work, args, rng, report):
             running = set()
 
             def collect(until):
-                nonlocal failures
+                nonlocal failures, kept
                 while len(running) > until:
                     done, _ = concurrent.futures.wait(running, return_when=concurrent.futures.FIRST_COMPLETED)
                     for job in done:
@@ -740,7 +907,11 @@ def try_work(build, work, args, rng, report):
                             failures += 1
                             if failures <= 10:
                                 report(f"{work.name}: {description}: {'; '.join(found)}" +
-                                       (f" (kept in {folder})" if args.keep else ""))
+                                       (f" (kept in {folder})" if args.keep and kept < KEPT else ""))
+                        if found and args.keep and kept < KEPT:
+                            kept += 1
+                        else:
+                            shutil.rmtree(folder, ignore_errors=True)
 
             for model_kind in ("ext4", "f2fs"):
                 model = Model(log, model_kind)
@@ -754,25 +925,112 @@ def try_work(build, work, args, rng, report):
                         continue
                     tried.add(key)
                     count += 1
+                    collect(2 * args.jobs)
+                    Scratch.ensure_room()
                     folder = os.path.join(scratch, f"state-{count}")
                     tree.write_to(folder)
-                    collect(2 * args.jobs)
                     running.add(pool.submit(check_state, args.build, folder, before, start, after, acknowledged,
-                                            earlier, point >= log_start, f"{model_kind}, {description}", args.keep))
+                                            earlier, point >= log_start, moment_at(moments, point),
+                                            f"{model_kind}, {description}"))
             collect(0)
         report(f"{work.name}: {len(log.ops)} changes, {len(log.syncs)} syncs; {count} states tried, "
                f"{failures} lost something")
         return count, failures
     finally:
-        if not args.keep:
-            shutil.rmtree(scratch, ignore_errors=True)
+        if kept:
+            report(f"{work.name}: the run, the folders before and after it and {kept} states kept in {scratch}")
+            Scratch.release(scratch)
+        else:
+            Scratch.remove(scratch)
 
 
-def check_state(build, folder, before, start, after, acknowledged, earlier, begun, description, keep):
-    found = losses(Look(build, folder), before, start, after, acknowledged, earlier, begun)
-    if not found or not keep:
+def check_state(build, folder, before, start, after, acknowledged, earlier, begun, moment, description):
+    return losses(Look(build, folder), before, start, after, acknowledged, earlier, begun, moment), description, folder
+
+
+class Scratch:
+    """The scratch folders of this process, removed when it ends however it ends; those of a process that is gone,
+    which a kill left behind, are removed when the next one starts."""
+
+    PREFIX = "powercut-"
+    lock = threading.RLock()  # the handler of a signal may take it again
+    folders = set()
+    children = set()
+
+    @classmethod
+    @contextlib.contextmanager
+    def child(cls, command, **options):
+        """A process of the app, ended if it is still running when the caller is done with it."""
+        process = subprocess.Popen(command, **options)
+        with cls.lock:
+            cls.children.add(process)
+        try:
+            yield process
+        finally:
+            if process.poll() is None:
+                process.kill()
+            process.wait()
+            for stream in (process.stdin, process.stdout, process.stderr):
+                if stream:
+                    stream.close()
+            with cls.lock:
+                cls.children.discard(process)
+
+    @classmethod
+    def make(cls):
+        folder = tempfile.mkdtemp(prefix=f"{cls.PREFIX}{os.getpid()}-", dir=SCRATCH)
+        with cls.lock:
+            cls.folders.add(folder)
+        return folder
+
+    @classmethod
+    def release(cls, folder):
+        with cls.lock:
+            cls.folders.discard(folder)
+
+    @classmethod
+    def remove(cls, folder):
         shutil.rmtree(folder, ignore_errors=True)
-    return found, description, folder
+        cls.release(folder)
+
+    @classmethod
+    def remove_all(cls):
+        with cls.lock:
+            folders, cls.folders = cls.folders, set()
+        for folder in folders:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    @classmethod
+    def ensure_room(cls):
+        if shutil.disk_usage(SCRATCH).free < SPARE:
+            raise RuntimeError(f"{SCRATCH} has less than {SPARE >> 20} MiB free: no more states are made")
+
+    @classmethod
+    def sweep(cls):
+        """Removes the scratch folders of processes that are gone."""
+        for name in os.listdir(SCRATCH):
+            owner = name[len(cls.PREFIX):].split("-", 1)[0]
+            if not name.startswith(cls.PREFIX) or not owner.isdigit() or int(owner) == os.getpid():
+                continue
+            try:
+                os.kill(int(owner), 0)
+            except ProcessLookupError:
+                shutil.rmtree(os.path.join(SCRATCH, name), ignore_errors=True)
+            except PermissionError:
+                pass  # another user's
+
+    @classmethod
+    def on_signal(cls, number, _frame):
+        with cls.lock:
+            children = list(cls.children)
+        for process in children:
+            process.kill()
+        for process in children:
+            process.wait()
+        cls.remove_all()
+        os._exit(128 + number)
+
+
 
 
 def main():
@@ -784,13 +1042,18 @@ def main():
                         help="at a sync, all states when there are no more than this many")
     parser.add_argument("--points", type=int, default=None, help="cut at this many moments of syncing (all)")
     parser.add_argument("--seed", type=int, default=None)
-    parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--jobs", type=int, default=None,
+                        help=f"states tried at once (3), or pieces of work side by side ({SIDE_BY_SIDE})")
     parser.add_argument("--work", nargs="*", help="names of pieces of work (all)")
     parser.add_argument("--as-if-without", nargs="*", default=(), choices=("sync", "syncdir"),
                         help="drop these syncs from the log, as if the app made none: the tool must then find losses")
     parser.add_argument("--side-by-side", action="store_true", help="run the pieces of work at the same time")
-    parser.add_argument("--keep", action="store_true", help="keep the folders of states that lost something")
+    parser.add_argument("--keep", action="store_true",
+                        help=f"keep the folders of the first {KEPT} states of each piece of work that lost something")
     args = parser.parse_args()
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, Scratch.on_signal)
+    Scratch.sweep()
     if args.sample:
         args.random = min(args.random, 6)
         args.exhaustive = min(args.exhaustive, 8)
@@ -799,16 +1062,19 @@ def main():
     seed = args.seed if args.seed is not None else int(time.time())
     print(f"seed {seed}", flush=True)
     works = [work for work in WORKS if not args.work or work.name in args.work]
+    unknown = set(args.work or ()) - {work.name for work in works}
+    if unknown:
+        parser.error(f"no such piece of work: {', '.join(sorted(unknown))}")
     # Each piece of work draws from a source of its own, so that a run of one repeats its part of a run of all.
-    sources = [random.Random(f"{seed} {work.name}") for work in works]
-    # The pieces of work run side by side, the states of each one after another.
-    side_by_side = min(args.jobs, len(works)) if args.side_by_side else 1
-    if side_by_side > 1:
-        args.jobs = 1
-        works.sort(key=lambda work: work.name.startswith("course"), reverse=True)  # the longest first
+    pairs = [(work, random.Random(f"{seed} {work.name}")) for work in works]
+    # The pieces of work run side by side, the states of each one after another. Most of a piece's time is the app's
+    # frames on the way to it, which wait on the clock more than on a processor.
+    side_by_side = min(args.jobs if args.jobs else SIDE_BY_SIDE, len(works)) if args.side_by_side else 1
+    args.jobs = 1 if side_by_side > 1 else args.jobs or 3
+    pairs.sort(key=lambda pair: len(pair[0].prelude) + len(pair[0].act), reverse=True)  # the longest first
     with concurrent.futures.ThreadPoolExecutor(side_by_side) as pool:
         results = list(pool.map(lambda pair: try_work(args.build, pair[0], args, pair[1],
-                                                      lambda line: print(line, flush=True)), zip(works, sources)))
+                                                      lambda line: print(line, flush=True)), pairs))
     total = sum(tried for tried, _ in results)
     failures = sum(lost for _, lost in results)
     print(f"{total} states tried, {failures} lost something (seed {seed})")
