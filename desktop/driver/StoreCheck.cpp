@@ -7,6 +7,7 @@
 #include "data/projects/store/ProjectFolder.h"
 #include "data/projects/store/ProjectPaths.h"
 #include "data/storage/DbGuard.h"
+#include "engine/core/DurableFiles.h"
 #include "util/JsonUtils.h"
 
 namespace desktop {
@@ -78,6 +79,8 @@ StoreReport inspectStore() {
     for (fs::directory_iterator entry(data::ProjectPaths::getUserProjectParentDir(), error); !error && entry != end;
          entry.increment(error)) {
         const std::string id = entry->path().filename().string();
+        // Work that a power cut or a kill interrupted is no project: the app lists none and clears it at its start.
+        if (id.starts_with(engine::durable::kDraftPrefix)) continue;
         const std::string dir = entry->path().string() + '/';
         std::error_code unknown;
         if (!entry->is_directory(unknown)) {

@@ -25,7 +25,9 @@ std::string Blobs::make(const std::function<void(const std::filesystem::path& fi
     try {
         write(file);
         std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-        syncToDisk(file);  // before any row names it
+        // Before any row names it: its bytes, and its name in the folder.
+        syncToDisk(file);
+        syncToDisk(file.parent_path());
     } catch (...) {
         std::error_code ignored;  // what a full disk left of it
         std::filesystem::remove(file, ignored);

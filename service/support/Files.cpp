@@ -45,8 +45,10 @@ bool isDiskFull(const std::exception& error) {
 void createPrivateFolders(const std::filesystem::path& folder) {
     if (folder.empty() || std::filesystem::is_directory(folder)) return;
     createPrivateFolders(folder.parent_path());
-    if (std::filesystem::create_directory(folder))
+    if (std::filesystem::create_directory(folder)) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        syncToDisk(folder.parent_path());  // else a power cut may lose the new folder with all in it
+    }
 }
 
 void syncToDisk(const std::filesystem::path& path) {
@@ -90,7 +92,10 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes) {
     if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + path.string());
 
     const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    if (::close(descriptor) == 0 && written && std::rename(sibling.c_str(), path.c_str()) == 0) return;
+    if (::close(descriptor) == 0 && written && std::rename(sibling.c_str(), path.c_str()) == 0) {
+        syncToDisk(path.parent_path());  // the new name, which a power cut may lose until then
+        return;
+    }
 
     const int error = errno;
     ::unlink(sibling.c_str());

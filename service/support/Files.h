@@ -33,7 +33,7 @@ bool isNoRoom(int error);
 /// Makes the folder and those above it that are missing; the ones it makes only the owner may enter.
 void createPrivateFolders(const std::filesystem::path& folder);
 
-/// Waits until the file's bytes are on the disk. Throws when they cannot be.
+/// Waits until the file's bytes, or the folder's entries, are on the disk. Throws when they cannot be.
 void syncToDisk(const std::filesystem::path& path);
 
 /// A new file of its own in a folder, readable by its owner only, that goes when this does.

@@ -348,6 +348,8 @@ TEST_F(KillTest, TheLookTellsOfFoldersThatDoNotRead) {
     fs::copy_file(projects / opened.front() / "index.json", projects / "c3c3c3c3c3c3c3c3c3c3c3c3/index.json");
     fs::permissions(projects / "c3c3c3c3c3c3c3c3c3c3c3c3", fs::perms::none);
     fs::create_directory_symlink("d4d4d4d4d4d4d4d4d4d4d4d4", projects / "d4d4d4d4d4d4d4d4d4d4d4d4");
+    // A download that the power cut stopped is unfinished work, which the app hides and clears away, not a project.
+    fs::create_directory(projects / ".unfinished-1-1");
     // Root may read anything, unless the programs it starts may not.
     if (geteuid() == 0) {
         ASSERT_EQ(prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0), 0);

@@ -1,7 +1,5 @@
 #include "data/mcaddons/MCWorlds.h"
 
-#include <cstdio>
-
 #include "data/net/HttpContexts.h"
 #include "data/net/HttpRequest.h"
 #include "data/net/JsonReply.h"
@@ -69,10 +67,7 @@ void MyMCWorldManager::deleteWorldOnDevice(const std::string& dir) {
 }
 
 int MyMCWorldManager::_writeData(const std::string& path, std::string_view text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written ? 1 : 0;
+    return runtime::Utils::write(path, text) ? 1 : 0;
 }
 
 // Mods.

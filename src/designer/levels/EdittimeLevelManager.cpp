@@ -148,21 +148,26 @@ bool EdittimeLevelManager::_saveCache() {
         m_bLevelSummariesDirty = false;
     }
     bool written = true;
-    for (const auto& level : m_vLevels) {
-        if (!level->isCacheDirty()) continue;
+    const auto write = [&](LevelSummary& level) {
+        if (!level.isCacheDirty()) return;
         // The folder of a deleted level goes next; its document need not reach it.
-        if (level->isDeleted()) {
-            level->setCacheDirty(false);
-            continue;
+        if (level.isDeleted()) {
+            level.setCacheDirty(false);
+            return;
         }
-        const int id = level->getLevelId();
+        const int id = level.getLevelId();
         if (id != kFirst) runtime::Utils::makeDirs(getLevelDir(id));
-        if (runtime::Serialize::save(level->getDoc(), _levelFile(id))) {
-            level->setCacheDirty(false);
+        if (runtime::Serialize::save(level.getDoc(), _levelFile(id))) {
+            level.setCacheDirty(false);
         } else {
             written = false;
         }
-    }
+    };
+    // The first level's document lists the others, so it goes last, and only once they are all on the disk: a power
+    // cut, a kill or a full disk in between never leaves it naming a level that has no document.
+    for (const auto& level : m_vLevels)
+        if (level->getLevelId() != kFirst) write(*level);
+    if (LevelSummary* first = _findLevel(kFirst); first && written) write(*first);
     if (!written) {
         // The list must be written again with the next try.
         m_bLevelSummariesDirty = true;

@@ -1,10 +1,9 @@
 #include "engine/render/Image.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdio>
 
+#include "engine/core/DurableFiles.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodecs.h"
@@ -43,21 +42,6 @@ uint8_t divideLevels(uint8_t level, uint8_t alpha) {
 bool hasJpegName(std::string path) {
     for (char& letter : path) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     return path.ends_with(".jpg") || path.ends_with(".jpeg");
-}
-
-bool writeDurably(const std::string& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wbe");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&
-                         fsync(fileno(file)) == 0;
-    return std::fclose(file) == 0 && written;
-}
-
-bool replaceFile(const std::string& path, std::string_view bytes) {
-    const std::string draft = path + ".saving";
-    if (writeDurably(draft, bytes) && std::rename(draft.c_str(), path.c_str()) == 0) return true;
-    std::remove(draft.c_str());
-    return false;
 }
 
 }
@@ -134,7 +118,7 @@ std::optional<std::string> Image::encode(ImageFormat format) const {
 bool Image::saveToFile(const std::string& path, bool keepAlpha) const {
     const ImageFormat png = keepAlpha ? ImageFormat::Png : ImageFormat::PngWithoutAlpha;
     const std::optional<std::string> bytes = encode(hasJpegName(path) ? ImageFormat::Jpeg : png);
-    if (bytes && replaceFile(path, *bytes)) return true;
+    if (bytes && durable::replaceFile(path, *bytes)) return true;
     log("Cannot save the picture {}", path);
     return false;
 }

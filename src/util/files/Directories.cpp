@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/core/DurableFiles.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "util/files/FilePlatform.h"
@@ -86,7 +87,10 @@ bool isLink(std::string_view path) {
 }
 
 bool makeDir(std::string_view path) {
-    return mkdir(std::string(path).c_str(), kDirMode) == 0 || dirExists(path);
+    // A new folder is lost in a power cut unless the folder that holds it is synced.
+    if (mkdir(std::string(path).c_str(), kDirMode) == 0)
+        return engine::durable::syncDir(engine::durable::folderOf(path));
+    return dirExists(path);
 }
 
 bool makeDirRecursive(std::string_view base, std::string_view relativePath) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/core/DurableFiles.h"
 #include "util/files/Listing.h"
 
 namespace util {
@@ -30,7 +31,7 @@ bool FileReplacement::write(std::string_view bytes) {
 }
 
 bool FileReplacement::commit() {
-    if (m_iError == 0 && _check(m_file.sync() && m_file.close() && rename(m_sSibling.c_str(), m_sPath.c_str()) == 0)) {
+    if (m_iError == 0 && _check(m_file.sync() && m_file.close() && engine::durable::rename(m_sSibling, m_sPath))) {
         m_sSibling.clear();
         return true;
     }

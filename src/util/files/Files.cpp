@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "engine/core/DurableFiles.h"
 #include "engine/core/FileUtils.h"
 #include "util/TrackingUtils.h"
 #include "util/files/FilePlatform.h"
@@ -130,7 +131,7 @@ bool copyFile(std::string_view name, std::string_view sourceDir, std::string_vie
 }
 
 bool renameFile(std::string_view oldPath, std::string_view newPath) {
-    return std::rename(std::string(oldPath).c_str(), std::string(newPath).c_str()) == 0;
+    return engine::durable::rename(oldPath, newPath);
 }
 
 bool removeFile(std::string_view path) {

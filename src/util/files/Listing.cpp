@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/DurableFiles.h"
 #include "util/files/Paths.h"
 #include "util/text/Numbers.h"
 
@@ -18,8 +19,7 @@ namespace util {
 
 namespace {
 
-/// Followed by the id of the process at work.
-constexpr std::string_view kUnfinishedPrefix = ".unfinished-";
+constexpr std::string_view kUnfinishedPrefix = engine::durable::kDraftPrefix;
 
 DirEntry::Kind kindOf(const dirent& entry) {
     switch (entry.d_type) {
@@ -60,8 +60,7 @@ std::vector<DirEntry> listDir(std::string_view dir) {
 }
 
 std::string unfinishedPathIn(std::string_view dir) {
-    static std::atomic<uint64_t> count = 0;
-    return fmt::format("{}{}{}-{}", dir, kUnfinishedPrefix, getpid(), ++count);
+    return engine::durable::draftPathIn(dir);
 }
 
 void removeAbandonedWork(std::string_view dir) {
@@ -79,8 +78,7 @@ void removeAbandonedWorkBelow(std::string_view root) {
 }
 
 std::string parentDir(std::string_view path) {
-    const size_t slash = path.rfind('/', path.find_last_not_of('/'));
-    return slash == std::string_view::npos ? "./" : std::string(path.substr(0, slash + 1));
+    return engine::durable::folderOf(path);
 }
 
 }

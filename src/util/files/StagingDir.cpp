@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 
+#include "engine/core/DurableFiles.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 #include "util/files/Listing.h"
@@ -35,10 +37,12 @@ private:
     }
 };
 
-/// Without this a power cut could leave the new names with empty files behind them.
-bool syncFiles(const std::string& root, const Tree& tree) {
-    return std::ranges::all_of(tree.files,
-                               [&](const std::string& file) { return OpenFile(root + file, O_RDONLY).sync(); });
+/// Without this a power cut could leave the new names with empty files behind them, or a folder without its entries.
+bool syncTree(const std::string& root, const Tree& tree) {
+    const auto syncFile = [&](const std::string& file) { return OpenFile(root + file, O_RDONLY).sync(); };
+    const auto syncFolder = [&](const std::string& folder) { return engine::durable::syncDir(root + folder); };
+    return std::ranges::all_of(tree.files, syncFile) && std::ranges::all_of(tree.folders, syncFolder) &&
+           engine::durable::syncDir(root);
 }
 
 bool fitsInto(const std::string& target, const Tree& tree) {
@@ -57,16 +61,17 @@ void removeTree(const std::string& path) {
 }
 
 bool swapDirs(const std::string& staged, const std::string& target) {
-    if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return true;
+    if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
+        return engine::durable::syncDir(parentDir(target));
 
     // Not every file system can. With two renames the target is missing for a moment, but never half there.
     // It waits under a plain name, so that it is not cleared away should the process die in that moment.
     std::string aside = target;
     Utils::ensureDirPathWithoutSlash(aside) += ".previous";
     removeTree(aside);
-    if (!Utils::renameDir(target, aside)) return false;
-    const bool exchanged = Utils::renameDir(staged, target);
-    Utils::renameDir(aside, exchanged ? staged : target);
+    if (!engine::durable::rename(target, aside)) return false;
+    const bool exchanged = engine::durable::rename(staged, target);
+    engine::durable::rename(aside, exchanged ? staged : target);
     return exchanged;
 }
 
@@ -83,9 +88,9 @@ StagingDir::~StagingDir() {
 }
 
 bool StagingDir::replace(std::string_view targetDir) {
-    if (!Utils::dirExists(m_sPath) || !syncFiles(m_sPath, Tree(m_sPath))) return false;
+    if (!Utils::dirExists(m_sPath) || !syncTree(m_sPath, Tree(m_sPath))) return false;
     const std::string target = joinPath(targetDir, "");
-    return Utils::dirExists(target) ? swapDirs(m_sPath, target) : Utils::renameDir(m_sPath, target);
+    return Utils::dirExists(target) ? swapDirs(m_sPath, target) : engine::durable::rename(m_sPath, target);
 }
 
 bool StagingDir::mergeInto(std::string_view targetDir, std::string_view last) {
@@ -93,10 +98,22 @@ bool StagingDir::mergeInto(std::string_view targetDir, std::string_view last) {
     Tree tree(m_sPath);
     std::ranges::stable_partition(tree.files, [&](const std::string& file) { return file != last; });
 
-    const auto createFolder = [&](const std::string& name) { return Utils::ensureDir(target + name, true); };
+    const auto createFolder = [&](const std::string& name) {
+        return Utils::ensureDir(target + name, true) && engine::durable::syncDir(parentDir(target + name));
+    };
     const auto moveFile = [&](const std::string& name) { return Utils::renameFile(m_sPath + name, target + name); };
-    return Utils::dirExists(m_sPath) && fitsInto(target, tree) && syncFiles(m_sPath, tree) && Utils::makeDirs(target) &&
-           std::ranges::all_of(tree.folders, createFolder) && std::ranges::all_of(tree.files, moveFile);
+    // The file that says the others are there moves only once they are there for good.
+    const auto syncFolders = [&] {
+        return engine::durable::syncDir(target) && std::ranges::all_of(tree.folders, [&](const std::string& name) {
+                   return engine::durable::syncDir(target + name);
+               });
+    };
+    const bool hasLast = !tree.files.empty() && tree.files.back() == last && !last.empty();
+    const auto others = hasLast ? std::span(tree.files).first(tree.files.size() - 1) : std::span(tree.files);
+    return Utils::dirExists(m_sPath) && fitsInto(target, tree) && syncTree(m_sPath, tree) && Utils::makeDirs(target) &&
+           engine::durable::syncDir(parentDir(target)) && std::ranges::all_of(tree.folders, createFolder) &&
+           std::ranges::all_of(others, moveFile) && syncFolders() &&
+           (!hasLast || engine::durable::rename(m_sPath + std::string(last), target + std::string(last)));
 }
 
 }

@@ -10,6 +10,8 @@ namespace util {
 namespace {
 
 constexpr int kPaletteSize = 256;
+/// Frames go to the file in pieces of about this size.
+constexpr size_t kFlushBytes = 256 << 10;
 constexpr uint8_t kTransparent = 0;
 constexpr int kMinCodeSize = 8;
 constexpr int kMaxCodes = 4096;
@@ -177,9 +179,17 @@ std::vector<uint8_t> GifWriter::encode(const std::vector<uint8_t>& indices) {
     return blocks;
 }
 
+GifWriter::~GifWriter() {
+    end();
+}
+
 bool GifWriter::_put(const void* bytes, size_t size) {
     if (!m_pFile || m_bFailed) return false;
-    if (std::fwrite(bytes, 1, size, m_pFile) != size) m_bFailed = true;
+    m_sPending.append(static_cast<const char*>(bytes), size);
+    if (m_sPending.size() >= kFlushBytes) {
+        if (!m_pFile->write(m_sPending)) m_bFailed = true;
+        m_sPending.clear();
+    }
     return !m_bFailed;
 }
 
@@ -191,8 +201,12 @@ bool GifWriter::_word(int value) {
 bool GifWriter::begin(const std::string& path, int width, int height, int delayHundredths) {
     end();
     if (width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF) return false;
-    m_pFile = std::fopen(path.c_str(), "wb");
-    if (!m_pFile) return false;
+    m_pFile = std::make_unique<FileReplacement>(path);
+    m_sPending.clear();
+    if (!m_pFile->write({})) {
+        m_pFile.reset();
+        return false;
+    }
     m_iWidth = width;
     m_iHeight = height;
     m_bFailed = false;
@@ -283,11 +297,11 @@ bool GifWriter::writeFrame(const uint8_t* rgba, int delayHundredths) {
 bool GifWriter::end() {
     if (!m_pFile) return false;
     _byte(0x3B);
-    const bool written = !m_bFailed;
-    const bool closed = std::fclose(m_pFile) == 0;
-    m_pFile = nullptr;
+    const bool written = !m_bFailed && m_pFile->write(m_sPending) && m_pFile->commit();
+    m_pFile.reset();
+    m_sPending.clear();
     m_previous.clear();
-    return written && closed;
+    return written;
 }
 
 }

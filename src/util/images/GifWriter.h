@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "util/files/FileReplacement.h"
 
 namespace util {
 
@@ -15,14 +17,14 @@ public:
     GifWriter() = default;
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;
-    ~GifWriter() { end(); }
+    ~GifWriter();
 
-    /// Creates (or truncates) the file and writes the header. False when it cannot be opened.
+    /// Starts a new file and writes the header. False when it cannot be created.
     bool begin(const std::string& path, int width, int height, int delayHundredths);
     /// `rgba` is width x height pixels, top row first, 4 bytes each; alpha is not looked at. False when the writer is
     /// closed or the file cannot be written.
     bool writeFrame(const uint8_t* rgba, int delayHundredths);
-    /// Writes the trailer and closes the file. Does nothing when it is closed.
+    /// Writes the trailer and only then puts the file in place of any older one. Does nothing when it is closed.
     bool end();
     bool isOpen() const { return m_pFile != nullptr; }
 
@@ -41,7 +43,8 @@ private:
     bool _byte(uint8_t value) { return _put(&value, 1); }
     bool _word(int value);
 
-    std::FILE* m_pFile = nullptr;
+    std::unique_ptr<FileReplacement> m_pFile;
+    std::string m_sPending;
     int m_iWidth = 0;
     int m_iHeight = 0;
     bool m_bFailed = false;

@@ -144,6 +144,25 @@ TEST_F(EdittimeLevelManagerTest, ADocumentThatCannotBeWrittenFailsTheSaveAndDele
     EXPECT_THAT(savedLevelNames(), testing::ElementsAre("Level 1", "Level 3", "Boss"));
 }
 
+// The first level's document names the others, so it is written only once theirs are there: a save cut short at any
+// moment never leaves it naming a level without a document.
+TEST_F(EdittimeLevelManagerTest, TheFirstLevelsDocumentIsWrittenOnlyAfterThoseOfTheOthers) {
+    makeProject("order", 1);
+    open();
+    levels().addLevelAtEndAndSync("Cave");
+    levels().cacheCurrentLevelIfModified(false);
+    // The new level's file cannot be written: a folder stands in its place.
+    fs::create_directories(m_sDir + "level/2/index.json/x");
+
+    EXPECT_FALSE(levels().onSaveProject());
+    EXPECT_THAT(savedLevelNames(), testing::ElementsAre("Level 1", "Level 2"));
+
+    fs::remove_all(m_sDir + "level/2/index.json");
+    EXPECT_TRUE(levels().onSaveProject());
+    EXPECT_THAT(savedLevelNames(), testing::ElementsAre("Level 1", "Level 2", "Cave"));
+    EXPECT_TRUE(fs::exists(m_sDir + "level/2/index.json"));
+}
+
 TEST_F(EdittimeLevelManagerTest, OpeningRemovesLevelsLeftByARunThatNeverSavedAndAllPreviews) {
     makeProject("leftovers", 2);
     for (const char* dir : {"level/3", "level/7", "level/notes"}) fs::create_directories(m_sDir + dir);

@@ -1,5 +1,9 @@
 #include "engine/render/Image.h"
 
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
 #include "tests/engine/support/LogCapture.h"
 #include "tests/engine/support/Matchers.h"
 #include "tests/engine/support/TempFolder.h"
@@ -44,6 +48,27 @@ TEST(ImageTest, SavesStraightAlphaInTheFormatOfTheName) {
     EXPECT_EQ(savedAs("a.png", false), (Color{128, 64, 0, 255}));
     EXPECT_THAT(savedAs("a.JPG", true), IsColor({128, 64, 0, 255}));
     EXPECT_FALSE(image->saveToFile(folder.path("no/such/folder.png")));
+}
+
+// Each writer has a draft of its own, so two that save one picture at once, in threads or processes, both succeed and
+// leave a whole picture and no draft.
+TEST(ImageTest, TwoWritersOfOnePictureBothSucceed) {
+    test::TempFolder folder;
+    const std::string path = folder.path("shared.png");
+    const Ref<Image> image = makeNoise();
+    std::atomic<int> failures = 0;
+    const auto save = [&] {
+        for (int round = 0; round < 200; ++round)
+            if (!image->saveToFile(path)) ++failures;
+    };
+    std::thread other(save);
+    save();
+    other.join();
+    EXPECT_EQ(failures, 0);
+    const Ref<Image> saved = Image::load(path);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(std::ranges::equal(saved->getPixels(), image->getPixels()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST(ImageTest, ReadsGifTransparency) {

@@ -72,7 +72,8 @@ void downloadFile(const Transfer& transfer, const std::string& url, CurlSession&
         record(session.fetch(transfer, {getUrlWithExtraParameters(url, length), append}), result);
     }
     if (result.success) result.body.clear();
-    if (!file.close() && result.success) fail(result, "The download's file could not be written");
+    // Synced, so that a download moved into place is there whole after a power cut.
+    if (!(file.sync() && file.close()) && result.success) fail(result, "The download's file could not be written");
 }
 
 void unpackDownload(const Transfer::Download& download, TransferResult& result) {

@@ -3,7 +3,8 @@
 // whose status tells how it went, and leaves the local folder as it was when it failed.
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "data/AppFeatureFlags.h"
@@ -35,8 +36,6 @@
 namespace data {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kRequestFailed = 1;
 
@@ -127,9 +126,8 @@ void moveSentMedia(const std::string& dir, const std::vector<std::string>& sent)
         if (!runtime::Utils::fileExists(source)) continue;
         if (!made) made = runtime::Utils::ensureDir(dir + "assets");
         const std::string target = dir + "assets/" + file.substr(std::string_view("commit/").size());
-        std::error_code error;
-        fs::rename(source, target, error);
-        if (error) engine::log("Could not move {} into the assets: {}", file, error.message());
+        if (!runtime::Utils::renameFile(source, target))
+            engine::log("Could not move {} into the assets: {}", file, std::strerror(errno));
     }
 }
 
@@ -484,8 +482,7 @@ void projectSent(engine::Ref<SendProjectHttpContext> context, engine::Ref<Projec
         return fail(kRequestRefused);
     }
     if (id != sentId) {
-        std::error_code error;
-        if (runtime::Utils::fileExists(*dir) || (fs::rename(sentDir, *dir, error), error)) {
+        if (runtime::Utils::fileExists(*dir) || !runtime::Utils::renameFile(sentDir, *dir)) {
             engine::log("The project {} could not take the id {}", sentId, id);
             return fail(kRequestRefused);
         }
