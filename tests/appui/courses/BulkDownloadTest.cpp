@@ -153,8 +153,8 @@ TEST_P(BulkDownloadTest, NoStarOfTheGroundBehindItsTextsReadsAsAStop) {
         for (int x = 0; x < ground->getWidth(); ++x) row.push_back(ground->getPixel(x, y));
         // Most of a row is sky.
         std::vector<Color> sorted = row;
-        std::ranges::nth_element(sorted, sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
-                                 {}, [](Color c) { return c.r + c.g + c.b; });
+        std::ranges::nth_element(sorted, sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), {},
+                                 [](Color c) { return c.r + c.g + c.b; });
         const Color sky = sorted[sorted.size() / 2];
         for (const Color pixel : row) brightest = std::max(brightest, test::contrast(pixel, sky));
     }

@@ -167,9 +167,8 @@ TEST_P(HomeScreenTest, NothingOfTheScreenHidesTheActorsOfItsBackground) {
         const auto actor = std::ranges::find(actors, name, &runtime::Sprite::getLabel);
         ASSERT_NE(actor, actors.end()) << name;
         const Node* node = (*actor)->getSpriteObj();
-        const auto drawn = std::ranges::find(shown, node, [](const desktop::ShownNode& n) -> const Node* {
-            return n.node;
-        });
+        const auto drawn =
+            std::ranges::find(shown, node, [](const desktop::ShownNode& n) -> const Node* { return n.node; });
         ASSERT_NE(drawn, shown.end()) << name << " is not shown";
         // The rocket spins: what it may cover is the circle round its picture.
         Rect box = drawn->box;
@@ -185,8 +184,7 @@ TEST_P(HomeScreenTest, NothingOfTheScreenHidesTheActorsOfItsBackground) {
             << name << " leaves the window";
         for (auto later = std::next(drawn); later != shown.end(); ++later) {
             if (inStage(later->node)) continue;
-            EXPECT_FALSE(later->box.intersects(box))
-                << name << " stands behind " << later->picture << later->text;
+            EXPECT_FALSE(later->box.intersects(box)) << name << " stands behind " << later->picture << later->text;
         }
     }
     shot();

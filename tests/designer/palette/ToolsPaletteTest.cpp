@@ -535,8 +535,8 @@ TEST_P(ToolsPaletteLookTest, EveryBlockOfTheDefaultPagesShowsWholeWithoutScrolli
             for (const auto& view : palette->getBlockViews()) {
                 const float right = view->getPositionX() + view->getScale() * view->getBlockMaxWidth();
                 EXPECT_LE(right, room) << language << " " << page << " " << view->getBlock()->getStepName();
-                EXPECT_FLOAT_EQ(view->getScale(), 0.7f) << language << " " << page << " "
-                                                        << view->getBlock()->getStepName();
+                EXPECT_FLOAT_EQ(view->getScale(), 0.7f)
+                    << language << " " << page << " " << view->getBlock()->getStepName();
             }
         }
         palette->removeFromParent();

@@ -2,6 +2,7 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "data/storage/Prefs.h"
+#include "desktop/host/automation/ShownNodes.h"
 #include "editor/paint/AnimationDialog.h"
 #include "editor/paint/ImageSelectorFlyoutMenu.h"
 #include "editor/paint/ImageSelectorToggle.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/MenuItem.h"
-#include "desktop/host/automation/ShownNodes.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/Dp.h"
 
