@@ -111,6 +111,8 @@ bool PaintEditor::init(std::unique_ptr<PaintEditorImageManager> frames) {
         return false;
     }
     setTag(kTag);
+    // Tab and Enter answer its questions.
+    setKeypadEnabled(true);
     m_pFrames = frames ? std::move(frames) : std::make_unique<PaintEditorImageManager>();
     const engine::Size win = engine::Director::sharedInstance()->getWinSize();
     addChild(engine::LayerColor::create(engine::Color{216, 216, 195, 255}, win), -1);

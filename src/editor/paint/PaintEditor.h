@@ -164,6 +164,8 @@ public:
     void _toggleImagesSelected(engine::MenuItem* toggle);
     void _showImageSelector(bool shown);
     void onEnter() override;
+    /// Back reaches the paint editor through the screen under it, which asks it to close; Tab and Enter come here.
+    void keyBackClicked() override {}
     void onExit() override;
     /// Renames the frame being edited; gives the reason for a refusal, or nothing.
     std::string _confirmRename(const std::string& name);

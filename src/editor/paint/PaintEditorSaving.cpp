@@ -180,6 +180,8 @@ void PaintEditor::dismiss() {
     }
     if (engine::Scene* scene = engine::Director::sharedInstance()->getRunningScene()) {
         scene->addChild(question, 200);
+        // Tab and Enter answer it until it closes.
+        giveFocusTo(question);
     }
 }
 

@@ -202,7 +202,9 @@ Node* InfoDialog::_makeConfirmRow(const InfoItem::Confirm& confirm, float gap) {
         if (!m_buttons.naturalWidths && widthOf(button) < widest) button->setFixedWidth(widest);
         if (m_bRelativeButtonScaling) button->setScaleDips(m_fYesNoSpacing);
     }
+    // Tab marks yes first, then no; Enter with nothing marked says yes.
     setFocusableIndex(yes);
+    setFocusableIndex(no);
     return m_buttons.yesOnLeft ? _makeButtonRow({yes, no}, true, gap)
                                : _makeButtonRow({no, yes}, m_buttons.centered, gap);
 }

@@ -475,10 +475,25 @@ TEST_F(CodeCanvasTest, NoViewScrollsWhileABlockIsDraggedAlsoWhereTheViewFollowsF
     ASSERT_TRUE(canvas->getScrollView()->isTouchEnabled());
     canvas->setContentOffsetConstrained({0, canvas->getScrollView()->minContainerOffset().y / 2});
     const Point view = canvas->getViewState();
-    RenderBlock* move = canvas->getScripts()[0]->getNext();
+    // A block that shows, low enough in the view for the finger to go up from it.
+    const engine::Rect shown = canvas->getBoundingBox();
+    RenderBlock* move = nullptr;
+    for (const auto& script : canvas->getScripts()) {
+        RenderBlock* next = script->getNext();
+        if (next && shown.contains(grip(next)) && grip(next).y < shown.midY()) move = next;
+    }
     ASSERT_NE(move, nullptr);
-    // Towards the top, where the view has room to go.
-    drag(grip(move), grip(move) + Point{300, 400});
+    const Point from = grip(move);
+    // Towards the top, where the view has room to go; the block is held all the way.
+    press(from);
+    frames(9);
+    for (int i = 1; i <= 10; ++i) {
+        moveTo(from + Point{30, 40} * static_cast<float>(i));
+        ASSERT_NE(layer->getDragObject(), nullptr);
+        EXPECT_EQ(canvas->getViewState(), view) << "after move " << i;
+    }
+    release();
+    frames(2);
     EXPECT_EQ(canvas->getViewState(), view);
     expectCanvasMatchesActor();
 }

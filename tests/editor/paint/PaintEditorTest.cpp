@@ -690,6 +690,29 @@ TEST_F(PaintSaveTest, TheBackButtonAsksAndKeepsTheDrawing) {
     EXPECT_EQ(editor->getParent(), nullptr);
 }
 
+TEST_F(PaintSaveTest, TabAndEnterAnswerTheQuestionWhetherToKeepTheDrawing) {
+    struct Case {
+        int tabs;
+        std::size_t saved;
+    };
+    // Tab marks "Keep it" first and "Throw it away" next; Enter presses the mark.
+    for (const Case c : {Case{1, 1}, Case{2, 0}}) {
+        SCOPED_TRACE(c.tabs);
+        saved.clear();
+        openSaving();
+        stroke({{100, 100}, {200, 100}});
+        tap("controls/button-back.png");
+        seconds(1);
+        ASSERT_TRUE(shows("Keep it"));
+        for (int i = 0; i < c.tabs; ++i) key(engine::Key::Tab);
+        key(engine::Key::Enter);
+        seconds(1);
+        EXPECT_FALSE(shows("Keep it"));
+        EXPECT_EQ(saved.size(), c.saved);
+        EXPECT_EQ(editor->getParent(), nullptr);
+    }
+}
+
 TEST_F(PaintSaveTest, OneFrameOfAZoomedCanvasKeepsItsSize) {
     openSaving({writeImage("large.png", 2048, 2048, {10, 20, 30})});
     ASSERT_EQ(editor->getCanvasWidth(), 2730);
