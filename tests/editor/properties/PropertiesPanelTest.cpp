@@ -104,20 +104,34 @@ TEST_F(PropertiesPanelTest, SizeAndAngleAreShownAsTypedAndClampedAndTheSameTextC
 }
 
 TEST_F(PropertiesPanelTest, TheStagesOutlineFollowsWhatIsTyped) {
-    addCat();
+    // Long and flat, so that a quarter turn changes the box that the outline draws round it.
+    runtime::Sprite* bar = addActor("Bar", {200, 50}, engine::kWhite, {200, 150});
     runtime::ViewerLayer* viewer = runtime::ViewerLayer::sharedInstance();
     viewer->setPanelSize(winSize());
     viewer->reset();
     show(viewer);
     viewer->allowEdit(true);
-    viewer->selectSpriteByName(cat->getLabel());
-    SpritePanel* panel = show(SpritePanel::create(cat, {900, 150}));
-    const engine::Point before = viewer->getOutline()->getPosition();
-    const engine::Size size = viewer->getOutline()->getContentSize();
-    panel->_keyboardCallback(panel->getXField(), "-100");
-    EXPECT_NE(viewer->getOutline()->getPosition().x, before.x);
-    panel->_keyboardCallback(panel->getSizeField(), "1000");
-    EXPECT_GT(viewer->getOutline()->getContentSize().width, size.width);
+    viewer->selectSpriteByName("Bar");
+    SpritePanel* panel = show(SpritePanel::create(bar, {900, 150}));
+    const auto outline = [&] {
+        const engine::Node* node = viewer->getOutline();
+        return engine::Rect(node->getPosition(), node->getContentSize());
+    };
+    const std::pair<engine::MenuItem*, const char*> edits[] = {
+        {panel->getXField(), "-100"},
+        {panel->getYField(), "60"},
+        {panel->getSizeField(), "150"},
+        {panel->getAngleField(), "90"},
+    };
+    for (const auto& [field, text] : edits) {
+        const engine::Rect before = outline();
+        panel->_keyboardCallback(field, text);
+        const engine::Rect typed = outline();
+        EXPECT_NE(typed, before) << text;
+        // Where a fresh tap on the actor would draw it.
+        viewer->selectSpriteByName("Bar");
+        EXPECT_EQ(typed, outline()) << text;
+    }
 
     // The viewer lives on: it gives the stage back, and no test after this one finds its overlay.
     viewer->allowEdit(false);
