@@ -328,8 +328,6 @@ std::optional<CompiledLoop> compileLoopBody(Block& loop, int kind) {
     return Compiler(loop).compile(kind);
 }
 
-namespace {
-
 void printLabel(const Label* label, std::vector<uint64_t>& print) {
     print.push_back(reinterpret_cast<uintptr_t>(label));
     if (!label) return;
@@ -349,8 +347,6 @@ void printChain(const Block* block, std::vector<uint64_t>& print, int depth) {
         for (int i = 0; i < block->getNumContainers(); ++i) printChain(block->getContainerAt(i), print, depth + 1);
     }
     print.push_back(0);  // the end of a chain
-}
-
 }
 
 std::vector<uint64_t> printOfLoopBody(const Block& loop) {

@@ -46,4 +46,8 @@ std::optional<CompiledLoop> compileLoopBody(Block& loop, int kind);
 /// labels in their sockets. Two bodies with the same print compile to the same code.
 std::vector<uint64_t> printOfLoopBody(const Block& loop);
 
+/// The parts of a print: a label with its sockets, and a chain with all that its blocks hold, from `depth`.
+void printLabel(const Label* label, std::vector<uint64_t>& print);
+void printChain(const Block* block, std::vector<uint64_t>& print, int depth);
+
 }

@@ -13,9 +13,12 @@
 
 #include "engine/core/Log.h"
 #include "runtime/blocks/Scopes.h"
+#include "runtime/machine/FunctionCompiler.h"
 #include "runtime/machine/LoopCompiler.h"
+#include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Code.h"
 #include "runtime/scheduler/Script.h"
+#include "runtime/scheduler/StackMonitor.h"
 #include "runtime/scheduler/TimeLimit.h"
 
 namespace runtime {
@@ -46,6 +49,20 @@ struct Api {
     const BlockValue* (*item)(const BlockValue* list, double index);
     void (*storeCounter)(ValueTable*, ValueTable::Entry*, double);
     double (*integerOf)(const BlockValue*);
+    int32_t (*overtime)(void* call, int32_t steps);
+};
+
+/// One call of a compiled function: its arguments, the last answers of its ifs, and its result.
+struct FunctionRun {
+    const double* numbers;
+    const uint8_t* types;
+    int32_t* conditions;
+    double result;
+    int32_t type;
+    int32_t limit;  // how deep its calls may nest
+    int32_t steps;
+    // Not read by the code.
+    TimeLimit* timeLimit;
 };
 
 /// One run of a loop's passes: what the code reads and writes, and what it tells when it ends.
@@ -87,7 +104,12 @@ typedef struct Api {
     const Value* (*item)(const Value*, double);
     void (*storeCounter)(void*, void*, double);
     double (*integerOf)(const Value*);
+    int32_t (*overtime)(void*, int32_t);
 } Api;
+typedef struct FunctionRun {
+    const double* numbers; const uint8_t* types; int32_t* conditions;
+    double result; int32_t type, limit, steps;
+} Call;
 )";
 
 /// What every loop's source receives: the runtime's functions and the helpers that mirror `BlockValue`'s own.
@@ -179,6 +201,10 @@ Api makeApi() {
         table->replaceAt(*entry, value);
     };
     api.integerOf = [](const BlockValue* value) { return static_cast<double>(value->getInteger()); };
+    api.overtime = [](void* call, int32_t steps) -> int32_t {
+        TimeLimit::countSteps(static_cast<unsigned>(steps));
+        return static_cast<FunctionRun*>(call)->timeLimit->isOver();
+    };
     return api;
 }
 
@@ -207,8 +233,9 @@ public:
     lua_State* state() const { return m_pState; }
     const Api& api() const { return m_api; }
 
-    /// The function of a loop's source, kept in the registry; LUA_NOREF when it does not compile.
-    int load(const std::string& source) {
+    /// The function of a loop's source, kept in the registry; LUA_NOREF when it does not compile. The source gets
+    /// the helpers, and `data` after them when there is any.
+    int load(const std::string& source, const void* data = nullptr) {
         lua_State* L = m_pState;
         if (luaL_loadbuffer(L, source.data(), source.size(), "=loop") != 0) {
             engine::log("a loop's code does not compile: {}", lua_tostring(L, -1));
@@ -216,7 +243,8 @@ public:
             return LUA_NOREF;
         }
         for (int i = 1; i <= kHelpers; ++i) lua_rawgeti(L, LUA_REGISTRYINDEX, m_helpers[i - 1]);
-        if (lua_pcall(L, kHelpers, 1, 0) != 0 || !lua_isfunction(L, -1)) {
+        if (data) lua_pushlightuserdata(L, const_cast<void*>(data));
+        if (lua_pcall(L, kHelpers + (data ? 1 : 0), 1, 0) != 0 || !lua_isfunction(L, -1)) {
             engine::log("a loop's code does not start: {}", lua_tostring(L, -1));
             lua_pop(L, 1);
             return LUA_NOREF;
@@ -239,6 +267,18 @@ public:
         const int result = static_cast<int>(lua_tointeger(L, -1));
         lua_pop(L, 1);
         return result;
+    }
+    /// Runs functions' code on `call`: 0 done, 1 abandoned, which the code does with the error 0, and -1 for a
+    /// failure.
+    int call(int function, FunctionRun& call) const {
+        lua_State* L = m_pState;
+        lua_rawgeti(L, LUA_REGISTRYINDEX, function);
+        lua_pushlightuserdata(L, &call);
+        if (lua_pcall(L, 1, 0, 0) == 0) return 0;
+        const bool abandoned = lua_type(L, -1) == LUA_TNUMBER && lua_tonumber(L, -1) == 0;
+        if (!abandoned) engine::log("a function's code failed: {}", lua_tostring(L, -1));
+        lua_pop(L, 1);
+        return abandoned ? 1 : -1;
     }
     size_t heapBytes() const { return m_pState ? static_cast<size_t>(lua_gc(m_pState, LUA_GCCOUNT, 0)) * 1024 : 0; }
     /// Frees what no loop holds any longer: the traces first, which keep the functions they were made from, and their
@@ -337,6 +377,61 @@ Entry* codeFor(Block& loop, MachineCode::Loop::Kind kind) {
     entry.print = std::move(print);
     entry.compiled = compileLoopBody(loop, static_cast<int>(kind));
     if (entry.compiled) entry.function = Lua::instance().load(entry.compiled->source);
+    if (entry.function == LUA_NOREF) entry.compiled.reset();
+    ++s_iCompilations;
+    s_fCompileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return entry.compiled ? &entry : nullptr;
+}
+
+/// A function's code, with those that it calls, made again when one of them was edited since.
+struct FunctionEntry {
+    engine::Ref<Block> definition;
+    uint64_t epoch = 0;
+    int function = LUA_NOREF;
+    std::optional<CompiledFunctions> compiled;
+    std::vector<uint64_t> print;
+};
+
+/// Calls nest at most so deep on machine code, the interpreter's among them: far from where its stack could end.
+constexpr unsigned kMaxCallDepth = 64;
+
+uint64_t s_iCalls = 0;
+uint64_t s_iAbandonedCalls = 0;
+std::unordered_map<const Block*, FunctionEntry>& functionEntries() {
+    static std::unordered_map<const Block*, FunctionEntry> all;
+    return all;
+}
+
+/// Whether the callees of `compiled` are what `actor` finds by their names now.
+bool calleesStand(const Sprite& actor, const CompiledFunctions& compiled) {
+    return std::ranges::all_of(compiled.callees, [&](const CompiledFunctions::Callee& callee) {
+        return actor.findFunction(callee.name) == callee.definition.get();
+    });
+}
+
+/// The code of `definition` as `actor` calls it, or null when it has none.
+FunctionEntry* functionCodeFor(const Sprite& actor, Block& definition) {
+    auto& all = functionEntries();
+    auto found = all.find(&definition);
+    if (found == all.end()) {
+        if (all.size() >= kMaxLoops) MachineCode::forgetAll();
+        found = all.emplace(&definition, FunctionEntry{&definition}).first;
+    }
+    FunctionEntry& entry = found->second;
+    if (entry.epoch == Code::currentEpoch() && (!entry.compiled || calleesStand(actor, *entry.compiled)))
+        return entry.compiled ? &entry : nullptr;
+    // An edit elsewhere, or another actor that finds the same callees, leaves the code as it is.
+    entry.epoch = Code::currentEpoch();
+    if (entry.compiled && calleesStand(actor, *entry.compiled) &&
+        printOfFunctions(entry.compiled->bodies) == entry.print)
+        return &entry;
+    const auto start = std::chrono::steady_clock::now();
+    Lua::instance().release(std::exchange(entry.function, LUA_NOREF));
+    entry.compiled = compileFunction(actor, definition);
+    if (entry.compiled) {
+        entry.print = printOfFunctions(entry.compiled->bodies);
+        entry.function = Lua::instance().load(entry.compiled->source, entry.compiled->numbers.data());
+    }
     if (entry.function == LUA_NOREF) entry.compiled.reset();
     ++s_iCompilations;
     s_fCompileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -459,9 +554,69 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     }
 }
 
+MachineCode::Call MachineCode::callFunction(const Sprite& actor, Block& definition,
+                                            std::span<const BlockValue> arguments, TimeLimit& limit,
+                                            BlockValue& result) {
+    if (!s_bOn || s_iInterpreted > 0 || !Code::usesOwnCompiler() || !Lua::instance().isUp()) return Call::NotRun;
+    const unsigned depth = StackMonitor::depth();
+    if (depth >= kMaxCallDepth) return Call::NotRun;
+    // Arguments of other types are left to the interpreter; a missing one would be a text.
+    constexpr size_t kFew = 8;
+    if (arguments.size() > kFew) return Call::NotRun;
+    double numbers[kFew];
+    uint8_t types[kFew];
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const BlockValue& argument = arguments[i];
+        if (!argument.isNumber() && !argument.isBoolean()) return Call::NotRun;
+        numbers[i] = argument.getDouble();
+        types[i] = static_cast<uint8_t>(argument.getType());
+    }
+    FunctionEntry* entry = functionCodeFor(actor, definition);
+    if (!entry || static_cast<size_t>(entry->compiled->parameters) != arguments.size()) return Call::NotRun;
+
+    std::vector<int32_t> conditions(entry->compiled->conditions.size(), 0);
+    FunctionRun call{};
+    call.numbers = numbers;
+    call.types = types;
+    call.conditions = conditions.data();
+    call.limit = static_cast<int32_t>(kMaxCallDepth - depth + 1);
+    call.timeLimit = &limit;
+    const int outcome = Lua::instance().call(entry->function, call);
+    if (outcome < 0) {
+        Lua::instance().release(std::exchange(entry->function, LUA_NOREF));
+        entry->compiled.reset();
+        return Call::NotRun;
+    }
+    if (outcome > 0) {
+        ++s_iAbandonedCalls;
+        return Call::Abandoned;
+    }
+    ++s_iCalls;
+    TimeLimit::countSteps(static_cast<unsigned>(call.steps));
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        if (conditions[i] != 0) entry->compiled->conditions[i]->setAnnotation(conditions[i] == 1);
+    }
+    switch (static_cast<BlockValue::Type>(call.type)) {
+        case BlockValue::Type::Integer: result = BlockValue(static_cast<int>(call.result)); break;
+        case BlockValue::Type::Boolean: result = BlockValue(call.result != 0); break;
+        default: result = BlockValue::computed(call.result); break;
+    }
+    return Call::Done;
+}
+
+uint64_t MachineCode::calls() {
+    return s_iCalls;
+}
+
+uint64_t MachineCode::abandonedCalls() {
+    return s_iAbandonedCalls;
+}
+
 void MachineCode::forgetAll() {
     for (auto& [block, entry] : entries()) Lua::instance().release(entry.function);
     entries().clear();
+    for (auto& [block, entry] : functionEntries()) Lua::instance().release(entry.function);
+    functionEntries().clear();
     Lua::instance().collect();
 }
 

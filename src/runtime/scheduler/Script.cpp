@@ -1,8 +1,10 @@
 #include "runtime/scheduler/Script.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "runtime/machine/MachineCode.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Args.h"
 #include "runtime/scheduler/Chain.h"
@@ -283,6 +285,18 @@ void Script::leaveFunction() {
 BlockValue Script::runFunction(Sprite* sprite, Block& definition, std::span<BlockValue> arguments) {
     const StackMonitor monitor;
     if (monitor.exceedsStackSize() || monitor.timeLimit().isOver() || m_bInterrupted) return BlockValue::emptyText();
+    // A function without effects may run on machine code; one that it gave up, having done nothing, runs here.
+    std::optional<MachineCode::Interpreted> interpreted;
+    if (MachineCode::isOn() && sprite) {
+        BlockValue result;
+        switch (MachineCode::callFunction(*sprite, definition, arguments, monitor.timeLimit(), result)) {
+            case MachineCode::Call::Done:
+                m_returnValue = BlockValue::emptyText();  // as a call that returned leaves it
+                return result;
+            case MachineCode::Call::Abandoned: interpreted.emplace(); break;
+            case MachineCode::Call::NotRun: break;
+        }
+    }
 
     // The caller's step is still under way, so all that it has must come back as it was.
     engine::Ref<Block> current, executed;

@@ -60,9 +60,9 @@ protected:
             walked = variablesAfter(program, declarations);
         }
         const MachineCodeScope machine;
-        const uint64_t runs = MachineCode::runs();
+        const uint64_t runs = MachineCode::runs() + MachineCode::calls();
         EXPECT_EQ(variablesAfter(program, declarations), walked) << program;
-        return MachineCode::runs() > runs;
+        return MachineCode::runs() + MachineCode::calls() > runs;
     }
 };
 
@@ -104,6 +104,80 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
             EXPECT_TRUE(ran) << "ran no machine code: " << each.program;
         }
     }
+}
+
+TEST_F(MachineCodeTest, FunctionsWithoutEffectsGiveWhatTheWalkGives) {
+    struct Case {
+        std::string_view program;
+        bool compiles;
+    };
+    // Values handed on as they are keep their types; calls too deep, bodies that end without a return and arguments
+    // that are texts are left to the interpreter, which calls the functions inside them on machine code again.
+    const Case cases[] = {
+        {"set r (call:fib 12)\n"
+         "def:fib %n\nif (< %n 2) { return %n }\nreturn (+ (call:fib (- %n 1)) (call:fib (- %n 2)))",
+         true},
+        {"set r (call:tak 12 8 4)\n"
+         "def:tak %x %y %z\nif (< %y %x) { return (call:tak (call:tak (- %x 1) %y %z) (call:tak (- %y 1) %z %x) "
+         "(call:tak (- %z 1) %x %y)) }\nreturn %z",
+         true},
+        {"set a (call:same 7); set b (call:same 2.5); set c (call:same (< 1 2)); set r (call:same true)\n"
+         "def:same %x; return %x",
+         true},
+        {"set a (call:m 7 0); set b (call:m -7 3); set c (call:m 2147483647 -1); set r (call:m (/ 1 0) 2)\n"
+         "def:m %x %y; return (mod %x %y)",
+         true},
+        {"set a (call:f 3 4); set b (call:f 0 0); set c (call:f -1 2.5)\n"
+         "def:f %x %y\nifElse (and (> %x 0) (not (= %y 4))) { return (/ %x %y) } else { return (or (< %x %y) (= %x 0)) "
+         "}",
+         true},
+        {"set a (call:k); set b (call:k)\ndef:k; return 1.5", true},
+        {"set r (call:down 300)\ndef:down %n\nif (< %n 1) { return 0 }\nreturn (+ 1 (call:down (- %n 1)))", false},
+        {"set r (call:f 1); set a (call:f -1)\ndef:f %x; if (< %x 0) { return 1 }", true},
+        {"set r (call:f x); set a (call:f (join 4 \"\"))\ndef:f %x; return (* %x 2)", false},
+        {"set r (call:f 2)\ndef:f %x; change a 1; return (* %x 2)", false},
+        {"set r (call:f 2)\ndef:f %x; return (call:g %x)\ndef:g %y; return (join %y x)", false},
+        {"set r (call:f 2 3)\ndef:f %x %x; return %x", false},
+    };
+    for (const Case& each : cases) {
+        const bool ran = expectSameAsWalk(each.program);
+        EXPECT_EQ(ran, each.compiles) << each.program;
+    }
+}
+
+TEST_F(MachineCodeTest, AFunctionGivenUpIsMadeByTheInterpreterWithItsCallsThere) {
+    const MachineCodeScope machine;
+    const uint64_t abandoned = MachineCode::abandonedCalls();
+    const uint64_t calls = MachineCode::calls();
+    // Each call nests 65 deep, past what machine code takes; the interpreter makes them all, and so counts to 65.
+    run("repeat 3 { set r (call:down 65) }\n"
+        "def:down %n\nif (< %n 1) { return 0 }\nreturn (+ 1 (call:down (- %n 1)))");
+    EXPECT_EQ(text("$r"), "65");
+    EXPECT_EQ(MachineCode::abandonedCalls(), abandoned + 3);
+    EXPECT_EQ(MachineCode::calls(), calls) << "nor does it call on machine code inside them";
+    runtime().reset(true);
+}
+
+TEST_F(MachineCodeTest, AnEditOfAFunctionTakesEffectAtItsNextCall) {
+    const MachineCodeScope machine;
+    declare("r", 0);
+    load("start; set r (call:twice 4)\ndef:twice %x; return (* %x 2)\ndef:other; return 1");
+    const auto play = [&] {
+        runtime().startScripts();
+        finish();
+        return text("$r");
+    };
+    EXPECT_EQ(play(), "8");
+    const uint64_t compiled = MachineCode::compilations();
+    Block* twice = background()->findFunction(Name("twice"));
+    ASSERT_TRUE(twice);
+    twice->getNext()->getLabel()->getSocketAt(0)->setLiteralAt(1, BlockValue("3"));
+    EXPECT_EQ(play(), "12");
+    EXPECT_EQ(MachineCode::compilations(), compiled + 1);
+    background()->findFunction(Name("other"))->getNext()->getLabel()->setLiteralAt(0, BlockValue("2"));
+    EXPECT_EQ(play(), "12");
+    EXPECT_EQ(MachineCode::compilations(), compiled + 1) << "an edit of another function leaves the code";
+    runtime().reset(true);
 }
 
 TEST_F(MachineCodeTest, TextsInVariablesStopTheCodeBeforeTheBlockThatReadsThem) {
