@@ -240,7 +240,7 @@ private:
         std::string arguments;
         for (int i = 0; i < m_arity[0]; ++i)
             arguments += fmt::format("{0}L.numbers[{1}], L.types[{1}]", i ? ", " : "", i);
-        return fmt::format(R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, numbers = ...
+        return fmt::format(R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, numbers = ...
 local Np = ffi.cast("const double*", numbers)
 {}local L, A
 local d, n, limit = 0, 0, 0

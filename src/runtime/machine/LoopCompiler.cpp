@@ -77,9 +77,8 @@ private:
             } else {
                 // The amount is read first, then the variable, which must hold a number.
                 m_pending += fmt::format("if not scalar(V{}) then {} end\n", target, _stop(place));
-                m_body +=
-                    "do\n" + ran() +
-                    fmt::format("C.store(T{0}, E{0}, 0, {1} + V{0}.number, nil)\nend\n", target, _asNumber(*value));
+                m_body += "do\n" + ran() +
+                          _storeNumber(target, fmt::format("{} + V{}.number", _asNumber(*value), target), 2) + "end\n";
             }
             m_pending.clear();
             return true;
@@ -95,7 +94,8 @@ private:
             if (!value) return false;
             if (value->stores == Ex::Stores::Remainder) return false;
             if (adds) {
-                m_body += "do\n" + ran() + fmt::format("C.add(T{}, E{}, {})\nend\n", list, list, _made(*value));
+                m_body += "do\n" + ran() +
+                          fmt::format("if C.add(T{0}, E{0}, {1}) ~= 0 then noted({0}) end\nend\n", list, _made(*value));
             } else {
                 const std::optional<Ex> index = _socket(*row, 0, place, 0);
                 if (!index) return false;
@@ -278,11 +278,32 @@ private:
         return {};
     }
 
+    /// A store of a number of `type` (1 an integer, 2 a double, 3 a boolean), in place where the variable holds a
+    /// number, a boolean or nil and the number is not NaN, else by the runtime. Either way the variable's place in
+    /// the order of stores is noted when its value changed, which the runtime brings up to date when the code ends.
+    static std::string _storeNumber(int target, const std::string& number, int type) {
+        return fmt::format(
+            "do local x, v = {1}, V{0}\n"
+            "if x == x and scalar(v) then if put(v, x, {2}) then noted({0}) end\n"
+            "elseif C.store(T{0}, E{0}, {3}, x, nil) ~= 0 then noted({0}) end end\n",
+            target, number, type,
+            type == 3   ? 2
+            : type == 1 ? 1
+                        : 0);
+    }
+
     static std::string _store(int target, const Ex& value) {
-        if (value.stores == Ex::Stores::Remainder)
-            return fmt::format("do local r = {1}; C.store(T{0}, E{0}, remainderKind(r), r, nil) end\n", target,
-                               value.code);
-        return fmt::format("C.store(T{0}, E{0}, {1})\n", target, _made(value));
+        switch (value.stores) {
+            case Ex::Stores::Double: return _storeNumber(target, value.code, 2);
+            case Ex::Stores::Boolean: return _storeNumber(target, fmt::format("({}) and 1 or 0", value.code), 3);
+            case Ex::Stores::Remainder:
+                return fmt::format(
+                    "do local r = {1}\n"
+                    "if r ~= r then if C.store(T{0}, E{0}, 0, r, nil) ~= 0 then noted({0}) end\n"
+                    "else {2} end end\n",
+                    target, value.code, _storeNumber(target, "r", 1));
+            default: return fmt::format("if C.store(T{0}, E{0}, {1}) ~= 0 then noted({0}) end\n", target, _made(value));
+        }
     }
 
     /// The whole function: the passes, each begun as the loop's step begins it, with a look at the slice between.
@@ -293,26 +314,35 @@ private:
         for (size_t i = 0; i < m_out.numbers.size(); ++i) locals += fmt::format("local N{0} = L.numbers[{0}]\n", i);
         std::string begin;
         if (kind == 1) {
-            begin = "if L.begun >= L.passes then return 0 end\nL.begun = L.begun + 1\n";
+            begin = "if L.begun >= L.passes then L.stepsRun = steps; return 0 end\nL.begun = L.begun + 1\n";
         } else if (kind == 2) {
             begin =
                 "do local v = L.counter\n"
                 "local c = (scalar(v) and saturated(v.number) or C.integerOf(v)) + L.step\n"
-                "C.storeCounter(L.counterTable, L.counterEntry, c)\n"
-                "if (L.step > 0 and c > L.finish) or (L.step < 0 and c < L.finish) then return 0 end end\n";
+                "if c >= -2147483648 and c <= 2147483647 and scalar(v) then if put(v, c, 1) then noted(COUNTER) end\n"
+                "elseif C.storeCounter(L.counterTable, L.counterEntry, c) ~= 0 then noted(COUNTER) end\n"
+                "if (L.step > 0 and c > L.finish) or (L.step < 0 and c < L.finish) then L.stepsRun = steps; return 0 "
+                "end "
+                "end\n";
         }
-        return fmt::format(R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind = ...
+        return fmt::format(R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put = ...
 return function(run)
 local L = ffi.cast("Run*", run)
-local A, K = L.conditions, L.constants
+local A, K, Q = L.conditions, L.constants, L.stored
+local COUNTER, seq = {}, 1
+local function noted(i) Q[i] = seq; seq = seq + 1 end
 {}local last, steps = -1, 0
+local moved = L.moved
 while true do
-{}if C.pass(L, steps + 1) == 0 then L.lastRun = last; return 1 end
+{}steps = steps + 1
+if steps >= 64 or moved[0] ~= 0 then
+if C.pass(L, steps) == 0 then L.lastRun = last; return 1 end
 steps = 0
+end
 {}end
 end
 )",
-                           locals, m_body, begin);
+                           m_out.variables.size(), locals, m_body, begin);
     }
 
     Block& m_loop;

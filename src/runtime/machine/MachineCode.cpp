@@ -43,11 +43,11 @@ constexpr uint8_t kList = 4;
 /// 4 its native value.
 struct Api {
     int32_t (*pass)(void* loop, int32_t steps);
-    void (*store)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
-    void (*add)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
+    int32_t (*store)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
+    int32_t (*add)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
     void (*replace)(const BlockValue* list, double index, int32_t kind, double number, const BlockValue* value);
     const BlockValue* (*item)(const BlockValue* list, double index);
-    void (*storeCounter)(ValueTable*, ValueTable::Entry*, double);
+    int32_t (*storeCounter)(ValueTable*, ValueTable::Entry*, double);
     double (*integerOf)(const BlockValue*);
     int32_t (*overtime)(void* call, int32_t steps);
 };
@@ -83,6 +83,8 @@ struct Run {
     int32_t lastRun;
     int32_t stoppedAt;
     int32_t stepsRun;
+    const int32_t* moved;  // not 0 once the tables of values changed
+    double* stored;        // of each variable and the counter, when the code last changed its value; 0 for never
     // Not read by the code.
     Script* script;
     uint64_t epoch;
@@ -92,17 +94,19 @@ struct Run {
 constexpr const char* kDeclarations = R"(
 typedef struct Value { double number; uint8_t type; uint8_t rest[7]; void* payload; } Value;
 typedef struct Run {
-    const Value** values; void** tables; void** entries; const Value* constants; const double* numbers;
-    int32_t* conditions; const Value* counter; void* counterTable; void* counterEntry;
+    Value** values; void** tables; void** entries; const Value* constants; const double* numbers;
+    int32_t* conditions; Value* counter; void* counterTable; void* counterEntry;
     int32_t begun, passes, finish, step, lastRun, stoppedAt, stepsRun;
+    const int32_t* moved;
+    double* stored;
 } Run;
 typedef struct Api {
     int32_t (*pass)(Run*, int32_t);
-    void (*store)(void*, void*, int32_t, double, const Value*);
-    void (*add)(void*, void*, int32_t, double, const Value*);
+    int32_t (*store)(void*, void*, int32_t, double, const Value*);
+    int32_t (*add)(void*, void*, int32_t, double, const Value*);
     void (*replace)(const Value*, double, int32_t, double, const Value*);
     const Value* (*item)(const Value*, double);
-    void (*storeCounter)(void*, void*, double);
+    int32_t (*storeCounter)(void*, void*, double);
     double (*integerOf)(const Value*);
     int32_t (*overtime)(void*, int32_t);
 } Api;
@@ -117,14 +121,15 @@ constexpr const char* kPrelude = R"(
 local ffi, api = ...
 local C = ffi.cast("const Api*", api)
 local floor, ceil = math.floor, math.ceil
+local band, lshift = bit.band, bit.lshift
 local function stop(L, place, last, steps)
     L.stoppedAt = place; L.lastRun = last; L.stepsRun = steps
     return 2
 end
--- Numbers, booleans and nil, whose number is what `getDouble` gives.
+-- Numbers, booleans and nil, whose number is what `getDouble` gives: types 1, 2, 3 and 6, in one test rather than
+-- four, so that a value that changes between them leaves the machine code on its path.
 local function scalar(v)
-    local t = v.type
-    return t == 1 or t == 2 or t == 3 or t == 6
+    return band(lshift(1, v.type), 0x4e) ~= 0
 end
 -- `saturatedInt`: toward zero, the nearest limit beyond them, and 0 for NaN.
 local function saturated(x)
@@ -150,7 +155,14 @@ local function remainderKind(r)
     if r ~= r then return 0 end
     return 1
 end
-return ffi, C, stop, scalar, saturated, remainder, remainderKind
+-- Stores a number that is not NaN, of type t, where a number, a boolean or nil is, as `ValueTable::replaceAt` would:
+-- true when the value changed, which a zero of the other sign does.
+local function put(v, x, t)
+    if v.type == t and v.number == x and (x ~= 0 or 1 / v.number == 1 / x) then return false end
+    v.number = x; v.type = t
+    return true
+end
+return ffi, C, stop, scalar, saturated, remainder, remainderKind, put
 )";
 
 BlockValue made(int32_t kind, double number, const BlockValue* value) {
@@ -171,6 +183,15 @@ BlockValue* itemAt(const BlockValue& list, double index) {
     return at < items->size() ? &(*items)[at] : nullptr;
 }
 
+/// The count of `ValueTable::changes` as a run of loop code began, and whether a store of the code has moved it
+/// since: then the code asks the runtime whether it may go on at the end of the pass, as it does now and then.
+uint64_t s_iRunChanges = 0;
+int32_t s_iMoved = 0;
+
+void noteMoves() {
+    if (ValueTable::changes() != s_iRunChanges) s_iMoved = 1;
+}
+
 Api makeApi() {
     Api api{};
     api.pass = [](void* loop, int32_t steps) -> int32_t {
@@ -179,26 +200,36 @@ Api makeApi() {
         return Code::currentEpoch() == run.epoch && ValueTable::changes() == run.changes &&
                run.script->mayRunPassesInPlace();
     };
-    api.store = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number, const BlockValue* value) {
-        table->replaceAt(*entry, made(kind, number, value));
+    api.store = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number,
+                   const BlockValue* value) -> int32_t {
+        const bool changes = table->replaceAt(*entry, made(kind, number, value));
+        noteMoves();
+        return changes;
     };
-    api.add = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number, const BlockValue* value) {
+    api.add = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number,
+                 const BlockValue* value) -> int32_t {
         BlockValue item = made(kind, number, value);
-        if (entry->value.isNil()) table->replaceAt(*entry, BlockValue::createList());
+        const bool made = entry->value.isNil();
+        if (made) table->replaceAt(*entry, BlockValue::createList());
         ValueList* items = entry->value.getList();
         if (items && items->size() < BlockValue::kMaxItems) items->push_back(std::move(item));
+        noteMoves();
+        return made;
     };
     api.replace = [](const BlockValue* list, double index, int32_t kind, double number, const BlockValue* value) {
         BlockValue item = made(kind, number, value);
         if (BlockValue* slot = itemAt(*list, index)) *slot = std::move(item);
+        noteMoves();
     };
     api.item = [](const BlockValue* list, double index) -> const BlockValue* { return itemAt(*list, index); };
-    api.storeCounter = [](ValueTable* table, ValueTable::Entry* entry, double counter) {
+    api.storeCounter = [](ValueTable* table, ValueTable::Entry* entry, double counter) -> int32_t {
         const BlockValue value =
             counter >= std::numeric_limits<int>::min() && counter <= std::numeric_limits<int>::max()
                 ? BlockValue(static_cast<int>(counter))
                 : BlockValue(counter);
-        table->replaceAt(*entry, value);
+        const bool changes = table->replaceAt(*entry, value);
+        noteMoves();
+        return changes;
     };
     api.integerOf = [](const BlockValue* value) { return static_cast<double>(value->getInteger()); };
     api.overtime = [](void* call, int32_t steps) -> int32_t {
@@ -237,7 +268,7 @@ public:
     /// the helpers, and `data` after them when there is any.
     int load(const std::string& source, const void* data = nullptr) {
         lua_State* L = m_pState;
-        if (luaL_loadbuffer(L, source.data(), source.size(), "=loop") != 0) {
+        if (luaL_loadbuffer(L, source.data(), source.size(), data ? "=function" : "=loop") != 0) {
             engine::log("a loop's code does not compile: {}", lua_tostring(L, -1));
             lua_pop(L, 1);
             return LUA_NOREF;
@@ -293,7 +324,7 @@ public:
     }
 
 private:
-    static constexpr int kHelpers = 7;
+    static constexpr int kHelpers = 8;
 
     Lua() : m_api(makeApi()) {
         if (!valuesReadAsDeclared()) {
@@ -498,7 +529,9 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
         values[i] = &found[i]->value;
     }
     std::vector<int32_t> conditions(compiled.conditions.size(), 0);
+    std::vector<double> stored(count + 1, 0);
     Run run{};
+    run.stored = stored.data();
     run.values = values.data();
     run.tables = tables.data();
     run.entries = found.data();
@@ -520,8 +553,27 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     run.script = &script;
     run.epoch = Code::currentEpoch();
     run.changes = ValueTable::changes();
+    const uint64_t outerChanges = std::exchange(s_iRunChanges, run.changes);
+    const int32_t outerMoved = std::exchange(s_iMoved, 0);
+    run.moved = &s_iMoved;
 
     const int result = Lua::instance().call(entry->function, run);
+    s_iRunChanges = outerChanges;
+    s_iMoved = outerMoved;
+    // The code stored in place, and so the variables take their places in the order of stores now, as they were
+    // last changed.
+    std::vector<size_t> changed;
+    for (size_t i = 0; i <= count; ++i) {
+        if (stored[i] > 0) changed.push_back(i);
+    }
+    std::ranges::sort(changed, {}, [&](size_t i) { return stored[i]; });
+    for (const size_t i : changed) {
+        if (i < count) {
+            tables[i]->noteStoreAt(*found[i]);
+        } else if (run.counterTable) {
+            run.counterTable->noteStoreAt(*run.counterEntry);
+        }
+    }
     // The code of a loop that failed is dropped, and the loop goes on in the interpreter from its start of a pass.
     if (result < 0) {
         Lua::instance().release(std::exchange(entry->function, LUA_NOREF));
@@ -543,7 +595,10 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     }
     const auto placeOf = [&](int32_t index) { return index >= 0 ? compiled.places[size_t(index)].block : nullptr; };
     switch (result) {
-        case 0: script.endPassesInPlace(nullptr); return Passes::Ended;
+        case 0:
+            TimeLimit::countSteps(static_cast<unsigned>(run.stepsRun));
+            script.endPassesInPlace(nullptr);
+            return Passes::Ended;
         case 1: script.endPassesInPlace(placeOf(run.lastRun)); return Passes::Paused;
         default: {
             TimeLimit::countSteps(static_cast<unsigned>(run.stepsRun));
