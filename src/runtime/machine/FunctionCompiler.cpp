@@ -240,7 +240,8 @@ private:
         std::string arguments;
         for (int i = 0; i < m_arity[0]; ++i)
             arguments += fmt::format("{0}L.numbers[{1}], L.types[{1}]", i ? ", " : "", i);
-        return fmt::format(R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, numbers = ...
+        return fmt::format(
+            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem, numbers = ...
 local Np = ffi.cast("const double*", numbers)
 {}local L, A
 local d, n, limit = 0, 0, 0
@@ -254,7 +255,7 @@ L.result = v; L.type = t; L.steps = n
 return 0
 end
 )",
-                           numbers, functions, m_functions, arguments);
+            numbers, functions, m_functions, arguments);
     }
 
     const Sprite& m_actor;

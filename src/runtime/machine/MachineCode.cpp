@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "runtime/blocks/FlowBlocks.h"
 #include "runtime/blocks/Scopes.h"
 #include "runtime/machine/FunctionCompiler.h"
 #include "runtime/machine/LoopCompiler.h"
@@ -50,6 +51,7 @@ struct Api {
     int32_t (*storeCounter)(ValueTable*, ValueTable::Entry*, double);
     double (*integerOf)(const BlockValue*);
     int32_t (*overtime)(void* call, int32_t steps);
+    BlockValue* (*items)(const BlockValue* list, int32_t* size);
 };
 
 /// One call of a compiled function: its arguments, the last answers of its ifs, and its result.
@@ -85,6 +87,9 @@ struct Run {
     int32_t stepsRun;
     const int32_t* moved;  // not 0 once the tables of values changed
     double* stored;        // of each variable and the counter, when the code last changed its value; 0 for never
+    int32_t* inner;        // what the code keeps of the loops of the body, four numbers each
+    int32_t* repeats;      // of each of those: 1 when it ended last, 2 when the code stopped inside it
+    int32_t pausedIn;      // the loop of the body between whose passes the code paused
     // Not read by the code.
     Script* script;
     uint64_t epoch;
@@ -99,6 +104,9 @@ typedef struct Run {
     int32_t begun, passes, finish, step, lastRun, stoppedAt, stepsRun;
     const int32_t* moved;
     double* stored;
+    int32_t* inner;
+    int32_t* repeats;
+    int32_t pausedIn;
 } Run;
 typedef struct Api {
     int32_t (*pass)(Run*, int32_t);
@@ -109,6 +117,7 @@ typedef struct Api {
     int32_t (*storeCounter)(void*, void*, double);
     double (*integerOf)(const Value*);
     int32_t (*overtime)(void*, int32_t);
+    Value* (*items)(const Value*, int32_t*);
 } Api;
 typedef struct FunctionRun {
     const double* numbers; const uint8_t* types; int32_t* conditions;
@@ -162,7 +171,27 @@ local function put(v, x, t)
     v.number = x; v.type = t
     return true
 end
-return ffi, C, stop, scalar, saturated, remainder, remainderKind, put
+-- The items of a list and their count, where they are until the list grows or is replaced; nil for another value.
+local count = ffi.new("int32_t[1]")
+local function items(v)
+    local p = C.items(v, count)
+    return p, count[0]
+end
+-- An item that takes a number in place, which an item that holds a number, a boolean or nil can: false for NaN, whose
+-- bits only the runtime keeps. An item has no place in an order of stores, and so is written without a test.
+local function putItem(slot, x, t)
+    if x ~= x then return false end
+    slot.number = x; slot.type = t
+    return true
+end
+-- The same for a copy of a number or a boolean.
+local function copyItem(slot, v)
+    local t, x = v.type, v.number
+    if t < 1 or t > 3 or x ~= x then return false end
+    slot.number = x; slot.type = t
+    return true
+end
+return ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem
 )";
 
 BlockValue made(int32_t kind, double number, const BlockValue* value) {
@@ -232,6 +261,11 @@ Api makeApi() {
         return changes;
     };
     api.integerOf = [](const BlockValue* value) { return static_cast<double>(value->getInteger()); };
+    api.items = [](const BlockValue* list, int32_t* size) -> BlockValue* {
+        ValueList* items = list->getList();
+        *size = items ? static_cast<int32_t>(std::min<size_t>(items->size(), INT32_MAX)) : 0;
+        return items && !items->empty() ? items->data() : nullptr;
+    };
     api.overtime = [](void* call, int32_t steps) -> int32_t {
         TimeLimit::countSteps(static_cast<unsigned>(steps));
         return static_cast<FunctionRun*>(call)->timeLimit->isOver();
@@ -324,7 +358,7 @@ public:
     }
 
 private:
-    static constexpr int kHelpers = 8;
+    static constexpr int kHelpers = 11;
 
     Lua() : m_api(makeApi()) {
         if (!valuesReadAsDeclared()) {
@@ -530,8 +564,12 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     }
     std::vector<int32_t> conditions(compiled.conditions.size(), 0);
     std::vector<double> stored(count + 1, 0);
+    std::vector<int32_t> inner(compiled.loops.size() * 4, 0);
+    std::vector<int32_t> repeats(compiled.loops.size(), 0);
     Run run{};
     run.stored = stored.data();
+    run.inner = inner.data();
+    run.repeats = repeats.data();
     run.values = values.data();
     run.tables = tables.data();
     run.entries = found.data();
@@ -593,17 +631,52 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     for (size_t i = 0; i < conditions.size(); ++i) {
         if (conditions[i] != 0) compiled.conditions[i]->setAnnotation(conditions[i] == 1);
     }
+    for (size_t i = 0; i < repeats.size(); ++i) {
+        Block& repeat = *compiled.loops[i].block;
+        if (repeats[i] == 1) repeat.clearAnnotation();
+        if (repeats[i] == 2) repeat.setAnnotation(inner[i * 4], inner[i * 4 + 1]);
+    }
     const auto placeOf = [&](int32_t index) { return index >= 0 ? compiled.places[size_t(index)].block : nullptr; };
+    // The return points that the steps would have left by now, with the data of the loops of the body.
+    const auto framesOf = [&](const CompiledLoop::Place& place) {
+        std::vector<Script::InPlaceFrame> frames;
+        for (const CompiledLoop::Frame& frame : place.frames) {
+            if (frame.loop < 0) {
+                frames.push_back({frame.block, {}, false});
+                continue;
+            }
+            const auto at = static_cast<size_t>(frame.loop);
+            const CompiledLoop::Loop& inside = compiled.loops[at];
+            frames.push_back({frame.block,
+                              inside.kind == CompiledLoop::Loop::Kind::Repeat
+                                  ? repeatData(inner[at * 4 + 1], inner[at * 4])
+                                  : forData(inside.counter, inner[at * 4 + 2], inner[at * 4 + 3]),
+                              true});
+        }
+        return frames;
+    };
     switch (result) {
         case 0:
             TimeLimit::countSteps(static_cast<unsigned>(run.stepsRun));
             script.endPassesInPlace(nullptr);
             return Passes::Ended;
         case 1: script.endPassesInPlace(placeOf(run.lastRun)); return Passes::Paused;
+        case 3: {
+            // Between two passes of a loop of the body, which the script goes on with as after a pass.
+            const auto at = static_cast<size_t>(run.pausedIn);
+            const CompiledLoop::Loop& paused = compiled.loops[at];
+            std::vector<Script::InPlaceFrame> frames = framesOf(compiled.places[static_cast<size_t>(paused.place)]);
+            StepData data = paused.kind == CompiledLoop::Loop::Kind::Repeat
+                                ? repeatData(inner[at * 4 + 1], inner[at * 4])
+                                : forData(paused.counter, inner[at * 4 + 2], inner[at * 4 + 3]);
+            script.leavePassesAt(loop, frames, *paused.block, std::move(data), true, placeOf(run.lastRun));
+            return Passes::Stopped;
+        }
         default: {
             TimeLimit::countSteps(static_cast<unsigned>(run.stepsRun));
             const CompiledLoop::Place& place = compiled.places[static_cast<size_t>(run.stoppedAt)];
-            script.stopPassesBefore(loop, *place.block, place.conditions, placeOf(run.lastRun));
+            std::vector<Script::InPlaceFrame> frames = framesOf(place);
+            script.leavePassesAt(loop, frames, *place.block, {}, false, placeOf(run.lastRun));
             return Passes::Stopped;
         }
     }

@@ -258,11 +258,20 @@ void Script::endPassesInPlace(Block* lastRun) {
     if (lastRun) m_pExecutedBlock = lastRun;
 }
 
-void Script::stopPassesBefore(Block& loop, Block& block, std::span<Block* const> conditions, Block* lastRun) {
+void Script::leavePassesAt(Block& loop, std::span<InPlaceFrame> frames, Block& block, StepData data, bool paused,
+                           Block* lastRun) {
     m_vStack.push_back({ContainerType::Loop, &loop, std::move(m_data), {}});
-    for (Block* condition : conditions) m_vStack.push_back({ContainerType::Body, condition->getNext(), {}, {}});
+    for (InPlaceFrame& frame : frames) {
+        if (frame.isLoop) {
+            m_vStack.push_back({ContainerType::Loop, frame.block, std::move(frame.loopData), {}});
+        } else {
+            m_vStack.push_back({ContainerType::Body, frame.block->getNext(), {}, {}});
+        }
+    }
     m_position.clear();
     m_pCurrentBlock = &block;
+    m_data = std::move(data);
+    if (paused) m_bYield = true;
     if (lastRun) m_pExecutedBlock = lastRun;
     if (m_vStack.size() > kMaxReturnPoints) reset();
 }

@@ -180,6 +180,26 @@ TEST_F(MachineCodeTest, AnEditOfAFunctionTakesEffectAtItsNextCall) {
     runtime().reset(true);
 }
 
+TEST_F(MachineCodeTest, LoopsInsideLoopsGiveWhatTheWalkGives) {
+    // The counters of the inner for loops are the script's variables once a first loop made them. The code stops
+    // inside an inner body where a text comes, and pauses between inner passes where a store freed an object.
+    constexpr std::string_view kCounter = "for j 1 1 1 { change c 0 }; ";
+    const std::string cases[] = {
+        std::string(kCounter) + "repeat 5 { for j 1 4 1 { change a ^j }; change b 1 }",
+        std::string(kCounter) + "set b 0; repeat 3 { for j 1 5 1 { if (= ^j 3) { set b x }; change a (+ $b 1) } }",
+        "set r 0; repeat 4 { repeat 3 { change a 1; if (> $a 7) { set r x }; change c (+ $r 1) } }",
+        std::string(kCounter) + "repeat 2 { for j 5 1 1 { change a 1 }; for j 1 3 0 { change b 1 }; " +
+            "for j 3 1 -1 { change r ^j } }",
+        std::string(kCounter) + "for i 1 30 1 { if (= (mod ^i 7) 0) { for j (* ^i 2) 30 ^i { listAdd ^j l } } }",
+        "repeat 3 { repeat 4 { change a 1; if (= $a 6) { set c 5 } }; change b 1 }",
+        std::string(kCounter) + "repeat 3 { for j 1 4 1 { set j (+ ^j 1); change a ^j } }",
+    };
+    for (const std::string& program : cases) {
+        EXPECT_TRUE(expectSameAsWalk("requestBlocking { " + program + " }", "set c (objNew); objSet $c k 1"))
+            << "ran no machine code: " << program;
+    }
+}
+
 TEST_F(MachineCodeTest, TextsInVariablesStopTheCodeBeforeTheBlockThatReadsThem) {
     // "5" and "x" are texts when the loop starts; the walk turns the one into a number and joins the other.
     EXPECT_TRUE(expectSameAsWalk("requestBlocking { repeat 6 { set a (+ $a 1); set b (+ $b 1); change c 1 } }",
@@ -316,7 +336,8 @@ public:
     explicit ProgramMaker(unsigned seed) : m_random(seed) {}
 
     std::string program() {
-        std::string body;
+        // Loops inside others run on machine code where their counters are the script's variables already.
+        std::string body = _pick(0, 1) ? "for j 0 0 1 { change c 0 }; for k 0 0 1 { change c 0 }; " : "";
         for (int i = _pick(1, 3); i > 0; --i) body += _loop(0) + "; ";
         return _pick(0, 5) == 0 ? body : "requestBlocking { " + body + "}";
     }
