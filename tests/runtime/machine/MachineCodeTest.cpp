@@ -47,8 +47,8 @@ protected:
                 for (const BlockValue& item : *items) seen += fmt::format("{} ", static_cast<int>(item.getType()));
             }
         };
-        for (const ValueTable::Entry& entry : background()->getVariables()) note(entry);
-        for (const ValueTable::Entry& entry : background()->getLists()) note(entry);
+        for (const ValueTable::Entry& entry : test::ProgramRunner::background()->getVariables()) note(entry);
+        for (const ValueTable::Entry& entry : test::ProgramRunner::background()->getLists()) note(entry);
         return seen;
     }
 
@@ -335,6 +335,18 @@ class ProgramMaker {
 public:
     explicit ProgramMaker(unsigned seed) : m_random(seed) {}
 
+    /// A program of an actor, which also moves, changes its size and shows or hides, and where the first script
+    /// clones the actor and broadcasts: the clones' script and the message's receiver run blocks of the same kinds.
+    std::string stageProgram() {
+        m_bStage = true;
+        m_bFirst = true;
+        std::string program = this->program();
+        m_bFirst = false;
+        program += "\nreceive go; " + _commands(1);
+        program += "\ncloned; " + _commands(1);
+        return program;
+    }
+
     std::string program() {
         // Loops inside others run on machine code where their counters are the script's variables already.
         std::string body = _pick(0, 1) ? "for j 0 0 1 { change c 0 }; for k 0 0 1 { change c 0 }; " : "";
@@ -370,6 +382,7 @@ private:
 
     /// Loops nest two deep at most, so that a program that yields at each pass ends within the frames it has.
     std::string _command(int depth) {
+        if (m_bStage && _pick(0, 2) == 0) return _stageCommand();
         const int kind = _pick(0, 11);
         if (kind >= 10) return _command(depth, kind);
         return _command(depth, depth < 2 ? kind : depth < 3 ? kind % 8 : kind % 6);
@@ -397,6 +410,21 @@ private:
         }
     }
 
+    std::string _stageCommand() {
+        switch (_pick(0, m_bFirst ? 9 : 7)) {
+            case 0: return fmt::format("motionMove {}", _expression(1));
+            case 1: return fmt::format("motionTurnCW {}", _expression(1));
+            case 2: return fmt::format("motionGoTo {} {}", _expression(2), _expression(2));
+            case 3: return fmt::format("motionChangeXBy {}", _expression(1));
+            case 4: return fmt::format("looksSetSize {}", _expression(1));
+            case 5: return fmt::format("looksChangeSizeBy {}", _expression(1));
+            case 6: return _pick(0, 1) ? "looksShow" : "looksHide";
+            case 7: return "wait 0";
+            case 8: return "broadcast go";
+            default: return "if (< $clones 3) { change clones 1; cloneActor self }";
+        }
+    }
+
     std::string _literal() {
         static constexpr const char* kLiterals[] = {"0",       "1",      "-1", "2.5",  "3",    "7",          "-0.25",
                                                     "1000000", "\"12\"", "x",  "\"\"", "true", "2147483647", "1e3"};
@@ -409,6 +437,11 @@ private:
         const int choice = depth >= 3 ? _pick(0, 2) : _pick(0, 7);
         if (choice == 0) return _literal();
         if (choice == 7) return fmt::format("(listItem {} l)", _expression(depth + 1));
+        if (m_bStage && choice == 6 && _pick(0, 1)) {
+            static constexpr const char* kReporters[] = {"(motionXPosition)", "(motionYPosition)", "(motionDirection)",
+                                                         "(looksSize)", "(looksIsHidden)"};
+            return kReporters[_pick(0, 4)];
+        }
         if (choice == 1) return m_bInFor && _pick(0, 1) ? "^i" : kVariables[_pick(0, 3)];
         if (choice == 2) return kVariables[_pick(0, 3)];
         if (choice == 3) return fmt::format("(not {})", _expression(depth + 1));
@@ -417,7 +450,55 @@ private:
 
     std::mt19937 m_random;
     bool m_bInFor = false;
+    bool m_bStage = false;
+    bool m_bFirst = false;  // of the actor's first script, which alone clones and broadcasts
 };
+
+/// What a program of an actor left: the stage's variables, and each actor's place, direction, size and visibility.
+std::string stageAfter(const std::string& program) {
+    test::ProgramRunner::runtime().reset(true);
+    for (const char* name : {"a", "b", "c", "r", "clones"}) test::ProgramRunner::declare(name, 0);
+    test::ProgramRunner::declareList("l", {1, 2.5, "x", true, "7"});
+    Sprite* cat = Sprite::addSprite({.label = "Cat"});
+    test::ProgramRunner::run(program, cat);
+    std::string seen;
+    for (const ValueTable::Entry& entry : test::ProgramRunner::background()->getVariables())
+        seen += fmt::format("{}:{}:{} ", entry.name.str(), static_cast<int>(entry.value.getType()),
+                            entry.value.getString());
+    for (const ValueTable::Entry& entry : test::ProgramRunner::background()->getLists())
+        seen += entry.value.getString() + " ";
+    for (Sprite* actor : test::ProgramRunner::runtime().getSprites()) {
+        seen += "\n" + actor->getLabel();
+        for (const char* reporter :
+             {"(motionXPosition)", "(motionYPosition)", "(motionDirection)", "(looksSize)", "(looksIsHidden)"})
+            seen += " " + test::ProgramRunner::text(reporter, actor);
+    }
+    return seen;
+}
+
+TEST_F(MachineCodeTest, RandomProgramsOfTheStageGiveWhatTheWalkGives) {
+    // As below, with `VEXLOR_RANDOM_STAGE_PROGRAMS` for more.
+    const char* count = std::getenv("VEXLOR_RANDOM_STAGE_PROGRAMS");
+    const char* first = std::getenv("VEXLOR_RANDOM_SEED");
+    const unsigned programs = count ? static_cast<unsigned>(std::atoi(count)) : 100;
+    const unsigned seed = first ? static_cast<unsigned>(std::atoi(first)) : 1;
+    unsigned ran = 0;
+    for (unsigned i = 0; i < programs && !HasFailure(); ++i) {
+        const std::string program = ProgramMaker(seed + i).stageProgram();
+        SCOPED_TRACE(fmt::format("seed {}: {}", seed + i, program));
+        std::string walked;
+        {
+            const test::WalkingScope walking;
+            walked = stageAfter(program);
+        }
+        const MachineCodeScope machine;
+        const uint64_t runs = MachineCode::runs();
+        EXPECT_EQ(stageAfter(program), walked);
+        ran += MachineCode::runs() > runs;
+    }
+    runtime().reset(true);
+    EXPECT_GT(ran, programs / 8) << "too few programs ran machine code to tell anything";
+}
 
 TEST_F(MachineCodeTest, RandomProgramsGiveWhatTheWalkGives) {
     // A sample here; `VEXLOR_RANDOM_PROGRAMS` asks for more, and `VEXLOR_RANDOM_SEED` for another first seed.
