@@ -411,7 +411,7 @@ struct Entry {
 /// At most this many loops have code; past it all are compiled again as they next run.
 constexpr size_t kMaxLoops = 4096;
 
-bool s_bOn = false;
+bool s_bOn = true;
 uint64_t s_iRuns = 0;
 uint64_t s_iCompilations = 0;
 double s_fCompileSeconds = 0;

@@ -44,7 +44,8 @@ public:
         int32_t step = 0;
     };
 
-    /// Whether loops run on machine code. Off, or where LuaJIT could not start, the interpreter runs everything.
+    /// Whether loops and functions run on machine code, which they do unless it is turned off. Off, or where LuaJIT
+    /// could not start, the interpreter runs everything.
     static bool isOn();
     static void setOn(bool on);
     /// Whether LuaJIT started, which it does at the first compiled loop.
