@@ -149,7 +149,6 @@ private:
         const int loop = static_cast<int>(m_out.loops.size());
         m_out.loops.push_back(
             {isFor ? CompiledLoop::Loop::Kind::For : CompiledLoop::Loop::Kind::Repeat, &block, {}, place});
-        std::string begin;
         if (isFor) {
             // The counter is a variable of the script already, so that setting it adds no entry to any table.
             if (row->getNumSockets() != 4) return false;
@@ -205,7 +204,6 @@ private:
         m_frames.pop_back();
         m_inner.pop_back();
         m_body += isFor ? "end\nend\nend\n" : "end\nend\n";
-        (void)begin;
         return true;
     }
 

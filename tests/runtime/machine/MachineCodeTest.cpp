@@ -327,7 +327,7 @@ TEST_F(MachineCodeTest, CodeIsFreedWhenTheProjectCloses) {
         ASSERT_EQ(MachineCode::compiledLoops(), 20u);
     }
     runtime().reset(true);
-    EXPECT_LE(MachineCode::heapBytes(), kept + 16 * 1024) << "Lua's heap grows with the loads";
+    EXPECT_LE(MachineCode::heapBytes(), kept + size_t{16} * 1024) << "Lua's heap grows with the loads";
 }
 
 /// A random program of the blocks that loops compile, and of a few that they do not, from a seed.
