@@ -251,19 +251,25 @@ void againstLua(benchmark::State& state, std::span<const Program> programs,
     }
 }
 
+/// On the interpreter alone, with machine code off.
+Run runOnTheInterpreter(const Program& program) {
+    runtime::MachineCode::setOn(false);
+    const Run run = runBlocks(program);
+    runtime::MachineCode::setOn(true);
+    return run;
+}
+
 void interpreterAgainstLua(benchmark::State& state) {
-    againstLua(state, kPrograms, runBlocks);
+    againstLua(state, kPrograms, runOnTheInterpreter);
 }
 
 void moreProgramsAgainstLua(benchmark::State& state) {
-    againstLua(state, kMorePrograms, runBlocks);
+    againstLua(state, kMorePrograms, runOnTheInterpreter);
 }
 
-/// The same with loops on machine code, where they have it.
+/// The same with loops and functions on machine code, where they have it, as the app runs them.
 Run runOnMachineCode(const Program& program) {
-    runtime::MachineCode::setOn(true);
     const Run run = runBlocks(program);
-    runtime::MachineCode::setOn(false);
     runtime::MachineCode::forgetAll();
     return run;
 }
@@ -302,7 +308,6 @@ void machineCodeCompileTime(benchmark::State& state) {
         runner.finish();
         const double edited = runtime::MachineCode::compileSeconds();
         state.counters["loops"] = static_cast<double>(runtime::MachineCode::compiledLoops());
-        runtime::MachineCode::setOn(false);
         runtime::MachineCode::forgetAll();
         state.counters["load_ms"] = (loaded - before) * 1000;
         state.counters["edit_ms"] = (edited - loaded) * 1000;

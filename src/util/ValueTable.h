@@ -74,11 +74,15 @@ public:
         return entry != nullptr;
     }
     /// As `replace`, into one of this table's entries that `findEntry` gave.
-    void replaceAt(Entry& entry, const BlockValue& value) {
-        if (entry.value.isSame(value)) return;
+    /// True when the value changed, and with it the entry's place in the order of stores.
+    bool replaceAt(Entry& entry, const BlockValue& value) {
+        if (entry.value.isSame(value)) return false;
         entry.m_iStamp = ++m_iLastStamp;
         entry.value = value;
+        return true;
     }
+    /// For code that changed an entry's value in place: the entry becomes the last stored.
+    void noteStoreAt(Entry& entry) { entry.m_iStamp = ++m_iLastStamp; }
     void erase(const Name& name);
 
     /// For a table that is filled again and again with the same names in the same order, as a call's arguments are:

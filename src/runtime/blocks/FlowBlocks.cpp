@@ -242,6 +242,18 @@ Step blockControlForEach(Script& script, const Args& args) {
     });
 }
 
+StepData repeatData(int passes, int begun) {
+    StepData data;
+    data.set(Repeat{.passes = passes, .begun = begun});
+    return data;
+}
+
+StepData forData(Name variable, int end, int step) {
+    StepData data;
+    data.set(For{std::move(variable), end, step});
+    return data;
+}
+
 Step blockControlRequestBlocking(Script& script, const Args& args) {
     Block* body = args.block().getContainerAt(0);
     const bool entersBody = script.isFirstCall() && body;

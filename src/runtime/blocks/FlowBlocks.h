@@ -3,6 +3,7 @@
 // Waits, loops, conditionals, stopping and comments.
 
 #include "runtime/scheduler/Code.h"
+#include "runtime/scheduler/State.h"
 
 namespace runtime {
 
@@ -27,6 +28,9 @@ Step blockControlForEach(Script& script, const Args& args);
 Step blockControlBreak(Script& script, const Args& args);
 Step blockControlContinue(Script& script, const Args& args);
 Step blockControlRequestBlocking(Script& script, const Args& args);
+/// What the steps of a repeat and of a for loop keep between passes, for code that ran their passes elsewhere.
+StepData repeatData(int passes, int begun);
+StepData forData(Name variable, int end, int step);
 Step blockControlPrint(Script& script, const Args& args);
 BlockValue valueControlLanguageWithDefault(Script& script, const Args& args);
 Step blockComment(Script& script, const Args& args);

@@ -19,6 +19,7 @@ namespace {
 constexpr size_t kMaxBlocks = 64;
 constexpr int kMaxDepth = 32;
 constexpr size_t kMaxLocals = 150;
+constexpr size_t kMaxInnerLoops = 8;
 
 /// A compiled socket: Lua code that gives a number, as `getDouble` would read the socket's value, or a boolean.
 struct Ex {
@@ -38,27 +39,28 @@ public:
 
     std::optional<CompiledLoop> compile(int kind) {
         Block* body = m_loop.getContainerAt(0);
-        if (!body || !_chain(body, {}, 1)) return std::nullopt;
-        // A Lua function has at most 200 locals; each variable takes three.
-        if (m_out.variables.size() * 3 + m_out.numbers.size() > kMaxLocals) return std::nullopt;
+        if (!body || !_chain(body, 1)) return std::nullopt;
+        // A Lua function has at most 200 locals; each variable takes three, and each loop inside four.
+        if (m_out.variables.size() * 3 + m_out.numbers.size() + m_out.loops.size() * 4 > kMaxLocals)
+            return std::nullopt;
         m_out.source = _source(kind);
         return std::move(m_out);
     }
 
 private:
-    bool _chain(Block* head, const std::vector<Block*>& conditions, int depth) {
+    bool _chain(Block* head, int depth) {
         if (depth > kMaxDepth) return false;
         size_t index = 0;
         for (Block* block = head; block; block = block->getNext(), ++index) {
             if (m_out.places.size() >= kMaxBlocks || block->getBlockType() != BlockType::Block) return false;
-            if (!_command(*block, head, index, conditions, depth)) return false;
+            if (!_command(*block, head, index, depth)) return false;
         }
         return true;
     }
 
-    bool _command(Block& block, Block* head, size_t index, const std::vector<Block*>& conditions, int depth) {
+    bool _command(Block& block, Block* head, size_t index, int depth) {
         const int place = static_cast<int>(m_out.places.size());
-        m_out.places.push_back({&block, conditions, head, index});
+        m_out.places.push_back({&block, m_frames, head, index});
         const Label* row = block.getLabel();
         if (!row) return false;
         const StepFunction kind = block.getScriptFunc();
@@ -77,9 +79,8 @@ private:
             } else {
                 // The amount is read first, then the variable, which must hold a number.
                 m_pending += fmt::format("if not scalar(V{}) then {} end\n", target, _stop(place));
-                m_body +=
-                    "do\n" + ran() +
-                    fmt::format("C.store(T{0}, E{0}, 0, {1} + V{0}.number, nil)\nend\n", target, _asNumber(*value));
+                m_body += "do\n" + ran() +
+                          _storeNumber(target, fmt::format("{} + V{}.number", _asNumber(*value), target), 2) + "end\n";
             }
             m_pending.clear();
             return true;
@@ -95,12 +96,19 @@ private:
             if (!value) return false;
             if (value->stores == Ex::Stores::Remainder) return false;
             if (adds) {
-                m_body += "do\n" + ran() + fmt::format("C.add(T{}, E{}, {})\nend\n", list, list, _made(*value));
+                m_body += "do\n" + ran() +
+                          fmt::format("if C.add(T{0}, E{0}, {1}) ~= 0 then noted({0}) end\n@LISTS@end\n", list,
+                                      _made(*value));
             } else {
                 const std::optional<Ex> index = _socket(*row, 0, place, 0);
                 if (!index) return false;
+                // An item that holds a number, a boolean or nil takes a number, a boolean or a copy of one in place.
                 m_body += "do\n" + ran() +
-                          fmt::format("C.replace(V{}, {}, {})\nend\n", list, _asNumber(*index), _made(*value));
+                          fmt::format(
+                              "local x = {1}\n{4}local a = saturated(x); local slot = P{0} + (a - 1)\n"
+                              "if not (a >= 1 and a <= S{0} and scalar(slot) and {2}) then\n"
+                              "C.replace(V{0}, x, {3})\nend\nend\n",
+                              list, _asNumber(*index), _putItem(*value), _made(*value), _items(list));
             }
             m_pending.clear();
             return true;
@@ -116,18 +124,117 @@ private:
             m_body += "do\n" + ran();
             m_pending.clear();
             m_body += fmt::format("local c = {1}; A[{0}] = c and 1 or 2\nif c then\n", condition, _asBoolean(*test));
-            std::vector<Block*> inside = conditions;
-            inside.push_back(&block);
-            if (Block* then = block.getContainerAt(0); then && !_chain(then, inside, depth + 1)) return false;
+            m_frames.push_back({&block});
+            if (Block* then = block.getContainerAt(0); then && !_chain(then, depth + 1)) return false;
             if (hasElse) {
                 m_body += "else\n";
-                if (Block* otherwise = block.getContainerAt(1); otherwise && !_chain(otherwise, inside, depth + 1))
+                if (Block* otherwise = block.getContainerAt(1); otherwise && !_chain(otherwise, depth + 1))
                     return false;
             }
+            m_frames.pop_back();
             m_body += "end\nend\n";
             return true;
         }
+        if (kind == StepFunction(blockControlRepeat) || kind == StepFunction(blockControlFor))
+            return _innerLoop(block, kind == StepFunction(blockControlFor), place, depth);
         return false;
+    }
+
+    /// A loop of the body, whose passes run as its step runs them in place: its sockets are read at its first call,
+    /// each pass begins as the step begins it, and between two passes the code asks whether it may go on.
+    bool _innerLoop(Block& block, bool isFor, int place, int depth) {
+        Block* body = block.getContainerAt(0);
+        const Label* row = block.getLabel();
+        if (!body || !row || m_out.loops.size() >= kMaxInnerLoops) return false;
+        const int loop = static_cast<int>(m_out.loops.size());
+        m_out.loops.push_back(
+            {isFor ? CompiledLoop::Loop::Kind::For : CompiledLoop::Loop::Kind::Repeat, &block, {}, place});
+        if (isFor) {
+            // The counter is a variable of the script already, so that setting it adds no entry to any table.
+            if (row->getNumSockets() != 4) return false;
+            const std::optional<Name> name = _targetName(*row, false);
+            if (!name || name->empty()) return false;
+            m_out.loops.back().counter = *name;
+            const int counter = _variable(CompiledLoop::Variable::Use::ReadScriptVariable, *name);
+            const std::optional<Ex> start = _socket(*row, 1, place, 0);
+            if (!start) return false;
+            const std::optional<Ex> end = _socket(*row, 2, place, 0);
+            if (!end) return false;
+            const std::optional<Ex> step = _socket(*row, 3, place, 0);
+            if (!step) return false;
+            m_body += fmt::format(
+                "do\n{0}last = {1}; steps = steps + 1\n"
+                "local c{2}, e{2}, s{2} = saturated({3}), saturated({4}), saturated({5})\n"
+                "if not (s{2} == 0 or (s{2} > 0 and c{2} > e{2}) or (s{2} < 0 and c{2} < e{2})) then\n"
+                "{6}"
+                "while true do\n"
+                "do local v = V{7}\n"
+                "if c{2} >= -2147483648 and c{2} <= 2147483647 and scalar(v) then if put(v, c{2}, 1) then noted({7}) "
+                "end\n"
+                "else if C.storeCounter(T{7}, E{7}, c{2}) ~= 0 then noted({7}) end\n@LISTS@end end\n"
+                "if (s{2} > 0 and c{2} > e{2}) or (s{2} < 0 and c{2} < e{2}) then break end\n",
+                m_pending, place, loop, _asNumber(*start), _asNumber(*end), _asNumber(*step), _mayBegin(place),
+                counter);
+            m_pending.clear();
+            m_inner.push_back(loop);
+            m_frames.push_back({&block, loop});
+            if (!_chain(body, depth + 1)) return false;
+            m_body += _passEnd(place, loop) +
+                      fmt::format(
+                          "do local v = V{0}; c{1} = (scalar(v) and saturated(v.number) or C.integerOf(v)) + "
+                          "s{1} end\n",
+                          counter, loop);
+        } else {
+            const std::optional<Ex> count = _socket(*row, 0, place, 0);
+            if (!count) return false;
+            m_body += fmt::format(
+                "do\n{0}last = {1}; steps = steps + 1\n"
+                "local n{2}, b{2} = saturated({3}), 0\n"
+                "{4}"
+                "while true do\n"
+                "if b{2} >= n{2} then R[{2}] = 1; break end\n"
+                "b{2} = b{2} + 1\n",
+                m_pending, place, loop, _asNumber(*count), _mayBegin(place));
+            m_pending.clear();
+            m_inner.push_back(loop);
+            m_frames.push_back({&block, loop});
+            if (!_chain(body, depth + 1)) return false;
+            m_body += _passEnd(place, loop);
+        }
+        m_frames.pop_back();
+        m_inner.pop_back();
+        m_body += isFor ? "end\nend\nend\n" : "end\nend\n";
+        return true;
+    }
+
+    /// Whether the passes of a loop of the body may begin: as its step asks at its first call. Else the code stops
+    /// before it, which has done nothing yet but count its step.
+    std::string _mayBegin(int place) const {
+        return fmt::format("if C.pass(L, steps) == 0 then steps = 0; {} end\nsteps = 0\n", _stop(place));
+    }
+
+    /// The end of a pass of loop `loop` of the body, whose step is called again, and so counts a step.
+    std::string _passEnd(int place, int loop) const {
+        return fmt::format(
+            "last = {0}; steps = steps + 1\n"
+            "if steps >= 64 or moved[0] ~= 0 then\n"
+            "if C.pass(L, steps) == 0 then {1}L.lastRun = last; L.pausedIn = {2}; return 3 end\n"
+            "steps = 0\n"
+            "end\n",
+            place, _saves(), loop);
+    }
+
+    /// What the code keeps of the loops of the body that it is inside, for their steps' data when it stops there.
+    std::string _saves() const {
+        std::string saves;
+        for (const int loop : m_inner) {
+            if (m_out.loops[static_cast<size_t>(loop)].kind == CompiledLoop::Loop::Kind::Repeat) {
+                saves += fmt::format("I[{0}] = b{1}; I[{2}] = n{1}; R[{1}] = 2; ", loop * 4, loop, loop * 4 + 1);
+            } else {
+                saves += fmt::format("I[{0}] = e{1}; I[{2}] = s{1}; ", loop * 4 + 2, loop, loop * 4 + 3);
+            }
+        }
+        return saves;
     }
 
     /// The name that socket 0 of a set or change gives, when it is fixed.
@@ -170,7 +277,7 @@ private:
         return static_cast<int>(m_out.numbers.size() - 1);
     }
 
-    std::string _stop(int place) const { return fmt::format("return stop(L, {}, last, steps)", place); }
+    std::string _stop(int place) const { return fmt::format("{}return stop(L, {}, last, steps)", _saves(), place); }
 
     /// What a set stores: a constant as it is written, a copy of a variable, or a computed value.
     std::optional<Ex> _storedValue(const Label& row, int index, int place) {
@@ -212,9 +319,10 @@ private:
             const std::optional<Ex> index = operand(0);
             if (!index) return std::nullopt;
             const int item = m_iItems++;
-            m_pending +=
-                fmt::format("local i{0} = C.item(V{1}, {2}); if i{0} == nil or not scalar(i{0}) then {3} end\n", item,
-                            list, _asNumber(*index), _stop(place));
+            m_pending += fmt::format(
+                "{4}local a{0} = saturated({2}); local i{0} = P{1} + (a{0} - 1)\n"
+                "if not (a{0} >= 1 and a{0} <= S{1} and scalar(i{0})) then {3} end\n",
+                item, list, _asNumber(*index), _stop(place), _items(list));
             return Ex{fmt::format("i{}.number", item), Ex::Kind::Number, Ex::Stores::Native, -1,
                       fmt::format("i{}", item)};
         }
@@ -278,47 +386,117 @@ private:
         return {};
     }
 
+    /// Where the items of list `list` are, found again after the runtime stored.
+    static std::string _items(int list) {
+        return fmt::format("if P{0} == nil then P{0}, S{0} = items(V{0}) end\n", list);
+    }
+
+    /// Lua that stores `value` in the item `slot` in place and is true, or is false when the runtime is to.
+    static std::string _putItem(const Ex& value) {
+        switch (value.stores) {
+            case Ex::Stores::Double: return fmt::format("putItem(slot, {}, 2)", value.code);
+            case Ex::Stores::Boolean: return fmt::format("putItem(slot, ({}) and 1 or 0, 3)", value.code);
+            case Ex::Stores::Remainder: return "false";
+            case Ex::Stores::Native:
+            case Ex::Stores::Raw: return fmt::format("copyItem(slot, {})", value.pointer);
+            case Ex::Stores::Constant: return fmt::format("copyItem(slot, K + {})", value.index);
+        }
+        return "false";
+    }
+
+    /// A store of a number of `type` (1 an integer, 2 a double, 3 a boolean), in place where the variable holds a
+    /// number, a boolean or nil and the number is not NaN, else by the runtime. Either way the variable's place in
+    /// the order of stores is noted when its value changed, which the runtime brings up to date when the code ends.
+    static std::string _storeNumber(int target, const std::string& number, int type) {
+        return fmt::format(
+            "do local x, v = {1}, V{0}\n"
+            "if x == x and scalar(v) then if put(v, x, {2}) then noted({0}) end\n"
+            "else if C.store(T{0}, E{0}, {3}, x, nil) ~= 0 then noted({0}) end\n@LISTS@end end\n",
+            target, number, type,
+            type == 3   ? 2
+            : type == 1 ? 1
+                        : 0);
+    }
+
     static std::string _store(int target, const Ex& value) {
-        if (value.stores == Ex::Stores::Remainder)
-            return fmt::format("do local r = {1}; C.store(T{0}, E{0}, remainderKind(r), r, nil) end\n", target,
-                               value.code);
-        return fmt::format("C.store(T{0}, E{0}, {1})\n", target, _made(value));
+        switch (value.stores) {
+            case Ex::Stores::Double: return _storeNumber(target, value.code, 2);
+            case Ex::Stores::Boolean: return _storeNumber(target, fmt::format("({}) and 1 or 0", value.code), 3);
+            case Ex::Stores::Remainder:
+                return fmt::format(
+                    "do local r = {1}\n"
+                    "if r ~= r then if C.store(T{0}, E{0}, 0, r, nil) ~= 0 then noted({0}) end; @LISTS@\n"
+                    "else {2} end end\n",
+                    target, value.code, _storeNumber(target, "r", 1));
+            default:
+                return fmt::format("if C.store(T{0}, E{0}, {1}) ~= 0 then noted({0}) end\n@LISTS@", target,
+                                   _made(value));
+        }
     }
 
     /// The whole function: the passes, each begun as the loop's step begins it, with a look at the slice between.
     std::string _source(int kind) const {
         std::string locals;
-        for (size_t i = 0; i < m_out.variables.size(); ++i)
+        // The items of a list where the code found them, until a store of the runtime may have moved them.
+        std::string lists;
+        std::string forget;
+        for (size_t i = 0; i < m_out.variables.size(); ++i) {
             locals += fmt::format("local V{0}, T{0}, E{0} = L.values[{0}], L.tables[{0}], L.entries[{0}]\n", i);
+            if (m_out.variables[i].use != CompiledLoop::Variable::Use::List) continue;
+            lists += fmt::format("local P{0}, S{0} = nil, 0\n", i);
+            forget += fmt::format("P{} = nil; ", i);
+        }
+        locals += lists;
         for (size_t i = 0; i < m_out.numbers.size(); ++i) locals += fmt::format("local N{0} = L.numbers[{0}]\n", i);
         std::string begin;
         if (kind == 1) {
-            begin = "if L.begun >= L.passes then return 0 end\nL.begun = L.begun + 1\n";
+            begin = "if L.begun >= L.passes then L.stepsRun = steps; return 0 end\nL.begun = L.begun + 1\n";
         } else if (kind == 2) {
             begin =
                 "do local v = L.counter\n"
                 "local c = (scalar(v) and saturated(v.number) or C.integerOf(v)) + L.step\n"
-                "C.storeCounter(L.counterTable, L.counterEntry, c)\n"
-                "if (L.step > 0 and c > L.finish) or (L.step < 0 and c < L.finish) then return 0 end end\n";
+                "if c >= -2147483648 and c <= 2147483647 and scalar(v) then if put(v, c, 1) then noted(COUNTER) end\n"
+                "else if C.storeCounter(L.counterTable, L.counterEntry, c) ~= 0 then noted(COUNTER) end\n@LISTS@end\n"
+                "if (L.step > 0 and c > L.finish) or (L.step < 0 and c < L.finish) then L.stepsRun = steps; return 0 "
+                "end "
+                "end\n";
         }
-        return fmt::format(R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind = ...
+        return fmt::format(
+            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem = ...
 return function(run)
 local L = ffi.cast("Run*", run)
-local A, K = L.conditions, L.constants
+local A, K, Q, I, R = L.conditions, L.constants, L.stored, L.inner, L.repeats
+local COUNTER, seq = {}, 1
+local function noted(i) Q[i] = seq; seq = seq + 1 end
+-- The item at a number, as the list blocks find it; nil past the ends.
+
 {}local last, steps = -1, 0
+local moved = L.moved
 while true do
-{}if C.pass(L, steps + 1) == 0 then L.lastRun = last; return 1 end
+{}steps = steps + 1
+if steps >= 64 or moved[0] ~= 0 then
+if C.pass(L, steps) == 0 then L.lastRun = last; return 1 end
 steps = 0
+end
 {}end
 end
 )",
-                           locals, m_body, begin);
+            m_out.variables.size(), locals, _withLists(m_body, forget), _withLists(begin, forget));
+    }
+
+    static std::string _withLists(std::string code, const std::string& forget) {
+        constexpr std::string_view kMark = "@LISTS@";
+        for (size_t at = code.find(kMark); at != std::string::npos; at = code.find(kMark, at + forget.size()))
+            code.replace(at, kMark.size(), forget);
+        return code;
     }
 
     Block& m_loop;
     CompiledLoop m_out;
     std::string m_body;
-    std::string m_pending;  // the checks of the sockets of the block that is being compiled
+    std::string m_pending;                      // the checks of the sockets of the block that is being compiled
+    std::vector<CompiledLoop::Frame> m_frames;  // of the block that is being compiled
+    std::vector<int> m_inner;                   // the loops of the body that it is in
     int m_iItems = 0;
 };
 
@@ -327,8 +505,6 @@ end
 std::optional<CompiledLoop> compileLoopBody(Block& loop, int kind) {
     return Compiler(loop).compile(kind);
 }
-
-namespace {
 
 void printLabel(const Label* label, std::vector<uint64_t>& print) {
     print.push_back(reinterpret_cast<uintptr_t>(label));
@@ -349,8 +525,6 @@ void printChain(const Block* block, std::vector<uint64_t>& print, int depth) {
         for (int i = 0; i < block->getNumContainers(); ++i) printChain(block->getContainerAt(i), print, depth + 1);
     }
     print.push_back(0);  // the end of a chain
-}
-
 }
 
 std::vector<uint64_t> printOfLoopBody(const Block& loop) {

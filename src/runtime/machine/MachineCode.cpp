@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "runtime/blocks/FlowBlocks.h"
 #include "runtime/blocks/Scopes.h"
+#include "runtime/machine/FunctionCompiler.h"
 #include "runtime/machine/LoopCompiler.h"
+#include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Code.h"
 #include "runtime/scheduler/Script.h"
+#include "runtime/scheduler/StackMonitor.h"
 #include "runtime/scheduler/TimeLimit.h"
 
 namespace runtime {
@@ -40,12 +44,27 @@ constexpr uint8_t kList = 4;
 /// 4 its native value.
 struct Api {
     int32_t (*pass)(void* loop, int32_t steps);
-    void (*store)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
-    void (*add)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
+    int32_t (*store)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
+    int32_t (*add)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
     void (*replace)(const BlockValue* list, double index, int32_t kind, double number, const BlockValue* value);
     const BlockValue* (*item)(const BlockValue* list, double index);
-    void (*storeCounter)(ValueTable*, ValueTable::Entry*, double);
+    int32_t (*storeCounter)(ValueTable*, ValueTable::Entry*, double);
     double (*integerOf)(const BlockValue*);
+    int32_t (*overtime)(void* call, int32_t steps);
+    BlockValue* (*items)(const BlockValue* list, int32_t* size);
+};
+
+/// One call of a compiled function: its arguments, the last answers of its ifs, and its result.
+struct FunctionRun {
+    const double* numbers;
+    const uint8_t* types;
+    int32_t* conditions;
+    double result;
+    int32_t type;
+    int32_t limit;  // how deep its calls may nest
+    int32_t steps;
+    // Not read by the code.
+    TimeLimit* timeLimit;
 };
 
 /// One run of a loop's passes: what the code reads and writes, and what it tells when it ends.
@@ -66,6 +85,11 @@ struct Run {
     int32_t lastRun;
     int32_t stoppedAt;
     int32_t stepsRun;
+    const int32_t* moved;  // not 0 once the tables of values changed
+    double* stored;        // of each variable and the counter, when the code last changed its value; 0 for never
+    int32_t* inner;        // what the code keeps of the loops of the body, four numbers each
+    int32_t* repeats;      // of each of those: 1 when it ended last, 2 when the code stopped inside it
+    int32_t pausedIn;      // the loop of the body between whose passes the code paused
     // Not read by the code.
     Script* script;
     uint64_t epoch;
@@ -75,19 +99,30 @@ struct Run {
 constexpr const char* kDeclarations = R"(
 typedef struct Value { double number; uint8_t type; uint8_t rest[7]; void* payload; } Value;
 typedef struct Run {
-    const Value** values; void** tables; void** entries; const Value* constants; const double* numbers;
-    int32_t* conditions; const Value* counter; void* counterTable; void* counterEntry;
+    Value** values; void** tables; void** entries; const Value* constants; const double* numbers;
+    int32_t* conditions; Value* counter; void* counterTable; void* counterEntry;
     int32_t begun, passes, finish, step, lastRun, stoppedAt, stepsRun;
+    const int32_t* moved;
+    double* stored;
+    int32_t* inner;
+    int32_t* repeats;
+    int32_t pausedIn;
 } Run;
 typedef struct Api {
     int32_t (*pass)(Run*, int32_t);
-    void (*store)(void*, void*, int32_t, double, const Value*);
-    void (*add)(void*, void*, int32_t, double, const Value*);
+    int32_t (*store)(void*, void*, int32_t, double, const Value*);
+    int32_t (*add)(void*, void*, int32_t, double, const Value*);
     void (*replace)(const Value*, double, int32_t, double, const Value*);
     const Value* (*item)(const Value*, double);
-    void (*storeCounter)(void*, void*, double);
+    int32_t (*storeCounter)(void*, void*, double);
     double (*integerOf)(const Value*);
+    int32_t (*overtime)(void*, int32_t);
+    Value* (*items)(const Value*, int32_t*);
 } Api;
+typedef struct FunctionRun {
+    const double* numbers; const uint8_t* types; int32_t* conditions;
+    double result; int32_t type, limit, steps;
+} Call;
 )";
 
 /// What every loop's source receives: the runtime's functions and the helpers that mirror `BlockValue`'s own.
@@ -95,14 +130,15 @@ constexpr const char* kPrelude = R"(
 local ffi, api = ...
 local C = ffi.cast("const Api*", api)
 local floor, ceil = math.floor, math.ceil
+local band, lshift = bit.band, bit.lshift
 local function stop(L, place, last, steps)
     L.stoppedAt = place; L.lastRun = last; L.stepsRun = steps
     return 2
 end
--- Numbers, booleans and nil, whose number is what `getDouble` gives.
+-- Numbers, booleans and nil, whose number is what `getDouble` gives: types 1, 2, 3 and 6, in one test rather than
+-- four, so that a value that changes between them leaves the machine code on its path.
 local function scalar(v)
-    local t = v.type
-    return t == 1 or t == 2 or t == 3 or t == 6
+    return band(lshift(1, v.type), 0x4e) ~= 0
 end
 -- `saturatedInt`: toward zero, the nearest limit beyond them, and 0 for NaN.
 local function saturated(x)
@@ -128,7 +164,34 @@ local function remainderKind(r)
     if r ~= r then return 0 end
     return 1
 end
-return ffi, C, stop, scalar, saturated, remainder, remainderKind
+-- Stores a number that is not NaN, of type t, where a number, a boolean or nil is, as `ValueTable::replaceAt` would:
+-- true when the value changed, which a zero of the other sign does.
+local function put(v, x, t)
+    if v.type == t and v.number == x and (x ~= 0 or 1 / v.number == 1 / x) then return false end
+    v.number = x; v.type = t
+    return true
+end
+-- The items of a list and their count, where they are until the list grows or is replaced; nil for another value.
+local count = ffi.new("int32_t[1]")
+local function items(v)
+    local p = C.items(v, count)
+    return p, count[0]
+end
+-- An item that takes a number in place, which an item that holds a number, a boolean or nil can: false for NaN, whose
+-- bits only the runtime keeps. An item has no place in an order of stores, and so is written without a test.
+local function putItem(slot, x, t)
+    if x ~= x then return false end
+    slot.number = x; slot.type = t
+    return true
+end
+-- The same for a copy of a number or a boolean.
+local function copyItem(slot, v)
+    local t, x = v.type, v.number
+    if t < 1 or t > 3 or x ~= x then return false end
+    slot.number = x; slot.type = t
+    return true
+end
+return ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem
 )";
 
 BlockValue made(int32_t kind, double number, const BlockValue* value) {
@@ -149,6 +212,15 @@ BlockValue* itemAt(const BlockValue& list, double index) {
     return at < items->size() ? &(*items)[at] : nullptr;
 }
 
+/// The count of `ValueTable::changes` as a run of loop code began, and whether a store of the code has moved it
+/// since: then the code asks the runtime whether it may go on at the end of the pass, as it does now and then.
+uint64_t s_iRunChanges = 0;
+int32_t s_iMoved = 0;
+
+void noteMoves() {
+    if (ValueTable::changes() != s_iRunChanges) s_iMoved = 1;
+}
+
 Api makeApi() {
     Api api{};
     api.pass = [](void* loop, int32_t steps) -> int32_t {
@@ -157,28 +229,47 @@ Api makeApi() {
         return Code::currentEpoch() == run.epoch && ValueTable::changes() == run.changes &&
                run.script->mayRunPassesInPlace();
     };
-    api.store = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number, const BlockValue* value) {
-        table->replaceAt(*entry, made(kind, number, value));
+    api.store = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number,
+                   const BlockValue* value) -> int32_t {
+        const bool changes = table->replaceAt(*entry, made(kind, number, value));
+        noteMoves();
+        return changes;
     };
-    api.add = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number, const BlockValue* value) {
+    api.add = [](ValueTable* table, ValueTable::Entry* entry, int32_t kind, double number,
+                 const BlockValue* value) -> int32_t {
         BlockValue item = made(kind, number, value);
-        if (entry->value.isNil()) table->replaceAt(*entry, BlockValue::createList());
+        const bool made = entry->value.isNil();
+        if (made) table->replaceAt(*entry, BlockValue::createList());
         ValueList* items = entry->value.getList();
         if (items && items->size() < BlockValue::kMaxItems) items->push_back(std::move(item));
+        noteMoves();
+        return made;
     };
     api.replace = [](const BlockValue* list, double index, int32_t kind, double number, const BlockValue* value) {
         BlockValue item = made(kind, number, value);
         if (BlockValue* slot = itemAt(*list, index)) *slot = std::move(item);
+        noteMoves();
     };
     api.item = [](const BlockValue* list, double index) -> const BlockValue* { return itemAt(*list, index); };
-    api.storeCounter = [](ValueTable* table, ValueTable::Entry* entry, double counter) {
+    api.storeCounter = [](ValueTable* table, ValueTable::Entry* entry, double counter) -> int32_t {
         const BlockValue value =
             counter >= std::numeric_limits<int>::min() && counter <= std::numeric_limits<int>::max()
                 ? BlockValue(static_cast<int>(counter))
                 : BlockValue(counter);
-        table->replaceAt(*entry, value);
+        const bool changes = table->replaceAt(*entry, value);
+        noteMoves();
+        return changes;
     };
     api.integerOf = [](const BlockValue* value) { return static_cast<double>(value->getInteger()); };
+    api.items = [](const BlockValue* list, int32_t* size) -> BlockValue* {
+        ValueList* items = list->getList();
+        *size = items ? static_cast<int32_t>(std::min<size_t>(items->size(), INT32_MAX)) : 0;
+        return items && !items->empty() ? items->data() : nullptr;
+    };
+    api.overtime = [](void* call, int32_t steps) -> int32_t {
+        TimeLimit::countSteps(static_cast<unsigned>(steps));
+        return static_cast<FunctionRun*>(call)->timeLimit->isOver();
+    };
     return api;
 }
 
@@ -207,16 +298,18 @@ public:
     lua_State* state() const { return m_pState; }
     const Api& api() const { return m_api; }
 
-    /// The function of a loop's source, kept in the registry; LUA_NOREF when it does not compile.
-    int load(const std::string& source) {
+    /// The function of a loop's source, kept in the registry; LUA_NOREF when it does not compile. The source gets
+    /// the helpers, and `data` after them when there is any.
+    int load(const std::string& source, const void* data = nullptr) {
         lua_State* L = m_pState;
-        if (luaL_loadbuffer(L, source.data(), source.size(), "=loop") != 0) {
+        if (luaL_loadbuffer(L, source.data(), source.size(), data ? "=function" : "=loop") != 0) {
             engine::log("a loop's code does not compile: {}", lua_tostring(L, -1));
             lua_pop(L, 1);
             return LUA_NOREF;
         }
         for (int i = 1; i <= kHelpers; ++i) lua_rawgeti(L, LUA_REGISTRYINDEX, m_helpers[i - 1]);
-        if (lua_pcall(L, kHelpers, 1, 0) != 0 || !lua_isfunction(L, -1)) {
+        if (data) lua_pushlightuserdata(L, const_cast<void*>(data));
+        if (lua_pcall(L, kHelpers + (data ? 1 : 0), 1, 0) != 0 || !lua_isfunction(L, -1)) {
             engine::log("a loop's code does not start: {}", lua_tostring(L, -1));
             lua_pop(L, 1);
             return LUA_NOREF;
@@ -240,6 +333,18 @@ public:
         lua_pop(L, 1);
         return result;
     }
+    /// Runs functions' code on `call`: 0 done, 1 abandoned, which the code does with the error 0, and -1 for a
+    /// failure.
+    int call(int function, FunctionRun& call) const {
+        lua_State* L = m_pState;
+        lua_rawgeti(L, LUA_REGISTRYINDEX, function);
+        lua_pushlightuserdata(L, &call);
+        if (lua_pcall(L, 1, 0, 0) == 0) return 0;
+        const bool abandoned = lua_type(L, -1) == LUA_TNUMBER && lua_tonumber(L, -1) == 0;
+        if (!abandoned) engine::log("a function's code failed: {}", lua_tostring(L, -1));
+        lua_pop(L, 1);
+        return abandoned ? 1 : -1;
+    }
     size_t heapBytes() const { return m_pState ? static_cast<size_t>(lua_gc(m_pState, LUA_GCCOUNT, 0)) * 1024 : 0; }
     /// Frees what no loop holds any longer: the traces first, which keep the functions they were made from, and their
     /// machine code with them.
@@ -253,7 +358,7 @@ public:
     }
 
 private:
-    static constexpr int kHelpers = 7;
+    static constexpr int kHelpers = 11;
 
     Lua() : m_api(makeApi()) {
         if (!valuesReadAsDeclared()) {
@@ -306,7 +411,7 @@ struct Entry {
 /// At most this many loops have code; past it all are compiled again as they next run.
 constexpr size_t kMaxLoops = 4096;
 
-bool s_bOn = false;
+bool s_bOn = true;
 uint64_t s_iRuns = 0;
 uint64_t s_iCompilations = 0;
 double s_fCompileSeconds = 0;
@@ -337,6 +442,61 @@ Entry* codeFor(Block& loop, MachineCode::Loop::Kind kind) {
     entry.print = std::move(print);
     entry.compiled = compileLoopBody(loop, static_cast<int>(kind));
     if (entry.compiled) entry.function = Lua::instance().load(entry.compiled->source);
+    if (entry.function == LUA_NOREF) entry.compiled.reset();
+    ++s_iCompilations;
+    s_fCompileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return entry.compiled ? &entry : nullptr;
+}
+
+/// A function's code, with those that it calls, made again when one of them was edited since.
+struct FunctionEntry {
+    engine::Ref<Block> definition;
+    uint64_t epoch = 0;
+    int function = LUA_NOREF;
+    std::optional<CompiledFunctions> compiled;
+    std::vector<uint64_t> print;
+};
+
+/// Calls nest at most so deep on machine code, the interpreter's among them: far from where its stack could end.
+constexpr unsigned kMaxCallDepth = 64;
+
+uint64_t s_iCalls = 0;
+uint64_t s_iAbandonedCalls = 0;
+std::unordered_map<const Block*, FunctionEntry>& functionEntries() {
+    static std::unordered_map<const Block*, FunctionEntry> all;
+    return all;
+}
+
+/// Whether the callees of `compiled` are what `actor` finds by their names now.
+bool calleesStand(const Sprite& actor, const CompiledFunctions& compiled) {
+    return std::ranges::all_of(compiled.callees, [&](const CompiledFunctions::Callee& callee) {
+        return actor.findFunction(callee.name) == callee.definition.get();
+    });
+}
+
+/// The code of `definition` as `actor` calls it, or null when it has none.
+FunctionEntry* functionCodeFor(const Sprite& actor, Block& definition) {
+    auto& all = functionEntries();
+    auto found = all.find(&definition);
+    if (found == all.end()) {
+        if (all.size() >= kMaxLoops) MachineCode::forgetAll();
+        found = all.emplace(&definition, FunctionEntry{&definition}).first;
+    }
+    FunctionEntry& entry = found->second;
+    if (entry.epoch == Code::currentEpoch() && (!entry.compiled || calleesStand(actor, *entry.compiled)))
+        return entry.compiled ? &entry : nullptr;
+    // An edit elsewhere, or another actor that finds the same callees, leaves the code as it is.
+    entry.epoch = Code::currentEpoch();
+    if (entry.compiled && calleesStand(actor, *entry.compiled) &&
+        printOfFunctions(entry.compiled->bodies) == entry.print)
+        return &entry;
+    const auto start = std::chrono::steady_clock::now();
+    Lua::instance().release(std::exchange(entry.function, LUA_NOREF));
+    entry.compiled = compileFunction(actor, definition);
+    if (entry.compiled) {
+        entry.print = printOfFunctions(entry.compiled->bodies);
+        entry.function = Lua::instance().load(entry.compiled->source, entry.compiled->numbers.data());
+    }
     if (entry.function == LUA_NOREF) entry.compiled.reset();
     ++s_iCompilations;
     s_fCompileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -403,7 +563,13 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
         values[i] = &found[i]->value;
     }
     std::vector<int32_t> conditions(compiled.conditions.size(), 0);
+    std::vector<double> stored(count + 1, 0);
+    std::vector<int32_t> inner(compiled.loops.size() * 4, 0);
+    std::vector<int32_t> repeats(compiled.loops.size(), 0);
     Run run{};
+    run.stored = stored.data();
+    run.inner = inner.data();
+    run.repeats = repeats.data();
     run.values = values.data();
     run.tables = tables.data();
     run.entries = found.data();
@@ -425,8 +591,27 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     run.script = &script;
     run.epoch = Code::currentEpoch();
     run.changes = ValueTable::changes();
+    const uint64_t outerChanges = std::exchange(s_iRunChanges, run.changes);
+    const int32_t outerMoved = std::exchange(s_iMoved, 0);
+    run.moved = &s_iMoved;
 
     const int result = Lua::instance().call(entry->function, run);
+    s_iRunChanges = outerChanges;
+    s_iMoved = outerMoved;
+    // The code stored in place, and so the variables take their places in the order of stores now, as they were
+    // last changed.
+    std::vector<size_t> changed;
+    for (size_t i = 0; i <= count; ++i) {
+        if (stored[i] > 0) changed.push_back(i);
+    }
+    std::ranges::sort(changed, {}, [&](size_t i) { return stored[i]; });
+    for (const size_t i : changed) {
+        if (i < count) {
+            tables[i]->noteStoreAt(*found[i]);
+        } else if (run.counterTable) {
+            run.counterTable->noteStoreAt(*run.counterEntry);
+        }
+    }
     // The code of a loop that failed is dropped, and the loop goes on in the interpreter from its start of a pass.
     if (result < 0) {
         Lua::instance().release(std::exchange(entry->function, LUA_NOREF));
@@ -446,22 +631,120 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     for (size_t i = 0; i < conditions.size(); ++i) {
         if (conditions[i] != 0) compiled.conditions[i]->setAnnotation(conditions[i] == 1);
     }
+    for (size_t i = 0; i < repeats.size(); ++i) {
+        Block& repeat = *compiled.loops[i].block;
+        if (repeats[i] == 1) repeat.clearAnnotation();
+        if (repeats[i] == 2) repeat.setAnnotation(inner[i * 4], inner[i * 4 + 1]);
+    }
     const auto placeOf = [&](int32_t index) { return index >= 0 ? compiled.places[size_t(index)].block : nullptr; };
+    // The return points that the steps would have left by now, with the data of the loops of the body.
+    const auto framesOf = [&](const CompiledLoop::Place& place) {
+        std::vector<Script::InPlaceFrame> frames;
+        for (const CompiledLoop::Frame& frame : place.frames) {
+            if (frame.loop < 0) {
+                frames.push_back({frame.block, {}, false});
+                continue;
+            }
+            const auto at = static_cast<size_t>(frame.loop);
+            const CompiledLoop::Loop& inside = compiled.loops[at];
+            frames.push_back({frame.block,
+                              inside.kind == CompiledLoop::Loop::Kind::Repeat
+                                  ? repeatData(inner[at * 4 + 1], inner[at * 4])
+                                  : forData(inside.counter, inner[at * 4 + 2], inner[at * 4 + 3]),
+                              true});
+        }
+        return frames;
+    };
     switch (result) {
-        case 0: script.endPassesInPlace(nullptr); return Passes::Ended;
+        case 0:
+            TimeLimit::countSteps(static_cast<unsigned>(run.stepsRun));
+            script.endPassesInPlace(nullptr);
+            return Passes::Ended;
         case 1: script.endPassesInPlace(placeOf(run.lastRun)); return Passes::Paused;
+        case 3: {
+            // Between two passes of a loop of the body, which the script goes on with as after a pass.
+            const auto at = static_cast<size_t>(run.pausedIn);
+            const CompiledLoop::Loop& paused = compiled.loops[at];
+            std::vector<Script::InPlaceFrame> frames = framesOf(compiled.places[static_cast<size_t>(paused.place)]);
+            StepData data = paused.kind == CompiledLoop::Loop::Kind::Repeat
+                                ? repeatData(inner[at * 4 + 1], inner[at * 4])
+                                : forData(paused.counter, inner[at * 4 + 2], inner[at * 4 + 3]);
+            script.leavePassesAt(loop, frames, *paused.block, std::move(data), true, placeOf(run.lastRun));
+            return Passes::Stopped;
+        }
         default: {
             TimeLimit::countSteps(static_cast<unsigned>(run.stepsRun));
             const CompiledLoop::Place& place = compiled.places[static_cast<size_t>(run.stoppedAt)];
-            script.stopPassesBefore(loop, *place.block, place.conditions, placeOf(run.lastRun));
+            std::vector<Script::InPlaceFrame> frames = framesOf(place);
+            script.leavePassesAt(loop, frames, *place.block, {}, false, placeOf(run.lastRun));
             return Passes::Stopped;
         }
     }
 }
 
+MachineCode::Call MachineCode::callFunction(const Sprite& actor, Block& definition,
+                                            std::span<const BlockValue> arguments, TimeLimit& limit,
+                                            BlockValue& result) {
+    if (!s_bOn || s_iInterpreted > 0 || !Code::usesOwnCompiler() || !Lua::instance().isUp()) return Call::NotRun;
+    const unsigned depth = StackMonitor::depth();
+    if (depth >= kMaxCallDepth) return Call::NotRun;
+    // Arguments of other types are left to the interpreter; a missing one would be a text.
+    constexpr size_t kFew = 8;
+    if (arguments.size() > kFew) return Call::NotRun;
+    double numbers[kFew];
+    uint8_t types[kFew];
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const BlockValue& argument = arguments[i];
+        if (!argument.isNumber() && !argument.isBoolean()) return Call::NotRun;
+        numbers[i] = argument.getDouble();
+        types[i] = static_cast<uint8_t>(argument.getType());
+    }
+    FunctionEntry* entry = functionCodeFor(actor, definition);
+    if (!entry || static_cast<size_t>(entry->compiled->parameters) != arguments.size()) return Call::NotRun;
+
+    std::vector<int32_t> conditions(entry->compiled->conditions.size(), 0);
+    FunctionRun call{};
+    call.numbers = numbers;
+    call.types = types;
+    call.conditions = conditions.data();
+    call.limit = static_cast<int32_t>(kMaxCallDepth - depth + 1);
+    call.timeLimit = &limit;
+    const int outcome = Lua::instance().call(entry->function, call);
+    if (outcome < 0) {
+        Lua::instance().release(std::exchange(entry->function, LUA_NOREF));
+        entry->compiled.reset();
+        return Call::NotRun;
+    }
+    if (outcome > 0) {
+        ++s_iAbandonedCalls;
+        return Call::Abandoned;
+    }
+    ++s_iCalls;
+    TimeLimit::countSteps(static_cast<unsigned>(call.steps));
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        if (conditions[i] != 0) entry->compiled->conditions[i]->setAnnotation(conditions[i] == 1);
+    }
+    switch (static_cast<BlockValue::Type>(call.type)) {
+        case BlockValue::Type::Integer: result = BlockValue(static_cast<int>(call.result)); break;
+        case BlockValue::Type::Boolean: result = BlockValue(call.result != 0); break;
+        default: result = BlockValue::computed(call.result); break;
+    }
+    return Call::Done;
+}
+
+uint64_t MachineCode::calls() {
+    return s_iCalls;
+}
+
+uint64_t MachineCode::abandonedCalls() {
+    return s_iAbandonedCalls;
+}
+
 void MachineCode::forgetAll() {
     for (auto& [block, entry] : entries()) Lua::instance().release(entry.function);
     entries().clear();
+    for (auto& [block, entry] : functionEntries()) Lua::instance().release(entry.function);
+    functionEntries().clear();
     Lua::instance().collect();
 }
 

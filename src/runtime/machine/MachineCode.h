@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "util/ValueTable.h"
 
@@ -18,6 +19,8 @@ namespace runtime {
 
 class Block;
 class Script;
+class Sprite;
+class TimeLimit;
 
 class MachineCode {
 public:
@@ -41,7 +44,8 @@ public:
         int32_t step = 0;
     };
 
-    /// Whether loops run on machine code. Off, or where LuaJIT could not start, the interpreter runs everything.
+    /// Whether loops and functions run on machine code, which they do unless it is turned off. Off, or where LuaJIT
+    /// could not start, the interpreter runs everything.
     static bool isOn();
     static void setOn(bool on);
     /// Whether LuaJIT started, which it does at the first compiled loop.
@@ -50,6 +54,28 @@ public:
     /// The passes of `loop` that follow the one just begun, on machine code, for a loop whose script may run passes
     /// in place. The loop's step has begun the present pass; the code begins the next ones as the step would.
     static Passes runPasses(Script& script, Block& loop, Loop& state);
+
+    /// How a call of a reporter function went.
+    enum class Call {
+        NotRun,     ///< The function has no compiled code, or its arguments are not numbers or booleans.
+        Abandoned,  ///< The code gave up (too deep, or out of time) having done nothing: the interpreter makes it.
+        Done,       ///< `result` is the call's value.
+    };
+    /// A call of `definition` as `actor` runs it, on machine code where the function has no effects. Within a call
+    /// that the interpreter makes after code gave it up, no call runs on machine code: the same would give up again.
+    static Call callFunction(const Sprite& actor, Block& definition, std::span<const BlockValue> arguments,
+                             TimeLimit& limit, BlockValue& result);
+    /// While one lives, calls stay on the interpreter.
+    class Interpreted {
+    public:
+        Interpreted() { ++s_iInterpreted; }
+        Interpreted(const Interpreted&) = delete;
+        Interpreted& operator=(const Interpreted&) = delete;
+        ~Interpreted() { --s_iInterpreted; }
+    };
+    /// How many calls ran on machine code, and how many it gave up.
+    static uint64_t calls();
+    static uint64_t abandonedCalls();
 
     /// Frees all the code, as when a project closes.
     static void forgetAll();
@@ -62,6 +88,9 @@ public:
     static uint64_t compilations();
     static double compileSeconds();
     static size_t heapBytes();
+
+private:
+    static inline int s_iInterpreted = 0;
 };
 
 }

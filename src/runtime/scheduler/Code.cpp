@@ -63,6 +63,10 @@ const Code::Compiler& Code::compiler() {
     return s_pCompiler ? *s_pCompiler : ownCompiler();
 }
 
+bool Code::usesOwnCompiler() {
+    return s_pCompiler == nullptr;
+}
+
 bool Code::s_bPassesInPlace = ownCompiler().runsPassesInPlace();
 
 void Code::useCompiler(const Compiler* compiler) {

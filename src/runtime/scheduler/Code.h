@@ -106,6 +106,8 @@ public:
     static void useCompiler(const Compiler* compiler);
     /// The compiler in use.
     static const Compiler& compiler();
+    /// Whether that is the app's own, which machine code stands in for: another one (the reference walk) runs alone.
+    static bool usesOwnCompiler();
     /// Changes with each edit of the program and each change of compiler: code and chains of another are stale.
     static uint64_t currentEpoch() { return _epoch(); }
     static uint64_t compilerChanges() { return s_iCompilerChanges; }

@@ -1,8 +1,10 @@
 #include "runtime/scheduler/Script.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "runtime/machine/MachineCode.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Args.h"
 #include "runtime/scheduler/Chain.h"
@@ -256,11 +258,20 @@ void Script::endPassesInPlace(Block* lastRun) {
     if (lastRun) m_pExecutedBlock = lastRun;
 }
 
-void Script::stopPassesBefore(Block& loop, Block& block, std::span<Block* const> conditions, Block* lastRun) {
+void Script::leavePassesAt(Block& loop, std::span<InPlaceFrame> frames, Block& block, StepData data, bool paused,
+                           Block* lastRun) {
     m_vStack.push_back({ContainerType::Loop, &loop, std::move(m_data), {}});
-    for (Block* condition : conditions) m_vStack.push_back({ContainerType::Body, condition->getNext(), {}, {}});
+    for (InPlaceFrame& frame : frames) {
+        if (frame.isLoop) {
+            m_vStack.push_back({ContainerType::Loop, frame.block, std::move(frame.loopData), {}});
+        } else {
+            m_vStack.push_back({ContainerType::Body, frame.block->getNext(), {}, {}});
+        }
+    }
     m_position.clear();
     m_pCurrentBlock = &block;
+    m_data = std::move(data);
+    if (paused) m_bYield = true;
     if (lastRun) m_pExecutedBlock = lastRun;
     if (m_vStack.size() > kMaxReturnPoints) reset();
 }
@@ -283,6 +294,18 @@ void Script::leaveFunction() {
 BlockValue Script::runFunction(Sprite* sprite, Block& definition, std::span<BlockValue> arguments) {
     const StackMonitor monitor;
     if (monitor.exceedsStackSize() || monitor.timeLimit().isOver() || m_bInterrupted) return BlockValue::emptyText();
+    // A function without effects may run on machine code; one that it gave up, having done nothing, runs here.
+    std::optional<MachineCode::Interpreted> interpreted;
+    if (MachineCode::isOn() && sprite) {
+        BlockValue result;
+        switch (MachineCode::callFunction(*sprite, definition, arguments, monitor.timeLimit(), result)) {
+            case MachineCode::Call::Done:
+                m_returnValue = BlockValue::emptyText();  // as a call that returned leaves it
+                return result;
+            case MachineCode::Call::Abandoned: interpreted.emplace(); break;
+            case MachineCode::Call::NotRun: break;
+        }
+    }
 
     // The caller's step is still under way, so all that it has must come back as it was.
     engine::Ref<Block> current, executed;

@@ -135,9 +135,18 @@ public:
     /// Where passes that ran as machine code leave the script when they end or pause: at the loop, as a pass in
     /// place does, with `lastRun` as the block that ran last.
     void endPassesInPlace(Block* lastRun);
-    /// Or when they stopped before `block` of the body of `loop`, inside the bodies of `conditions` (outermost
-    /// first): with the return points that the steps would have left, to go on from `block` block by block.
-    void stopPassesBefore(Block& loop, Block& block, std::span<Block* const> conditions, Block* lastRun);
+    /// What lies between a loop and the block where passes that ran elsewhere stopped: a condition whose body it is
+    /// in, or a loop inside with what its step keeps.
+    struct InPlaceFrame {
+        Block* block;
+        StepData loopData;
+        bool isLoop = false;
+    };
+    /// Or when they stopped before `block` of the body of `loop`, inside `frames` (outermost first): with the return
+    /// points that the steps would have left, to go on from `block` block by block. With `paused`, `block` is a loop
+    /// inside them between two of its passes, with `data`, and the script goes on at it as after a pass.
+    void leavePassesAt(Block& loop, std::span<InPlaceFrame> frames, Block& block, StepData data, bool paused,
+                       Block* lastRun);
 
     /// Jumps from the command `call` into a function, as `sprite`. The arguments are moved from.
     void enterFunction(Sprite* sprite, Block& call, Block& definition, std::span<BlockValue> arguments);

@@ -23,6 +23,8 @@ public:
     ~StackMonitor() { --m_iValueControllCallStackSize; }
 
     static void setStackSize(unsigned calls) { m_iMaxStackSize = calls; }
+    /// How many calls are under way, this one among them.
+    static unsigned depth() { return m_iValueControllCallStackSize; }
 
     bool exceedsStackSize() const {
         const intptr_t used = s_iStackStart - _stackPosition();

@@ -47,8 +47,8 @@ protected:
                 for (const BlockValue& item : *items) seen += fmt::format("{} ", static_cast<int>(item.getType()));
             }
         };
-        for (const ValueTable::Entry& entry : background()->getVariables()) note(entry);
-        for (const ValueTable::Entry& entry : background()->getLists()) note(entry);
+        for (const ValueTable::Entry& entry : test::ProgramRunner::background()->getVariables()) note(entry);
+        for (const ValueTable::Entry& entry : test::ProgramRunner::background()->getLists()) note(entry);
         return seen;
     }
 
@@ -60,9 +60,9 @@ protected:
             walked = variablesAfter(program, declarations);
         }
         const MachineCodeScope machine;
-        const uint64_t runs = MachineCode::runs();
+        const uint64_t runs = MachineCode::runs() + MachineCode::calls();
         EXPECT_EQ(variablesAfter(program, declarations), walked) << program;
-        return MachineCode::runs() > runs;
+        return MachineCode::runs() + MachineCode::calls() > runs;
     }
 };
 
@@ -103,6 +103,100 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
         if (each.compiles) {
             EXPECT_TRUE(ran) << "ran no machine code: " << each.program;
         }
+    }
+}
+
+TEST_F(MachineCodeTest, FunctionsWithoutEffectsGiveWhatTheWalkGives) {
+    struct Case {
+        std::string_view program;
+        bool compiles;
+    };
+    // Values handed on as they are keep their types; calls too deep, bodies that end without a return and arguments
+    // that are texts are left to the interpreter, which calls the functions inside them on machine code again.
+    const Case cases[] = {
+        {"set r (call:fib 12)\n"
+         "def:fib %n\nif (< %n 2) { return %n }\nreturn (+ (call:fib (- %n 1)) (call:fib (- %n 2)))",
+         true},
+        {"set r (call:tak 12 8 4)\n"
+         "def:tak %x %y %z\nif (< %y %x) { return (call:tak (call:tak (- %x 1) %y %z) (call:tak (- %y 1) %z %x) "
+         "(call:tak (- %z 1) %x %y)) }\nreturn %z",
+         true},
+        {"set a (call:same 7); set b (call:same 2.5); set c (call:same (< 1 2)); set r (call:same true)\n"
+         "def:same %x; return %x",
+         true},
+        {"set a (call:m 7 0); set b (call:m -7 3); set c (call:m 2147483647 -1); set r (call:m (/ 1 0) 2)\n"
+         "def:m %x %y; return (mod %x %y)",
+         true},
+        {"set a (call:f 3 4); set b (call:f 0 0); set c (call:f -1 2.5)\n"
+         "def:f %x %y\nifElse (and (> %x 0) (not (= %y 4))) { return (/ %x %y) } else { return (or (< %x %y) (= %x 0)) "
+         "}",
+         true},
+        {"set a (call:k); set b (call:k)\ndef:k; return 1.5", true},
+        {"set r (call:down 300)\ndef:down %n\nif (< %n 1) { return 0 }\nreturn (+ 1 (call:down (- %n 1)))", false},
+        {"set r (call:f 1); set a (call:f -1)\ndef:f %x; if (< %x 0) { return 1 }", true},
+        {"set r (call:f x); set a (call:f (join 4 \"\"))\ndef:f %x; return (* %x 2)", false},
+        {"set r (call:f 2)\ndef:f %x; change a 1; return (* %x 2)", false},
+        {"set r (call:f 2)\ndef:f %x; return (call:g %x)\ndef:g %y; return (join %y x)", false},
+        {"set r (call:f 2 3)\ndef:f %x %x; return %x", false},
+    };
+    for (const Case& each : cases) {
+        const bool ran = expectSameAsWalk(each.program);
+        EXPECT_EQ(ran, each.compiles) << each.program;
+    }
+}
+
+TEST_F(MachineCodeTest, AFunctionGivenUpIsMadeByTheInterpreterWithItsCallsThere) {
+    const MachineCodeScope machine;
+    const uint64_t abandoned = MachineCode::abandonedCalls();
+    const uint64_t calls = MachineCode::calls();
+    // Each call nests 65 deep, past what machine code takes; the interpreter makes them all, and so counts to 65.
+    run("repeat 3 { set r (call:down 65) }\n"
+        "def:down %n\nif (< %n 1) { return 0 }\nreturn (+ 1 (call:down (- %n 1)))");
+    EXPECT_EQ(text("$r"), "65");
+    EXPECT_EQ(MachineCode::abandonedCalls(), abandoned + 3);
+    EXPECT_EQ(MachineCode::calls(), calls) << "nor does it call on machine code inside them";
+    runtime().reset(true);
+}
+
+TEST_F(MachineCodeTest, AnEditOfAFunctionTakesEffectAtItsNextCall) {
+    const MachineCodeScope machine;
+    declare("r", 0);
+    load("start; set r (call:twice 4)\ndef:twice %x; return (* %x 2)\ndef:other; return 1");
+    const auto play = [&] {
+        runtime().startScripts();
+        finish();
+        return text("$r");
+    };
+    EXPECT_EQ(play(), "8");
+    const uint64_t compiled = MachineCode::compilations();
+    Block* twice = background()->findFunction(Name("twice"));
+    ASSERT_TRUE(twice);
+    twice->getNext()->getLabel()->getSocketAt(0)->setLiteralAt(1, BlockValue("3"));
+    EXPECT_EQ(play(), "12");
+    EXPECT_EQ(MachineCode::compilations(), compiled + 1);
+    background()->findFunction(Name("other"))->getNext()->getLabel()->setLiteralAt(0, BlockValue("2"));
+    EXPECT_EQ(play(), "12");
+    EXPECT_EQ(MachineCode::compilations(), compiled + 1) << "an edit of another function leaves the code";
+    runtime().reset(true);
+}
+
+TEST_F(MachineCodeTest, LoopsInsideLoopsGiveWhatTheWalkGives) {
+    // The counters of the inner for loops are the script's variables once a first loop made them. The code stops
+    // inside an inner body where a text comes, and pauses between inner passes where a store freed an object.
+    constexpr std::string_view kCounter = "for j 1 1 1 { change c 0 }; ";
+    const std::string cases[] = {
+        std::string(kCounter) + "repeat 5 { for j 1 4 1 { change a ^j }; change b 1 }",
+        std::string(kCounter) + "set b 0; repeat 3 { for j 1 5 1 { if (= ^j 3) { set b x }; change a (+ $b 1) } }",
+        "set r 0; repeat 4 { repeat 3 { change a 1; if (> $a 7) { set r x }; change c (+ $r 1) } }",
+        std::string(kCounter) + "repeat 2 { for j 5 1 1 { change a 1 }; for j 1 3 0 { change b 1 }; " +
+            "for j 3 1 -1 { change r ^j } }",
+        std::string(kCounter) + "for i 1 30 1 { if (= (mod ^i 7) 0) { for j (* ^i 2) 30 ^i { listAdd ^j l } } }",
+        "repeat 3 { repeat 4 { change a 1; if (= $a 6) { set c 5 } }; change b 1 }",
+        std::string(kCounter) + "repeat 3 { for j 1 4 1 { set j (+ ^j 1); change a ^j } }",
+    };
+    for (const std::string& program : cases) {
+        EXPECT_TRUE(expectSameAsWalk("requestBlocking { " + program + " }", "set c (objNew); objSet $c k 1"))
+            << "ran no machine code: " << program;
     }
 }
 
@@ -233,7 +327,7 @@ TEST_F(MachineCodeTest, CodeIsFreedWhenTheProjectCloses) {
         ASSERT_EQ(MachineCode::compiledLoops(), 20u);
     }
     runtime().reset(true);
-    EXPECT_LE(MachineCode::heapBytes(), kept + 16 * 1024) << "Lua's heap grows with the loads";
+    EXPECT_LE(MachineCode::heapBytes(), kept + size_t{16} * 1024) << "Lua's heap grows with the loads";
 }
 
 /// A random program of the blocks that loops compile, and of a few that they do not, from a seed.
@@ -241,8 +335,21 @@ class ProgramMaker {
 public:
     explicit ProgramMaker(unsigned seed) : m_random(seed) {}
 
+    /// A program of an actor, which also moves, changes its size and shows or hides, and where the first script
+    /// clones the actor and broadcasts: the clones' script and the message's receiver run blocks of the same kinds.
+    std::string stageProgram() {
+        m_bStage = true;
+        m_bFirst = true;
+        std::string program = this->program();
+        m_bFirst = false;
+        program += "\nreceive go; " + _commands(1);
+        program += "\ncloned; " + _commands(1);
+        return program;
+    }
+
     std::string program() {
-        std::string body;
+        // Loops inside others run on machine code where their counters are the script's variables already.
+        std::string body = _pick(0, 1) ? "for j 0 0 1 { change c 0 }; for k 0 0 1 { change c 0 }; " : "";
         for (int i = _pick(1, 3); i > 0; --i) body += _loop(0) + "; ";
         return _pick(0, 5) == 0 ? body : "requestBlocking { " + body + "}";
     }
@@ -275,6 +382,7 @@ private:
 
     /// Loops nest two deep at most, so that a program that yields at each pass ends within the frames it has.
     std::string _command(int depth) {
+        if (m_bStage && _pick(0, 2) == 0) return _stageCommand();
         const int kind = _pick(0, 11);
         if (kind >= 10) return _command(depth, kind);
         return _command(depth, depth < 2 ? kind : depth < 3 ? kind % 8 : kind % 6);
@@ -302,6 +410,21 @@ private:
         }
     }
 
+    std::string _stageCommand() {
+        switch (_pick(0, m_bFirst ? 9 : 7)) {
+            case 0: return fmt::format("motionMove {}", _expression(1));
+            case 1: return fmt::format("motionTurnCW {}", _expression(1));
+            case 2: return fmt::format("motionGoTo {} {}", _expression(2), _expression(2));
+            case 3: return fmt::format("motionChangeXBy {}", _expression(1));
+            case 4: return fmt::format("looksSetSize {}", _expression(1));
+            case 5: return fmt::format("looksChangeSizeBy {}", _expression(1));
+            case 6: return _pick(0, 1) ? "looksShow" : "looksHide";
+            case 7: return "wait 0";
+            case 8: return "broadcast go";
+            default: return "if (< $clones 3) { change clones 1; cloneActor self }";
+        }
+    }
+
     std::string _literal() {
         static constexpr const char* kLiterals[] = {"0",       "1",      "-1", "2.5",  "3",    "7",          "-0.25",
                                                     "1000000", "\"12\"", "x",  "\"\"", "true", "2147483647", "1e3"};
@@ -314,6 +437,11 @@ private:
         const int choice = depth >= 3 ? _pick(0, 2) : _pick(0, 7);
         if (choice == 0) return _literal();
         if (choice == 7) return fmt::format("(listItem {} l)", _expression(depth + 1));
+        if (m_bStage && choice == 6 && _pick(0, 1)) {
+            static constexpr const char* kReporters[] = {"(motionXPosition)", "(motionYPosition)", "(motionDirection)",
+                                                         "(looksSize)", "(looksIsHidden)"};
+            return kReporters[_pick(0, 4)];
+        }
         if (choice == 1) return m_bInFor && _pick(0, 1) ? "^i" : kVariables[_pick(0, 3)];
         if (choice == 2) return kVariables[_pick(0, 3)];
         if (choice == 3) return fmt::format("(not {})", _expression(depth + 1));
@@ -322,7 +450,55 @@ private:
 
     std::mt19937 m_random;
     bool m_bInFor = false;
+    bool m_bStage = false;
+    bool m_bFirst = false;  // of the actor's first script, which alone clones and broadcasts
 };
+
+/// What a program of an actor left: the stage's variables, and each actor's place, direction, size and visibility.
+std::string stageAfter(const std::string& program) {
+    test::ProgramRunner::runtime().reset(true);
+    for (const char* name : {"a", "b", "c", "r", "clones"}) test::ProgramRunner::declare(name, 0);
+    test::ProgramRunner::declareList("l", {1, 2.5, "x", true, "7"});
+    Sprite* cat = Sprite::addSprite({.label = "Cat"});
+    test::ProgramRunner::run(program, cat);
+    std::string seen;
+    for (const ValueTable::Entry& entry : test::ProgramRunner::background()->getVariables())
+        seen += fmt::format("{}:{}:{} ", entry.name.str(), static_cast<int>(entry.value.getType()),
+                            entry.value.getString());
+    for (const ValueTable::Entry& entry : test::ProgramRunner::background()->getLists())
+        seen += entry.value.getString() + " ";
+    for (Sprite* actor : test::ProgramRunner::runtime().getSprites()) {
+        seen += "\n" + actor->getLabel();
+        for (const char* reporter :
+             {"(motionXPosition)", "(motionYPosition)", "(motionDirection)", "(looksSize)", "(looksIsHidden)"})
+            seen += " " + test::ProgramRunner::text(reporter, actor);
+    }
+    return seen;
+}
+
+TEST_F(MachineCodeTest, RandomProgramsOfTheStageGiveWhatTheWalkGives) {
+    // As below, with `VEXLOR_RANDOM_STAGE_PROGRAMS` for more.
+    const char* count = std::getenv("VEXLOR_RANDOM_STAGE_PROGRAMS");
+    const char* first = std::getenv("VEXLOR_RANDOM_SEED");
+    const unsigned programs = count ? static_cast<unsigned>(std::atoi(count)) : 100;
+    const unsigned seed = first ? static_cast<unsigned>(std::atoi(first)) : 1;
+    unsigned ran = 0;
+    for (unsigned i = 0; i < programs && !HasFailure(); ++i) {
+        const std::string program = ProgramMaker(seed + i).stageProgram();
+        SCOPED_TRACE(fmt::format("seed {}: {}", seed + i, program));
+        std::string walked;
+        {
+            const test::WalkingScope walking;
+            walked = stageAfter(program);
+        }
+        const MachineCodeScope machine;
+        const uint64_t runs = MachineCode::runs();
+        EXPECT_EQ(stageAfter(program), walked);
+        ran += MachineCode::runs() > runs;
+    }
+    runtime().reset(true);
+    EXPECT_GT(ran, programs / 8) << "too few programs ran machine code to tell anything";
+}
 
 TEST_F(MachineCodeTest, RandomProgramsGiveWhatTheWalkGives) {
     // A sample here; `VEXLOR_RANDOM_PROGRAMS` asks for more, and `VEXLOR_RANDOM_SEED` for another first seed.

@@ -1,25 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "runtime/machine/MachineCode.h"
 
 namespace test {
 namespace {
 
-/// With VEXLOR_MACHINE_CODE set, a test program runs every test with loops on machine code, which is how CTest runs
-/// the runtime's tests a third time: each program must pass on the interpreter and on machine code.
-class MachineCodeEverywhere final : public testing::Environment {
+/// Machine code runs loops and functions unless it is turned off; with VEXLOR_MACHINE_CODE set to 0, a test program
+/// runs every test on the interpreter alone, which is how CTest runs the runtime's tests a third time: each program
+/// must pass on machine code and on the interpreter.
+class InterpreterEverywhere final : public testing::Environment {
 public:
-    void SetUp() override { runtime::MachineCode::setOn(true); }
-    void TearDown() override {
+    void SetUp() override {
         runtime::MachineCode::setOn(false);
         runtime::MachineCode::forgetAll();
     }
+    void TearDown() override { runtime::MachineCode::setOn(true); }
 };
 
-[[maybe_unused]] const bool s_bOnEverywhere = [] {
-    if (std::getenv("VEXLOR_MACHINE_CODE")) testing::AddGlobalTestEnvironment(new MachineCodeEverywhere);
+[[maybe_unused]] const bool s_bInterpreterEverywhere = [] {
+    const char* machineCode = std::getenv("VEXLOR_MACHINE_CODE");
+    if (machineCode && std::string_view(machineCode) == "0")
+        testing::AddGlobalTestEnvironment(new InterpreterEverywhere);
     return true;
 }();
 

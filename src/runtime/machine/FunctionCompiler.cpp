@@ -1,0 +1,288 @@
+#include "runtime/machine/FunctionCompiler.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/blocks/FlowBlocks.h"
+#include "runtime/blocks/FunctionBlocks.h"
+#include "runtime/blocks/OperatorBlocks.h"
+#include "runtime/machine/LoopCompiler.h"
+#include "runtime/model/Label.h"
+#include "runtime/model/Sprite.h"
+
+namespace runtime {
+
+namespace {
+
+/// Past these, a function stays with the interpreter: LuaJIT gives a function at most 60 upvalues and 200 locals.
+constexpr size_t kMaxFunctions = 12;
+constexpr size_t kMaxBlocks = 256;
+constexpr size_t kMaxNumbers = 32;
+constexpr int kMaxDepth = 16;
+constexpr int kMaxParameters = 8;
+constexpr int kMaxTemporaries = 60;
+
+/// A socket as Lua code: a number, as `getDouble` reads the value, or a boolean; and the Lua code of the type that
+/// the value has where it is handed on as it is (1 an integer, 2 a double, 3 a boolean).
+struct Ex {
+    enum class Kind { Number, Boolean };
+    std::string code;
+    Kind kind = Kind::Number;
+    std::string type = "2";
+};
+
+class Compiler {
+public:
+    explicit Compiler(const Sprite& actor) : m_actor(actor) {}
+
+    std::optional<CompiledFunctions> compile(Block& definition) {
+        if (_index(definition) != 0) return std::nullopt;
+        // Each function found is compiled in turn; compiling one may find more.
+        for (size_t i = 0; i < m_out.bodies.size(); ++i) {
+            if (!_function(i)) return std::nullopt;
+        }
+        if (m_out.numbers.size() > kMaxNumbers) return std::nullopt;
+        m_out.parameters = m_arity[0];
+        m_out.source = _source();
+        return std::move(m_out);
+    }
+
+private:
+    /// The index of a function among those compiled, given it at its first sight; -1 when it cannot be taken.
+    int _index(Block& definition) {
+        for (size_t i = 0; i < m_out.bodies.size(); ++i) {
+            if (m_out.bodies[i] == &definition) return static_cast<int>(i);
+        }
+        if (m_out.bodies.size() >= kMaxFunctions) return -1;
+        const Label* parameters = definition.getLabel();
+        if (!parameters || parameters->getNumSockets() > kMaxParameters) return -1;
+        std::vector<Name> names;
+        for (int i = 0; i < parameters->getNumSockets(); ++i) {
+            const Label* parameter = parameters->findSocketAt(i);
+            // Two parameters of one name make one entry, and a literal one has none.
+            if (!parameter || parameter->isLiteral() || parameter->getNameKey().empty() ||
+                std::ranges::find(names, parameter->getNameKey()) != names.end())
+                return -1;
+            names.push_back(parameter->getNameKey());
+        }
+        m_out.bodies.emplace_back(&definition);
+        m_parameters.push_back(std::move(names));
+        m_arity.push_back(parameters->getNumSockets());
+        return static_cast<int>(m_out.bodies.size() - 1);
+    }
+
+    bool _function(size_t index) {
+        m_iFunction = index;
+        m_iTemporaries = 0;
+        std::string body;
+        if (!_chain(m_out.bodies[index]->getNext(), body, 1)) return false;
+        std::string parameters;
+        for (int i = 0; i < m_arity[index]; ++i) parameters += fmt::format("{}p{}, t{}", i ? ", " : "", i, i);
+        // A body that ends without a return gives what the interpreter makes of it.
+        m_functions += fmt::format(
+            "F{} = function({})\n"
+            "d = d + 1; n = n + 1\n"
+            "if d > limit then error(0, 0) end\n"
+            "if n >= 256 then if C.overtime(L, n) ~= 0 then error(0, 0) end; n = 0 end\n"
+            "{}error(0, 0)\nend\n",
+            index, parameters, body);
+        return true;
+    }
+
+    bool _chain(Block* head, std::string& out, int depth) {
+        if (depth > kMaxDepth) return false;
+        for (Block* block = head; block; block = block->getNext()) {
+            if (++m_iBlocks > kMaxBlocks || block->getBlockType() != BlockType::Block) return false;
+            if (!_command(*block, out, depth)) return false;
+        }
+        return true;
+    }
+
+    bool _command(Block& block, std::string& out, int depth) {
+        const Label* row = block.getLabel();
+        if (!row) return false;
+        const StepFunction kind = block.getScriptFunc();
+        std::string statement;
+        if (kind == StepFunction(blockControlReturn)) {
+            if (row->getNumSockets() < 1) return false;
+            const std::optional<Ex> value = _socket(*row, 0, statement, 0);
+            if (!value) return false;
+            out += fmt::format("do\n{}local v, t = {}, {}\nd = d - 1\nreturn v, t\nend\n", statement, _asNumber(*value),
+                               value->type);
+            return true;
+        }
+        if (kind == StepFunction(blockControlIf) || kind == StepFunction(blockControlIfElse)) {
+            const bool hasElse = kind == StepFunction(blockControlIfElse);
+            if (hasElse ? block.getNumContainers() != 2 : block.getNumContainers() < 1) return false;
+            const std::optional<Ex> test = _socket(*row, 0, statement, 0);
+            if (!test) return false;
+            const int condition = static_cast<int>(m_out.conditions.size());
+            m_out.conditions.push_back(&block);
+            out += fmt::format("do\n{}local c = {}\nA[{}] = c and 1 or 2\nif c then\n", statement, _asBoolean(*test),
+                               condition);
+            if (!_chain(block.getContainerAt(0), out, depth + 1)) return false;
+            if (hasElse) {
+                out += "else\n";
+                if (!_chain(block.getContainerAt(1), out, depth + 1)) return false;
+            }
+            out += "end\nend\n";
+            return true;
+        }
+        return false;
+    }
+
+    /// Socket `index` of `row`, where calls are made first into temporaries of `before`, in the order in which the
+    /// interpreter evaluates them; the rest, which has no effect, evaluates in place.
+    std::optional<Ex> _socket(const Label& row, int index, std::string& before, int depth) {
+        if (depth > kMaxDepth || index >= row.getNumSockets()) return std::nullopt;
+        if (row.isLiteralAt(index)) return _literal(row.getLiteralAt(index));
+        const Label* socket = row.findSocketAt(index);
+        if (!socket) return std::nullopt;
+        if (socket->isLiteral()) return _literal(socket->getNativeValue());
+        ReporterStep* const reporter = socket->getScriptFunc().reporter();
+        if (!reporter) return std::nullopt;
+
+        if (reporter == valueParam) {
+            const std::vector<Name>& names = m_parameters[m_iFunction];
+            const auto found = std::ranges::find(names, socket->getNameKey());
+            if (found == names.end()) return std::nullopt;
+            const auto at = found - names.begin();
+            return Ex{fmt::format("p{}", at), Ex::Kind::Number, fmt::format("t{}", at)};
+        }
+        if (reporter == valueControlCall) {
+            Block* callee = m_actor.findFunction(socket->getNameKey());
+            if (!callee) return std::nullopt;
+            const int function = _index(*callee);
+            if (function < 0 || socket->getNumSockets() != m_arity[static_cast<size_t>(function)]) return std::nullopt;
+            if (std::ranges::none_of(m_out.callees, [&](const auto& known) { return known.definition == callee; }))
+                m_out.callees.push_back({socket->getNameKey(), engine::Ref<Block>(callee)});
+            std::string arguments;
+            for (int i = 0; i < socket->getNumSockets(); ++i) {
+                const std::optional<Ex> argument = _socket(*socket, i, before, depth + 1);
+                if (!argument) return std::nullopt;
+                const int temporary = _temporary();
+                if (temporary < 0) return std::nullopt;
+                before += fmt::format("local a{0}, b{0} = {1}, {2}\n", temporary, _asNumber(*argument), argument->type);
+                arguments += fmt::format("{}a{}, b{}", i ? ", " : "", temporary, temporary);
+            }
+            const int result = _temporary();
+            if (result < 0) return std::nullopt;
+            before += fmt::format("local a{0}, b{0} = F{1}({2})\n", result, function, arguments);
+            return Ex{fmt::format("a{}", result), Ex::Kind::Number, fmt::format("b{}", result)};
+        }
+
+        const auto operand = [&](int which) { return _socket(*socket, which, before, depth + 1); };
+        const auto binary = [&](const char* form, Ex::Kind kind, bool asNumbers) -> std::optional<Ex> {
+            if (socket->getNumSockets() != 2) return std::nullopt;
+            const std::optional<Ex> a = operand(0);
+            if (!a) return std::nullopt;
+            const std::optional<Ex> b = operand(1);
+            if (!b) return std::nullopt;
+            const std::string left = asNumbers ? _asNumber(*a) : _asBoolean(*a);
+            const std::string right = asNumbers ? _asNumber(*b) : _asBoolean(*b);
+            return Ex{fmt::format(fmt::runtime(form), left, right), kind, kind == Ex::Kind::Boolean ? "3" : "2"};
+        };
+        using K = Ex::Kind;
+        if (reporter == valueOpAdd) return binary("({} + {})", K::Number, true);
+        if (reporter == valueOpSubtract) return binary("({} - {})", K::Number, true);
+        if (reporter == valueOpMultiply) return binary("({} * {})", K::Number, true);
+        if (reporter == valueOpDivide) return binary("({} / {})", K::Number, true);
+        if (reporter == valueOpLess) return binary("({} < {})", K::Boolean, true);
+        if (reporter == valueOpEqual) return binary("({} == {})", K::Boolean, true);
+        if (reporter == valueOpGreater) return binary("({} > {})", K::Boolean, true);
+        if (reporter == valueOpAnd) return binary("({} and {})", K::Boolean, false);
+        if (reporter == valueOpOr) return binary("({} or {})", K::Boolean, false);
+        if (reporter == valueOpMod) {
+            // An integer, or NaN as a double: its type needs the value, which a temporary keeps.
+            std::optional<Ex> remainder = binary("remainder({}, {})", K::Number, true);
+            const int temporary = _temporary();
+            if (!remainder || temporary < 0) return std::nullopt;
+            before +=
+                fmt::format("local a{0} = {1}; local b{0} = a{0} ~= a{0} and 2 or 1\n", temporary, remainder->code);
+            return Ex{fmt::format("a{}", temporary), K::Number, fmt::format("b{}", temporary)};
+        }
+        if (reporter == valueOpNot) {
+            if (socket->getNumSockets() != 1) return std::nullopt;
+            const std::optional<Ex> a = operand(0);
+            if (!a) return std::nullopt;
+            return Ex{fmt::format("(not {})", _asBoolean(*a)), K::Boolean, "3"};
+        }
+        return std::nullopt;
+    }
+
+    /// A literal, which evaluates to its native value: taken when that is a finite number or a boolean.
+    std::optional<Ex> _literal(const BlockValue& value) {
+        const BlockValue native = value.toNative();
+        if (!(native.isNumber() || native.isBoolean()) || !std::isfinite(native.getDouble())) return std::nullopt;
+        m_out.numbers.push_back(native.getDouble());
+        const char* type = native.isBoolean() ? "3" : native.getType() == BlockValue::Type::Integer ? "1" : "2";
+        return Ex{fmt::format("N{}", m_out.numbers.size() - 1), Ex::Kind::Number, type};
+    }
+
+    int _temporary() { return m_iTemporaries < kMaxTemporaries ? m_iTemporaries++ : -1; }
+
+    static std::string _asNumber(const Ex& ex) {
+        return ex.kind == Ex::Kind::Boolean ? fmt::format("({} and 1 or 0)", ex.code) : ex.code;
+    }
+    /// What `getBoolean` gives of a number or a boolean.
+    static std::string _asBoolean(const Ex& ex) {
+        return ex.kind == Ex::Kind::Boolean ? ex.code : fmt::format("({} ~= 0)", ex.code);
+    }
+
+    /// The functions as locals of the chunk, and the call of the first: its arguments and its result in the `Call`.
+    std::string _source() const {
+        std::string numbers;
+        for (size_t i = 0; i < m_out.numbers.size(); ++i) numbers += fmt::format("local N{0} = Np[{0}]\n", i);
+        std::string functions;
+        for (size_t i = 0; i < m_out.bodies.size(); ++i) functions += fmt::format("{}F{}", i ? ", " : "", i);
+        std::string arguments;
+        for (int i = 0; i < m_arity[0]; ++i)
+            arguments += fmt::format("{0}L.numbers[{1}], L.types[{1}]", i ? ", " : "", i);
+        return fmt::format(
+            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem, numbers = ...
+local Np = ffi.cast("const double*", numbers)
+{}local L, A
+local d, n, limit = 0, 0, 0
+local {}
+{}return function(call)
+L = ffi.cast("Call*", call)
+A = L.conditions
+d, n, limit = 0, 0, L.limit
+local v, t = F0({})
+L.result = v; L.type = t; L.steps = n
+return 0
+end
+)",
+            numbers, functions, m_functions, arguments);
+    }
+
+    const Sprite& m_actor;
+    CompiledFunctions m_out;
+    std::vector<std::vector<Name>> m_parameters;
+    std::vector<int> m_arity;
+    std::string m_functions;
+    size_t m_iFunction = 0;
+    size_t m_iBlocks = 0;
+    int m_iTemporaries = 0;
+};
+
+}
+
+std::optional<CompiledFunctions> compileFunction(const Sprite& actor, Block& definition) {
+    return Compiler(actor).compile(definition);
+}
+
+std::vector<uint64_t> printOfFunctions(const std::vector<engine::Ref<Block>>& bodies) {
+    std::vector<uint64_t> print;
+    for (const engine::Ref<Block>& definition : bodies) {
+        print.push_back(reinterpret_cast<uintptr_t>(definition.get()));
+        print.push_back(definition->getStamp());
+        printLabel(definition->getLabel(), print);
+        printChain(definition->getNext(), print, 0);
+    }
+    return print;
+}
+
+}
