@@ -52,11 +52,13 @@ void createPrivateFolders(const std::filesystem::path& folder) {
 }
 
 void syncToDisk(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A relative name's parent may be empty: that is the working folder.
+    const std::filesystem::path& target = path.empty() ? std::filesystem::path(".") : path;
+    const int descriptor = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
     const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
     const int error = errno;
     if (descriptor >= 0) ::close(descriptor);
-    if (!synced) throw std::system_error(error, std::generic_category(), "cannot write " + path.string());
+    if (!synced) throw std::system_error(error, std::generic_category(), "cannot write " + target.string());
 }
 
 TemporaryFile::TemporaryFile(const std::filesystem::path& folder) {

@@ -368,6 +368,19 @@ TEST_F(Storage, SeedsAgainOnlyWhenItsOwnContentChanges) {
     EXPECT_THAT(seeded, testing::ElementsAre("one", "three"));
 }
 
+TEST_F(Storage, FilesNamedRelativeToTheWorkingFolderAreWrittenAsAnyOther) {
+    // As a teacher's `--data class` starts a service: the new folder and the file in the working folder itself both
+    // have a parent that a relative name leaves empty.
+    std::filesystem::create_directories(dir.path);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    EXPECT_NO_THROW(writeFile("loose.txt", "here"));
+    EXPECT_NO_THROW(writeFile("class/inside.txt", "below"));
+    std::filesystem::current_path(before);
+    EXPECT_EQ(readFile(dir.path / "loose.txt"), "here");
+    EXPECT_EQ(readFile(dir.path / "class/inside.txt"), "below");
+}
+
 TEST_F(Storage, ServicesThatStartAtOnceOnNewTablesTakeTurns) {
     // Each in a data folder of its own, on one database, as on several machines. The first holds the others up while
     // it seeds, and they go on from what it made.
