@@ -59,7 +59,7 @@ protected:
 
     /// What `resultOf` gives in a process of its own where memory may not be made executable, with machine code on,
     /// followed by whether machine code was available there and how many compiled passes ran; empty where no such
-    /// process can be made.
+    /// process can be made. qemu-user, for one, lets no process filter its own calls: `tools/arm64` leaves this out.
     static std::string resultWithoutExecutableMemory() {
         int pipe[2];
         if (::pipe(pipe) != 0) return {};
@@ -103,9 +103,7 @@ TEST_F(MachineCodeFallbackTest, WhereMemoryMayNotBeExecutableTheInterpreterRunsT
     MachineCode::forgetAll();
     ASSERT_TRUE(compiled) << "no machine code ran even where memory may be executable";
 
-    const std::string forbidden = resultWithoutExecutableMemory();
-    if (forbidden.empty()) GTEST_SKIP() << "this system lets no process filter its own calls (qemu-user, for one)";
-    EXPECT_EQ(forbidden, interpreted + " available=false ran=0 probe=false");
+    EXPECT_EQ(resultWithoutExecutableMemory(), interpreted + " available=false ran=0 probe=false");
 }
 
 TEST_F(MachineCodeFallbackTest, TheInterpreterChosenKeepsScriptsOffMachineCode) {
