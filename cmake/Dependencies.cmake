@@ -1,7 +1,9 @@
 find_package(PkgConfig REQUIRED)
 find_package(fmt REQUIRED)
 find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
+if(NOT VEXLOR_RUNTIME_ONLY)
+    find_package(benchmark REQUIRED)
+endif()
 
 pkg_check_modules(ENGINE_LIBS REQUIRED IMPORTED_TARGET glesv2 libpng libjpeg expat libzip)
 pkg_check_modules(APP_LIBS REQUIRED IMPORTED_TARGET libcurl sqlite3)

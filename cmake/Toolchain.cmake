@@ -11,7 +11,12 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 # Every target gets the same code generation flags, so that all can share one precompiled header.
 add_compile_options(-fPIC -pthread -fno-semantic-interposition -Wall -Wextra -Werror -Wno-missing-field-initializers)
 add_compile_definitions(_DEFAULT_SOURCE _XOPEN_SOURCE=600)  # as the flags of SDL do
-add_link_options(-pthread -fuse-ld=mold)
+if(CMAKE_CROSSCOMPILING)
+    # A cross compiler looks for mold under its own prefix; in this folder mold is the plain `ld`.
+    add_link_options(-pthread -B/usr/libexec/mold)
+else()
+    add_link_options(-pthread -fuse-ld=mold)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 raises these inside std::string and std::optional, for correct code.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -fpch-preprocess)

@@ -10,6 +10,7 @@
 #include "entry/NativeEntry.h"
 #include "platform/Settings.h"
 #include "platform/UnsavedWork.h"
+#include "runtime/machine/MachineCode.h"
 
 namespace desktop {
 
@@ -24,6 +25,7 @@ App::App(const Options& options, SystemDialogs& dialogs)
       m_javaPart(m_device, dialogs, m_host.getRasterizer()),
       m_network(options, m_dataFolder, m_device) {
     platform::Settings::current().allFeatures = options.allFeatures;
+    runtime::MachineCode::chooseInterpreter(options.interpreter);
     VexlorI18N::addLanguageListener([alive = std::weak_ptr(m_pAlive), &text = m_host.getRasterizer()] {
         if (alive.lock()) text.setLanguage(VexlorI18N::getLanguage());
     });

@@ -60,6 +60,8 @@ void declareAppOptions(CLI::App& parser, Options& options) {
         ->excludes(service);
     parser.add_flag("--offline", options.offline, "Act as if there were no network");
     parser.add_flag("--all-features", options.allFeatures, "Also offer the features that are switched off on Android");
+    parser.add_flag("--interpreter", options.interpreter,
+                    "Run scripts on the interpreter only, with no machine code, as where none can be made");
     parser.add_option("--link", options.link, "Follow this link of the app once it has started, such as x/home")
         ->type_name("LINK");
     parser

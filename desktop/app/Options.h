@@ -30,6 +30,8 @@ struct Options {
     /// service for several devices does; without this it is public at once.
     bool serviceReview = false;
     bool allFeatures = false;
+    /// Scripts run on the interpreter only, as where no machine code can be made.
+    bool interpreter = false;
     /// A link to follow once the app has started, as if a message or another app had sent it.
     std::string link;
     /// Where files that the app shares or saves as photos go: the user's download folder, or for the driver

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "runtime/blocks/FlowBlocks.h"
 #include "runtime/blocks/Scopes.h"
+#include "runtime/machine/ExecutableMemory.h"
 #include "runtime/machine/FunctionCompiler.h"
 #include "runtime/machine/LoopCompiler.h"
 #include "runtime/model/Sprite.h"
@@ -301,6 +302,7 @@ public:
     /// The function of a loop's source, kept in the registry; LUA_NOREF when it does not compile. The source gets
     /// the helpers, and `data` after them when there is any.
     int load(const std::string& source, const void* data = nullptr) {
+        if (m_watcher) m_watcher(source);
         lua_State* L = m_pState;
         if (luaL_loadbuffer(L, source.data(), source.size(), data ? "=function" : "=loop") != 0) {
             engine::log("a loop's code does not compile: {}", lua_tostring(L, -1));
@@ -346,6 +348,31 @@ public:
         return abandoned ? 1 : -1;
     }
     size_t heapBytes() const { return m_pState ? static_cast<size_t>(lua_gc(m_pState, LUA_GCCOUNT, 0)) * 1024 : 0; }
+    size_t machineCodeBytes() const {
+        if (!m_pState) return 0;
+        constexpr const char* kSum = R"(
+            local util, bytes = require('jit.util'), 0
+            for trace = 1, 65535 do
+                local mcode = util.traceinfo(trace) and util.tracemc(trace)
+                if mcode then bytes = bytes + #mcode end
+            end
+            return bytes
+        )";
+        if (luaL_dostring(m_pState, kSum) != 0) {
+            lua_pop(m_pState, 1);
+            return 0;
+        }
+        const auto bytes = static_cast<size_t>(lua_tonumber(m_pState, -1));
+        lua_pop(m_pState, 1);
+        return bytes;
+    }
+    void watch(std::function<void(std::string_view)> watcher) { m_watcher = std::move(watcher); }
+    /// Whether Lua's heap holds more than `bytes` once its garbage is collected.
+    bool holdsMoreThan(size_t bytes) const {
+        if (heapBytes() <= bytes) return false;
+        lua_gc(m_pState, LUA_GCCOLLECT, 0);
+        return heapBytes() > bytes;
+    }
     /// Frees what no loop holds any longer: the traces first, which keep the functions they were made from, and their
     /// machine code with them.
     void collect() const {
@@ -368,9 +395,11 @@ private:
         lua_State* L = luaL_newstate();
         if (!L) return;
         luaL_openlibs(L);
-        // The machine code of all loops together stays within 16 MB; past it LuaJIT starts its traces afresh.
+        // The machine code of all loops together stays within 8 MB; past it LuaJIT starts its traces afresh.
+        // Where its compiler is off (a processor that it does not know, or a build without it), LuaJIT's
+        // interpreter would run the loops slower than the block interpreter does.
         const std::string setup = std::string("local ffi = require('ffi')\nffi.cdef[[") + kDeclarations +
-                                  "]]\njit.opt.start('maxmcode=16384')\n";
+                                  "]]\njit.opt.start('maxmcode=8192')\nassert(jit.status(), 'its compiler is off')\n";
         if (luaL_dostring(L, setup.c_str()) != 0 ||
             luaL_loadbuffer(L, kPrelude, std::strlen(kPrelude), "=prelude") != 0) {
             engine::log("LuaJIT could not start: {}", lua_tostring(L, -1));
@@ -395,6 +424,7 @@ private:
 
     Api m_api;
     lua_State* m_pState = nullptr;
+    std::function<void(std::string_view)> m_watcher;
     int m_helpers[kHelpers] = {};
 };
 
@@ -410,8 +440,14 @@ struct Entry {
 
 /// At most this many loops have code; past it all are compiled again as they next run.
 constexpr size_t kMaxLoops = 4096;
+/// Nor does Lua's heap, which holds the loops' functions and LuaJIT's records of their traces, grow past this: with
+/// the machine code's 8 MB, the code of a project takes 20 MB at most. Ten thousand blocks of loops take some 6 MB.
+constexpr size_t kMaxHeapBytes = 12 << 20;
 
 bool s_bOn = true;
+bool s_bInterpreterChosen = false;
+/// Whether machine code can be made, once asked.
+std::optional<bool> s_bAvailable;
 uint64_t s_iRuns = 0;
 uint64_t s_iCompilations = 0;
 double s_fCompileSeconds = 0;
@@ -427,7 +463,7 @@ Entry* codeFor(Block& loop, MachineCode::Loop::Kind kind) {
     if (found != all.end() && found->second.epoch == Code::currentEpoch() && found->second.kind == kind)
         return found->second.compiled ? &found->second : nullptr;
     if (found == all.end()) {
-        if (all.size() >= kMaxLoops) MachineCode::forgetAll();
+        if (all.size() >= kMaxLoops || Lua::instance().holdsMoreThan(kMaxHeapBytes)) MachineCode::forgetAll();
         found = all.emplace(&loop, Entry{&loop}).first;
         found->second.print = {1};  // no body prints so, as every print ends a chain with 0
     }
@@ -536,19 +572,25 @@ bool find(Script& script, const CompiledLoop::Variable& variable, ValueTable*& t
 }
 
 bool MachineCode::isOn() {
-    return s_bOn;
+    return s_bOn && !s_bInterpreterChosen;
 }
 
 void MachineCode::setOn(bool on) {
     s_bOn = on;
 }
 
+void MachineCode::chooseInterpreter(bool chosen) {
+    s_bInterpreterChosen = chosen;
+}
+
 bool MachineCode::isAvailable() {
-    return Lua::instance().isUp();
+    // LuaJIT is not even started where its traces could not be made.
+    if (!s_bAvailable) s_bAvailable = ExecutableMemory::mayBeMade() && Lua::instance().isUp();
+    return *s_bAvailable;
 }
 
 MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& state) {
-    if (!s_bOn || !Lua::instance().isUp()) return Passes::NotRun;
+    if (!isOn() || !isAvailable()) return Passes::NotRun;
     Entry* entry = codeFor(loop, state.kind);
     if (!entry) return Passes::NotRun;
     const CompiledLoop& compiled = *entry->compiled;
@@ -685,7 +727,7 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
 MachineCode::Call MachineCode::callFunction(const Sprite& actor, Block& definition,
                                             std::span<const BlockValue> arguments, TimeLimit& limit,
                                             BlockValue& result) {
-    if (!s_bOn || s_iInterpreted > 0 || !Code::usesOwnCompiler() || !Lua::instance().isUp()) return Call::NotRun;
+    if (!isOn() || s_iInterpreted > 0 || !Code::usesOwnCompiler() || !isAvailable()) return Call::NotRun;
     const unsigned depth = StackMonitor::depth();
     if (depth >= kMaxCallDepth) return Call::NotRun;
     // Arguments of other types are left to the interpreter; a missing one would be a text.
@@ -746,6 +788,7 @@ void MachineCode::forgetAll() {
     for (auto& [block, entry] : functionEntries()) Lua::instance().release(entry.function);
     functionEntries().clear();
     Lua::instance().collect();
+    s_bAvailable.reset();
 }
 
 size_t MachineCode::compiledLoops() {
@@ -768,6 +811,14 @@ double MachineCode::compileSeconds() {
 
 size_t MachineCode::heapBytes() {
     return Lua::instance().heapBytes();
+}
+
+size_t MachineCode::machineCodeBytes() {
+    return Lua::instance().machineCodeBytes();
+}
+
+void MachineCode::watchSources(std::function<void(std::string_view source)> watcher) {
+    Lua::instance().watch(std::move(watcher));
 }
 
 }

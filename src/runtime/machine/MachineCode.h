@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string_view>
 
 #include "util/ValueTable.h"
 
@@ -44,11 +46,14 @@ public:
         int32_t step = 0;
     };
 
-    /// Whether loops and functions run on machine code, which they do unless it is turned off. Off, or where LuaJIT
-    /// could not start, the interpreter runs everything.
+    /// Whether loops and functions run on machine code: on unless turned off, and not kept to the interpreter. Off,
+    /// or where no machine code can be made (`isAvailable`), the interpreter runs everything.
     static bool isOn();
     static void setOn(bool on);
-    /// Whether LuaJIT started, which it does at the first compiled loop.
+    /// Keeps every script on the interpreter, whatever `setOn` says, as the desktop programs' `--interpreter` asks.
+    static void chooseInterpreter(bool chosen);
+    /// Whether machine code can be made here: this process may make memory executable, and LuaJIT started with its
+    /// compiler on. Asked at the first loop that would run on machine code, and again after `forgetAll`.
     static bool isAvailable();
 
     /// The passes of `loop` that follow the one just begun, on machine code, for a loop whose script may run passes
@@ -88,6 +93,11 @@ public:
     static uint64_t compilations();
     static double compileSeconds();
     static size_t heapBytes();
+    /// The bytes of machine code that LuaJIT's traces hold now, within its bound.
+    static size_t machineCodeBytes();
+    /// Hands each source that LuaJIT is given to `watcher`, for the tests that read what the compiler made. An empty
+    /// one stops it.
+    static void watchSources(std::function<void(std::string_view source)> watcher);
 
 private:
     static inline int s_iInterpreted = 0;

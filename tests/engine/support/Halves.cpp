@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace test {
@@ -33,8 +34,11 @@ bool registerHalves(const char* suite, std::vector<std::pair<const char*, HalfBo
 }
 
 std::pair<int, std::string> runHalves(std::string_view suite) {
+    // A program built for another processor runs under the emulator that runs this one.
+    const char* emulator = std::getenv("VEXLOR_TEST_EMULATOR");
     const std::string command =
-        fmt::format("{}={} '{}' --gtest_shuffle=0 --gtest_repeat=1 --gtest_filter='{}.*' 2>&1", kHalves, suite,
+        fmt::format("{}={} {}'{}' --gtest_shuffle=0 --gtest_repeat=1 --gtest_filter='{}.*' 2>&1", kHalves, suite,
+                    emulator ? fmt::format("'{}' ", emulator) : "",
                     std::filesystem::read_symlink("/proc/self/exe").string(), suite);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, "no pipe"};

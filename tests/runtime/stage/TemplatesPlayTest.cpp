@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -533,7 +534,9 @@ TEST_P(TemplatesPlayToItsEndTest, ByTouchWithItsActorsOnTheStage) {
     expectAllOnStage("at the end");
     shot("end");
     const double cost = (test::processorTime() - start).count();
-    EXPECT_LT(cost, kMostProcessorSeconds) << "seconds of processor time";
+    // An emulator that runs a program built for another processor takes several instructions for each of its own.
+    const double most = kMostProcessorSeconds * (std::getenv("VEXLOR_TEST_EMULATOR") ? 10 : 1);
+    EXPECT_LT(cost, most) << "seconds of processor time";
     std::printf("%s at %s size: %s; %s; %.1f s of processor time\n", std::string(play.project).c_str(),
                 device == Device::Tablet ? "tablet" : "phone", std::string(play.touch).c_str(), end.c_str(), cost);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -20,15 +21,19 @@ rlimit limitFileSize(size_t bytes) {
     return old;
 }
 
-/// The threads of the process but the calling one, by their names.
+/// The threads of the process but the calling one, by their names. Those of an emulator that runs a program built for
+/// another processor write none of its files.
 std::vector<std::string> otherThreads() {
     std::vector<std::string> names;
     const std::string self = std::to_string(gettid());
+    const char* emulator = std::getenv("VEXLOR_TEST_EMULATOR");
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
         if (task.path().filename() == self) continue;
         std::ifstream comm(task.path() / "comm");
         std::string name;
         std::getline(comm, name);
+        if (emulator && !name.empty() && std::filesystem::path(emulator).filename().string().starts_with(name))
+            continue;
         names.push_back(fmt::format("{} ({})", task.path().filename().string(), name));
     }
     return names;

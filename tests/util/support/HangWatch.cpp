@@ -41,6 +41,16 @@ struct Report {
 
 Report* g_pReport = nullptr;
 
+/// The system call itself: the library's fork runs the handlers registered for forks, and the sanitizers' own, none of
+/// which is safe in a signal's handler. arm64 has only clone for it.
+long forkDirectly() {
+#ifdef SYS_fork
+    return syscall(SYS_fork);
+#else
+    return syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0);
+#endif
+}
+
 void printStacks(int /*signal*/) {
     const int saved = errno;
     const Report& report = *g_pReport;
@@ -48,9 +58,7 @@ void printStacks(int /*signal*/) {
     if (report.gdb.empty()) {
         constexpr std::string_view kNoGdb = "There is no gdb to read them.\n";
         (void)!write(STDERR_FILENO, kNoGdb.data(), kNoGdb.size());
-    } else if (const long child = syscall(SYS_fork); child == 0) {
-        // The system call itself: the library's fork runs the handlers registered for forks, and the sanitizers'
-        // own, none of which is safe in a signal's handler.
+    } else if (const long child = forkDirectly(); child == 0) {
         dup2(STDERR_FILENO, STDOUT_FILENO);
         char* const arguments[] = {const_cast<char*>(report.gdb.c_str()),
                                    const_cast<char*>("-nx"),
