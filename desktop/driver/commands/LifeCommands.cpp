@@ -12,6 +12,8 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectCensus.h"
+#include "engine/render/SetText.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -79,6 +81,22 @@ std::map<std::string, long> actionsAlive() {
     return actions;
 }
 
+/// The textures alive by file, or by text for those of texts, with their size in pixels.
+std::map<std::string, long> texturesAlive() {
+    std::map<std::string, long> textures;
+    engine::forEachTrackedObject([&](const engine::Object& object) {
+        if (const auto* text = dynamic_cast<const engine::SetText*>(&object)) {
+            const engine::Size size = text->getSize();
+            ++textures[fmt::format("text \"{}\" {}x{}", text->getKey().text, size.width, size.height)];
+        } else if (const auto* texture = dynamic_cast<const engine::Texture*>(&object)) {
+            if (!texture->getName().empty())
+                ++textures[fmt::format("{} {}x{}", texture->getName(), texture->getPixelsWide(),
+                                       texture->getPixelsHigh())];
+        }
+    });
+    return textures;
+}
+
 void describeMemory(Call& call) {
     call.reply.set("rss", static_cast<int64_t>(residentKilobytes()));
     call.reply.set("objects", static_cast<int64_t>(engine::Object::liveCount()));
@@ -97,10 +115,12 @@ void describeMemory(Call& call) {
         for (const auto& [name, count] : engine::liveObjectsByClass()) add(name, count);
     } else if (call.args[0] == "actions") {
         for (const auto& [name, count] : actionsAlive()) add(name, count);
+    } else if (call.args[0] == "textures") {
+        for (const auto& [name, count] : texturesAlive()) add(name, count);
     } else if (call.args[0] == "roots") {
         for (const auto& [name, count] : nodesOutsideTheScene()) add(name, count);
     } else {
-        throw AutomationError("memory takes nothing, \"classes\", \"roots\" or \"actions\"");
+        throw AutomationError("memory takes nothing, \"classes\", \"roots\", \"actions\" or \"textures\"");
     }
     call.reply.set(call.args[0], std::move(counts));
 }
@@ -123,11 +143,11 @@ const Commands kCommands{
      [](Call& call) { restart(call, Driver::Exit::Orderly); }},
     {"crash [OPTION...]", "as restart, but the app gets no chance to save",
      [](Call& call) { restart(call, Driver::Exit::Crash); }},
-    {"memory [classes|roots|actions]",
+    {"memory [classes|roots|actions|textures]",
      "rss: the process's resident kilobytes; objects: engine objects alive; heap, heapFree: the kilobytes that the "
      "allocator has handed out, and that it holds free; and with classes, the objects alive by class; with roots, the "
      "nodes alive outside the running scene, by the class of their tree's root; with actions, the actions alive by "
-     "class, node and the root of its tree",
+     "class, node and the root of its tree; with textures, the texts and the files' textures alive",
      describeMemory},
     {"flag NAME", "switches on a feature flag that no platform has", switchFlagOn},
     {"help", "commands: this list", listCommands},
