@@ -118,6 +118,10 @@ void Studio::reset() {
     setProjectEditor(nullptr);
 }
 
+void Studio::releaseOffScreenEditor() {
+    if (s_pInstance && !isOnDisplay() && s_pInstance->m_pProjectEditor) s_pInstance->reset();
+}
+
 void Studio::layout() {
     runtime::Runtime* runtime = runtime::Runtime::sharedInstance();
     if (runtime::Stage* stage = runtime->getStage(); stage && stage->getMessageBox()) stage->getMessageBox()->layout();
@@ -130,6 +134,10 @@ void Studio::pushSoundPolicy(data::SoundPolicy* policy) {
 
 void Studio::popSoundPolicy() {
     data::SoundPolicyStack::pop();
+}
+
+void Studio::removeSoundPolicy(data::SoundPolicy* policy) {
+    data::SoundPolicyStack::remove(policy);
 }
 
 data::SoundPolicy* Studio::getCurrentSoundPolicy() const {

@@ -9,7 +9,14 @@
 
 #include "data/AppFeatureFlags.h"
 #include "desktop/driver/Driver.h"
+#include "engine/actions/Action.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectCensus.h"
+#include "engine/render/SetText.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace desktop {
 namespace {
@@ -37,6 +44,59 @@ long residentKilobytes() {
     return 0;
 }
 
+long nodesUnder(const engine::Node& node) {
+    long count = 1;
+    for (const engine::Node* child : node.getChildren()) count += nodesUnder(*child);
+    return count;
+}
+
+/// The trees of nodes alive that the running scene does not hold, by the class of their root and how many nodes each
+/// holds: what keeps the nodes that no screen shows.
+std::map<std::string, long> nodesOutsideTheScene() {
+    const engine::Node* scene = engine::Director::sharedInstance()->getRunningScene();
+    std::map<std::string, long> roots;
+    engine::forEachTrackedObject([&](const engine::Object& object) {
+        const auto* node = dynamic_cast<const engine::Node*>(&object);
+        if (!node || node->getParent() || node == scene) return;
+        roots[engine::classNameOf(*node)] += nodesUnder(*node);
+    });
+    return roots;
+}
+
+/// The actions alive, by their class, their node's and that of the root of the node's tree: an action paused out of
+/// every scene whose callback holds its node keeps the whole tree.
+std::map<std::string, long> actionsAlive() {
+    const engine::Node* scene = engine::Director::sharedInstance()->getRunningScene();
+    std::map<std::string, long> actions;
+    engine::forEachTrackedObject([&](const engine::Object& object) {
+        const auto* action = dynamic_cast<const engine::Action*>(&object);
+        if (!action) return;
+        const engine::Node* node = action->getTarget();
+        const engine::Node* root = node;
+        while (root && root->getParent()) root = root->getParent();
+        std::string name = engine::classNameOf(object) + " on " + (node ? engine::classNameOf(*node) : "nothing");
+        if (root) name += " under " + (root == scene ? "the running scene" : engine::classNameOf(*root));
+        ++actions[name];
+    });
+    return actions;
+}
+
+/// The textures alive by file, or by text for those of texts, with their size in pixels.
+std::map<std::string, long> texturesAlive() {
+    std::map<std::string, long> textures;
+    engine::forEachTrackedObject([&](const engine::Object& object) {
+        if (const auto* text = dynamic_cast<const engine::SetText*>(&object)) {
+            const engine::Size size = text->getSize();
+            ++textures[fmt::format("text \"{}\" {}x{}", text->getKey().text, size.width, size.height)];
+        } else if (const auto* texture = dynamic_cast<const engine::Texture*>(&object)) {
+            if (!texture->getName().empty())
+                ++textures[fmt::format("{} {}x{}", texture->getName(), texture->getPixelsWide(),
+                                       texture->getPixelsHigh())];
+        }
+    });
+    return textures;
+}
+
 void describeMemory(Call& call) {
     call.reply.set("rss", static_cast<int64_t>(residentKilobytes()));
     call.reply.set("objects", static_cast<int64_t>(engine::Object::liveCount()));
@@ -45,6 +105,24 @@ void describeMemory(Call& call) {
     const struct mallinfo2 heap = mallinfo2();
     call.reply.set("heap", static_cast<int64_t>((heap.uordblks + heap.hblkhd) / 1024));
     call.reply.set("heapFree", static_cast<int64_t>(heap.fordblks / 1024));
+    if (call.args.empty()) return;
+    util::JsonValue counts(rapidjson::kObjectType);
+    const auto add = [&](const std::string& name, long count) {
+        counts.AddMember(util::JsonValue(name.c_str(), call.reply.getAllocator()), util::JsonValue(int64_t{count}),
+                         call.reply.getAllocator());
+    };
+    if (call.args[0] == "classes") {
+        for (const auto& [name, count] : engine::liveObjectsByClass()) add(name, count);
+    } else if (call.args[0] == "actions") {
+        for (const auto& [name, count] : actionsAlive()) add(name, count);
+    } else if (call.args[0] == "textures") {
+        for (const auto& [name, count] : texturesAlive()) add(name, count);
+    } else if (call.args[0] == "roots") {
+        for (const auto& [name, count] : nodesOutsideTheScene()) add(name, count);
+    } else {
+        throw AutomationError("memory takes nothing, \"classes\", \"roots\", \"actions\" or \"textures\"");
+    }
+    call.reply.set(call.args[0], std::move(counts));
 }
 
 void listCommands(Call& call) {
@@ -65,9 +143,11 @@ const Commands kCommands{
      [](Call& call) { restart(call, Driver::Exit::Orderly); }},
     {"crash [OPTION...]", "as restart, but the app gets no chance to save",
      [](Call& call) { restart(call, Driver::Exit::Crash); }},
-    {"memory",
+    {"memory [classes|roots|actions|textures]",
      "rss: the process's resident kilobytes; objects: engine objects alive; heap, heapFree: the kilobytes that the "
-     "allocator has handed out, and that it holds free",
+     "allocator has handed out, and that it holds free; and with classes, the objects alive by class; with roots, the "
+     "nodes alive outside the running scene, by the class of their tree's root; with actions, the actions alive by "
+     "class, node and the root of its tree; with textures, the texts and the files' textures alive",
      describeMemory},
     {"flag NAME", "switches on a feature flag that no platform has", switchFlagOn},
     {"help", "commands: this list", listCommands},

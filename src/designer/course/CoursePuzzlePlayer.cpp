@@ -104,7 +104,10 @@ bool isLeftOf(const Node* node, float x) {
 }
 
 CoursePuzzlePlayer::CoursePuzzlePlayer() = default;
-CoursePuzzlePlayer::~CoursePuzzlePlayer() = default;
+CoursePuzzlePlayer::~CoursePuzzlePlayer() {
+    // A player left without stopping, as when the home screen lets the editor go, takes its policy with it.
+    if (m_pSoundPolicy) Studio::sharedInstance()->removeSoundPolicy(m_pSoundPolicy);
+}
 
 bool CoursePuzzlePlayer::init(data::CourseProgressManager* progress) {
     if (!progress || !progress->getCourseModule() || !Designer::init()) return false;
@@ -215,7 +218,7 @@ bool CoursePuzzlePlayer::init(data::CourseProgressManager* progress) {
     // Sounds follow the learner's choice for the course puzzles while the player is up.
     auto* policy = data::PuzzlePlayerSoundPolicy::create(data::PuzzlePlayerSoundPolicy::kCoursePuzzlesKey);
     Studio::sharedInstance()->pushSoundPolicy(policy);
-    m_bSoundPolicyPushed = true;
+    m_pSoundPolicy = policy;
     m_pSoundToggle->setSelectedIndex(policy->allowSounds() ? 1 : 0);
     data::CourseChapter* chapter = m_pProgress->getCourseChapter();
     if (chapter && chapter->requiresSound()) {

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "runtime/sound/SoundPolicy.h"
 #include "runtime/stage/StageMessageBox.h"
 
 namespace runtime {
@@ -279,7 +280,7 @@ private:
     runtime::eVertPos m_eSavedMessagePosition = runtime::eVertPos::Top;
     std::string m_sSavedMessage;
     bool m_bMessageSaved = false;
-    bool m_bSoundPolicyPushed = false;
+    engine::Ref<data::SoundPolicy> m_pSoundPolicy;  // pushed while the player is up
     Exit m_eExit = Exit::None;
     DeployMode m_eDeployMode = DeployMode::Normal;
     std::string m_sConnectCommand;

@@ -375,10 +375,8 @@ void CoursePuzzlePlayer::stop() {
         FileUtils::sharedInstance()->removeSearchPath(assets);
     }
     // The policy pushed by this player goes once, however often the player is stopped.
-    if (m_bSoundPolicyPushed) {
-        m_bSoundPolicyPushed = false;
-        Studio::sharedInstance()->popSoundPolicy();
-    }
+    if (const engine::Ref<data::SoundPolicy> policy = std::exchange(m_pSoundPolicy, nullptr))
+        Studio::sharedInstance()->removeSoundPolicy(policy);
 }
 
 }

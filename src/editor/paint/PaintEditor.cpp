@@ -288,7 +288,9 @@ PaintEditor::~PaintEditor() {
 }
 
 void PaintEditor::listenBackToForeground() {
-    runAction(engine::act::call(this, [this] { resetDrawBuffer(); }));
+    // Not an owning call: an editor that has already been closed waits here, out of every scene, with its actions
+    // paused, and a paused action that held it would keep it and its canvas for good.
+    runAction(engine::act::call(engine::weakCall(this, &PaintEditor::resetDrawBuffer)));
 }
 
 // The canvas

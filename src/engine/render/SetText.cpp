@@ -47,7 +47,12 @@ public:
 
     void clear() {
         m_living.clear();
-        m_recent.clear();
+        forgetRecent();
+    }
+
+    void forgetRecent() {
+        // Those that die now leave `m_living` from their destructor, which must not find the list half cleared.
+        std::deque<Ref<SetText>> recent = std::exchange(m_recent, {});
         m_fRecentPixels = 0;
     }
 
@@ -103,6 +108,10 @@ Ref<SetText> SetText::get(std::string_view text, const TextStyle& style) {
 
 void SetText::forgetAll() {
     immortal<TextCache>().clear();
+}
+
+void SetText::forgetRecent() {
+    immortal<TextCache>().forgetRecent();
 }
 
 SetText::~SetText() {

@@ -9,7 +9,7 @@
 namespace engine {
 
 /// One text in one style, shared by all labels that show it. It is measured at once and rasterised when first needed.
-/// The most recent ones are kept a while after their last label has gone.
+/// The most recent ones are kept a while after their last label has gone, until the scene changes.
 class SetText : public Object {
 public:
     struct Key {
@@ -23,6 +23,8 @@ public:
     static Ref<SetText> get(std::string_view text, const TextStyle& style);
     /// Texts set from now on share nothing with earlier ones.
     static void forgetAll();
+    /// Lets go of the texts kept after their last label went; those that labels show stay.
+    static void forgetRecent();
 
     SetText(Key key, Size size) : m_key(std::move(key)), m_size(size) {}
     ~SetText() override;

@@ -11,6 +11,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SetText.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/TransitionCrossFade.h"
@@ -103,6 +104,9 @@ void Director::runFrame(float seconds) {
     AutoreleasePool::current().drain();
     // A scene that went may have been the last to show some pictures. Those of the scene on display stay.
     if (std::exchange(m_bSceneLeft, false)) {
+        // So may its texts: without this a screen that names something new on every visit, such as a new project,
+        // would leave its texts and their pixels for hundreds of visits.
+        SetText::forgetRecent();
         TextureCache::sharedInstance()->removeUnusedTextures();
         // The new scene has been drawn once: what it did not draw lies off the screen, and may for long.
         TextureCache::sharedInstance()->forgetPixelsNotDrawn();

@@ -63,6 +63,18 @@ void SoundPolicyStack::pop() {
     current()->implement();
 }
 
+void SoundPolicyStack::remove(SoundPolicy* policy) {
+    auto& stack = policies();
+    // The default at the bottom stays.
+    for (auto it = stack.end(); it != stack.begin() + 1;) {
+        if (*--it == policy) {
+            stack.erase(it);
+            break;
+        }
+    }
+    current()->implement();
+}
+
 void SoundPolicyStack::reset() {
     engine::immortal<Policies>().stack.clear();
     runtime::Runtime::setMute(false);

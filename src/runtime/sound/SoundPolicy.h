@@ -62,6 +62,8 @@ public:
     /// Both implement the policy that is then on top.
     static void push(SoundPolicy* policy);
     static void pop();
+    /// Takes this policy out wherever it lies, as when what pushed it goes before what was pushed after it.
+    static void remove(SoundPolicy* policy);
     /// Drops every policy and unmutes the runtime: the next use starts from a default policy that reads the
     /// preferences then, as a new start of the app does.
     static void reset();

@@ -28,6 +28,7 @@
 #include "editor/blocks/RenderCode.h"
 #include "editor/blocks/RenderLabelInput.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/WeakRef.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSlice.h"
 #include "runtime/format/Serialize.h"
@@ -429,6 +430,25 @@ TEST_F(CoursePuzzlePlayerTest, ASecondStopLeavesTheSoundPoliciesBelowAlone) {
     player->stop();
     EXPECT_EQ(hub->getCurrentSoundPolicy(), below);
     hub->popSoundPolicy();
+}
+
+TEST_F(CoursePuzzlePlayerTest, APlayerLetGoWithoutStoppingTakesOnlyItsOwnPolicyWithIt) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    Studio* hub = Studio::sharedInstance();
+    data::SoundPolicy* before = hub->getCurrentSoundPolicy();
+    WeakRef<CoursePuzzlePlayer> first = open(course, module(course, 0, 0));
+    // The next player comes up before the first has gone, as when the editor is replaced from its own handler.
+    WeakRef<CoursePuzzlePlayer> second = open(course, module(course, 0, 0));
+    data::SoundPolicy* secondsPolicy = hub->getCurrentSoundPolicy();
+    frames(2);
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_EQ(hub->getCurrentSoundPolicy(), secondsPolicy);
+
+    // Left as the home screen leaves it: let go, never stopped.
+    hub->setProjectEditor(nullptr);
+    frames(2);
+    EXPECT_EQ(second.get(), nullptr);
+    EXPECT_EQ(hub->getCurrentSoundPolicy(), before);
 }
 
 TEST_F(CoursePuzzlePlayerTest, UnreadableFilesLeaveNothingOfTheProjectBefore) {

@@ -5,6 +5,7 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/WeakRef.h"
 #include "engine/java/StaticMethods.h"
 #include "engine/render/Image.h"
 #include "platform/CppUtil.h"
@@ -318,6 +319,19 @@ TEST_F(PaintEditorTest, ResumeShowsTheEditedFramesOwnPixels) {
     runtime::Utils::write(frame(0)->getFilePath(), "short");
     editor->resetDrawBuffer();
     EXPECT_EQ(pixel(150, 100), engine::kTransparent);
+}
+
+TEST_F(PaintEditorTest, AnEditorClosedBeforeTheAppCameBackStillGoes) {
+    open();
+    const engine::WeakRef<PaintEditor> closed = editor;
+    {
+        // Closed on going to the background, and held until the next frame, which comes after the return.
+        const Ref<PaintEditor> held = std::exchange(editor, nullptr);
+        held->removeFromParent();
+        engine::NotificationCenter::sharedInstance()->postNotification("paint-resume");
+    }
+    frames(2);
+    EXPECT_EQ(closed.get(), nullptr);
 }
 
 // How long a stroke's frame takes is a figure of the benchmarks (editor.paint-stroke): it depends on the renderer, and

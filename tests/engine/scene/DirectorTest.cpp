@@ -5,6 +5,7 @@
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Image.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TransitionCrossFade.h"
@@ -284,6 +285,23 @@ TEST_F(DirectorTest, ScreensFullOfPicturesComeAndGoAndThePicturesDoNotStayBehind
     const double settled = residentMegabytes();
     for (int round = 4; round < 64; ++round) visit(round);
     EXPECT_LT(residentMegabytes() - settled, 16) << "after 60 more screens";
+}
+
+TEST_F(DirectorTest, TextsThatAScreenNamedForTheFirstTimeGoWithIt) {
+    start(makeScene("home"));
+    long settled = 0;
+    for (int visit = 0; visit <= 3; ++visit) {
+        // As a new project's name on every visit, shown once.
+        Scene* scene = makeScene("editor");
+        for (int i = 0; i < 4; ++i) scene->addChild(Label::create(fmt::format("Project {}.{}", visit, i), "", 40));
+        director->replaceScene(scene);
+        frames(2);
+        director->replaceScene(makeScene("home"));
+        frames(2);
+        // The first visit also makes what any text needs, once.
+        if (visit == 0) settled = Object::liveCount();
+        EXPECT_EQ(Object::liveCount(), settled) << "after visit " << visit;
+    }
 }
 
 TEST_F(DirectorTest, NotificationNodeIsDrawnLastAndTimersGoOnWithDrawingOff) {
