@@ -118,10 +118,6 @@ void Studio::reset() {
     setProjectEditor(nullptr);
 }
 
-void Studio::releaseOffScreenEditor() {
-    if (s_pInstance && !isOnDisplay() && s_pInstance->m_pProjectEditor) s_pInstance->reset();
-}
-
 void Studio::layout() {
     runtime::Runtime* runtime = runtime::Runtime::sharedInstance();
     if (runtime::Stage* stage = runtime->getStage(); stage && stage->getMessageBox()) stage->getMessageBox()->layout();

@@ -44,9 +44,6 @@ public:
     Designer* getProjectEditor() const { return m_pProjectEditor; }
     /// Removes the Designer.
     void reset();
-    /// Lets the Designer go while the hub is off the screen, as on the home screen, from which no way leads back to
-    /// it: it would keep its project's views, pictures and dialogs alive until the next editor. Makes no hub.
-    static void releaseOffScreenEditor();
     void layout();
 
     // Sound policies: the default one stays at the bottom.

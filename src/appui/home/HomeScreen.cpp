@@ -10,7 +10,6 @@
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/ProjectCategory.h"
 #include "data/storage/Prefs.h"
-#include "designer/Studio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
@@ -431,8 +430,6 @@ void HomeScreen::onEnter() {
 
 void HomeScreen::onEnterTransitionDidFinish() {
     VexlorLayer::onEnterTransitionDidFinish();
-    // Home empties the back stack, so the editor that was left is not coming back.
-    editor::Studio::releaseOffScreenEditor();
 
     if (AppFeatureFlags::appSupportsZDKClassScheduling() && router().isTimeToShowZDKClassSchedulingPopup() &&
         !Prefs::prefs()->getBoolValue(kHasScheduled, true)) {

@@ -8,7 +8,6 @@
 #include "data/projects/store/ProjectPaths.h"
 #include "designer/ProjectEditor.h"
 #include "designer/Studio.h"
-#include "engine/core/WeakRef.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "platform/CppUtil.h"
@@ -77,29 +76,6 @@ TEST_P(ProjectRoutesTest, OpeningAProjectShowsTheHubOnceAndPushesOneEntry) {
     EXPECT_NE(projectEditor(), first);
     EXPECT_EQ(router.getCurrentSceneId(), SceneId::Project);
     EXPECT_EQ(router.getPreviousSceneId(), SceneId::Invalid);
-    EXPECT_THAT(Runtime::sharedInstance()->getSpriteNames(false), testing::ElementsAre("Dog"));
-}
-
-TEST_P(ProjectRoutesTest, TheHomeScreenLetsTheEditorThatWasLeftGo) {
-    router.goHome();
-    seconds(0.5);
-    ASSERT_TRUE(router.goProject(item(makeProject("p1", {"Cat"}))));
-    seconds(0.5);
-    const engine::WeakRef<editor::ProjectEditor> left = projectEditor();
-    ASSERT_NE(left.get(), nullptr);
-
-    router.goHome();
-    seconds(1);
-    EXPECT_FALSE(Studio::isOnDisplay());
-    EXPECT_EQ(Studio::sharedInstance()->getProjectEditor(), nullptr);
-    EXPECT_EQ(left.get(), nullptr);
-
-    // The next project opens in the hub as before.
-    ASSERT_TRUE(router.goProject(item(makeProject("p2", {"Dog"}))));
-    seconds(0.5);
-    EXPECT_TRUE(Studio::isOnDisplay());
-    ASSERT_NE(projectEditor(), nullptr);
-    EXPECT_TRUE(projectEditor()->isStarted());
     EXPECT_THAT(Runtime::sharedInstance()->getSpriteNames(false), testing::ElementsAre("Dog"));
 }
 
