@@ -105,8 +105,8 @@ bool isLeftOf(const Node* node, float x) {
 
 CoursePuzzlePlayer::CoursePuzzlePlayer() = default;
 CoursePuzzlePlayer::~CoursePuzzlePlayer() {
-    // A player left without stopping, as when the home screen lets the editor go, takes its policy with it.
-    if (m_pSoundPolicy) Studio::sharedInstance()->removeSoundPolicy(m_pSoundPolicy);
+    // A player let go without stopping takes its policy with it. Straight from the stack: the hub may be going too.
+    if (m_pSoundPolicy) data::SoundPolicyStack::remove(m_pSoundPolicy);
 }
 
 bool CoursePuzzlePlayer::init(data::CourseProgressManager* progress) {
