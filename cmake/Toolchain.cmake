@@ -33,6 +33,18 @@ if(VEXLOR_SANITIZERS)
     add_link_options(-fsanitize=${VEXLOR_SANITIZERS})
 endif()
 
+# The sanitizers' data about every check is mostly pointers, and every test program carries the code it tests: made
+# position-independent, each pointer wants a relocation of its own, and each program some 90 MB of them. Programs
+# built to be checked need no random address, and their debugging sections compress to a third.
+if(VEXLOR_SANITIZERS)
+    set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} -no-pie")
+endif()
+include(CheckLinkerFlag)
+check_linker_flag(CXX LINKER:--compress-debug-sections=zlib VEXLOR_COMPRESSED_DEBUGGING)
+if(VEXLOR_COMPRESSED_DEBUGGING)
+    add_link_options(LINKER:--compress-debug-sections=zlib)
+endif()
+
 # With paths made relative to the checkout, all clones share one cache.
 find_program(CCACHE ccache)
 if(CCACHE)
