@@ -27,6 +27,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         -Wno-unused-const-variable)
 endif()
 
+# Where the processor has a multiply-add of one rounding, as arm64 does, GCC fuses the two by default, and a project's
+# numbers, a stage's coordinates among them, would end in other digits than on x86-64, whose baseline has none.
+if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+    add_compile_options(-ffp-contract=off)
+endif()
+
 set(VEXLOR_SANITIZERS "" CACHE STRING "The value of -fsanitize=, if any")
 if(VEXLOR_SANITIZERS)
     add_compile_options(-fsanitize=${VEXLOR_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
