@@ -84,6 +84,7 @@ void Renderer::contextLost() {
 // Geometry
 
 void Renderer::drawQuads(const Material& material, std::span<const Quad> quads) {
+    if (_changesNothing(material)) return;
     for (const Quad& quad : quads) {
         _reserve(material, quad.size());
         const size_t first = m_vVertices.size();
@@ -93,6 +94,7 @@ void Renderer::drawQuads(const Material& material, std::span<const Quad> quads) 
 }
 
 void Renderer::drawTriangles(const Material& material, std::span<const Vertex> vertices) {
+    if (_changesNothing(material)) return;
     for (; vertices.size() >= 3; vertices = vertices.subspan(3)) {
         _reserve(material, 3);
         for (const Vertex& vertex : vertices.first(3)) {
@@ -100,6 +102,16 @@ void Renderer::drawTriangles(const Material& material, std::span<const Vertex> v
             _append(vertex);
         }
     }
+}
+
+/// A clear picture through the standard program is transparent wherever it lands, and a blend that keeps what lies
+/// beneath then keeps all of it: such a draw is left out, which on a software driver saves filling every pixel that it
+/// covers (a stage without a background costume has one over the whole canvas). A mask being shaped takes the shape
+/// of what is drawn, seen or not.
+bool Renderer::_changesNothing(const Material& material) const {
+    if (!material.texture || !material.texture->isClear() || material.program || m_surface.shapingMask) return false;
+    const BlendFactor kept = material.blend.destination;
+    return kept == BlendFactor::One || kept == BlendFactor::OneMinusSrcAlpha;
 }
 
 void Renderer::_reserve(const Material& material, size_t vertexCount) {

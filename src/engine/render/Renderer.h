@@ -94,6 +94,7 @@ private:
         Transform transform;
     };
 
+    bool _changesNothing(const Material& material) const;
     void _reserve(const Material& material, size_t vertexCount);
     void _append(const Vertex& vertex);
     void _submit();

@@ -46,6 +46,10 @@ public:
     const std::string& getName() const { return m_sName; }
     void setName(std::string name) { m_sName = std::move(name); }
 
+    /// Whether its picture is known to show nothing: every pixel transparent. Only pictures that never change can
+    /// know it, so a render target never does.
+    bool isClear() const { return m_bClear; }
+
     void setFilter(TextureFilter filter);
     TextureFilter getFilter() const { return m_filter; }
     void setWrap(TextureWrap wrap);
@@ -84,6 +88,7 @@ private:
     bool m_bMayMipmap = true;
     bool m_bWantsMipmaps = false;
     bool m_bParametersStale = true;
+    bool m_bClear = false;
 };
 
 }
