@@ -92,6 +92,12 @@ bool Image::isTransparent() const {
     return true;
 }
 
+bool Image::isOpaque() const {
+    for (size_t alpha = kAlpha; alpha < m_vPixels.size(); alpha += kBytesPerPixel)
+        if (m_vPixels[alpha] != 255) return false;
+    return true;
+}
+
 void Image::convertTo(AlphaMode alpha) {
     if (std::exchange(m_alpha, alpha) == alpha) return;
     const auto convert = alpha == AlphaMode::Premultiplied ? multiplyLevels : divideLevels;

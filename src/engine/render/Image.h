@@ -50,6 +50,8 @@ public:
     Color getPixel(int x, int y) const;
     /// Whether no pixel shows at all: every one has an alpha of 0.
     bool isTransparent() const;
+    /// Whether every pixel has an alpha of 255.
+    bool isOpaque() const;
 
     Ref<Image> clone() const;
     void convertTo(AlphaMode alpha);

@@ -45,7 +45,7 @@ bool hasFullSupport(unsigned width, unsigned height) {
 Texture* Texture::createWithImage(Image* image) {
     if (!image) return nullptr;
     Texture* texture = createFrom(*image, [kept = Ref(image)] { return kept; });
-    if (texture) texture->m_bClear = image->isTransparent();
+    if (texture) texture->_learnCoverage(*image);
     return texture;
 }
 
@@ -73,7 +73,7 @@ Texture* Texture::createWithFile(std::string_view file) {
     Texture* texture = createFrom(*image, [path = *path] { return Image::load(path); });
     if (!texture) return nullptr;
     texture->setName(std::string(file));
-    texture->m_bClear = image->isTransparent();
+    texture->_learnCoverage(*image);
     texture->m_pDecoded = std::move(image);
     return texture;
 }
@@ -91,6 +91,11 @@ Texture::~Texture() = default;
 
 void Texture::forgetPixelsNotDrawn() {
     m_pDecoded = nullptr;
+}
+
+void Texture::_learnCoverage(const Image& image) {
+    m_bClear = image.isTransparent();
+    m_bOpaque = image.isOpaque();
 }
 
 void Texture::setFilter(TextureFilter filter) {

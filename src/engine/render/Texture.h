@@ -49,6 +49,8 @@ public:
     /// Whether its picture is known to show nothing: every pixel transparent. Only pictures that never change can
     /// know it, so a render target never does.
     bool isClear() const { return m_bClear; }
+    /// Whether its picture is known to hide what lies beneath it: every pixel opaque.
+    bool isOpaque() const { return m_bOpaque; }
 
     void setFilter(TextureFilter filter);
     TextureFilter getFilter() const { return m_filter; }
@@ -75,6 +77,7 @@ private:
     void _upload();
     void _applyParameters();
     void _wantMipmaps();
+    void _learnCoverage(const Image& image);
 
     GLObject m_texture{GLObject::Kind::Texture};
     Source m_source;
@@ -89,6 +92,7 @@ private:
     bool m_bWantsMipmaps = false;
     bool m_bParametersStale = true;
     bool m_bClear = false;
+    bool m_bOpaque = false;
 };
 
 }

@@ -158,6 +158,36 @@ TEST_F(SpriteTest, AClearPictureIsDrawnOnlyWhereItCanShow) {
     EXPECT_THAT(pixel, IsColor(kGreen));
 }
 
+// Opaque pictures may be drawn without reading what lies beneath; what is not opaque still blends with it.
+TEST_F(SpriteTest, WhatLiesBeneathShowsThroughAllThatIsNotOpaque) {
+    const std::vector<uint8_t> blue{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    // The last pixel, at the bottom right, lets half of what lies beneath through.
+    const std::vector<uint8_t> halfBlueAtTheEnd{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 128, 128};
+    struct Case {
+        std::vector<uint8_t> pixels;
+        uint8_t opacity;
+        Point at;
+        Color seen;
+    };
+    const Case cases[] = {
+        {blue, 255, {50, 50}, kBlue},
+        {blue, 128, {50, 50}, {127, 0, 128}},
+        {halfBlueAtTheEnd, 255, {50, 50}, kBlue},
+        {halfBlueAtTheEnd, 255, {150, 50}, {127, 0, 128}},
+    };
+    for (const Case& test : cases) {
+        scene()->removeAllChildren();
+        place(LayerColor::create(Color(kRed), {400, 300}));
+        Texture* picture = Texture::createWithPixels(test.pixels, 2, 2);
+        picture->setFilter(TextureFilter::Nearest);
+        Sprite* sprite = place(Sprite::createWithTexture(picture));
+        sprite->setScale(100);
+        sprite->setOpacity(test.opacity);
+        EXPECT_EQ(picture->isOpaque(), test.pixels == blue);
+        EXPECT_THAT(pixelAt(test.at), IsColor(test.seen)) << int(test.opacity) << " at " << test.at.x;
+    }
+}
+
 TEST_F(SpriteTest, SpritesShareAProgramButNotItsUniformsAndItSurvivesALostContext) {
     ShaderProgram* program = ShaderProgram::create(
         "precision mediump float; uniform float u_level; void main() { gl_FragColor = vec4(u_level, 0, 0, 1); }");
