@@ -85,6 +85,19 @@ Ref<Image> Image::clone() const {
     return fromPixels(m_iWidth, m_iHeight, m_vPixels, m_alpha);
 }
 
+bool Image::isTransparent() const {
+    // A picture that shows anything mostly does so early on, so this is short for all but the clear ones.
+    for (size_t alpha = kAlpha; alpha < m_vPixels.size(); alpha += kBytesPerPixel)
+        if (m_vPixels[alpha] != 0) return false;
+    return true;
+}
+
+bool Image::isOpaque() const {
+    for (size_t alpha = kAlpha; alpha < m_vPixels.size(); alpha += kBytesPerPixel)
+        if (m_vPixels[alpha] != 255) return false;
+    return true;
+}
+
 void Image::convertTo(AlphaMode alpha) {
     if (std::exchange(m_alpha, alpha) == alpha) return;
     const auto convert = alpha == AlphaMode::Premultiplied ? multiplyLevels : divideLevels;

@@ -48,6 +48,10 @@ public:
     std::span<const uint8_t> getPixels() const { return m_vPixels; }
     /// The bytes as they are stored, `y` counted from the top. Transparent outside the picture.
     Color getPixel(int x, int y) const;
+    /// Whether no pixel shows at all: every one has an alpha of 0.
+    bool isTransparent() const;
+    /// Whether every pixel has an alpha of 255.
+    bool isOpaque() const;
 
     Ref<Image> clone() const;
     void convertTo(AlphaMode alpha);

@@ -84,6 +84,7 @@ void Renderer::contextLost() {
 // Geometry
 
 void Renderer::drawQuads(const Material& material, std::span<const Quad> quads) {
+    if (_changesNothing(material)) return;
     for (const Quad& quad : quads) {
         _reserve(material, quad.size());
         const size_t first = m_vVertices.size();
@@ -93,6 +94,7 @@ void Renderer::drawQuads(const Material& material, std::span<const Quad> quads) 
 }
 
 void Renderer::drawTriangles(const Material& material, std::span<const Vertex> vertices) {
+    if (_changesNothing(material)) return;
     for (; vertices.size() >= 3; vertices = vertices.subspan(3)) {
         _reserve(material, 3);
         for (const Vertex& vertex : vertices.first(3)) {
@@ -100,6 +102,16 @@ void Renderer::drawTriangles(const Material& material, std::span<const Vertex> v
             _append(vertex);
         }
     }
+}
+
+/// A clear picture through the standard program is transparent wherever it lands, and a blend that keeps what lies
+/// beneath then keeps all of it: such a draw is left out, which on a software driver saves filling every pixel that it
+/// covers (a stage without a background costume has one over the whole canvas). A mask being shaped takes the shape
+/// of what is drawn, seen or not.
+bool Renderer::_changesNothing(const Material& material) const {
+    if (!material.texture || !material.texture->isClear() || material.program || m_surface.shapingMask) return false;
+    const BlendFactor kept = material.blend.destination;
+    return kept == BlendFactor::One || kept == BlendFactor::OneMinusSrcAlpha;
 }
 
 void Renderer::_reserve(const Material& material, size_t vertexCount) {
@@ -111,6 +123,7 @@ void Renderer::_reserve(const Material& material, size_t vertexCount) {
 }
 
 void Renderer::_append(const Vertex& vertex) {
+    m_bOpaqueColours = m_bOpaqueColours && vertex.color.a == 255;
     m_vVertices.push_back({m_transform.apply(vertex.position), vertex.texCoord, vertex.color});
 }
 
@@ -119,6 +132,7 @@ void Renderer::flush() {
     _submit();
     m_vVertices.clear();
     m_vIndices.clear();
+    m_bOpaqueColours = true;
     m_pHeldTexture.reset();
     m_pHeldProgram.reset();
 }
@@ -130,7 +144,8 @@ void Renderer::_submit() {
     program->_use(Transform::translation({-1, -1}) *
                   Transform::scaling(2 / m_surface.size.width, 2 / m_surface.size.height));
     (m_material.texture ? m_material.texture : m_pWhite.get())->_bind();
-    glBlendFunc(toGL(m_material.blend.source), toGL(m_material.blend.destination));
+    const BlendFunc blend = _coversWhatLiesBeneath() ? kBlendReplace : m_material.blend;
+    glBlendFunc(toGL(blend.source), toGL(blend.destination));
     _uploadGeometry();
     // Filling the pixels is nearly all that a software renderer spends on a frame.
     if (m_surface.target || m_bViewSeen)
@@ -138,6 +153,15 @@ void Renderer::_submit() {
 
     ++m_statistics.draws;
     m_statistics.triangles += m_vIndices.size() / 3;
+}
+
+/// Opaque geometry through the standard program hides what lies beneath it, so that blending it normally gives what
+/// it brings unchanged. Replacing gives the same pixels without reading those beneath, which a software driver is
+/// quicker at: the stage's ground is such a picture over the whole canvas.
+bool Renderer::_coversWhatLiesBeneath() const {
+    const bool standard = !m_material.program && !m_surface.testsAlpha;
+    const bool opaque = m_bOpaqueColours && (!m_material.texture || m_material.texture->isOpaque());
+    return standard && opaque && m_material.blend == kBlendNormal;
 }
 
 ShaderProgram* Renderer::_chooseProgram() const {

@@ -94,6 +94,8 @@ private:
         Transform transform;
     };
 
+    bool _changesNothing(const Material& material) const;
+    bool _coversWhatLiesBeneath() const;
     void _reserve(const Material& material, size_t vertexCount);
     void _append(const Vertex& vertex);
     void _submit();
@@ -116,6 +118,7 @@ private:
     Ref<ShaderProgram> m_pHeldProgram;
     std::vector<Vertex> m_vVertices;
     std::vector<uint16_t> m_vIndices;
+    bool m_bOpaqueColours = true;  ///< of all the vertices collected
 
     Ref<Texture> m_pWhite;
     GLObject m_vertexBuffer{GLObject::Kind::Buffer};

@@ -44,7 +44,9 @@ bool hasFullSupport(unsigned width, unsigned height) {
 
 Texture* Texture::createWithImage(Image* image) {
     if (!image) return nullptr;
-    return createFrom(*image, [kept = Ref(image)] { return kept; });
+    Texture* texture = createFrom(*image, [kept = Ref(image)] { return kept; });
+    if (texture) texture->_learnCoverage(*image);
+    return texture;
 }
 
 Texture* Texture::createWithPixels(std::span<const uint8_t> rgba, int width, int height, Size nominalSize) {
@@ -71,6 +73,7 @@ Texture* Texture::createWithFile(std::string_view file) {
     Texture* texture = createFrom(*image, [path = *path] { return Image::load(path); });
     if (!texture) return nullptr;
     texture->setName(std::string(file));
+    texture->_learnCoverage(*image);
     texture->m_pDecoded = std::move(image);
     return texture;
 }
@@ -88,6 +91,11 @@ Texture::~Texture() = default;
 
 void Texture::forgetPixelsNotDrawn() {
     m_pDecoded = nullptr;
+}
+
+void Texture::_learnCoverage(const Image& image) {
+    m_bClear = image.isTransparent();
+    m_bOpaque = image.isOpaque();
 }
 
 void Texture::setFilter(TextureFilter filter) {

@@ -46,6 +46,12 @@ public:
     const std::string& getName() const { return m_sName; }
     void setName(std::string name) { m_sName = std::move(name); }
 
+    /// Whether its picture is known to show nothing: every pixel transparent. Only pictures that never change can
+    /// know it, so a render target never does.
+    bool isClear() const { return m_bClear; }
+    /// Whether its picture is known to hide what lies beneath it: every pixel opaque.
+    bool isOpaque() const { return m_bOpaque; }
+
     void setFilter(TextureFilter filter);
     TextureFilter getFilter() const { return m_filter; }
     void setWrap(TextureWrap wrap);
@@ -71,6 +77,7 @@ private:
     void _upload();
     void _applyParameters();
     void _wantMipmaps();
+    void _learnCoverage(const Image& image);
 
     GLObject m_texture{GLObject::Kind::Texture};
     Source m_source;
@@ -84,6 +91,8 @@ private:
     bool m_bMayMipmap = true;
     bool m_bWantsMipmaps = false;
     bool m_bParametersStale = true;
+    bool m_bClear = false;
+    bool m_bOpaque = false;
 };
 
 }

@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "tests/engine/render/DrawingTest.h"
@@ -122,6 +123,23 @@ TEST_F(RenderTextureTest, KeepsItsPictureOverAContextLostInTheBackground) {
         EXPECT_EQ(texture->newImage(false)->getPixel(0, 0), kRed);
         EXPECT_EQ(texture->newImage(false)->getPixel(1, 1), color);
     }
+}
+
+// A picture known to be clear, or opaque, is that no longer once something is drawn into it.
+TEST_F(RenderTextureTest, DrawingIntoAPictureMakesItShowWhatWasDrawn) {
+    const std::vector<uint8_t> clear(2 * 2 * 4, 0);
+    Texture* picture = Texture::createWithPixels(clear, 2, 2);
+    ASSERT_TRUE(picture->isClear());
+    Renderer* renderer = Renderer::sharedInstance();
+    const Ref<RenderTarget> target = makeRef<RenderTarget>(picture);
+    renderer->pushTarget(*target);
+    fill({0, 0, 2, 2}, kRed);
+    renderer->popTarget();
+    EXPECT_FALSE(picture->isClear());
+    EXPECT_FALSE(picture->isOpaque());
+
+    place(Sprite::createWithTexture(picture))->setScale(50);
+    EXPECT_THAT(pixelAt({50, 50}), IsColor(kRed));
 }
 
 TEST_F(RenderTextureTest, BearsOddSizesAndAStrayEnd) {

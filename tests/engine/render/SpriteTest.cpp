@@ -114,6 +114,80 @@ TEST_F(SpriteTest, BatchGoesOutInOneDrawWithNoSeams) {
     for (int i = 0; i < 250; ++i) ASSERT_THAT(frame->getPixel(i, 299 - i), IsColor(kRed)) << i;
 }
 
+// A clear picture is left out of the frame only where drawing it could not change a pixel.
+TEST_F(SpriteTest, AClearPictureIsDrawnOnlyWhereItCanShow) {
+    const auto drawsOverRed = [&](Texture* picture, BlendFunc blend, ShaderProgram* program = nullptr) {
+        scene()->removeAllChildren();
+        place(LayerColor::create(Color(kRed), {400, 300}));
+        Sprite* sprite = place(Sprite::createWithTexture(picture));
+        sprite->setScale(100);
+        sprite->setBlendFunc(blend);
+        if (program) sprite->setShaderProgram(program);
+        const Ref<Image> frame = capture();
+        return std::pair(Renderer::sharedInstance()->getStatistics().draws, frame->getPixel(50, 250));
+    };
+    const std::vector<uint8_t> clear(4 * 4, 0);
+    // Colour under an alpha of 0 is no colour once premultiplied.
+    const Ref<Image> colouredButClear =
+        Image::fromPixels(2, 2, {9, 9, 9, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0}, AlphaMode::Straight);
+    const std::vector<uint8_t> faintAtTheEnd{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    const std::string file = writePicture("clear.png", {{Color{0, 0, 0, 0}, Color{255, 255, 255, 0}}});
+
+    for (Texture* picture : {Texture::createWithPixels(clear, 2, 2), Texture::createWithImage(colouredButClear.get()),
+                             TextureCache::sharedInstance()->addImage(file)}) {
+        ASSERT_TRUE(picture && picture->isClear());
+        for (const BlendFunc blend : {kBlendNormal, kBlendAdd, kBlendErase}) {
+            const auto [draws, pixel] = drawsOverRed(picture, blend);
+            EXPECT_EQ(draws, 1u);
+            EXPECT_THAT(pixel, IsColor(kRed));
+        }
+        // Replacing what lies beneath shows the clear picture as it is.
+        const auto [draws, pixel] = drawsOverRed(picture, kBlendReplace);
+        EXPECT_EQ(draws, 2u);
+        EXPECT_THAT(pixel, IsColor(kBlack));
+    }
+
+    Texture* faint = Texture::createWithPixels(faintAtTheEnd, 2, 2);
+    EXPECT_FALSE(faint->isClear());
+    EXPECT_EQ(drawsOverRed(faint, kBlendNormal).first, 2u);
+    // A program of its own may show what the picture does not.
+    ShaderProgram* green =
+        ShaderProgram::create("precision mediump float; void main() { gl_FragColor = vec4(0, 1, 0, 1); }");
+    const auto [draws, pixel] = drawsOverRed(Texture::createWithPixels(clear, 2, 2), kBlendNormal, green);
+    EXPECT_EQ(draws, 2u);
+    EXPECT_THAT(pixel, IsColor(kGreen));
+}
+
+// Opaque pictures may be drawn without reading what lies beneath; what is not opaque still blends with it.
+TEST_F(SpriteTest, WhatLiesBeneathShowsThroughAllThatIsNotOpaque) {
+    const std::vector<uint8_t> blue{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    // The last pixel, at the bottom right, lets half of what lies beneath through.
+    const std::vector<uint8_t> halfBlueAtTheEnd{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 128, 128};
+    struct Case {
+        std::vector<uint8_t> pixels;
+        uint8_t opacity;
+        Point at;
+        Color seen;
+    };
+    const Case cases[] = {
+        {blue, 255, {50, 50}, kBlue},
+        {blue, 128, {50, 50}, {127, 0, 128}},
+        {halfBlueAtTheEnd, 255, {50, 50}, kBlue},
+        {halfBlueAtTheEnd, 255, {150, 50}, {127, 0, 128}},
+    };
+    for (const Case& test : cases) {
+        scene()->removeAllChildren();
+        place(LayerColor::create(Color(kRed), {400, 300}));
+        Texture* picture = Texture::createWithPixels(test.pixels, 2, 2);
+        picture->setFilter(TextureFilter::Nearest);
+        Sprite* sprite = place(Sprite::createWithTexture(picture));
+        sprite->setScale(100);
+        sprite->setOpacity(test.opacity);
+        EXPECT_EQ(picture->isOpaque(), test.pixels == blue);
+        EXPECT_THAT(pixelAt(test.at), IsColor(test.seen)) << int(test.opacity) << " at " << test.at.x;
+    }
+}
+
 TEST_F(SpriteTest, SpritesShareAProgramButNotItsUniformsAndItSurvivesALostContext) {
     ShaderProgram* program = ShaderProgram::create(
         "precision mediump float; uniform float u_level; void main() { gl_FragColor = vec4(u_level, 0, 0, 1); }");
