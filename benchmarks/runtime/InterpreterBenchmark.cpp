@@ -367,9 +367,16 @@ void cloneFrameAgainstTheWalk(benchmark::State& state) {
         return best;
     };
     for (auto _ : state) {
-        const double compiled = frameTime(Runs::MachineCode);
-        const double interpreted = frameTime(Runs::Interpreter);
-        const double walked = frameTime(Runs::Walk);
+        // A world's frames run at one of two speeds, as its actors lie in memory and the machine's load falls on them:
+        // each side counts the best of three worlds, made in turn.
+        double compiled = INFINITY;
+        double interpreted = INFINITY;
+        double walked = INFINITY;
+        for (int world = 0; world < 3; ++world) {
+            compiled = std::min(compiled, frameTime(Runs::MachineCode));
+            interpreted = std::min(interpreted, frameTime(Runs::Interpreter));
+            walked = std::min(walked, frameTime(Runs::Walk));
+        }
         fmt::print("clone frame {:6.1f} us   interpreter {:6.1f} us {:5.2f} x   walked {:6.1f} us {:5.2f} x\n",
                    compiled * 1e6, interpreted * 1e6, compiled / interpreted, walked * 1e6, compiled / walked);
         state.counters["frame_ms"] = compiled * 1000;
