@@ -327,15 +327,21 @@ void projectsThroughTheDriverAgainstLua(benchmark::State& state) {
     });
 }
 
-/// A frame of the runtime with 300 clones, each computing in a loop and polling a condition, compiled and on the
-/// reference walk. The stage is drawn between the frames but not timed.
+/// A frame of the runtime with 300 clones, each computing in a loop and polling a condition: on machine code, on the
+/// interpreter alone and on the reference walk. The stage is drawn between the frames but not timed.
 void cloneFrameAgainstTheWalk(benchmark::State& state) {
-    const auto frameTime = [](bool walks) {
+    enum class Runs { MachineCode, Interpreter, Walk };
+    const auto frameTime = [](Runs runs) {
         std::optional<test::WalkingScope> walking;
-        if (walks) walking.emplace();
+        if (runs == Runs::Walk) walking.emplace();
+        const bool wasOn = runtime::MachineCode::isOn();
+        runtime::MachineCode::setOn(runs == Runs::MachineCode);
         const bench::StageWorld world;
         runtime::Runtime& runtime = *runtime::Runtime::sharedInstance();
         runtime::Sprite* bee = runtime::Sprite::addSprite({.label = "Bee", .scale = 0.2});
+        // The actor's own variables, which each clone has a copy of: a change makes no variable.
+        bee->getVariables().set("n", 0);
+        bee->getVariables().set("v", 0);
         const auto scripts = test::parseScripts(
             "start; requestBlocking { repeat 300 { cloneActor self } }\n"
             "cloned; forever { change n 1; set v (+ (* $n 3) (mod $n 7)); if (> $v 1000) { set n 0 } }\n"
@@ -348,7 +354,7 @@ void cloneFrameAgainstTheWalk(benchmark::State& state) {
         for (int frame = 0; frame < 10 && runtime.getSpriteCount() < 301; ++frame) bench::StageWorld::frame();
         // Each frame takes some tens of microseconds, so a second's worth is timed at once, several times.
         double best = INFINITY;
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < 10; ++round) {
             const std::clock_t start = std::clock();
             for (int i = 0; i < 60; ++i) {
                 const engine::AutoreleasePool pool;
@@ -357,14 +363,25 @@ void cloneFrameAgainstTheWalk(benchmark::State& state) {
             }
             best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / 60);
         }
+        runtime::MachineCode::setOn(wasOn);
         return best;
     };
     for (auto _ : state) {
-        const double compiled = frameTime(false);
-        const double walked = frameTime(true);
-        fmt::print("clone frame {:6.2f} ms   walked {:6.2f} ms {:7.2f} x\n", compiled * 1000, walked * 1000,
-                   compiled / walked);
+        // A world's frames run at one of two speeds, as its actors lie in memory and the machine's load falls on them:
+        // each side counts the best of three worlds, made in turn.
+        double compiled = INFINITY;
+        double interpreted = INFINITY;
+        double walked = INFINITY;
+        for (int world = 0; world < 3; ++world) {
+            compiled = std::min(compiled, frameTime(Runs::MachineCode));
+            interpreted = std::min(interpreted, frameTime(Runs::Interpreter));
+            walked = std::min(walked, frameTime(Runs::Walk));
+        }
+        fmt::print("clone frame {:6.1f} us   interpreter {:6.1f} us {:5.2f} x   walked {:6.1f} us {:5.2f} x\n",
+                   compiled * 1e6, interpreted * 1e6, compiled / interpreted, walked * 1e6, compiled / walked);
         state.counters["frame_ms"] = compiled * 1000;
+        state.counters["interpreter_ms"] = interpreted * 1000;
+        state.counters["x_interpreter"] = compiled / interpreted;
         state.counters["x_walk"] = compiled / walked;
     }
 }

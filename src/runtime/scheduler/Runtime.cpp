@@ -293,10 +293,13 @@ void Runtime::resetTimer() {
 }
 
 bool Runtime::hasAnimations() const {
+    if (!AnimationList::anyRunning()) return false;
     return std::ranges::any_of(getSprites(), [](const Sprite* sprite) { return sprite->getNumAnimations() > 0; });
 }
 
 bool Runtime::processAnimations() {
+    // Most frames have none to advance, and every actor would be visited for nothing.
+    if (!AnimationList::anyRunning()) return false;
     m_sprites.forEach([](Sprite* sprite) { sprite->animate(); });
     return hasAnimations();
 }

@@ -275,6 +275,36 @@ TEST_F(AnimationTest, OneCostumeCycleRunsAtATime) {
     EXPECT_FALSE(doneScriptStarted());
 }
 
+// The runtime asks no actor for its animations while none runs anywhere: every way that one goes must be counted.
+TEST_F(AnimationTest, AnyRunsUntilTheLastOfAllActorsGoes) {
+    EXPECT_FALSE(AnimationList::anyRunning());
+    start("hop", 100);
+    pass(100);
+    actor->animate();
+    EXPECT_FALSE(AnimationList::anyRunning()) << "ended";
+
+    start("walk", 100, animationSwitchCostume);
+    start("run", 100, animationSwitchCostume);  // in another group: the walk's cycle ends
+    start("hop", 100);
+    EXPECT_EQ(actor->getNumAnimations(), 2);
+    actor->dropAnimations();
+    EXPECT_FALSE(AnimationList::anyRunning()) << "dropped";
+
+    start("hop", 100);
+    actor->removeAnimations();
+    EXPECT_FALSE(AnimationList::anyRunning()) << "removed";
+
+    {
+        const auto other = makeRef<Sprite>();
+        const auto spin = makeRef<Animation>();
+        spin->stepper = endsWhenDue;
+        spin->duration = 100;
+        other->addAnimation(spin);
+        EXPECT_TRUE(AnimationList::anyRunning()) << "the other actor's";
+    }
+    EXPECT_FALSE(AnimationList::anyRunning()) << "gone with its actor";
+}
+
 TEST_F(AnimationTest, SurvivesAStopInMidFrameAndTheClockWrapping) {
     engine::Clock::takeOver(std::chrono::milliseconds(0x7FFFFFFF - 10));
     const auto hop = start("hop", 100);

@@ -22,11 +22,12 @@ int AnimationList::count(std::optional<std::string_view> name) const {
 void AnimationList::add(engine::Ref<Animation> animation) {
     if (isCostumeCycle(animation) && _renewCycle(*animation)) return;
     m_vItems.push_back(std::move(animation));
+    ++s_iRunning;
 }
 
 bool AnimationList::_renewCycle(const Animation& cycle) {
-    std::erase_if(m_vItems,
-                  [&](const Animation* other) { return isCostumeCycle(other) && other->group != cycle.group; });
+    s_iRunning -= std::erase_if(
+        m_vItems, [&](const Animation* other) { return isCostumeCycle(other) && other->group != cycle.group; });
     const auto running = std::ranges::find_if(m_vItems, isCostumeCycle);
     if (running == m_vItems.end()) return false;
     (*running)->startTime = Animation::now();
@@ -36,13 +37,14 @@ bool AnimationList::_renewCycle(const Animation& cycle) {
 
 void AnimationList::remove(Animation& animation) {
     const engine::Ref held(&animation);
-    std::erase(m_vItems, held);
+    s_iRunning -= std::erase(m_vItems, held);
     const bool wasLastOfItsName = std::ranges::find(m_vItems, animation.name, &Animation::name) == m_vItems.end();
     if (wasLastOfItsName) Runtime::sharedInstance()->triggerAnimationDone(animation.name, &m_actor);
 }
 
 void AnimationList::removeAll() {
     const Items removed = std::exchange(m_vItems, {});
+    s_iRunning -= removed.size();
     std::vector<std::string_view> reported;
     for (const Animation* animation : removed) {
         if (animation->name.empty() || std::ranges::find(reported, animation->name) != reported.end()) continue;

@@ -17,6 +17,12 @@ public:
     using Items = std::vector<engine::Ref<Animation>>;
 
     explicit AnimationList(Sprite& actor) : m_actor(actor) {}
+    AnimationList(const AnimationList&) = delete;
+    AnimationList& operator=(const AnimationList&) = delete;
+    ~AnimationList() { s_iRunning -= m_vItems.size(); }
+
+    /// Whether any list holds an animation: when none does, no actor needs to be asked, which every frame would.
+    static bool anyRunning() { return s_iRunning > 0; }
 
     const Items& items() const { return m_vItems; }
     int count(std::optional<std::string_view> name) const;
@@ -25,7 +31,10 @@ public:
     void remove(Animation& animation);
     void removeAll();
     /// As `removeAll`, but starts no scripts.
-    void clear() { m_vItems.clear(); }
+    void clear() {
+        s_iRunning -= m_vItems.size();
+        m_vItems.clear();
+    }
     void advance();
 
 private:
@@ -34,6 +43,8 @@ private:
 
     Sprite& m_actor;
     Items m_vItems;
+
+    static inline size_t s_iRunning = 0;  // in all lists
 };
 
 }
