@@ -161,12 +161,40 @@ BlockValue copyOf(const BlockValue& value, ValueWalk& walk) {
 
 }
 
-engine::CountedRef<BlockValue::Payload> BlockValue::Text::make(size_t size, char*& characters) {
-    void* memory = ::operator new(sizeof(Text) + size + 1);
-    Text* text = new (memory) Text(size);
-    characters = reinterpret_cast<char*>(text + 1);
+engine::CountedRef<BlockValue::Payload> BlockValue::Text::make(size_t size, char*& characters, size_t capacity) {
+    // A text's header counts in 32 bits; no device has the memory for a text past them.
+    if (size > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
+    capacity = std::max(size, capacity);
+    void* memory = ::operator new(sizeof(Text) + capacity + 1);
+    Text* text = new (memory) Text(size, capacity);
+    characters = text->characters();
     characters[size] = 0;
     return engine::CountedRef<Payload>(text);
+}
+
+bool BlockValue::growText(std::string_view piece) {
+    const std::string_view text = textView();
+    const size_t size = text.size() + piece.size();
+    if (!m_pPayload || size > kMaxTextBytes) {
+        BlockValue grown = joined({text, piece});
+        const bool changes = !grown.isSame(*this);
+        *this = std::move(grown);
+        return changes;
+    }
+    auto& own = static_cast<Text&>(*m_pPayload);
+    if (own.referenceCount() == 1 && own.capacity >= size) {
+        // The piece is copied before the zero byte is written, which it may end at.
+        std::memmove(own.characters() + own.size, piece.data(), piece.size());
+        own.size = static_cast<uint32_t>(size);
+        own.characters()[size] = 0;
+        return true;
+    }
+    char* characters = nullptr;
+    engine::CountedRef<Payload> grown = Text::make(size, characters, std::min(size * 2, kMaxTextBytes));
+    std::memcpy(characters, text.data(), text.size());
+    if (!piece.empty()) std::memcpy(characters + text.size(), piece.data(), piece.size());
+    m_pPayload = std::move(grown);
+    return true;
 }
 
 char* BlockValue::_becomeTextOfSize(size_t size) {

@@ -64,6 +64,11 @@ public:
     /// A text that a program has built up, cut to `kMaxTextBytes` between two characters.
     static BlockValue boundedText(std::string_view text);
     static void cutToMaxTextBytes(std::string& text);
+    /// Turns a text into `joined({textView(), piece})`. Where no other value shares its characters they grow in
+    /// place, with room to spare once they had to move, so that a text built up piece by piece is not copied whole at
+    /// each piece. `piece` may be a view of this text. False when the value is still `isSame` as before, as a short
+    /// text with nothing joined is.
+    bool growText(std::string_view piece);
 
     Type getType() const { return m_tail.type == Type::List ? m_pPayload->type : m_tail.type; }
     bool isNil() const { return m_tail.type == Type::Nil; }
@@ -125,17 +130,21 @@ private:
 
         Type type;
     };
-    /// Its characters follow it in the same allocation, with a zero byte after them.
+    /// Its characters follow it in the same allocation, with a zero byte after them, and room for `capacity`.
     struct Text final : Payload {
-        static engine::CountedRef<Payload> make(size_t size, char*& characters);
+        static engine::CountedRef<Payload> make(size_t size, char*& characters, size_t capacity = 0);
         static void operator delete(void* text) { ::operator delete(text); }
 
-        std::string_view view() const { return {reinterpret_cast<const char*>(this + 1), size}; }
+        std::string_view view() const { return {characters(), size}; }
+        char* characters() const { return reinterpret_cast<char*>(const_cast<Text*>(this) + 1); }
 
-        size_t size;
+        // Within `kMaxTextBytes`, and so as narrow as this, which keeps a text's header the size of one without room.
+        uint32_t size;
+        uint32_t capacity;
 
     private:
-        explicit Text(size_t size) : Payload(Type::Text), size(size) {}
+        Text(size_t size, size_t capacity)
+            : Payload(Type::Text), size(static_cast<uint32_t>(size)), capacity(static_cast<uint32_t>(capacity)) {}
     };
     struct Collection;
 

@@ -1,5 +1,6 @@
 #include "util/BlockValue.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -191,6 +192,31 @@ TEST(BlockValue, TextsOfEveryLengthKeepTheirCharacters) {
     EXPECT_EQ(withZero.textView().size(), 4u);
     EXPECT_TRUE(std::isnan(withZero.getDouble()));
     EXPECT_EQ(withZero.getInteger(), 12);
+}
+
+TEST(BlockValue, ATextGrowsInPlaceOnlyWhereNothingElseSharesIt) {
+    BlockValue text("ab");
+    std::string expected = "ab";
+    std::vector<std::pair<BlockValue, std::string>> copies;  // each as it was when it was copied
+    for (int i = 0; i < 200; ++i) {
+        const std::string piece = i % 7 == 0 ? "" : i % 5 == 0 ? "é" : fmt::format(",{}", i);
+        if (i % 9 == 0) copies.emplace_back(text, expected);
+        const bool wasLong = expected.size() > 6;
+        const bool changes = text.growText(piece);
+        expected += piece;
+        EXPECT_EQ(text.textView(), expected);
+        EXPECT_EQ(changes, wasLong || !piece.empty()) << "a long text always changes, as a new one would";
+    }
+    for (const auto& [copy, was] : copies) EXPECT_EQ(copy.textView(), was);
+    // The piece may be the text itself, shared or not.
+    BlockValue doubled(std::string(10, 'x'));
+    for (int i = 0; i < 3; ++i) doubled.growText(doubled.textView());
+    EXPECT_EQ(doubled.textView(), std::string(80, 'x'));
+    EXPECT_FALSE(BlockValue("abc").growText("")) << "a short text with nothing joined is the same";
+    // Cut between characters at the bound, as a join is.
+    BlockValue full(std::string(BlockValue::kMaxTextBytes - 1, 'a'));
+    full.growText("éb");
+    EXPECT_EQ(full.textView().size(), BlockValue::kMaxTextBytes - 1);
 }
 
 TEST(BlockValue, TakesAnItemOfTheListThatOnlyItHolds) {

@@ -166,6 +166,10 @@ Step blockListDel(Script& script, const Args& args) {
     return Step::Done;
 }
 
+void deleteListItem(const BlockValue& list, const BlockValue& position) {
+    deleteItem(list, position);
+}
+
 Step blockListReplace(Script& script, const Args& args) {
     const BlockValue list = listIn(script, args, 1);
     if (lengthOf(list) == 0) return Step::Done;

@@ -15,6 +15,8 @@ Step blockListAdd(Script& script, const Args& args);
 Step blockListDel(Script& script, const Args& args);
 Step blockListInsert(Script& script, const Args& args);
 Step blockListReplace(Script& script, const Args& args);
+/// What the delete block does to a list, once its sockets are read: "all", "last" or a number.
+void deleteListItem(const BlockValue& list, const BlockValue& position);
 BlockValue valueListItem(Script& script, const Args& args);
 BlockValue valueListLength(Script& script, const Args& args);
 BlockValue valueListContains(Script& script, const Args& args);

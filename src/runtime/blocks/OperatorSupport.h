@@ -13,6 +13,12 @@ namespace runtime {
 BlockValue addOrJoin(const BlockValue& left, const BlockValue& right);
 /// Two texts compare byte by byte, anything else as numbers (unordered when either is NaN).
 std::partial_ordering compareValues(const BlockValue& left, const BlockValue& right);
+/// The text forms one after the other, as join gives two pieces.
+BlockValue joinOf(const BlockValue& a, const BlockValue& b);
+/// The character at a 1-based position of a value's text form; empty beyond its ends.
+BlockValue letterOf(int position, const BlockValue& value);
+/// The number of characters of a value's text form; 0 for a text that is not valid UTF-8.
+double textLengthOf(const BlockValue& value);
 
 // What the operator blocks compute once their sockets are read, for their steps and for compiled sockets alike.
 

@@ -5,6 +5,7 @@
 
 #include "data/i18n/VexlorI18N.h"
 #include "runtime/blocks/OperatorBlocks.h"
+#include "runtime/blocks/OperatorSupport.h"
 #include "runtime/blocks/StepSupport.h"
 #include "util/BlockValueJson.h"
 #include "util/text/Ascii.h"
@@ -65,6 +66,10 @@ BlockValue valueOpJoin(Script&, const Args& args) {
     if (args.size() != 2) return args.joinedText(0, args.size());
     const BlockValue a = args.value(0);
     const BlockValue b = args.value(1);
+    return joinOf(a, b);
+}
+
+BlockValue joinOf(const BlockValue& a, const BlockValue& b) {
     const TextForm first(a);
     const TextForm second(b);
     return BlockValue::joined({first.view(), second.view()});
@@ -73,6 +78,10 @@ BlockValue valueOpJoin(Script&, const Args& args) {
 BlockValue valueOpLetter(Script&, const Args& args) {
     const int position = saturatedInt(args.number(0));
     const BlockValue value = args.value(1);
+    return letterOf(position, value);
+}
+
+BlockValue letterOf(int position, const BlockValue& value) {
     std::string storage;
     const std::string_view text = textIn(value, storage);
     if (isAscii(text)) {
@@ -86,7 +95,10 @@ BlockValue valueOpLetter(Script&, const Args& args) {
 }
 
 BlockValue valueOpLength(Script&, const Args& args) {
-    const BlockValue value = args.value(0);
+    return textLengthOf(args.value(0));
+}
+
+double textLengthOf(const BlockValue& value) {
     std::string storage;
     const std::string_view text = textIn(value, storage);
     if (isAscii(text)) return static_cast<double>(text.size());

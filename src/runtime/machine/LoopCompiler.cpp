@@ -21,11 +21,12 @@ constexpr int kMaxDepth = 32;
 constexpr size_t kMaxLocals = 150;
 constexpr size_t kMaxInnerLoops = 8;
 
-/// A compiled socket: Lua code that gives a number, as `getDouble` would read the socket's value, or a boolean.
+/// A compiled socket: Lua code that gives a number, as `getDouble` would read the socket's value, or a boolean, or
+/// a pointer to a value of the runtime (a variable's, a constant, or one that the code made of texts).
 struct Ex {
-    enum class Kind { Number, Boolean };
-    /// What storing the value puts in a variable.
-    enum class Stores { Double, Remainder, Boolean, Native, Raw, Constant };
+    enum class Kind { Number, Boolean, Value };
+    /// What storing the value puts in a variable. `Temp` is a value that the code made, which is used once.
+    enum class Stores { Double, Remainder, Boolean, Native, Raw, Constant, Temp };
     std::string code;
     Kind kind = Kind::Number;
     Stores stores = Stores::Double;
@@ -72,6 +73,9 @@ private:
             if (!name || name->empty()) return false;
             using Use = CompiledLoop::Variable::Use;
             const int target = _variable(sets ? Use::Set : Use::Change, *name);
+            if (sets) {
+                if (const std::optional<bool> appended = _append(*row, target, place)) return *appended;
+            }
             const std::optional<Ex> value = sets ? _storedValue(*row, 1, place) : _socket(*row, 1, place, 0);
             if (!value) return false;
             if (sets) {
@@ -110,6 +114,18 @@ private:
                               "C.replace(V{0}, x, {3})\nend\nend\n",
                               list, _asNumber(*index), _putItem(*value), _made(*value), _items(list));
             }
+            m_pending.clear();
+            return true;
+        }
+        if (kind == StepFunction(blockListDel)) {
+            // One item deleted, or all, of a list whose name is fixed.
+            if (row->getNumSockets() != 2) return false;
+            const std::optional<Name> name = _listName(*row, 1);
+            if (!name || name->empty()) return false;
+            const int list = _variable(CompiledLoop::Variable::Use::List, *name);
+            const std::optional<Ex> position = _value(*row, 0, place, 0);
+            if (!position) return false;
+            m_body += "do\n" + ran() + fmt::format("C.remove(V{}, {})\n@LISTS@end\n", list, _made(*position));
             m_pending.clear();
             return true;
         }
@@ -280,12 +296,87 @@ private:
     std::string _stop(int place) const { return fmt::format("{}return stop(L, {}, last, steps)", _saves(), place); }
 
     /// What a set stores: a constant as it is written, a copy of a variable, or a computed value.
-    std::optional<Ex> _storedValue(const Label& row, int index, int place) {
+    std::optional<Ex> _storedValue(const Label& row, int index, int place) { return _value(row, index, place, 0); }
+
+    /// A set of a variable to `+` or join of a variable and a text: the runtime joins the piece to the text in
+    /// place when the variable read is the one set, so that a text built up in a loop is not copied at each pass.
+    /// Nothing when the set is of another form.
+    std::optional<bool> _append(const Label& row, int target, int place) {
+        const Label* socket = row.findSocketAt(1);
+        if (!socket || socket->isLiteral() || socket->getNumSockets() != 2) return std::nullopt;
+        ReporterStep* const reporter = socket->getScriptFunc().reporter();
+        const bool joins = reporter == valueOpJoin;
+        if (!joins && !(reporter == valueOpAdd && _isTextual(row, 1))) return std::nullopt;
+        const Label* read = socket->findSocketAt(0);
+        ReporterStep* const reads = read && !read->isLiteral() ? read->getScriptFunc().reporter() : nullptr;
+        if (reads != valueVar && reads != valueScriptVar && reads != valueParam) return std::nullopt;
+        const std::optional<Ex> a = _value(*socket, 0, place, 1);
+        if (!a) return false;
+        const std::optional<Ex> b = _value(*socket, 1, place, 1);
+        if (!b) return false;
+        m_body += "do\n" + m_pending + fmt::format("last = {}; steps = steps + 1\n", place) +
+                  fmt::format("if C.append(T{0}, E{0}, {1}, {2}, {3}) ~= 0 then noted({0}) end\n@LISTS@end\n", target,
+                              joins ? 1 : 0, _made(*a), _made(*b));
+        m_pending.clear();
+        return true;
+    }
+
+    /// Whether socket `index` of `row` gives a text whatever the program's values: a literal that is not a number
+    /// or a boolean, a join or a letter, or `+` of such a socket. Then `+` joins, which the code leaves to the runtime.
+    static bool _isTextual(const Label& row, int index, int depth = 0) {
+        if (depth > kMaxDepth || index >= row.getNumSockets()) return false;
+        if (row.isLiteralAt(index)) {
+            const BlockValue native = row.getLiteralAt(index).toNative();
+            return !native.isNumber() && !native.isBoolean();
+        }
+        const Label* socket = row.findSocketAt(index);
+        if (!socket || socket->isLiteral()) return false;
+        ReporterStep* const reporter = socket->getScriptFunc().reporter();
+        if (reporter == valueOpJoin || reporter == valueOpLetter) return true;
+        return reporter == valueOpAdd && socket->getNumSockets() <= 2 &&
+               (_isTextual(*socket, 0, depth + 1) || _isTextual(*socket, 1, depth + 1));
+    }
+
+    /// Socket `index` of `row` as a value: a constant, a variable's value as its reporter gives it, or what the
+    /// runtime makes of texts by `+`, join and letter; else as a number or a boolean, as `_socket` gives it.
+    std::optional<Ex> _value(const Label& row, int index, int place, int depth) {
+        if (depth > kMaxDepth) return std::nullopt;
         if (row.isLiteralAt(index) || index >= row.getNumSockets()) {
             m_out.constants.push_back(index < row.getNumSockets() ? row.getLiteralAt(index).toNative() : BlockValue());
-            return Ex{"", Ex::Kind::Number, Ex::Stores::Constant, static_cast<int>(m_out.constants.size() - 1)};
+            const std::string constant = fmt::format("(K + {})", m_out.constants.size() - 1);
+            return Ex{"", Ex::Kind::Value, Ex::Stores::Constant, static_cast<int>(m_out.constants.size() - 1),
+                      constant};
         }
-        return _socket(row, index, place, 0);
+        const Label* socket = row.findSocketAt(index);
+        if (!socket || socket->isLiteral()) return _socket(row, index, place, depth);
+        ReporterStep* const reporter = socket->getScriptFunc().reporter();
+        using Use = CompiledLoop::Variable::Use;
+        const auto read = [&](Use use, Ex::Stores stores) {
+            const std::string variable = fmt::format("V{}", _variable(use, socket->getNameKey()));
+            return Ex{variable, Ex::Kind::Value, stores, -1, variable};
+        };
+        if (reporter == valueVar) return read(Use::Read, Ex::Stores::Native);
+        if (reporter == valueScriptVar) return read(Use::ReadScriptVariable, Ex::Stores::Raw);
+        if (reporter == valueParam) return read(Use::ReadParameter, Ex::Stores::Raw);
+        const bool joins = reporter == valueOpJoin && socket->getNumSockets() == 2;
+        const bool adds = reporter == valueOpAdd && (_isTextual(row, index, depth));
+        const bool letter = reporter == valueOpLetter && socket->getNumSockets() == 2;
+        if (!joins && !adds && !letter) return _socket(row, index, place, depth);
+        const std::string temp = fmt::format("(X + {})", m_out.temps++);
+        if (letter) {
+            const std::optional<Ex> position = _socket(*socket, 0, place, depth + 1);
+            if (!position) return std::nullopt;
+            const std::optional<Ex> text = _value(*socket, 1, place, depth + 1);
+            if (!text) return std::nullopt;
+            m_pending += fmt::format("C.letter({}, {}, {})\n", temp, _asNumber(*position), _made(*text));
+        } else {
+            const std::optional<Ex> a = _value(*socket, 0, place, depth + 1);
+            if (!a) return std::nullopt;
+            const std::optional<Ex> b = _value(*socket, 1, place, depth + 1);
+            if (!b) return std::nullopt;
+            m_pending += fmt::format("C.{}({}, {}, {})\n", joins ? "join" : "sum", temp, _made(*a), _made(*b));
+        }
+        return Ex{temp, Ex::Kind::Value, Ex::Stores::Temp, -1, temp};
     }
 
     /// Socket `index` of `row` as Lua code, with its checks put before the block; null for one that is not taken.
@@ -349,6 +440,12 @@ private:
         if (reporter == valueOpGreater) return binary("({} > {})", K::Boolean, S::Boolean, true);
         if (reporter == valueOpAnd) return binary("({} and {})", K::Boolean, S::Boolean, false);
         if (reporter == valueOpOr) return binary("({} or {})", K::Boolean, S::Boolean, false);
+        if (reporter == valueOpLength) {
+            if (socket->getNumSockets() != 1) return std::nullopt;
+            const std::optional<Ex> text = _value(*socket, 0, place, depth + 1);
+            if (!text) return std::nullopt;
+            return Ex{fmt::format("C.length({})", _made(*text)), K::Number, S::Double};
+        }
         if (reporter == valueOpNot) {
             if (socket->getNumSockets() > 1) return std::nullopt;
             const std::optional<Ex> a = operand(0);
@@ -382,6 +479,7 @@ private:
             case Ex::Stores::Native: return fmt::format("4, 0, {}", value.pointer);
             case Ex::Stores::Raw: return fmt::format("3, 0, {}", value.pointer);
             case Ex::Stores::Constant: return fmt::format("3, 0, K + {}", value.index);
+            case Ex::Stores::Temp: return fmt::format("5, 0, {}", value.pointer);
         }
         return {};
     }
@@ -396,7 +494,8 @@ private:
         switch (value.stores) {
             case Ex::Stores::Double: return fmt::format("putItem(slot, {}, 2)", value.code);
             case Ex::Stores::Boolean: return fmt::format("putItem(slot, ({}) and 1 or 0, 3)", value.code);
-            case Ex::Stores::Remainder: return "false";
+            case Ex::Stores::Remainder:
+            case Ex::Stores::Temp: return "false";
             case Ex::Stores::Native:
             case Ex::Stores::Raw: return fmt::format("copyItem(slot, {})", value.pointer);
             case Ex::Stores::Constant: return fmt::format("copyItem(slot, K + {})", value.index);
@@ -465,7 +564,7 @@ private:
             R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem = ...
 return function(run)
 local L = ffi.cast("Run*", run)
-local A, K, Q, I, R = L.conditions, L.constants, L.stored, L.inner, L.repeats
+local A, K, Q, I, R, X = L.conditions, L.constants, L.stored, L.inner, L.repeats, L.temps
 local COUNTER, seq = {}, 1
 local function noted(i) Q[i] = seq; seq = seq + 1 end
 -- The item at a number, as the list blocks find it; nil past the ends.

@@ -54,6 +54,7 @@ struct CompiledLoop {
     std::vector<Place> places;
     std::vector<Block*> conditions;  ///< The ifs, whose last answer the code notes by index.
     std::vector<Loop> loops;
+    size_t temps = 0;  ///< Values that the code makes of texts.
 };
 
 /// Null when the body holds a block that is not taken, or none.

@@ -13,6 +13,8 @@
 
 #include "engine/core/Log.h"
 #include "runtime/blocks/FlowBlocks.h"
+#include "runtime/blocks/ListBlocks.h"
+#include "runtime/blocks/OperatorSupport.h"
 #include "runtime/blocks/Scopes.h"
 #include "runtime/machine/ExecutableMemory.h"
 #include "runtime/machine/FunctionCompiler.h"
@@ -41,8 +43,8 @@ constexpr uint8_t kText = 0;
 constexpr uint8_t kList = 4;
 
 /// What the runtime does for the compiled code, called through pointers that the code receives. A value to store is
-/// made from `kind`: 0 the double `number` as arithmetic gives it, 1 the integer, 2 the boolean, 3 `value` itself and
-/// 4 its native value.
+/// made from `kind`: 0 the double `number` as arithmetic gives it, 1 the integer, 2 the boolean, 3 `value` itself,
+/// 4 its native value and 5 `value` itself, which is one of the run's own and is left nil.
 struct Api {
     int32_t (*pass)(void* loop, int32_t steps);
     int32_t (*store)(ValueTable*, ValueTable::Entry*, int32_t kind, double number, const BlockValue* value);
@@ -53,6 +55,15 @@ struct Api {
     double (*integerOf)(const BlockValue*);
     int32_t (*overtime)(void* call, int32_t steps);
     BlockValue* (*items)(const BlockValue* list, int32_t* size);
+    // Texts: what `+` and join make of two values, a letter of one and its length, into a value of the run's own.
+    void (*sum)(BlockValue* out, int32_t, double, const BlockValue*, int32_t, double, const BlockValue*);
+    void (*join)(BlockValue* out, int32_t, double, const BlockValue*, int32_t, double, const BlockValue*);
+    void (*letter)(BlockValue* out, double position, int32_t, double, const BlockValue*);
+    double (*length)(int32_t, double, const BlockValue*);
+    /// A set of a variable to itself with a piece joined to it, by `+` (0) or join (1); as `store` otherwise.
+    int32_t (*append)(ValueTable*, ValueTable::Entry*, int32_t op, int32_t, double, const BlockValue*, int32_t, double,
+                      const BlockValue*);
+    void (*remove)(const BlockValue* list, int32_t, double, const BlockValue*);
 };
 
 /// One call of a compiled function: its arguments, the last answers of its ifs, and its result.
@@ -91,6 +102,7 @@ struct Run {
     int32_t* inner;        // what the code keeps of the loops of the body, four numbers each
     int32_t* repeats;      // of each of those: 1 when it ended last, 2 when the code stopped inside it
     int32_t pausedIn;      // the loop of the body between whose passes the code paused
+    BlockValue* temps;     // the values that the code makes of texts, one for each socket that makes one
     // Not read by the code.
     Script* script;
     uint64_t epoch;
@@ -108,6 +120,7 @@ typedef struct Run {
     int32_t* inner;
     int32_t* repeats;
     int32_t pausedIn;
+    Value* temps;
 } Run;
 typedef struct Api {
     int32_t (*pass)(Run*, int32_t);
@@ -119,6 +132,12 @@ typedef struct Api {
     double (*integerOf)(const Value*);
     int32_t (*overtime)(void*, int32_t);
     Value* (*items)(const Value*, int32_t*);
+    void (*sum)(Value*, int32_t, double, const Value*, int32_t, double, const Value*);
+    void (*join)(Value*, int32_t, double, const Value*, int32_t, double, const Value*);
+    void (*letter)(Value*, double, int32_t, double, const Value*);
+    double (*length)(int32_t, double, const Value*);
+    int32_t (*append)(void*, void*, int32_t, int32_t, double, const Value*, int32_t, double, const Value*);
+    void (*remove)(const Value*, int32_t, double, const Value*);
 } Api;
 typedef struct FunctionRun {
     const double* numbers; const uint8_t* types; int32_t* conditions;
@@ -201,6 +220,7 @@ BlockValue made(int32_t kind, double number, const BlockValue* value) {
         case 2: return BlockValue(number != 0);
         case 3: return *value;
         case 4: return value->toNative();
+        case 5: return std::exchange(*const_cast<BlockValue*>(value), BlockValue());
         default: return BlockValue::computed(number);
     }
 }
@@ -266,6 +286,48 @@ Api makeApi() {
         ValueList* items = list->getList();
         *size = items ? static_cast<int32_t>(std::min<size_t>(items->size(), INT32_MAX)) : 0;
         return items && !items->empty() ? items->data() : nullptr;
+    };
+    api.sum = [](BlockValue* out, int32_t ka, double xa, const BlockValue* a, int32_t kb, double xb,
+                 const BlockValue* b) {
+        const BlockValue left = made(ka, xa, a);
+        *out = sumOf(left, made(kb, xb, b));
+    };
+    api.join = [](BlockValue* out, int32_t ka, double xa, const BlockValue* a, int32_t kb, double xb,
+                  const BlockValue* b) {
+        const BlockValue left = made(ka, xa, a);
+        *out = joinOf(left, made(kb, xb, b));
+    };
+    api.letter = [](BlockValue* out, double position, int32_t kind, double number, const BlockValue* value) {
+        *out = letterOf(saturatedInt(position), made(kind, number, value));
+    };
+    api.length = [](int32_t kind, double number, const BlockValue* value) {
+        return textLengthOf(made(kind, number, value));
+    };
+    api.append = [](ValueTable* table, ValueTable::Entry* entry, int32_t op, int32_t ka, double xa, const BlockValue* a,
+                    int32_t kb, double xb, const BlockValue* b) -> int32_t {
+        BlockValue& held = entry->value;
+        // The other side, made once: a value that the code made is left nil by making it. It shares the text when
+        // it is the variable itself, which then is not joined in place.
+        const BlockValue right = made(kb, xb, b);
+        // A text that the variable itself is read from: what the op makes of it, when it joins, is the text with the
+        // other side's text form after it.
+        if (a == &held && (ka == 3 || ka == 4) && held.isText() &&
+            (op == 1 || held.toNative().isText() || right.toNative().isText())) {
+            const TextForm form(right);
+            const bool changes = held.growText(form.view());
+            if (changes) table->noteStoreAt(*entry);
+            noteMoves();
+            return changes;
+        }
+        const BlockValue left = made(ka, xa, a);
+        const bool changes = table->replaceAt(*entry, op == 1 ? joinOf(left, right) : sumOf(left, right));
+        noteMoves();
+        return changes;
+    };
+    api.remove = [](const BlockValue* list, int32_t kind, double number, const BlockValue* value) {
+        const BlockValue items = *list;
+        deleteListItem(items, made(kind, number, value));
+        noteMoves();
     };
     api.overtime = [](void* call, int32_t steps) -> int32_t {
         TimeLimit::countSteps(static_cast<unsigned>(steps));
@@ -608,7 +670,9 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     std::vector<double> stored(count + 1, 0);
     std::vector<int32_t> inner(compiled.loops.size() * 4, 0);
     std::vector<int32_t> repeats(compiled.loops.size(), 0);
+    std::vector<BlockValue> temps(compiled.temps);
     Run run{};
+    run.temps = temps.data();
     run.stored = stored.data();
     run.inner = inner.data();
     run.repeats = repeats.data();

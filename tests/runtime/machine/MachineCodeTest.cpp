@@ -85,7 +85,7 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
          true},
         {"requestBlocking { repeat 10 { set a (+ $a 1); set b $a; set r x; set c (+ $c 1) } }", true},
         {"requestBlocking { repeat 10 { change a 1; if (= $a 5) { set b \"12\" }; set c (+ $b 1) } }", true},
-        {"requestBlocking { repeat 4 { set r (join $r ab); change a 1 } }", false},
+        {"requestBlocking { repeat 4 { set r (join $r ab); change a 1 } }", true},
         {"requestBlocking { for i 1 50 1 { if (or (< ^i 3) (> ^i 47)) { change a ^i } } }", true},
         {"requestBlocking { repeat 3 { for i 1 4 1 { change a ^i }; change b 1 } }", true},
         {"requestBlocking { set a 2147483600; repeat 100 { change a 1; set b (mod $a 7); set c (* $a 2) } }", true},
@@ -96,6 +96,24 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
          true},
         {"requestBlocking { for i 1 300 1 { listAdd ^i l }; for i 0 400 7 { change r (listItem ^i l) } }", true},
         {"requestBlocking { repeat 3 { listReplace -1 l 5; listReplace 2.7 l $a; listReplace 99 l 1; change a 1 } }",
+         true},
+        // Texts built up in place, and where another variable shares the text, or the piece is the text itself;
+        // texts that read as numbers, which + adds, and letters and lengths of texts that are not ASCII.
+        {"requestBlocking { set r abcdefgh; for i 1 30 1 { set r (+ $r (+ \",\" ^i)); set b $r; set r (join $r $r) } "
+         "}",
+         true},
+        {"requestBlocking { set r 1234567; repeat 5 { set r (+ $r (join 1 2)); set a (+ $a (+ x 1)) } }", true},
+        {"requestBlocking { set r \"\"; for i 1 40 1 { set r (join $r (letter ^i \"h\xc3\xa9llo w\xc3\xb6rld\")); "
+         "change a (length $r); set b (letter (/ ^i 3) $r) } }",
+         true},
+        {"requestBlocking { set r (join 4000 \"000\"); repeat 3 { set r (+ $r (letter 1 1)); set b (join $b (letter 1 "
+         "7)) "
+         "} }",
+         true},
+        {"requestBlocking { repeat 3 { listDel last l; listDel (+ $a 1) l; change a 1 }; listDel all l; listDel 1 l }",
+         true},
+        {"requestBlocking { repeat 6 { set r (join $r true); set c (+ (letter 1 $r) 1); listAdd (join $a x) l; "
+         "listReplace 1 l (+ (listItem 1 l) y) } }",
          true},
     };
     for (const Case& each : cases) {
@@ -383,13 +401,14 @@ private:
     /// Loops nest two deep at most, so that a program that yields at each pass ends within the frames it has.
     std::string _command(int depth) {
         if (m_bStage && _pick(0, 2) == 0) return _stageCommand();
-        const int kind = _pick(0, 11);
+        const int kind = _pick(0, 15);
         if (kind >= 10) return _command(depth, kind);
         return _command(depth, depth < 2 ? kind : depth < 3 ? kind % 8 : kind % 6);
     }
 
     std::string _command(int depth, int kind) {
         static constexpr const char* kNames[] = {"a", "b", "c", "r"};
+        static constexpr const char* kVariables[] = {"$a", "$b", "$c", "$r"};
         const char* name = kNames[_pick(0, 3)];
         switch (kind) {
             case 0:
@@ -406,6 +425,18 @@ private:
             case 10: return fmt::format("listAdd {} l", _pick(0, 1) ? _expression(1) : _literal());
             case 11: return fmt::format("listReplace {} l {}", _expression(1), _expression(1));
             case 9: return fmt::format("set {} (join {} {})", name, _literal(), _expression(1));
+            // A text built up piece by piece, by + or by join, and what reads it.
+            case 12: return fmt::format("set {0} ({1} ${0} {2})", name, _pick(0, 1) ? "join" : "+", _text(1));
+            // Never all literals: the interpreter folds those into one text, which a set then stores again as it is,
+            // where the walk makes a new one at each pass, and so a change, in the order of stores.
+            case 13:
+                return fmt::format("set {} (join {} (letter {} {}))", name, _text(1), _number(1),
+                                   kVariables[_pick(0, 3)]);
+            case 14: return fmt::format("change {} (length {})", name, _text(1));
+            case 15: {
+                static constexpr const char* kPositions[] = {"last", "1", "all", "\"2\"", "0"};
+                return fmt::format("listDel {} l", _pick(0, 1) ? kPositions[_pick(0, 4)] : _expression(1));
+            }
             default: return fmt::format("set {} {}", name, _expression(0));
         }
     }
@@ -429,6 +460,30 @@ private:
         static constexpr const char* kLiterals[] = {"0",       "1",      "-1", "2.5",  "3",    "7",          "-0.25",
                                                     "1000000", "\"12\"", "x",  "\"\"", "true", "2147483647", "1e3"};
         return kLiterals[_pick(0, 13)];
+    }
+
+    /// A socket that gives a text, or a value read as one. Its pieces are bounded, so that texts grow by a few
+    /// characters a pass: joining a variable to another could double them at each.
+    std::string _text(int depth) {
+        static constexpr const char* kTexts[] = {"x", "\"\"", "\"12\"", "\"h\xc3\xa9\"", "abcdefgh", "true", "\"-0\""};
+        switch (depth >= 3 ? _pick(0, 1) : _pick(0, 6)) {
+            case 0: return kTexts[_pick(0, 6)];
+            case 1: return _literal();
+            case 2: return fmt::format("(join {} {})", _text(depth + 1), _text(depth + 1));
+            case 3: return fmt::format("(+ {} {})", _text(depth + 1), _number(depth + 1));
+            case 4: {
+                static constexpr const char* kVariables[] = {"$a", "$b", "$c", "$r"};
+                return fmt::format("(letter {} {})", _expression(depth + 1), kVariables[_pick(0, 3)]);
+            }
+            case 5: return fmt::format("(+ {} {})", _number(depth + 1), _text(depth + 1));
+            default: return _number(depth + 1);
+        }
+    }
+
+    /// A number, whatever the variables hold.
+    std::string _number(int depth) {
+        if (_pick(0, 2) == 0) return m_bInFor && _pick(0, 1) ? "^i" : _literal();
+        return fmt::format("(- {} {})", _expression(depth + 1), _expression(depth + 1));
     }
 
     std::string _expression(int depth) {
