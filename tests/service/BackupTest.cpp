@@ -34,6 +34,7 @@ TEST(Backup, IsOneMomentOfTheTablesAndFilesWhileTheServiceRuns) {
     // Each change adds a project and replaces the first one's file; the first counts the projects in its views.
     std::atomic<bool> stop = false;
     std::atomic<int> changes = 0;
+    std::atomic<int> committed = 0;
     const auto change = [&] {
         const int number = changes++;
         store.transaction([&] {
@@ -48,12 +49,14 @@ TEST(Backup, IsOneMomentOfTheTablesAndFilesWhileTheServiceRuns) {
                 blob, "first " + name);
             if (number > 0) store.blobs.remove(first->text("blob"));
         });
+        ++committed;
     };
     change();
     std::jthread changing([&] {
         while (!stop) change();
     });
-    while (changes < 20) std::this_thread::yield();
+    // Twenty changes in before the backup starts: begun is not enough, as the last begun may not have committed.
+    while (committed < 20) std::this_thread::yield();
 
     const test::ScratchDir scratch;
     fs::create_directories(scratch.path);

@@ -91,6 +91,14 @@ TEST(Load, SlowClientsOfManyAddressesHoldUpNobodyElse) {
         slowCount, addresses, heldAtFirst, percentile(waits, 0.5), percentile(waits, 0.99),
         *std::ranges::max_element(waits), perConnection);
     EXPECT_EQ(heldAtFirst, std::min<std::int64_t>(slowCount, addresses * std::int64_t{16})) << "16 for each address";
+    // A held connection keeps a small buffer of its head and the stream's own state: some 120 kB with both ends in
+    // this process, and some 1,100 kB under the address checker, whose guard zones and quarantine surround each
+    // allocation. Four times that means that each keeps more than it needs.
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(perConnection, 4500) << "kB of memory for each held connection";
+#else
+    EXPECT_LT(perConnection, 500) << "kB of memory for each held connection";
+#endif
     // Before, the slow clients held every worker, and the others waited for the slow ones' deadline of 20 s. At the
     // size of a school the others' replies must come within a second; the short form, beside other builds, only
     // shows that they do not wait for the slow clients.
