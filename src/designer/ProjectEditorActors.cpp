@@ -377,11 +377,9 @@ void ProjectEditorActors::_addDrawingAsset(PaintEditor* /*sender*/, const std::v
         runtime::Sprite* actor = runtime::Sprite::addSprite(_inTheMiddle(images->front()->getName()));
         if (actor && CostumesPanel::replaceCostumes(actor, images)) {
             actor->setCostume(0, true);
-            m_editor.m_pEditingSprite = actor;
-            m_editor.runAction(engine::act::call(&m_editor, &ProjectEditor::updateView));
+            _edit(actor);
         }
     }
-    if (m_editor.m_pActors) m_editor.m_pActors->refresh();
     _finish();
 }
 

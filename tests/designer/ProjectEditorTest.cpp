@@ -1,6 +1,7 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/store/ProjectFolder.h"
@@ -25,6 +26,7 @@
 #include "editor/blocks/RenderLabelInput.h"
 #include "editor/commands/AddMCSkinActorCommand.h"
 #include "editor/media/MediaChooser.h"
+#include "editor/paint/PaintEditorImage.h"
 #include "editor/values/inline/InputDropDown.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Containers.h"
@@ -952,6 +954,43 @@ TEST_F(ProjectEditorTest, AChosenPictureTakesItsCentreAndTheActorLeftKeepsWhereI
     editor->editSprite(cat);
     seconds(0.5);
     EXPECT_EQ(canvas->getViewState(), stood);
+
+    // Every way of adding an actor keeps where the one left stood, each time at another place, so that a place kept
+    // by an earlier addition does not pass for this one's.
+    PaintEditorImage painting(nullptr, "Splash", 5, 6, -1, -1);
+    painting.setSavedFilePath("splash.png");
+    const std::vector<PaintEditorImage*> painted{&painting};
+    const struct {
+        const char* way;
+        std::function<void()> add;
+    } additions[] = {
+        {"a chosen picture",
+         [&] {
+             engine::Ref<engine::Dictionary> picture = engine::Dictionary::create();
+             picture->setObject("costume", engine::String::create("Moon"));
+             picture->setObject("file", engine::String::create("common/actor-create.png"));
+             editor->getActorOps()._addAsset(picture);
+         }},
+        {"a painted actor", [&] { editor->getActorOps()._addDrawingAsset(nullptr, &painted); }},
+        {"a copy", [&] { editor->getActorOps().cloneCurrentActor(); }},
+    };
+    float step = 0;
+    for (const auto& addition : additions) {
+        editor->editSprite(cat);
+        seconds(0.5);
+        step += (stood.y - opened.y) / 4;
+        const engine::Point here{opened.x, opened.y + step};
+        canvas->setViewState(here);
+        runtime::Sprite* before = editor->getSelectedActor();
+        addition.add();
+        frames();
+        ASSERT_NE(editor->getSelectedActor(), before) << addition.way;
+        canvas->setViewState(opened);
+        seconds(0.5);
+        editor->editSprite(cat);
+        seconds(0.5);
+        EXPECT_EQ(canvas->getViewState(), here) << addition.way;
+    }
 }
 
 TEST_F(ProjectEditorTest, ACancelledDeleteLeavesTheProjectUnchangedAndADoneOneChanged) {
