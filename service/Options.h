@@ -39,6 +39,8 @@ struct Options {
     /// this much time and as long again as its bytes take at 32 kB a second.
     std::size_t connectionsPerClient = 16;
     std::chrono::milliseconds requestGraceTime{20'000};
+    /// How long a connection waits for its next request after a reply.
+    std::chrono::milliseconds idleTime{1000};
     /// The proxies, by address or network ("10.0.0.0/8"), whose connections begin with the PROXY protocol, version 1
     /// or 2, which names the child's own address. Only they may send it, and they must.
     std::vector<std::string> trustedProxies{};

@@ -2,7 +2,8 @@
 // loopback network, sign in, list, upload three projects of 0.2, 1 and 5 MB, download them, browse, search, like and
 // publish. Each kind of request gets its median, 99th percentile and slowest time; `cores` is the service's CPU time
 // over the run's, and `cores_busiest` the same for its busiest second. On a machine that is busy with other work the
-// times are mostly that work's.
+// times are mostly that work's. `resent` counts the requests that went again on a new connection, as the app's do,
+// since the kept one ended before any reply; `failures` those that failed all the same, or in any other way.
 //
 // VEXLOR_BENCH_SERVICE runs another build of the program; VEXLOR_BENCH_DATABASE passes `--database` to it.
 
@@ -123,6 +124,9 @@ public:
         const std::scoped_lock lock(m_mutex);
         if (++m_iFailures <= 10) fmt::print(stderr, "failed: {}\n", what);
     }
+    void resend(const std::string& what) {
+        if (++m_iResent <= 10) fmt::print(stderr, "sent again: {}\n", what);
+    }
     int failures() const { return m_iFailures; }
 
     void report(benchmark::State& state) {
@@ -136,12 +140,14 @@ public:
             state.counters[kind + "_max_ms"] = times.back();
         }
         state.counters["failures"] = m_iFailures;
+        state.counters["resent"] = m_iResent.load();
     }
 
 private:
     std::mutex m_mutex;
     std::map<std::string, std::vector<double>> m_times;
     int m_iFailures = 0;
+    std::atomic<int> m_iResent = 0;
 };
 
 std::string projectArchive(std::size_t size, int seed) {
@@ -162,6 +168,7 @@ public:
         m_client.enable_server_certificate_verification(true);
         m_client.set_interface(fmt::format("127.0.{}.{}", 1 + number / 250, 2 + number % 250));
         m_client.set_keep_alive(true);  // as the app's transfers keep theirs
+        m_client.set_socket_options([this](auto) { ++m_iConnections; });
         m_client.set_read_timeout(120);
         m_client.set_write_timeout(120);
         m_client.set_connection_timeout(60);
@@ -187,7 +194,9 @@ public:
             const std::string kind = kProjectSizes[i] >= (5 << 20) ? "upload_5mb" : "upload";
             timed(kind, [&] {
                 const httplib::MultipartFormDataItems form{{"files[]", archives[i], id + ".zip", "application/zip"}};
-                return m_client.Post(fmt::format("/app/saveproject?id={}&pid={}", m_install, id), headers(), form);
+                return exchange([&] {
+                    return m_client.Post(fmt::format("/app/saveproject?id={}&pid={}", m_install, id), headers(), form);
+                });
             });
             ids.push_back(id);
         }
@@ -214,8 +223,10 @@ public:
         if (!liked.empty()) timed("likes", [&] { return post("/app/likeproject", "&p=" + liked); });
         timed("publish", [&] {
             const httplib::MultipartFormDataItems form{{"files[]", archives[0], ids[0] + ".zip", "application/zip"}};
-            return m_client.Post(fmt::format("/app/saveproject?id={}&pid={}&publish=true", m_install, ids[0]),
-                                 headers(), form);
+            return exchange([&] {
+                return m_client.Post(fmt::format("/app/saveproject?id={}&pid={}&publish=true", m_install, ids[0]),
+                                     headers(), form);
+            });
         });
         timed("lists", [&] { return post("/app/getprojectlist", ""); });
     }
@@ -224,14 +235,18 @@ private:
     bool signIn() {
         std::string token;
         const bool ok = timed("signin", [&] {
-            auto page =
-                m_client.Post("/app/signinreg", fmt::format("action=signin&username={}&password={}", m_name, kPassword),
-                              "application/x-www-form-urlencoded");
+            auto page = exchange([&] {
+                return m_client.Post("/app/signinreg",
+                                     fmt::format("action=signin&username={}&password={}", m_name, kPassword),
+                                     "application/x-www-form-urlencoded");
+            });
             if (!page || page->status != 302) return page;
             const std::string location = page->get_header_value("Location");
             const std::string once = location.substr(location.find("token=") + 6);
-            auto record = m_client.Post("/auth/mobilelogin?id=" + m_install, "token=" + once,
-                                        "application/x-www-form-urlencoded");
+            auto record = exchange([&] {
+                return m_client.Post("/auth/mobilelogin?id=" + m_install, "token=" + once,
+                                     "application/x-www-form-urlencoded");
+            });
             if (record && record->status == 200) token = service::textOf(service::parseJson(record->body), "token");
             return record;
         });
@@ -241,14 +256,31 @@ private:
 
     httplib::Headers headers() const { return {{"X-Vexlor-Authorization", "t=" + m_token}}; }
     httplib::Result get(const std::string& path, const std::string& query) {
-        return m_client.Get(fmt::format("{}?id={}{}", path, m_install, query), headers());
+        return exchange([&] { return m_client.Get(fmt::format("{}?id={}{}", path, m_install, query), headers()); });
     }
     httplib::Result post(const std::string& path, const std::string& query) {
         const std::string text = fmt::format("id={}{}", m_install, query);
-        return m_client.Post(path + "?" + text, headers(), "?" + text, "application/x-www-form-urlencoded");
+        return exchange([&] {
+            return m_client.Post(path + "?" + text, headers(), "?" + text, "application/x-www-form-urlencoded");
+        });
+    }
+
+    /// The service may end a kept connection between requests just as the next one sets out on it, before it has
+    /// read a byte of it. The app's transfers then send that request again on a new connection, and so does this
+    /// client, once; a request that went out on a new connection, or that failed otherwise, is not sent again.
+    httplib::Result exchange(const std::function<httplib::Result()>& request) {
+        const int connections = m_iConnections;
+        httplib::Result reply = request();
+        const bool unanswered =
+            !reply && (reply.error() == httplib::Error::Write || reply.error() == httplib::Error::Read);
+        if (!unanswered || m_iConnections != connections) return reply;
+        m_times.resend(fmt::format("{} of {}: {}", m_sDoing, m_name, httplib::to_string(reply.error())));
+        m_client.stop();
+        return request();
     }
 
     bool timed(const std::string& kind, const std::function<httplib::Result()>& request) {
+        m_sDoing = kind;
         const Clock::time_point start = Clock::now();
         const httplib::Result reply = request();
         m_times.add(kind, secondsSince(start) * 1000);
@@ -268,6 +300,8 @@ private:
     std::string m_install;
     std::string m_name;
     std::string m_token;
+    int m_iConnections = 0;  // that the client has opened
+    std::string m_sDoing;    // the kind of request under way
 };
 
 void AClassAtOnce(benchmark::State& state) {

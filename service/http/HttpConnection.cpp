@@ -33,7 +33,6 @@ constexpr std::size_t kMaxTargetBytes = 8 << 10;
 constexpr std::size_t kMaxPathBytes = 1024;
 constexpr std::size_t kRequestsPerConnection = 100;
 constexpr std::uint64_t kLeastBytesPerSecond = 32 << 10;
-constexpr std::chrono::seconds kIdleTime{1};
 constexpr std::chrono::seconds kClosingTime{2};
 constexpr std::uint64_t kMaxBytesDiscarded = 8 << 20;
 
@@ -191,7 +190,7 @@ void HttpConnection::drain() {
         self->m_bDraining = true;
         self->m_bFinal = true;
         if (self->m_bAwaiting && self->m_phase != Phase::Ended) {
-            self->m_lastChance = Clock::now() + kIdleTime;
+            self->m_lastChance = Clock::now() + self->m_served.options.idleTime;
             self->_watch();
         }
     });
@@ -238,6 +237,7 @@ void HttpConnection::_awaitRequest(bool first) {
     m_form.reset();
     m_bHead = false;
     m_bAwaiting = true;
+    m_bWaitOver = false;
     if (first) {
         m_phase = Phase::Reading;  // the handshake belongs to the first request's time
     } else {
@@ -249,15 +249,54 @@ void HttpConnection::_awaitRequest(bool first) {
         m_bAwaiting = false;
         return _readHeader();
     }
+    _readFirstBytes();
+}
+
+void HttpConnection::_readFirstBytes() {
     m_stream.async_read_some(m_buffer.prepare(kFirstReadBytes),
                              [self = shared_from_this()](const error_code& error, std::size_t got) {
-                                 if (error || self->m_phase == Phase::Ended) return self->_end();
+                                 if (self->m_phase == Phase::Ended) return;
+                                 if (got == 0) {
+                                     if (error == net::error::operation_aborted && self->m_bWaitOver) {
+                                         return self->_endUnread();
+                                     }
+                                     return self->_end();
+                                 }
                                  self->m_buffer.commit(got);
                                  self->_moved(got);
                                  self->m_phase = Phase::Reading;  // its deadline counts from the reply before
                                  self->m_bAwaiting = false;
+                                 self->m_bWaitOver = false;
                                  self->_readHeader();
                              });
+}
+
+/// The wait for the next request is over. Its read is called off rather than the connection cut, since bytes of a
+/// request may have come already, and be on their way through the connection's own queue: those are still served.
+void HttpConnection::_stopAwaiting() {
+    m_bWaitOver = true;
+    m_waitOverAt = Clock::now();
+    error_code ignored;
+    m_stream.next_layer().cancel(ignored);
+    _watch();
+}
+
+/// Ends a connection on which no byte of a next request has been read, without losing one that is on its way: the
+/// service says that it sends no more, and throws away what still comes for a moment. A client that sent its
+/// request as the wait ended then reads a clean end, not a reset in the middle of its body, and knows that its
+/// request was not read, so that it may send it again on a new connection.
+void HttpConnection::_endUnread() {
+    error_code error;
+    if (m_stream.next_layer().available(error) > 0) {  // came after all, before the service said a word
+        m_phase = Phase::Reading;
+        m_bWaitOver = false;
+        m_lastChance = Clock::time_point::max();
+        return _readFirstBytes();
+    }
+    _beginPhase(Phase::Closing);
+    m_stream.next_layer().shutdown(net::ip::tcp::socket::shutdown_send, error);
+    m_buffer.consume(m_buffer.size());
+    _discard();
 }
 
 void HttpConnection::_readHeader() {
@@ -535,9 +574,10 @@ void HttpConnection::_moved(std::size_t bytes) {
 }
 
 HttpConnection::Clock::time_point HttpConnection::_deadline() const {
+    if (m_bAwaiting && m_bWaitOver) return m_waitOverAt + kClosingTime;
     if (m_bAwaiting && m_lastChance < Clock::time_point::max()) return m_lastChance;
     switch (m_phase) {
-        case Phase::Idle: return m_phaseStart + kIdleTime;
+        case Phase::Idle: return m_phaseStart + m_served.options.idleTime;
         case Phase::Closing: return m_phaseStart + kClosingTime;
         case Phase::Working:
         case Phase::Ended: return Clock::time_point::max();
@@ -556,8 +596,10 @@ void HttpConnection::_watch() {
     m_timer.expires_at(deadline);
     m_timer.async_wait([self = shared_from_this()](const error_code& error) {
         if (error || self->m_phase == Phase::Ended) return;
-        if (Clock::now() >= self->_deadline()) return self->_end();
-        self->_watch();  // bytes have moved since, and earned more time
+        if (Clock::now() < self->_deadline()) return self->_watch();  // bytes have moved since, and earned more time
+        const bool betweenRequests = self->m_phase == Phase::Idle || self->m_phase == Phase::Reading;
+        if (self->m_bAwaiting && !self->m_bWaitOver && betweenRequests) return self->_stopAwaiting();
+        self->_end();
     });
 }
 

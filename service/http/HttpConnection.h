@@ -59,7 +59,8 @@ struct Served {
 
 /// One client's connection, from the PROXY header that a trusted proxy sends and the TLS handshake to its last reply.
 /// Each phase has its deadline: a request must arrive, and its reply leave, within the grace time of the options and
-/// the time that their bytes take at the least rate; the next request must begin within a second of the reply before.
+/// the time that their bytes take at the least rate; the next request must begin within the idle time of the reply
+/// before, or the connection ends cleanly, so that a request that meets that end on its way is not lost to a reset.
 /// The work of the handler in between has none. What the connection holds in memory is bounded: a request's head, a
 /// piece of its body, and of a form only the fields that are not files, within the body's limit.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
@@ -80,6 +81,9 @@ private:
     void _readProxyHeader();
     void _admit(std::size_t proxyBytes);
     void _awaitRequest(bool first);
+    void _readFirstBytes();
+    void _stopAwaiting();
+    void _endUnread();
     void _readHeader();
     void _headerRead(const boost::system::error_code& error);
     std::optional<std::pair<Status, std::string>> _refusalOf(bool& readsBody, std::size_t& limit) const;
@@ -120,9 +124,11 @@ private:
     std::size_t m_iRequests = 0;
     std::uint64_t m_iDiscarded = 0;
     bool m_bKeepAlive = true;
-    bool m_bFinal = false;                                      // no request follows on this connection
-    bool m_bDraining = false;                                   // the listener drains
-    bool m_bAwaiting = true;                                    // no byte of the next request has come
+    bool m_bFinal = false;     // no request follows on this connection
+    bool m_bDraining = false;  // the listener drains
+    bool m_bAwaiting = true;   // no byte of the next request has come
+    bool m_bWaitOver = false;  // for that byte: its read is called off
+    Clock::time_point m_waitOverAt;
     Clock::time_point m_lastChance = Clock::time_point::max();  // for that byte, while the listener drains
 
     Reply m_reply;

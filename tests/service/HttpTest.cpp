@@ -3,10 +3,12 @@
 #include <sys/socket.h>
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <future>
 #include <regex>
 #include <system_error>
+#include <thread>
 
 #include "service/support/Archive.h"
 #include "service/support/Files.h"
@@ -298,6 +300,40 @@ TEST(Limits, OneClientHoldsFewConnectionsAndEachOnlyUntilItsDeadline) {
     }
     EXPECT_TRUE(std::ranges::none_of(slow, [](const auto& client) { return client != nullptr; }));
     EXPECT_TRUE(SlowClient(port, "127.0.0.3").isConnected()) << "the cut connections count no more";
+}
+
+TEST(Limits, ANextRequestThatMeetsTheEndOfTheWaitIsAnsweredOrEndsUnreadButIsNeverReset) {
+    std::signal(SIGPIPE, SIG_IGN);
+    constexpr std::chrono::milliseconds kWait{200};
+    constexpr int kClients = 80;
+    test::TestService server({.adjust = [&](Options& options) {
+        options.idleTime = kWait;
+        options.connectionsPerClient = kClients;
+    }});
+    server.serve("/test/a", "served");
+    const int port = server.get().port();
+    const std::string first = "GET /test/a HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string upload = test::uploadRequest("/test/a", std::string(1 << 20, 'u'));
+
+    // Each sends its next request at another moment, from a little before the service stops waiting for it to a
+    // little after. One that the service has not begun to read may go unanswered, as the connection ends cleanly,
+    // and its client sends it again; a reset would have lost it halfway, read or not.
+    std::atomic<int> answered = 0;
+    std::atomic<int> unread = 0;
+    std::atomic<int> reset = 0;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&, i] {
+            test::RawClient client(port, "127.0.0.5");
+            if (test::statusOf(client.exchange(first)) != 200) return;
+            std::this_thread::sleep_for(kWait - std::chrono::milliseconds(8) + i * std::chrono::microseconds(200));
+            const std::string reply = client.exchange(upload);
+            ++(!reply.empty() ? answered : client.wasReset() ? reset : unread);
+        });
+    }
+    for (std::thread& client : clients) client.join();
+    EXPECT_EQ(reset, 0) << answered << " answered, " << unread << " ended unread";
+    EXPECT_EQ(answered + unread + reset, kClients) << "each first request is answered";
 }
 
 TEST(Limits, AConnectionCarriesManyRequestsAndEachNextOneHasItsOwnDeadline) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <fstream>
@@ -39,8 +40,17 @@ RawClient::~RawClient() {
 }
 
 bool RawClient::send(std::string_view bytes) {
-    return m_bConnected && !bytes.empty() &&
-           SSL_write(m_pSsl.get(), bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+    if (!m_bConnected || bytes.empty()) return false;
+    errno = 0;
+    if (SSL_write(m_pSsl.get(), bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size())) {
+        return true;
+    }
+    _noteReset();
+    return false;
+}
+
+void RawClient::_noteReset() {
+    if (errno == ECONNRESET || errno == EPIPE) m_bReset = true;
 }
 
 std::string RawClient::reply() {
@@ -57,8 +67,12 @@ std::string RawClient::reply() {
                 return whole;
             }
         }
+        errno = 0;
         const int got = m_bConnected ? SSL_read(m_pSsl.get(), buffer.data(), static_cast<int>(buffer.size())) : 0;
-        if (got <= 0) return {};
+        if (got <= 0) {
+            _noteReset();
+            return {};
+        }
         m_sPending.append(buffer.data(), static_cast<std::size_t>(got));
     }
 }

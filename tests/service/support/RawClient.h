@@ -30,6 +30,8 @@ public:
     RawClient& operator=(const RawClient&) = delete;
 
     bool isConnected() const { return m_bConnected; }
+    /// Whether the service reset the connection, rather than ending it: what it had not read yet is lost unread.
+    bool wasReset() const { return m_bReset; }
     /// One byte more; false once the service has cut the connection.
     bool drip(char byte) { return send({&byte, 1}); }
     bool send(std::string_view bytes);
@@ -41,10 +43,13 @@ public:
     bool endsWithin(std::chrono::milliseconds patience);
 
 private:
+    void _noteReset();
+
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_pContext;
     std::unique_ptr<SSL, decltype(&SSL_free)> m_pSsl{nullptr, SSL_free};
     int m_iSocket = -1;
     bool m_bConnected = false;
+    bool m_bReset = false;
     std::string m_sPending;  // read past the last reply
 };
 
