@@ -103,6 +103,14 @@ WORKS = [
          TO_THE_EDITOR + ["background", "frames 10", "foreground", "frames 30", "tap controls/button-back.png",
                           "wait \"Save your project?\"", "frames 30"],
          ["tap TEXT_NOSAVE", "until screen == qvmyprojectselector screen", "frames 30"]),
+    # The same, then the project edited again and saved: the version put back must not come back over that save.
+    Work("restore, then save",
+         TO_THE_EDITOR + ["background", "frames 10", "foreground", "frames 30", "tap controls/button-back.png",
+                          "wait \"Save your project?\"", "frames 30"],
+         ["tap TEXT_NOSAVE", "until screen == qvmyprojectselector screen", "frames 30", "tap 1228,1000",
+          "wait ide/stage-selected.png", "tap ide/stage-selected.png", "wait ide/code-selected.png",
+          "drag \"on start\" 700,900", "frames 20", "tap controls/button-back.png", "wait \"Save your project?\"",
+          "tap Save", "until screen == qvmyprojectselector screen", "frames 30"]),
     # The list from the service, a download of the projects that are new there, and the upload of those that
     # changed here, with the bookkeeping after it.
     Work("sync", HOME,

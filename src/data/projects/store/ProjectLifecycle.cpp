@@ -8,6 +8,7 @@
 #include "data/projects/ProjectHelper.h"
 #include "data/projects/ProjectItem.h"
 #include "data/projects/ProjectSummary.h"
+#include "engine/core/DurableFiles.h"
 #include "engine/core/Log.h"
 #include "platform/CppUtil.h"
 #include "util/Utils.h"
@@ -44,10 +45,16 @@ bool staysInProject(const util::DirEntry& entry) {
            folder == projectFiles::kCommit || folder == "tmp/";
 }
 
+/// Removes a file so that it does not come back after a power cut: the marks that say what the next start does.
+void removeForGood(const std::string& path) {
+    if (Utils::removeFile(path)) engine::durable::syncDir(engine::durable::folderOf(path));
+}
+
 /// Removes from `dir` what `kept` does not have, but the media and links, and what a write that the end of the app
-/// cut short left.
+/// cut short left. What it removed stays removed after a power cut, so that the mark of a return may go next.
 void removeAdded(std::string_view dir, std::string_view kept) {
     util::removeAbandonedWork(dir);
+    bool removed = false;
     for (const util::DirEntry& entry : util::listDir(dir)) {
         if (staysInProject(entry)) continue;
         const std::string path = util::joinPath(dir, entry.name);
@@ -55,11 +62,12 @@ void removeAdded(std::string_view dir, std::string_view kept) {
         if (entry.isDirectory() && Utils::dirExists(before)) {
             removeAdded(path, before);
         } else if (entry.isDirectory()) {
-            Utils::removeDir(path);
+            removed = Utils::removeDir(path) || removed;
         } else if (entry.isFile() && !Utils::fileExists(before)) {
-            Utils::removeFile(path);
+            removed = Utils::removeFile(path) || removed;
         }
     }
+    if (removed) engine::durable::syncDir(dir);
 }
 
 std::string chosenParent() {
@@ -92,7 +100,8 @@ bool copyVersion(std::string_view from, std::string_view to, bool share) {
             if (!share || error) copied = Utils::copyFile(source, target) && copied;
         }
     }
-    return copied;
+    // A copy replaces each file durably by itself; a new name of a file lasts only once its folder is synced.
+    return (!share || engine::durable::syncDir(to)) && copied;
 }
 
 ProjectItemSpec newFolder(CopyInto place) {
@@ -167,7 +176,9 @@ std::string moveToMyProjects(std::string_view dir) {
 
     if (!Utils::renameDir(dir, target)) {
         if (!copyFolder(dir, target, [](const std::string&) {})) return {};
-        Utils::removeFile(util::joinPath(dir, kSavedMark));
+        // Gone for good before the rest goes, or a power cut could leave a part of the folder that the next purge
+        // takes for a saved project.
+        removeForGood(util::joinPath(dir, kSavedMark));
         Utils::removeDir(dir);
     }
     Utils::removeFileFromDir(target, kSavedMark);
@@ -256,7 +267,8 @@ bool putBack(std::string_view kept, std::string_view dir) {
         return false;
     }
     removeAdded(dir, kept);
-    Utils::removeFile(returnMarkOf(kept));
+    // A mark that came back after a power cut would put this version back again over any later save.
+    removeForGood(returnMarkOf(kept));
     ProjectLifecycle::dropChosenVersion(kept);
     return true;
 }
@@ -285,7 +297,7 @@ void ProjectLifecycle::finishRestores() {
         const bool project =
             util::isInsideDir(dir, ProjectPaths::getUserProjectParentDir()) || ProjectPaths::isTemporaryProjectDir(dir);
         if (!Utils::dirExists(kept) || !project || !Utils::dirExists(dir)) {
-            Utils::removeFile(mark);
+            removeForGood(mark);
             dropChosenVersion(kept);
             continue;
         }
@@ -303,13 +315,15 @@ void ProjectLifecycle::forgetReturnsInto(std::string_view dir) {
         std::string into = Utils::readFile(mark);
         Utils::ensureDirPathWithoutSlash(into);
         if (into != target) continue;
-        Utils::removeFile(mark);
+        removeForGood(mark);
         dropChosenVersion(mark.substr(0, mark.size() - kReturnMark.size()) + '/');
     }
 }
 
 void ProjectLifecycle::dropChosenVersion(std::string_view kept) {
-    if (!kept.empty() && util::isInsideDir(kept, chosenParent())) Utils::removeDir(kept);
+    if (kept.empty() || !util::isInsideDir(kept, chosenParent())) return;
+    Utils::removeDir(kept);
+    engine::durable::syncDir(chosenParent());
 }
 
 void ProjectLifecycle::dropChosenVersions() {
