@@ -15,6 +15,7 @@ goes, when it fails and when it is stopped; one that a killed run left is remove
 import argparse
 import concurrent.futures
 import contextlib
+import functools
 import hashlib
 import io
 import json
@@ -331,6 +332,7 @@ class Log:
         for record in records:
             self._add(record, ids)
 
+    @functools.cache
     def uploads(self):
         """The uploads that the service answered, as (index of the next op, project id, version): from the moment
         that its reply began to go out, the device may take the upload as done."""
@@ -726,8 +728,13 @@ def devices_of(folders):
         database = os.path.join(folder, "device", "_docs", "userdata.dat")
         if not os.path.exists(database):
             continue
-        with contextlib.closing(sqlite3.connect(database)) as connection:
-            prefs = dict(connection.execute("SELECT name, value FROM prefs WHERE name IN ('guid', 'user.token')"))
+        # Read from a copy, which may play back its log, so that the folder stays as the run left it.
+        with tempfile.TemporaryDirectory(dir=SCRATCH) as copy:
+            for suffix in ("", "-wal", "-journal"):
+                if os.path.exists(database + suffix):
+                    shutil.copyfile(database + suffix, os.path.join(copy, "userdata.dat" + suffix))
+            with contextlib.closing(sqlite3.connect(os.path.join(copy, "userdata.dat"))) as connection:
+                prefs = dict(connection.execute("SELECT name, value FROM prefs WHERE name IN ('guid', 'user.token')"))
         if prefs.get("guid"):
             found.append((prefs["guid"], prefs.get("user.token", "")))
     return found
@@ -743,12 +750,13 @@ class ServiceLook:
         self.faults = []
         command = [os.path.join(build, "bin", "vexlor-service"), "--data", os.path.join(place.path, "service"),
                    "--listen", "127.0.0.1:0"]
-        with place.at(folder) as (prefix, seen), \
-                Scratch.child(prefix + command, stdout=subprocess.PIPE, stderr=subprocess.PIPE) as service:
+        # What it says of each request goes to a file, which no full pipe can hold up.
+        with tempfile.TemporaryFile(dir=SCRATCH) as said, place.at(folder) as (prefix, seen), \
+                Scratch.child(prefix + command, stdout=subprocess.PIPE, stderr=said) as service:
             address = self._address(service)
             if not address:
-                errors = service.stderr.read().decode(errors="replace") if service.poll() is not None else ""
-                self.faults.append(f"the service did not start: {errors[-2000:]}")
+                said.seek(0)
+                self.faults.append(f"the service did not start: {said.read()[-2000:].decode(errors='replace')}")
                 return
             trusted = ssl.create_default_context(cafile=os.path.join(seen, "service", "certificate.pem"))
             trusted.check_hostname = False
