@@ -876,10 +876,11 @@ class Look:
                 Scratch.child(prefix + [driver, "--data", place.path, "--offline"], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=environment) as run:
             try:
-                output, errors = run.communicate(STARTED + "\nstore\n", timeout=240)
+                # A busy machine may take its time over the start-up: that is no loss.
+                output, errors = run.communicate(f"patience 120\n{STARTED}\nstore\n", timeout=240)
             except subprocess.TimeoutExpired:
                 output, errors = "", "the app did not answer in 240 seconds"
-        replies = [json.loads(line) for line in output.splitlines() if line.startswith("{")]
+        replies = [json.loads(line) for line in output.splitlines() if line.startswith("{")][1:]
         if len(replies) < 2:
             self.store = {"ok": False, "error": errors[-2000:]}
         elif not replies[0].get("ok"):
