@@ -6,7 +6,8 @@
 // entries by their folder's inode and their name, as a file system keeps them. What cannot be recorded (a write
 // through the C library's streams or a shared map) is logged as "blind", and makes the log useless, which the tool
 // reports. A file written through the streams (as archives are) is recorded whole when it is renamed or synced, as one
-// write that a power cut may lose like any other.
+// write that a power cut may lose like any other. The replies of a service in the process are recorded too, as they
+// are written to their TLS connections ("reply"), so that the log shows when the service answered what.
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -17,7 +18,9 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -622,6 +625,30 @@ int mkostemp(char* pattern, int flags) {
 
 int mkstemps(char* pattern, int suffix) {
     return mkostemps(pattern, suffix, 0);
+}
+
+// The service's replies, as they go out through TLS: from the first write of a reply on, the client may take it as
+// given. Only the part of a write that says what was answered is kept.
+
+using SslWrite = int (*)(void*, const void*, int);
+using SslIsServer = int (*)(const void*);
+
+constexpr size_t kReplyBytes = 1 << 16;
+
+int SSL_write(void* connection, const void* bytes, int length) {
+    static const SslWrite call = real<SslWrite>("SSL_write");
+    if (!recording()) return call(connection, bytes, length);
+    static const auto isServer = reinterpret_cast<SslIsServer>(dlsym(RTLD_DEFAULT, "SSL_is_server"));
+    const Inside inside;
+    const std::lock_guard guard(recorder().lock);
+    const int result = call(connection, bytes, length);
+    const int reason = errno;
+    if (result > 0 && isServer && isServer(connection)) {
+        emit("\"op\":\"reply\"," + field("connection", static_cast<long long>(reinterpret_cast<uintptr_t>(connection))),
+             bytes, std::min(static_cast<size_t>(result), kReplyBytes));
+    }
+    errno = reason;
+    return result;
 }
 
 // What goes past the calls above is only noted.

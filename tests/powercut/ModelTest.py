@@ -77,6 +77,56 @@ class ModelTest(unittest.TestCase):
         self.assertEqual(lengths, {0, powercut.PAGE, 2 * powercut.PAGE, 2 * powercut.PAGE + 1})
 
 
+class RepliesTest(unittest.TestCase):
+    def test_an_upload_counts_from_the_moment_its_reply_began_to_go_out(self):
+        def written(connection, data):
+            return record("reply", connection=connection, bytes=data)
+
+        head = b"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n"
+        records = [
+            record("create", dir=ROOT, name="a", ino=FILE),
+            # A list that is no upload, and an upload's reply whose body comes on the same connection a change later.
+            written(7, head), written(7, b'{"result":true,"list":[]}'),
+            written(8, head), record("write", ino=FILE, offset=0, bytes=b"x"),
+            written(8, b'{"result":true,"id":"p1","sentid":"p1","version":3}'),
+            record("sync", ino=FILE),
+            # A refused upload answers nothing.
+            written(7, b"HTTP/1.1 409 Conflict\r\n\r\n"), written(7, b'{"sentid":"p2","version":1}'),
+            record("write", ino=FILE, offset=1, bytes=b"y"),
+            written(7, head), written(7, b'{"result":true,"sentid":"p1","version":4}'),
+        ]
+        ids = powercut.Ids()
+        ids.new(ROOT)
+        log = powercut.Log(records, ids)
+        self.assertEqual(log.uploads(), [(1, "p1", 3), (3, "p1", 4)])
+        self.assertEqual([log.answered(point) for point in range(4)], [{}, {"p1": 3}, {"p1": 3}, {"p1": 4}])
+
+
+class PlaceTest(unittest.TestCase):
+    def test_a_state_is_seen_at_the_run_s_path_while_it_is_looked_at(self):
+        with tempfile.TemporaryDirectory() as where:
+            run, state = os.path.join(where, "run"), os.path.join(where, "state")
+            os.mkdir(run)
+            os.mkdir(state)
+            with open(os.path.join(state, "mark"), "w") as file:
+                file.write("state")
+            saved = powercut.Place.prefix
+            try:
+                for isolated in (True, False):
+                    if isolated and not powercut.Place.namespace():
+                        continue  # no mount namespaces here
+                    with self.subTest(isolated=isolated):
+                        powercut.Place.prefix = powercut.Place.prefix if isolated else []
+                        with powercut.Place(run).at(state) as (prefix, seen):
+                            shown = subprocess.run(prefix + ["cat", os.path.join(run, "mark")], capture_output=True,
+                                                   text=True).stdout
+                            self.assertTrue(os.path.exists(os.path.join(seen, "mark")))
+                        self.assertEqual(shown, "state")
+                        self.assertEqual(os.listdir(run), [])
+                        self.assertEqual(os.listdir(state), ["mark"])
+            finally:
+                powercut.Place.prefix = saved
+
 
 class ScratchTest(unittest.TestCase):
     def test_a_run_removes_what_a_killed_run_left_and_keeps_what_a_live_one_uses(self):

@@ -2,7 +2,9 @@
 
 Each piece of work runs once in the driver with the recorder of file operations loaded (FileOpRecorder.cpp). From the
 log, the states that a file system may hold after a power cut at any moment are made, by the rules of ext4 in its
-ordered mode and of f2fs (see `Model`); on each the app starts and the tool checks that nothing was lost.
+ordered mode and of f2fs (see `Model`). Each state is laid out at the path where the run was made (see `Place`); the
+app starts on it and finishes its start-up, the service too where the work uploaded, and the tool checks that nothing
+was lost.
 
 Usage: tests/powercut/powercut.py --build BUILD [--sample | --random N] [--seed S] [--work NAME...] [--keep]
 
@@ -13,18 +15,27 @@ goes, when it fails and when it is stopped; one that a killed run left is remove
 import argparse
 import concurrent.futures
 import contextlib
+import functools
 import hashlib
+import io
 import json
 import os
 import random
+import select
 import shutil
 import signal
 import sqlite3
+import ssl
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import urllib.error
+import urllib.parse
+import urllib.request
+import zipfile
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FIXTURES = os.path.join(ROOT, "tests", "journeys", "fixtures")
@@ -46,6 +57,9 @@ SIDE_BY_SIDE = 4
 SPARE = 2 << 30
 # Writes reach the disk in pieces of a page: a power cut may keep the first pieces of a write and not the rest.
 PAGE = 4096
+
+# Runs frames until the app has finished starting: the seeding screen, which has no page id, gives way to the first.
+STARTED = 'until screen != "" screen'
 
 TO_THE_EDITOR = [
     "wait mvo-splash-3x.png", "until screen == home screen", "tap TEXT_HOME_PROJECTS",
@@ -321,13 +335,48 @@ class Log:
         self.syncs = []  # (index of the next op, unit)
         self.marks = {}  # name -> index of the next op
         self.blind = []
+        self.replies = []  # [index of the next op, status line, body] of each reply of the service
+        self._replying = {}  # connection -> the reply that goes out on it
         for record in records:
             self._add(record, ids)
+
+    @functools.cache
+    def uploads(self):
+        """The uploads that the service answered, as (index of the next op, project id, version): from the moment
+        that its reply began to go out, the device may take the upload as done."""
+        found = []
+        for index, status, body in self.replies:
+            if status.split(b" ")[1:2] != [b"200"]:
+                continue
+            try:
+                reply = json.loads(bytes(body))
+            except ValueError:
+                continue
+            # An upload's reply names the project that was sent and the version it is now.
+            if isinstance(reply, dict) and "sentid" in reply and isinstance(reply.get("version"), int):
+                found.append((index, reply["sentid"], reply["version"]))
+        return found
+
+    def answered(self, point):
+        """The latest version of each project whose upload the service had answered before change `point`."""
+        found = {}
+        for index, project, version in self.uploads():
+            if index <= point:
+                found[project] = max(version, found.get(project, 0))
+        return found
 
     def _add(self, record, ids):
         kind = record["op"]
         if kind == "mark":
             self.marks[record["name"]] = len(self.ops)
+        elif kind == "reply":
+            # A write that begins with a status line begins a reply; the others carry on the one on their connection.
+            connection = record["connection"]
+            if record["bytes"].startswith(b"HTTP/1."):
+                self._replying[connection] = [len(self.ops), record["bytes"].split(b"\r\n", 1)[0], bytearray()]
+                self.replies.append(self._replying[connection])
+            elif connection in self._replying:
+                self._replying[connection][2] += record["bytes"]
         elif kind == "blind":
             if not any(unfollowed(record["path"]) for unfollowed in UNFOLLOWED):
                 self.blind.append(record)
@@ -459,7 +508,8 @@ def states(model, base, rng, points, count_random, exhaustive_limit):
 
 
 def chosen_points(model, log, rng, count):
-    """The moments to cut at: all of them, or `count` of them with those around the acknowledgement among them."""
+    """The moments to cut at: all of them, or `count` of them with those around the acknowledgement among them, and
+    the first after each reply of the service to an upload of the work."""
     points = model.crash_points()
     if count is None or len(points) <= count:
         return points
@@ -468,6 +518,7 @@ def chosen_points(model, log, rng, count):
     during = [point for point in points if start <= point <= acknowledged]
     after = [point for point in points if point > acknowledged]
     first = set(during[:1] + during[-1:] + after[:1])
+    first |= {min(point for point in points if point >= index) for index, _, _ in log.uploads() if index >= start}
     rest = [point for point in during if point not in first]
     return sorted(first | set(rng.sample(rest, max(0, min(len(rest), count - len(first))))))
 
@@ -677,58 +728,173 @@ def reads_as_object(path):
         return False
 
 
-def service_uploads(folder):
-    """The projects that the service lists, by id with their blob, and what it could not serve."""
-    database = os.path.join(folder, "service", "service.db")
-    if not os.path.exists(database):
-        return {}, []
-    try:
-        with sqlite3.connect(database) as connection:
-            if connection.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
-                return {}, ["the service's database fails its integrity check"]
-            tables = {row[0] for row in connection.execute("SELECT name FROM sqlite_master WHERE type = 'table'")}
-            rows = connection.execute("SELECT id, blob FROM user_projects").fetchall() \
-                if "user_projects" in tables else []
-    except sqlite3.Error as error:
-        return {}, [f"the service's database does not read: {error}"]
-    uploads = dict(rows)
-    faults = [f"the service lists {project} but has not its files" for project, blob in uploads.items()
-              if blob and not os.path.isfile(blob_path(folder, blob))]
-    return uploads, faults
-
-
-def blob_path(folder, blob):
-    return os.path.join(folder, "service", "blobs", blob[:2], blob)
-
-
-def blob_digests(folder, uploads):
-    """What the service would serve for each upload it lists: a blob is written once, under a name of its own."""
-    found = {}
-    for blob in uploads.values():
-        try:
-            with open(blob_path(folder, blob), "rb") as file:
-                found[blob] = hashlib.sha1(file.read()).hexdigest()
-        except (OSError, TypeError):
-            pass
+def devices_of(folders):
+    """The install id and the user's token of each device whose data folder is among `folders`, as the app sends
+    them to the service."""
+    found = []
+    for folder in folders:
+        database = os.path.join(folder, "device", "_docs", "userdata.dat")
+        if not os.path.exists(database):
+            continue
+        # Read from a copy, which may play back its log, so that the folder stays as the run left it.
+        with tempfile.TemporaryDirectory(dir=SCRATCH) as copy:
+            for suffix in ("", "-wal", "-journal"):
+                if os.path.exists(database + suffix):
+                    shutil.copyfile(database + suffix, os.path.join(copy, "userdata.dat" + suffix))
+            with contextlib.closing(sqlite3.connect(os.path.join(copy, "userdata.dat"))) as connection:
+                prefs = dict(connection.execute("SELECT name, value FROM prefs WHERE name IN ('guid', 'user.token')"))
+        if prefs.get("guid"):
+            found.append((prefs["guid"], prefs.get("user.token", "")))
     return found
 
 
-class Look:
-    """What the app finds in a data folder, after it started on it."""
+class ServiceLook:
+    """What the service serves from a data folder once it has started on it, asked over HTTPS as the app asks: the
+    projects that it lists to each device of the run, with their versions, and the files of the archive of each."""
 
-    def __init__(self, build, folder):
+    def __init__(self, build, folder, place, devices):
+        self.listed = {}  # project id -> version
+        self.archives = {}  # project id -> {name: digest}, or None where what it serves is no whole archive
+        self.faults = []
+        command = [os.path.join(build, "bin", "vexlor-service"), "--data", os.path.join(place.path, "service"),
+                   "--listen", "127.0.0.1:0"]
+        # What it says of each request goes to a file, which no full pipe can hold up.
+        with tempfile.TemporaryFile(dir=SCRATCH) as said, place.at(folder) as (prefix, seen), \
+                Scratch.child(prefix + command, stdout=subprocess.PIPE, stderr=said) as service:
+            address = self._address(service)
+            if not address:
+                said.seek(0)
+                self.faults.append(f"the service did not start: {said.read()[-2000:].decode(errors='replace')}")
+                return
+            trusted = ssl.create_default_context(cafile=os.path.join(seen, "service", "certificate.pem"))
+            trusted.check_hostname = False
+            for install, token in devices:
+                self._look(address, trusted, install, token)
+
+    @staticmethod
+    def _address(service):
+        """Where the service listens, once it says so."""
+        ready, _, _ = select.select([service.stdout], [], [], 120)
+        line = service.stdout.readline().decode(errors="replace") if ready else ""
+        return line.split()[-1] if line.startswith("Listening on ") else None
+
+    def _ask(self, address, trusted, method, path, install, token):
+        request = urllib.request.Request(f"https://{address}{path}{'&' if '?' in path else '?'}"
+                                         f"{urllib.parse.urlencode({'id': install})}", method=method,
+                                         data=b"" if method == "POST" else None)
+        if token:
+            request.add_header("X-Vexlor-Authorization", f"t={token}")
+        try:
+            with urllib.request.urlopen(request, context=trusted, timeout=60) as reply:
+                return reply.read()
+        except urllib.error.HTTPError as error:
+            # A state cut before the device signed in holds no such user, nor anything of theirs.
+            if error.code != 401 or "getprojectlist" not in path:
+                self.faults.append(f"the service did not answer {path}: {error}")
+            return None
+        except OSError as error:
+            self.faults.append(f"the service did not answer {path}: {error}")
+            return None
+
+    def _look(self, address, trusted, install, token):
+        body = self._ask(address, trusted, "POST", "/app/getprojectlist?limit=1000", install, token)
+        try:
+            listed = json.loads(body)["list"] if body is not None else []
+        except (ValueError, KeyError, TypeError):
+            self.faults.append("the service's list of projects does not read")
+            return
+        for record in listed:
+            project = record.get("id")
+            self.listed[project] = record.get("version", 0)
+            archive = self._ask(address, trusted, "GET", f"/app/getproject?pid={project}", install, token)
+            self.archives[project] = archive_digests(archive) if archive is not None else None
+
+
+def archive_digests(archive):
+    """The files of an archive, with a digest of each; None when it is no archive or a file of it does not read."""
+    try:
+        with zipfile.ZipFile(io.BytesIO(archive)) as whole:
+            return {name: hashlib.sha1(whole.read(name)).hexdigest() for name in whole.namelist()}
+    except (zipfile.BadZipFile, zlib.error, OSError, EOFError):
+        return None
+
+
+class Place:
+    """Lays a state out at the path where its run was made, so that the full paths that the app keeps in its files
+    lead where they led. In a mount namespace of its own, each process sees its state there while others see theirs;
+    where there are no such namespaces, the state is moved there, one at a time."""
+
+    lock = threading.Lock()
+    prefix = None  # the command that gives a process a mount namespace of its own; [] where there is none
+
+    def __init__(self, path):
+        self.path = path
+        self.turn = threading.Lock()
+
+    @classmethod
+    def namespace(cls):
+        with cls.lock:
+            if cls.prefix is None:
+                command = ["unshare", "--mount"] + ([] if os.geteuid() == 0 else ["--user", "--map-root-user"])
+                with tempfile.TemporaryDirectory(dir=SCRATCH) as folder:
+                    os.mkdir(os.path.join(folder, "a"))
+                    os.mkdir(os.path.join(folder, "b"))
+                    try:
+                        works = subprocess.run(command + ["--", "sh", "-c", BIND + " true", *(os.path.join(folder, name)
+                                                                                             for name in "ab")],
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+                    except OSError:
+                        works = False
+                cls.prefix = command if works else []
+            return cls.prefix
+
+    @contextlib.contextmanager
+    def at(self, folder):
+        """Yields what runs a command on `folder` as if it lay at the run's path, and where the tool finds the folder
+        meanwhile."""
+        if folder == self.path:
+            yield [], folder
+        elif self.namespace():
+            yield self.namespace() + ["--", "sh", "-c", BIND + ' exec "$@"', folder, self.path], folder
+        else:
+            with self.turn:
+                os.rmdir(self.path)
+                os.rename(folder, self.path)
+                try:
+                    yield [], self.path
+                finally:
+                    os.rename(self.path, folder)
+                    os.mkdir(self.path)
+
+
+# Binds the folder "$0" at "$1" and runs the rest of the command there.
+BIND = 'mount --bind "$0" "$1" && shift &&'
+
+
+class Look:
+    """What the app finds in a data folder once it has started on it, laid out where the run was made: the start-up's
+    work (restores finished, what a kill left cleared away, migrations) is done before anything is looked at."""
+
+    def __init__(self, build, folder, place, devices=None):
         driver = os.path.join(build, "bin", "vexlor-drive")
         environment = dict(os.environ, LANGUAGE="", LC_ALL="C.UTF-8", SDL_VIDEODRIVER="offscreen",
                            SDL_AUDIODRIVER="dummy")
         environment.pop("LP_NUM_THREADS", None)
-        with Scratch.child([driver, "--data", folder, "--offline"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                           stderr=subprocess.PIPE, text=True, env=environment) as run:
+        with place.at(folder) as (prefix, _), \
+                Scratch.child(prefix + [driver, "--data", place.path, "--offline"], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=environment) as run:
             try:
-                output, errors = run.communicate("store\n", timeout=240)
+                # A busy machine may take its time over the start-up: that is no loss.
+                output, errors = run.communicate(f"patience 120\n{STARTED}\nstore\n", timeout=240)
             except subprocess.TimeoutExpired:
                 output, errors = "", "the app did not answer in 240 seconds"
-        lines = [line for line in output.splitlines() if line.startswith("{")]
-        self.store = json.loads(lines[-1]) if lines else {"ok": False, "error": errors[-2000:]}
+        replies = [json.loads(line) for line in output.splitlines() if line.startswith("{")][1:]
+        if len(replies) < 2:
+            self.store = {"ok": False, "error": errors[-2000:]}
+        elif not replies[0].get("ok"):
+            self.store = {"ok": False, "error": f"it did not finish starting: {replies[0].get('error')}"}
+        else:
+            self.store = replies[1]
         self.projects = {}
         self.unsent = {}
         self.media = {}
@@ -742,8 +908,8 @@ class Look:
                 self.media[f"{parent}/{name}"] = media_of(path)
                 self.named[f"{parent}/{name}"] = names_in_documents(path)
         self.files = {path for path in paths_of(folder) if not any(mark in "/" + path for mark in TRANSIENT)}
-        self.uploads, self.service_faults = service_uploads(folder)
-        self.blobs = blob_digests(folder, self.uploads)
+        # The service, where the work is its own too, on the same state: its start-up's work done as well.
+        self.service = ServiceLook(build, folder, place, devices) if devices is not None else None
         self.courses = {}
         courses = os.path.join(folder, "device", "_app", "courses")
         for name in sorted(os.listdir(courses)) if os.path.isdir(courses) else []:
@@ -754,11 +920,32 @@ class Look:
         return set(self.store.get("opened", []))
 
 
-def losses(now, before, start, after, acknowledged, earlier=None, begun=True, moment=None):
+def service_losses(now, after, answered):
+    """What the service lost of the uploads that it had answered (`answered`: the version of each project), and
+    where it serves an archive that is not whole or not the one of the version that it lists."""
+    if now.service is None:
+        return []
+    found = list(now.service.faults)
+    for project, version in sorted(answered.items()):
+        listed = now.service.listed.get(project)
+        if listed is None:
+            found.append(f"the service no longer lists {project}, whose upload it answered")
+        elif listed < version:
+            found.append(f"the service lists version {listed} of {project}, but it answered the upload of {version}")
+    for project, files in sorted(now.service.archives.items()):
+        if files is None:
+            found.append(f"the service lists {project} but serves no whole archive of it")
+        elif now.service.listed.get(project) == after.service.listed.get(project) and \
+                files != after.service.archives.get(project):
+            found.append(f"the service serves other files of {project} than those of the version it lists")
+    return found
+
+
+def losses(now, before, start, after, acknowledged, earlier=None, begun=True, moment=None, answered=None):
     """What the state `now` lost, against the folder before the run, when the work began, and after it. `earlier` are
     the versions of each project that it held before the cut, while the work had not yet begun, which a cut may
     leave as well; `moment` is what the folders held when the power went (a version that was unsent then, or is
-    still unsent after the work, must be marked so)."""
+    still unsent after the work, must be marked so); `answered`, the uploads that the service had answered by then."""
     found = []
     if not now.store.get("ok"):
         return [f"the app did not start or look: {now.store.get('error', '')}"]
@@ -804,19 +991,11 @@ def losses(now, before, start, after, acknowledged, earlier=None, begun=True, mo
         for folder, version in after.projects.items():
             if version and version not in versions(now, folder.rsplit("/", 1)[1]):
                 found.append(f"{folder} lost the version that the work wrote")
-    found += now.service_faults
-    # A blob that the run ended with must be served as it was written, not a part of it.
-    found += [f"the service lists {project} but serves a part of its files" for project, blob in now.uploads.items()
-              if blob in now.blobs and blob in after.blobs and now.blobs[blob] != after.blobs[blob]]
+    found += service_losses(now, after, answered or {})
     found += [f"the course {course} is there but its manifest does not read" for course, whole in now.courses.items()
               if not whole]
     if acknowledged:
         found += [f"the course {course} is gone" for course in after.courses if course not in now.courses]
-    # An upload that the service had acknowledged by the moment of the cut: before the work, those it held at the
-    # start of the run.
-    for project, blob in (after if acknowledged else start if begun else before).uploads.items():
-        if project not in now.uploads:
-            found.append(f"the service no longer lists {project}, whose upload it acknowledged")
     for field in ("modules", "stars"):
         least = after.store.get(field, 0) if acknowledged else before.store.get(field, 0)
         if now.store.get(field, 0) < least:
@@ -878,23 +1057,31 @@ def try_work(build, work, args, rng, report):
     scratch = Scratch.make()
     kept = 0
     try:
-        base, log, after_folder = record(build, work, scratch, args.as_if_without)
+        base, log, run_folder = record(build, work, scratch, args.as_if_without)
         if log.blind:
             report(f"{work.name}: the recorder could not follow {log.blind[:3]}")
             return 0, 1
+        # Every folder that the app is started on, the run's own too, is laid out where the run was made.
+        after_folder = os.path.join(scratch, "after")
+        os.rename(run_folder, after_folder)
+        os.mkdir(run_folder)
+        place = Place(run_folder)
         before_folder = os.path.join(scratch, "before")
         base.write_to(before_folder)
-        before = Look(args.build, before_folder)
-        after = Look(args.build, after_folder)
         start_folder = os.path.join(scratch, "start")
         log_start = log.marks.get("start", 0)
         start_tree = base.copy()
         for op in log.ops[:log_start]:
             op.apply(start_tree)
         start_tree.write_to(start_folder)
-        start = Look(args.build, start_folder)
-        if losses(after, before, start, after, True):
-            report(f"{work.name}: the work itself lost something: {losses(after, before, start, after, True)}")
+        # Where the service answered uploads, it is started on each state too, and asked by the devices of the run.
+        devices = devices_of([after_folder, os.path.join(scratch, "device-b")]) if log.uploads() else None
+        with concurrent.futures.ThreadPoolExecutor(3) as looks:
+            before, start, after = looks.map(lambda folder: Look(args.build, folder, place, devices),
+                                             (before_folder, start_folder, after_folder))
+        itself = losses(after, before, start, after, True, answered=log.answered(len(log.ops)))
+        if itself:
+            report(f"{work.name}: the work itself lost something: {itself}")
             return 0, 1
         acknowledged_at = log.marks.get("acknowledged", len(log.ops))
         past, moments = history(log, base)
@@ -937,9 +1124,9 @@ def try_work(build, work, args, rng, report):
                     Scratch.ensure_room()
                     folder = os.path.join(scratch, f"state-{count}")
                     tree.write_to(folder)
-                    running.add(pool.submit(check_state, args.build, folder, before, start, after, acknowledged,
-                                            earlier, point >= log_start, moment_at(moments, point),
-                                            f"{model_kind}, {description}"))
+                    running.add(pool.submit(check_state, args.build, folder, place, devices, before, start, after,
+                                            acknowledged, earlier, point >= log_start, moment_at(moments, point),
+                                            log.answered(point), f"{model_kind}, {description}"))
             collect(0)
         report(f"{work.name}: {len(log.ops)} changes, {len(log.syncs)} syncs; {count} states tried, "
                f"{failures} lost something")
@@ -952,8 +1139,10 @@ def try_work(build, work, args, rng, report):
             Scratch.remove(scratch)
 
 
-def check_state(build, folder, before, start, after, acknowledged, earlier, begun, moment, description):
-    return losses(Look(build, folder), before, start, after, acknowledged, earlier, begun, moment), description, folder
+def check_state(build, folder, place, devices, before, start, after, acknowledged, earlier, begun, moment, answered,
+                description):
+    return (losses(Look(build, folder, place, devices), before, start, after, acknowledged, earlier, begun, moment,
+                   answered), description, folder)
 
 
 class Scratch:
@@ -1063,9 +1252,10 @@ def main():
         signal.signal(number, Scratch.on_signal)
     Scratch.sweep()
     if args.sample:
-        args.random = min(args.random, 6)
-        args.exhaustive = min(args.exhaustive, 8)
-        args.points = min(args.points or 6, 6)
+        # The app takes its seconds to start on each state: a few states of each piece of work.
+        args.random = min(args.random, 1)
+        args.exhaustive = min(args.exhaustive, 2)
+        args.points = min(args.points or 3, 3)
         args.side_by_side = True
     seed = args.seed if args.seed is not None else int(time.time())
     print(f"seed {seed}", flush=True)
@@ -1078,7 +1268,9 @@ def main():
     # The pieces of work run side by side, the states of each one after another. Most of a piece's time is the app's
     # frames on the way to it, which wait on the clock more than on a processor.
     side_by_side = min(args.jobs if args.jobs else SIDE_BY_SIDE, len(works)) if args.side_by_side else 1
-    args.jobs = 1 if side_by_side > 1 else args.jobs or 3
+    # Side by side, each piece tries three states at once where each can lie at the run's path in a namespace of its
+    # own, for they mostly wait for the app's start-up; one where they take turns there.
+    args.jobs = (3 if Place.namespace() else 1) if side_by_side > 1 else args.jobs or 3
     pairs.sort(key=lambda pair: len(pair[0].prelude) + len(pair[0].act), reverse=True)  # the longest first
     with concurrent.futures.ThreadPoolExecutor(side_by_side) as pool:
         results = list(pool.map(lambda pair: try_work(args.build, pair[0], args, pair[1],

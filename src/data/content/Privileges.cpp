@@ -197,12 +197,18 @@ std::vector<std::pair<std::string, std::string>> Privileges::getPresetIdentifier
 
 void Privileges::registerBundledPackages() {
     const std::string dir = m_pPackages->getPkgDb();
-    for (const auto& [type, preset] : getPresetIdentifiers()) {
-        const std::string name = _generatePackageName(type, preset, "v1");
-        if (m_pPackages->packageInstalled(name)) return;
-        _markPackageInstalled(dir, name);
+    const std::vector<std::pair<std::string, std::string>> presets = getPresetIdentifiers();
+    const auto nameOf = [](const std::pair<std::string, std::string>& preset) {
+        return _generatePackageName(preset.first, preset.second, "v1");
+    };
+    // The first preset's mark says that the registration was done, and a later start stops there. It is written last,
+    // so that a registration that a kill or a power cut stopped halfway is done in full at the next start.
+    if (!presets.empty() && m_pPackages->packageInstalled(nameOf(presets.front()))) return;
+    for (std::size_t index = 1; index < presets.size(); ++index) {
+        if (!m_pPackages->packageInstalled(nameOf(presets[index]))) _markPackageInstalled(dir, nameOf(presets[index]));
     }
     _markPackageInstalled(dir, kPreviewsPackage);
+    if (!presets.empty()) _markPackageInstalled(dir, nameOf(presets.front()));
 }
 
 void Privileges::_markPackageInstalled(const std::string& dir, std::string_view name) {

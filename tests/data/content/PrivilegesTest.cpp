@@ -219,6 +219,17 @@ TEST_F(ContentTest, TheAppsOwnCharactersAreRegisteredOnTheFirstStartAlone) {
     EXPECT_FALSE(marked("characterPreviews.v1"));
 }
 
+TEST_F(ContentTest, ARegistrationThatWasStoppedHalfwayIsDoneInFullAtTheNextStart) {
+    folder.write("_app/skel/characters.json", R"({"Tiny":{"presets":["pirate","cook","chef"]}})");
+    // A kill or a power cut after the first marks that the registration wrote.
+    PackageManager* packages = PackageManager::create();
+    packages->markPackageInstalled(packages->getPkgDb(), "character.Tiny.cook.v1");
+    Privileges::create()->registerBundledPackages();
+    for (const char* name :
+         {"character.Tiny.pirate.v1", "character.Tiny.cook.v1", "character.Tiny.chef.v1", "characterPreviews.v1"})
+        EXPECT_TRUE(marked(name)) << name;
+}
+
 TEST_F(ContentTest, TheCachedReplyLastsAThousandHours) {
     const std::string cache = PackageManager::create()->getPkgDb() + "getprivileges";
     EXPECT_TRUE(Privileges::_cacheEntryExpired(cache, true));
