@@ -30,8 +30,9 @@ struct Ex {
     std::string code;
     Kind kind = Kind::Number;
     Stores stores = Stores::Double;
-    int index = -1;       ///< Of the constant.
-    std::string pointer;  ///< The value that a copy reads.
+    int index = -1;         ///< Of the constant.
+    std::string pointer;    ///< The value that a copy reads.
+    bool integral = false;  ///< An integer within 32 bits, which `saturated` leaves as it is.
 };
 
 class Compiler {
@@ -109,10 +110,11 @@ private:
                 // An item that holds a number, a boolean or nil takes a number, a boolean or a copy of one in place.
                 m_body += "do\n" + ran() +
                           fmt::format(
-                              "local x = {1}\n{4}local a = saturated(x); local slot = P{0} + (a - 1)\n"
+                              "local x = {1}\n{4}local a = {5}; local slot = P{0} + (a - 1)\n"
                               "if not (a >= 1 and a <= S{0} and scalar(slot) and {2}) then\n"
                               "C.replace(V{0}, x, {3})\nend\nend\n",
-                              list, _asNumber(*index), _putItem(*value), _made(*value), _items(list));
+                              list, _asNumber(*index), _putItem(*value), _made(*value), _items(list),
+                              index->integral ? "x" : "saturated(x)");
             }
             m_pending.clear();
             return true;
@@ -194,12 +196,20 @@ private:
             m_pending.clear();
             m_inner.push_back(loop);
             m_frames.push_back({&block, loop});
+            // Where nothing in the body can store to the counter, the counter holds what the loop stored at the
+            // start of the pass, and the body and the next pass read it from the code's own local.
+            const bool local = !_mayStoreTo(body, *name, depth + 1);
+            if (local) m_localCounters.emplace_back(counter, loop);
             if (!_chain(body, depth + 1)) return false;
+            if (local) m_localCounters.pop_back();
+            const std::string next = fmt::format(
+                "do local v = V{0}; c{1} = (scalar(v) and saturated(v.number) or C.integerOf(v)) + s{1} end\n", counter,
+                loop);
             m_body += _passEnd(place, loop) +
-                      fmt::format(
-                          "do local v = V{0}; c{1} = (scalar(v) and saturated(v.number) or C.integerOf(v)) + "
-                          "s{1} end\n",
-                          counter, loop);
+                      (local ? fmt::format("if c{0} >= -2147483648 and c{0} <= 2147483647 then c{0} = c{0} + s{0}\n"
+                                           "else {1}end\n",
+                                           loop, next)
+                             : next);
         } else {
             const std::optional<Ex> count = _socket(*row, 0, place, 0);
             if (!count) return false;
@@ -221,6 +231,33 @@ private:
         m_inner.pop_back();
         m_body += isFor ? "end\nend\nend\n" : "end\nend\n";
         return true;
+    }
+
+    /// Whether a block of the chain from `head`, or of the bodies in it, may store to the variable `name`: a set, a
+    /// change, a block of lists or a for loop that names it, or one whose name is not fixed.
+    static bool _mayStoreTo(const Block* head, const Name& name, int depth) {
+        if (depth > kMaxDepth) return true;
+        for (const Block* block = head; block; block = block->getNext()) {
+            const Label* row = block->getLabel();
+            if (!row) return true;
+            const StepFunction kind = block->getScriptFunc();
+            std::optional<Name> stored;
+            if (kind == StepFunction(blockVarSet) || kind == StepFunction(blockVarChangeBy) ||
+                kind == StepFunction(blockControlFor)) {
+                stored = _targetName(*row, kind == StepFunction(blockVarSet));
+            } else if (kind == StepFunction(blockListAdd) || kind == StepFunction(blockListReplace) ||
+                       kind == StepFunction(blockListDel)) {
+                stored = _listName(*row, 1);
+            } else if (kind == StepFunction(blockControlIf) || kind == StepFunction(blockControlIfElse) ||
+                       kind == StepFunction(blockControlRepeat)) {
+                stored = Name();
+            }
+            if (!stored || *stored == name) return true;
+            for (int i = 0; i < block->getNumContainers(); ++i) {
+                if (_mayStoreTo(block->getContainerAt(i), name, depth + 1)) return true;
+            }
+        }
+        return false;
     }
 
     /// Whether the passes of a loop of the body may begin: as its step asks at its first call. Else the code stops
@@ -392,6 +429,13 @@ private:
         using Use = CompiledLoop::Variable::Use;
         const auto read = [&](Use use, Ex::Stores stores) -> Ex {
             const int variable = _variable(use, socket->getNameKey());
+            // The counter of a loop around the block, which nothing in that loop stores to, holds the integer that
+            // the loop stored last: the code has it at hand.
+            for (const auto& [counter, loop] : m_localCounters) {
+                if (counter == variable)
+                    return Ex{
+                        fmt::format("c{}", loop), Ex::Kind::Number, stores, -1, fmt::format("V{}", variable), true};
+            }
             // A value that is not a number, a boolean or nil leaves the block to its step.
             m_pending += fmt::format("if not scalar(V{}) then {} end\n", variable, _stop(place));
             return Ex{fmt::format("V{}.number", variable), Ex::Kind::Number, stores, -1, fmt::format("V{}", variable)};
@@ -411,9 +455,9 @@ private:
             if (!index) return std::nullopt;
             const int item = m_iItems++;
             m_pending += fmt::format(
-                "{4}local a{0} = saturated({2}); local i{0} = P{1} + (a{0} - 1)\n"
+                "{4}local a{0} = {2}; local i{0} = P{1} + (a{0} - 1)\n"
                 "if not (a{0} >= 1 and a{0} <= S{1} and scalar(i{0})) then {3} end\n",
-                item, list, _asNumber(*index), _stop(place), _items(list));
+                item, list, _asInteger(*index), _stop(place), _items(list));
             return Ex{fmt::format("i{}.number", item), Ex::Kind::Number, Ex::Stores::Native, -1,
                       fmt::format("i{}", item)};
         }
@@ -462,6 +506,11 @@ private:
         return Ex{fmt::format("N{}", _number(native.getDouble())), Ex::Kind::Number, Ex::Stores::Double};
     }
 
+    /// What `saturatedInt` gives of a number, a boolean or nil.
+    static std::string _asInteger(const Ex& ex) {
+        return ex.integral ? ex.code : fmt::format("saturated({})", _asNumber(ex));
+    }
+
     static std::string _asNumber(const Ex& ex) {
         return ex.kind == Ex::Kind::Boolean ? fmt::format("({} and 1 or 0)", ex.code) : ex.code;
     }
@@ -490,7 +539,7 @@ private:
     }
 
     /// Lua that stores `value` in the item `slot` in place and is true, or is false when the runtime is to.
-    static std::string _putItem(const Ex& value) {
+    std::string _putItem(const Ex& value) {
         switch (value.stores) {
             case Ex::Stores::Double: return fmt::format("putItem(slot, {}, 2)", value.code);
             case Ex::Stores::Boolean: return fmt::format("putItem(slot, ({}) and 1 or 0, 3)", value.code);
@@ -498,7 +547,15 @@ private:
             case Ex::Stores::Temp: return "false";
             case Ex::Stores::Native:
             case Ex::Stores::Raw: return fmt::format("copyItem(slot, {})", value.pointer);
-            case Ex::Stores::Constant: return fmt::format("copyItem(slot, K + {})", value.index);
+            case Ex::Stores::Constant: {
+                // A number or a boolean is stored as `copyItem` would store it, without reading it at each pass.
+                const BlockValue& constant = m_out.constants[static_cast<size_t>(value.index)];
+                if ((constant.isNumber() || constant.isBoolean()) && !std::isnan(constant.getDouble())) {
+                    const int type = constant.isBoolean() ? 3 : constant.getType() == BlockValue::Type::Integer ? 1 : 2;
+                    return fmt::format("putItem(slot, N{}, {})", _number(constant.getDouble()), type);
+                }
+                return fmt::format("copyItem(slot, K + {})", value.index);
+            }
         }
         return "false";
     }
@@ -593,9 +650,10 @@ end
     Block& m_loop;
     CompiledLoop m_out;
     std::string m_body;
-    std::string m_pending;                      // the checks of the sockets of the block that is being compiled
-    std::vector<CompiledLoop::Frame> m_frames;  // of the block that is being compiled
-    std::vector<int> m_inner;                   // the loops of the body that it is in
+    std::string m_pending;                             // the checks of the sockets of the block that is being compiled
+    std::vector<CompiledLoop::Frame> m_frames;         // of the block that is being compiled
+    std::vector<int> m_inner;                          // the loops of the body that it is in
+    std::vector<std::pair<int, int>> m_localCounters;  // variables that a loop around it holds in a local, and the loop
     int m_iItems = 0;
 };
 
