@@ -262,7 +262,7 @@ Api makeApi() {
         const bool made = entry->value.isNil();
         if (made) table->replaceAt(*entry, BlockValue::createList());
         ValueList* items = entry->value.getList();
-        if (items && items->size() < BlockValue::kMaxItems) items->push_back(std::move(item));
+        if (items && items->size() < BlockValue::kMaxItems) appendItem(*items, std::move(item));
         noteMoves();
         return made;
     };
