@@ -41,7 +41,17 @@ public:
 
     std::optional<CompiledLoop> compile(int kind) {
         Block* body = m_loop.getContainerAt(0);
-        if (!body || !_chain(body, 1)) return std::nullopt;
+        if (!body) return std::nullopt;
+        // The counter of a for loop, where nothing in its body stores to it, is the code's own local too: what the
+        // body reads of it as a variable of the script is what the loop stored, when that is the same entry.
+        if (const Label* row = m_loop.getLabel(); kind == 2 && row) {
+            const std::optional<Name> name = _targetName(*row, false);
+            if (name && !name->empty() && !_mayStoreTo(body, *name, 1)) {
+                m_out.counterVariable = _variable(CompiledLoop::Variable::Use::ReadScriptVariable, *name);
+                m_localCounters.emplace_back(m_out.counterVariable, "cc");
+            }
+        }
+        if (!_chain(body, 1)) return std::nullopt;
         // A Lua function has at most 200 locals; each variable takes three, and each loop inside four.
         if (m_out.variables.size() * 3 + m_out.numbers.size() + m_out.loops.size() * 4 > kMaxLocals)
             return std::nullopt;
@@ -199,7 +209,7 @@ private:
             // Where nothing in the body can store to the counter, the counter holds what the loop stored at the
             // start of the pass, and the body and the next pass read it from the code's own local.
             const bool local = !_mayStoreTo(body, *name, depth + 1);
-            if (local) m_localCounters.emplace_back(counter, loop);
+            if (local) m_localCounters.emplace_back(counter, fmt::format("c{}", loop));
             if (!_chain(body, depth + 1)) return false;
             if (local) m_localCounters.pop_back();
             const std::string next = fmt::format(
@@ -431,10 +441,9 @@ private:
             const int variable = _variable(use, socket->getNameKey());
             // The counter of a loop around the block, which nothing in that loop stores to, holds the integer that
             // the loop stored last: the code has it at hand.
-            for (const auto& [counter, loop] : m_localCounters) {
+            for (const auto& [counter, local] : m_localCounters) {
                 if (counter == variable)
-                    return Ex{
-                        fmt::format("c{}", loop), Ex::Kind::Number, stores, -1, fmt::format("V{}", variable), true};
+                    return Ex{local, Ex::Kind::Number, stores, -1, fmt::format("V{}", variable), true};
             }
             // A value that is not a number, a boolean or nil leaves the block to its step.
             m_pending += fmt::format("if not scalar(V{}) then {} end\n", variable, _stop(place));
@@ -604,18 +613,24 @@ private:
         }
         locals += lists;
         for (size_t i = 0; i < m_out.numbers.size(); ++i) locals += fmt::format("local N{0} = L.numbers[{0}]\n", i);
+        // What the run of a for loop keeps, which no pass changes; the present pass's counter is an integer.
+        if (kind == 2) locals += "local LC, LS, LF = L.counter, L.step, L.finish\n";
+        if (m_out.counterVariable >= 0) locals += "local cc = LC.number\n";
         std::string begin;
         if (kind == 1) {
             begin = "if L.begun >= L.passes then L.stepsRun = steps; return 0 end\nL.begun = L.begun + 1\n";
         } else if (kind == 2) {
-            begin =
-                "do local v = L.counter\n"
-                "local c = (scalar(v) and saturated(v.number) or C.integerOf(v)) + L.step\n"
+            // The counter, as the step finds it, or as the code holds it.
+            const std::string counter =
+                m_out.counterVariable >= 0 ? "cc + LS" : "(scalar(v) and saturated(v.number) or C.integerOf(v)) + LS";
+            begin = fmt::format(
+                "do local v = LC\n"
+                "local c = {}\n"
                 "if c >= -2147483648 and c <= 2147483647 and scalar(v) then if put(v, c, 1) then noted(COUNTER) end\n"
                 "else if C.storeCounter(L.counterTable, L.counterEntry, c) ~= 0 then noted(COUNTER) end\n@LISTS@end\n"
-                "if (L.step > 0 and c > L.finish) or (L.step < 0 and c < L.finish) then L.stepsRun = steps; return 0 "
-                "end "
-                "end\n";
+                "if (LS > 0 and c > LF) or (LS < 0 and c < LF) then L.stepsRun = steps; return 0 end\n"
+                "{}end\n",
+                counter, m_out.counterVariable >= 0 ? "cc = c\n" : "");
         }
         return fmt::format(
             R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem = ...
@@ -650,10 +665,10 @@ end
     Block& m_loop;
     CompiledLoop m_out;
     std::string m_body;
-    std::string m_pending;                             // the checks of the sockets of the block that is being compiled
-    std::vector<CompiledLoop::Frame> m_frames;         // of the block that is being compiled
-    std::vector<int> m_inner;                          // the loops of the body that it is in
-    std::vector<std::pair<int, int>> m_localCounters;  // variables that a loop around it holds in a local, and the loop
+    std::string m_pending;                      // the checks of the sockets of the block that is being compiled
+    std::vector<CompiledLoop::Frame> m_frames;  // of the block that is being compiled
+    std::vector<int> m_inner;                   // the loops of the body that it is in
+    std::vector<std::pair<int, std::string>> m_localCounters;  // variables that a loop around it holds in a local
     int m_iItems = 0;
 };
 

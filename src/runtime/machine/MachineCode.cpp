@@ -684,6 +684,9 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     run.conditions = conditions.data();
     if (state.kind == Loop::Kind::For) {
         if (!state.counterEntry) return Passes::NotRun;
+        // The code holds the counter that the body reads; another entry of that name is left to the interpreter.
+        if (compiled.counterVariable >= 0 && found[static_cast<size_t>(compiled.counterVariable)] != state.counterEntry)
+            return Passes::NotRun;
         run.counter = &state.counterEntry->value;
         run.counterTable = state.counterTable;
         run.counterEntry = state.counterEntry;

@@ -88,6 +88,10 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
         {"requestBlocking { repeat 4 { set r (join $r ab); change a 1 } }", true},
         {"requestBlocking { for i 1 50 1 { if (or (< ^i 3) (> ^i 47)) { change a ^i } } }", true},
         {"requestBlocking { repeat 3 { for i 1 4 1 { change a ^i }; change b 1 } }", true},
+        // A counter that the body changes, or sets through the name that it reads by, which the code then reads
+        // where the variable is.
+        {"requestBlocking { for i 1 40 2 { if (= (mod ^i 4) 1) { change i 1 }; change a ^i; set b $i } }", true},
+        {"requestBlocking { for i 1 30 1 { set i (+ $i 2); listAdd ^i l } }", true},
         {"requestBlocking { set a 2147483600; repeat 100 { change a 1; set b (mod $a 7); set c (* $a 2) } }", true},
         {"repeat 5 { change a 1 }", false},
         {"requestBlocking { for i 1 8 1 { if (listItem ^i l) { change a 1 }; set b (listItem ^i l) } }", true},
