@@ -199,7 +199,8 @@ private:
         if (reporter == valueOpOr) return binary("({} or {})", K::Boolean, false);
         if (reporter == valueOpMod) {
             // An integer, or NaN as a double: its type needs the value, which a temporary keeps.
-            std::optional<Ex> remainder = binary("remainder({}, {})", K::Number, true);
+            std::optional<Ex> remainder =
+                binary(socket->isLiteralAt(1) ? "remainderBy({}, {})" : "remainder({}, {})", K::Number, true);
             const int temporary = _temporary();
             if (!remainder || temporary < 0) return std::nullopt;
             before +=
@@ -243,7 +244,7 @@ private:
         std::string arguments;
         for (int i = 0; i < m_arity[0]; ++i) arguments += fmt::format("L.numbers[{0}], L.types[{0}], ", i);
         return fmt::format(
-            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem, numbers = ...
+            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem, remainderBy, numbers = ...
 local Np = ffi.cast("const double*", numbers)
 {}local L, A
 local count, limit = ffi.new("int32_t[1]"), 0

@@ -487,7 +487,9 @@ private:
         if (reporter == valueOpSubtract) return binary("({} - {})", K::Number, S::Double, true);
         if (reporter == valueOpMultiply) return binary("({} * {})", K::Number, S::Double, true);
         if (reporter == valueOpDivide) return binary("({} / {})", K::Number, S::Double, true);
-        if (reporter == valueOpMod) return binary("remainder({}, {})", K::Number, S::Remainder, true);
+        if (reporter == valueOpMod)
+            return binary(socket->isLiteralAt(1) ? "remainderBy({}, {})" : "remainder({}, {})", K::Number, S::Remainder,
+                          true);
         if (reporter == valueOpLess) return binary("({} < {})", K::Boolean, S::Boolean, true);
         if (reporter == valueOpEqual) return binary("({} == {})", K::Boolean, S::Boolean, true);
         if (reporter == valueOpGreater) return binary("({} > {})", K::Boolean, S::Boolean, true);
@@ -633,7 +635,7 @@ private:
                 counter, m_out.counterVariable >= 0 ? "cc = c\n" : "");
         }
         return fmt::format(
-            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem = ...
+            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem, remainderBy = ...
 return function(run)
 local L = ffi.cast("Run*", run)
 local A, K, Q, I, R, X = L.conditions, L.constants, L.stored, L.inner, L.repeats, L.temps

@@ -78,6 +78,10 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
         {"requestBlocking { for i 1 100 3 { set a (+ $a ^i); set b (/ ^i 4) } }", true},
         {"requestBlocking { for i 10 -5 -2 { set a (mod ^i -3); set b (mod -7 ^i) } }", true},
         {"requestBlocking { set c -7.5; repeat 3 { set a (mod $c 2); set b (mod 7.9 (- 0 2.5)); change c -1 } }", true},
+        // Multiples of 49, whose product by the inverse of 49 falls short of the whole quotient.
+        {"requestBlocking { for i -40 40 1 { set a (mod (* ^i 49) 49); set b (mod (* ^i 49) -49); "
+         "set r (mod (+ (* ^i 49) 1) 49); change c (+ $a (+ $b $r)) } }",
+         true},
         {"requestBlocking { repeat 5 { set a (/ 1 0); set b (- 0 (/ 1 0)); set c (/ 0 0); set r (+ $c 1) } }", true},
         {"requestBlocking { repeat 7 { set a (mod $a 0); set b (< $b 1); set c (and $b (not (= $c 2))) } }", true},
         {"requestBlocking { set a 5; repeat 20 { change a -1.5; if (< $a 0) { set b (* $a $a) } } }", true},
@@ -154,6 +158,8 @@ TEST_F(MachineCodeTest, FunctionsWithoutEffectsGiveWhatTheWalkGives) {
          "}",
          true},
         {"set a (call:k); set b (call:k)\ndef:k; return 1.5", true},
+        {"set a (call:m 98); set b (call:m -1568); set c (call:m 49); set r (call:m 50)\ndef:m %x; return (mod %x 49)",
+         true},
         {"set r (call:down 300)\ndef:down %n\nif (< %n 1) { return 0 }\nreturn (+ 1 (call:down (- %n 1)))", false},
         {"set r (call:f 1); set a (call:f -1)\ndef:f %x; if (< %x 0) { return 1 }", true},
         {"set r (call:f x); set a (call:f (join 4 \"\"))\ndef:f %x; return (* %x 2)", false},
