@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Counted.h"
@@ -191,6 +193,16 @@ private:
 };
 
 static_assert(sizeof(BlockValue) == 24);
+
+/// Adds `item` after the last of `items`. A long list grows by four times its length at a time, not twice: each growth
+/// moves every item into memory that the system then hands over page by page, and a list built up item by item spent
+/// more time there than in its blocks. Only the pages that items reach are ever handed over.
+inline void appendItem(ValueList& items, BlockValue item) {
+    constexpr size_t kLong = 4096;
+    if (items.size() == items.capacity() && items.size() >= kLong)
+        items.reserve(std::min(items.size() * 4, BlockValue::kMaxItems));
+    items.push_back(std::move(item));
+}
 
 /// A value's text form, as `BlockValue::getString` gives it, made without an allocation for texts, booleans, nil and
 /// most numbers. It reads a text's own characters, so it lasts no longer than the value and must not outlive it.

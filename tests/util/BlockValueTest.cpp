@@ -89,6 +89,33 @@ TEST(BlockValue, CopiesShareAListUntilMakeCopy) {
     EXPECT_EQ(shared.getList(), nullptr);
 }
 
+TEST(BlockValue, ALongListThatGrowsKeepsItsItemsInOrder) {
+    // Past some thousands of items a list grows by more at a time, and its items move to the new memory: texts and
+    // lists that they hold move with them, and nothing is added but the items.
+    const BlockValue list = BlockValue::createList();
+    ValueList& items = *list.getList();
+    const BlockValue inner = BlockValue::createList({7});
+    for (int i = 0; i < 20'000; ++i) {
+        if (i % 1000 == 0) appendItem(items, inner);
+        appendItem(items, i % 3 == 0 ? BlockValue(std::string(40, 'a' + char(i % 26))) : BlockValue(i));
+    }
+    ASSERT_EQ(items.size(), 20'020u);
+    size_t at = 0;
+    for (int i = 0; i < 20'000; ++i) {
+        if (i % 1000 == 0) {
+            EXPECT_EQ(items[at++].getList(), inner.getList());
+        }
+        const BlockValue& item = items[at++];
+        if (i % 3 == 0) {
+            ASSERT_EQ(item.getString(), std::string(40, 'a' + char(i % 26))) << i;
+        } else {
+            ASSERT_EQ(item.getInteger(), i);
+        }
+    }
+    inner.getList()->push_back(8);
+    EXPECT_EQ(items[0].getString(), "7 8");
+}
+
 TEST(BlockValue, ANumberBecomesAnObjectButNilDoesNot) {
     BlockValue number = 3;
     EXPECT_TRUE(number.getObj().empty());

@@ -79,7 +79,7 @@ void insertItems(const BlockValue& list, size_t index, const Sockets& sockets, i
         ValueList* items = list.getList();
         if (!items || items->size() >= BlockValue::kMaxItems) return;
         if (index >= items->size()) {
-            items->push_back(std::move(item));
+            appendItem(*items, std::move(item));
         } else {
             items->insert(items->begin() + static_cast<ptrdiff_t>(index++), std::move(item));
         }

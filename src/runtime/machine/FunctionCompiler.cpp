@@ -79,13 +79,15 @@ private:
         std::string body;
         if (!_chain(m_out.bodies[index]->getNext(), body, 1)) return false;
         std::string parameters;
-        for (int i = 0; i < m_arity[index]; ++i) parameters += fmt::format("{}p{}, t{}", i ? ", " : "", i, i);
-        // A body that ends without a return gives what the interpreter makes of it.
+        for (int i = 0; i < m_arity[index]; ++i) parameters += fmt::format("p{}, t{}, ", i, i);
+        // A body that ends without a return gives what the interpreter makes of it. The depth of the call comes as its
+        // last argument, and the calls are counted in memory of the code's own: LuaJIT's traces of functions that call
+        // themselves run several times as slow where each call changes an upvalue.
         m_functions += fmt::format(
-            "F{} = function({})\n"
-            "d = d + 1; n = n + 1\n"
+            "F{} = function({}d)\n"
+            "local m = count[0] + 1; count[0] = m\n"
             "if d > limit then error(0, 0) end\n"
-            "if n >= 256 then if C.overtime(L, n) ~= 0 then error(0, 0) end; n = 0 end\n"
+            "if m >= 256 then if C.overtime(L, m) ~= 0 then error(0, 0) end; count[0] = 0 end\n"
             "{}error(0, 0)\nend\n",
             index, parameters, body);
         return true;
@@ -109,8 +111,8 @@ private:
             if (row->getNumSockets() < 1) return false;
             const std::optional<Ex> value = _socket(*row, 0, statement, 0);
             if (!value) return false;
-            out += fmt::format("do\n{}local v, t = {}, {}\nd = d - 1\nreturn v, t\nend\n", statement, _asNumber(*value),
-                               value->type);
+            out +=
+                fmt::format("do\n{}local v, t = {}, {}\nreturn v, t\nend\n", statement, _asNumber(*value), value->type);
             return true;
         }
         if (kind == StepFunction(blockControlIf) || kind == StepFunction(blockControlIfElse)) {
@@ -169,7 +171,8 @@ private:
             }
             const int result = _temporary();
             if (result < 0) return std::nullopt;
-            before += fmt::format("local a{0}, b{0} = F{1}({2})\n", result, function, arguments);
+            before += fmt::format("local a{0}, b{0} = F{1}({2}{3}d + 1)\n", result, function, arguments,
+                                  arguments.empty() ? "" : ", ");
             return Ex{fmt::format("a{}", result), Ex::Kind::Number, fmt::format("b{}", result)};
         }
 
@@ -196,7 +199,8 @@ private:
         if (reporter == valueOpOr) return binary("({} or {})", K::Boolean, false);
         if (reporter == valueOpMod) {
             // An integer, or NaN as a double: its type needs the value, which a temporary keeps.
-            std::optional<Ex> remainder = binary("remainder({}, {})", K::Number, true);
+            std::optional<Ex> remainder =
+                binary(socket->isLiteralAt(1) ? "remainderBy({}, {})" : "remainder({}, {})", K::Number, true);
             const int temporary = _temporary();
             if (!remainder || temporary < 0) return std::nullopt;
             before +=
@@ -238,20 +242,19 @@ private:
         std::string functions;
         for (size_t i = 0; i < m_out.bodies.size(); ++i) functions += fmt::format("{}F{}", i ? ", " : "", i);
         std::string arguments;
-        for (int i = 0; i < m_arity[0]; ++i)
-            arguments += fmt::format("{0}L.numbers[{1}], L.types[{1}]", i ? ", " : "", i);
+        for (int i = 0; i < m_arity[0]; ++i) arguments += fmt::format("L.numbers[{0}], L.types[{0}], ", i);
         return fmt::format(
-            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem, numbers = ...
+            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem, remainderBy, numbers = ...
 local Np = ffi.cast("const double*", numbers)
 {}local L, A
-local d, n, limit = 0, 0, 0
+local count, limit = ffi.new("int32_t[1]"), 0
 local {}
 {}return function(call)
 L = ffi.cast("Call*", call)
 A = L.conditions
-d, n, limit = 0, 0, L.limit
-local v, t = F0({})
-L.result = v; L.type = t; L.steps = n
+count[0], limit = 0, L.limit
+local v, t = F0({}1)
+L.result = v; L.type = t; L.steps = count[0]
 return 0
 end
 )",

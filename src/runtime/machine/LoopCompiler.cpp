@@ -30,8 +30,9 @@ struct Ex {
     std::string code;
     Kind kind = Kind::Number;
     Stores stores = Stores::Double;
-    int index = -1;       ///< Of the constant.
-    std::string pointer;  ///< The value that a copy reads.
+    int index = -1;         ///< Of the constant.
+    std::string pointer;    ///< The value that a copy reads.
+    bool integral = false;  ///< An integer within 32 bits, which `saturated` leaves as it is.
 };
 
 class Compiler {
@@ -40,7 +41,17 @@ public:
 
     std::optional<CompiledLoop> compile(int kind) {
         Block* body = m_loop.getContainerAt(0);
-        if (!body || !_chain(body, 1)) return std::nullopt;
+        if (!body) return std::nullopt;
+        // The counter of a for loop, where nothing in its body stores to it, is the code's own local too: what the
+        // body reads of it as a variable of the script is what the loop stored, when that is the same entry.
+        if (const Label* row = m_loop.getLabel(); kind == 2 && row) {
+            const std::optional<Name> name = _targetName(*row, false);
+            if (name && !name->empty() && !_mayStoreTo(body, *name, 1)) {
+                m_out.counterVariable = _variable(CompiledLoop::Variable::Use::ReadScriptVariable, *name);
+                m_localCounters.emplace_back(m_out.counterVariable, "cc");
+            }
+        }
+        if (!_chain(body, 1)) return std::nullopt;
         // A Lua function has at most 200 locals; each variable takes three, and each loop inside four.
         if (m_out.variables.size() * 3 + m_out.numbers.size() + m_out.loops.size() * 4 > kMaxLocals)
             return std::nullopt;
@@ -109,10 +120,11 @@ private:
                 // An item that holds a number, a boolean or nil takes a number, a boolean or a copy of one in place.
                 m_body += "do\n" + ran() +
                           fmt::format(
-                              "local x = {1}\n{4}local a = saturated(x); local slot = P{0} + (a - 1)\n"
+                              "local x = {1}\n{4}local a = {5}; local slot = P{0} + (a - 1)\n"
                               "if not (a >= 1 and a <= S{0} and scalar(slot) and {2}) then\n"
                               "C.replace(V{0}, x, {3})\nend\nend\n",
-                              list, _asNumber(*index), _putItem(*value), _made(*value), _items(list));
+                              list, _asNumber(*index), _putItem(*value), _made(*value), _items(list),
+                              index->integral ? "x" : "saturated(x)");
             }
             m_pending.clear();
             return true;
@@ -194,12 +206,20 @@ private:
             m_pending.clear();
             m_inner.push_back(loop);
             m_frames.push_back({&block, loop});
+            // Where nothing in the body can store to the counter, the counter holds what the loop stored at the
+            // start of the pass, and the body and the next pass read it from the code's own local.
+            const bool local = !_mayStoreTo(body, *name, depth + 1);
+            if (local) m_localCounters.emplace_back(counter, fmt::format("c{}", loop));
             if (!_chain(body, depth + 1)) return false;
+            if (local) m_localCounters.pop_back();
+            const std::string next = fmt::format(
+                "do local v = V{0}; c{1} = (scalar(v) and saturated(v.number) or C.integerOf(v)) + s{1} end\n", counter,
+                loop);
             m_body += _passEnd(place, loop) +
-                      fmt::format(
-                          "do local v = V{0}; c{1} = (scalar(v) and saturated(v.number) or C.integerOf(v)) + "
-                          "s{1} end\n",
-                          counter, loop);
+                      (local ? fmt::format("if c{0} >= -2147483648 and c{0} <= 2147483647 then c{0} = c{0} + s{0}\n"
+                                           "else {1}end\n",
+                                           loop, next)
+                             : next);
         } else {
             const std::optional<Ex> count = _socket(*row, 0, place, 0);
             if (!count) return false;
@@ -221,6 +241,33 @@ private:
         m_inner.pop_back();
         m_body += isFor ? "end\nend\nend\n" : "end\nend\n";
         return true;
+    }
+
+    /// Whether a block of the chain from `head`, or of the bodies in it, may store to the variable `name`: a set, a
+    /// change, a block of lists or a for loop that names it, or one whose name is not fixed.
+    static bool _mayStoreTo(const Block* head, const Name& name, int depth) {
+        if (depth > kMaxDepth) return true;
+        for (const Block* block = head; block; block = block->getNext()) {
+            const Label* row = block->getLabel();
+            if (!row) return true;
+            const StepFunction kind = block->getScriptFunc();
+            std::optional<Name> stored;
+            if (kind == StepFunction(blockVarSet) || kind == StepFunction(blockVarChangeBy) ||
+                kind == StepFunction(blockControlFor)) {
+                stored = _targetName(*row, kind == StepFunction(blockVarSet));
+            } else if (kind == StepFunction(blockListAdd) || kind == StepFunction(blockListReplace) ||
+                       kind == StepFunction(blockListDel)) {
+                stored = _listName(*row, 1);
+            } else if (kind == StepFunction(blockControlIf) || kind == StepFunction(blockControlIfElse) ||
+                       kind == StepFunction(blockControlRepeat)) {
+                stored = Name();
+            }
+            if (!stored || *stored == name) return true;
+            for (int i = 0; i < block->getNumContainers(); ++i) {
+                if (_mayStoreTo(block->getContainerAt(i), name, depth + 1)) return true;
+            }
+        }
+        return false;
     }
 
     /// Whether the passes of a loop of the body may begin: as its step asks at its first call. Else the code stops
@@ -392,6 +439,12 @@ private:
         using Use = CompiledLoop::Variable::Use;
         const auto read = [&](Use use, Ex::Stores stores) -> Ex {
             const int variable = _variable(use, socket->getNameKey());
+            // The counter of a loop around the block, which nothing in that loop stores to, holds the integer that
+            // the loop stored last: the code has it at hand.
+            for (const auto& [counter, local] : m_localCounters) {
+                if (counter == variable)
+                    return Ex{local, Ex::Kind::Number, stores, -1, fmt::format("V{}", variable), true};
+            }
             // A value that is not a number, a boolean or nil leaves the block to its step.
             m_pending += fmt::format("if not scalar(V{}) then {} end\n", variable, _stop(place));
             return Ex{fmt::format("V{}.number", variable), Ex::Kind::Number, stores, -1, fmt::format("V{}", variable)};
@@ -411,9 +464,9 @@ private:
             if (!index) return std::nullopt;
             const int item = m_iItems++;
             m_pending += fmt::format(
-                "{4}local a{0} = saturated({2}); local i{0} = P{1} + (a{0} - 1)\n"
+                "{4}local a{0} = {2}; local i{0} = P{1} + (a{0} - 1)\n"
                 "if not (a{0} >= 1 and a{0} <= S{1} and scalar(i{0})) then {3} end\n",
-                item, list, _asNumber(*index), _stop(place), _items(list));
+                item, list, _asInteger(*index), _stop(place), _items(list));
             return Ex{fmt::format("i{}.number", item), Ex::Kind::Number, Ex::Stores::Native, -1,
                       fmt::format("i{}", item)};
         }
@@ -434,7 +487,9 @@ private:
         if (reporter == valueOpSubtract) return binary("({} - {})", K::Number, S::Double, true);
         if (reporter == valueOpMultiply) return binary("({} * {})", K::Number, S::Double, true);
         if (reporter == valueOpDivide) return binary("({} / {})", K::Number, S::Double, true);
-        if (reporter == valueOpMod) return binary("remainder({}, {})", K::Number, S::Remainder, true);
+        if (reporter == valueOpMod)
+            return binary(socket->isLiteralAt(1) ? "remainderBy({}, {})" : "remainder({}, {})", K::Number, S::Remainder,
+                          true);
         if (reporter == valueOpLess) return binary("({} < {})", K::Boolean, S::Boolean, true);
         if (reporter == valueOpEqual) return binary("({} == {})", K::Boolean, S::Boolean, true);
         if (reporter == valueOpGreater) return binary("({} > {})", K::Boolean, S::Boolean, true);
@@ -460,6 +515,11 @@ private:
         const BlockValue native = value.toNative();
         if (!(native.isNumber() || native.isBoolean()) || !std::isfinite(native.getDouble())) return std::nullopt;
         return Ex{fmt::format("N{}", _number(native.getDouble())), Ex::Kind::Number, Ex::Stores::Double};
+    }
+
+    /// What `saturatedInt` gives of a number, a boolean or nil.
+    static std::string _asInteger(const Ex& ex) {
+        return ex.integral ? ex.code : fmt::format("saturated({})", _asNumber(ex));
     }
 
     static std::string _asNumber(const Ex& ex) {
@@ -490,7 +550,7 @@ private:
     }
 
     /// Lua that stores `value` in the item `slot` in place and is true, or is false when the runtime is to.
-    static std::string _putItem(const Ex& value) {
+    std::string _putItem(const Ex& value) {
         switch (value.stores) {
             case Ex::Stores::Double: return fmt::format("putItem(slot, {}, 2)", value.code);
             case Ex::Stores::Boolean: return fmt::format("putItem(slot, ({}) and 1 or 0, 3)", value.code);
@@ -498,7 +558,15 @@ private:
             case Ex::Stores::Temp: return "false";
             case Ex::Stores::Native:
             case Ex::Stores::Raw: return fmt::format("copyItem(slot, {})", value.pointer);
-            case Ex::Stores::Constant: return fmt::format("copyItem(slot, K + {})", value.index);
+            case Ex::Stores::Constant: {
+                // A number or a boolean is stored as `copyItem` would store it, without reading it at each pass.
+                const BlockValue& constant = m_out.constants[static_cast<size_t>(value.index)];
+                if ((constant.isNumber() || constant.isBoolean()) && !std::isnan(constant.getDouble())) {
+                    const int type = constant.isBoolean() ? 3 : constant.getType() == BlockValue::Type::Integer ? 1 : 2;
+                    return fmt::format("putItem(slot, N{}, {})", _number(constant.getDouble()), type);
+                }
+                return fmt::format("copyItem(slot, K + {})", value.index);
+            }
         }
         return "false";
     }
@@ -547,21 +615,27 @@ private:
         }
         locals += lists;
         for (size_t i = 0; i < m_out.numbers.size(); ++i) locals += fmt::format("local N{0} = L.numbers[{0}]\n", i);
+        // What the run of a for loop keeps, which no pass changes; the present pass's counter is an integer.
+        if (kind == 2) locals += "local LC, LS, LF = L.counter, L.step, L.finish\n";
+        if (m_out.counterVariable >= 0) locals += "local cc = LC.number\n";
         std::string begin;
         if (kind == 1) {
             begin = "if L.begun >= L.passes then L.stepsRun = steps; return 0 end\nL.begun = L.begun + 1\n";
         } else if (kind == 2) {
-            begin =
-                "do local v = L.counter\n"
-                "local c = (scalar(v) and saturated(v.number) or C.integerOf(v)) + L.step\n"
+            // The counter, as the step finds it, or as the code holds it.
+            const std::string counter =
+                m_out.counterVariable >= 0 ? "cc + LS" : "(scalar(v) and saturated(v.number) or C.integerOf(v)) + LS";
+            begin = fmt::format(
+                "do local v = LC\n"
+                "local c = {}\n"
                 "if c >= -2147483648 and c <= 2147483647 and scalar(v) then if put(v, c, 1) then noted(COUNTER) end\n"
                 "else if C.storeCounter(L.counterTable, L.counterEntry, c) ~= 0 then noted(COUNTER) end\n@LISTS@end\n"
-                "if (L.step > 0 and c > L.finish) or (L.step < 0 and c < L.finish) then L.stepsRun = steps; return 0 "
-                "end "
-                "end\n";
+                "if (LS > 0 and c > LF) or (LS < 0 and c < LF) then L.stepsRun = steps; return 0 end\n"
+                "{}end\n",
+                counter, m_out.counterVariable >= 0 ? "cc = c\n" : "");
         }
         return fmt::format(
-            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem = ...
+            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem, remainderBy = ...
 return function(run)
 local L = ffi.cast("Run*", run)
 local A, K, Q, I, R, X = L.conditions, L.constants, L.stored, L.inner, L.repeats, L.temps
@@ -596,6 +670,7 @@ end
     std::string m_pending;                      // the checks of the sockets of the block that is being compiled
     std::vector<CompiledLoop::Frame> m_frames;  // of the block that is being compiled
     std::vector<int> m_inner;                   // the loops of the body that it is in
+    std::vector<std::pair<int, std::string>> m_localCounters;  // variables that a loop around it holds in a local
     int m_iItems = 0;
 };
 

@@ -55,6 +55,9 @@ struct CompiledLoop {
     std::vector<Block*> conditions;  ///< The ifs, whose last answer the code notes by index.
     std::vector<Loop> loops;
     size_t temps = 0;  ///< Values that the code makes of texts.
+    /// Of a for loop whose body stores nothing to its counter: the variable by which the body reads the counter, which
+    /// the code holds in a local and so must be the loop's own entry; -1 for none.
+    int counterVariable = -1;
 };
 
 /// Null when the body holds a block that is not taken, or none.

@@ -179,6 +179,28 @@ local function remainder(a, b)
     if q >= 0 then q = floor(q) else q = ceil(q) end
     return x - q * by
 end
+-- The same by a divisor that stays the same from pass to pass, as a literal does: the product by its inverse, which
+-- LuaJIT computes once, in place of a division at each pass. The product may land on the other side of a whole
+-- quotient, by one at most below 2^31; the quotient is then set right, and the remainder is the very one above.
+local function remainderBy(a, b)
+    local by = saturated(b)
+    if by == 0 then return 0 / 0 end
+    if by == -1 then return 0 end
+    local x = saturated(a)
+    local q = x * (1 / by)
+    if q >= 0 then q = floor(q) else q = ceil(q) end
+    local r = x - q * by
+    local size, sign = by, 1
+    if by < 0 then size, sign = -by, -1 end
+    if x >= 0 then
+        if r < 0 then q = q - sign; r = x - q * by elseif r >= size then q = q + sign; r = x - q * by end
+    elseif r > 0 then
+        q = q + sign; r = x - q * by
+    elseif r <= -size then
+        q = q - sign; r = x - q * by
+    end
+    return r
+end
 -- How a remainder is stored: NaN as a double, any other as an integer.
 local function remainderKind(r)
     if r ~= r then return 0 end
@@ -211,7 +233,7 @@ local function copyItem(slot, v)
     slot.number = x; slot.type = t
     return true
 end
-return ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem
+return ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem, remainderBy
 )";
 
 BlockValue made(int32_t kind, double number, const BlockValue* value) {
@@ -262,7 +284,7 @@ Api makeApi() {
         const bool made = entry->value.isNil();
         if (made) table->replaceAt(*entry, BlockValue::createList());
         ValueList* items = entry->value.getList();
-        if (items && items->size() < BlockValue::kMaxItems) items->push_back(std::move(item));
+        if (items && items->size() < BlockValue::kMaxItems) appendItem(*items, std::move(item));
         noteMoves();
         return made;
     };
@@ -447,7 +469,7 @@ public:
     }
 
 private:
-    static constexpr int kHelpers = 11;
+    static constexpr int kHelpers = 12;
 
     Lua() : m_api(makeApi()) {
         if (!valuesReadAsDeclared()) {
@@ -684,6 +706,9 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     run.conditions = conditions.data();
     if (state.kind == Loop::Kind::For) {
         if (!state.counterEntry) return Passes::NotRun;
+        // The code holds the counter that the body reads; another entry of that name is left to the interpreter.
+        if (compiled.counterVariable >= 0 && found[static_cast<size_t>(compiled.counterVariable)] != state.counterEntry)
+            return Passes::NotRun;
         run.counter = &state.counterEntry->value;
         run.counterTable = state.counterTable;
         run.counterEntry = state.counterEntry;

@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    static constexpr unsigned kStepsPerReading = 64;
+    static constexpr unsigned kStepsPerReading = 256;
     static constexpr std::chrono::milliseconds kWaitTick{1};
 
     static inline unsigned s_iSteps = 0;

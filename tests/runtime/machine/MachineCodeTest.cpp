@@ -78,6 +78,10 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
         {"requestBlocking { for i 1 100 3 { set a (+ $a ^i); set b (/ ^i 4) } }", true},
         {"requestBlocking { for i 10 -5 -2 { set a (mod ^i -3); set b (mod -7 ^i) } }", true},
         {"requestBlocking { set c -7.5; repeat 3 { set a (mod $c 2); set b (mod 7.9 (- 0 2.5)); change c -1 } }", true},
+        // Multiples of 49, whose product by the inverse of 49 falls short of the whole quotient.
+        {"requestBlocking { for i -40 40 1 { set a (mod (* ^i 49) 49); set b (mod (* ^i 49) -49); "
+         "set r (mod (+ (* ^i 49) 1) 49); change c (+ $a (+ $b $r)) } }",
+         true},
         {"requestBlocking { repeat 5 { set a (/ 1 0); set b (- 0 (/ 1 0)); set c (/ 0 0); set r (+ $c 1) } }", true},
         {"requestBlocking { repeat 7 { set a (mod $a 0); set b (< $b 1); set c (and $b (not (= $c 2))) } }", true},
         {"requestBlocking { set a 5; repeat 20 { change a -1.5; if (< $a 0) { set b (* $a $a) } } }", true},
@@ -88,6 +92,10 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
         {"requestBlocking { repeat 4 { set r (join $r ab); change a 1 } }", true},
         {"requestBlocking { for i 1 50 1 { if (or (< ^i 3) (> ^i 47)) { change a ^i } } }", true},
         {"requestBlocking { repeat 3 { for i 1 4 1 { change a ^i }; change b 1 } }", true},
+        // A counter that the body changes, or sets through the name that it reads by, which the code then reads
+        // where the variable is.
+        {"requestBlocking { for i 1 40 2 { if (= (mod ^i 4) 1) { change i 1 }; change a ^i; set b $i } }", true},
+        {"requestBlocking { for i 1 30 1 { set i (+ $i 2); listAdd ^i l } }", true},
         {"requestBlocking { set a 2147483600; repeat 100 { change a 1; set b (mod $a 7); set c (* $a 2) } }", true},
         {"repeat 5 { change a 1 }", false},
         {"requestBlocking { for i 1 8 1 { if (listItem ^i l) { change a 1 }; set b (listItem ^i l) } }", true},
@@ -150,6 +158,8 @@ TEST_F(MachineCodeTest, FunctionsWithoutEffectsGiveWhatTheWalkGives) {
          "}",
          true},
         {"set a (call:k); set b (call:k)\ndef:k; return 1.5", true},
+        {"set a (call:m 98); set b (call:m -1568); set c (call:m 49); set r (call:m 50)\ndef:m %x; return (mod %x 49)",
+         true},
         {"set r (call:down 300)\ndef:down %n\nif (< %n 1) { return 0 }\nreturn (+ 1 (call:down (- %n 1)))", false},
         {"set r (call:f 1); set a (call:f -1)\ndef:f %x; if (< %x 0) { return 1 }", true},
         {"set r (call:f x); set a (call:f (join 4 \"\"))\ndef:f %x; return (* %x 2)", false},
@@ -211,6 +221,11 @@ TEST_F(MachineCodeTest, LoopsInsideLoopsGiveWhatTheWalkGives) {
         std::string(kCounter) + "for i 1 30 1 { if (= (mod ^i 7) 0) { for j (* ^i 2) 30 ^i { listAdd ^j l } } }",
         "repeat 3 { repeat 4 { change a 1; if (= $a 6) { set c 5 } }; change b 1 }",
         std::string(kCounter) + "repeat 3 { for j 1 4 1 { set j (+ ^j 1); change a ^j } }",
+        // Counters read in their bodies, which the code holds at hand, and bodies that store to them.
+        std::string(kCounter) +
+            "repeat 2 { for j 1 6 1 { if (= (mod ^j 3) 0) { change j 1 }; change a ^j; listReplace ^j l ^j } }",
+        std::string(kCounter) + "repeat 2 { for j 1 3 1 { for j ^j 2 1 { change b ^j }; change a ^j } }",
+        std::string(kCounter) + "repeat 2 { for j 2 9 3 { listReplace ^j l true; change a (listItem (- ^j 1) l) } }",
     };
     for (const std::string& program : cases) {
         EXPECT_TRUE(expectSameAsWalk("requestBlocking { " + program + " }", "set c (objNew); objSet $c k 1"))
@@ -367,7 +382,7 @@ public:
 
     std::string program() {
         // Loops inside others run on machine code where their counters are the script's variables already.
-        std::string body = _pick(0, 1) ? "for j 0 0 1 { change c 0 }; for k 0 0 1 { change c 0 }; " : "";
+        std::string body = _pick(0, 3) != 0 ? "for j 0 0 1 { change c 0 }; for k 0 0 1 { change c 0 }; " : "";
         for (int i = _pick(1, 3); i > 0; --i) body += _loop(0) + "; ";
         return _pick(0, 5) == 0 ? body : "requestBlocking { " + body + "}";
     }
@@ -387,8 +402,14 @@ private:
                 return fmt::format("for i {} {} {} {{ {} }}", _pick(-5, 5), _pick(-5, 10), _pick(0, 1) ? 1 : -2, inner);
             }
             // A loop inside another counts with a variable of its own: one that set the outer one's would loop for
-            // ever.
-            default: return fmt::format("for {} 1 {} 1 {{ {} }}", depth == 0 ? "j" : "k", _pick(1, 6), body);
+            // ever. Its body reads its counter, and now and then changes it.
+            default: {
+                const char* counter = depth == 0 ? "j" : "k";
+                m_counters.push_back(counter);
+                const std::string counted = _commands(depth + 1);
+                m_counters.pop_back();
+                return fmt::format("for {} 1 {} 1 {{ {} }}", counter, _pick(1, 6), counted);
+            }
         }
     }
 
@@ -401,6 +422,9 @@ private:
     /// Loops nest two deep at most, so that a program that yields at each pass ends within the frames it has.
     std::string _command(int depth) {
         if (m_bStage && _pick(0, 2) == 0) return _stageCommand();
+        if (!m_counters.empty() && _pick(0, 11) == 0) return fmt::format("change {} 1", _counter());
+        // Loops inside loops, whose counters their bodies read, now and then.
+        if (depth == 1 && _pick(0, 9) == 0) return _loop(depth);
         const int kind = _pick(0, 15);
         if (kind >= 10) return _command(depth, kind);
         return _command(depth, depth < 2 ? kind : depth < 3 ? kind % 8 : kind % 6);
@@ -482,7 +506,10 @@ private:
 
     /// A number, whatever the variables hold.
     std::string _number(int depth) {
-        if (_pick(0, 2) == 0) return m_bInFor && _pick(0, 1) ? "^i" : _literal();
+        if (_pick(0, 2) == 0) {
+            if (!m_counters.empty() && _pick(0, 1)) return "^" + _counter();
+            return m_bInFor && _pick(0, 1) ? "^i" : _literal();
+        }
         return fmt::format("(- {} {})", _expression(depth + 1), _expression(depth + 1));
     }
 
@@ -490,6 +517,7 @@ private:
         static constexpr const char* kVariables[] = {"$a", "$b", "$c", "$r"};
         static constexpr const char* kOperators[] = {"+", "-", "*", "/", "mod", "<", "=", ">", "and", "or"};
         const int choice = depth >= 3 ? _pick(0, 2) : _pick(0, 7);
+        if (choice <= 1 && !m_counters.empty() && _pick(0, 1)) return "^" + _counter();
         if (choice == 0) return _literal();
         if (choice == 7) return fmt::format("(listItem {} l)", _expression(depth + 1));
         if (m_bStage && choice == 6 && _pick(0, 1)) {
@@ -503,7 +531,10 @@ private:
         return fmt::format("({} {} {})", kOperators[_pick(0, 9)], _expression(depth + 1), _expression(depth + 1));
     }
 
+    std::string _counter() { return m_counters[static_cast<size_t>(_pick(0, int(m_counters.size()) - 1))]; }
+
     std::mt19937 m_random;
+    std::vector<std::string> m_counters;  // of the inner for loops around what is being made
     bool m_bInFor = false;
     bool m_bStage = false;
     bool m_bFirst = false;  // of the actor's first script, which alone clones and broadcasts
