@@ -102,12 +102,12 @@ void CourseProjectEditor::_handleCourseProjectBack() {
     if (m_progress.completed) {
         m_pProgress->moduleCompleted(3);
         _removeEndOfModuleDialog();
-        const engine::Ref<CourseProjectEditor> self = this;
+        // The dialog is a child of the editor, which choices that held it would keep alive for good.
         ModuleEndChoices choices{
-            .dismiss = [self] { self->dismissClicked(); },
-            .home = [self] { self->homeClicked(); },
-            .redo = [self] { self->redoClicked(); },
-            .next = [self] { self->nextClicked(); },
+            .dismiss = weakCall(this, &CourseProjectEditor::dismissClicked),
+            .home = weakCall(this, &CourseProjectEditor::homeClicked),
+            .redo = weakCall(this, &CourseProjectEditor::redoClicked),
+            .next = weakCall(this, &CourseProjectEditor::nextClicked),
         };
         engine::Node* dialog = CourseNavigation::current().createEndOfModuleDialog(
             CourseNavigation::EndDialog::Diy, m_pProgress, {.stars = 3}, std::move(choices));

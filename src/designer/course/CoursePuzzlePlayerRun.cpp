@@ -266,12 +266,13 @@ void CoursePuzzlePlayer::_successDone() {
                               .idealBlocks = m_iIdealBlocks,
                               .hints = m_iHintsUsed,
                               .seconds = static_cast<int>(m_iStartTime)};
-    const Ref<CoursePuzzlePlayer> self = this;
+    // The dialog is a child of the player: choices that held the player would keep both alive for good once the
+    // learner left with the dialog open.
     ModuleEndChoices choices{
-        .dismiss = [self] { self->dismissClicked(); },
-        .home = [self] { self->homeClicked(); },
-        .redo = [self] { self->redoClicked(); },
-        .next = [self] { self->nextClicked(); },
+        .dismiss = weakCall(this, &CoursePuzzlePlayer::dismissClicked),
+        .home = weakCall(this, &CoursePuzzlePlayer::homeClicked),
+        .redo = weakCall(this, &CoursePuzzlePlayer::redoClicked),
+        .next = weakCall(this, &CoursePuzzlePlayer::nextClicked),
     };
     Node* dialog = CourseNavigation::current().createEndOfModuleDialog(
         puzzle ? CourseNavigation::EndDialog::Puzzle : CourseNavigation::EndDialog::Diy, m_pProgress, result,

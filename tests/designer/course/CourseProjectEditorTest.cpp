@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/WeakRef.h"
 #include "engine/render/Label.h"
 
 #include "data/analytics/AppEvent.h"
@@ -38,6 +39,11 @@ namespace {
 
 constexpr std::string_view kGuid = "58c85737af923147148b45e0";
 
+/// Keeps the choices that it was given, as the course screens' end-of-module dialog keeps them.
+struct ChoicesDialog : Node {
+    ModuleEndChoices choices;
+};
+
 class RecordingNavigation : public CourseNavigation {
 public:
     void goBack() override { routes.push_back("back"); }
@@ -53,8 +59,10 @@ public:
                                   ModuleEndChoices given) override {
         EXPECT_EQ(kind, EndDialog::Diy);
         stars = result.stars;
-        choices = std::move(given);
-        return Node::create();
+        choices = given;
+        auto* dialog = engine::create<ChoicesDialog>();
+        dialog->choices = std::move(given);
+        return dialog;
     }
 
     std::vector<std::string> routes;
@@ -213,6 +221,21 @@ TEST_F(CourseProjectEditorTest, AfterDoneBackShowsTheEndDialogWithThreeStars) {
     EXPECT_EQ(navigation.stars, 3);
     navigation.choices.redo();
     EXPECT_THAT(navigation.routes, ElementsAre("restart"));
+}
+
+TEST_F(CourseProjectEditorTest, AnEditorLeftWithItsEndDialogOpenGoesWithIt) {
+    data::CourseModule* module = writeCourse(2);
+    const WeakRef<CourseProjectEditor> editor = open(module);
+    editor->advanceTutorialTo(1);
+    editor->onTutorialDone();
+    editor->onMenuItemSelected(appui::MenuId::Back);
+    ASSERT_NE(editor->getChildByTag(CourseProjectEditor::kEndOfModuleDialogTag), nullptr);
+    navigation.choices = {};  // only the dialog holds them, as on the device
+
+    // Home, or the next editor, lets the editor go while the dialog is still open.
+    Studio::sharedInstance()->setProjectEditor(nullptr);
+    frames(2);
+    EXPECT_EQ(editor.get(), nullptr);
 }
 
 }

@@ -55,6 +55,11 @@ namespace {
 
 constexpr std::string_view kGuid = "58c85737af923147148b45e0";
 
+/// Keeps the choices that it was given, as the course screens' end-of-module dialog keeps them.
+struct ChoicesDialog : Node {
+    ModuleEndChoices choices;
+};
+
 /// Writes down where the player leads, and stands in for the course screens' end-of-module dialog.
 class RecordingNavigation : public CourseNavigation {
 public:
@@ -66,8 +71,10 @@ public:
                                   ModuleEndChoices given) override {
         ++dialogs;
         result = shown;
-        choices = std::move(given);
-        return Node::create();
+        choices = given;
+        auto* dialog = engine::create<ChoicesDialog>();
+        dialog->choices = std::move(given);
+        return dialog;
     }
 
     std::vector<std::string> routes;
@@ -417,6 +424,20 @@ TEST_F(CoursePuzzlePlayerTest, ASuccessShowsTheDialogOnceUntilItIsDismissed) {
     EXPECT_EQ(puzzle->getNumStars(), 3u);
     navigation.choices.next();
     EXPECT_THAT(navigation.routes, ElementsAre("next"));
+}
+
+TEST_F(CoursePuzzlePlayerTest, APlayerLeftWithItsEndOfModuleDialogOpenGoesWithIt) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    const WeakRef<CoursePuzzlePlayer> player = open(course, module(course, 0, 0));
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.success", "2");
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.done");
+    ASSERT_NE(player->getChildByTag(CoursePuzzlePlayer::kEndOfModuleDialogTag), nullptr);
+    navigation.choices = {};  // only the dialog holds them, as on the device
+
+    // Home, or the next editor, lets the player go while the dialog is still open.
+    Studio::sharedInstance()->setProjectEditor(nullptr);
+    frames(2);
+    EXPECT_EQ(player.get(), nullptr);
 }
 
 TEST_F(CoursePuzzlePlayerTest, ASecondStopLeavesTheSoundPoliciesBelowAlone) {
