@@ -311,10 +311,21 @@ void CoursePuzzlePlayer::showFlashAnimation(std::string_view first, std::string_
     const float w2 = prepare(back, kFlashSecondTag);
     front->runAction(act::sequence(act::elasticOut(act::scaleTo(1.5f, 500 / w1 * m), 0.3f),
                                    act::scaleTo(0.5f, 10 / w1 * m), act::removeSelf()));
-    const Ref<CoursePuzzlePlayer> self = this;
+    // The hub keeps the flash: a player that has gone by its end hears nothing of it.
     back->runAction(act::sequence(act::delay(0.25f), act::elasticOut(act::scaleTo(1.0f, 500 / w2 * m), 0.3f),
-                                  act::scaleTo(0.5f, 10 / w2 * m), act::removeSelf(),
-                                  act::call([self, done] { (self.get()->*done)(); })));
+                                  act::scaleTo(0.5f, 10 / w2 * m), act::removeSelf(), act::call(weakCall(this, done))));
+}
+
+void CoursePuzzlePlayer::cleanup() {
+    Designer::cleanup();
+    // Left with the flash on (home replaces the hub's scene, or another screen takes its place), the flash's actions
+    // are stopped and it would stay on the hub, over the next screen, for good.
+    // The hub is still the parent here, whichever way the player goes.
+    Node* hub = getParent();
+    if (!hub) return;
+    for (const int tag : {kFlashFirstTag, kFlashSecondTag}) {
+        while (Node* flash = hub->getChildByTag(tag)) flash->removeFromParent();
+    }
 }
 
 // The end-of-module dialog

@@ -440,6 +440,24 @@ TEST_F(CoursePuzzlePlayerTest, APlayerLeftWithItsEndOfModuleDialogOpenGoesWithIt
     EXPECT_EQ(player.get(), nullptr);
 }
 
+TEST_F(CoursePuzzlePlayerTest, AFailureFlashCutShortByGoingHomeIsNotLeftOverTheNextPuzzle) {
+    data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
+    Studio* hub = Studio::sharedInstance();
+    const WeakRef<CoursePuzzlePlayer> player = open(course, module(course, 0, 0));
+    project().broadcastRuntimeEvent(runtime::Runtime::RT_BROADCAST, "vexlor.fail");
+    frames(2);
+    ASSERT_NE(hub->getChildByTag(CoursePuzzlePlayer::kFlashSecondTag), nullptr);
+
+    // Home takes the hub's scene away while the flash is on; the next puzzle brings the hub back.
+    hub->removeFromParent();
+    frames(2);
+    open(course, module(course, 0, 0));
+    seconds(2);
+    EXPECT_EQ(hub->getChildByTag(CoursePuzzlePlayer::kFlashFirstTag), nullptr);
+    EXPECT_EQ(hub->getChildByTag(CoursePuzzlePlayer::kFlashSecondTag), nullptr);
+    EXPECT_EQ(player.get(), nullptr);
+}
+
 TEST_F(CoursePuzzlePlayerTest, ASecondStopLeavesTheSoundPoliciesBelowAlone) {
     data::Course* course = writeCourse("puzzle", kTinyConfiguration, kTinyProject);
     Studio* hub = Studio::sharedInstance();

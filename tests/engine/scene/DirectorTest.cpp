@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/actions/Actions.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Image.h"
@@ -301,6 +302,33 @@ TEST_F(DirectorTest, TextsThatAScreenNamedForTheFirstTimeGoWithIt) {
         // The first visit also makes what any text needs, once.
         if (visit == 0) settled = Object::liveCount();
         EXPECT_EQ(Object::liveCount(), settled) << "after visit " << visit;
+    }
+}
+
+TEST_F(DirectorTest, APartThatPollsItselfForeverGoesWithItsScreen) {
+    // A part of a screen whose endless poll calls it back, and so holds it, lets go on either way out.
+    const auto pollingPart = [](Node* screen) {
+        Node* part = Node::create();
+        part->runAction(act::forever(act::sequence(act::call(part, [] {}), act::delay(0.1f))));
+        screen->addChild(part);
+        return WeakRef<Node>(part);
+    };
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "the scene is replaced" : "the screen is taken off a scene that stays");
+        start(makeScene("home"));
+        Node* screen = makeScreen("editor");
+        scene()->addChild(screen);
+        const WeakRef<Node> part = pollingPart(screen);
+        frames(3);
+        ASSERT_TRUE(part);
+
+        if (replaced) {
+            director->replaceScene(makeScene("next"));
+        } else {
+            screen->removeFromParent();
+        }
+        frames(2);
+        EXPECT_FALSE(part);
     }
 }
 
