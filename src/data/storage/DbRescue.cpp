@@ -90,7 +90,7 @@ Connection connect(const std::string& name, int flags) {
 }
 
 /// Whether another process holds one of SQLite's locks on the file, after waiting a while for it to let go. A file
-/// in use is neither checked nor mended: what it holds in the middle of a write is no damage.
+/// in use is neither checked nor repaired: what it holds in the middle of a write is no damage.
 bool heldByAnotherProcess(const std::string& path) {
     const int file = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (file < 0) return false;

@@ -50,7 +50,7 @@ TEST_F(ProjectLifecycleTest, ANewProjectLastsOnlyIfItIsSaved) {
     EXPECT_EQ(ProjectItem::afterSaveProjectStatic(dir), "");
     EXPECT_EQ(readTree(dir)["auth.txt"], "AUTH");
 
-    // Saved with a clock twenty years ahead, and nothing from the service to mend it: the change is the newest.
+    // Saved with a clock twenty years ahead, and nothing from the service to set it right: the change is the newest.
     engine::Clock::takeOver(std::chrono::seconds(2'400'000'000));
     EXPECT_EQ(ProjectItem::afterSaveProjectStatic(dir), "");
     EXPECT_EQ(readTree(dir)["local.txt"], "2400000000");
