@@ -117,8 +117,9 @@ public:
             "  retries 5\n  option redispatch\n"
             "frontend class\n  bind 127.0.0.1:{}\n  default_backend services\n"
             "backend services\n  balance roundrobin\n"
-            "  server first 127.0.0.1:{} send-proxy check check-send-proxy inter 200ms fall 1 rise 1\n"
-            "  server second 127.0.0.1:{} send-proxy-v2 check check-send-proxy inter 200ms fall 1 rise 1\n",
+            "  timeout check 2s\n"
+            "  server first 127.0.0.1:{} send-proxy check check-send-proxy inter 200ms fall 2 rise 1\n"
+            "  server second 127.0.0.1:{} send-proxy-v2 check check-send-proxy inter 200ms fall 2 rise 1\n",
             port, firstPort, secondPort);
         m_process = fork();
         if (m_process == 0) {
@@ -213,7 +214,9 @@ TEST(Load, TwoServicesBehindALoadBalancerKeepEachChildsLimitsAndLoseNothingWhenO
                                                  {"commit/a.png", std::string(20'000, 'p')}});
                 const std::string request =
                     test::uploadRequest(fmt::format("/app/saveproject?id=install{}&pid={}", child, project), archive);
-                for (int attempt = 0; attempt < 20; ++attempt) {
+                // A child's app tries again for as long as it takes; beside other builds that may be seconds.
+                const auto stopTrying = Clock::now() + std::chrono::seconds(60);
+                while (Clock::now() < stopTrying) {
                     const std::string reply = ask(from, request);
                     if (statusOf(reply) == 200 && bodyOf(reply).starts_with(R"({"result":true)")) {
                         kept.push_back(project);
@@ -251,11 +254,17 @@ TEST(Load, TwoServicesBehindALoadBalancerKeepEachChildsLimitsAndLoseNothingWhenO
     EXPECT_EQ(kept, total) << "every upload is acknowledged in the end, by the service that lives";
     EXPECT_EQ(lost, 0);
 
-    // The services saw each child's own address, never the balancer's.
+    // The service that lived saw each child's own address, never the balancer's. Which children it saw depends on
+    // where the balancer sent each upload: all of one child's may have gone to the other before the kill.
     std::ifstream log(dir.path / "second.log");
-    const std::string lines{std::istreambuf_iterator<char>(log), {}};
-    EXPECT_THAT(lines, testing::HasSubstr(fmt::format(R"(Z service: {} POST "/app/saveproject" 200)", loopback(1, 1))));
-    EXPECT_THAT(lines, testing::Not(testing::HasSubstr(R"(Z service: 127.0.0.1 POST "/app/saveproject")")));
+    int uploadsSeen = 0;
+    for (std::string line; std::getline(log, line);) {
+        const auto at = line.find("Z service: ");
+        if (at == std::string::npos || line.find(R"( POST "/app/saveproject" )") == std::string::npos) continue;
+        ++uploadsSeen;
+        EXPECT_THAT(line.substr(at), testing::StartsWith("Z service: 127.0.1.")) << "a child's own address";
+    }
+    EXPECT_GT(uploadsSeen, 0);
 }
 
 }
