@@ -145,6 +145,26 @@ protected:
         return names;
     }
 
+    /// The editor that the save on going away asked for, on the folder that it moved the project to, with the app
+    /// back in front.
+    ProjectEditor* reopenMoved(const std::string& moved) {
+        ProjectEditor* reopened =
+            ProjectEditor::create(moved, false, false, false, std::move(m_navigation.reopened), false, false);
+        Studio::sharedInstance()->setProjectEditor(reopened);
+        EXPECT_TRUE(reopened->start());
+        Studio::sharedInstance()->onAppEnterForeground();
+        g_log.clear();
+        return reopened;
+    }
+
+    /// Back, and "Don't save".
+    void leaveWithoutSaving(ProjectEditor* editor) {
+        editor->_handleBack();
+        seconds(1);
+        tap("TEXT_NOSAVE");
+        seconds(1);
+    }
+
     RecordingNavigation m_navigation;
 };
 
@@ -671,17 +691,7 @@ TEST_F(ProjectEditorTest, DontSaveAfterANewProjectMovedOnGoingAwayKeepsItAsItWas
     const std::string moved = data::ProjectPaths::getUserProjectParentDir() + "awaynew/";
     ASSERT_THAT(g_log, testing::ElementsAre(testing::StartsWith("reopen " + moved)));
     ASSERT_THAT(savedActors(moved), testing::SizeIs(2));
-    ProjectEditor* reopened =
-        ProjectEditor::create(moved, false, false, false, std::move(m_navigation.reopened), false, false);
-    Studio::sharedInstance()->setProjectEditor(reopened);
-    ASSERT_TRUE(reopened->start());
-    Studio::sharedInstance()->onAppEnterForeground();
-    g_log.clear();
-
-    reopened->_handleBack();
-    seconds(1);
-    tap("TEXT_NOSAVE");
-    seconds(1);
+    leaveWithoutSaving(reopenMoved(moved));
     EXPECT_THAT(g_log, testing::ElementsAre("back " + moved));
     // Among the child's projects since the save on going away, it goes only where the child deletes it.
     EXPECT_THAT(savedActors(moved), testing::ElementsAre("Cat"));
@@ -721,17 +731,7 @@ TEST_F(ProjectEditorTest, DontSaveAfterANewProjectMovedOnGoingAwayBringsBackTheA
     const std::string moved = data::ProjectPaths::getUserProjectParentDir() + "awaypictures/";
     ASSERT_THAT(g_log, testing::ElementsAre(testing::StartsWith("reopen " + moved)));
     ASSERT_THAT(savedActors(moved), testing::ElementsAre("Cat"));
-    ProjectEditor* reopened =
-        ProjectEditor::create(moved, false, false, false, std::move(m_navigation.reopened), false, false);
-    Studio::sharedInstance()->setProjectEditor(reopened);
-    ASSERT_TRUE(reopened->start());
-    Studio::sharedInstance()->onAppEnterForeground();
-    g_log.clear();
-
-    reopened->_handleBack();
-    seconds(1);
-    tap("TEXT_NOSAVE");
-    seconds(1);
+    leaveWithoutSaving(reopenMoved(moved));
     EXPECT_THAT(g_log, testing::ElementsAre("back " + moved));
     EXPECT_THAT(savedActors(moved), testing::ElementsAre("Cat", "Dog"));
     EXPECT_TRUE(fs::exists(moved + "commit/Dog.png")) << "the picture of the actor that came back";
