@@ -227,7 +227,9 @@ bool ProjectEditor::start() {
         return false;
     }
 
-    data::ProjectCleanup::cleanProjectAssets(m_sProjectDir);
+    // The version put aside by the save on going away, which "Don't save" brings back, may name media that the
+    // project as saved no longer does.
+    if (m_sChosenVersion.empty()) data::ProjectCleanup::cleanProjectAssets(m_sProjectDir);
     m_pLevels->onStartBeforeLoadingProject();
     runtime->init(m_sProjectDir);
     runtime->loadLevel(runtime::LevelSummary::kFirstLevelId, true, true, true);

@@ -145,6 +145,26 @@ protected:
         return names;
     }
 
+    /// The editor that the save on going away asked for, on the folder that it moved the project to, with the app
+    /// back in front.
+    ProjectEditor* reopenMoved(const std::string& moved) {
+        ProjectEditor* reopened =
+            ProjectEditor::create(moved, false, false, false, std::move(m_navigation.reopened), false, false);
+        Studio::sharedInstance()->setProjectEditor(reopened);
+        EXPECT_TRUE(reopened->start());
+        Studio::sharedInstance()->onAppEnterForeground();
+        g_log.clear();
+        return reopened;
+    }
+
+    /// Back, and "Don't save".
+    void leaveWithoutSaving(ProjectEditor* editor) {
+        editor->_handleBack();
+        seconds(1);
+        tap("TEXT_NOSAVE");
+        seconds(1);
+    }
+
     RecordingNavigation m_navigation;
 };
 
@@ -671,21 +691,51 @@ TEST_F(ProjectEditorTest, DontSaveAfterANewProjectMovedOnGoingAwayKeepsItAsItWas
     const std::string moved = data::ProjectPaths::getUserProjectParentDir() + "awaynew/";
     ASSERT_THAT(g_log, testing::ElementsAre(testing::StartsWith("reopen " + moved)));
     ASSERT_THAT(savedActors(moved), testing::SizeIs(2));
-    ProjectEditor* reopened =
-        ProjectEditor::create(moved, false, false, false, std::move(m_navigation.reopened), false, false);
-    Studio::sharedInstance()->setProjectEditor(reopened);
-    ASSERT_TRUE(reopened->start());
-    Studio::sharedInstance()->onAppEnterForeground();
-    g_log.clear();
-
-    reopened->_handleBack();
-    seconds(1);
-    tap("TEXT_NOSAVE");
-    seconds(1);
+    leaveWithoutSaving(reopenMoved(moved));
     EXPECT_THAT(g_log, testing::ElementsAre("back " + moved));
     // Among the child's projects since the save on going away, it goes only where the child deletes it.
     EXPECT_THAT(savedActors(moved), testing::ElementsAre("Cat"));
     EXPECT_FALSE(fs::exists(dir));
+    EXPECT_TRUE(nothingPutAside());
+}
+
+/// Reopened from its new folder after the save on going away, a new project still holds the pictures of the actors
+/// that the child deleted: "Don't save" brings those actors back.
+TEST_F(ProjectEditorTest, DontSaveAfterANewProjectMovedOnGoingAwayBringsBackTheActorsWithTheirPictures) {
+    const std::string dir = makeProject("awaypictures", {}, true);
+    fs::create_directories(dir + "commit");
+    Runtime* runtime = Runtime::sharedInstance();
+    runtime->init(dir);
+    for (const std::string label : {"Cat", "Dog"}) {
+        const std::string picture = label + ".png";
+        ASSERT_TRUE(engine::Image::fromPixels(4, 4, std::vector<uint8_t>(4 * 4 * 4, 200), engine::AlphaMode::Straight)
+                        ->saveToFile(dir + "commit/" + picture));
+        runtime::Sprite* actor = runtime::Sprite::addSprite({.label = label});
+        actor->addCostume(engine::makeRef<runtime::Costume>(label + "-look", picture, 2, 2));
+        actor->setCostume(0, true);
+    }
+    ASSERT_TRUE(runtime::Serialize::serialize(dir + "index.json", runtime::SerializeContext{}));
+    runtime->reset(true);
+
+    ProjectEditor* editor = open(dir);
+    editor->editSprite(runtime->getSpriteByName("Dog"));
+    engine::Ref<engine::MenuItem> remove = engine::MenuItem::create();
+    remove->setTag(ActorSelectorItem::kOpDelete);
+    editor->getActors()->onActorOpInvoked(remove);
+    seconds(0.5);
+    tap("TEXT_CONFIRM_YES");
+    seconds(1);
+    ASSERT_EQ(runtime->getSpriteByName("Dog"), nullptr);
+
+    Studio::sharedInstance()->onAppEnterBackground();
+    const std::string moved = data::ProjectPaths::getUserProjectParentDir() + "awaypictures/";
+    ASSERT_THAT(g_log, testing::ElementsAre(testing::StartsWith("reopen " + moved)));
+    ASSERT_THAT(savedActors(moved), testing::ElementsAre("Cat"));
+    leaveWithoutSaving(reopenMoved(moved));
+    EXPECT_THAT(g_log, testing::ElementsAre("back " + moved));
+    EXPECT_THAT(savedActors(moved), testing::ElementsAre("Cat", "Dog"));
+    EXPECT_TRUE(fs::exists(moved + "commit/Dog.png")) << "the picture of the actor that came back";
+    EXPECT_TRUE(fs::exists(moved + "commit/Cat.png"));
     EXPECT_TRUE(nothingPutAside());
 }
 

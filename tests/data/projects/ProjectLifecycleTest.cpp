@@ -220,6 +220,37 @@ TEST_F(ProjectLifecycleTest, ASaveAfterAVersionCouldNotComeBackIsNotUndoneLater)
     EXPECT_FALSE(runtime::Utils::dirExists(kept));
 }
 
+/// While a version that a full disk held up is still to come back, a clean-up of the project's media, such as the
+/// editor's at its start or a save's just before it has the last word, leaves those that only that version names.
+TEST_F(ProjectLifecycleTest, AVersionStillToComeBackKeepsTheMediaItNames) {
+    using runtime::Utils::readFile;
+    const std::string withDog =
+        R"({"project":{"sprites":[{"costumes":[{"img":"dog.png"}]}]},"notes":")" + kBigPicture + R"("})";
+    const ProjectItem* project = makeProject("media", "Robot", {{"index.json", withDog}, {"commit/dog.png", "dog"}});
+    const std::string dir = project->getDirWithSingleSlash();
+    const FileTree before = readTree(dir);
+    const std::string kept = ProjectLifecycle::keepChosenVersion(dir);
+    ASSERT_FALSE(kept.empty());
+    // The save on going away, after the dog was deleted: such a save deletes no media.
+    ASSERT_TRUE(runtime::Utils::write(dir + "index.json", R"({"project":{"sprites":[]}})"));
+    ProjectItem::afterSaveProjectStatic(dir);
+    {
+        const FullDisk disk(1024);
+        ASSERT_FALSE(ProjectLifecycle::restoreChosenVersion(kept, dir));
+        // The next editor opens the project while the disk is still full.
+        ProjectLifecycle::dropChosenVersions();
+    }
+    ProjectItem::cleanProjectAssets(dir);
+    EXPECT_EQ(readFile(dir + "commit/dog.png"), "dog");
+
+    ProjectLifecycle::finishRestores();
+    EXPECT_EQ(readTree(dir), before);
+    // Once it is back, what no document names goes again.
+    ASSERT_TRUE(runtime::Utils::write(dir + "commit/cat.png", "cat"));
+    ProjectItem::cleanProjectAssets(dir);
+    EXPECT_EQ(readTree(dir), before);
+}
+
 TEST_F(ProjectLifecycleTest, ACourseCopyIsFoundAgainOnceSaved) {
     makeCachedProject("courses/space/2");
     const FakeModule module;

@@ -7,6 +7,7 @@
 #include "data/projects/ProjectHelper.h"
 #include "data/projects/ProjectManager.h"
 #include "data/projects/ProjectSummary.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "engine/core/Log.h"
 #include "platform/CppUtil.h"
 #include "util/Utils.h"
@@ -120,7 +121,8 @@ bool moveInto(const std::string& dir, const std::string& parent) {
 }
 
 void ProjectCleanup::cleanProjectAssets(std::string_view dir) {
-    if (dir.empty()) return;
+    // A version on its way back, which a full disk or the end of the app held up, names media that this one may not.
+    if (dir.empty() || ProjectLifecycle::returnWaitsInto(dir)) return;
     // What lies beyond a link is not the project's, and is never deleted.
     const std::string commit = util::joinPath(dir, projectFiles::kCommit);
     if (!isOwnFolder(dir) || !isOwnFolder(commit)) return;

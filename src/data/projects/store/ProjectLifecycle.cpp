@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "data/i18n/VexlorI18N.h"
 #include "data/projects/CourseModuleProject.h"
@@ -305,19 +306,35 @@ void ProjectLifecycle::finishRestores() {
     }
 }
 
-void ProjectLifecycle::forgetReturnsInto(std::string_view dir) {
+namespace {
+
+/// The marks of the returns still to be finished into `dir`.
+std::vector<std::string> returnMarksInto(std::string_view dir) {
     const std::string parent = chosenParent();
     std::string target(dir);
     Utils::ensureDirPathWithoutSlash(target);
+    std::vector<std::string> marks;
     for (const util::DirEntry& entry : util::listDir(parent)) {
         if (!entry.isFile() || !entry.name.ends_with(kReturnMark)) continue;
-        const std::string mark = parent + entry.name;
+        std::string mark = parent + entry.name;
         std::string into = Utils::readFile(mark);
         Utils::ensureDirPathWithoutSlash(into);
-        if (into != target) continue;
+        if (into == target) marks.push_back(std::move(mark));
+    }
+    return marks;
+}
+
+}
+
+void ProjectLifecycle::forgetReturnsInto(std::string_view dir) {
+    for (const std::string& mark : returnMarksInto(dir)) {
         removeForGood(mark);
         dropChosenVersion(mark.substr(0, mark.size() - kReturnMark.size()) + '/');
     }
+}
+
+bool ProjectLifecycle::returnWaitsInto(std::string_view dir) {
+    return !dir.empty() && !returnMarksInto(dir).empty();
 }
 
 void ProjectLifecycle::dropChosenVersion(std::string_view kept) {

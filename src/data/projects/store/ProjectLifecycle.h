@@ -52,6 +52,8 @@ public:
     static void finishRestores();
     /// Gives up the returns into `dir` that are still to be finished: a save of the project since has the last word.
     static void forgetReturnsInto(std::string_view dir);
+    /// Whether a version put aside is still to come back into `dir`: until it has, the media it names must stay.
+    static bool returnWaitsInto(std::string_view dir);
     static void dropChosenVersion(std::string_view kept);
     /// Drops every version put aside, which only an editor that is open may still need, once those on their way
     /// back are back.
