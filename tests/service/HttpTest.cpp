@@ -336,6 +336,24 @@ TEST(Limits, ANextRequestThatMeetsTheEndOfTheWaitIsAnsweredOrEndsUnreadButIsNeve
     EXPECT_EQ(answered + unread + reset, kClients) << "each first request is answered";
 }
 
+TEST(Limits, ANextRequestWhoseFirstRecordHasBegunToComeWhenTheWaitEndsIsRead) {
+    std::signal(SIGPIPE, SIG_IGN);
+    constexpr std::chrono::milliseconds kWait{400};
+    test::TestService server({.adjust = [&](Options& options) { options.idleTime = kWait; }});
+    server.serve("/test/a", "served");
+    const int port = server.get().port();
+    const std::string first = "GET /test/a HTTP/1.1\r\nHost: x\r\n\r\n";
+    // Its first bytes come at once after the reply, and the rest of its first record of TLS only after the wait, as
+    // over a slow link: none of it can be read when the wait ends, but it has begun.
+    for (const std::string& next : {first, test::uploadRequest("/test/a", std::string(1 << 20, 'u'))}) {
+        test::RawClient client(port, "127.0.0.6");
+        ASSERT_EQ(test::statusOf(client.exchange(first)), 200);
+        ASSERT_TRUE(client.sendSplit(next, 10, 2 * kWait));
+        const std::string reply = client.reply();
+        EXPECT_EQ(test::statusOf(reply), 200) << next.substr(0, 4) << (client.wasReset() ? ": reset" : ": unread");
+    }
+}
+
 TEST(Limits, AConnectionCarriesManyRequestsAndEachNextOneHasItsOwnDeadline) {
     std::signal(SIGPIPE, SIG_IGN);
     constexpr std::chrono::milliseconds kDeadline{1000};

@@ -35,6 +35,9 @@ public:
     /// One byte more; false once the service has cut the connection.
     bool drip(char byte) { return send({&byte, 1}); }
     bool send(std::string_view bytes);
+    /// Sends the bytes in their records of TLS, the first `first` bytes of those and after the pause the rest, as a
+    /// slow link brings a record: the service has part of it, and none of it can be read yet.
+    bool sendSplit(std::string_view bytes, std::size_t first, std::chrono::milliseconds pause);
     /// Reads one reply with its body; empty when the connection ends before one.
     std::string reply();
     /// Sends the whole request and reads the reply.
