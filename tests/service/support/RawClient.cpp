@@ -11,7 +11,6 @@
 #include <charconv>
 #include <csignal>
 #include <fstream>
-#include <thread>
 
 namespace test {
 
@@ -50,7 +49,7 @@ bool RawClient::send(std::string_view bytes) {
     return false;
 }
 
-bool RawClient::sendSplit(std::string_view bytes, std::size_t first, std::chrono::milliseconds pause) {
+bool RawClient::sendSplit(std::string_view bytes, std::size_t first, const std::function<void()>& between) {
     if (!m_bConnected || bytes.empty()) return false;
     // The records are made into memory rather than the socket, and then sent by hand.
     BIO* socketEnd = SSL_get_wbio(m_pSsl.get());
@@ -76,7 +75,7 @@ bool RawClient::sendSplit(std::string_view bytes, std::size_t first, std::chrono
     };
     const std::string_view all(records);
     if (!sealed || !sendRaw(all.substr(0, std::min(first, all.size())))) return false;
-    std::this_thread::sleep_for(pause);
+    between();
     return first >= all.size() || sendRaw(all.substr(first));
 }
 
