@@ -10,6 +10,7 @@
 #include "service/http/ApiError.h"
 #include "service/support/Archive.h"
 #include "service/support/Json.h"
+#include "service/support/Utf8.h"
 
 namespace service {
 namespace {
@@ -23,12 +24,12 @@ class FactsScanner : public JsonScanner {
 public:
     ProjectFacts facts() const {
         const Found& project = m_bProjectIsObject ? m_project : m_root;
-        ProjectFacts facts{.name = project.name.value_or(project.shortName.value_or("")),
-                           .type = project.type ? *project.type : m_root.type.value_or(""),
-                           .description = project.description.value_or(""),
-                           .tags = m_sTags,
+        ProjectFacts facts{.name = cutText(project.name.value_or(project.shortName.value_or("")), kMostFactBytes),
+                           .type = cutText(project.type ? *project.type : m_root.type.value_or(""), kMostFactBytes),
+                           .description = cutText(project.description.value_or(""), kMostDescriptionBytes),
+                           .tags = cutText(m_sTags, kMostFactBytes),
                            .original = m_original.value_or(""),
-                           .difficulty = m_difficulty.value_or(""),
+                           .difficulty = cutText(m_difficulty.value_or(""), kMostFactBytes),
                            .levels = project.levels > 0 ? project.levels : 1,
                            .hasNotes = m_iNotes > 0};
         if (!isProjectId(facts.original)) facts.original.clear();

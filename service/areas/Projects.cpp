@@ -16,6 +16,7 @@
 #include "service/areas/community/ProjectRecords.h"
 #include "service/support/Json.h"
 #include "service/support/Log.h"
+#include "service/support/Utf8.h"
 
 namespace service {
 namespace {
@@ -179,8 +180,9 @@ Reply saveProject(const Request& request, Store& store) {
     if (mayUploadOver(request, earlier, owner))
         store.db.run("UPDATE user_projects SET owner = ? WHERE id = ?", owner, id);
     const std::int64_t modified = store.now();
-    const std::string name =
-        facts.name.empty() ? request.text("name", earlier ? earlier->text("name") : "") : facts.name;
+    const std::string name = facts.name.empty()
+                                 ? cutText(request.text("name", earlier ? earlier->text("name") : ""), kMostFactBytes)
+                                 : facts.name;
 
     if (earlier) {
         releaseVersion(store, *earlier, "blob");

@@ -281,13 +281,17 @@ void HttpConnection::_stopAwaiting() {
     _watch();
 }
 
-/// Ends a connection on which no byte of a next request has been read, without losing one that is on its way: the
+/// Ends a connection on which no byte of a next request has come, without losing one that is on its way: the
 /// service says that it sends no more, and throws away what still comes for a moment. A client that sent its
 /// request as the wait ended then reads a clean end, not a reset in the middle of its body, and knows that its
-/// request was not read, so that it may send it again on a new connection.
+/// request was not read, so that it may send it again on a new connection. Bytes of a record of TLS that has begun
+/// to come, which a slow link brings piece by piece, are bytes of the request, though none of it can be read yet.
 void HttpConnection::_endUnread() {
     error_code error;
-    if (m_stream.next_layer().available(error) > 0) {  // came after all, before the service said a word
+    SSL* tls = m_stream.native_handle();
+    const bool begun = m_stream.next_layer().available(error) > 0 || SSL_has_pending(tls) == 1 ||
+                       BIO_ctrl_pending(SSL_get_rbio(tls)) > 0;
+    if (begun) {  // came after all, before the service said a word
         m_phase = Phase::Reading;
         m_bWaitOver = false;
         m_lastChance = Clock::time_point::max();

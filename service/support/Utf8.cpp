@@ -27,4 +27,16 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
+std::string cutText(std::string text, std::size_t most) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::optional<CodePoint> point = codePointAt(text, at);
+        const std::size_t bytes = point ? point->bytes : 1;
+        if (at + bytes > most) break;
+        at += bytes;
+    }
+    text.resize(at);
+    return text;
+}
+
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace service {
@@ -19,5 +20,8 @@ std::optional<CodePoint> codePointAt(std::string_view text, std::size_t at);
 
 /// Whether the whole text is UTF-8 without a NUL.
 bool isUtf8(std::string_view text);
+
+/// At most so many bytes of a text, cut between its characters.
+std::string cutText(std::string text, std::size_t most);
 
 }

@@ -84,8 +84,27 @@ public:
         m_iSize = static_cast<std::uint64_t>(facts.st_size);
     }
 
-    /// How many entries the archive's end record declares.
-    std::uint64_t declaredEntries() const { return _list().count; }
+    /// The most entries that any end record in the archive's tail declares, in 16 bits or in the record of zip64
+    /// that a locator before it names. Readers differ in which record they take, when there are several, and in
+    /// whether a plain count stands beside a record of zip64; libzip reads the list of each record it tries.
+    std::uint64_t mostDeclaredEntries() const {
+        const std::uint64_t tail =
+            std::min<std::uint64_t>(m_iSize, kEndLocator64Bytes + kEndRecordBytes + kMostCommentBytes);
+        const std::string end = _read(m_iSize - tail, tail);
+        if (end.size() < kEndRecordBytes) _damaged();
+        std::optional<std::uint64_t> most;
+        for (std::size_t at = 0; at + kEndRecordBytes <= end.size(); ++at) {
+            if (u32(end, at) != kEndRecord) continue;
+            most = std::max({most.value_or(0), std::uint64_t{u16(end, at + 8)}, std::uint64_t{u16(end, at + 10)}});
+            if (at < kEndLocator64Bytes || u32(end, at - kEndLocator64Bytes) != kEndLocator64) continue;
+            const std::uint64_t recordAt = u64(end, at - kEndLocator64Bytes + 8);
+            if (recordAt > m_iSize || kEndRecord64Bytes > m_iSize - recordAt) continue;
+            const std::string record = _read(recordAt, kEndRecord64Bytes);
+            if (u32(record, 0) == kEndRecord64) *most = std::max({*most, u64(record, 24), u64(record, 32)});
+        }
+        if (!most) _damaged();
+        return *most;
+    }
 
     /// Calls `found` with each file's name and whereabouts, in the order of the list.
     void forEach(const std::function<void(std::string name, const Stored& stored)>& found) const {
@@ -206,7 +225,7 @@ std::optional<std::uint64_t> declaredZipEntries(const std::filesystem::path& fil
     if (descriptor < 0) return std::nullopt;
     std::optional<std::uint64_t> count;
     try {
-        count = SourceReader(file, descriptor).declaredEntries();
+        count = SourceReader(file, descriptor).mostDeclaredEntries();
     } catch (const std::runtime_error&) {
         // Whoever opens it finds out what is wrong with it.
     }

@@ -12,7 +12,8 @@
 namespace service {
 
 /// How many entries an archive on disk says that it holds, read from its end without opening it; nothing when that
-/// cannot be read. Opening an archive costs memory for each entry, so a caller's is counted first.
+/// cannot be read. Opening an archive costs memory for each entry, so a caller's is counted first. Of several end
+/// records, or of a count in 16 bits and one in a record of zip64, it answers the largest: a reader may take any.
 std::optional<std::uint64_t> declaredZipEntries(const std::filesystem::path& file);
 
 /// An archive made while it is sent: the files of archives that the service keeps, copied as they are, and a few small

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "service/areas/ProjectFacts.h"
 #include "service/areas/accounts/Accounts.h"
 #include "service/areas/community/ProjectRecords.h"
 #include "service/support/Archive.h"
@@ -317,6 +318,40 @@ TEST_F(Community, AnUploadHasLimitsOfItsOwnAndItsFactsAreReadAsItUnpacks) {
          {std::string(R"({"project":)"), std::string("[1,2]"), std::string(5000, '[') + std::string(5000, ']')}) {
         EXPECT_EQ(errorStatusOf(upload(ann, kProject, {{"index.json", broken}})), 400) << broken.substr(0, 20);
     }
+}
+
+/// Megabytes of a text pack into an upload of some kilobytes, and each list of the child's projects holds each one's
+/// name: what the lists and the search keep of a text has a size of its own, cut between characters.
+TEST_F(Community, TheTextsThatAProjectTellsOfItselfHaveSizesOfTheirOwn) {
+    const Device ann = signIn("ann", "a1");
+    const std::string large(1 << 20, 'x');
+    const std::string name = std::string(kMostFactBytes - 1, 'n') + "\u00e9" + large;
+    const std::string document = fmt::format(
+        R"({{"project":{{"projectName":"{}","projectType":"{}","description":"{}"}},"metadata":{{"difficulty":"{}",)"
+        R"("tags":["{}","{}"]}}}})",
+        name, large, large, large, large, large);
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", document}})->status, 200);
+    const JsonDocument listed = json(post(ann, "/app/getprojectlist"));
+    ASSERT_EQ(arrayOf(listed, "list").Size(), 1u);
+    const JsonValue& record = arrayOf(listed, "list")[0];
+    EXPECT_EQ(textOf(record, "name"), std::string(kMostFactBytes - 1, 'n'))
+        << "cut before the character that would pass";
+    EXPECT_EQ(textOf(record, "projectType").size(), kMostFactBytes);
+    EXPECT_EQ(textOf(record, "difficulty").size(), kMostFactBytes);
+    const auto [description, tags] = server.withStore([](Store& store) {
+        const Row row = store.db.one("SELECT description, tags FROM user_projects").value();
+        return std::pair(row.text("description").size(), row.text("tags").size());
+    });
+    EXPECT_EQ(description, kMostDescriptionBytes);
+    EXPECT_EQ(tags, kMostFactBytes);
+
+    // A name that the form gives, for a document that has none, alike.
+    const httplib::MultipartFormDataItems form{{"files[]", zip({{"index.json", "{}"}}), "p.zip", "application/zip"},
+                                               {"name", large, "", ""}};
+    ASSERT_EQ(
+        client.Post(fmt::format("/app/saveproject?id={}&pid={}", ann.install, kProject), headersOf(ann), form)->status,
+        200);
+    EXPECT_EQ(textOf(arrayOf(json(post(ann, "/app/getprojectlist")), "list")[0], "name").size(), kMostFactBytes);
 }
 
 /// The bytes that the allocator has handed out and not had back.

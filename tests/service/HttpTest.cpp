@@ -336,6 +336,37 @@ TEST(Limits, ANextRequestThatMeetsTheEndOfTheWaitIsAnsweredOrEndsUnreadButIsNeve
     EXPECT_EQ(answered + unread + reset, kClients) << "each first request is answered";
 }
 
+TEST(Limits, ANextRequestWhoseFirstRecordHasBegunToComeWhenTheWaitEndsIsRead) {
+    std::signal(SIGPIPE, SIG_IGN);
+    constexpr std::chrono::milliseconds kWait{400};
+    test::TestService server({.adjust = [&](Options& options) { options.idleTime = kWait; }});
+    server.serve("/test/a", "served");
+    const int port = server.get().port();
+    const std::string first = "GET /test/a HTTP/1.1\r\nHost: x\r\n\r\n";
+    // Its first bytes come at once after the reply, and the rest of its first record of TLS only after the wait, as
+    // over a slow link: none of it can be read when the wait ends, but it has begun. A test held up so long that its
+    // first bytes may have come after the wait starts again; one whose first bytes came in good time must be read.
+    for (const std::string& next : {first, test::uploadRequest("/test/a", std::string(1 << 20, 'u'))}) {
+        const auto giveUp = std::chrono::steady_clock::now() + kCutPatience;
+        for (;;) {
+            test::RawClient client(port, "127.0.0.6");
+            const auto asked = std::chrono::steady_clock::now();  // the wait begins after this
+            ASSERT_EQ(test::statusOf(client.exchange(first)), 200);
+            std::chrono::steady_clock::duration begun{};
+            ASSERT_TRUE(client.sendSplit(next, 10, [&] {
+                begun = std::chrono::steady_clock::now() - asked;
+                std::this_thread::sleep_for(2 * kWait);
+            }));
+            const std::string reply = client.reply();
+            if (test::statusOf(reply) == 200) break;
+            if (begun < kWait / 2 || std::chrono::steady_clock::now() > giveUp) {
+                ADD_FAILURE() << next.substr(0, 4) << (client.wasReset() ? ": reset" : ": ended unread");
+                break;
+            }
+        }
+    }
+}
+
 TEST(Limits, AConnectionCarriesManyRequestsAndEachNextOneHasItsOwnDeadline) {
     std::signal(SIGPIPE, SIG_IGN);
     constexpr std::chrono::milliseconds kDeadline{1000};

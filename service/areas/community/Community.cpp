@@ -314,19 +314,6 @@ Reply likeProject(const Request& request, Store& store) {
         {{"likes", project.integer("likes")}, {"list", Json::array({publicRecord(store, project, caller)})}});
 }
 
-/// At most so many bytes of a text, cut between its characters.
-std::string cutText(std::string text, std::size_t most) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::optional<CodePoint> point = codePointAt(text, at);
-        const std::size_t bytes = point ? point->bytes : 1;
-        if (at + bytes > most) break;
-        at += bytes;
-    }
-    text.resize(at);
-    return text;
-}
-
 Reply reportProject(const Request& request, Store& store) {
     const std::string caller = ownerOf(request, store);
     const std::string id = projectIdIn(request, {"pid", "p"});

@@ -49,6 +49,36 @@ bool RawClient::send(std::string_view bytes) {
     return false;
 }
 
+bool RawClient::sendSplit(std::string_view bytes, std::size_t first, const std::function<void()>& between) {
+    if (!m_bConnected || bytes.empty()) return false;
+    // The records are made into memory rather than the socket, and then sent by hand.
+    BIO* socketEnd = SSL_get_wbio(m_pSsl.get());
+    BIO_up_ref(socketEnd);
+    SSL_set0_wbio(m_pSsl.get(), BIO_new(BIO_s_mem()));
+    const bool sealed =
+        SSL_write(m_pSsl.get(), bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(SSL_get_wbio(m_pSsl.get()), &data);
+    const std::string records(data, static_cast<std::size_t>(std::max(size, 0L)));
+    SSL_set0_wbio(m_pSsl.get(), socketEnd);
+    const auto sendRaw = [&](std::string_view part) {
+        while (!part.empty()) {
+            errno = 0;
+            const ssize_t sent = ::send(m_iSocket, part.data(), part.size(), MSG_NOSIGNAL);
+            if (sent <= 0) {
+                _noteReset();
+                return false;
+            }
+            part.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    };
+    const std::string_view all(records);
+    if (!sealed || !sendRaw(all.substr(0, std::min(first, all.size())))) return false;
+    between();
+    return first >= all.size() || sendRaw(all.substr(first));
+}
+
 void RawClient::_noteReset() {
     if (errno == ECONNRESET || errno == EPIPE) m_bReset = true;
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
     /// One byte more; false once the service has cut the connection.
     bool drip(char byte) { return send({&byte, 1}); }
     bool send(std::string_view bytes);
+    /// Sends the bytes in their records of TLS, the first `first` bytes of those and, once `between` returns, the
+    /// rest, as a slow link brings a record: the service has part of it, and none of it can be read yet.
+    bool sendSplit(std::string_view bytes, std::size_t first, const std::function<void()>& between);
     /// Reads one reply with its body; empty when the connection ends before one.
     std::string reply();
     /// Sends the whole request and reads the reply.
