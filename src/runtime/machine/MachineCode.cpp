@@ -66,11 +66,11 @@ struct Api {
     void (*remove)(const BlockValue* list, int32_t, double, const BlockValue*);
 };
 
-/// One call of a compiled function: its arguments, the last answers of its ifs, and its result.
+/// One call of a compiled function: its arguments and its result. The last answers of its ifs are where the code
+/// was given them when it was made.
 struct FunctionRun {
     const double* numbers;
     const uint8_t* types;
-    int32_t* conditions;
     double result;
     int32_t type;
     int32_t limit;  // how deep its calls may nest
@@ -140,7 +140,7 @@ typedef struct Api {
     void (*remove)(const Value*, int32_t, double, const Value*);
 } Api;
 typedef struct FunctionRun {
-    const double* numbers; const uint8_t* types; int32_t* conditions;
+    const double* numbers; const uint8_t* types;
     double result; int32_t type, limit, steps;
 } Call;
 )";
@@ -384,8 +384,8 @@ public:
     const Api& api() const { return m_api; }
 
     /// The function of a loop's source, kept in the registry; LUA_NOREF when it does not compile. The source gets
-    /// the helpers, and `data` after them when there is any.
-    int load(const std::string& source, const void* data = nullptr) {
+    /// the helpers, and `data` and `more` after them when there is `data`.
+    int load(const std::string& source, const void* data = nullptr, void* more = nullptr) {
         if (m_watcher) m_watcher(source);
         lua_State* L = m_pState;
         if (luaL_loadbuffer(L, source.data(), source.size(), data ? "=function" : "=loop") != 0) {
@@ -395,7 +395,8 @@ public:
         }
         for (int i = 1; i <= kHelpers; ++i) lua_rawgeti(L, LUA_REGISTRYINDEX, m_helpers[i - 1]);
         if (data) lua_pushlightuserdata(L, const_cast<void*>(data));
-        if (lua_pcall(L, kHelpers + (data ? 1 : 0), 1, 0) != 0 || !lua_isfunction(L, -1)) {
+        if (data) lua_pushlightuserdata(L, more);
+        if (lua_pcall(L, kHelpers + (data ? 2 : 0), 1, 0) != 0 || !lua_isfunction(L, -1)) {
             engine::log("a loop's code does not start: {}", lua_tostring(L, -1));
             lua_pop(L, 1);
             return LUA_NOREF;
@@ -575,6 +576,7 @@ struct FunctionEntry {
     int function = LUA_NOREF;
     std::optional<CompiledFunctions> compiled;
     std::vector<uint64_t> print;
+    std::vector<int32_t> answers;  // each if's last answer in a call: 0 not tested, 1 true, 2 false
 };
 
 /// Calls nest at most so deep on machine code, the interpreter's among them: far from where its stack could end.
@@ -615,7 +617,10 @@ FunctionEntry* functionCodeFor(const Sprite& actor, Block& definition) {
     entry.compiled = compileFunction(actor, definition);
     if (entry.compiled) {
         entry.print = printOfFunctions(entry.compiled->bodies);
-        entry.function = Lua::instance().load(entry.compiled->source, entry.compiled->numbers.data());
+        // The code keeps where the answers are, and so they stay there as long as the code.
+        entry.answers.assign(std::max<size_t>(entry.compiled->conditions.size(), 1), 0);
+        entry.function =
+            Lua::instance().load(entry.compiled->source, entry.compiled->numbers.data(), entry.answers.data());
     }
     if (entry.function == LUA_NOREF) entry.compiled.reset();
     ++s_iCompilations;
@@ -833,11 +838,11 @@ MachineCode::Call MachineCode::callFunction(const Sprite& actor, Block& definiti
     FunctionEntry* entry = functionCodeFor(actor, definition);
     if (!entry || static_cast<size_t>(entry->compiled->parameters) != arguments.size()) return Call::NotRun;
 
-    std::vector<int32_t> conditions(entry->compiled->conditions.size(), 0);
+    std::vector<int32_t>& conditions = entry->answers;
+    std::ranges::fill(conditions, 0);
     FunctionRun call{};
     call.numbers = numbers;
     call.types = types;
-    call.conditions = conditions.data();
     call.limit = static_cast<int32_t>(kMaxCallDepth - depth + 1);
     call.timeLimit = &limit;
     const int outcome = Lua::instance().call(entry->function, call);
@@ -852,7 +857,7 @@ MachineCode::Call MachineCode::callFunction(const Sprite& actor, Block& definiti
     }
     ++s_iCalls;
     TimeLimit::countSteps(static_cast<unsigned>(call.steps));
-    for (size_t i = 0; i < conditions.size(); ++i) {
+    for (size_t i = 0; i < entry->compiled->conditions.size(); ++i) {
         if (conditions[i] != 0) entry->compiled->conditions[i]->setAnnotation(conditions[i] == 1);
     }
     switch (static_cast<BlockValue::Type>(call.type)) {

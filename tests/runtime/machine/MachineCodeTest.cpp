@@ -186,6 +186,58 @@ TEST_F(MachineCodeTest, AFunctionGivenUpIsMadeByTheInterpreterWithItsCallsThere)
     runtime().reset(true);
 }
 
+/// The notes on `block`, the blocks after it and those in their bodies.
+std::string notesFrom(const Block* block) {
+    std::string notes;
+    for (; block; block = block->getNext()) {
+        notes += block->getAnnotation() + "|";
+        for (int i = 0; i < block->getNumContainers(); ++i) notes += notesFrom(block->getContainerAt(i));
+    }
+    return notes;
+}
+
+TEST_F(MachineCodeTest, AFunctionsIfsShowTheAnswersOfItsLastCallAsOnTheWalk) {
+    // The code keeps the answers where it was given them when it was made, for all its calls: each call starts with
+    // none, a call that the code gives up leaves what the interpreter noted, and the depth at which it gives up is
+    // counted from the call's own.
+    struct Case {
+        std::string_view program;
+        std::string_view function;
+    };
+    const Case cases[] = {
+        {"set a (call:f 3); set b (call:f -2)\n"
+         "def:f %x\nif (< %x 0) { return 1 }\nifElse (> %x 2) { return 2 } else { return 3 }",
+         "f"},
+        {"set a (call:f -2); set b (call:f 3)\n"
+         "def:f %x\nif (< %x 0) { return 1 }\nifElse (> %x 2) { return 2 } else { return 3 }",
+         "f"},
+        {"set r (call:fib 9)\n"
+         "def:fib %n\nif (< %n 2) { return %n }\nreturn (+ (call:fib (- %n 1)) (call:fib (- %n 2)))",
+         "fib"},
+        {"set r (call:down 60); set a (call:down 65)\n"
+         "def:down %n\nif (< %n 1) { return 0 }\nreturn (+ 1 (call:down (- %n 1)))",
+         "down"},
+    };
+    for (const Case& each : cases) {
+        const auto notes = [&] {
+            runtime().reset(true);
+            for (const char* name : {"a", "b", "r"}) declare(name, 0);
+            run(each.program);
+            return text("$a") + " " + text("$b") + " " + text("$r") + " " +
+                   notesFrom(background()->findFunction(Name(each.function)));
+        };
+        std::string walked;
+        {
+            const test::WalkingScope walking;
+            walked = notes();
+        }
+        const MachineCodeScope machine;
+        const uint64_t calls = MachineCode::calls();
+        EXPECT_EQ(notes(), walked) << each.program;
+        EXPECT_GT(MachineCode::calls(), calls) << each.program;
+    }
+}
+
 TEST_F(MachineCodeTest, AnEditOfAFunctionTakesEffectAtItsNextCall) {
     const MachineCodeScope machine;
     declare("r", 0);
