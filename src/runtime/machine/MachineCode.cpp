@@ -64,6 +64,10 @@ struct Api {
     int32_t (*append)(ValueTable*, ValueTable::Entry*, int32_t op, int32_t, double, const BlockValue*, int32_t, double,
                       const BlockValue*);
     void (*remove)(const BlockValue* list, int32_t, double, const BlockValue*);
+    /// The same as `append`, where the piece is what `made` (0 `+`, 1 join, 2 a letter) makes of two more values, so
+    /// that the piece is made in the same call, and a letter of a text of ASCII characters not made at all.
+    int32_t (*appendMade)(ValueTable*, ValueTable::Entry*, int32_t op, int32_t, double, const BlockValue*, int32_t made,
+                          int32_t, double, const BlockValue*, int32_t, double, const BlockValue*);
 };
 
 /// One call of a compiled function: its arguments and its result. The last answers of its ifs are where the code
@@ -138,6 +142,8 @@ typedef struct Api {
     double (*length)(int32_t, double, const Value*);
     int32_t (*append)(void*, void*, int32_t, int32_t, double, const Value*, int32_t, double, const Value*);
     void (*remove)(const Value*, int32_t, double, const Value*);
+    int32_t (*appendMade)(void*, void*, int32_t, int32_t, double, const Value*, int32_t, int32_t, double, const Value*,
+                          int32_t, double, const Value*);
 } Api;
 typedef struct FunctionRun {
     const double* numbers; const uint8_t* types;
@@ -264,6 +270,28 @@ void noteMoves() {
     if (ValueTable::changes() != s_iRunChanges) s_iMoved = 1;
 }
 
+/// Whether a set of `held` to `op` (0 `+`, 1 join) of itself, read as `a` of `kind`, and a piece whose value is
+/// `piece` joins the piece's text form to the text where it is.
+template <class Piece>
+bool joinsInPlace(const BlockValue& held, int32_t op, int32_t kind, const BlockValue* a, const Piece& piece) {
+    return a == &held && (kind == 3 || kind == 4) && held.isText() &&
+           (op == 1 || held.toNative().isText() || piece().toNative().isText());
+}
+
+int32_t grewInPlace(ValueTable* table, ValueTable::Entry* entry, std::string_view piece) {
+    const bool changes = entry->value.growText(piece);
+    if (changes) table->noteStoreAt(*entry);
+    noteMoves();
+    return changes;
+}
+
+int32_t storeJoined(ValueTable* table, ValueTable::Entry* entry, int32_t op, const BlockValue& left,
+                    const BlockValue& right) {
+    const bool changes = table->replaceAt(*entry, op == 1 ? joinOf(left, right) : sumOf(left, right));
+    noteMoves();
+    return changes;
+}
+
 Api makeApi() {
     Api api{};
     api.pass = [](void* loop, int32_t steps) -> int32_t {
@@ -327,24 +355,38 @@ Api makeApi() {
     };
     api.append = [](ValueTable* table, ValueTable::Entry* entry, int32_t op, int32_t ka, double xa, const BlockValue* a,
                     int32_t kb, double xb, const BlockValue* b) -> int32_t {
-        BlockValue& held = entry->value;
         // The other side, made once: a value that the code made is left nil by making it. It shares the text when
         // it is the variable itself, which then is not joined in place.
         const BlockValue right = made(kb, xb, b);
         // A text that the variable itself is read from: what the op makes of it, when it joins, is the text with the
         // other side's text form after it.
-        if (a == &held && (ka == 3 || ka == 4) && held.isText() &&
-            (op == 1 || held.toNative().isText() || right.toNative().isText())) {
-            const TextForm form(right);
-            const bool changes = held.growText(form.view());
-            if (changes) table->noteStoreAt(*entry);
-            noteMoves();
-            return changes;
+        if (joinsInPlace(entry->value, op, ka, a, [&]() -> const BlockValue& { return right; }))
+            return grewInPlace(table, entry, TextForm(right).view());
+        return storeJoined(table, entry, op, made(ka, xa, a), right);
+    };
+    api.appendMade = [](ValueTable* table, ValueTable::Entry* entry, int32_t op, int32_t ka, double xa,
+                        const BlockValue* a, int32_t how, int32_t kc, double xc, const BlockValue* c, int32_t kd,
+                        double xd, const BlockValue* d) -> int32_t {
+        if (how == 2) {
+            // A letter of a text is a view of the text's own character, which a value of the run or a copy keeps
+            // while it is joined; the letter is made as a value only where one is needed.
+            BlockValue copy;
+            const BlockValue* text = d;
+            if (kd != 3) text = &(copy = made(kd, xd, d));
+            const int position = saturatedInt(xc);
+            const std::optional<std::string_view> letter = asciiLetterIn(position, *text);
+            const BlockValue piece = letter ? BlockValue() : letterOf(position, *text);
+            const auto value = [&] { return letter ? BlockValue(*letter) : piece; };
+            if (joinsInPlace(entry->value, op, ka, a, value))
+                return grewInPlace(table, entry, letter ? *letter : piece.textView());
+            return storeJoined(table, entry, op, made(ka, xa, a), value());
         }
-        const BlockValue left = made(ka, xa, a);
-        const bool changes = table->replaceAt(*entry, op == 1 ? joinOf(left, right) : sumOf(left, right));
-        noteMoves();
-        return changes;
+        // As `sum` and `join` make it into a value of the run, and `append` then takes it.
+        const BlockValue first = made(kc, xc, c);
+        const BlockValue right = how == 1 ? joinOf(first, made(kd, xd, d)) : sumOf(first, made(kd, xd, d));
+        if (joinsInPlace(entry->value, op, ka, a, [&]() -> const BlockValue& { return right; }))
+            return grewInPlace(table, entry, TextForm(right).view());
+        return storeJoined(table, entry, op, made(ka, xa, a), right);
     };
     api.remove = [](const BlockValue* list, int32_t kind, double number, const BlockValue* value) {
         const BlockValue items = *list;

@@ -118,6 +118,15 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
          "7)) "
          "} }",
          true},
+        // Pieces that the runtime makes in the call that joins them: letters of the text itself, at positions beyond
+        // its ends and between two, digits that + adds to a text that reads as a number, and a variable that holds a
+        // number before a + joins to it.
+        {"requestBlocking { set r abc; repeat 5 { set r (join $r (letter 2 $r)); set c (join $c (letter 9 $r)) } }",
+         true},
+        {"requestBlocking { set r 1; for i -1 8 1 { set r (+ $r (letter (/ ^i 2) ab5)); set b (+ $b (letter ^i 35)) } "
+         "}",
+         true},
+        {"requestBlocking { for i 1 4 1 { set a (+ $a (+ \",\" ^i)); set c (join $c (join ^i (< ^i 3))) } }", true},
         {"requestBlocking { repeat 3 { listDel last l; listDel (+ $a 1) l; change a 1 }; listDel all l; listDel 1 l }",
          true},
         {"requestBlocking { repeat 6 { set r (join $r true); set c (+ (letter 1 $r) 1); listAdd (join $a x) l; "
