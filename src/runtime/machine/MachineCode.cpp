@@ -522,11 +522,14 @@ private:
         lua_State* L = luaL_newstate();
         if (!L) return;
         luaL_openlibs(L);
-        // The machine code of all loops together stays within 8 MB; past it LuaJIT starts its traces afresh.
-        // Where its compiler is off (a processor that it does not know, or a build without it), LuaJIT's
-        // interpreter would run the loops slower than the block interpreter does.
+        // The machine code of all loops together stays within 8 MB; past it LuaJIT starts its traces afresh. A loop
+        // becomes a trace after 16 passes rather than 56: before, each pass runs on LuaJIT's interpreter, where every
+        // read through the FFI makes an object, some microseconds a pass. Where its compiler is off (a processor
+        // that it does not know, or a build without it), LuaJIT's interpreter would run the loops slower than the
+        // block interpreter does.
         const std::string setup = std::string("local ffi = require('ffi')\nffi.cdef[[") + kDeclarations +
-                                  "]]\njit.opt.start('maxmcode=8192')\nassert(jit.status(), 'its compiler is off')\n";
+                                  "]]\njit.opt.start('maxmcode=8192', 'hotloop=16')\n"
+                                  "assert(jit.status(), 'its compiler is off')\n";
         if (luaL_dostring(L, setup.c_str()) != 0 ||
             luaL_loadbuffer(L, kPrelude, std::strlen(kPrelude), "=prelude") != 0) {
             engine::log("LuaJIT could not start: {}", lua_tostring(L, -1));
