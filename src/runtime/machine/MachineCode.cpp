@@ -581,6 +581,19 @@ std::optional<bool> s_bAvailable;
 uint64_t s_iRuns = 0;
 uint64_t s_iCompilations = 0;
 double s_fCompileSeconds = 0;
+/// A loop's pass that runs on the interpreter only because a for loop of its body has yet to make its counter, which
+/// the walk makes as that loop first starts: the loop's code takes over at its next pass, the loops of its body with
+/// it. Meanwhile those loops wait for it, each for so many passes at most in all, rather than make code of their own
+/// for the rest of the pass: a short loop runs its passes on the interpreter faster than its code is made and becomes a
+/// trace, and the code of a long one is made after its first passes.
+struct Waiting {
+    const Script* script = nullptr;
+    const Block* loop = nullptr;
+    std::unordered_map<const Block*, int> waited;  // the passes of each loop that waited
+};
+constexpr int kMostPassesWaited = 256;
+Waiting s_waiting;
+
 std::unordered_map<const Block*, Entry>& entries() {
     static std::unordered_map<const Block*, Entry> all;
     return all;
@@ -725,6 +738,13 @@ bool MachineCode::isAvailable() {
 
 MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& state) {
     if (!isOn() || !isAvailable()) return Passes::NotRun;
+    if (s_waiting.loop == &loop) {
+        s_waiting.script = nullptr;
+        s_waiting.loop = nullptr;
+    } else if (s_waiting.script == &script && s_waiting.waited.size() < kMaxLoops &&
+               s_waiting.waited[&loop]++ < kMostPassesWaited) {
+        return Passes::NotRun;
+    }
     Entry* entry = codeFor(loop, state.kind);
     if (!entry) return Passes::NotRun;
     const CompiledLoop& compiled = *entry->compiled;
@@ -735,7 +755,17 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     std::vector<ValueTable*> tables(count);
     std::vector<ValueTable::Entry*> found(count);
     for (size_t i = 0; i < count; ++i) {
-        if (!find(script, compiled.variables[i], tables[i], found[i])) return Passes::NotRun;
+        if (!find(script, compiled.variables[i], tables[i], found[i])) {
+            const CompiledLoop::Variable& missing = compiled.variables[i];
+            if (missing.use == CompiledLoop::Variable::Use::ReadScriptVariable &&
+                std::ranges::any_of(compiled.loops, [&](const CompiledLoop::Loop& inside) {
+                    return inside.kind == CompiledLoop::Loop::Kind::For && inside.counter == missing.name;
+                })) {
+                s_waiting.script = &script;
+                s_waiting.loop = &loop;
+            }
+            return Passes::NotRun;
+        }
         values[i] = &found[i]->value;
     }
     std::vector<int32_t> conditions(compiled.conditions.size(), 0);
@@ -928,6 +958,7 @@ void MachineCode::forgetAll() {
     functionEntries().clear();
     Lua::instance().collect();
     s_bAvailable.reset();
+    s_waiting = {};
 }
 
 size_t MachineCode::compiledLoops() {

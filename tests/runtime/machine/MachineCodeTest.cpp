@@ -287,6 +287,11 @@ TEST_F(MachineCodeTest, LoopsInsideLoopsGiveWhatTheWalkGives) {
             "repeat 2 { for j 1 6 1 { if (= (mod ^j 3) 0) { change j 1 }; change a ^j; listReplace ^j l ^j } }",
         std::string(kCounter) + "repeat 2 { for j 1 3 1 { for j ^j 2 1 { change b ^j }; change a ^j } }",
         std::string(kCounter) + "repeat 2 { for j 2 9 3 { listReplace ^j l true; change a (listItem (- ^j 1) l) } }",
+        // Counters that the first passes make, while the loops of the body wait for the outer loop's code: one
+        // longer than the wait, which makes code of its own, and one behind an if that waits at each pass until it
+        // is taken.
+        "repeat 4 { for k 1 300 1 { change a ^k }; for m 1 5 1 { change b ^m; listAdd ^m l } }",
+        "repeat 6 { change c 1; if (> $c 3) { for k 1 3 1 { change a ^k } }; for m 1 100 1 { change b ^m } }",
     };
     for (const std::string& program : cases) {
         EXPECT_TRUE(expectSameAsWalk("requestBlocking { " + program + " }", "set c (objNew); objSet $c k 1"))
