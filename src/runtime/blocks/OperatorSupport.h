@@ -4,6 +4,8 @@
 
 #include <compare>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "util/BlockValue.h"
 
@@ -17,6 +19,9 @@ std::partial_ordering compareValues(const BlockValue& left, const BlockValue& ri
 BlockValue joinOf(const BlockValue& a, const BlockValue& b);
 /// The character at a 1-based position of a value's text form; empty beyond its ends.
 BlockValue letterOf(int position, const BlockValue& value);
+/// The same without making a value, where `value` is a text of ASCII characters alone: a view of its own character, or
+/// an empty one. Nothing for another value.
+std::optional<std::string_view> asciiLetterIn(int position, const BlockValue& value);
 /// The number of characters of a value's text form; 0 for a text that is not valid UTF-8.
 double textLengthOf(const BlockValue& value);
 

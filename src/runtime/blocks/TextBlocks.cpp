@@ -2,6 +2,8 @@
 // work on single bytes. A text that is not valid UTF-8 has no characters, and each block then gives its fallback.
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "data/i18n/VexlorI18N.h"
 #include "runtime/blocks/OperatorBlocks.h"
@@ -22,9 +24,19 @@ std::optional<std::wstring> charactersOf(std::string_view text) {
     return VexlorI18N::s2ws(text);
 }
 
-/// Whether every character of the text is one byte, as in ASCII; then positions count bytes.
+/// Whether every character of the text is one byte, as in ASCII; then positions count bytes. Eight bytes are looked at
+/// at once: the letters of a text are taken from it one at a time.
 bool isAscii(std::string_view text) {
-    return std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    size_t at = 0;
+    uint64_t seen = 0;
+    for (; at + sizeof seen <= text.size(); at += sizeof seen) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        seen |= word;
+    }
+    for (; at < text.size(); ++at) seen |= static_cast<unsigned char>(text[at]);
+    return (seen & kHighBits) == 0;
 }
 
 /// A value's text, without a copy when it is a text already.
@@ -79,6 +91,14 @@ BlockValue valueOpLetter(Script&, const Args& args) {
     const int position = saturatedInt(args.number(0));
     const BlockValue value = args.value(1);
     return letterOf(position, value);
+}
+
+std::optional<std::string_view> asciiLetterIn(int position, const BlockValue& value) {
+    if (!value.isText()) return std::nullopt;
+    const std::string_view text = value.textView();
+    if (!isAscii(text)) return std::nullopt;
+    if (position < 1 || static_cast<size_t>(position) > text.size()) return std::string_view();
+    return text.substr(static_cast<size_t>(position) - 1, 1);
 }
 
 BlockValue letterOf(int position, const BlockValue& value) {

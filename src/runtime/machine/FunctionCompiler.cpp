@@ -23,6 +23,13 @@ constexpr size_t kMaxNumbers = 32;
 constexpr int kMaxDepth = 16;
 constexpr int kMaxParameters = 8;
 constexpr int kMaxTemporaries = 60;
+/// The depth of a call is counted up to this, from where the call's limit puts its first: a literal of the code
+/// rather than a value that each call reads.
+constexpr int kDeepest = 1000;
+/// The calls between two looks at the call's time, some tenths of a millisecond of calls. A look is a branch that
+/// LuaJIT's traces leave now and then, and each place where they leave it often grows a trace of its own: a look
+/// every 256 calls made some forty traces in a run of a function that calls itself three times, most of them there.
+constexpr int kCallsPerLook = 65536;
 
 /// A socket as Lua code: a number, as `getDouble` reads the value, or a boolean; and the Lua code of the type that
 /// the value has where it is handed on as it is (1 an integer, 2 a double, 3 a boolean).
@@ -86,10 +93,10 @@ private:
         m_functions += fmt::format(
             "F{} = function({}d)\n"
             "local m = count[0] + 1; count[0] = m\n"
-            "if d > limit then error(0, 0) end\n"
-            "if m >= 256 then if C.overtime(L, m) ~= 0 then error(0, 0) end; count[0] = 0 end\n"
+            "if d > {} then error(0, 0) end\n"
+            "if m >= {} then if C.overtime(L, m) ~= 0 then error(0, 0) end; count[0] = 0 end\n"
             "{}error(0, 0)\nend\n",
-            index, parameters, body);
+            index, parameters, kDeepest, kCallsPerLook, body);
         return true;
     }
 
@@ -244,21 +251,21 @@ private:
         std::string arguments;
         for (int i = 0; i < m_arity[0]; ++i) arguments += fmt::format("L.numbers[{0}], L.types[{0}], ", i);
         return fmt::format(
-            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem, remainderBy, numbers = ...
+            R"(local ffi, C, stop, scalar, saturated, remainder, remainderKind, put, items, putItem, copyItem, remainderBy, numbers, answers = ...
 local Np = ffi.cast("const double*", numbers)
-{}local L, A
-local count, limit = ffi.new("int32_t[1]"), 0
+local A = ffi.cast("int32_t*", answers)
+{}local L
+local count = ffi.new("int32_t[1]")
 local {}
 {}return function(call)
 L = ffi.cast("Call*", call)
-A = L.conditions
-count[0], limit = 0, L.limit
-local v, t = F0({}1)
+count[0] = 0
+local v, t = F0({}{} - L.limit)
 L.result = v; L.type = t; L.steps = count[0]
 return 0
 end
 )",
-            numbers, functions, m_functions, arguments);
+            numbers, functions, m_functions, arguments, kDeepest + 1);
     }
 
     const Sprite& m_actor;

@@ -359,11 +359,23 @@ private:
         if (reads != valueVar && reads != valueScriptVar && reads != valueParam) return std::nullopt;
         const std::optional<Ex> a = _value(*socket, 0, place, 1);
         if (!a) return false;
-        const std::optional<Ex> b = _value(*socket, 1, place, 1);
-        if (!b) return false;
+        // A piece that is itself a text made of two sockets is made by the same call, which saves a value of the
+        // run and, for a letter of a text, the letter's own value.
+        std::string call;
+        if (const std::optional<Made> piece = _made(*socket, 1, place, 1)) {
+            if (!piece->first || !piece->second) return false;
+            call = fmt::format("C.appendMade(T{}, E{}, {}, {}, {}, {}, {})", target, target, joins ? 1 : 0, _made(*a),
+                               static_cast<int>(piece->how),
+                               piece->how == Made::How::Letter ? fmt::format("0, {}, nil", _asNumber(*piece->first))
+                                                               : _made(*piece->first),
+                               _made(*piece->second));
+        } else {
+            const std::optional<Ex> b = _value(*socket, 1, place, 1);
+            if (!b) return false;
+            call = fmt::format("C.append(T{}, E{}, {}, {}, {})", target, target, joins ? 1 : 0, _made(*a), _made(*b));
+        }
         m_body += "do\n" + m_pending + fmt::format("last = {}; steps = steps + 1\n", place) +
-                  fmt::format("if C.append(T{0}, E{0}, {1}, {2}, {3}) ~= 0 then noted({0}) end\n@LISTS@end\n", target,
-                              joins ? 1 : 0, _made(*a), _made(*b));
+                  fmt::format("if {} ~= 0 then noted({}) end\n@LISTS@end\n", call, target);
         m_pending.clear();
         return true;
     }
@@ -405,25 +417,44 @@ private:
         if (reporter == valueVar) return read(Use::Read, Ex::Stores::Native);
         if (reporter == valueScriptVar) return read(Use::ReadScriptVariable, Ex::Stores::Raw);
         if (reporter == valueParam) return read(Use::ReadParameter, Ex::Stores::Raw);
-        const bool joins = reporter == valueOpJoin && socket->getNumSockets() == 2;
-        const bool adds = reporter == valueOpAdd && (_isTextual(row, index, depth));
-        const bool letter = reporter == valueOpLetter && socket->getNumSockets() == 2;
-        if (!joins && !adds && !letter) return _socket(row, index, place, depth);
+        const std::optional<Made> text = _made(row, index, place, depth);
+        if (!text) return _socket(row, index, place, depth);
+        if (!text->first || !text->second) return std::nullopt;
         const std::string temp = fmt::format("(X + {})", m_out.temps++);
-        if (letter) {
-            const std::optional<Ex> position = _socket(*socket, 0, place, depth + 1);
-            if (!position) return std::nullopt;
-            const std::optional<Ex> text = _value(*socket, 1, place, depth + 1);
-            if (!text) return std::nullopt;
-            m_pending += fmt::format("C.letter({}, {}, {})\n", temp, _asNumber(*position), _made(*text));
+        if (text->how == Made::How::Letter) {
+            m_pending += fmt::format("C.letter({}, {}, {})\n", temp, _asNumber(*text->first), _made(*text->second));
         } else {
-            const std::optional<Ex> a = _value(*socket, 0, place, depth + 1);
-            if (!a) return std::nullopt;
-            const std::optional<Ex> b = _value(*socket, 1, place, depth + 1);
-            if (!b) return std::nullopt;
-            m_pending += fmt::format("C.{}({}, {}, {})\n", joins ? "join" : "sum", temp, _made(*a), _made(*b));
+            m_pending += fmt::format("C.{}({}, {}, {})\n", text->how == Made::How::Join ? "join" : "sum", temp,
+                                     _made(*text->first), _made(*text->second));
         }
         return Ex{temp, Ex::Kind::Value, Ex::Stores::Temp, -1, temp};
+    }
+
+    /// A text that the runtime makes of two sockets: a join, a `+` that joins, or a letter of a text, whose position
+    /// is `first`. Either is empty when its socket is not taken.
+    struct Made {
+        enum class How { Sum, Join, Letter };
+        How how;
+        std::optional<Ex> first;
+        std::optional<Ex> second;
+    };
+
+    /// Socket `index` of `row` as such a text, with its sockets compiled in the order of their steps; nothing for a
+    /// socket of another kind.
+    std::optional<Made> _made(const Label& row, int index, int place, int depth) {
+        const Label* socket = row.findSocketAt(index);
+        if (!socket || socket->isLiteral()) return std::nullopt;
+        ReporterStep* const reporter = socket->getScriptFunc().reporter();
+        if (reporter == valueOpLetter && socket->getNumSockets() == 2) {
+            Made made{Made::How::Letter, _socket(*socket, 0, place, depth + 1), std::nullopt};
+            if (made.first) made.second = _value(*socket, 1, place, depth + 1);
+            return made;
+        }
+        const bool joins = reporter == valueOpJoin && socket->getNumSockets() == 2;
+        if (!joins && !(reporter == valueOpAdd && _isTextual(row, index, depth))) return std::nullopt;
+        Made made{joins ? Made::How::Join : Made::How::Sum, _value(*socket, 0, place, depth + 1), std::nullopt};
+        if (made.first) made.second = _value(*socket, 1, place, depth + 1);
+        return made;
     }
 
     /// Socket `index` of `row` as Lua code, with its checks put before the block; null for one that is not taken.

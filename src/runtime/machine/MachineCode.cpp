@@ -64,13 +64,17 @@ struct Api {
     int32_t (*append)(ValueTable*, ValueTable::Entry*, int32_t op, int32_t, double, const BlockValue*, int32_t, double,
                       const BlockValue*);
     void (*remove)(const BlockValue* list, int32_t, double, const BlockValue*);
+    /// The same as `append`, where the piece is what `made` (0 `+`, 1 join, 2 a letter) makes of two more values, so
+    /// that the piece is made in the same call, and a letter of a text of ASCII characters not made at all.
+    int32_t (*appendMade)(ValueTable*, ValueTable::Entry*, int32_t op, int32_t, double, const BlockValue*, int32_t made,
+                          int32_t, double, const BlockValue*, int32_t, double, const BlockValue*);
 };
 
-/// One call of a compiled function: its arguments, the last answers of its ifs, and its result.
+/// One call of a compiled function: its arguments and its result. The last answers of its ifs are where the code
+/// was given them when it was made.
 struct FunctionRun {
     const double* numbers;
     const uint8_t* types;
-    int32_t* conditions;
     double result;
     int32_t type;
     int32_t limit;  // how deep its calls may nest
@@ -138,9 +142,11 @@ typedef struct Api {
     double (*length)(int32_t, double, const Value*);
     int32_t (*append)(void*, void*, int32_t, int32_t, double, const Value*, int32_t, double, const Value*);
     void (*remove)(const Value*, int32_t, double, const Value*);
+    int32_t (*appendMade)(void*, void*, int32_t, int32_t, double, const Value*, int32_t, int32_t, double, const Value*,
+                          int32_t, double, const Value*);
 } Api;
 typedef struct FunctionRun {
-    const double* numbers; const uint8_t* types; int32_t* conditions;
+    const double* numbers; const uint8_t* types;
     double result; int32_t type, limit, steps;
 } Call;
 )";
@@ -264,6 +270,28 @@ void noteMoves() {
     if (ValueTable::changes() != s_iRunChanges) s_iMoved = 1;
 }
 
+/// Whether a set of `held` to `op` (0 `+`, 1 join) of itself, read as `a` of `kind`, and a piece whose value is
+/// `piece` joins the piece's text form to the text where it is.
+template <class Piece>
+bool joinsInPlace(const BlockValue& held, int32_t op, int32_t kind, const BlockValue* a, const Piece& piece) {
+    return a == &held && (kind == 3 || kind == 4) && held.isText() &&
+           (op == 1 || held.toNative().isText() || piece().toNative().isText());
+}
+
+int32_t grewInPlace(ValueTable* table, ValueTable::Entry* entry, std::string_view piece) {
+    const bool changes = entry->value.growText(piece);
+    if (changes) table->noteStoreAt(*entry);
+    noteMoves();
+    return changes;
+}
+
+int32_t storeJoined(ValueTable* table, ValueTable::Entry* entry, int32_t op, const BlockValue& left,
+                    const BlockValue& right) {
+    const bool changes = table->replaceAt(*entry, op == 1 ? joinOf(left, right) : sumOf(left, right));
+    noteMoves();
+    return changes;
+}
+
 Api makeApi() {
     Api api{};
     api.pass = [](void* loop, int32_t steps) -> int32_t {
@@ -327,24 +355,38 @@ Api makeApi() {
     };
     api.append = [](ValueTable* table, ValueTable::Entry* entry, int32_t op, int32_t ka, double xa, const BlockValue* a,
                     int32_t kb, double xb, const BlockValue* b) -> int32_t {
-        BlockValue& held = entry->value;
         // The other side, made once: a value that the code made is left nil by making it. It shares the text when
         // it is the variable itself, which then is not joined in place.
         const BlockValue right = made(kb, xb, b);
         // A text that the variable itself is read from: what the op makes of it, when it joins, is the text with the
         // other side's text form after it.
-        if (a == &held && (ka == 3 || ka == 4) && held.isText() &&
-            (op == 1 || held.toNative().isText() || right.toNative().isText())) {
-            const TextForm form(right);
-            const bool changes = held.growText(form.view());
-            if (changes) table->noteStoreAt(*entry);
-            noteMoves();
-            return changes;
+        if (joinsInPlace(entry->value, op, ka, a, [&]() -> const BlockValue& { return right; }))
+            return grewInPlace(table, entry, TextForm(right).view());
+        return storeJoined(table, entry, op, made(ka, xa, a), right);
+    };
+    api.appendMade = [](ValueTable* table, ValueTable::Entry* entry, int32_t op, int32_t ka, double xa,
+                        const BlockValue* a, int32_t how, int32_t kc, double xc, const BlockValue* c, int32_t kd,
+                        double xd, const BlockValue* d) -> int32_t {
+        if (how == 2) {
+            // A letter of a text is a view of the text's own character, which a value of the run or a copy keeps
+            // while it is joined; the letter is made as a value only where one is needed.
+            BlockValue copy;
+            const BlockValue* text = d;
+            if (kd != 3) text = &(copy = made(kd, xd, d));
+            const int position = saturatedInt(xc);
+            const std::optional<std::string_view> letter = asciiLetterIn(position, *text);
+            const BlockValue piece = letter ? BlockValue() : letterOf(position, *text);
+            const auto value = [&] { return letter ? BlockValue(*letter) : piece; };
+            if (joinsInPlace(entry->value, op, ka, a, value))
+                return grewInPlace(table, entry, letter ? *letter : piece.textView());
+            return storeJoined(table, entry, op, made(ka, xa, a), value());
         }
-        const BlockValue left = made(ka, xa, a);
-        const bool changes = table->replaceAt(*entry, op == 1 ? joinOf(left, right) : sumOf(left, right));
-        noteMoves();
-        return changes;
+        // As `sum` and `join` make it into a value of the run, and `append` then takes it.
+        const BlockValue first = made(kc, xc, c);
+        const BlockValue right = how == 1 ? joinOf(first, made(kd, xd, d)) : sumOf(first, made(kd, xd, d));
+        if (joinsInPlace(entry->value, op, ka, a, [&]() -> const BlockValue& { return right; }))
+            return grewInPlace(table, entry, TextForm(right).view());
+        return storeJoined(table, entry, op, made(ka, xa, a), right);
     };
     api.remove = [](const BlockValue* list, int32_t kind, double number, const BlockValue* value) {
         const BlockValue items = *list;
@@ -384,8 +426,8 @@ public:
     const Api& api() const { return m_api; }
 
     /// The function of a loop's source, kept in the registry; LUA_NOREF when it does not compile. The source gets
-    /// the helpers, and `data` after them when there is any.
-    int load(const std::string& source, const void* data = nullptr) {
+    /// the helpers, and `data` and `more` after them when there is `data`.
+    int load(const std::string& source, const void* data = nullptr, void* more = nullptr) {
         if (m_watcher) m_watcher(source);
         lua_State* L = m_pState;
         if (luaL_loadbuffer(L, source.data(), source.size(), data ? "=function" : "=loop") != 0) {
@@ -395,7 +437,8 @@ public:
         }
         for (int i = 1; i <= kHelpers; ++i) lua_rawgeti(L, LUA_REGISTRYINDEX, m_helpers[i - 1]);
         if (data) lua_pushlightuserdata(L, const_cast<void*>(data));
-        if (lua_pcall(L, kHelpers + (data ? 1 : 0), 1, 0) != 0 || !lua_isfunction(L, -1)) {
+        if (data) lua_pushlightuserdata(L, more);
+        if (lua_pcall(L, kHelpers + (data ? 2 : 0), 1, 0) != 0 || !lua_isfunction(L, -1)) {
             engine::log("a loop's code does not start: {}", lua_tostring(L, -1));
             lua_pop(L, 1);
             return LUA_NOREF;
@@ -479,11 +522,14 @@ private:
         lua_State* L = luaL_newstate();
         if (!L) return;
         luaL_openlibs(L);
-        // The machine code of all loops together stays within 8 MB; past it LuaJIT starts its traces afresh.
-        // Where its compiler is off (a processor that it does not know, or a build without it), LuaJIT's
-        // interpreter would run the loops slower than the block interpreter does.
+        // The machine code of all loops together stays within 8 MB; past it LuaJIT starts its traces afresh. A loop
+        // becomes a trace after 16 passes rather than 56: before, each pass runs on LuaJIT's interpreter, where every
+        // read through the FFI makes an object, some microseconds a pass. Where its compiler is off (a processor
+        // that it does not know, or a build without it), LuaJIT's interpreter would run the loops slower than the
+        // block interpreter does.
         const std::string setup = std::string("local ffi = require('ffi')\nffi.cdef[[") + kDeclarations +
-                                  "]]\njit.opt.start('maxmcode=8192')\nassert(jit.status(), 'its compiler is off')\n";
+                                  "]]\njit.opt.start('maxmcode=8192', 'hotloop=16')\n"
+                                  "assert(jit.status(), 'its compiler is off')\n";
         if (luaL_dostring(L, setup.c_str()) != 0 ||
             luaL_loadbuffer(L, kPrelude, std::strlen(kPrelude), "=prelude") != 0) {
             engine::log("LuaJIT could not start: {}", lua_tostring(L, -1));
@@ -535,6 +581,19 @@ std::optional<bool> s_bAvailable;
 uint64_t s_iRuns = 0;
 uint64_t s_iCompilations = 0;
 double s_fCompileSeconds = 0;
+/// A loop's pass that runs on the interpreter only because a for loop of its body has yet to make its counter, which
+/// the walk makes as that loop first starts: the loop's code takes over at its next pass, the loops of its body with
+/// it. Meanwhile those loops wait for it, each for so many passes at most in all, rather than make code of their own
+/// for the rest of the pass: a short loop runs its passes on the interpreter faster than its code is made and becomes a
+/// trace, and the code of a long one is made after its first passes.
+struct Waiting {
+    const Script* script = nullptr;
+    const Block* loop = nullptr;
+    std::unordered_map<const Block*, int> waited;  // the passes of each loop that waited
+};
+constexpr int kMostPassesWaited = 256;
+Waiting s_waiting;
+
 std::unordered_map<const Block*, Entry>& entries() {
     static std::unordered_map<const Block*, Entry> all;
     return all;
@@ -575,6 +634,7 @@ struct FunctionEntry {
     int function = LUA_NOREF;
     std::optional<CompiledFunctions> compiled;
     std::vector<uint64_t> print;
+    std::vector<int32_t> answers;  // each if's last answer in a call: 0 not tested, 1 true, 2 false
 };
 
 /// Calls nest at most so deep on machine code, the interpreter's among them: far from where its stack could end.
@@ -615,7 +675,10 @@ FunctionEntry* functionCodeFor(const Sprite& actor, Block& definition) {
     entry.compiled = compileFunction(actor, definition);
     if (entry.compiled) {
         entry.print = printOfFunctions(entry.compiled->bodies);
-        entry.function = Lua::instance().load(entry.compiled->source, entry.compiled->numbers.data());
+        // The code keeps where the answers are, and so they stay there as long as the code.
+        entry.answers.assign(std::max<size_t>(entry.compiled->conditions.size(), 1), 0);
+        entry.function =
+            Lua::instance().load(entry.compiled->source, entry.compiled->numbers.data(), entry.answers.data());
     }
     if (entry.function == LUA_NOREF) entry.compiled.reset();
     ++s_iCompilations;
@@ -675,6 +738,13 @@ bool MachineCode::isAvailable() {
 
 MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& state) {
     if (!isOn() || !isAvailable()) return Passes::NotRun;
+    if (s_waiting.loop == &loop) {
+        s_waiting.script = nullptr;
+        s_waiting.loop = nullptr;
+    } else if (s_waiting.script == &script && s_waiting.waited.size() < kMaxLoops &&
+               s_waiting.waited[&loop]++ < kMostPassesWaited) {
+        return Passes::NotRun;
+    }
     Entry* entry = codeFor(loop, state.kind);
     if (!entry) return Passes::NotRun;
     const CompiledLoop& compiled = *entry->compiled;
@@ -685,7 +755,17 @@ MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& st
     std::vector<ValueTable*> tables(count);
     std::vector<ValueTable::Entry*> found(count);
     for (size_t i = 0; i < count; ++i) {
-        if (!find(script, compiled.variables[i], tables[i], found[i])) return Passes::NotRun;
+        if (!find(script, compiled.variables[i], tables[i], found[i])) {
+            const CompiledLoop::Variable& missing = compiled.variables[i];
+            if (missing.use == CompiledLoop::Variable::Use::ReadScriptVariable &&
+                std::ranges::any_of(compiled.loops, [&](const CompiledLoop::Loop& inside) {
+                    return inside.kind == CompiledLoop::Loop::Kind::For && inside.counter == missing.name;
+                })) {
+                s_waiting.script = &script;
+                s_waiting.loop = &loop;
+            }
+            return Passes::NotRun;
+        }
         values[i] = &found[i]->value;
     }
     std::vector<int32_t> conditions(compiled.conditions.size(), 0);
@@ -833,11 +913,11 @@ MachineCode::Call MachineCode::callFunction(const Sprite& actor, Block& definiti
     FunctionEntry* entry = functionCodeFor(actor, definition);
     if (!entry || static_cast<size_t>(entry->compiled->parameters) != arguments.size()) return Call::NotRun;
 
-    std::vector<int32_t> conditions(entry->compiled->conditions.size(), 0);
+    std::vector<int32_t>& conditions = entry->answers;
+    std::ranges::fill(conditions, 0);
     FunctionRun call{};
     call.numbers = numbers;
     call.types = types;
-    call.conditions = conditions.data();
     call.limit = static_cast<int32_t>(kMaxCallDepth - depth + 1);
     call.timeLimit = &limit;
     const int outcome = Lua::instance().call(entry->function, call);
@@ -852,7 +932,7 @@ MachineCode::Call MachineCode::callFunction(const Sprite& actor, Block& definiti
     }
     ++s_iCalls;
     TimeLimit::countSteps(static_cast<unsigned>(call.steps));
-    for (size_t i = 0; i < conditions.size(); ++i) {
+    for (size_t i = 0; i < entry->compiled->conditions.size(); ++i) {
         if (conditions[i] != 0) entry->compiled->conditions[i]->setAnnotation(conditions[i] == 1);
     }
     switch (static_cast<BlockValue::Type>(call.type)) {
@@ -878,6 +958,7 @@ void MachineCode::forgetAll() {
     functionEntries().clear();
     Lua::instance().collect();
     s_bAvailable.reset();
+    s_waiting = {};
 }
 
 size_t MachineCode::compiledLoops() {

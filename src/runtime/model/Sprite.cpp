@@ -46,8 +46,8 @@ Sprite::~Sprite() = default;
 
 // Making
 
-Sprite* Sprite::createBackground() {
-    return engine::create<Sprite>();
+engine::Ref<Sprite> Sprite::createBackground() {
+    return engine::makeRef<Sprite>();
 }
 
 engine::Ref<Sprite> Sprite::_create(std::string_view label) {

@@ -56,7 +56,9 @@ public:
 
     // Making and removing
 
-    static Sprite* createBackground();
+    /// Owned by its caller alone, and so gone with the last reference: a stage that a reset replaces frees its
+    /// variables and lists then, not when the pool of the frame is drained.
+    static engine::Ref<Sprite> createBackground();
     /// An actor with a node, a body and a label that no other has. Runtime and stage do not know it yet.
     static Sprite* createSprite(const SpriteProperties& properties);
     /// Hands `actor` to the runtime and the stage, and gives it back.

@@ -113,7 +113,7 @@ void Runtime::setStage(Stage* stage) {
 
 void Runtime::setBackground(Sprite* background) {
     _holdUntilFrameEnds(m_pBackground);
-    m_pBackground = background ? background : Sprite::createBackground();
+    m_pBackground = background ? engine::Ref<Sprite>(background) : Sprite::createBackground();
     ValueTable::noteChange();  // the stage's variables are others now
 }
 
@@ -395,7 +395,7 @@ void Runtime::_purgeInstances() {
 }
 
 void Runtime::_dropActors() {
-    setBackground(Sprite::createBackground());
+    setBackground(Sprite::createBackground().get());
     for (const Sprite* sprite : getSprites()) _holdUntilFrameEnds(sprite);
     m_sprites.clear();
     m_hardwareSprites.clear();

@@ -118,6 +118,15 @@ TEST_F(MachineCodeTest, LoopsGiveWhatTheWalkGives) {
          "7)) "
          "} }",
          true},
+        // Pieces that the runtime makes in the call that joins them: letters of the text itself, at positions beyond
+        // its ends and between two, digits that + adds to a text that reads as a number, and a variable that holds a
+        // number before a + joins to it.
+        {"requestBlocking { set r abc; repeat 5 { set r (join $r (letter 2 $r)); set c (join $c (letter 9 $r)) } }",
+         true},
+        {"requestBlocking { set r 1; for i -1 8 1 { set r (+ $r (letter (/ ^i 2) ab5)); set b (+ $b (letter ^i 35)) } "
+         "}",
+         true},
+        {"requestBlocking { for i 1 4 1 { set a (+ $a (+ \",\" ^i)); set c (join $c (join ^i (< ^i 3))) } }", true},
         {"requestBlocking { repeat 3 { listDel last l; listDel (+ $a 1) l; change a 1 }; listDel all l; listDel 1 l }",
          true},
         {"requestBlocking { repeat 6 { set r (join $r true); set c (+ (letter 1 $r) 1); listAdd (join $a x) l; "
@@ -186,6 +195,58 @@ TEST_F(MachineCodeTest, AFunctionGivenUpIsMadeByTheInterpreterWithItsCallsThere)
     runtime().reset(true);
 }
 
+/// The notes on `block`, the blocks after it and those in their bodies.
+std::string notesFrom(const Block* block) {
+    std::string notes;
+    for (; block; block = block->getNext()) {
+        notes += block->getAnnotation() + "|";
+        for (int i = 0; i < block->getNumContainers(); ++i) notes += notesFrom(block->getContainerAt(i));
+    }
+    return notes;
+}
+
+TEST_F(MachineCodeTest, AFunctionsIfsShowTheAnswersOfItsLastCallAsOnTheWalk) {
+    // The code keeps the answers where it was given them when it was made, for all its calls: each call starts with
+    // none, a call that the code gives up leaves what the interpreter noted, and the depth at which it gives up is
+    // counted from the call's own.
+    struct Case {
+        std::string_view program;
+        std::string_view function;
+    };
+    const Case cases[] = {
+        {"set a (call:f 3); set b (call:f -2)\n"
+         "def:f %x\nif (< %x 0) { return 1 }\nifElse (> %x 2) { return 2 } else { return 3 }",
+         "f"},
+        {"set a (call:f -2); set b (call:f 3)\n"
+         "def:f %x\nif (< %x 0) { return 1 }\nifElse (> %x 2) { return 2 } else { return 3 }",
+         "f"},
+        {"set r (call:fib 9)\n"
+         "def:fib %n\nif (< %n 2) { return %n }\nreturn (+ (call:fib (- %n 1)) (call:fib (- %n 2)))",
+         "fib"},
+        {"set r (call:down 60); set a (call:down 65)\n"
+         "def:down %n\nif (< %n 1) { return 0 }\nreturn (+ 1 (call:down (- %n 1)))",
+         "down"},
+    };
+    for (const Case& each : cases) {
+        const auto notes = [&] {
+            runtime().reset(true);
+            for (const char* name : {"a", "b", "r"}) declare(name, 0);
+            run(each.program);
+            return text("$a") + " " + text("$b") + " " + text("$r") + " " +
+                   notesFrom(background()->findFunction(Name(each.function)));
+        };
+        std::string walked;
+        {
+            const test::WalkingScope walking;
+            walked = notes();
+        }
+        const MachineCodeScope machine;
+        const uint64_t calls = MachineCode::calls();
+        EXPECT_EQ(notes(), walked) << each.program;
+        EXPECT_GT(MachineCode::calls(), calls) << each.program;
+    }
+}
+
 TEST_F(MachineCodeTest, AnEditOfAFunctionTakesEffectAtItsNextCall) {
     const MachineCodeScope machine;
     declare("r", 0);
@@ -226,6 +287,11 @@ TEST_F(MachineCodeTest, LoopsInsideLoopsGiveWhatTheWalkGives) {
             "repeat 2 { for j 1 6 1 { if (= (mod ^j 3) 0) { change j 1 }; change a ^j; listReplace ^j l ^j } }",
         std::string(kCounter) + "repeat 2 { for j 1 3 1 { for j ^j 2 1 { change b ^j }; change a ^j } }",
         std::string(kCounter) + "repeat 2 { for j 2 9 3 { listReplace ^j l true; change a (listItem (- ^j 1) l) } }",
+        // Counters that the first passes make, while the loops of the body wait for the outer loop's code: one
+        // longer than the wait, which makes code of its own, and one behind an if that waits at each pass until it
+        // is taken.
+        "repeat 4 { for k 1 300 1 { change a ^k }; for m 1 5 1 { change b ^m; listAdd ^m l } }",
+        "repeat 6 { change c 1; if (> $c 3) { for k 1 3 1 { change a ^k } }; for m 1 100 1 { change b ^m } }",
     };
     for (const std::string& program : cases) {
         EXPECT_TRUE(expectSameAsWalk("requestBlocking { " + program + " }", "set c (objNew); objSet $c k 1"))

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
+#include "engine/core/WeakRef.h"
 #include "runtime/scheduler/Args.h"
 #include "runtime/scheduler/BlockUtils.h"
 #include "runtime/scheduler/WaitCondition.h"
@@ -212,6 +213,16 @@ TEST_F(SchedulerTest, AScriptCanEmptyTheRuntimeUnderItself) {
     });
     EXPECT_EQ(finish(), 1);
     EXPECT_EQ(text("$level"), "2");
+}
+
+TEST_F(SchedulerTest, AResetBetweenFramesLetsTheStageGoAtOnce) {
+    // With its lists, rather than when a pool of the frame is drained, which a program that runs one project after
+    // another without frames does not do: its lists' memory would pile up.
+    declareList("l", ValueList(10'000, BlockValue(true)));
+    const engine::WeakRef<Sprite> stage = background();
+    runtime().reset(true);
+    EXPECT_FALSE(stage.get());
+    EXPECT_TRUE(background()->getLists().keys().empty());
 }
 
 TEST_F(SchedulerTest, AListenerThatIsRemovedMeanwhileHearsNothing) {
