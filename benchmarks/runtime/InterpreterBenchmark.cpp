@@ -1,4 +1,5 @@
-// Block programs beside the same programs in lua5.4. The ratios are our processor time over Lua's.
+// Block programs beside the same programs in lua5.4. The ratios are our processor time over Lua's, both taken on
+// one processor.
 //
 // A project's variables are Lua's globals, and loop counters and parameters its locals. Each side counts the best of
 // its runs, which is the one least disturbed by whatever else the machine does. The first four run here and, as
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
@@ -213,9 +215,33 @@ Run runLua(const Program& program) {
     return run;
 }
 
+/// Keeps this process, and the processes it starts, on the processor where it runs now until this goes. The
+/// processors of one machine need not run at one speed, and a ratio of two times means something only when both
+/// were taken on the same one.
+class OnOneProcessor {
+public:
+    OnOneProcessor() {
+        m_bKept = sched_getaffinity(0, sizeof m_before, &m_before) == 0;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        if (m_bKept) sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OnOneProcessor() {
+        if (m_bKept) sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    OnOneProcessor(const OnOneProcessor&) = delete;
+    OnOneProcessor& operator=(const OnOneProcessor&) = delete;
+
+private:
+    cpu_set_t m_before{};
+    bool m_bKept = false;
+};
+
 /// Each program's best time over Lua's best, printed and as a counter, and the geometric mean and the largest.
 void againstLua(benchmark::State& state, std::span<const Program> programs,
                 const std::function<Run(const Program&)>& ours) {
+    const OnOneProcessor together;
     for (auto _ : state) {
         double product = 1;
         double largest = 0;
