@@ -309,14 +309,22 @@ Step blockMotionRotationStyle(Script& script, const Args& args) {
 
 // Reporters
 
-BlockValue valueMotionXPosition(Script& script, const Args&) {
+double xPositionOf(const Script& script) {
     const SpriteObj* node = nodeOf(script);
     return node ? node->spriteGetPositionX() - stage().getWidth() / 2 : 0.0;
 }
 
-BlockValue valueMotionYPosition(Script& script, const Args&) {
+double yPositionOf(const Script& script) {
     const SpriteObj* node = nodeOf(script);
     return node ? stage().getHeight() / 2 - node->spriteGetPositionY() : 0.0;
+}
+
+BlockValue valueMotionXPosition(Script& script, const Args&) {
+    return xPositionOf(script);
+}
+
+BlockValue valueMotionYPosition(Script& script, const Args&) {
+    return yPositionOf(script);
 }
 
 BlockValue valueMotionDirection(Script& script, const Args&) {

@@ -23,6 +23,9 @@ Step blockMotionChangeYBy(Script& script, const Args& args);
 Step blockMotionSetY(Script& script, const Args& args);
 Step blockMotionBounceOnEdge(Script& script, const Args& args);
 Step blockMotionRotationStyle(Script& script, const Args& args);
+/// What "x position" and "y position" give, as numbers.
+double xPositionOf(const Script& script);
+double yPositionOf(const Script& script);
 BlockValue valueMotionXPosition(Script& script, const Args& args);
 BlockValue valueMotionYPosition(Script& script, const Args& args);
 BlockValue valueMotionDirection(Script& script, const Args& args);
