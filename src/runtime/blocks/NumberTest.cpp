@@ -118,16 +118,8 @@ void NumberTest::test(std::span<Script* const> scripts, std::span<int8_t> truths
                 }
                 continue;
             }
-            case Op::XPosition: {
-                const std::span<double> values = column(top++);
-                for (size_t i = 0; i < count; ++i) values[i] = xPositionOf(*scripts[i]);
-                continue;
-            }
-            case Op::YPosition: {
-                const std::span<double> values = column(top++);
-                for (size_t i = 0; i < count; ++i) values[i] = yPositionOf(*scripts[i]);
-                continue;
-            }
+            case Op::XPosition: xPositionsOf(scripts.first(count), column(top++)); continue;
+            case Op::YPosition: yPositionsOf(scripts.first(count), column(top++)); continue;
             case Op::Not:
                 for (double& value : column(top - 1)) value = !truth(value);
                 continue;
