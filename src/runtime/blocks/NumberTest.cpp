@@ -145,7 +145,8 @@ void NumberTest::test(std::span<Script* const> scripts, std::span<int8_t> truths
                     return;
             }
         };
-        // As the operator blocks compute, for values that are not texts.
+        // As the operator blocks compute for values that are not texts (`sumOf`, `differenceOf`, `productOf`,
+        // `quotientOf`, `integerRemainder`, `compareValues`, `bothOf`, `eitherOf`), without a value for each clone.
         switch (operation.op) {
             case Op::Add: each([](double a, double b) { return a + b; }); break;
             case Op::Subtract: each([](double a, double b) { return a - b; }); break;

@@ -207,11 +207,9 @@ void Runtime::processExternalTriggers() {
     if (first == listed.size()) return;
 
     const auto isListed = [&](Script& script) { return triggers.removals() == removals || triggers.contains(&script); };
-    for (size_t next = 1; next < rest.size();) {
-        next = pollConditions(
-                   rest, next, limit, isListed, [](size_t) {}, start) +
-               1;
-    }
+    const auto noGuard = [](size_t) {};
+    for (size_t next = 1; next < rest.size(); ++next)
+        next = pollConditions(rest, next, limit, isListed, noGuard, start);
 }
 
 bool Runtime::broadcastEvent(std::string_view message, std::optional<std::string_view> target,

@@ -18,12 +18,13 @@ namespace {
 
 class ConditionPollTest : public test::RuntimeTest {
 protected:
-    /// What each of `frames` frames of `program`, the scripts of the actor "Bee", left: the stage's log, and the
-    /// running scripts in their order, by the "id" of their actor and the kind of their hat.
+    /// What each of `frames` frames of `program`, the scripts of the actor "Bee", left: the stage's lists "log" and
+    /// "polled", and the running scripts in their order, by the "id" of their actor and the kind of their hat.
     static std::vector<std::string> framesOf(std::string_view program, int frames,
                                              const std::function<void(int)>& beforeFrame = {}) {
         runtime().reset(true);
         declareList("log");
+        declareList("polled");
         declare("count", 0);
         declare("gate", 0);
         Sprite* bee = Sprite::addSprite({.label = "Bee"});
@@ -39,8 +40,8 @@ protected:
                 running += fmt::format("{}{} ", script->getHomeSprite()->getVariables().get("id").getString(),
                                        script->getScriptBlock()->getScriptFunc() == registerTrigger ? "t" : "");
             }
-            seen.push_back(
-                fmt::format("{} actors, log {}, running {}", runtime().getSpriteCount(), text("@log"), running));
+            seen.push_back(fmt::format("{} actors, log {}, polled {}, running {}", runtime().getSpriteCount(),
+                                       text("@log"), text("@polled"), running));
         }
         return seen;
     }
@@ -99,7 +100,34 @@ TEST_F(ConditionPollTest, AStartIsTakenBeforeTheNextClonesArePolled) {
     EXPECT_EQ(compiled, walkedFramesOf(kProgram, 9, lowerTheGate));
     // Each lowering lets one clone start: the first one past the gate, which is the first clone made. Its cloned
     // script ran last, and so it has the last id.
-    EXPECT_EQ(compiled.back(), "9 actors, log 8 8, running 8t ");
+    EXPECT_EQ(compiled.back(), "9 actors, log 8 8, polled , running 8t ");
+}
+
+TEST_F(ConditionPollTest, ActorsRemovedByAStartArePolledNoMore) {
+    // The gate opens at every other frame. At the first start the listener takes away the last actor made, whose
+    // conditions would be polled after that one, and the first clone, whose conditions were polled before. The second
+    // condition calls a function, which notes each clone whose condition is evaluated.
+    constexpr std::string_view kProgram =
+        "start; requestBlocking { repeat 9 { cloneActor self } }\n"
+        "cloned; change count 1; set id $count; motionGoTo (* $id 10) 0\n"
+        "trigger (> (- (motionXPosition) $gate) (mod $id 3)); listAdd $id log\n"
+        "trigger (< (call:noted) 0); listAdd never log\n"
+        "def:noted; listAdd $id polled; return 1";
+    bool isArmed = false;  // once the clones are made, and until the run ends
+    const auto lowerTheGate = [&](int frame) {
+        isArmed = frame > 0 && frame < 11;
+        background()->getVariables().set("gate", frame % 2 == 1 ? 0 : 1000);
+    };
+    const StartListener listener([&] {
+        if (!isArmed) return;
+        runtime().removeSprite(runtime().getSprite(runtime().getSpriteCount() - 1));
+        if (runtime().getSpriteCount() > 3) runtime().removeSprite(runtime().getSprite(1));
+    });
+    const std::vector<std::string> compiled = framesOf(kProgram, 12, lowerTheGate);
+    EXPECT_EQ(compiled, walkedFramesOf(kProgram, 12, lowerTheGate));
+    // In the first frame with the gate open, the clone that starts first goes and three are left, whose conditions
+    // alone are evaluated after it.
+    EXPECT_EQ(compiled[1], "3 actors, log , polled 0 9 1 2 3 4 5 6 7 8 0 3 4, running 3t 4t ");
 }
 
 TEST_F(ConditionPollTest, RandomConditionsOfClonesStartAsTheyDoOnTheWalk) {
