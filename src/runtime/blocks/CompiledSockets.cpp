@@ -5,6 +5,7 @@
 
 #include "runtime/blocks/FlowBlocks.h"
 #include "runtime/blocks/ListBlocks.h"
+#include "runtime/blocks/NumberTest.h"
 #include "runtime/blocks/OperatorBlocks.h"
 #include "runtime/blocks/OperatorSupport.h"
 #include "runtime/blocks/Scopes.h"
@@ -229,6 +230,7 @@ public:
     }
     bool runsPassesInPlace() const override { return true; }
     bool chainsCommands() const override { return true; }
+    std::unique_ptr<NumberTest> numberTest(const Code& code) const override { return NumberTest::of(code.root()); }
 
     Code::Command command(StepFunction kind, const Code& code) const override {
         const std::span<const Expr> sockets = code.sockets();

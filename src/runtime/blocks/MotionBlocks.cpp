@@ -309,14 +309,45 @@ Step blockMotionRotationStyle(Script& script, const Args& args) {
 
 // Reporters
 
+namespace {
+
+double xOnStage(const SpriteObj& node, const Stage& shown) {
+    return node.spriteGetPositionX() - shown.getWidth() / 2;
+}
+
+double yOnStage(const SpriteObj& node, const Stage& shown) {
+    return shown.getHeight() / 2 - node.spriteGetPositionY();
+}
+
+/// `place(node, stage)` for each script whose actor has a node, else 0. The stage is asked for once, when the first
+/// node needs it, as the reporter of each would ask for it then; nothing else changes it meanwhile.
+void positionsOf(std::span<Script* const> scripts, std::span<double> into, const auto& place) {
+    const Stage* shown = nullptr;
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        const SpriteObj* node = nodeOf(*scripts[i]);
+        if (node && !shown) shown = &stage();
+        into[i] = node ? place(*node, *shown) : 0.0;
+    }
+}
+
+}
+
 BlockValue valueMotionXPosition(Script& script, const Args&) {
     const SpriteObj* node = nodeOf(script);
-    return node ? node->spriteGetPositionX() - stage().getWidth() / 2 : 0.0;
+    return node ? xOnStage(*node, stage()) : 0.0;
 }
 
 BlockValue valueMotionYPosition(Script& script, const Args&) {
     const SpriteObj* node = nodeOf(script);
-    return node ? stage().getHeight() / 2 - node->spriteGetPositionY() : 0.0;
+    return node ? yOnStage(*node, stage()) : 0.0;
+}
+
+void xPositionsOf(std::span<Script* const> scripts, std::span<double> into) {
+    positionsOf(scripts, into, xOnStage);
+}
+
+void yPositionsOf(std::span<Script* const> scripts, std::span<double> into) {
+    positionsOf(scripts, into, yOnStage);
 }
 
 BlockValue valueMotionDirection(Script& script, const Args&) {

@@ -2,6 +2,8 @@
 
 // Moving and turning an actor.
 
+#include <span>
+
 #include "runtime/model/StepFunction.h"
 
 namespace runtime {
@@ -23,6 +25,9 @@ Step blockMotionChangeYBy(Script& script, const Args& args);
 Step blockMotionSetY(Script& script, const Args& args);
 Step blockMotionBounceOnEdge(Script& script, const Args& args);
 Step blockMotionRotationStyle(Script& script, const Args& args);
+/// What "x position" and "y position" give for each of many scripts, in order.
+void xPositionsOf(std::span<Script* const> scripts, std::span<double> into);
+void yPositionsOf(std::span<Script* const> scripts, std::span<double> into);
 BlockValue valueMotionXPosition(Script& script, const Args& args);
 BlockValue valueMotionYPosition(Script& script, const Args& args);
 BlockValue valueMotionDirection(Script& script, const Args& args);

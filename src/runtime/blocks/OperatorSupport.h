@@ -25,7 +25,8 @@ std::optional<std::string_view> asciiLetterIn(int position, const BlockValue& va
 /// The number of characters of a value's text form; 0 for a text that is not valid UTF-8.
 double textLengthOf(const BlockValue& value);
 
-// What the operator blocks compute once their sockets are read, for their steps and for compiled sockets alike.
+// What the operator blocks compute once their sockets are read, for their steps and for compiled sockets alike. A
+// condition of numbers alone computes the same on doubles (`NumberTest`), and its test compares the two.
 
 inline BlockValue sumOf(const BlockValue& a, const BlockValue& b) {
     return a.isText() || b.isText() ? addOrJoin(a, b) : BlockValue::computed(a.getDouble() + b.getDouble());

@@ -1,6 +1,7 @@
 #include "runtime/scheduler/Code.h"
 
 #include "runtime/blocks/CompiledSockets.h"
+#include "runtime/blocks/NumberTest.h"
 #include "runtime/model/Label.h"
 
 namespace runtime {
@@ -10,6 +11,13 @@ namespace {
 const Code::Compiler* s_pCompiler = nullptr;
 std::vector<std::unique_ptr<Code>> s_vRetired;  // replaced while a step may still read it
 
+}
+
+Code::Code() = default;
+Code::~Code() = default;
+
+std::unique_ptr<NumberTest> Code::Compiler::numberTest(const Code&) const {
+    return nullptr;
 }
 
 std::vector<Expr> Code::Compiler::compileSockets(const Label& row) const {
@@ -57,6 +65,12 @@ void Code::_choose(StepFunction kind) const {
     m_bInPlace = compiler.runsInPlace(kind);
     m_branch = compiler.branch(kind);
     m_bChosen = true;
+}
+
+void Code::_chooseTest() const {
+    const Compiler& compiler = s_pCompiler ? *s_pCompiler : ownCompiler();
+    m_pNumberTest = compiler.numberTest(*this);
+    m_bTestChosen = true;
 }
 
 const Code::Compiler& Code::compiler() {

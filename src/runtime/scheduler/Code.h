@@ -18,6 +18,7 @@
 
 namespace runtime {
 
+class NumberTest;
 class Sprite;
 
 /// Where a variable was found last beyond its script's own scopes (its script variables and its call's
@@ -64,6 +65,9 @@ struct Expr {
 /// The compiled form of one label, which the label keeps. Clones share their blocks, and so their code.
 class Code final : public Block::Compiled {
 public:
+    Code();
+    ~Code() override;
+
     /// What a command whose label this is runs in place of its step; it does just what the step does.
     using Command = Step (*)(const Code& code, Script& script, Block& block);
     /// For a condition inside a loop that runs in place: it tests and notes as the kind's step does, and gives the
@@ -90,6 +94,8 @@ public:
         /// Whether a chain of commands is compiled whole (`Chain`), or each block alone, its next one found when it
         /// is done.
         virtual bool chainsCommands() const { return false; }
+        /// Null leaves a condition that a hat polls to its tree; or it may give it as a row of operations on numbers.
+        virtual std::unique_ptr<NumberTest> numberTest(const Code&) const;
 
         /// Its own sockets, each through `compile`.
         std::vector<Expr> compileSockets(const Label& row) const;
@@ -132,6 +138,11 @@ public:
         if (!m_bChosen || kind != m_commandKind) _choose(kind);
         return m_branch;
     }
+    /// The condition as a row of operations on numbers, where the compiler makes one (at the first call).
+    const NumberTest* numberTest() const {
+        if (!m_bTestChosen) _chooseTest();
+        return m_pNumberTest.get();
+    }
     /// The name of the variable that such a command found once.
     const Name& commandName() const { return m_commandName; }
     void setCommandName(Name name) const {
@@ -145,6 +156,7 @@ private:
     static uint64_t _epoch() { return Block::getEditCount() + s_iCompilerChanges; }
     static const Code& _refresh(const Label& label);
     void _choose(StepFunction kind) const;
+    void _chooseTest() const;
     static bool _isCurrent(const Expr& expr, const Label* label);
 
     static inline uint64_t s_iCompilerChanges = 0;  // a change of compiler makes all code stale
@@ -161,6 +173,8 @@ private:
     mutable Branch m_branch = nullptr;
     mutable Name m_commandName;
     mutable std::unique_ptr<FoundVariable> m_pCommandFound;
+    mutable std::unique_ptr<NumberTest> m_pNumberTest;
+    mutable bool m_bTestChosen = false;
 };
 
 }

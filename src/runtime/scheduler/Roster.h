@@ -32,6 +32,9 @@ public:
         }
     }
 
+    /// Counts the items removed so far, so that a walk may tell that none were.
+    size_t removals() const { return m_iRemovals; }
+
 private:
     std::vector<T> m_vItems;
     size_t m_iRemovals = 0;

@@ -294,7 +294,6 @@ private:
     const ScriptRoster& _triggers(Trigger trigger) const { return m_triggers[static_cast<size_t>(trigger)]; }
     void _runFrame();
     bool _awaitsInput() const;
-    void _pollCondition(Script& script);
     void _unregister(const ScriptFilter& isChosen);
     void _purgeDeleted();
     void _purgeInstances();

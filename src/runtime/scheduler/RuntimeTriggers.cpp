@@ -1,8 +1,10 @@
 // The runtime's trigger lists: how scripts get into them, and the events that start them.
 
+#include "runtime/blocks/NumberTest.h"
 #include "runtime/model/Label.h"
 #include "runtime/model/Sprite.h"
 #include "runtime/physics/Physics.h"
+#include "runtime/scheduler/Code.h"
 #include "runtime/scheduler/Runtime.h"
 #include "runtime/scheduler/Script.h"
 #include "runtime/scheduler/TimeLimit.h"
@@ -27,6 +29,76 @@ Label* conditionOf(const Script& script) {
     const Label* label = script.getScriptBlock()->getLabel();
     Label* socket = label ? label->findSocketAt(0) : nullptr;
     return socket && !socket->isLiteral() ? socket : nullptr;
+}
+
+/// Notes whether the condition of a "when ... occurs" script holds now; true when it has just turned true.
+bool noteCondition(Script& script, bool holds) {
+    const bool hasTurnedTrue = holds && !script.isTriggered();
+    script.setTriggered(holds);
+    return hasTurnedTrue;
+}
+
+/// The tree of the condition, as a step would evaluate it.
+bool evaluateCondition(Script& script, Label* condition) {
+    script.setRunning(true);
+    const bool holds = script.evaluateExpression(condition).getBoolean();
+    script.setRunning(false);
+    return holds;
+}
+
+/// Polls the condition scripts from `from` on, in order, up to the first poll that does more than note its
+/// condition: one that evaluates a tree, which may do anything a step does, or starts its script. `beforeEffect` gets
+/// that one's index before it happens, and the index is the result; with no such poll, the number of scripts.
+///
+/// A run of scripts with the same condition, as a clone's scripts share its actor's, is tested at once where the
+/// condition is one of numbers alone (`NumberTest`). That reads the actors and changes nothing, so that those tested
+/// after one that starts its script are tested again after the start.
+size_t pollConditions(std::span<const engine::Ref<Script>> scripts, size_t from, const TimeLimit& limit,
+                      const auto& isListed, const auto& beforeEffect, const auto& start) {
+    const auto isIdle = [&](Script& script) { return isListed(script) && !script.isRunning(); };
+    std::array<Script*, NumberTest::kMaxScripts> run;
+    std::array<size_t, NumberTest::kMaxScripts> indexes;
+    std::array<int8_t, NumberTest::kMaxScripts> truths;
+    for (size_t i = from; i < scripts.size() && !limit.isOver();) {
+        Script& script = *scripts[i];
+        Label* condition = isIdle(script) ? conditionOf(script) : nullptr;
+        if (!condition) {
+            ++i;
+            continue;
+        }
+        const NumberTest* test = Code::of(*condition).numberTest();
+        if (!test) {
+            beforeEffect(i);
+            if (noteCondition(script, evaluateCondition(script, condition))) start(script);
+            return i;
+        }
+
+        // This script and the next ones with the same condition, passing over those that poll nothing.
+        size_t count = 0;
+        for (; i < scripts.size() && count < run.size(); ++i) {
+            Script& each = *scripts[i];
+            Label* its = isIdle(each) ? conditionOf(each) : nullptr;
+            if (!its) continue;
+            if (its != condition) break;
+            run[count] = &each;
+            indexes[count++] = i;
+        }
+        test->test({run.data(), count}, truths);
+        for (size_t k = 0; k < count; ++k) {
+            Script& each = *run[k];
+            if (truths[k] < 0) {
+                beforeEffect(indexes[k]);
+                if (noteCondition(each, evaluateCondition(each, condition))) start(each);
+                return indexes[k];
+            }
+            if (noteCondition(each, truths[k] == 1)) {
+                beforeEffect(indexes[k]);
+                start(each);
+                return indexes[k];
+            }
+        }
+    }
+    return scripts.size();
 }
 
 void redraw(Script& script, SpriteObj& node) {
@@ -118,9 +190,26 @@ void Runtime::onHardwareEvent() {
 void Runtime::processExternalTriggers() {
     // A condition can call a function that takes its whole second, and every clone has the same condition.
     const TimeLimit limit;
-    _triggers(Trigger::Condition).forEach([&](Script* script) {
-        if (!script->isRunning() && !limit.isOver()) _pollCondition(*script);
-    });
+    const ScriptRoster& triggers = _triggers(Trigger::Condition);
+    const auto start = [&](Script& script) {
+        // The condition itself may have loaded another level.
+        if (triggers.contains(&script)) scheduleToRun(&script);
+    };
+    // Until a poll starts a script or evaluates a tree, nothing changes the list, which is read where it is. From
+    // then on, as `Roster::forEach` would, a copy holds the scripts still to poll, and those removed meanwhile are
+    // passed over.
+    const std::span<const engine::Ref<Script>> listed = triggers.items();
+    const size_t removals = triggers.removals();
+    std::vector<engine::Ref<Script>> rest;
+    const size_t first = pollConditions(
+        listed, 0, limit, [](Script&) { return true; },
+        [&](size_t index) { rest.assign(listed.begin() + static_cast<std::ptrdiff_t>(index), listed.end()); }, start);
+    if (first == listed.size()) return;
+
+    const auto isListed = [&](Script& script) { return triggers.removals() == removals || triggers.contains(&script); };
+    const auto noGuard = [](size_t) {};
+    for (size_t next = 1; next < rest.size(); ++next)
+        next = pollConditions(rest, next, limit, isListed, noGuard, start);
 }
 
 bool Runtime::broadcastEvent(std::string_view message, std::optional<std::string_view> target,
@@ -149,19 +238,6 @@ void Runtime::redrawSprite(const Sprite* sprite) {
 
 void Runtime::runScript(Script* script) {
     script->runWithoutYielding();
-}
-
-void Runtime::_pollCondition(Script& script) {
-    Label* condition = conditionOf(script);
-    if (!condition) return;
-    script.setRunning(true);
-    const bool holds = script.evaluateExpression(condition).getBoolean();
-    script.setRunning(false);
-
-    const bool hasTurnedTrue = holds && !script.isTriggered();
-    script.setTriggered(holds);
-    // The condition itself may have loaded another level.
-    if (hasTurnedTrue && _triggers(Trigger::Condition).contains(&script)) scheduleToRun(&script);
 }
 
 void Runtime::_unregister(const ScriptFilter& isChosen) {
