@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/GLObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/ViewCopy.h"
 
 namespace engine {
 
@@ -24,6 +26,10 @@ public:
     struct Statistics {
         size_t draws = 0;
         size_t triangles = 0;
+        /// Draws of still pictures that copied what they showed before (`ViewCopy`).
+        size_t copies = 0;
+        /// Still pictures read back from the view, to be copied later.
+        size_t readBacks = 0;
     };
 
     static Renderer* sharedInstance();
@@ -99,11 +105,17 @@ private:
     void _reserve(const Material& material, size_t vertexCount);
     void _append(const Vertex& vertex);
     void _submit();
+    std::optional<ViewCopy::Draw> _stillDraw(PixelBox& box) const;
+    void _drawFromCopy(ViewCopy& copy, bool serving);
+    /// From the points of the surface to its pixels.
+    Point _pixelOf(Point point) const;
     ShaderProgram* _chooseProgram() const;
     void _uploadGeometry();
     void _bindSurface();
     void _applySurfaceState();
     void _applyScissor();
+    /// In the pixels of the surface; nothing when the scissor is off.
+    std::optional<PixelBox> _scissorBox() const;
     void _applyMask();
     void _coverSurface();
 
@@ -124,6 +136,9 @@ private:
     GLObject m_vertexBuffer{GLObject::Kind::Buffer};
     GLObject m_indexBuffer{GLObject::Kind::Buffer};
     Statistics m_statistics;
+    /// For the first still pictures of each frame on the view, in order.
+    std::array<ViewCopy, 2> m_stillCopies;
+    size_t m_iStillDraws = 0;
 };
 
 /// Enters a space inside the current one for as long as it lives.
