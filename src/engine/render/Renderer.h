@@ -28,6 +28,8 @@ public:
         size_t triangles = 0;
         /// Draws of still pictures that copied what they showed before (`ViewCopy`).
         size_t copies = 0;
+        /// Of those, the copies drawn as their one colour with only the rest copied over it.
+        size_t plainCopies = 0;
         /// Still pictures read back from the view, to be copied later.
         size_t readBacks = 0;
     };
@@ -106,7 +108,10 @@ private:
     void _append(const Vertex& vertex);
     void _submit();
     std::optional<ViewCopy::Draw> _stillDraw(PixelBox& box) const;
-    void _drawFromCopy(ViewCopy& copy, bool serving);
+    void _drawFromCopy(ViewCopy& copy, bool serving, const Transform& projection);
+    bool _drawPlainCopy(ViewCopy& copy, const Transform& projection);
+    /// Each box whole, in one colour or from the copy.
+    void _drawPixelBoxes(std::span<const PixelBox> boxes, Color color, const ViewCopy* copy);
     /// From the points of the surface to its pixels.
     Point _pixelOf(Point point) const;
     ShaderProgram* _chooseProgram() const;
@@ -124,6 +129,9 @@ private:
     Transform m_transform;
     int m_iViewFramebuffer = 0;
     bool m_bViewSeen = true;
+    /// Nothing has been drawn on the view since it was cleared whole, in this colour.
+    bool m_bViewUntouched = false;
+    Color m_viewClear;
 
     Material m_material;
     Ref<Texture> m_pHeldTexture;

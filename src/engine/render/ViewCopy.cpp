@@ -3,6 +3,11 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -18,6 +23,78 @@ bool sameCorners(const Quad& one, const Quad& other) {
         if (a.position != b.position || a.texCoord != b.texCoord || a.color != b.color) return false;
     }
     return true;
+}
+
+/// Cells of this many pixels a side make up the boxes that differ from a plain copy's colour.
+constexpr int kCell = 8;
+/// A copy is plain where at most one in this many of its cells holds another colour: beyond that, copying those cells
+/// costs nearly as much as copying all.
+constexpr size_t kMostCellsNotPlain = 2;
+
+uint32_t pixelAt(std::span<const uint8_t> pixels, int width, int x, int y) {
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, &pixels[(static_cast<size_t>(y) * width + x) * Image::kBytesPerPixel], sizeof pixel);
+    return pixel;
+}
+
+/// The colour of most of `pixels`, sampled, and the cells where any other shows, merged into boxes: a run of cells
+/// along a row, and the same run in the rows above it.
+std::optional<ViewCopy::Plain> findPlain(std::span<const uint8_t> pixels, const PixelBox& box) {
+    std::unordered_map<uint32_t, int> counts;
+    for (int y = kCell / 2; y < box.height; y += kCell)
+        for (int x = kCell / 2; x < box.width; x += kCell) ++counts[pixelAt(pixels, box.width, x, y)];
+    if (counts.empty()) return std::nullopt;
+    const uint32_t plain = std::ranges::max_element(counts, {}, &std::pair<const uint32_t, int>::second)->first;
+
+    const int columns = (box.width + kCell - 1) / kCell;
+    const int rows = (box.height + kCell - 1) / kCell;
+    std::vector<bool> differs(static_cast<size_t>(columns) * rows);
+    size_t differing = 0;
+    for (int y = 0; y < box.height; ++y) {
+        for (int x = 0; x < box.width; ++x) {
+            const size_t cell = static_cast<size_t>(y / kCell) * columns + x / kCell;
+            if (differs[cell] || pixelAt(pixels, box.width, x, y) == plain) continue;
+            differs[cell] = true;
+            if (++differing * kMostCellsNotPlain > differs.size()) return std::nullopt;
+        }
+    }
+
+    ViewCopy::Plain found;
+    const auto plainCell = std::ranges::find(differs, false);
+    if (plainCell == differs.end()) return std::nullopt;
+    const auto cell = static_cast<int>(plainCell - differs.begin());
+    const int cellX = cell % columns * kCell;
+    const int cellY = cell / columns * kCell;
+    found.plainCell = {box.x + cellX, box.y + cellY, std::min(kCell, box.width - cellX),
+                       std::min(kCell, box.height - cellY)};
+    std::array<uint8_t, 4> rgba{};
+    std::memcpy(rgba.data(), &plain, sizeof plain);
+    found.color = Color{rgba[0], rgba[1], rgba[2], rgba[3]};
+    // The boxes still open, by the run of columns that they span.
+    std::map<std::pair<int, int>, size_t> open;
+    for (int row = 0; row < rows; ++row) {
+        std::map<std::pair<int, int>, size_t> continued;
+        for (int column = 0; column < columns;) {
+            if (!differs[static_cast<size_t>(row) * columns + column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && differs[static_cast<size_t>(row) * columns + column]) ++column;
+            const int top = std::min(box.height, (row + 1) * kCell);
+            if (const auto above = open.find({first, column}); above != open.end()) {
+                found.rest[above->second].height = top - found.rest[above->second].y + box.y;
+                continued.emplace(above->first, above->second);
+            } else {
+                const int right = std::min(box.width, column * kCell);
+                found.rest.push_back(
+                    {box.x + first * kCell, box.y + row * kCell, right - first * kCell, top - row * kCell});
+                continued.emplace(std::pair(first, column), found.rest.size() - 1);
+            }
+        }
+        open = std::move(continued);
+    }
+    return found;
 }
 
 /// A multisampled view's pixels are the resolve of several samples, which a copy could not cover the same way.
@@ -84,6 +161,7 @@ bool ViewCopy::_readBack(const Draw& draw, const PixelBox& box) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     m_copied = draw;
+    m_plain = findPlain(pixels, box);
     m_box = box;
     m_bServed = false;
     return true;
@@ -96,6 +174,7 @@ void ViewCopy::forgetIfGone() {
 
 void ViewCopy::forget() {
     m_copied.reset();
+    m_plain.reset();
     m_texture.reset();
     m_bServed = false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/WeakRef.h"
 #include "engine/render/GLObject.h"
@@ -48,6 +49,16 @@ public:
         bool operator==(const Draw& other) const;
     };
 
+    /// A copy that is one colour but for some boxes, as a ground mostly is, can be drawn as that colour with those
+    /// boxes copied over it.
+    struct Plain {
+        Color color;
+        /// In the view's pixels, within the copy's box; they may overlap.
+        std::vector<PixelBox> rest;
+        /// Pixels that are all of the colour.
+        PixelBox plainCell;
+    };
+
     /// Whether the copy kept is of `draw` over `box`, and can be drawn.
     bool isCopyOf(const Draw& draw, const PixelBox& box) const;
     /// Binds the copy to texture unit 0. Only after `isCopyOf`. `serving` says that it is drawn in the picture's
@@ -55,6 +66,10 @@ public:
     void bind(bool serving);
     /// The texture coordinate that shows the pixel of the copy under this point of the view's pixels.
     Point texCoordAt(Point pixel) const;
+
+    /// The view's pixels that the copy holds.
+    const PixelBox& getBox() const { return m_box; }
+    const std::optional<Plain>& getPlain() const { return m_plain; }
 
     /// `draw` has just been drawn on the view, covering pixels within `box`, and not from the copy. True when that
     /// was read back.
@@ -68,6 +83,7 @@ private:
     bool _readBack(const Draw& draw, const PixelBox& box);
 
     std::optional<Draw> m_copied;
+    std::optional<Plain> m_plain;
     std::optional<Draw> m_lastDrawn;
     std::optional<GLObject> m_texture;
     PixelBox m_box;

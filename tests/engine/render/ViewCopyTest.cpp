@@ -102,6 +102,38 @@ TEST_F(ViewCopyTest, AStillPictureIsCopiedInLaterFramesPixelForPixel) {
     }
 }
 
+// A picture of mostly one colour drawn first on the view is copied as that colour with the rest copied over it, where
+// it stands upright; turned, it is copied whole.
+TEST_F(ViewCopyTest, APictureOfMostlyOneColourIsCopiedAsThatColourAndItsSpots) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 200 * 150; ++i) {
+        const bool spot = (i % 200) % 32 < 3 && (i / 200) % 27 < 4;
+        pixels.insert(pixels.end(),
+                      {static_cast<uint8_t>(spot ? 30 : 246), static_cast<uint8_t>(spot ? i % 256 : 247), 252, 255});
+    }
+    Texture* picture = Texture::createWithPixels(pixels, 200, 150);
+    for (const float turn : {0.f, 12.f}) {
+        const auto arrange = [turn](Sprite& sprite) {
+            sprite.setPosition({200.4f, 150.3f});
+            sprite.setScale(1.73f);
+            sprite.setRotation(turn);
+        };
+        scene()->removeAllChildren();
+        show(Sprite::createWithTexture(picture))->setStill(false);
+        arrange(dynamic_cast<Sprite&>(*scene()->getChildren().front()));
+        const Ref<Image> drawn = capture();
+
+        scene()->removeAllChildren();
+        Sprite* sprite = show(Sprite::createWithTexture(picture));
+        sprite->setStill(true);
+        arrange(*sprite);
+        expectSamePixels(*capture(), *drawn, "read back");
+        expectSamePixels(*capture(), *drawn, turn == 0 ? "upright" : "turned");
+        EXPECT_EQ(copies(), 1u);
+        EXPECT_EQ(Renderer::sharedInstance()->getStatistics().plainCopies, turn == 0 ? 1u : 0u) << turn;
+    }
+}
+
 // Only an opaque still picture over much of the view is copied, and only on the view.
 TEST_F(ViewCopyTest, WhatIsNotAnOpaqueStillGroundOfTheViewIsDrawnEachTime) {
     const auto copiedInTheSecondFrame = [&](Texture* picture, bool still, float scale) {

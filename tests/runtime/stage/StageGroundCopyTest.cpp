@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(, StageGroundCopyTest, test::kBothDevices, test::device
 
 TEST_P(StageGroundCopyTest, TheEditorsPatternAColourAndAPictureLookTheSame) {
     expectTheCopiesShowWhatIsDrawn("the pattern");
+    EXPECT_EQ(engine::Renderer::sharedInstance()->getStatistics().plainCopies, 1u) << "its paper and its dots";
     stage().stageSetBackgroundColor("#3CC46B");
     expectTheCopiesShowWhatIsDrawn("a colour");
 
