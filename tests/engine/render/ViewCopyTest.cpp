@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 
+using test::expectSamePixels;
+
 class ViewCopyTest : public DrawingTest {
 protected:
     /// Texels of colours that change from each to the next, so that any filtering shows.
@@ -36,18 +38,6 @@ protected:
 
     LayerColor* m_pGround = nullptr;
 };
-
-void expectSamePixels(const Image& seen, const Image& expected, std::string_view what) {
-    ASSERT_EQ(seen.getSize(), expected.getSize());
-    int differing = 0;
-    for (int y = 0; y < static_cast<int>(seen.getSize().height); ++y) {
-        for (int x = 0; x < static_cast<int>(seen.getSize().width); ++x) {
-            if (seen.getPixel(x, y) != expected.getPixel(x, y) && differing++ < 3)
-                ADD_FAILURE() << what << ": (" << x << ", " << y << ")";
-        }
-    }
-    EXPECT_EQ(differing, 0) << what;
-}
 
 // Stretched, shrunk, turned, tinted, flipped, at fractions of a pixel: the copy shows what drawing it shows, and what
 // lies beneath where the picture's edge leaves a pixel uncovered, which changes here between the frames.

@@ -32,21 +32,9 @@ protected:
         ground().setStill(true);
         stage().getBackgroundLayer()->setStill(true);
         // Drawn and read back, or copied already where nothing changed what it shows.
-        expectSame(*capture(), *drawn, fmt::format("{}, read back", what));
-        expectSame(*capture(), *drawn, fmt::format("{}, copied", what));
+        test::expectSamePixels(*capture(), *drawn, fmt::format("{}, read back", what));
+        test::expectSamePixels(*capture(), *drawn, fmt::format("{}, copied", what));
         EXPECT_GE(copies(), 1u) << what;
-    }
-
-    static void expectSame(const engine::Image& seen, const engine::Image& expected, const std::string& what) {
-        ASSERT_EQ(seen.getSize(), expected.getSize()) << what;
-        int differing = 0;
-        for (int y = 0; y < static_cast<int>(seen.getSize().height); ++y) {
-            for (int x = 0; x < static_cast<int>(seen.getSize().width); ++x) {
-                if (seen.getPixel(x, y) != expected.getPixel(x, y) && differing++ < 3)
-                    ADD_FAILURE() << what << ": (" << x << ", " << y << ")";
-            }
-        }
-        EXPECT_EQ(differing, 0) << what;
     }
 };
 
@@ -81,7 +69,7 @@ TEST_P(StageGroundCopyTest, ThePenDrawsOverTheCopiedGround) {
     const engine::Ref<engine::Image> withTheLine = capture();
     EXPECT_GE(copies(), 1u) << "the ground's copy stays under the new line";
     expectTheCopiesShowWhatIsDrawn("a line");
-    expectSame(*capture(), *withTheLine, "the line over the copy");
+    test::expectSamePixels(*capture(), *withTheLine, "the line over the copy");
 }
 
 TEST_P(StageGroundCopyTest, AResizedStageIsDrawnAnewAndThenCopied) {
