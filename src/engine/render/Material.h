@@ -36,6 +36,9 @@ struct Material {
     /// Null for the standard program.
     ShaderProgram* program = nullptr;
     BlendFunc blend;
+    /// Drawn the same way from one frame to the next, as a ground is: the renderer may keep what it drew on the view
+    /// and copy that (`ViewCopy`).
+    bool still = false;
 
     bool operator==(const Material&) const = default;
 };

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -44,6 +46,9 @@ GLint pixelAt(float fraction, float start, float length) {
     return static_cast<GLint>(std::lround(start + std::fmin(std::fmax(fraction, 0.f), 1.f) * length));
 }
 
+/// A still picture is copied from the view only where it covers this much of it: a ground, not an actor.
+constexpr float kLeastCopiedShare = 0.25f;
+
 /// Null when there is no GL context.
 ShaderProgram* builtInProgram(std::string_view key) {
     ShaderProgram* program = ShaderCache::sharedInstance()->programForKey(key);
@@ -75,6 +80,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::contextLost() {
     GLObject::contextLost();
+    for (ViewCopy& copy : m_stillCopies) copy.forget();
     m_vVertices.clear();
     m_vIndices.clear();
     m_iViewFramebuffer = 0;
@@ -141,8 +147,22 @@ void Renderer::_submit() {
     ShaderProgram* program = m_surface.size.isEmpty() ? nullptr : _chooseProgram();
     if (!program) return;
 
-    program->_use(Transform::translation({-1, -1}) *
-                  Transform::scaling(2 / m_surface.size.width, 2 / m_surface.size.height));
+    ++m_statistics.draws;
+    m_statistics.triangles += m_vIndices.size() / 3;
+    const Transform projection =
+        Transform::translation({-1, -1}) * Transform::scaling(2 / m_surface.size.width, 2 / m_surface.size.height);
+
+    PixelBox box;
+    const std::optional<ViewCopy::Draw> still = _stillDraw(box);
+    ViewCopy* copy = still && m_iStillDraws < m_stillCopies.size() ? &m_stillCopies[m_iStillDraws++] : nullptr;
+    ShaderProgram* copying = copy && copy->isCopyOf(*still, box) ? builtInProgram(kShaderPositionTexture) : nullptr;
+    if (copying) {
+        copying->_use(projection);
+        ++m_statistics.copies;
+        return _drawFromCopy(*copy, true, projection);
+    }
+
+    program->_use(projection);
     (m_material.texture ? m_material.texture : m_pWhite.get())->_bind();
     const BlendFunc blend = _coversWhatLiesBeneath() ? kBlendReplace : m_material.blend;
     glBlendFunc(toGL(blend.source), toGL(blend.destination));
@@ -150,9 +170,185 @@ void Renderer::_submit() {
     // Filling the pixels is nearly all that a software renderer spends on a frame.
     if (m_surface.target || m_bViewSeen)
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_vIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+    if (!m_surface.target) m_bViewUntouched = false;
+    if (!copy || !copy->drawn(*still, box)) return;
+    ++m_statistics.readBacks;
+    // The copy just read back is drawn over what it was read from, a change of no pixel, so that the program and the
+    // state that it is drawn with are made ready in this frame rather than in the next, which may be quick otherwise.
+    if ((copying = builtInProgram(kShaderPositionTexture))) {
+        copying->_use(projection);
+        _drawFromCopy(*copy, false, projection);
+    }
+    // And so is drawing one colour in place of a plain copy's, over pixels of that colour.
+    ShaderProgram* coloured = builtInProgram(kShaderPositionColor);
+    if (const std::optional<ViewCopy::Plain>& plain = copy->getPlain(); plain && coloured) {
+        coloured->_use(projection);
+        _drawPixelBoxes(std::span(&plain->plainCell, 1), plain->color, nullptr);
+    }
+}
 
-    ++m_statistics.draws;
-    m_statistics.triangles += m_vIndices.size() / 3;
+/// A still picture alone in its draw that hides what lies beneath it on the view, over much of the view, as it will
+/// show there. `box` is then the pixels that it may change.
+std::optional<ViewCopy::Draw> Renderer::_stillDraw(PixelBox& box) const {
+    const Surface& surface = m_surface;
+    Texture* texture = m_material.texture;
+    const bool alone = m_vVertices.size() == 4 && m_vIndices.size() == 6;
+    const bool plain = !surface.target && m_bViewSeen && surface.maskDepth == 0 && !surface.shapingMask;
+    if (!m_material.still || !texture || !alone || !plain || !_coversWhatLiesBeneath()) return std::nullopt;
+
+    const Rect& viewport = surface.viewport;
+    ViewCopy::Draw draw{.texture = texture,
+                        .filter = texture->m_filter,
+                        .wrap = texture->m_wrap,
+                        .mipmapped = texture->m_bWantsMipmaps,
+                        .viewport = viewport,
+                        .size = surface.size};
+    float left = INFINITY;
+    float right = -INFINITY;
+    float bottom = INFINITY;
+    float top = -INFINITY;
+    for (size_t i = 0; i < draw.corners.size(); ++i) {
+        draw.corners[i] = m_vVertices[i];
+        const Point pixel = _pixelOf(m_vVertices[i].position);
+        if (!std::isfinite(pixel.x) || !std::isfinite(pixel.y)) return std::nullopt;
+        left = std::min(left, pixel.x);
+        right = std::max(right, pixel.x);
+        bottom = std::min(bottom, pixel.y);
+        top = std::max(top, pixel.y);
+    }
+    const PixelBox whole{static_cast<int>(viewport.minX()), static_cast<int>(viewport.minY()),
+                         static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height)};
+    const PixelBox frame{0, 0, static_cast<int>(surface.pixels.width), static_cast<int>(surface.pixels.height)};
+    draw.clip = _scissorBox().value_or(whole).intersection(whole);
+    // The corners' box, within what may be drawn; a pixel whose centre lies outside the picture keeps what was there.
+    const auto edge = [](float at) { return static_cast<int>(std::clamp(at, -1e6f, 1e6f)); };
+    const int firstColumn = edge(std::floor(left));
+    const int firstRow = edge(std::floor(bottom));
+    box = PixelBox{firstColumn, firstRow, edge(std::ceil(right)) - firstColumn, edge(std::ceil(top)) - firstRow}
+              .intersection(draw.clip)
+              .intersection(frame);
+    const float share = static_cast<float>(box.width) * static_cast<float>(box.height) /
+                        (std::max(1.f, viewport.size.width) * std::max(1.f, viewport.size.height));
+    if (box.isEmpty() || share < kLeastCopiedShare) return std::nullopt;
+    return draw;
+}
+
+Point Renderer::_pixelOf(Point point) const {
+    const Rect& viewport = m_surface.viewport;
+    return {viewport.minX() + point.x / m_surface.size.width * viewport.size.width,
+            viewport.minY() + point.y / m_surface.size.height * viewport.size.height};
+}
+
+/// The same corners over the same pixels, each showing the one that the copy read from under it. The program is the
+/// copying one, in use.
+void Renderer::_drawFromCopy(ViewCopy& copy, bool serving, const Transform& projection) {
+    const bool plain = m_bViewUntouched && serving && _drawPlainCopy(copy, projection);
+    m_bViewUntouched = false;
+    if (plain) return;
+    copy.bind(serving);
+    for (Vertex& vertex : m_vVertices) vertex.texCoord = copy.texCoordAt(_pixelOf(vertex.position));
+    glBlendFunc(toGL(kBlendReplace.source), toGL(kBlendReplace.destination));
+    _uploadGeometry();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_vIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+}
+
+/// A copy of mostly one colour, upright, drawn first on the view: the whole view is cleared to that colour, which a
+/// software renderer does at the speed of memory, what lay beneath (the view's own clear) is drawn around the copy's
+/// inside, its edges are copied as the picture covers them, and of its inside only what is not of that colour. The
+/// pixels are those of the whole copy. False, having drawn nothing, where that cannot be done.
+bool Renderer::_drawPlainCopy(ViewCopy& copy, const Transform& projection) {
+    const std::optional<ViewCopy::Plain>& plain = copy.getPlain();
+    const PixelBox frame{0, 0, static_cast<int>(m_surface.pixels.width), static_cast<int>(m_surface.pixels.height)};
+    ShaderProgram* coloured = builtInProgram(kShaderPositionColor);
+    ShaderProgram* copying = builtInProgram(kShaderPositionTexture);
+    if (!plain || !coloured || !copying || m_surface.viewport != Rect({}, m_surface.pixels)) return false;
+    if (plain->rest.size() * 4 > kMaxVertices) return false;
+
+    // The picture's inside: pixels whose centres lie well within its upright corners.
+    const std::array<Vertex, 4> corners{m_vVertices[0], m_vVertices[1], m_vVertices[2], m_vVertices[3]};
+    std::array<float, 4> xs{};
+    std::array<float, 4> ys{};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Point pixel = _pixelOf(corners[i].position);
+        xs[i] = pixel.x;
+        ys[i] = pixel.y;
+    }
+    const auto [left, right] = std::ranges::minmax(xs);
+    const auto [bottom, top] = std::ranges::minmax(ys);
+    const auto upright = [](const std::array<float, 4>& at, float low, float high) {
+        return std::ranges::all_of(at, [&](float each) { return each == low || each == high; });
+    };
+    if (!upright(xs, left, right) || !upright(ys, bottom, top)) return false;
+    const auto pixel = [](float at) { return static_cast<int>(std::clamp(at, -1e6f, 1e6f)); };
+    const int firstColumn = pixel(std::floor(left)) + 2;
+    const int firstRow = pixel(std::floor(bottom)) + 2;
+    const PixelBox inside =
+        PixelBox{firstColumn, firstRow, pixel(std::ceil(right)) - 2 - firstColumn, pixel(std::ceil(top)) - 2 - firstRow}
+            .intersection(copy.getBox());
+    if (inside.isEmpty()) return false;
+    const auto around = [&inside](const PixelBox& outer) {
+        const int insideTop = inside.y + inside.height;
+        const int insideRight = inside.x + inside.width;
+        return std::array<PixelBox, 4>{
+            PixelBox{outer.x, outer.y, outer.width, inside.y - outer.y},
+            PixelBox{outer.x, insideTop, outer.width, outer.y + outer.height - insideTop},
+            PixelBox{outer.x, inside.y, inside.x - outer.x, inside.height},
+            PixelBox{insideRight, inside.y, outer.x + outer.width - insideRight, inside.height}};
+    };
+
+    glDisable(GL_SCISSOR_TEST);
+    const ColorF colour(plain->color);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlendFunc(toGL(kBlendReplace.source), toGL(kBlendReplace.destination));
+    coloured->_use(projection);
+    _drawPixelBoxes(around(frame), m_viewClear, nullptr);
+
+    copying->_use(projection);
+    copy.bind(true);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& edge : around(copy.getBox())) {
+        if (edge.isEmpty()) continue;
+        glScissor(edge.x, edge.y, edge.width, edge.height);
+        m_vVertices.assign(corners.begin(), corners.end());
+        m_vIndices = {0, 1, 2, 0, 2, 3};
+        for (Vertex& vertex : m_vVertices) vertex.texCoord = copy.texCoordAt(_pixelOf(vertex.position));
+        _uploadGeometry();
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    std::vector<PixelBox> rest;
+    for (const PixelBox& box : plain->rest) rest.push_back(box.intersection(inside));
+    _drawPixelBoxes(rest, kWhite, &copy);
+    _applyScissor();
+    ++m_statistics.plainCopies;
+    return true;
+}
+
+void Renderer::_drawPixelBoxes(std::span<const PixelBox> boxes, Color color, const ViewCopy* copy) {
+    m_vVertices.clear();
+    m_vIndices.clear();
+    const Rect& viewport = m_surface.viewport;
+    const auto pointOf = [&](int x, int y) {
+        return Point((static_cast<float>(x) - viewport.minX()) * m_surface.size.width / viewport.size.width,
+                     (static_cast<float>(y) - viewport.minY()) * m_surface.size.height / viewport.size.height);
+    };
+    for (const PixelBox& box : boxes) {
+        if (box.isEmpty()) continue;
+        const auto first = static_cast<uint16_t>(m_vVertices.size());
+        const int right = box.x + box.width;
+        const int top = box.y + box.height;
+        for (const auto& [x, y] :
+             {std::pair(box.x, box.y), std::pair(right, box.y), std::pair(right, top), std::pair(box.x, top)}) {
+            const Point texCoord =
+                copy ? copy->texCoordAt(Point(static_cast<float>(x), static_cast<float>(y))) : Point();
+            m_vVertices.push_back({pointOf(x, y), texCoord, color});
+        }
+        for (const int corner : {0, 1, 2, 0, 2, 3}) m_vIndices.push_back(static_cast<uint16_t>(first + corner));
+    }
+    if (m_vIndices.empty()) return;
+    _uploadGeometry();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_vIndices.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
 /// Opaque geometry through the standard program hides what lies beneath it, so that blending it normally gives what
@@ -205,6 +401,8 @@ void Renderer::beginFrame(Size frameSize, const Rect& viewport, Size size, bool 
     m_surface = {.pixels = frameSize, .viewport = viewport, .size = size};
     m_transform = {};
     m_statistics = {};
+    m_iStillDraws = 0;
+    for (ViewCopy& copy : m_stillCopies) copy.forgetIfGone();
     _applySurfaceState();
     clear(kBlack);
 }
@@ -252,6 +450,9 @@ void Renderer::clear(ColorF color) {
     flush();
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (m_surface.target) return;
+    m_bViewUntouched = !m_surface.scissor && m_surface.maskDepth == 0;
+    m_viewClear = color.toColor();
 }
 
 std::vector<uint8_t> Renderer::readPixels(int x, int y, int width, int height) {
@@ -293,8 +494,14 @@ Rect Renderer::getVisibleArea() const {
 }
 
 void Renderer::_applyScissor() {
-    if (!m_surface.scissor) return glDisable(GL_SCISSOR_TEST);
+    const std::optional<PixelBox> box = _scissorBox();
+    if (!box) return glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box->x, box->y, box->width, box->height);
+}
 
+std::optional<PixelBox> Renderer::_scissorBox() const {
+    if (!m_surface.scissor) return std::nullopt;
     const Rect& box = *m_surface.scissor;
     const Rect& viewport = m_surface.viewport;
     const auto column = [&](float x) {
@@ -303,8 +510,7 @@ void Renderer::_applyScissor() {
     const auto row = [&](float y) { return pixelAt(y / m_surface.size.height, viewport.minY(), viewport.size.height); };
     const GLint left = column(box.minX());
     const GLint bottom = row(box.minY());
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(left, bottom, std::max(0, column(box.maxX()) - left), std::max(0, row(box.maxY()) - bottom));
+    return PixelBox{left, bottom, std::max(0, column(box.maxX()) - left), std::max(0, row(box.maxY()) - bottom)};
 }
 
 ScissorScope::ScissorScope(const Rect& rect) : m_outer(Renderer::sharedInstance()->getScissor()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/GLObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/ViewCopy.h"
 
 namespace engine {
 
@@ -24,6 +26,12 @@ public:
     struct Statistics {
         size_t draws = 0;
         size_t triangles = 0;
+        /// Draws of still pictures that copied what they showed before (`ViewCopy`).
+        size_t copies = 0;
+        /// Of those, the copies drawn as their one colour with only the rest copied over it.
+        size_t plainCopies = 0;
+        /// Still pictures read back from the view, to be copied later.
+        size_t readBacks = 0;
     };
 
     static Renderer* sharedInstance();
@@ -99,11 +107,20 @@ private:
     void _reserve(const Material& material, size_t vertexCount);
     void _append(const Vertex& vertex);
     void _submit();
+    std::optional<ViewCopy::Draw> _stillDraw(PixelBox& box) const;
+    void _drawFromCopy(ViewCopy& copy, bool serving, const Transform& projection);
+    bool _drawPlainCopy(ViewCopy& copy, const Transform& projection);
+    /// Each box whole, in one colour or from the copy.
+    void _drawPixelBoxes(std::span<const PixelBox> boxes, Color color, const ViewCopy* copy);
+    /// From the points of the surface to its pixels.
+    Point _pixelOf(Point point) const;
     ShaderProgram* _chooseProgram() const;
     void _uploadGeometry();
     void _bindSurface();
     void _applySurfaceState();
     void _applyScissor();
+    /// In the pixels of the surface; nothing when the scissor is off.
+    std::optional<PixelBox> _scissorBox() const;
     void _applyMask();
     void _coverSurface();
 
@@ -112,6 +129,9 @@ private:
     Transform m_transform;
     int m_iViewFramebuffer = 0;
     bool m_bViewSeen = true;
+    /// Nothing has been drawn on the view since it was cleared whole, in this colour.
+    bool m_bViewUntouched = false;
+    Color m_viewClear;
 
     Material m_material;
     Ref<Texture> m_pHeldTexture;
@@ -124,6 +144,9 @@ private:
     GLObject m_vertexBuffer{GLObject::Kind::Buffer};
     GLObject m_indexBuffer{GLObject::Kind::Buffer};
     Statistics m_statistics;
+    /// For the first still pictures of each frame on the view, in order.
+    std::array<ViewCopy, 2> m_stillCopies;
+    size_t m_iStillDraws = 0;
 };
 
 /// Enters a space inside the current one for as long as it lives.

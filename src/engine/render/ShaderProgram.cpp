@@ -50,6 +50,11 @@ void main() {
     gl_FragColor = shade();
 })";
 
+constexpr std::string_view kTextureMain = R"(
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+})";
+
 constexpr std::string_view kColorMain = R"(
 void main() {
     gl_FragColor = v_fragmentColor;
@@ -151,6 +156,7 @@ ShaderCache::ShaderCache() {
     };
     addProgram(build(kStandardMain), kShaderPositionTextureColor);
     addProgram(build(kColorMain), kShaderPositionColor);
+    addProgram(build(kTextureMain), kShaderPositionTexture);
     addProgram(build(kAlphaTestMain), kShaderPositionTextureColorAlphaTest);
 }
 

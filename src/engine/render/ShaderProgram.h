@@ -58,6 +58,8 @@ inline constexpr std::string_view kShaderPositionTextureColor = "ShaderPositionT
 inline constexpr std::string_view kShaderPositionTextureColorAlphaTest = "ShaderPositionTextureColorAlphaTest";
 /// Only the vertex colour, which is quicker where there is no texture.
 inline constexpr std::string_view kShaderPositionColor = "ShaderPositionColor";
+/// Only the texture, as it is: for copies of pixels, which a software renderer fills quicker without the colour.
+inline constexpr std::string_view kShaderPositionTexture = "ShaderPositionTexture";
 
 /// Programs by name, kept for the life of the process.
 class ShaderCache {

@@ -86,7 +86,8 @@ void Sprite::drawSelf() {
         m_pTexture->prepareForScale(renderer->getPixelsPerUnit() * stretch);
     }
     if (m_pProgram) configureShader(*m_pProgram);
-    renderer->drawQuad({m_pTexture, m_pProgram, m_blend}, makeQuad({{}, size}, _getTexCoords(), getVertexColor()));
+    renderer->drawQuad({m_pTexture, m_pProgram, m_blend, m_bStill},
+                       makeQuad({{}, size}, _getTexCoords(), getVertexColor()));
 }
 
 Rect Sprite::_getTexCoords() const {

@@ -52,6 +52,8 @@ public:
 
     /// A seamless sprite never samples beyond its rectangle, so tiles of one sheet meet without lines at any scale.
     void setSeamless(bool seamless) { m_bSeamless = seamless; }
+    /// A still sprite is mostly drawn the same way from one frame to the next, as a ground is (`Material::still`).
+    void setStill(bool still) { m_bStill = still; }
 
     bool hasOpacity() const override { return true; }
 
@@ -72,6 +74,7 @@ private:
     bool m_bFlipX = false;
     bool m_bFlipY = false;
     bool m_bSeamless = false;
+    bool m_bStill = false;
 };
 
 }

@@ -64,7 +64,10 @@ bool Stage::init() {
     m_pCanvas = addLayer(*this, SpriteWithShader::createWithTexture(designGround()), 0);
     m_pCanvas->setContentSize(m_viewportSize);
     m_pCanvas->setPosition({m_viewportSize.width, m_viewportSize.height});
+    // The ground and the background are drawn alike in most frames: the renderer may copy what it drew of them.
+    m_pCanvas->setStill(true);
     m_pBackgroundLayer = addLayer(*m_pCanvas, SpriteWithShader::create(Costume::kBlankUrl), Background);
+    m_pBackgroundLayer->setStill(true);
     m_pBackgroundLayer->setPosition(m_viewportSize.center());
     m_pCamera = addLayer(*m_pCanvas, engine::create<CameraPreview>(), Camera);
     m_pTileLayer = addLayer(*m_pCanvas, engine::create<TileLayer>(*this), Tiles);

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/render/Image.h"
+
 namespace engine {
 
 void PrintTo(const Color& color, std::ostream* out) {
@@ -56,6 +58,18 @@ testing::Matcher<Point> IsNear(Point expected, float tolerance) {
 
 testing::Matcher<Rect> IsNear(const Rect& expected, float tolerance) {
     return IsCloseTo(expected, tolerance);
+}
+
+void expectSamePixels(const engine::Image& seen, const engine::Image& expected, std::string_view what) {
+    ASSERT_EQ(seen.getSize(), expected.getSize()) << what;
+    int differing = 0;
+    for (int y = 0; y < static_cast<int>(seen.getSize().height); ++y) {
+        for (int x = 0; x < static_cast<int>(seen.getSize().width); ++x) {
+            if (seen.getPixel(x, y) != expected.getPixel(x, y) && differing++ < 3)
+                ADD_FAILURE() << what << ": (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_EQ(differing, 0) << what;
 }
 
 }
