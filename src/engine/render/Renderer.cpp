@@ -81,10 +81,17 @@ Renderer::~Renderer() = default;
 void Renderer::contextLost() {
     GLObject::contextLost();
     for (ViewCopy& copy : m_stillCopies) copy.forget();
+    m_copiesStill.reset();
     m_vVertices.clear();
     m_vIndices.clear();
     m_iViewFramebuffer = 0;
     _bindSurface();
+}
+
+bool Renderer::fillsOnTheProcessor(std::string_view renderer) {
+    static constexpr std::array<std::string_view, 5> kSoftware{"llvmpipe", "softpipe", "swrast", "SwiftShader",
+                                                               "lavapipe"};
+    return std::ranges::any_of(kSoftware, [&](std::string_view name) { return renderer.find(name) != renderer.npos; });
 }
 
 // Geometry
@@ -152,8 +159,12 @@ void Renderer::_submit() {
     const Transform projection =
         Transform::translation({-1, -1}) * Transform::scaling(2 / m_surface.size.width, 2 / m_surface.size.height);
 
+    if (!m_copiesStill) {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        m_copiesStill = fillsOnTheProcessor(renderer ? renderer : "");
+    }
     PixelBox box;
-    const std::optional<ViewCopy::Draw> still = _stillDraw(box);
+    const std::optional<ViewCopy::Draw> still = *m_copiesStill ? _stillDraw(box) : std::nullopt;
     ViewCopy* copy = still && m_iStillDraws < m_stillCopies.size() ? &m_stillCopies[m_iStillDraws++] : nullptr;
     ShaderProgram* copying = copy && copy->isCopyOf(*still, box) ? builtInProgram(kShaderPositionTexture) : nullptr;
     if (copying) {

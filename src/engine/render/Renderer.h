@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -80,6 +81,11 @@ public:
     /// Forgets all that was made in the previous GL context.
     void contextLost();
 
+    /// Whether the renderer of this name (GL's `GL_RENDERER`) fills pixels on the processor. There a still picture is
+    /// drawn from a copy of what it showed, which saves nearly all that the frame costs; on a graphics processor the
+    /// copy would only cost memory and a wait for the read back, and pictures are drawn as they are.
+    static bool fillsOnTheProcessor(std::string_view renderer);
+
     /// Since the frame began.
     const Statistics& getStatistics() const { return m_statistics; }
 
@@ -147,6 +153,8 @@ private:
     /// For the first still pictures of each frame on the view, in order.
     std::array<ViewCopy, 2> m_stillCopies;
     size_t m_iStillDraws = 0;
+    /// `fillsOnTheProcessor` of the context's renderer, once asked.
+    std::optional<bool> m_copiesStill;
 };
 
 /// Enters a space inside the current one for as long as it lives.

@@ -1,6 +1,8 @@
 // A still picture is drawn in later frames from a copy of what it showed on the view, and the copy must show the very
 // pixels that drawing the picture again would.
 
+#include <GLES2/gl2.h>
+
 #include <functional>
 
 #include "engine/render/RenderTexture.h"
@@ -184,6 +186,22 @@ TEST_F(ViewCopyTest, ALostContextTakesTheCopyAlong) {
     EXPECT_EQ(copies(), 0u);
     expectSamePixels(*capture(), *drawn, "copied again");
     EXPECT_EQ(copies(), 1u);
+}
+
+// Copies pay only where the processor fills the pixels; a graphics processor draws its pictures as they are.
+TEST_F(ViewCopyTest, OnlyARendererThatFillsOnTheProcessorCopies) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"llvmpipe (LLVM 19.1.7, 256 bits)", true},
+        {"softpipe", true},
+        {"Google SwiftShader", true},
+        {"Mali-G52", false},
+        {"Adreno (TM) 610", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"", false},
+    };
+    for (const auto& [renderer, copies] : cases) EXPECT_EQ(Renderer::fillsOnTheProcessor(renderer), copies) << renderer;
+    EXPECT_TRUE(Renderer::fillsOnTheProcessor(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
+        << "the tests' renderer copies, so that the copies are tested";
 }
 
 }
