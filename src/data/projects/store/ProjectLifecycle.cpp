@@ -175,14 +175,18 @@ std::string moveToMyProjects(std::string_view dir) {
     if (Utils::fileExists(target)) target = parent + Utils::generateUniqueSubdir(parent);
     target += '/';
 
-    if (!Utils::renameDir(dir, target)) {
+    using engine::durable::Renamed;
+    const Renamed renamed = engine::durable::renameForGood(dir, target);
+    if (renamed == Renamed::No) {
         if (!copyFolder(dir, target, [](const std::string&) {})) return {};
         // Gone for good before the rest goes, or a power cut could leave a part of the folder that the next purge
         // takes for a saved project.
         removeForGood(util::joinPath(dir, kSavedMark));
         Utils::removeDir(dir);
     }
-    Utils::removeFileFromDir(target, kSavedMark);
+    // The folder has moved, but a power cut may yet take it back among the temporary ones: there the mark keeps it
+    // from the purge, which moves it again.
+    if (renamed != Renamed::NotForGood) Utils::removeFileFromDir(target, kSavedMark);
     return target;
 }
 
