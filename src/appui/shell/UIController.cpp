@@ -12,6 +12,7 @@
 #include "data/storage/Prefs.h"
 #include "designer/Studio.h"
 #include "engine/core/Immortal.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
@@ -199,6 +200,15 @@ void UIController::showError(std::string_view key) {
     InfoDialog* dialog = makeRouterDialog();
     running->addChild(dialog, depth::kDialog);
     dialog->showPlain({}, tr(key), tr("TEXT_OK"));
+}
+
+void UIController::showErrorOnNextScreen(std::string_view key) {
+    engine::Scene* running = Director::sharedInstance()->getRunningScene();
+    if (!running || dynamic_cast<SeedScreen*>(running) || dynamic_cast<engine::TransitionCrossFade*>(running)) {
+        engine::MainThread::post([this, text = std::string(key)] { showErrorOnNextScreen(text); });
+        return;
+    }
+    showError(key);
 }
 
 void UIController::_saveToPreviousBackStackState(std::string_view key, std::string_view text) {

@@ -276,6 +276,8 @@ public:
     void stopBlockingSpinner();
     /// The text of `key`, with an OK button.
     void showError(std::string_view key);
+    /// The same, once the screen that is on its way has come: the splash or a fade would take it along.
+    void showErrorOnNextScreen(std::string_view key);
 
     void _saveToPreviousBackStackState(std::string_view key, std::string_view text);
     bool cameFromQVUserProfile() const { return getPreviousSceneId() == SceneId::UserProfile; }

@@ -291,22 +291,29 @@ bool ProjectLifecycle::restoreChosenVersion(std::string_view kept, std::string_v
     return putBack(kept, dir);
 }
 
+namespace {
+
+/// Finishes the return that `mark` writes down.
+void finishRestore(const std::string& mark) {
+    const std::string kept = mark.substr(0, mark.size() - kReturnMark.size()) + '/';
+    const std::string dir = Utils::readFile(mark);
+    // Only into a project of the user's that is still there; a mark without its version is of a restore done.
+    const bool project =
+        util::isInsideDir(dir, ProjectPaths::getUserProjectParentDir()) || ProjectPaths::isTemporaryProjectDir(dir);
+    if (!Utils::dirExists(kept) || !project || !Utils::dirExists(dir)) {
+        removeForGood(mark);
+        ProjectLifecycle::dropChosenVersion(kept);
+        return;
+    }
+    putBack(kept, dir);
+}
+
+}
+
 void ProjectLifecycle::finishRestores() {
     const std::string parent = chosenParent();
     for (const util::DirEntry& entry : util::listDir(parent)) {
-        if (!entry.isFile() || !entry.name.ends_with(kReturnMark)) continue;
-        const std::string mark = parent + entry.name;
-        const std::string kept = mark.substr(0, mark.size() - kReturnMark.size()) + '/';
-        const std::string dir = Utils::readFile(mark);
-        // Only into a project of the user's that is still there; a mark without its version is of a restore done.
-        const bool project =
-            util::isInsideDir(dir, ProjectPaths::getUserProjectParentDir()) || ProjectPaths::isTemporaryProjectDir(dir);
-        if (!Utils::dirExists(kept) || !project || !Utils::dirExists(dir)) {
-            removeForGood(mark);
-            dropChosenVersion(kept);
-            continue;
-        }
-        putBack(kept, dir);
+        if (entry.isFile() && entry.name.ends_with(kReturnMark)) finishRestore(parent + entry.name);
     }
 }
 
@@ -335,6 +342,11 @@ void ProjectLifecycle::forgetReturnsInto(std::string_view dir) {
         removeForGood(mark);
         dropChosenVersion(mark.substr(0, mark.size() - kReturnMark.size()) + '/');
     }
+}
+
+bool ProjectLifecycle::finishRestoresInto(std::string_view dir) {
+    for (const std::string& mark : returnMarksInto(dir)) finishRestore(mark);
+    return !returnWaitsInto(dir);
 }
 
 bool ProjectLifecycle::returnWaitsInto(std::string_view dir) {
