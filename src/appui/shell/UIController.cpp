@@ -203,9 +203,14 @@ void UIController::showError(std::string_view key) {
 }
 
 void UIController::showErrorOnNextScreen(std::string_view key) {
+    _showErrorWhenGone(Director::sharedInstance()->getRunningScene(), std::string(key));
+}
+
+void UIController::_showErrorWhenGone(engine::WeakRef<engine::Scene> leaving, const std::string& key) {
     engine::Scene* running = Director::sharedInstance()->getRunningScene();
-    if (!running || dynamic_cast<SeedScreen*>(running) || dynamic_cast<engine::TransitionCrossFade*>(running)) {
-        engine::MainThread::post([this, text = std::string(key)] { showErrorOnNextScreen(text); });
+    if (!running || running == leaving.lock().get() || dynamic_cast<SeedScreen*>(running) ||
+        dynamic_cast<engine::TransitionCrossFade*>(running)) {
+        engine::MainThread::post([this, leaving, key] { _showErrorWhenGone(leaving, key); });
         return;
     }
     showError(key);
