@@ -35,6 +35,8 @@ public:
     virtual void goBackFromProjectEditorAfterSavingProject() {}
     /// Opens the project in `dir` again in a new editor that shows what `state` remembers.
     virtual void reopenProject(std::string_view /*dir*/, std::unique_ptr<ProjectBackgroundForegroundState> /*state*/) {}
+    /// Tells the user the text of `key` on the screen that the editor goes back to.
+    virtual void tellOnNextScreen(std::string_view /*key*/) {}
 
     // The players
 

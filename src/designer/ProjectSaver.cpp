@@ -263,7 +263,10 @@ void ProjectSaver::restoreChosenVersion() {
     ProjectEditor& e = m_editor;
     if (e.m_sChosenVersion.empty()) return;
     // A save on going to the background wrote what the user turns down now: what they kept before comes back.
-    data::ProjectLifecycle::restoreChosenVersion(e.m_sChosenVersion, e.m_sProjectDir);
+    // When it cannot come back whole, as on a full disk, it comes back once it can, and the project stays closed
+    // until then; the user hears of it where the editor goes.
+    if (!data::ProjectLifecycle::restoreChosenVersion(e.m_sChosenVersion, e.m_sProjectDir))
+        DesignerNavigation::current().tellOnNextScreen("TEXT_PROJECT_RESTORE_FAILED");
     e.m_sChosenVersion.clear();
 }
 

@@ -51,6 +51,7 @@
 #include "tests/data/support/LocalService.h"
 #include "tests/engine/support/EngineTest.h"
 #include "tests/runtime/support/ProgramRunner.h"
+#include "tests/util/support/FileFaults.h"
 #include "util/JsonUtils.h"
 #include "util/files/Files.h"
 #include "widgets/toolbar/ToolbarButtonDropdown.h"
@@ -67,6 +68,7 @@ std::vector<std::string> g_log;
 struct RecordingNavigation : DesignerNavigation {
     void goBackFromProjectEditor(std::string_view dir) override { g_log.push_back("back " + std::string(dir)); }
     void goBackFromProjectEditorAfterSavingProject() override { g_log.push_back("saved"); }
+    void tellOnNextScreen(std::string_view key) override { g_log.push_back("tell " + std::string(key)); }
     void reopenProject(std::string_view dir, std::unique_ptr<ProjectBackgroundForegroundState> state) override {
         g_log.push_back("reopen " + std::string(dir) + " " + (state ? state->actorName : "-"));
         reopened = std::move(state);
@@ -681,6 +683,31 @@ TEST_F(ProjectEditorTest, DontSaveAfterTheSaveOnGoingAwayBringsBackWhatWasKept) 
     EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), before);
     EXPECT_FALSE(fs::exists(dir + "syncing.txt")) << "nothing is left to send";
     EXPECT_FALSE(fs::exists(dir + "local.txt"));
+    EXPECT_TRUE(nothingPutAside());
+}
+
+/// A disk too full to put back every file of what was kept: the child hears of it where the editor goes, and the next
+/// editor puts it back whole.
+TEST_F(ProjectEditorTest, DontSaveThatCannotPutBackWhatWasKeptSaysSoAndFinishesLater) {
+    const std::string dir = makeProject("awayfull", {"Cat"});
+    const std::string before = runtime::Utils::readFile(dir + "index.json");
+    ProjectEditor* editor = open(dir);
+    editor->cloneCurrentActor();
+    Studio::sharedInstance()->onAppEnterBackground();
+    Studio::sharedInstance()->onAppEnterForeground();
+    ASSERT_THAT(savedActors(dir), testing::SizeIs(2));
+    {
+        test::FileFaults faults;
+        faults.refuseNewNamesIn({.path = dir});
+        leaveWithoutSaving(editor);
+        EXPECT_GT(faults.failed(), 0);
+    }
+    EXPECT_THAT(g_log, testing::ElementsAre("tell TEXT_PROJECT_RESTORE_FAILED", "back " + dir));
+    EXPECT_TRUE(data::ProjectLifecycle::returnWaitsInto(dir));
+
+    open(dir);
+    EXPECT_EQ(runtime::Utils::readFile(dir + "index.json"), before);
+    EXPECT_THAT(actorNames(), testing::ElementsAre("Cat"));
     EXPECT_TRUE(nothingPutAside());
 }
 

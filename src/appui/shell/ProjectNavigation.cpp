@@ -22,6 +22,10 @@ void ProjectNavigation::reopenProject(std::string_view dir,
     UIController::sharedInstance()->reopenProject(dir, std::move(state));
 }
 
+void ProjectNavigation::tellOnNextScreen(std::string_view key) {
+    UIController::sharedInstance()->showErrorOnNextScreen(key);
+}
+
 void ProjectNavigation::goBackFromPlayer() {
     UIController::sharedInstance()->goBack();
 }

@@ -10,6 +10,7 @@ public:
     void goBackFromProjectEditor(std::string_view dir) override;
     void goBackFromProjectEditorAfterSavingProject() override;
     void reopenProject(std::string_view dir, std::unique_ptr<editor::ProjectBackgroundForegroundState> state) override;
+    void tellOnNextScreen(std::string_view key) override;
     void goBackFromPlayer() override;
     void goCopyOfProject(std::string_view dir) override;
     void goProject(data::ProjectItem* project) override;

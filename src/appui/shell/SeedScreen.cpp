@@ -9,6 +9,7 @@
 #include "data/account/UserItem.h"
 #include "data/analytics/AppEvent.h"
 #include "data/content/MediaLibrary.h"
+#include "data/content/PackageManager.h"
 #include "data/content/Privileges.h"
 #include "data/courses/Course.h"
 #include "data/courses/CourseProgressRestore.h"
@@ -22,6 +23,7 @@
 #include "data/storage/DbRescue.h"
 #include "data/storage/Prefs.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/DurableFiles.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LayerColor.h"
@@ -195,7 +197,6 @@ void SeedScreen::seed(Job& job) {
         data::Db* db = data::Db::open(data::Db::kUserData);
         db->execRaw(R"(update activity set version=0 where root!="firstactivity")");
         db->close();
-        job.migrated = activitiesOk && templatesOk;
 
         // Older versions marked the built-in characters of another make.
         data::Privileges* privileges = data::Privileges::sharedInstance();
@@ -206,6 +207,11 @@ void SeedScreen::seed(Job& job) {
             if (type == "Tiny") privileges->cacheClear(&marker);
         }
         job.privilegesCleared = true;
+        // Once the data's version says so, this never runs again: what it removed must not come back after a power
+        // cut.
+        const bool removed = engine::durable::syncDir(data::PackageManager::create()->getPkgDb());
+        if (!removed) engine::log("Start-up: the migration's removals are not on the disk yet; it runs again");
+        job.migrated = activitiesOk && templatesOk && removed;
     }
     data::Privileges::sharedInstance()->registerBundledPackages();
 

@@ -12,6 +12,7 @@
 #include "data/storage/Prefs.h"
 #include "designer/Studio.h"
 #include "engine/core/Immortal.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionCrossFade.h"
@@ -199,6 +200,20 @@ void UIController::showError(std::string_view key) {
     InfoDialog* dialog = makeRouterDialog();
     running->addChild(dialog, depth::kDialog);
     dialog->showPlain({}, tr(key), tr("TEXT_OK"));
+}
+
+void UIController::showErrorOnNextScreen(std::string_view key) {
+    _showErrorWhenGone(Director::sharedInstance()->getRunningScene(), std::string(key));
+}
+
+void UIController::_showErrorWhenGone(engine::WeakRef<engine::Scene> leaving, const std::string& key) {
+    engine::Scene* running = Director::sharedInstance()->getRunningScene();
+    if (!running || running == leaving.lock().get() || dynamic_cast<SeedScreen*>(running) ||
+        dynamic_cast<engine::TransitionCrossFade*>(running)) {
+        engine::MainThread::post([this, leaving, key] { _showErrorWhenGone(leaving, key); });
+        return;
+    }
+    showError(key);
 }
 
 void UIController::_saveToPreviousBackStackState(std::string_view key, std::string_view text) {

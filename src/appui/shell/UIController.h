@@ -10,6 +10,7 @@
 #include "data/projects/community/IDEProject.h"
 #include "data/storage/Prefs.h"
 #include "designer/ProjectBackgroundForegroundState.h"
+#include "engine/core/WeakRef.h"
 #include "platform/PlatformTypes.h"
 #include "widgets/screen/VexlorController.h"
 
@@ -276,6 +277,9 @@ public:
     void stopBlockingSpinner();
     /// The text of `key`, with an OK button.
     void showError(std::string_view key);
+    /// The same, once the screen that is on its way has come: the one on display, the splash or a fade would take
+    /// it along.
+    void showErrorOnNextScreen(std::string_view key);
 
     void _saveToPreviousBackStackState(std::string_view key, std::string_view text);
     bool cameFromQVUserProfile() const { return getPreviousSceneId() == SceneId::UserProfile; }
@@ -313,6 +317,8 @@ protected:
 
 private:
     static engine::Scene* _addTransitionEffect(engine::Scene* scene);
+    /// Shows the text of `key` once a screen other than `leaving` is up.
+    void _showErrorWhenGone(engine::WeakRef<engine::Scene> leaving, const std::string& key);
     /// Stops what a project may have left running, and frees the orientation.
     static void _leaveProject();
     /// What opening one of the user's own lists does besides showing it.

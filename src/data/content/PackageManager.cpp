@@ -65,11 +65,15 @@ bool PackageManager::packageInstalled(std::string_view id) const {
     return engine::FileUtils::sharedInstance()->isFileExist(std::string(kPkgDb) + std::string(id));
 }
 
-void PackageManager::markPackageInstalled(std::string_view dir, std::string_view id) {
-    if (!isValidPackageId(id)) return;
+bool PackageManager::markPackageInstalled(std::string_view dir, std::string_view id) {
+    if (!isValidPackageId(id)) return false;
     const std::string marker = std::string(dir) + std::string(id);
-    if (!Utils::write(marker, "")) return;
+    if (!Utils::write(marker, "")) {
+        engine::log("The package {} could not be marked as installed", id);
+        return false;
+    }
     util::FilePlatform::current().setNoBackup(marker, true);
+    return true;
 }
 
 void PackageManager::cacheClear(std::string_view name) {
@@ -166,9 +170,9 @@ bool PackageManager::_install(const HttpResponsePacket& response, const std::str
         engine::log("The package {} could not be installed", id);
         return false;
     }
-    markPackageInstalled(getPkgDb(), id);
-    RuntimeServices::current().markCharactersDirty();  // a character package brings skins
-    return true;
+    // Its files are in, and a character package's skins with them; without its mark it is fetched again.
+    RuntimeServices::current().markCharactersDirty();
+    return markPackageInstalled(getPkgDb(), id);
 }
 
 void PackageManager::_packageReceived(const HttpResponsePacket& response, const std::string& id) {

@@ -40,7 +40,8 @@ public:
     std::string getPkgDb() const;
     /// Through the search paths, afresh each time.
     bool packageInstalled(std::string_view id) const;
-    void markPackageInstalled(std::string_view dir, std::string_view id);
+    /// False when the marker could not be written, and the package is not known as installed.
+    bool markPackageInstalled(std::string_view dir, std::string_view id);
     /// The marker or the cached reply of that name.
     void cacheClear(std::string_view name);
     /// Every marker and cached reply.

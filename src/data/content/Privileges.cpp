@@ -8,6 +8,7 @@
 #include "data/storage/Prefs.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Immortal.h"
+#include "engine/core/Log.h"
 #include "platform/CppUtil.h"
 #include "util/JsonUtils.h"
 #include "util/Time.h"
@@ -203,17 +204,25 @@ void Privileges::registerBundledPackages() {
     };
     // The first preset's mark says that the registration was done, and a later start stops there. It is written last,
     // so that a registration that a kill or a power cut stopped halfway is done in full at the next start.
+    // Nor is it written after a mark that could not be, as on a full disk: the next start tries again.
     if (!presets.empty() && m_pPackages->packageInstalled(nameOf(presets.front()))) return;
+    bool marked = true;
     for (std::size_t index = 1; index < presets.size(); ++index) {
-        if (!m_pPackages->packageInstalled(nameOf(presets[index]))) _markPackageInstalled(dir, nameOf(presets[index]));
+        if (!m_pPackages->packageInstalled(nameOf(presets[index])))
+            marked = _markPackageInstalled(dir, nameOf(presets[index])) && marked;
     }
-    _markPackageInstalled(dir, kPreviewsPackage);
+    marked = _markPackageInstalled(dir, kPreviewsPackage) && marked;
+    if (!marked) {
+        engine::log("The app's own characters could not all be registered; the next start tries again");
+        return;
+    }
     if (!presets.empty()) _markPackageInstalled(dir, nameOf(presets.front()));
 }
 
-void Privileges::_markPackageInstalled(const std::string& dir, std::string_view name) {
-    m_pPackages->markPackageInstalled(dir, name);
+bool Privileges::_markPackageInstalled(const std::string& dir, std::string_view name) {
+    const bool marked = m_pPackages->markPackageInstalled(dir, name);
     charactersChanged();
+    return marked;
 }
 
 void Privileges::cacheClear(const std::string* name) {

@@ -69,7 +69,7 @@ private:
     void _loadFromCache(const std::string& url);
     void _cacheClear(const std::string& url);
     void _processDocument(const util::JsonValue& document);
-    void _markPackageInstalled(const std::string& dir, std::string_view name);
+    bool _markPackageInstalled(const std::string& dir, std::string_view name);
     std::string _findVersion(std::string_view typeId, std::string_view characterId) const;
     void _syncPreviews();
     void _ensureCharacterPackage(std::string_view typeId, std::string_view characterId, std::string_view version);

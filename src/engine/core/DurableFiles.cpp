@@ -52,13 +52,18 @@ bool syncDir(std::string_view dir) {
     return synced;
 }
 
-bool rename(std::string_view from, std::string_view to) {
+Renamed renameForGood(std::string_view from, std::string_view to) {
     const std::string source(from);
     const std::string target(to);
-    if (std::rename(source.c_str(), target.c_str()) != 0) return false;
+    if (std::rename(source.c_str(), target.c_str()) != 0) return Renamed::No;
     std::string targetFolder = folderOf(target);
     std::string sourceFolder = folderOf(source);
-    return syncDir(targetFolder) && (sourceFolder == targetFolder || syncDir(sourceFolder));
+    const bool synced = syncDir(targetFolder) && (sourceFolder == targetFolder || syncDir(sourceFolder));
+    return synced ? Renamed::ForGood : Renamed::NotForGood;
+}
+
+bool rename(std::string_view from, std::string_view to) {
+    return renameForGood(from, to) == Renamed::ForGood;
 }
 
 bool replaceFile(std::string_view path, std::string_view bytes) {

@@ -19,7 +19,13 @@ std::string folderOf(std::string_view path);
 
 /// Makes what was created, renamed or removed in a folder stay after a power cut. On failure `errno` says why.
 bool syncDir(std::string_view dir);
-/// Renames, then syncs the folder of the new name, and of the old one when that is another.
+/// What a rename did. When a folder's sync fails after it, the new name is there, yet a power cut may undo it.
+enum class Renamed { No, NotForGood, ForGood };
+/// Renames, then syncs the folder of the new name, and of the old one when that is another. On failure `errno`
+/// says why.
+Renamed renameForGood(std::string_view from, std::string_view to);
+/// Whether the new name is there for good. A caller that goes another way when this fails asks `renameForGood`
+/// first: the old name may be gone already.
 bool rename(std::string_view from, std::string_view to);
 /// Creates or replaces the file with all of `bytes`, or leaves it as it was. On failure `errno` says why.
 bool replaceFile(std::string_view path, std::string_view bytes);

@@ -69,10 +69,12 @@ bool swapDirs(const std::string& staged, const std::string& target) {
     std::string aside = target;
     Utils::ensureDirPathWithoutSlash(aside) += ".previous";
     removeTree(aside);
-    if (!engine::durable::rename(target, aside)) return false;
-    const bool exchanged = engine::durable::rename(staged, target);
-    engine::durable::rename(aside, exchanged ? staged : target);
-    return exchanged;
+    using engine::durable::Renamed;
+    // A rename whose folder could not be synced has moved all the same: what follows goes on from where it is.
+    if (engine::durable::renameForGood(target, aside) == Renamed::No) return false;
+    const Renamed exchanged = engine::durable::renameForGood(staged, target);
+    engine::durable::renameForGood(aside, exchanged != Renamed::No ? staged : target);
+    return exchanged == Renamed::ForGood;
 }
 
 }

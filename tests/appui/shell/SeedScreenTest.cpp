@@ -16,6 +16,7 @@
 #include "platform/CppUtil.h"
 #include "platform/VexlorJavaBridge.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/util/support/FileFaults.h"
 #include "util/Time.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -144,6 +145,29 @@ TEST_F(SeedingTest, TheActivitiesAreUnpackedOnceUnlessTheDataIsMigrated) {
     SeedScreen::seed(job);
     EXPECT_FALSE(fileExists(support("activities/system/mine.json")));
     EXPECT_TRUE(fileExists(support("activities/system/puzzlescreen.json")));
+}
+
+/// The migration takes away the marks of the characters of another make. Once the data's version says that it ran, it
+/// never runs again: so the marks must be gone for good first, or a power cut could bring them back for ever.
+TEST_F(SeedingTest, TheMigrationCountsAsDoneOnlyOnceWhatItRemovedIsGoneForGood) {
+    job.migrationDue = false;
+    SeedScreen::seed(job);
+    const std::string old = support("pkgs/character.Tiny.sunny.v1");
+    ASSERT_TRUE(fileExists(old));
+
+    job.migrationDue = true;
+    {
+        test::FileFaults faults;
+        faults.failSyncsOf({.path = support("pkgs")});
+        SeedScreen::seed(job);
+        EXPECT_GT(faults.failed(), 0);
+    }
+    EXPECT_TRUE(job.done);
+    EXPECT_FALSE(job.migrated) << "the next start migrates again";
+
+    SeedScreen::seed(job);
+    EXPECT_TRUE(job.migrated);
+    EXPECT_FALSE(fileExists(old));
 }
 
 /// The app from its first scene, offline, with nobody signed in.

@@ -12,6 +12,7 @@
 #include "platform/CppUtil.h"
 #include "service/support/Archive.h"
 #include "tests/data/support/ServiceTest.h"
+#include "tests/util/support/FileFaults.h"
 #include "util/Time.h"
 #include "util/files/Files.h"
 
@@ -228,6 +229,38 @@ TEST_F(ContentTest, ARegistrationThatWasStoppedHalfwayIsDoneInFullAtTheNextStart
     for (const char* name :
          {"character.Tiny.pirate.v1", "character.Tiny.cook.v1", "character.Tiny.chef.v1", "characterPreviews.v1"})
         EXPECT_TRUE(marked(name)) << name;
+}
+
+/// A disk that fills, or a folder that cannot take one more name, stops a mark in the middle: the mark that says that
+/// the registration was done must not be written after it, or the next start would never make the missing one.
+TEST_F(ContentTest, ARegistrationThatCouldNotMarkEveryCharacterIsDoneInFullAtTheNextStart) {
+    folder.write("_app/skel/characters.json", R"({"Tiny":{"presets":["pirate","cook","chef"]}})");
+    PackageManager* packages = PackageManager::create();
+    {
+        test::FileFaults faults;
+        faults.refuseNewNamesIn({.path = packages->getPkgDb(), .times = 1});
+        Privileges::create()->registerBundledPackages();
+        ASSERT_EQ(faults.failed(), 1);
+    }
+    EXPECT_FALSE(marked("character.Tiny.cook.v1"));
+    EXPECT_FALSE(marked(kPirate));
+    Privileges::create()->registerBundledPackages();
+    for (const char* name :
+         {"character.Tiny.pirate.v1", "character.Tiny.cook.v1", "character.Tiny.chef.v1", "characterPreviews.v1"})
+        EXPECT_TRUE(marked(name)) << name;
+
+    // A package whose mark cannot be written is not installed, and says so: it is fetched again.
+    packages->setListener(this);
+    ASSERT_TRUE(runtime::Utils::removeFile(packages->getPkgDb() + std::string(kPirate)));
+    {
+        test::FileFaults faults;
+        faults.refuseNewNamesIn({.path = packages->getPkgDb()});
+        packages->syncPackageWithProgress(std::string(kPirate));
+        server.settle();
+        EXPECT_EQ(faults.failed(), 1);
+    }
+    EXPECT_THAT(received, ElementsAre(std::pair{std::string(kPirate), 2}));
+    EXPECT_FALSE(packages->packageInstalled(kPirate));
 }
 
 TEST_F(ContentTest, TheCachedReplyLastsAThousandHours) {

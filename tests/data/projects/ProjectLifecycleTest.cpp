@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "tests/data/projects/StoreTest.h"
 #include "tests/util/support/DiskFaults.h"
+#include "tests/util/support/FileFaults.h"
 
 namespace test {
 namespace {
@@ -287,6 +288,26 @@ TEST_F(ProjectLifecycleTest, ASaveThatCannotMoveSurvivesPurgesUntilItCan) {
 
     std::filesystem::remove(parent);
     ProjectItem::purgeTempProjectsStatic();
+    EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre(project->getId()));
+}
+
+/// The first save moves the project among the user's, and the sync of their folder fails after the move: the project
+/// is there all the same, and the editor goes on with it there. Until that sync, a power cut may put the folder back
+/// among the temporary ones, where its mark keeps it from the purge.
+TEST_F(ProjectLifecycleTest, AFirstSaveWhoseMoveCouldNotBeSyncedGoesOnWhereTheProjectIs) {
+    const ProjectItem* project = startFromBlank();
+    const std::string temporary = project->getDirWithSingleSlash();
+    std::string moved;
+    {
+        test::FileFaults faults;
+        faults.failSyncsOf({.path = ProjectItem::getUserProjectParentDir(), .times = 1});
+        moved = ProjectItem::afterSaveProjectStatic(temporary);
+        ASSERT_EQ(faults.failed(), 1);
+    }
+    EXPECT_EQ(moved, ProjectItem::getUserProjectDir(project->getId()));
+    EXPECT_FALSE(runtime::Utils::dirExists(temporary));
+    EXPECT_THAT(readTree(moved), Contains(Key("index.json")));
+    EXPECT_THAT(readTree(moved), Contains(Key("saved.txt")));
     EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre(project->getId()));
 }
 

@@ -11,6 +11,7 @@
 #include "data/projects/ProjectItem.h"
 #include "data/projects/community/CommunityCache.h"
 #include "data/projects/community/ProjectCategory.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
 #include "data/storage/Prefs.h"
@@ -20,6 +21,7 @@
 #include "tests/data/support/ProjectFolders.h"
 #include "tests/engine/support/EngineTest.h"
 #include "tests/engine/support/TempFolder.h"
+#include "tests/util/support/FileFaults.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
 
@@ -306,6 +308,43 @@ TEST_F(ProjectSyncTest, ABrokenOrCutDownloadKeepsTheCopyOnTheDevice) {
         EXPECT_EQ(ProjectItem::readSyncState(dir), ProjectSyncState::NeedsPull);
     }
     ProjectCallbacks::setProjectReceivedTarget({});
+}
+
+/// "Don't save" after the save on going away, on a disk too full to put every file back: the folder holds some of the
+/// version that the child kept and some of the one they turned down. That is no version to send, nor one that a
+/// download may take for the child's and replace; once there is room, the kept version is back first.
+TEST_F(ProjectSyncTest, AVersionStillOnItsWayBackIsNeitherSentNorReplacedUntilItIsWhole) {
+    const engine::Ref<ProjectItem> project = upload();
+    finish();
+    const std::string dir = folder(kId);
+    const FileTree kept = readTree(dir);
+    const std::string aside = ProjectLifecycle::keepChosenVersion(dir);
+    ASSERT_FALSE(aside.empty());
+    ASSERT_TRUE(runtime::Utils::write(dir + "index.json", projectDocument("Turned down")));
+    ProjectItem::afterSaveProjectStatic(dir);
+    {
+        test::FileFaults faults;
+        faults.refuseNewNamesIn({.path = dir, .skip = 1});
+        ASSERT_FALSE(ProjectLifecycle::restoreChosenVersion(aside, dir));
+        ASSERT_NE(readTree(dir), kept);
+
+        sent.clear();
+        project->sendProject(kId);
+        ProjectItem::create()->getProject(kId);
+        finish();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_NE(sent[0]->getRequestStatus(), kRequestOk);
+        EXPECT_THAT(server.requests("/app/saveproject"), testing::SizeIs(1)) << "only the first upload";
+        EXPECT_TRUE(ProjectLifecycle::returnWaitsInto(dir));
+    }
+    sent.clear();
+    project->sendProject(kId);
+    finish();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_FALSE(ProjectLifecycle::returnWaitsInto(dir));
+    EXPECT_EQ(readFile(dir + "index.json"), kept.at("index.json"));
+    EXPECT_FALSE(ProjectItem::holdsUnsentWork(dir));
 }
 
 TEST_F(ProjectSyncTest, ADownloadKeepsWhatOnlyThisDeviceKnowsOfTheProject) {

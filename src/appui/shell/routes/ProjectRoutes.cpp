@@ -20,6 +20,7 @@ namespace appui {
 namespace {
 
 constexpr std::string_view kCannotOpen = "TEXT_PROJECTS_ERROROPEN";
+constexpr std::string_view kNotBackYet = "TEXT_PROJECT_RESTORE_FAILED";
 
 bool hubIsRunning() {
     return editor::Studio::isOnDisplay();
@@ -31,6 +32,11 @@ bool UIController::goProject(data::ProjectItem* project, bool requiresBLE, bool 
                              std::unique_ptr<editor::ProjectBackgroundForegroundState> state, bool sendOnSave,
                              bool saveWithTutorial) {
     if (!project) return false;
+    // A version that the child chose to keep comes back whole first; until it can, the folder is no project to edit.
+    if (!data::ProjectLifecycle::finishRestoresInto(project->getDirWithOrWithoutSlash())) {
+        showError(kNotBackYet);
+        return false;
+    }
     editor::ProjectEditor* projectEditor =
         editor::ProjectEditor::create(project->getDirWithOrWithoutSlash(), project->isPlayOnly(), requiresBLE,
                                       startWithPaint, std::move(state), sendOnSave, saveWithTutorial);

@@ -175,14 +175,18 @@ std::string moveToMyProjects(std::string_view dir) {
     if (Utils::fileExists(target)) target = parent + Utils::generateUniqueSubdir(parent);
     target += '/';
 
-    if (!Utils::renameDir(dir, target)) {
+    using engine::durable::Renamed;
+    const Renamed renamed = engine::durable::renameForGood(dir, target);
+    if (renamed == Renamed::No) {
         if (!copyFolder(dir, target, [](const std::string&) {})) return {};
         // Gone for good before the rest goes, or a power cut could leave a part of the folder that the next purge
         // takes for a saved project.
         removeForGood(util::joinPath(dir, kSavedMark));
         Utils::removeDir(dir);
     }
-    Utils::removeFileFromDir(target, kSavedMark);
+    // The folder has moved, but a power cut may yet take it back among the temporary ones: there the mark keeps it
+    // from the purge, which moves it again.
+    if (renamed != Renamed::NotForGood) Utils::removeFileFromDir(target, kSavedMark);
     return target;
 }
 
@@ -287,22 +291,29 @@ bool ProjectLifecycle::restoreChosenVersion(std::string_view kept, std::string_v
     return putBack(kept, dir);
 }
 
+namespace {
+
+/// Finishes the return that `mark` writes down.
+void finishRestore(const std::string& mark) {
+    const std::string kept = mark.substr(0, mark.size() - kReturnMark.size()) + '/';
+    const std::string dir = Utils::readFile(mark);
+    // Only into a project of the user's that is still there; a mark without its version is of a restore done.
+    const bool project =
+        util::isInsideDir(dir, ProjectPaths::getUserProjectParentDir()) || ProjectPaths::isTemporaryProjectDir(dir);
+    if (!Utils::dirExists(kept) || !project || !Utils::dirExists(dir)) {
+        removeForGood(mark);
+        ProjectLifecycle::dropChosenVersion(kept);
+        return;
+    }
+    putBack(kept, dir);
+}
+
+}
+
 void ProjectLifecycle::finishRestores() {
     const std::string parent = chosenParent();
     for (const util::DirEntry& entry : util::listDir(parent)) {
-        if (!entry.isFile() || !entry.name.ends_with(kReturnMark)) continue;
-        const std::string mark = parent + entry.name;
-        const std::string kept = mark.substr(0, mark.size() - kReturnMark.size()) + '/';
-        const std::string dir = Utils::readFile(mark);
-        // Only into a project of the user's that is still there; a mark without its version is of a restore done.
-        const bool project =
-            util::isInsideDir(dir, ProjectPaths::getUserProjectParentDir()) || ProjectPaths::isTemporaryProjectDir(dir);
-        if (!Utils::dirExists(kept) || !project || !Utils::dirExists(dir)) {
-            removeForGood(mark);
-            dropChosenVersion(kept);
-            continue;
-        }
-        putBack(kept, dir);
+        if (entry.isFile() && entry.name.ends_with(kReturnMark)) finishRestore(parent + entry.name);
     }
 }
 
@@ -331,6 +342,11 @@ void ProjectLifecycle::forgetReturnsInto(std::string_view dir) {
         removeForGood(mark);
         dropChosenVersion(mark.substr(0, mark.size() - kReturnMark.size()) + '/');
     }
+}
+
+bool ProjectLifecycle::finishRestoresInto(std::string_view dir) {
+    for (const std::string& mark : returnMarksInto(dir)) finishRestore(mark);
+    return !returnWaitsInto(dir);
 }
 
 bool ProjectLifecycle::returnWaitsInto(std::string_view dir) {

@@ -52,6 +52,9 @@ public:
     static void finishRestores();
     /// Gives up the returns into `dir` that are still to be finished: a save of the project since has the last word.
     static void forgetReturnsInto(std::string_view dir);
+    /// Puts back whole the versions still to come back into `dir`. False while one of them could not be: the folder
+    /// then holds some of each version, and is neither opened nor sent nor replaced until it is whole.
+    static bool finishRestoresInto(std::string_view dir);
     /// Whether a version put aside is still to come back into `dir`: until it has, the media it names must stay.
     static bool returnWaitsInto(std::string_view dir);
     static void dropChosenVersion(std::string_view kept);

@@ -18,6 +18,7 @@
 #include "data/projects/ProjectItem.h"
 #include "data/projects/ProjectSummary.h"
 #include "data/projects/store/ProjectCleanup.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "data/projects/store/ProjectMigrator.h"
 #include "data/projects/sync/ProjectCallbacks.h"
 #include "data/projects/sync/ProjectRequests.h"
@@ -410,8 +411,9 @@ void projectReceived(engine::Ref<ProjectItem> handle, engine::Ref<ProjectHttpCon
     const std::string dir = context->getProjectDir();
     bool installed = false;
     if (response.success && !response.file().empty()) {
-        // Changes that the service may lack are never overwritten, not even to go up and come down again.
-        if (!holdsWorkOfTheChild(dir)) {
+        // Changes that the service may lack are never overwritten, not even to go up and come down again; nor is
+        // a version that the child chose to keep and that is still on its way back.
+        if (ProjectLifecycle::finishRestoresInto(dir) && !holdsWorkOfTheChild(dir)) {
             // What only this device knows of the project: its owner, its marks, and the course module that it
             // belongs to with the progress of its tutorial, which no upload sends.
             std::vector<std::string> keep{"auth.txt", "uldl.txt", "coursemodule.txt", "diy_progress.json"};
@@ -632,6 +634,13 @@ void ProjectItem::sendProject(SendProjectHttpContext* context) {
         writeSyncState(*dir, ProjectSyncState::NeedsPush);
         held->second.waiting.emplace_back(this, context);
         return;
+    }
+    // A folder that holds some of a version put aside and some of the one that it replaces is no version to send.
+    if (!ProjectLifecycle::finishRestoresInto(*dir)) {
+        engine::log("{} is still on its way back to the version kept before; it goes up once it is back", id);
+        writeSyncState(*dir, ProjectSyncState::NeedsPush);
+        context->setRequestStatus(kRequestFailed);
+        return deliverSent(context);
     }
     writeAuthState(*dir, currentAuthState());
     std::vector<std::string> files = uploadFiles(*dir);
