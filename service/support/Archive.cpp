@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -98,6 +99,36 @@ void addEntry(zip_t* archive, const std::string& name, std::string_view bytes) {
     require(zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kCompressionLevel) == 0);
 }
 
+/// A caller's archive names each file once, and no file as a folder of another. Of a name given twice, some readers
+/// take the first and others the last (libzip's lookup the one, a copy the other), so that what the lists read of a
+/// project would not be what is kept of it; and no folder can hold both a file and a folder of one name. Names are
+/// compared byte for byte: the folders that archives unpack into, on the devices and here, tell capitals apart.
+void refuseNamesTwice(zip_t* archive) {
+    std::set<std::string, std::less<>> files;
+    std::vector<std::string_view> folders;
+    const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(archive, 0));
+    for (zip_uint64_t index = 0; index < count; ++index) {
+        const char* name = zip_get_name(archive, index, 0);
+        if (!name) rejectArchive();
+        const std::string_view path(name);
+        if (path.ends_with('/')) {
+            folders.push_back(path.substr(0, path.size() - 1));
+        } else if (!files.emplace(path).second) {
+            rejectArchive();
+        }
+    }
+    const auto holdsAFileAbove = [&](std::string_view path) {
+        for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1)) {
+            if (files.contains(path.substr(0, slash))) return true;
+        }
+        return false;
+    };
+    if (std::ranges::any_of(files, holdsAFileAbove) || std::ranges::any_of(folders, [&](std::string_view folder) {
+            return files.contains(folder) || holdsAFileAbove(folder);
+        }))
+        rejectArchive();
+}
+
 Zip openFile(const std::filesystem::path& file, const ArchiveOrigin& origin = {}) {
     if (origin.owner == ZipOwner::Caller) {
         if (const std::optional<std::uint64_t> entries = declaredZipEntries(file); entries > kMostEntries)
@@ -106,6 +137,7 @@ Zip openFile(const std::filesystem::path& file, const ArchiveOrigin& origin = {}
     int error = 0;
     Zip archive(zip_open(file.c_str(), ZIP_RDONLY, &error), zip_discard);
     if (!archive) origin.damaged();
+    if (origin.owner == ZipOwner::Caller) refuseNamesTwice(archive.get());
     return archive;
 }
 
@@ -155,6 +187,7 @@ Archive unzip(std::string_view bytes, std::size_t maxUnpackedBytes) {
     if (bytes.empty()) rejectArchive();
     const Zip archive = open(sourceOf(bytes), ZIP_RDONLY);
     if (!archive) rejectArchive();
+    refuseNamesTwice(archive.get());
 
     Archive files;
     const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(archive.get(), 0));

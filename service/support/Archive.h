@@ -29,7 +29,8 @@ enum class ZipOwner { Caller, Service };
 /// Gives up to `room` bytes into the buffer and answers how many; 0 at the end.
 using ByteSource = std::function<std::size_t(char* into, std::size_t room)>;
 
-/// Reads a caller's archive. Damage, a name that could leave its folder, or too much data is a bad request.
+/// Reads a caller's archive. Damage, a name that could leave its folder, a file named twice or as the folder of
+/// another, or too much data is a bad request.
 Archive unzip(std::string_view bytes, std::size_t maxUnpackedBytes = kMaxUnpackedBytes);
 
 /// The same files always give the same bytes, so a download of the result can be resumed.

@@ -209,6 +209,49 @@ TEST_F(Community, ABrokenUploadChangesNothing) {
     EXPECT_EQ(filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject).at("index.json"), document);
 }
 
+/// The archive with each `standIn`, a name of the same length, named `name` in its headers and its list: so that it
+/// names one file twice, which none of the writers of archives here does.
+std::string renamed(std::string archive, std::string_view standIn, std::string_view name) {
+    EXPECT_EQ(standIn.size(), name.size());
+    int count = 0;
+    for (std::size_t at = archive.find(standIn); at != std::string::npos; at = archive.find(standIn, at)) {
+        archive.replace(at, standIn.size(), name);
+        ++count;
+    }
+    EXPECT_EQ(count, 2) << "a local header and an entry of the list";
+    return archive;
+}
+
+// Where a reader that takes the first of a name and one that takes the last meet, one archive shows two projects: the
+// lists and the reviewer would read one name, description and tags, and the children who download it get another.
+TEST_F(Community, AnArchiveThatNamesAFileTwiceOrAsAFolderIsDamaged) {
+    const Device ann = signIn("ann", "a1");
+    const std::string kind = documentNamed("Kind Garden");
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", kind}})->status, 200);
+    const std::string rude = documentNamed("Rude Words");
+    for (const std::string& archive : {
+             renamed(zip({{"index.jsoX", documentNamed("Kind Garden")}, {"index.json", rude}}), "index.jsoX",
+                     "index.json"),
+             renamed(zip({{"index.json", kind}, {"screenshot.pnX", "kind"}, {"screenshot.png", "rude"}}),
+                     "screenshot.pnX", "screenshot.png"),
+             zip({{"index.json", kind}, {"commit/a.png", "A"}, {"commit/a.png/b.png", "B"}}),
+         }) {
+        const httplib::MultipartFormDataItems form{{"files[]", archive, "p.zip", "application/zip"}};
+        const test::Reply reply =
+            client.Post(std::string("/app/saveproject?id=a1&pid=") + kProject, headersOf(ann), form);
+        EXPECT_EQ(errorStatusOf(reply), 400);
+        EXPECT_THAT(reply->body, HasSubstr("The archive is damaged."));
+    }
+    EXPECT_EQ(textOf(arrayOf(json(post(ann, "/app/getprojectlist")), "list")[0], "name"), "Kind Garden");
+    EXPECT_EQ(filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject).at("index.json"), kind);
+
+    // The app's own upload may bring a picture under "assets/" and, painted anew since, under "commit/": two names,
+    // of which the new one is kept.
+    ASSERT_EQ(upload(ann, kProject, {{"index.json", kind}, {"assets/a.png", "old"}, {"commit/a.png", "new"}})->status,
+              200);
+    EXPECT_EQ(filesIn(get(ann, "/app/getproject", std::string("&p=") + kProject), kProject).at("assets/a.png"), "new");
+}
+
 /// Bytes that do not compress, so that an archive of them is as large as they are.
 std::string noise(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);

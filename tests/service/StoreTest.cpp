@@ -453,8 +453,9 @@ TEST(Archives, HostileOnesAreRefused) {
     const std::string good = zip({{"a", "some text that is long enough to damage"}});
     std::string flipped = good;
     flipped[40] ^= 1;
-    for (const std::string& bytes : {std::string(), good.substr(0, good.size() / 2), flipped, zip({{"../a", "x"}}),
-                                     zip({{"/etc/a", "x"}}), zip({{"a\\..\\b", "x"}})}) {
+    for (const std::string& bytes :
+         {std::string(), good.substr(0, good.size() / 2), flipped, zip({{"../a", "x"}}), zip({{"/etc/a", "x"}}),
+          zip({{"a\\..\\b", "x"}}), zip({{"a", "a file and a folder"}, {"a/b", "x"}})}) {
         EXPECT_THROW(unzip(bytes), ApiError);
     }
     EXPECT_THROW(unzip(zip({{"a", std::string(600, 'a')}, {"b", std::string(600, 'b')}}), 1000), ApiError);
