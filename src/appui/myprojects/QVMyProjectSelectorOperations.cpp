@@ -15,6 +15,7 @@
 #include "data/i18n/VexlorI18N.h"
 #include "data/net/HttpContexts.h"
 #include "data/projects/ProjectItem.h"
+#include "data/projects/store/ProjectLifecycle.h"
 #include "data/storage/Prefs.h"
 #include "engine/scene/Director.h"
 #include "runtime/format/ProjectMetadata.h"
@@ -215,7 +216,9 @@ std::string QVMyProjectSelector::_confirmRename(const editor::ProjectNameDef& na
 void QVMyProjectSelector::copySelected(VexlorMyProjectCard* card) {
     data::ProjectItem* copy = data::ProjectItem::addProjectStatic(card->getProject(), data::CopyInto::MyProjects);
     if (!copy || !copy->isReady()) {
-        _prompt("TEXT_PROJECTS_COPY_ERROR");
+        // A version that the child chose to keep, still on its way back, holds the copy up.
+        const bool notBack = data::ProjectLifecycle::returnWaitsInto(card->getProject()->getDirWithOrWithoutSlash());
+        _prompt(notBack ? "TEXT_PROJECT_RESTORE_FAILED" : "TEXT_PROJECTS_COPY_ERROR");
     } else {
         copy->userRenameProject(tr("TEXT_PROJECTS_COPIED_PROJECT_NAME_FORMAT", copy->getName()));
     }

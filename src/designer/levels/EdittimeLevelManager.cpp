@@ -3,12 +3,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "command/ProjectEditorCommandManager.h"
 #include "data/i18n/VexlorI18N.h"
 #include "designer/ScreenshotManager.h"
+#include "engine/core/DurableFiles.h"
+#include "engine/core/Log.h"
 #include "runtime/format/Serialize.h"
 #include "runtime/scheduler/Runtime.h"
 #include "util/JsonUtils.h"
@@ -70,6 +75,8 @@ void EdittimeLevelManager::_cleanLevelsLeftByCrashOrKilledApp() {
     if (!_findLevel(kFirst)) return;
     const std::string parent = m_sProjectDir + "level/";
     const auto saved = static_cast<int>(m_vLevels.size());
+    // Nor when the levels after a deletion could not all move down: they do so now, or everything stays.
+    if (!_finishMovingLevelsDown(parent, saved)) return;
     for (const std::string& name : runtime::Utils::getSubDirs(parent)) {
         const std::optional<int> number = levelNumber(name);
         if (number && *number >= saved) runtime::Utils::removeDir(parent + name);
@@ -80,6 +87,27 @@ void EdittimeLevelManager::_cleanLevelsLeftByCrashOrKilledApp() {
     ScreenshotManager manager(m_sProjectDir);
     manager.deleteScreenshotPreview();
     manager.deleteLevelsScreenshotPreview();
+}
+
+bool EdittimeLevelManager::_finishMovingLevelsDown(const std::string& parent, int saved) {
+    // The saved levels are numbered 1, 2, ... after the first in the order of the list; a save whose move of a level
+    // failed left it, and those after it, at their numbers from before the deletion, in the same order.
+    std::vector<int> numbers;
+    for (const std::string& name : runtime::Utils::getSubDirs(parent)) {
+        const std::optional<int> number = levelNumber(name);
+        if (number && *number != kFirst && std::to_string(*number) == name) numbers.push_back(*number);
+    }
+    std::ranges::sort(numbers);
+    for (int place = 1; place <= static_cast<int>(numbers.size()) && place < saved; ++place) {
+        const int number = numbers[place - 1];
+        if (number == place) continue;
+        const std::string from = parent + std::to_string(number);
+        if (engine::durable::renameForGood(from, parent + std::to_string(place)) == engine::durable::Renamed::No) {
+            engine::log("The level folder {} could not move down: {}", from, std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
 }
 
 void EdittimeLevelManager::cacheCurrentLevelIfModified(bool ensurePreview) {
@@ -123,9 +151,9 @@ bool EdittimeLevelManager::onSaveProject() {
         if (id != m_iCurrentLevelId && !ownPicture) pictures.updateBlankScreenshotPreview();
         pictures.ensureScreenshotWhenSavingProject();
     }
-    _removeDeletedLevels();
+    const bool moved = _removeDeletedLevels();
     _shareLevelSummariesWithRuntime();
-    return true;
+    return moved;
 }
 
 bool EdittimeLevelManager::_takeInLinkedFolders() const {
@@ -177,25 +205,33 @@ bool EdittimeLevelManager::_saveCache() {
     return true;
 }
 
-void EdittimeLevelManager::_removeDeletedLevels() {
+bool EdittimeLevelManager::_removeDeletedLevels() {
     int kept = 0;
-    bool renumbering = false;
+    bool moving = true;
     bool currentMoved = false;
     for (const auto& level : m_vLevels) {
         const int id = level->getLevelId();
         if (id != kFirst && level->isDeleted()) {
             const std::string dir = getLevelDir(id);
             if (runtime::Utils::dirExists(dir)) runtime::Utils::removeDir(dir);
-            renumbering = true;
             continue;
         }
-        if (renumbering && id != kFirst) {
+        // Also a level that an earlier save could not move. Once one cannot, the rest keep their numbers for the next
+        // save: the place below them is still that level's folder.
+        if (moving && id != kFirst && id != kept) {
             std::string from = getLevelDir(id);
             std::string to = getLevelDir(kept);
             runtime::Utils::ensureDirPathWithoutSlash(from);
             runtime::Utils::ensureDirPathWithoutSlash(to);
             if (runtime::Utils::dirExists(to)) runtime::Utils::removeDir(to);
-            runtime::Utils::renameDir(from, to);
+            // One whose folder could not be synced after it has moved all the same.
+            if (engine::durable::renameForGood(from, to) == engine::durable::Renamed::No) {
+                engine::log("The level folder {} could not move down: {}", from, std::strerror(errno));
+                moving = false;
+                m_bLevelSummariesDirty = true;
+                ++kept;
+                continue;
+            }
             if (id == m_iCurrentLevelId && !currentMoved) {
                 m_iCurrentLevelId = kept;
                 currentMoved = true;
@@ -208,6 +244,7 @@ void EdittimeLevelManager::_removeDeletedLevels() {
     std::erase_if(m_vLevels, [](const auto& level) { return level->isDeleted(); });
     // The runtime loads by the same numbers, or a switch after this save would find nothing.
     if (m_pRuntimeLevels) m_pRuntimeLevels->setCurrentLevelId(m_iCurrentLevelId);
+    return moving;
 }
 
 void EdittimeLevelManager::onSaveProjectNo() {
@@ -249,7 +286,9 @@ int EdittimeLevelManager::addLevelAtEnd(std::string_view name) {
 }
 
 LevelSummary& EdittimeLevelManager::_prepareLevelAtEnd(std::string_view name) {
-    const auto id = static_cast<int>(m_vLevels.size());
+    // After every level so far, also one that a failed save left at its number from before a deletion.
+    int id = 0;
+    for (const auto& level : m_vLevels) id = std::max(id, level->getLevelId() + 1);
     const std::string chosen = name.empty() || !isUniqueName(name) ? generateUniqueLevelName() : std::string(name);
     auto level = std::make_shared<LevelSummary>(chosen, "", id);
     level->setTag(0);

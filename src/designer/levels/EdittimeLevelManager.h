@@ -88,12 +88,15 @@ public:
 
 private:
     void _cleanLevelsLeftByCrashOrKilledApp();
+    /// Moves the folders of saved levels down into places that a deletion left empty. False when one cannot move.
+    bool _finishMovingLevelsDown(const std::string& parent, int saved);
     void _cacheLevelData(int id, bool dirty);
     void _cacheCurrentLevelData(bool dirty) { _cacheLevelData(m_iCurrentLevelId, dirty); }
     bool _saveCache();
     /// Makes each folder that the save writes into the project's own, in place of a link to one elsewhere.
     bool _takeInLinkedFolders() const;
-    void _removeDeletedLevels();
+    /// False when a level that follows a deleted one could not move down; the next save moves it.
+    bool _removeDeletedLevels();
     runtime::LevelSummary& _prepareLevelAtEnd(std::string_view name);
     void _copyLevel(int sourceId, int targetId);
     bool _loadCacheLevel(int id);

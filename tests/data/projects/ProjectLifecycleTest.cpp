@@ -221,6 +221,36 @@ TEST_F(ProjectLifecycleTest, ASaveAfterAVersionCouldNotComeBackIsNotUndoneLater)
     EXPECT_FALSE(runtime::Utils::dirExists(kept));
 }
 
+/// "Don't save" on a disk too full to put every file back leaves the folder holding some of each version: no project
+/// to copy. A copy first finishes the return, and while it cannot, none is made.
+TEST_F(ProjectLifecycleTest, ACopyOfAVersionStillOnItsWayBackWaitsUntilItIsWhole) {
+    const ProjectItem* project = makeProject("back", "Robot", {{"level/1/index.json", projectDocument("Level")}});
+    const std::string dir = project->getDirWithSingleSlash();
+    const FileTree chosen = readTree(dir);
+    const std::string kept = ProjectLifecycle::keepChosenVersion(dir);
+    ASSERT_FALSE(kept.empty());
+    for (const char* file : {"index.json", "level/1/index.json"})
+        ASSERT_TRUE(runtime::Utils::write(dir + file, projectDocument("Turned down")));
+    ProjectItem::afterSaveProjectStatic(dir);
+    {
+        test::FileFaults faults;
+        faults.refuseNewNamesIn({.path = dir, .skip = 1});
+        ASSERT_FALSE(ProjectLifecycle::restoreChosenVersion(kept, dir));
+        ASSERT_NE(readTree(dir), chosen);
+        const ProjectItem* copy = ProjectItem::addProjectStatic(project, CopyInto::MyProjects);
+        EXPECT_TRUE(!copy || !copy->isReady());
+        EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre("back"));
+        EXPECT_TRUE(ProjectLifecycle::returnWaitsInto(dir));
+    }
+    const ProjectItem* copy = ProjectItem::addProjectStatic(project, CopyInto::MyProjects);
+    ASSERT_TRUE(copy && copy->isReady());
+    EXPECT_FALSE(ProjectLifecycle::returnWaitsInto(dir));
+    EXPECT_EQ(readTree(dir)["level/1/index.json"], chosen.at("level/1/index.json"));
+    EXPECT_EQ(filesOf(copy)["level/1/index.json"], chosen.at("level/1/index.json"));
+    EXPECT_THAT(filesOf(copy)["index.json"], HasSubstr("Robot"));
+    EXPECT_THAT(filesOf(copy)["index.json"], Not(HasSubstr("Turned down")));
+}
+
 /// While a version that a full disk held up is still to come back, a clean-up of the project's media, such as the
 /// editor's at its start or a save's just before it has the last word, leaves those that only that version names.
 TEST_F(ProjectLifecycleTest, AVersionStillToComeBackKeepsTheMediaItNames) {

@@ -742,6 +742,29 @@ TEST_F(ScriptedUploadTest, ANewIdFromTheServiceRenamesTheFolder) {
     EXPECT_EQ(ProjectItem::readRemoteState(folder("abcdefabcdefabcdefabcdef")).timestamp, 777);
 }
 
+/// The rename to the service's id worked but its folder could not be synced: the project is there under the new id,
+/// so the upload went well and the handle follows it; its folder is not left behind under an id that has gone.
+TEST_F(ScriptedUploadTest, ANewIdWhoseFolderCouldNotBeSyncedIsTakenAllTheSame) {
+    const std::string newId = "abcdefabcdefabcdefabcdef";
+    reply = R"({"result":true,"id":")" + newId + R"(","sentid":")" + std::string(kId) + R"(","modified":777})";
+    const engine::Ref<ProjectItem> project = upload();
+    {
+        test::FileFaults faults;
+        faults.failSyncsOf({.path = ProjectItem::getUserProjectParentDir()});
+        finish();
+        EXPECT_GT(faults.failed(), 0);
+    }
+
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->getRequestStatus(), kRequestOk);
+    EXPECT_EQ(sent[0]->getProjectDir(), folder(newId));
+    EXPECT_EQ(project->getId(), newId);
+    EXPECT_FALSE(fileExists(folder(kId)));
+    EXPECT_EQ(readFile(folder(newId) + "assets/paint.png"), "painted");
+    EXPECT_EQ(ProjectItem::readSyncState(folder(newId)), ProjectSyncState::None);
+    EXPECT_FALSE(ProjectItem::holdsUnsentWork(folder(newId)));
+}
+
 TEST_F(ScriptedUploadTest, AReplyThatNamesAnotherOrAHostileFolderIsRefused) {
     const std::string other = folder("bbbbbbbbbbbbbbbbbbbbbbbb");
     makeProject("bbbbbbbbbbbbbbbbbbbbbbbb", "Other");

@@ -12,6 +12,7 @@
 #include "runtime/model/Sprite.h"
 #include "runtime/scheduler/Runtime.h"
 #include "tests/engine/support/EngineTest.h"
+#include "tests/util/support/FileFaults.h"
 #include "tests/util/support/FileTrees.h"
 #include "util/files/Directories.h"
 #include "util/files/Files.h"
@@ -142,6 +143,63 @@ TEST_F(EdittimeLevelManagerTest, ADocumentThatCannotBeWrittenFailsTheSaveAndDele
     EXPECT_TRUE(levels().onSaveProject());
     EXPECT_FALSE(levels().isDirty());
     EXPECT_THAT(savedLevelNames(), testing::ElementsAre("Level 1", "Level 3", "Boss"));
+}
+
+/// After a deletion the later levels move down a number, and a move can fail: the save says so, no level's folder is
+/// removed in the place of one that did not move, nor taken by the next start for one left over, and the next save
+/// moves them.
+TEST_F(EdittimeLevelManagerTest, ALevelThatCannotMoveDownAfterADeletionIsKeptAndMovesWithTheNextSave) {
+    makeProject("stuck", 3);
+    open();
+    levels().deleteLevel(1);
+    {
+        test::FileFaults faults;
+        faults.failRenamesInto({.path = m_sDir + "level"});
+        EXPECT_FALSE(levels().onSaveProject());
+        EXPECT_GT(faults.failed(), 0);
+    }
+    EXPECT_THAT(actorsOfLevelFile(2), testing::ElementsAre("Actor2"));
+    EXPECT_THAT(actorsOfLevelFile(3), testing::ElementsAre("Actor3"));
+    EXPECT_TRUE(levels().isDirty());
+
+    // A new level takes no number that a level still holds.
+    levels().addLevelAtEndAndSync("Level 5");
+    EXPECT_TRUE(levels().onSaveProject());
+    EXPECT_FALSE(fs::exists(m_sDir + "level/4"));
+    EXPECT_THAT(actorsOfLevelFile(1), testing::ElementsAre("Actor2"));
+    EXPECT_THAT(actorsOfLevelFile(2), testing::ElementsAre("Actor3"));
+    EXPECT_TRUE(fs::exists(m_sDir + "level/3/index.json"));
+    EXPECT_THAT(savedLevelNames(), testing::ElementsAre("Level 1", "Level 3", "Level 4", "Level 5"));
+    open();
+    EXPECT_THAT(actorsOfLevelFile(2), testing::ElementsAre("Actor3"));
+}
+
+/// The app ends before a save can move the levels down: the next start moves them, and deletes none of them as left
+/// over by a run that never saved.
+TEST_F(EdittimeLevelManagerTest, LevelsThatCouldNotMoveDownSurviveTheNextStart) {
+    makeProject("stuckstart", 3);
+    open();
+    levels().deleteLevel(1);
+    {
+        test::FileFaults faults;
+        faults.failRenamesInto({.path = m_sDir + "level"});
+        EXPECT_FALSE(levels().onSaveProject());
+    }
+    open();
+    EXPECT_FALSE(fs::exists(m_sDir + "level/3"));
+    EXPECT_THAT(actorsOfLevelFile(1), testing::ElementsAre("Actor2"));
+    EXPECT_THAT(actorsOfLevelFile(2), testing::ElementsAre("Actor3"));
+    EXPECT_THAT(savedLevelNames(), testing::ElementsAre("Level 1", "Level 3", "Level 4"));
+
+    // When they cannot move at the start either, every folder stays.
+    levels().deleteLevel(1);
+    {
+        test::FileFaults faults;
+        faults.failRenamesInto({.path = m_sDir + "level"});
+        EXPECT_FALSE(levels().onSaveProject());
+        open();
+    }
+    EXPECT_THAT(actorsOfLevelFile(2), testing::ElementsAre("Actor3"));
 }
 
 // The first level's document names the others, so it is written only once theirs are there: a save cut short at any

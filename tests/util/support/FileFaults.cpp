@@ -41,6 +41,7 @@ struct FileFaults::Rules {
     std::mutex mutex;
     std::vector<Counted> creations;
     std::vector<Counted> syncs;
+    std::vector<Counted> renames;
     int failures = 0;
 };
 
@@ -73,6 +74,16 @@ bool refusesNewName(const char* path) {
     struct stat facts {};
     const bool fails =
         lstat(path, &facts) != 0 && rules->fails(rules->creations, plainPath(fs::path(path).parent_path()));
+    t_checking = false;
+    return fails;
+}
+
+/// Whether renaming to `path` fails: the rules name the folder of the new name.
+bool failsRename(const char* path) {
+    FileFaults::Rules* rules = rulesHere();
+    if (!rules || !path) return false;
+    t_checking = true;
+    const bool fails = rules->fails(rules->renames, plainPath(fs::path(path).parent_path()));
     t_checking = false;
     return fails;
 }
@@ -128,6 +139,13 @@ FileFaults& FileFaults::failSyncsOf(Rule rule) {
     return *this;
 }
 
+FileFaults& FileFaults::failRenamesInto(Rule rule) {
+    rule.path = plainPath(rule.path);
+    const std::scoped_lock lock(m_pRules->mutex);
+    m_pRules->renames.push_back({std::move(rule)});
+    return *this;
+}
+
 int FileFaults::failed() const {
     const std::scoped_lock lock(m_pRules->mutex);
     return m_pRules->failures;
@@ -162,6 +180,12 @@ int mkdir(const char* path, mode_t mode) noexcept {
     if (test::refusesNewName(path)) return test::refused(ENOSPC);
     static auto* next = test::real<int(const char*, mode_t)>("mkdir");
     return next(path, mode);
+}
+
+int rename(const char* from, const char* to) noexcept {
+    if (test::failsRename(to)) return test::refused(EIO);
+    static auto* next = test::real<int(const char*, const char*)>("rename");
+    return next(from, to);
 }
 
 int fsync(int descriptor) {

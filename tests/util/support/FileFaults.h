@@ -10,8 +10,8 @@ namespace test {
 /// would fail them, also where `FullDisk` cannot: a new file that stays empty, or the sync of a folder. Each rule
 /// fails the operations on one path after letting the first `skip` of them pass, `times` of them (all with none).
 ///
-/// It stands between the process and the C library's `open`, `mkdir` and `fsync`, so the code under test needs no
-/// hook of its own; what the C library does inside itself (its streams) it does not see.
+/// It stands between the process and the C library's `open`, `mkdir`, `rename` and `fsync`, so the code under test
+/// needs no hook of its own; what the C library does inside itself (its streams) it does not see.
 class FileFaults {
 public:
     struct Rule {
@@ -29,6 +29,8 @@ public:
     FileFaults& refuseNewNamesIn(Rule rule);
     /// The sync of the file or folder `rule.path` fails with `EIO`; what was written stays as it is.
     FileFaults& failSyncsOf(Rule rule);
+    /// A rename whose new name lies in the folder `rule.path` fails with `EIO`, and nothing moves.
+    FileFaults& failRenamesInto(Rule rule);
     /// How many operations the rules failed.
     int failed() const;
 

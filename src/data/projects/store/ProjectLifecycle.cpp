@@ -196,6 +196,12 @@ ProjectItem* ProjectLifecycle::addProjectStatic(const ProjectItem* source, CopyI
     if (!source || source->getDirWithOrWithoutSlash().empty())
         return copyProject(VexlorI18N::getTemplateDir(CppUtil::getAppSupportDir(), "template/") + "blank",
                            newFolder(place), ProjectFolder::deleteScreenshot);
+    // A version that the child chose to keep comes back whole first; until then the folder holds some of each, which
+    // is no project to copy.
+    if (!finishRestoresInto(source->getDirWithOrWithoutSlash())) {
+        engine::log("The project {} is not back as it was yet, so it is not copied", source->getId());
+        return ProjectItem::create(newFolder(place));
+    }
     return copyProject(source->getDirWithOrWithoutSlash(), newFolder(place),
                        [source](const std::string& dir) { adoptCopy(dir, *source); });
 }

@@ -17,7 +17,8 @@ enum class CopyInto {
 class ProjectLifecycle {
 public:
     /// Copies `source`, or with none the blank template, to a folder with a new id. The copy appears whole or not
-    /// at all; when it fails, the handle is not `isReady`.
+    /// at all; when it fails, the handle is not `isReady`. A source that a version still has to come back into is
+    /// copied only once it is back.
     static ProjectItem* addProjectStatic(const ProjectItem* source, CopyInto place);
     static ProjectItem* addTemporaryCourseProjectStatic(const CourseModuleProject& module);
 

@@ -25,6 +25,7 @@
 #include "data/projects/sync/ServiceCopy.h"
 #include "data/projects/sync/ViewMorePolicy.h"
 #include "data/storage/Prefs.h"
+#include "engine/core/DurableFiles.h"
 #include "engine/core/Log.h"
 #include "util/JsonUtils.h"
 #include "util/Time.h"
@@ -484,7 +485,9 @@ void projectSent(engine::Ref<SendProjectHttpContext> context, engine::Ref<Projec
         return fail(kRequestRefused);
     }
     if (id != sentId) {
-        if (runtime::Utils::fileExists(*dir) || !runtime::Utils::renameFile(sentDir, *dir)) {
+        // A folder whose new name could not be synced has moved all the same: from here on it is the service's id.
+        if (runtime::Utils::fileExists(*dir) ||
+            engine::durable::renameForGood(sentDir, *dir) == engine::durable::Renamed::No) {
             engine::log("The project {} could not take the id {}", sentId, id);
             return fail(kRequestRefused);
         }
