@@ -184,7 +184,7 @@ bool BlockValue::growText(std::string_view piece) {
     auto& own = static_cast<Text&>(*m_pPayload);
     if (own.referenceCount() == 1 && own.capacity >= size) {
         // The piece is copied before the zero byte is written, which it may end at.
-        std::memmove(own.characters() + own.size, piece.data(), piece.size());
+        if (!piece.empty()) std::memmove(own.characters() + own.size, piece.data(), piece.size());
         own.size = static_cast<uint32_t>(size);
         own.characters()[size] = 0;
         return true;
