@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/SearchPathHold.h"
 #include "runtime/scheduler/RuntimeListener.h"
 #include "util/json/JsonFwd.h"
 #include "widgets/screen/VexlorLayer.h"
@@ -88,6 +89,10 @@ public:
 protected:
     /// Lets an editor narrow the band, so that it keeps clear of its own buttons.
     virtual void _adjustBottomControlRect(engine::Rect& /*band*/) const {}
+
+    /// The project's or module's own pictures, found by name while this editor or player is up: taken out when it
+    /// leaves, and at the latest when it goes, however it went.
+    engine::SearchPathHold m_assetSearchPath;
 
 private:
     bool m_bDirty = false;

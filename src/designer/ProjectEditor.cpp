@@ -213,9 +213,7 @@ void ProjectEditor::_buildMenu() {
 bool ProjectEditor::start() {
     m_bStarted = false;
     Runtime* runtime = Runtime::sharedInstance();
-    if (data::AppFeatureFlags::appSupportsAssetDownloads()) {
-        engine::FileUtils::sharedInstance()->addSearchPath(_getAssetDir());
-    }
+    if (data::AppFeatureFlags::appSupportsAssetDownloads()) m_assetSearchPath.hold(_getAssetDir());
 
     // An unreadable project is left as it is: its files are neither cleaned up nor written over.
     runtime->setLoadErrorReporter(&ObjectWithAnalytics::logAnalyticsError);

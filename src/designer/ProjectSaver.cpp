@@ -426,9 +426,7 @@ void ProjectSaver::reopenPaintEditorIfNecessary() {
 }
 
 void ProjectSaver::_leaving() {
-    if (data::AppFeatureFlags::appSupportsAssetDownloads()) {
-        engine::FileUtils::sharedInstance()->removeSearchPath(m_editor._getAssetDir());
-    }
+    m_editor.m_assetSearchPath.release();
 }
 
 void ProjectSaver::onExit() {

@@ -157,10 +157,8 @@ bool CourseProjectEditor::_checkAndSaveProjectAndProgress() {
     return true;
 }
 
-void CourseProjectEditor::_leaving() const {
-    if (data::AppFeatureFlags::appSupportsAssetDownloads()) {
-        engine::FileUtils::sharedInstance()->removeSearchPath(_getAssetDir());
-    }
+void CourseProjectEditor::_leaving() {
+    m_assetSearchPath.release();
 }
 
 void CourseProjectEditor::_saveAndLeave() {

@@ -58,7 +58,7 @@ private:
     bool _checkAndSaveProjectAndProgress();
     void _removeEndOfModuleDialog();
     /// The course's pictures leave the search paths.
-    void _leaving() const;
+    void _leaving();
     /// Saves, then the module grid.
     void _saveAndLeave();
 

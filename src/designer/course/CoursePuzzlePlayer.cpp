@@ -653,7 +653,7 @@ bool CoursePuzzlePlayer::start() {
     if (!text) return false;
 
     project().init(m_pModule->getChapterDir());
-    if (!assets.empty()) FileUtils::sharedInstance()->addSearchPath(assets);
+    m_assetSearchPath.hold(assets);
     runtime::SerializeContext context;
     context.m_sLibraryDir = m_pModule->getLibDir();
     context.m_bHasCharacterSkins = m_pProgress->getCourse() && m_pProgress->getCourse()->hasCharacterSkins();

@@ -383,9 +383,7 @@ void CoursePuzzlePlayer::stop() {
     data::CppUtil::setShouldLockOrientation(false);
     runtime::Physics::sharedInstance()->setScale(-1);
     project().stopScripts();
-    if (const std::string assets = m_pModule->getAssetDir(); !assets.empty()) {
-        FileUtils::sharedInstance()->removeSearchPath(assets);
-    }
+    m_assetSearchPath.release();
     // The policy pushed by this player goes once, however often the player is stopped.
     if (const engine::Ref<data::SoundPolicy> policy = std::exchange(m_pSoundPolicy, nullptr))
         Studio::sharedInstance()->removeSoundPolicy(policy);

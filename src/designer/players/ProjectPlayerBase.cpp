@@ -68,7 +68,7 @@ bool ProjectPlayerBase::_hasMarker(std::string_view name) const {
 }
 
 bool ProjectPlayerBase::_loadProject() {
-    if (data::AppFeatureFlags::appSupportsAssetDownloads()) FileUtils::sharedInstance()->addSearchPath(_getAssetDir());
+    if (data::AppFeatureFlags::appSupportsAssetDownloads()) m_assetSearchPath.hold(_getAssetDir());
     project().init(m_sProjectDir + "/");
     const std::optional<std::string> text = runtime::Utils::read(m_sProjectDir + "/index.json", true);
     if (!text) return false;
@@ -120,9 +120,7 @@ void ProjectPlayerBase::onExit() {
 }
 
 void ProjectPlayerBase::_leavingProjectPlayer() {
-    if (data::AppFeatureFlags::appSupportsAssetDownloads()) {
-        FileUtils::sharedInstance()->removeSearchPath(_getAssetDir());
-    }
+    m_assetSearchPath.release();
 }
 
 bool ProjectPlayerBase::_closeRunningDialog() {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -67,6 +68,12 @@ void FileUtils::addSearchPath(std::string_view folder) {
 void FileUtils::removeSearchPath(std::string_view folder) {
     const std::unique_lock lock(m_mutex);
     std::erase(m_vSearchPaths, asFolder(folder));
+}
+
+void FileUtils::removeOneSearchPath(std::string_view folder) {
+    const std::unique_lock lock(m_mutex);
+    const auto latest = std::find(m_vSearchPaths.rbegin(), m_vSearchPaths.rend(), asFolder(folder));
+    if (latest != m_vSearchPaths.rend()) m_vSearchPaths.erase(std::next(latest).base());
 }
 
 std::optional<std::string> FileUtils::find(std::string_view name) const {

@@ -29,7 +29,10 @@ public:
     void setSearchPaths(std::vector<std::string> folders);
     std::vector<std::string> getSearchPaths() const;
     void addSearchPath(std::string_view folder);
+    /// Takes the folder out wherever it is.
     void removeSearchPath(std::string_view folder);
+    /// Takes out the folder's latest entry only: one holder's, when two hold the same folder.
+    void removeOneSearchPath(std::string_view folder);
 
     /// The absolute path of the file or folder `name`, if there is one.
     std::optional<std::string> find(std::string_view name) const;

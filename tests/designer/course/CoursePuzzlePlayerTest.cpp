@@ -27,6 +27,7 @@
 #include "editor/blocks/RenderBlock.h"
 #include "editor/blocks/RenderCode.h"
 #include "editor/blocks/RenderLabelInput.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/WeakRef.h"
 #include "engine/render/Label.h"
@@ -438,6 +439,21 @@ TEST_F(CoursePuzzlePlayerTest, APlayerLeftWithItsEndOfModuleDialogOpenGoesWithIt
     Studio::sharedInstance()->setProjectEditor(nullptr);
     frames(2);
     EXPECT_EQ(player.get(), nullptr);
+}
+
+TEST_F(CoursePuzzlePlayerTest, APuzzlesPicturesAreLookedForNoMoreOnceThePlayerHasGoneUnstopped) {
+    const Ref<data::Course> course = installCourse();  // as the router keeps it
+    engine::FileUtils* files = engine::FileUtils::sharedInstance();
+    const std::vector<std::string> before = files->getSearchPaths();
+    for (int trip = 1; trip <= 3; ++trip) {
+        const WeakRef<CoursePuzzlePlayer> player = open(course, module(course, 0, 1));
+        ASSERT_EQ(files->getSearchPaths().size(), before.size() + 1) << "trip " << trip << ": its own pictures";
+        // Home, or the next editor, lets the player go without stopping it.
+        Studio::sharedInstance()->setProjectEditor(nullptr);
+        frames(2);
+        ASSERT_EQ(player.get(), nullptr);
+        EXPECT_EQ(files->getSearchPaths(), before) << "trip " << trip;
+    }
 }
 
 TEST_F(CoursePuzzlePlayerTest, AFailureFlashCutShortByGoingHomeIsNotLeftOverTheNextPuzzle) {

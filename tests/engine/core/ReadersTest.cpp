@@ -1,12 +1,47 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/core/FileUtils.h"
 #include "engine/core/SaxParser.h"
+#include "engine/core/SearchPathHold.h"
 #include "tests/engine/support/LogCapture.h"
 #include "tests/engine/support/TempFolder.h"
 
 namespace engine {
 namespace {
+
+TEST(FileUtils, AHeldFolderGoesWithItsHolderAndTwoHoldersOfItTakeOutOnlyTheirOwn) {
+    FileUtils* files = FileUtils::sharedInstance();
+    const std::vector<std::string> before = files->getSearchPaths();
+    const auto entries = [&](const std::string& folder) {
+        const std::vector<std::string> paths = files->getSearchPaths();
+        return std::count(paths.begin(), paths.end(), folder);
+    };
+    {
+        SearchPathHold first;
+        first.hold("/projects/p/assets");
+        {
+            // The same project opened again while the first editor is still kept.
+            SearchPathHold second;
+            second.hold("/projects/p/assets/");
+            EXPECT_EQ(entries("/projects/p/assets/"), 2);
+            first.release();
+            first.release();
+            EXPECT_EQ(entries("/projects/p/assets/"), 1) << "the second holder keeps its own";
+        }
+        EXPECT_EQ(files->getSearchPaths(), before) << "the end of a holder takes out what it held";
+        first.hold("/modules/a/");
+        first.hold("/modules/b/");
+        EXPECT_EQ(entries("/modules/a/"), 0) << "a new folder lets go of the one before";
+        EXPECT_EQ(entries("/modules/b/"), 1);
+        first.hold("");
+        EXPECT_FALSE(first.isHeld());
+        EXPECT_EQ(files->getSearchPaths(), before);
+        first.hold("/modules/c/");
+    }
+    EXPECT_EQ(files->getSearchPaths(), before);
+}
 
 TEST(FileUtils, TheFirstSearchPathWinsAndNothingIsCached) {
     const test::TempFolder folder;
