@@ -655,6 +655,13 @@ TEST_F(ProjectEditorTest, ATemporaryProjectSavedInTheBackgroundReopensFromItsNew
     EXPECT_THAT(g_log, testing::ElementsAre("reopen " + data::ProjectPaths::getUserProjectParentDir() + "t3/ " + copy));
 }
 
+/// The child adds an actor, and the app goes to the background and comes back, which saves it.
+void addAnActorAndGoAway(ProjectEditor* editor) {
+    editor->cloneCurrentActor();
+    Studio::sharedInstance()->onAppEnterBackground();
+    Studio::sharedInstance()->onAppEnterForeground();
+}
+
 /// No version that the child chose to keep is still put aside.
 bool nothingPutAside() {
     const std::string aside = data::CppUtil::getTempDir() + "chosen/";
@@ -666,13 +673,9 @@ TEST_F(ProjectEditorTest, DontSaveAfterTheSaveOnGoingAwayBringsBackWhatWasKept) 
     const std::string dir = makeProject("away", {"Cat"});
     const std::string before = runtime::Utils::readFile(dir + "index.json");
     ProjectEditor* editor = open(dir);
-    editor->cloneCurrentActor();
-    Studio::sharedInstance()->onAppEnterBackground();
-    Studio::sharedInstance()->onAppEnterForeground();
+    addAnActorAndGoAway(editor);
     ASSERT_THAT(savedActors(dir), testing::SizeIs(2));
-    editor->cloneCurrentActor();
-    Studio::sharedInstance()->onAppEnterBackground();
-    Studio::sharedInstance()->onAppEnterForeground();
+    addAnActorAndGoAway(editor);
     ASSERT_THAT(savedActors(dir), testing::SizeIs(3));
 
     editor->_handleBack();
@@ -692,9 +695,7 @@ TEST_F(ProjectEditorTest, DontSaveThatCannotPutBackWhatWasKeptSaysSoAndFinishesL
     const std::string dir = makeProject("awayfull", {"Cat"});
     const std::string before = runtime::Utils::readFile(dir + "index.json");
     ProjectEditor* editor = open(dir);
-    editor->cloneCurrentActor();
-    Studio::sharedInstance()->onAppEnterBackground();
-    Studio::sharedInstance()->onAppEnterForeground();
+    addAnActorAndGoAway(editor);
     ASSERT_THAT(savedActors(dir), testing::SizeIs(2));
     {
         test::FileFaults faults;
@@ -769,9 +770,7 @@ TEST_F(ProjectEditorTest, DontSaveAfterANewProjectMovedOnGoingAwayBringsBackTheA
 TEST_F(ProjectEditorTest, SaveAfterTheSaveOnGoingAwayKeepsTheChange) {
     const std::string dir = makeProject("awaysave", {"Cat"});
     ProjectEditor* editor = open(dir);
-    editor->cloneCurrentActor();
-    Studio::sharedInstance()->onAppEnterBackground();
-    Studio::sharedInstance()->onAppEnterForeground();
+    addAnActorAndGoAway(editor);
     editor->_handleBack();
     seconds(1);
     tap("TEXT_SAVE");
