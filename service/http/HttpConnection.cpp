@@ -238,6 +238,7 @@ void HttpConnection::_awaitRequest(bool first) {
     m_bHead = false;
     m_bAwaiting = true;
     m_bWaitOver = false;
+    m_bBegunLetIn = false;
     if (first) {
         m_phase = Phase::Reading;  // the handshake belongs to the first request's time
     } else {
@@ -291,9 +292,10 @@ void HttpConnection::_endUnread() {
     SSL* tls = m_stream.native_handle();
     const bool begun = m_stream.next_layer().available(error) > 0 || SSL_has_pending(tls) == 1 ||
                        BIO_ctrl_pending(SSL_get_rbio(tls)) > 0;
-    if (begun) {  // came after all, before the service said a word
+    if (begun) {  // came after all, before the service said a word; the request's own deadline holds from now on
         m_phase = Phase::Reading;
         m_bWaitOver = false;
+        m_bBegunLetIn = true;
         m_lastChance = Clock::time_point::max();
         return _readFirstBytes();
     }
@@ -602,7 +604,9 @@ void HttpConnection::_watch() {
         if (error || self->m_phase == Phase::Ended) return;
         if (Clock::now() < self->_deadline()) return self->_watch();  // bytes have moved since, and earned more time
         const bool betweenRequests = self->m_phase == Phase::Idle || self->m_phase == Phase::Reading;
-        if (self->m_bAwaiting && !self->m_bWaitOver && betweenRequests) return self->_stopAwaiting();
+        // A record let in once as begun, which then never came whole, ends with the request's deadline.
+        if (self->m_bAwaiting && !self->m_bWaitOver && !self->m_bBegunLetIn && betweenRequests)
+            return self->_stopAwaiting();
         self->_end();
     });
 }

@@ -124,10 +124,11 @@ private:
     std::size_t m_iRequests = 0;
     std::uint64_t m_iDiscarded = 0;
     bool m_bKeepAlive = true;
-    bool m_bFinal = false;     // no request follows on this connection
-    bool m_bDraining = false;  // the listener drains
-    bool m_bAwaiting = true;   // no byte of the next request has come
-    bool m_bWaitOver = false;  // for that byte: its read is called off
+    bool m_bFinal = false;       // no request follows on this connection
+    bool m_bDraining = false;    // the listener drains
+    bool m_bAwaiting = true;     // no byte of the next request has come
+    bool m_bWaitOver = false;    // for that byte: its read is called off
+    bool m_bBegunLetIn = false;  // the wait ended on a record that had begun to come
     Clock::time_point m_waitOverAt;
     Clock::time_point m_lastChance = Clock::time_point::max();  // for that byte, while the listener drains
 

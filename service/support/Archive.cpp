@@ -105,28 +105,29 @@ void addEntry(zip_t* archive, const std::string& name, std::string_view bytes) {
 /// compared byte for byte: the folders that archives unpack into, on the devices and here, tell capitals apart.
 void refuseNamesTwice(zip_t* archive) {
     std::set<std::string, std::less<>> files;
-    std::vector<std::string_view> folders;
+    std::set<std::string, std::less<>> folders;
     const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(archive, 0));
     for (zip_uint64_t index = 0; index < count; ++index) {
         const char* name = zip_get_name(archive, index, 0);
         if (!name) rejectArchive();
         const std::string_view path(name);
         if (path.ends_with('/')) {
-            folders.push_back(path.substr(0, path.size() - 1));
+            folders.emplace(path.substr(0, path.size() - 1));
         } else if (!files.emplace(path).second) {
             rejectArchive();
         }
     }
-    const auto holdsAFileAbove = [&](std::string_view path) {
-        for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1)) {
-            if (files.contains(path.substr(0, slash))) return true;
-        }
-        return false;
+    // A file is also a folder where a name of either set is the file's or begins with it and a slash. Each file
+    // looks for that in the sorted sets, rather than each name for every folder above it, which names that share
+    // long paths would make a cost of the square of their length.
+    const auto beginsWith = [](const std::set<std::string, std::less<>>& names, const std::string& prefix) {
+        const auto next = names.lower_bound(prefix);
+        return next != names.end() && next->starts_with(prefix);
     };
-    if (std::ranges::any_of(files, holdsAFileAbove) || std::ranges::any_of(folders, [&](std::string_view folder) {
-            return files.contains(folder) || holdsAFileAbove(folder);
-        }))
-        rejectArchive();
+    for (const std::string& file : files) {
+        const std::string below = file + '/';
+        if (folders.contains(file) || beginsWith(files, below) || beginsWith(folders, below)) rejectArchive();
+    }
 }
 
 Zip openFile(const std::filesystem::path& file, const ArchiveOrigin& origin = {}) {

@@ -367,6 +367,28 @@ TEST(Limits, ANextRequestWhoseFirstRecordHasBegunToComeWhenTheWaitEndsIsRead) {
     }
 }
 
+// A record that has begun to come when the wait ends is let in once; one that then never comes whole ends with the
+// request's own deadline, rather than holding one of its address's connections for good.
+TEST(Limits, ARecordThatHasBegunButNeverComesWholeEndsWithTheRequestsDeadline) {
+    std::signal(SIGPIPE, SIG_IGN);
+    test::TestService server({.adjust = [&](Options& options) {
+        options.idleTime = std::chrono::milliseconds(400);
+        options.requestGraceTime = std::chrono::milliseconds(1000);
+    }});
+    server.serve("/test/a", "served");
+    const int port = server.get().port();
+    const std::string request = "GET /test/a HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (const bool first : {true, false}) {
+        test::RawClient client(port, "127.0.0.7");
+        if (!first) {
+            ASSERT_EQ(test::statusOf(client.exchange(request)), 200);
+        }
+        bool ended = false;
+        client.sendSplit(request, 3, [&] { ended = client.endsWithin(kCutPatience); });
+        EXPECT_TRUE(ended) << (first ? "the first request" : "a next request");
+    }
+}
+
 TEST(Limits, AConnectionCarriesManyRequestsAndEachNextOneHasItsOwnDeadline) {
     std::signal(SIGPIPE, SIG_IGN);
     constexpr std::chrono::milliseconds kDeadline{1000};
