@@ -321,6 +321,45 @@ TEST_F(ProjectLifecycleTest, ASaveThatCannotMoveSurvivesPurgesUntilItCan) {
     EXPECT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre(project->getId()));
 }
 
+/// A new project whose first save could not move, a save on going away, and "Don't save" cut short by a full disk:
+/// the mark of the return names the temporary folder. Closing the editor and the purges leave the folder there until
+/// the version is back whole, and only then move it among the user's projects.
+TEST_F(ProjectLifecycleTest, ANewProjectStillToComeBackMovesOnlyOnceItIsWhole) {
+    const ProjectItem* project = startFromBlank();
+    const std::string dir = project->getDirWithSingleSlash();
+    std::string parent = ProjectItem::getUserProjectParentDir();
+    std::filesystem::remove(runtime::Utils::ensureDirPathWithoutSlash(parent));
+    ASSERT_TRUE(runtime::Utils::write(parent, "a file is in the way"));
+    ASSERT_EQ(ProjectItem::afterSaveProjectStatic(dir), "");
+    const std::string chosen = runtime::Utils::readFile(dir + "index.json");
+
+    const std::string kept = ProjectLifecycle::keepChosenVersion(dir);
+    ASSERT_FALSE(kept.empty());
+    std::filesystem::create_directories(dir + "level/1");
+    for (const char* file : {"index.json", "level/1/index.json"})
+        ASSERT_TRUE(runtime::Utils::write(dir + file, projectDocument("Turned down")));
+    ASSERT_EQ(ProjectItem::afterSaveProjectStatic(dir), "");
+    std::filesystem::remove(parent);
+    {
+        test::FileFaults faults;
+        faults.refuseNewNamesIn({.path = dir, .skip = 1});
+        ASSERT_FALSE(ProjectLifecycle::restoreChosenVersion(kept, dir));
+        ProjectItem::afterClosingProjectWithoutSaving(dir);
+        ProjectItem::purgeTempProjectsStatic();
+        EXPECT_TRUE(ProjectLifecycle::returnWaitsInto(dir));
+        EXPECT_THAT(ProjectItem::getProjectIdsStatic(), IsEmpty());
+    }
+    // The next start.
+    ProjectLifecycle::finishRestores();
+    ProjectItem::purgeTempProjectsStatic();
+    ASSERT_THAT(ProjectItem::getProjectIdsStatic(), ElementsAre(project->getId()));
+    const std::string moved = ProjectItem::getUserProjectParentDir() + project->getId() + "/";
+    EXPECT_EQ(runtime::Utils::readFile(moved + "index.json"), chosen);
+    EXPECT_FALSE(runtime::Utils::fileExists(moved + "level/1/index.json"));
+    EXPECT_FALSE(runtime::Utils::dirExists(kept));
+    EXPECT_FALSE(ProjectLifecycle::returnWaitsInto(moved));
+}
+
 /// The first save moves the project among the user's, and the sync of their folder fails after the move: the project
 /// is there all the same, and the editor goes on with it there. Until that sync, a power cut may put the folder back
 /// among the temporary ones, where its mark keeps it from the purge.

@@ -213,6 +213,11 @@ bool UIController::goTempCopyOfCourseProject(data::Course* course, data::CourseM
 bool UIController::goCourseProject(data::Course* course, data::CourseModule* module, data::ProjectItem* project,
                                    std::unique_ptr<editor::ProjectBackgroundForegroundState> state) {
     if (!course || !module || !project) return false;
+    // A version that the learner chose to keep comes back whole first; until it can, the folder is no project to edit.
+    if (!data::ProjectLifecycle::finishRestoresInto(project->getDirWithOrWithoutSlash())) {
+        showError("TEXT_PROJECT_RESTORE_FAILED");
+        return false;
+    }
     auto* progress = data::CourseProgressManager::create(course, nullptr, module);
     editor::CourseProjectEditor* editor =
         progress ? editor::CourseProjectEditor::create(project->getDirWithOrWithoutSlash(), progress, std::move(state))

@@ -192,6 +192,11 @@ void ProjectCleanup::handOverProjectsStatic(std::string_view user) {
     for (const std::string& dir : foldersIn(parent)) {
         const std::string owner = ProjectFolder::readOwner(dir);
         if (owner.empty() || owner == user) continue;
+        // A version still to come back names the folder where it is: it stays until it is whole.
+        if (!ProjectLifecycle::finishRestoresInto(dir)) {
+            engine::log("{}: a version of another account's work is not back yet, and it stays", dir);
+            continue;
+        }
         if (!holdsWorkTheServiceHasNotSeen(dir)) {
             Utils::removeDir(dir);  // it is in its owner's account
         } else if (!moveInto(dir, ProjectPaths::getKeptWorkDir(owner))) {

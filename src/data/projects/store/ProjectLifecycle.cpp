@@ -248,7 +248,12 @@ std::string ProjectLifecycle::afterSaveProjectStatic(std::string_view dir) {
 void ProjectLifecycle::afterClosingProjectWithoutSaving(std::string_view dir) {
     if (!ProjectPaths::isTemporaryProjectDir(dir)) return;
     if (Utils::fileExists(util::joinPath(dir, kSavedMark))) {
-        // Kept as saved, and still to come back to what the user chose, if that waits.
+        // Kept as saved, once what the user chose is back: the mark of a return names this folder, so until the
+        // version is back whole the folder stays here, and the next purge moves it.
+        if (!finishRestoresInto(dir)) {
+            engine::log("The project {} is not back as it was yet, so it stays where it is", dir);
+            return;
+        }
         recordSave(dir);
     } else {
         Utils::removeDir(dir);

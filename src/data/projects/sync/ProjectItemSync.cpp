@@ -486,7 +486,8 @@ void projectSent(engine::Ref<SendProjectHttpContext> context, engine::Ref<Projec
     }
     if (id != sentId) {
         // A folder whose new name could not be synced has moved all the same: from here on it is the service's id.
-        if (runtime::Utils::fileExists(*dir) ||
+        // A version still to come back names the folder where it is, which then keeps its name until the next sync.
+        if (runtime::Utils::fileExists(*dir) || !ProjectLifecycle::finishRestoresInto(sentDir) ||
             engine::durable::renameForGood(sentDir, *dir) == engine::durable::Renamed::No) {
             engine::log("The project {} could not take the id {}", sentId, id);
             return fail(kRequestRefused);
