@@ -28,6 +28,7 @@ public:
     bool hasEnded() const { return m_bEnded; }
 
     void swapBuffers() override;
+    bool keepsShownFrame() const override { return true; }
     float getDPI() const override;
     void end() override { m_bEnded = true; }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "platform/UnsavedWork.h"
 
@@ -60,6 +61,8 @@ void Window::_handle(const SDL_Event& event) {
 }
 
 void Window::_handleWindowEvent(const SDL_WindowEvent& event) {
+    // Whatever covered the window, or the system's changes to it, may have left it showing other than the last frame.
+    engine::Renderer::sharedInstance()->forgetShownFrame();
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: m_view.resized(); break;

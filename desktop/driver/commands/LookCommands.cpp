@@ -57,6 +57,8 @@ const Commands kCommands{
     {"screen", "screen: the page id of the screen on display",
      [](Call& call) { call.reply.set("screen", ApplicationHost::getScreenId()); }},
     {"shot FILE", "saves a PNG of the frame", [](Call& call) { call.robot.saveShot(call.args[0]); }},
+    {"shown FILE", "saves a PNG of what the view shows, as the last frame left it: with --watch, what a window shows",
+     [](Call& call) { call.robot.saveShot(call.args[0], false); }},
     {"pixel TARGET", "color, red, green, blue: the frame at the target's centre", readPixel},
     {"missing", "missing: pictures, sounds, fonts and text keys that were asked for and absent",
      [](Call& call) { call.reply.setList("missing", engine::MissingAssets::all()); }},

@@ -188,8 +188,9 @@ void Robot::key(Key key) {
     frames(kEffectFrames);
 }
 
-Ref<Image> Robot::capture() {
-    const Size size = drawOnView().getFrameSize();
+Ref<Image> Robot::capture(bool drawn) {
+    if (!Director::sharedInstance()->getOpenGLView()) throw AutomationError("there is no view to look at");
+    const Size size = (drawn ? drawOnView() : *Director::sharedInstance()->getOpenGLView()).getFrameSize();
     const int width = static_cast<int>(size.width);
     const int height = static_cast<int>(size.height);
     auto image = Image::fromPixels(width, height, Renderer::sharedInstance()->readPixels(0, 0, width, height),
@@ -207,11 +208,11 @@ Color Robot::pixelAt(Point point) {
     return {rgba.at(0), rgba.at(1), rgba.at(2)};
 }
 
-void Robot::saveShot(const std::filesystem::path& file) {
+void Robot::saveShot(const std::filesystem::path& file, bool drawn) {
     const std::filesystem::path path = std::filesystem::absolute(file);
     std::error_code reportedBySaving;
     std::filesystem::create_directories(path.parent_path(), reportedBySaving);
-    if (!capture()->saveToFile(path.string(), false)) throw AutomationError("cannot write " + path.string());
+    if (!capture(drawn)->saveToFile(path.string(), false)) throw AutomationError("cannot write " + path.string());
 }
 
 Point Robot::_aimAt(const Target& target) {

@@ -75,11 +75,12 @@ public:
     // Looking. None of these takes any of the app's time.
 
     bool shows(const Target& target) const { return target.find().has_value(); }
-    /// The whole frame, in device pixels.
-    engine::Ref<engine::Image> capture();
+    /// The whole frame, in device pixels. `drawn`: of the scene drawn now; otherwise what the view shows as the last
+    /// frame left it, which is what a window shows when frames are watched.
+    engine::Ref<engine::Image> capture(bool drawn = true);
     /// The colour of the frame at a point of the world.
     engine::Color pixelAt(engine::Point point);
-    void saveShot(const std::filesystem::path& file);
+    void saveShot(const std::filesystem::path& file, bool drawn = true);
 
 private:
     engine::Point _aimAt(const Target& target);

@@ -28,4 +28,24 @@ private:
     Kind m_kind;
 };
 
+/// Tells apart what a GL object draws: it is renewed whenever that may change, and no two are ever alike in a process.
+/// A frame drawn again can then be compared by its stamps with the frame before, whatever lay at which address.
+class LookStamp {
+public:
+    LookStamp() : m_iValue(next()) {}
+    LookStamp(const LookStamp&) = delete;
+    LookStamp& operator=(const LookStamp&) = delete;
+
+    void renew() { m_iValue = next(); }
+    uint64_t get() const { return m_iValue; }
+
+private:
+    static uint64_t next() {
+        static uint64_t s_last = 0;
+        return ++s_last;
+    }
+
+    uint64_t m_iValue;
+};
+
 }

@@ -49,6 +49,7 @@ void RenderTarget::_bind() {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pTexture->m_texture.getName(), 0);
     }
     m_pTexture->m_source = nullptr;
+    m_pTexture->m_look.renew();
     // What is drawn into it from now on decides what it shows.
     m_pTexture->m_bClear = false;
     m_pTexture->m_bOpaque = false;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
@@ -36,6 +38,19 @@ constexpr Attribute kAttributes[] = {
     {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
     {2, GL_FLOAT, offsetof(Vertex, texCoord)},
 };
+
+/// Vertices are compared by their bytes, which are those that GL is given.
+static_assert(sizeof(Vertex) == 2 * sizeof(Point) + sizeof(Color) && std::is_trivially_copyable_v<Vertex>);
+
+template <class T>
+bool sameBytes(const std::vector<T>& one, const std::vector<T>& other) {
+    return one.size() == other.size() &&
+           (one.empty() || std::memcmp(one.data(), other.data(), one.size() * sizeof(T)) == 0);
+}
+
+bool sameColor(const ColorF& one, const ColorF& other) {
+    return one.r == other.r && one.g == other.g && one.b == other.b && one.a == other.a;
+}
 
 GLenum toGL(BlendFactor factor) {
     return kBlendFactors[static_cast<size_t>(factor)];
@@ -80,6 +95,8 @@ Renderer::~Renderer() = default;
 
 void Renderer::contextLost() {
     GLObject::contextLost();
+    m_holding.reset();
+    m_shown.reset();
     for (ViewCopy& copy : m_stillCopies) copy.forget();
     m_copiesStill.reset();
     m_vVertices.clear();
@@ -142,7 +159,14 @@ void Renderer::_append(const Vertex& vertex) {
 
 void Renderer::flush() {
     if (m_vVertices.empty()) return;
-    _submit();
+    if (m_holding)
+        _hold();
+    else
+        _submit();
+    _emptyCollected();
+}
+
+void Renderer::_emptyCollected() {
     m_vVertices.clear();
     m_vIndices.clear();
     m_bOpaqueColours = true;
@@ -405,7 +429,21 @@ float Renderer::getPixelsPerUnit() const {
 // Surfaces
 
 void Renderer::beginFrame(Size frameSize, const Rect& viewport, Size size, bool seen) {
+    _startFrame(frameSize, viewport, size, seen);
+    // What the view showed is drawn over.
+    m_shown.reset();
+    clear(kBlack);
+}
+
+void Renderer::beginHeldFrame(Size frameSize, const Rect& viewport, Size size) {
+    _startFrame(frameSize, viewport, size, true);
+    m_holding = HeldFrame{.pixels = frameSize, .viewport = viewport, .size = size};
+    clear(kBlack);
+}
+
+void Renderer::_startFrame(Size frameSize, const Rect& viewport, Size size, bool seen) {
     flush();
+    m_holding.reset();
     m_bViewSeen = seen;
     if (!expect(m_vSuspended.empty())) glBindFramebuffer(GL_FRAMEBUFFER, m_iViewFramebuffer);
     m_vSuspended.clear();
@@ -415,11 +453,99 @@ void Renderer::beginFrame(Size frameSize, const Rect& viewport, Size size, bool 
     m_iStillDraws = 0;
     for (ViewCopy& copy : m_stillCopies) copy.forgetIfGone();
     _applySurfaceState();
-    clear(kBlack);
+}
+
+bool Renderer::endFrame() {
+    flush();
+    if (!m_holding) return true;
+    HeldFrame frame = std::move(*m_holding);
+    m_holding.reset();
+    if (m_shown && frame.showsAlike(*m_shown)) {
+        m_statistics.kept = true;
+        return false;
+    }
+    _send(frame.sends);
+    // Kept only to be compared with: what it drew may go.
+    for (HeldSend& send : frame.sends) {
+        send.heldTexture.reset();
+        send.heldProgram.reset();
+    }
+    m_shown = std::move(frame);
+    return true;
+}
+
+void Renderer::forgetShownFrame() {
+    m_shown.reset();
+}
+
+void Renderer::beforeDrawingChanges() {
+    flush();
+    _sendHeld();
+}
+
+void Renderer::_hold() {
+    const Material& material = m_material;
+    m_holding->sends.push_back({.blend = material.blend,
+                                .still = material.still,
+                                .opaque = m_bOpaqueColours,
+                                .texture = material.texture ? material.texture->m_look.get() : 0,
+                                .program = material.program ? material.program->m_look.get() : 0,
+                                .scissor = m_surface.scissor,
+                                .vertices = std::move(m_vVertices),
+                                .indices = std::move(m_vIndices),
+                                .heldTexture = m_pHeldTexture,
+                                .heldProgram = m_pHeldProgram});
+}
+
+void Renderer::_sendHeld() {
+    if (!m_holding) return;
+    HeldFrame frame = std::move(*m_holding);
+    m_holding.reset();
+    // This frame is not held whole, and the next is sent.
+    m_shown.reset();
+    _send(frame.sends);
+}
+
+/// In the order held, each under its own scissor, as they would have gone had they not been held.
+void Renderer::_send(std::vector<HeldSend>& sends) {
+    const std::optional<Rect> scissor = m_surface.scissor;
+    for (HeldSend& send : sends) {
+        m_surface.scissor = send.scissor;
+        _applyScissor();
+        if (send.clears) {
+            _clear(send.color);
+            continue;
+        }
+        m_material = {.texture = send.heldTexture.get(),
+                      .program = send.heldProgram.get(),
+                      .blend = send.blend,
+                      .still = send.still};
+        m_pHeldTexture = send.heldTexture;
+        m_pHeldProgram = send.heldProgram;
+        m_vVertices.assign(send.vertices.begin(), send.vertices.end());
+        m_vIndices.assign(send.indices.begin(), send.indices.end());
+        m_bOpaqueColours = send.opaque;
+        _submit();
+        _emptyCollected();
+    }
+    m_surface.scissor = scissor;
+    _applyScissor();
+}
+
+bool Renderer::HeldSend::showsAlike(const HeldSend& other) const {
+    if (clears != other.clears || scissor != other.scissor) return false;
+    if (clears) return sameColor(color, other.color);
+    return blend == other.blend && still == other.still && opaque == other.opaque && texture == other.texture &&
+           program == other.program && sameBytes(vertices, other.vertices) && sameBytes(indices, other.indices);
+}
+
+bool Renderer::HeldFrame::showsAlike(const HeldFrame& other) const {
+    return pixels == other.pixels && viewport == other.viewport && size == other.size &&
+           std::ranges::equal(sends, other.sends, &HeldSend::showsAlike);
 }
 
 void Renderer::pushTarget(RenderTarget& target) {
-    flush();
+    beforeDrawingChanges();
     if (m_vSuspended.empty()) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_iViewFramebuffer);
     m_vSuspended.push_back({m_surface, m_transform});
 
@@ -459,6 +585,14 @@ void Renderer::_applySurfaceState() {
 
 void Renderer::clear(ColorF color) {
     flush();
+    if (m_holding) {
+        m_holding->sends.push_back({.clears = true, .color = color, .scissor = m_surface.scissor});
+        return;
+    }
+    _clear(color);
+}
+
+void Renderer::_clear(ColorF color) {
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
     if (m_surface.target) return;
@@ -468,7 +602,7 @@ void Renderer::clear(ColorF color) {
 
 std::vector<uint8_t> Renderer::readPixels(int x, int y, int width, int height) {
     if (!Image::isAllowedSize(width, height)) return {};
-    flush();
+    beforeDrawingChanges();
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * Image::kBytesPerPixel);
     const Rect wanted(x, y, width, height);
     const Rect inside = wanted.intersection({{}, m_surface.pixels});
@@ -496,7 +630,8 @@ void Renderer::setScissor(const std::optional<Rect>& box) {
     if (box == m_surface.scissor) return;
     flush();
     m_surface.scissor = box;
-    _applyScissor();
+    // A frame held back sends each draw under its scissor.
+    if (!m_holding) _applyScissor();
 }
 
 Rect Renderer::getVisibleArea() const {
@@ -537,7 +672,7 @@ ScissorScope::~ScissorScope() {
 // Masks. A pixel's stencil value is the number of nested masks that let it through.
 
 void Renderer::beginMask(bool inverted, float alphaThreshold) {
-    flush();
+    beforeDrawingChanges();
     if (m_surface.maskDepth == 0) {
         if (m_surface.target) m_surface.target->_attachStencil();
         glClear(GL_STENCIL_BUFFER_BIT);

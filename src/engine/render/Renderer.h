@@ -33,6 +33,8 @@ public:
         size_t plainCopies = 0;
         /// Still pictures read back from the view, to be copied later.
         size_t readBacks = 0;
+        /// The frame was held back and showed what the frame before it showed: nothing of it was sent.
+        bool kept = false;
     };
 
     static Renderer* sharedInstance();
@@ -61,6 +63,20 @@ public:
     /// Starts a frame on the view: all of it black, with `size` points laid over the pixels of `viewport`. A frame
     /// that nobody will see does all the same but leave the view black: what it draws into render targets is drawn.
     void beginFrame(Size frameSize, const Rect& viewport, Size size, bool seen = true);
+    /// The same for a view that shows its last frame until it is handed another. What is drawn on the view is held
+    /// back until `endFrame`, and sent only if it differs from what the last frame that was sent showed: a stage or a
+    /// screen that stands still then costs no filling of pixels, which on a software renderer is most of a frame.
+    /// Whatever GL is asked for beside drawing on the view (a render target, a read of pixels, a mask) first sends
+    /// what was held, and the rest of the frame is drawn as it comes.
+    void beginHeldFrame(Size frameSize, const Rect& viewport, Size size);
+    /// Ends the frame. False when it was held back and showed what the last frame sent showed: nothing was sent, and
+    /// the view need not be handed a new frame.
+    bool endFrame();
+    /// The next held frame is sent whatever it shows: what the view showed may be gone, as from a window uncovered.
+    void forgetShownFrame();
+    /// Comes before any change to how what is drawn from then on looks, beyond the geometry and materials given here:
+    /// a value of a program, the filtering of a texture. What was collected, and what a frame held back, goes first.
+    void beforeDrawingChanges();
 
     /// Draws into `target` from now on, untransformed and unclipped, until the matching `popTarget`.
     void pushTarget(RenderTarget& target);
@@ -108,6 +124,42 @@ private:
         Transform transform;
     };
 
+    /// One clear or one draw of a frame on the view held back, and what decides the pixels that it gives.
+    struct HeldSend {
+        bool clears = false;
+        ColorF color;
+        BlendFunc blend;
+        bool still = false;
+        bool opaque = true;
+        uint64_t texture = 0;
+        uint64_t program = 0;
+        std::optional<Rect> scissor;
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+        /// Until it is sent.
+        Ref<Texture> heldTexture;
+        Ref<ShaderProgram> heldProgram;
+
+        bool showsAlike(const HeldSend& other) const;
+    };
+
+    struct HeldFrame {
+        Size pixels;
+        Rect viewport;
+        Size size;
+        std::vector<HeldSend> sends;
+
+        bool showsAlike(const HeldFrame& other) const;
+    };
+
+    void _startFrame(Size frameSize, const Rect& viewport, Size size, bool seen);
+    void _hold();
+    /// Forgets the geometry collected, and its material, once sent or held.
+    void _emptyCollected();
+    /// Sends what the frame held back, and draws the rest of it as it comes.
+    void _sendHeld();
+    void _send(std::vector<HeldSend>& sends);
+    void _clear(ColorF color);
     bool _changesNothing(const Material& material) const;
     bool _coversWhatLiesBeneath() const;
     void _reserve(const Material& material, size_t vertexCount);
@@ -155,6 +207,9 @@ private:
     size_t m_iStillDraws = 0;
     /// `fillsOnTheProcessor` of the context's renderer, once asked.
     std::optional<bool> m_copiesStill;
+    /// The frame being held back, and the last that was held and then sent: what the view shows.
+    std::optional<HeldFrame> m_holding;
+    std::optional<HeldFrame> m_shown;
 };
 
 /// Enters a space inside the current one for as long as it lives.

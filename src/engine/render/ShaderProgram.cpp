@@ -99,7 +99,8 @@ void ShaderProgram::setUniform(std::string_view name, std::span<const float> val
     if (uniform != m_vUniforms.end() && std::ranges::equal(uniform->values, values)) return;
 
     // What is waiting to be drawn was meant to have the old value.
-    Renderer::sharedInstance()->flush();
+    Renderer::sharedInstance()->beforeDrawingChanges();
+    m_look.renew();
     if (uniform == m_vUniforms.end()) uniform = m_vUniforms.insert(uniform, {std::string(name)});
     uniform->values.assign(values.begin(), values.end());
     uniform->components = components;

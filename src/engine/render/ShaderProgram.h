@@ -46,6 +46,8 @@ private:
     bool _link();
 
     GLObject m_program{GLObject::Kind::Program};
+    /// Its source and the values of its uniforms.
+    LookStamp m_look;
     std::string m_sFragmentSource;
     std::vector<Uniform> m_vUniforms;
     std::optional<Transform> m_projection;

@@ -100,19 +100,23 @@ void Texture::_learnCoverage(const Image& image) {
 
 void Texture::setFilter(TextureFilter filter) {
     if (filter == m_filter) return;
-    Renderer::sharedInstance()->flush();
+    Renderer::sharedInstance()->beforeDrawingChanges();
+    m_look.renew();
     m_filter = filter;
     m_bParametersStale = true;
 }
 
 void Texture::setWrap(TextureWrap wrap) {
     if (wrap == m_wrap) return;
-    Renderer::sharedInstance()->flush();
+    Renderer::sharedInstance()->beforeDrawingChanges();
+    m_look.renew();
     m_wrap = wrap;
     m_bParametersStale = true;
 }
 
 void Texture::_wantMipmaps() {
+    Renderer::sharedInstance()->beforeDrawingChanges();
+    m_look.renew();
     m_bMayMipmap = false;
     m_bWantsMipmaps = true;
     m_bParametersStale = true;

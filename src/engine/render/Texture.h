@@ -80,6 +80,8 @@ private:
     void _learnCoverage(const Image& image);
 
     GLObject m_texture{GLObject::Kind::Texture};
+    /// Its pixels, filtering and wrapping.
+    LookStamp m_look;
     Source m_source;
     Ref<Image> m_pDecoded;  ///< a file's pixels, decoded to learn its size, until the first upload
     std::string m_sName;

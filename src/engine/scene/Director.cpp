@@ -96,10 +96,8 @@ void Director::runFrame(float seconds) {
     _changeScene();
     _updateInputHold();
 
-    if (m_pView && !m_bDrawingOff) {
-        _drawScene(!m_bFramesUnseen);
-        m_pView->swapBuffers();
-    }
+    // A view that keeps showing its last frame is not handed one that shows the same.
+    if (m_pView && !m_bDrawingOff && _drawScene(!m_bFramesUnseen, m_pView->keepsShownFrame())) m_pView->swapBuffers();
     ++m_iTotalFrames;
     AutoreleasePool::current().drain();
     // A scene that went may have been the last to show some pictures. Those of the scene on display stay.
@@ -114,17 +112,20 @@ void Director::runFrame(float seconds) {
     }
 }
 
-void Director::_drawScene(bool seen) {
-    if (!m_pView) return;
+bool Director::_drawScene(bool seen, bool held) {
+    if (!m_pView) return false;
     const Size frame = m_pView->getFrameSize();
     Rect viewport = m_pView->getViewportRect();
     viewport.origin.y = frame.height - viewport.maxY();
 
     Renderer* renderer = Renderer::sharedInstance();
-    renderer->beginFrame(frame, viewport, getWinSize(), seen);
+    if (seen && held)
+        renderer->beginHeldFrame(frame, viewport, getWinSize());
+    else
+        renderer->beginFrame(frame, viewport, getWinSize(), seen);
     if (const Ref<Node> scene = m_pRunningScene) scene->visit();
     if (const Ref<Node> node = m_pNotificationNode) node->visit();
-    renderer->flush();
+    return renderer->endFrame();
 }
 
 void Director::_changeScene() {

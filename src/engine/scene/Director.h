@@ -65,7 +65,7 @@ public:
     /// autorelease pool. After a frame in which a scene left, the texture cache lets go of what nobody holds.
     void runFrame(float seconds);
     /// Clears the view and draws what is on display, with no step in time and no swap.
-    void drawScene() { _drawScene(true); }
+    void drawScene() { _drawScene(true, false); }
 
     void startAnimation();
     /// For going to the background, where the GL context may be lost: it also saves what render textures hold.
@@ -97,7 +97,8 @@ public:
 
 private:
     float _measureFrame();
-    void _drawScene(bool seen);
+    /// False when the frame was held back (`Renderer::beginHeldFrame`) and showed what the view shows.
+    bool _drawScene(bool seen, bool held);
     void _finishTransition();
     void _changeScene();
     void _leaveRunningScene();

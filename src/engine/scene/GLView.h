@@ -28,6 +28,10 @@ public:
 
     /// Shows the frame that was just drawn.
     virtual void swapBuffers() = 0;
+    /// Whether the frame shown stays on display until the next is swapped in: then a frame that would show the same is
+    /// neither drawn nor swapped. The host forgets the frame shown (`Renderer::forgetShownFrame`) whenever the system
+    /// may have lost it.
+    virtual bool keepsShownFrame() const { return false; }
     /// Device pixels to an inch.
     virtual float getDPI() const = 0;
     /// The director has ended: the app wants to quit.
