@@ -308,8 +308,17 @@ void moreProgramsOnMachineCodeAgainstLua(benchmark::State& state) {
     againstLua(state, kMorePrograms, runOnMachineCode);
 }
 
-/// Making the code of 100 loops of 15 commands and 32 reporters each, 4,700 blocks in all, as they first run, and
-/// again after an edit of one of them, in milliseconds of real time.
+/// The main thread's processor time, in seconds.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// What making machine code costs a play: 100 loops of 15 commands and 32 reporters each, 4,700 blocks in all, each
+/// making 200 passes. The first play makes the code of every loop and LuaJIT's traces of them, and the one after an
+/// edit of one loop makes that loop's again: each is timed beyond the quickest of the plays that make none, in
+/// milliseconds of the thread's processor time, so that all that making code costs a play is counted.
 void machineCodeCompileTime(benchmark::State& state) {
     for (auto _ : state) {
         const test::ProgramRunner runner;
@@ -317,7 +326,7 @@ void machineCodeCompileTime(benchmark::State& state) {
         runner.declare("b", 0);
         std::string program = "start; requestBlocking {";
         for (int loop = 0; loop < 100; ++loop) {
-            program += " repeat 1 {";
+            program += " repeat 200 {";
             for (int block = 0; block < 6; ++block)
                 program += fmt::format(" change a {}; set b (+ (* $a 2) (mod $b 7));", block);
             program += " if (< $a 0) { set a 0 } };";
@@ -325,20 +334,33 @@ void machineCodeCompileTime(benchmark::State& state) {
         program += " }";
         runtime::MachineCode::setOn(true);
         runtime::Block* top = runner.load(program);
+        const auto play = [&] {
+            const double start = threadSeconds();
+            runner.runtime().startScripts();
+            runner.finish();
+            return threadSeconds() - start;
+        };
+        const auto steady = [&] {
+            double best = INFINITY;
+            for (int i = 0; i < 5; ++i) best = std::min(best, play());
+            return best;
+        };
         const double before = runtime::MachineCode::compileSeconds();
-        runner.runtime().startScripts();
-        runner.finish();
-        const double loaded = runtime::MachineCode::compileSeconds();
+        const double first = play();
+        const double making = runtime::MachineCode::compileSeconds() - before;
+        const double later = steady();
         top->getNext()->getContainerAt(0)->getContainerAt(0)->getLabel()->setLiteralAt(1, runtime::BlockValue("9"));
-        runner.runtime().startScripts();
-        runner.finish();
-        const double edited = runtime::MachineCode::compileSeconds();
+        const double edited = play();
+        const double afterEdit = steady();
         state.counters["loops"] = static_cast<double>(runtime::MachineCode::compiledLoops());
         runtime::MachineCode::forgetAll();
-        state.counters["load_ms"] = (loaded - before) * 1000;
-        state.counters["edit_ms"] = (edited - loaded) * 1000;
-        fmt::print("machine code of 4,700 blocks {:6.2f} ms, after an edit {:6.3f} ms\n", (loaded - before) * 1000,
-                   (edited - loaded) * 1000);
+        state.counters["load_ms"] = (first - later) * 1000;
+        state.counters["edit_ms"] = (edited - afterEdit) * 1000;
+        state.counters["play_ms"] = later * 1000;
+        fmt::print(
+            "machine code of 4,700 blocks: the first play {:6.2f} ms beyond a later one ({:5.2f} ms; making the "
+            "sources {:5.2f} ms), after an edit {:6.3f} ms beyond\n",
+            (first - later) * 1000, later * 1000, making * 1000, (edited - afterEdit) * 1000);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/blocks/FlowBlocks.h"
 #include "runtime/blocks/FunctionBlocks.h"
 #include "runtime/blocks/OperatorBlocks.h"
+#include "runtime/blocks/OperatorSupport.h"
 #include "runtime/machine/LoopCompiler.h"
 #include "runtime/model/Label.h"
 #include "runtime/model/Sprite.h"
@@ -52,6 +53,7 @@ public:
         }
         if (m_out.numbers.size() > kMaxNumbers) return std::nullopt;
         m_out.parameters = m_arity[0];
+        m_out.parameterNames = m_parameters;
         m_out.source = _source();
         return std::move(m_out);
     }
@@ -89,14 +91,18 @@ private:
         for (int i = 0; i < m_arity[index]; ++i) parameters += fmt::format("p{}, t{}, ", i, i);
         // A body that ends without a return gives what the interpreter makes of it. The depth of the call comes as its
         // last argument, and the calls are counted in memory of the code's own: LuaJIT's traces of functions that call
-        // themselves run several times as slow where each call changes an upvalue.
+        // themselves run several times as slow where each call changes an upvalue. Once the time is over, every call
+        // is told so at its start and gives the empty text, as the interpreter's calls do then; `u` tells whether a
+        // call of an if's condition returned, which leaves the empty text where the interpreter keeps a call's value.
+        // A call is only abandoned while time remains, so that the interpreter has some to make it.
         m_functions += fmt::format(
-            "F{} = function({}d)\n"
+            "{0}\n"
             "local m = count[0] + 1; count[0] = m\n"
-            "if d > {} then error(0, 0) end\n"
-            "if m >= {} then if C.overtime(L, m) ~= 0 then error(0, 0) end; count[0] = 0 end\n"
-            "{}error(0, 0)\nend\n",
-            index, parameters, kDeepest, kCallsPerLook, body);
+            "if d > {1} then if C.overtime(L, 0) ~= 0 then count[0] = {2}; return 0, -2 end; error(0, 0) end\n"
+            "if m >= {2} then if C.overtime(L, m) ~= 0 then return 0, -2 end; count[0] = 0 end\n"
+            "local u = false\n"
+            "{3}if C.overtime(L, 0) ~= 0 then count[0] = {2}; return 0, u and -2 or -3 end\nerror(0, 0)\nend\n",
+            fmt::format("F{} = function({}d)", index, parameters), kDeepest, kCallsPerLook, body);
         return true;
     }
 
@@ -114,8 +120,11 @@ private:
         if (!row) return false;
         const StepFunction kind = block.getScriptFunc();
         std::string statement;
+        m_iStatement = static_cast<int>(m_out.statements.size());
+        m_vCalls.clear();
         if (kind == StepFunction(blockControlReturn)) {
             if (row->getNumSockets() < 1) return false;
+            m_out.statements.push_back({&block, static_cast<int>(m_iFunction)});
             const std::optional<Ex> value = _socket(*row, 0, statement, 0);
             if (!value) return false;
             out +=
@@ -125,10 +134,12 @@ private:
         if (kind == StepFunction(blockControlIf) || kind == StepFunction(blockControlIfElse)) {
             const bool hasElse = kind == StepFunction(blockControlIfElse);
             if (hasElse ? block.getNumContainers() != 2 : block.getNumContainers() < 1) return false;
-            const std::optional<Ex> test = _socket(*row, 0, statement, 0);
-            if (!test) return false;
             const int condition = static_cast<int>(m_out.conditions.size());
             m_out.conditions.push_back(&block);
+            m_out.statements.push_back({&block, static_cast<int>(m_iFunction), condition});
+            const std::optional<Ex> test = _socket(*row, 0, statement, 0);
+            if (!test) return false;
+            if (!m_vCalls.empty()) statement += "u = true\n";
             out += fmt::format("do\n{}local c = {}\nA[{}] = c and 1 or 2\nif c then\n", statement, _asBoolean(*test),
                                condition);
             if (!_chain(block.getContainerAt(0), out, depth + 1)) return false;
@@ -180,6 +191,13 @@ private:
             if (result < 0) return std::nullopt;
             before += fmt::format("local a{0}, b{0} = F{1}({2}{3}d + 1)\n", result, function, arguments,
                                   arguments.empty() ? "" : ", ");
+            // A call whose time ran out ends the statement with the interpreter's operators, on the parameters and
+            // what the calls before gave.
+            m_vCalls.push_back(result);
+            std::string known;
+            for (int i = 0; i < m_arity[m_iFunction]; ++i) known += fmt::format(", p{0}, t{0}", i);
+            for (const int made : m_vCalls) known += fmt::format(", a{0}, b{0}", made);
+            before += fmt::format("if b{} < 1 then return over({}, u{}) end\n", result, m_iStatement, known);
             return Ex{fmt::format("a{}", result), Ex::Kind::Number, fmt::format("b{}", result)};
         }
 
@@ -256,6 +274,14 @@ local Np = ffi.cast("const double*", numbers)
 local A = ffi.cast("int32_t*", answers)
 {}local L
 local count = ffi.new("int32_t[1]")
+local known = ffi.new("double[{}]")
+-- The rest of a statement once the time is over, which the runtime evaluates: its result is in the call.
+local function over(statement, u, ...)
+local n = select('#', ...)
+for i = 1, n do known[i - 1] = (select(i, ...)) end
+C.overRest(L, statement, u and 1 or 0, known, n)
+return L.result, L.type
+end
 local {}
 {}return function(call)
 L = ffi.cast("Call*", call)
@@ -265,7 +291,7 @@ L.result = v; L.type = t; L.steps = count[0]
 return 0
 end
 )",
-            numbers, functions, m_functions, arguments, kDeepest + 1);
+            numbers, 2 * (kMaxParameters + kMaxTemporaries), functions, m_functions, arguments, kDeepest + 1);
     }
 
     const Sprite& m_actor;
@@ -274,10 +300,69 @@ end
     std::vector<int> m_arity;
     std::string m_functions;
     size_t m_iFunction = 0;
+    int m_iStatement = 0;
+    std::vector<int> m_vCalls;  // the temporaries of the calls of the statement so far
     size_t m_iBlocks = 0;
     int m_iTemporaries = 0;
 };
 
+}
+
+namespace {
+
+/// The sockets that the compiler takes, evaluated by the operators' own functions, left to right.
+class OverTime {
+public:
+    OverTime(const std::vector<Name>& names, std::span<const BlockValue> parameters, std::span<const BlockValue> made)
+        : m_names(names), m_parameters(parameters), m_made(made) {}
+
+    BlockValue socket(const Label& row, int index) {
+        if (index >= row.getNumSockets()) return {};
+        if (row.isLiteralAt(index)) return row.getLiteralAt(index).toNative();
+        const Label* socket = row.findSocketAt(index);
+        if (!socket) return {};
+        if (socket->isLiteral()) return socket->getNativeValue().toNative();
+        ReporterStep* const reporter = socket->getScriptFunc().reporter();
+        const auto operand = [&](int which) { return this->socket(*socket, which); };
+        if (reporter == valueParam) {
+            const auto found = std::ranges::find(m_names, socket->getNameKey());
+            const auto at = static_cast<size_t>(found - m_names.begin());
+            return at < m_parameters.size() ? m_parameters[at] : BlockValue::emptyText();
+        }
+        if (reporter == valueControlCall) {
+            for (int i = 0; i < socket->getNumSockets(); ++i) operand(i);
+            return m_next < m_made.size() ? m_made[m_next++] : BlockValue::emptyText();
+        }
+        if (reporter == valueOpNot) return !operand(0).getBoolean();
+        const BlockValue a = operand(0);
+        const BlockValue b = operand(1);
+        if (reporter == valueOpAdd) return sumOf(a, b);
+        if (reporter == valueOpSubtract) return differenceOf(a.getDouble(), b.getDouble());
+        if (reporter == valueOpMultiply) return productOf(a.getDouble(), b.getDouble());
+        if (reporter == valueOpDivide) return quotientOf(a.getDouble(), b.getDouble());
+        if (reporter == valueOpMod) return integerRemainder(a, b);
+        if (reporter == valueOpLess) return isLess(a, b);
+        if (reporter == valueOpEqual) return isEqual(a, b);
+        if (reporter == valueOpGreater) return isGreater(a, b);
+        if (reporter == valueOpAnd) return bothOf(a.getBoolean(), b.getBoolean());
+        if (reporter == valueOpOr) return eitherOf(a.getBoolean(), b.getBoolean());
+        return {};  // not compiled, and so never here
+    }
+
+private:
+    const std::vector<Name>& m_names;
+    std::span<const BlockValue> m_parameters;
+    std::span<const BlockValue> m_made;
+    size_t m_next = 0;
+};
+
+}
+
+BlockValue evaluateOverTime(const CompiledFunctions& compiled, int statement, std::span<const BlockValue> parameters,
+                            std::span<const BlockValue> made) {
+    const CompiledFunctions::Statement& at = compiled.statements.at(static_cast<size_t>(statement));
+    OverTime rest(compiled.parameterNames.at(static_cast<size_t>(at.function)), parameters, made);
+    return rest.socket(*at.block->getLabel(), 0);
 }
 
 std::optional<CompiledFunctions> compileFunction(const Sprite& actor, Block& definition) {

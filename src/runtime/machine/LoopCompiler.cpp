@@ -111,9 +111,10 @@ private:
             if (!value) return false;
             if (value->stores == Ex::Stores::Remainder) return false;
             if (adds) {
-                m_body += "do\n" + ran() +
-                          fmt::format("if C.add(T{0}, E{0}, {1}) ~= 0 then noted({0}) end\n@LISTS@end\n", list,
-                                      _made(*value));
+                m_body +=
+                    "do\n" + ran() +
+                    fmt::format("if C.add(T{0}, E{0}, {1}) ~= 0 then Q[{0}] = seq; seq = seq + 1 end\n@LISTS@end\n",
+                                list, _made(*value));
             } else {
                 const std::optional<Ex> index = _socket(*row, 0, place, 0);
                 if (!index) return false;
@@ -197,9 +198,10 @@ private:
                 "{6}"
                 "while true do\n"
                 "do local v = V{7}\n"
-                "if c{2} >= -2147483648 and c{2} <= 2147483647 and scalar(v) then if put(v, c{2}, 1) then noted({7}) "
+                "if c{2} >= -2147483648 and c{2} <= 2147483647 and scalar(v) then if put(v, c{2}, 1) then Q[{7}] = "
+                "seq; seq = seq + 1 "
                 "end\n"
-                "else if C.storeCounter(T{7}, E{7}, c{2}) ~= 0 then noted({7}) end\n@LISTS@end end\n"
+                "else if C.storeCounter(T{7}, E{7}, c{2}) ~= 0 then Q[{7}] = seq; seq = seq + 1 end\n@LISTS@end end\n"
                 "if (s{2} > 0 and c{2} > e{2}) or (s{2} < 0 and c{2} < e{2}) then break end\n",
                 m_pending, place, loop, _asNumber(*start), _asNumber(*end), _asNumber(*step), _mayBegin(place),
                 counter);
@@ -375,7 +377,7 @@ private:
             call = fmt::format("C.append(T{}, E{}, {}, {}, {})", target, target, joins ? 1 : 0, _made(*a), _made(*b));
         }
         m_body += "do\n" + m_pending + fmt::format("last = {}; steps = steps + 1\n", place) +
-                  fmt::format("if {} ~= 0 then noted({}) end\n@LISTS@end\n", call, target);
+                  fmt::format("if {} ~= 0 then Q[{}] = seq; seq = seq + 1 end\n@LISTS@end\n", call, target);
         m_pending.clear();
         return true;
     }
@@ -608,8 +610,8 @@ private:
     static std::string _storeNumber(int target, const std::string& number, int type) {
         return fmt::format(
             "do local x, v = {1}, V{0}\n"
-            "if x == x and scalar(v) then if put(v, x, {2}) then noted({0}) end\n"
-            "else if C.store(T{0}, E{0}, {3}, x, nil) ~= 0 then noted({0}) end\n@LISTS@end end\n",
+            "if x == x and scalar(v) then if put(v, x, {2}) then Q[{0}] = seq; seq = seq + 1 end\n"
+            "else if C.store(T{0}, E{0}, {3}, x, nil) ~= 0 then Q[{0}] = seq; seq = seq + 1 end\n@LISTS@end end\n",
             target, number, type,
             type == 3   ? 2
             : type == 1 ? 1
@@ -623,12 +625,13 @@ private:
             case Ex::Stores::Remainder:
                 return fmt::format(
                     "do local r = {1}\n"
-                    "if r ~= r then if C.store(T{0}, E{0}, 0, r, nil) ~= 0 then noted({0}) end; @LISTS@\n"
+                    "if r ~= r then if C.store(T{0}, E{0}, 0, r, nil) ~= 0 then Q[{0}] = seq; seq = seq + 1 end; "
+                    "@LISTS@\n"
                     "else {2} end end\n",
                     target, value.code, _storeNumber(target, "r", 1));
             default:
-                return fmt::format("if C.store(T{0}, E{0}, {1}) ~= 0 then noted({0}) end\n@LISTS@", target,
-                                   _made(value));
+                return fmt::format("if C.store(T{0}, E{0}, {1}) ~= 0 then Q[{0}] = seq; seq = seq + 1 end\n@LISTS@",
+                                   target, _made(value));
         }
     }
 
@@ -659,8 +662,10 @@ private:
             begin = fmt::format(
                 "do local v = LC\n"
                 "local c = {}\n"
-                "if c >= -2147483648 and c <= 2147483647 and scalar(v) then if put(v, c, 1) then noted(COUNTER) end\n"
-                "else if C.storeCounter(L.counterTable, L.counterEntry, c) ~= 0 then noted(COUNTER) end\n@LISTS@end\n"
+                "if c >= -2147483648 and c <= 2147483647 and scalar(v) then if put(v, c, 1) then Q[COUNTER] = seq; seq "
+                "= seq + 1 end\n"
+                "else if C.storeCounter(L.counterTable, L.counterEntry, c) ~= 0 then Q[COUNTER] = seq; seq = seq + 1 "
+                "end\n@LISTS@end\n"
                 "if (LS > 0 and c > LF) or (LS < 0 and c < LF) then L.stepsRun = steps; return 0 end\n"
                 "{}end\n",
                 counter, m_out.counterVariable >= 0 ? "cc = c\n" : "");
@@ -671,7 +676,6 @@ return function(run)
 local L = ffi.cast("Run*", run)
 local A, K, Q, I, R, X = L.conditions, L.constants, L.stored, L.inner, L.repeats, L.temps
 local COUNTER, seq = {}, 1
-local function noted(i) Q[i] = seq; seq = seq + 1 end
 -- The item at a number, as the list blocks find it; nil past the ends.
 
 {}local last, steps = -1, 0

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -68,6 +70,9 @@ struct Api {
     /// that the piece is made in the same call, and a letter of a text of ASCII characters not made at all.
     int32_t (*appendMade)(ValueTable*, ValueTable::Entry*, int32_t op, int32_t, double, const BlockValue*, int32_t made,
                           int32_t, double, const BlockValue*, int32_t, double, const BlockValue*);
+    /// A function's statement once the call's time is over: `known` holds the numbers and types of its parameters and
+    /// of the calls that it made, and `returned` whether a call of an earlier if returned. Its result goes to the call.
+    void (*overRest)(void* call, int32_t statement, int32_t returned, const double* known, int32_t count);
 };
 
 /// One call of a compiled function: its arguments and its result. The last answers of its ifs are where the code
@@ -81,7 +86,25 @@ struct FunctionRun {
     int32_t steps;
     // Not read by the code.
     TimeLimit* timeLimit;
+    bool over;  // the time ran out, and every call since gives the empty text
+    const CompiledFunctions* compiled;
+    int32_t* answers;
+    /// Once the time is over, values that are not numbers or booleans, which the code holds as their index here with
+    /// the type -1. The type -2 is the empty text, -3 nil.
+    std::vector<BlockValue>* held;
 };
+
+/// A value of a function's code as the runtime's.
+BlockValue functionValue(const FunctionRun& call, double number, double type) {
+    switch (static_cast<int>(type)) {
+        case -1: return (*call.held).at(static_cast<size_t>(number));
+        case -2: return BlockValue::emptyText();
+        case -3: return {};
+        case 1: return BlockValue(static_cast<int>(number));
+        case 3: return BlockValue(number != 0);
+        default: return BlockValue::computed(number);
+    }
+}
 
 /// One run of a loop's passes: what the code reads and writes, and what it tells when it ends.
 struct Run {
@@ -144,6 +167,7 @@ typedef struct Api {
     void (*remove)(const Value*, int32_t, double, const Value*);
     int32_t (*appendMade)(void*, void*, int32_t, int32_t, double, const Value*, int32_t, int32_t, double, const Value*,
                           int32_t, double, const Value*);
+    void (*overRest)(void*, int32_t, int32_t, const double*, int32_t);
 } Api;
 typedef struct FunctionRun {
     const double* numbers; const uint8_t* types;
@@ -393,9 +417,40 @@ Api makeApi() {
         deleteListItem(items, made(kind, number, value));
         noteMoves();
     };
+    // With no steps, a call that would be abandoned asks, and the clock is read afresh: the interpreter makes an
+    // abandoned call only while time remains.
     api.overtime = [](void* call, int32_t steps) -> int32_t {
-        TimeLimit::countSteps(static_cast<unsigned>(steps));
-        return static_cast<FunctionRun*>(call)->timeLimit->isOver();
+        FunctionRun& run = *static_cast<FunctionRun*>(call);
+        if (run.over) return 1;
+        if (steps > 0) {
+            TimeLimit::countSteps(static_cast<unsigned>(steps));
+        } else {
+            TimeLimit::readClock();
+        }
+        run.over = run.timeLimit->isOver();
+        return run.over;
+    };
+    api.overRest = [](void* call, int32_t statement, int32_t returned, const double* known, int32_t count) {
+        FunctionRun& run = *static_cast<FunctionRun*>(call);
+        const CompiledFunctions::Statement& at = run.compiled->statements.at(static_cast<size_t>(statement));
+        const size_t parameters = run.compiled->parameterNames.at(static_cast<size_t>(at.function)).size();
+        std::vector<BlockValue> values;
+        for (int32_t i = 0; i + 1 < count; i += 2) values.push_back(functionValue(run, known[i], known[i + 1]));
+        const std::span<const BlockValue> all(values);
+        const BlockValue value =
+            evaluateOverTime(*run.compiled, statement, all.first(parameters), all.subspan(parameters));
+        BlockValue result = value;
+        if (at.condition >= 0) {
+            // The if is done, and the call stops before its next block. What it gives is what the interpreter finds
+            // where a call keeps its return value: the empty text once a call that was made before returned.
+            run.answers[at.condition] = value.getBoolean() ? 1 : 2;
+            bool anyReturned = returned != 0;
+            for (size_t i = parameters * 2 + 1; i < static_cast<size_t>(count); i += 2) anyReturned |= known[i] != -2;
+            result = anyReturned ? BlockValue::emptyText() : BlockValue();
+        }
+        run.held->push_back(std::move(result));
+        run.result = static_cast<double>(run.held->size() - 1);
+        run.type = -1;
     };
     return api;
 }
@@ -427,18 +482,27 @@ public:
 
     /// The function of a loop's source, kept in the registry; LUA_NOREF when it does not compile. The source gets
     /// the helpers, and `data` and `more` after them when there is `data`.
-    int load(const std::string& source, const void* data = nullptr, void* more = nullptr) {
+    /// What the code of functions is given beside the helpers: the numbers of its literals and where the answers of
+    /// its ifs go. Either may be null, for a function with no literal or no if.
+    struct FunctionTables {
+        const void* numbers = nullptr;
+        void* answers = nullptr;
+    };
+
+    int load(const std::string& source, std::optional<FunctionTables> function = std::nullopt) {
         if (m_watcher) m_watcher(source);
         lua_State* L = m_pState;
-        if (luaL_loadbuffer(L, source.data(), source.size(), data ? "=function" : "=loop") != 0) {
+        if (luaL_loadbuffer(L, source.data(), source.size(), function ? "=function" : "=loop") != 0) {
             engine::log("a loop's code does not compile: {}", lua_tostring(L, -1));
             lua_pop(L, 1);
             return LUA_NOREF;
         }
         for (int i = 1; i <= kHelpers; ++i) lua_rawgeti(L, LUA_REGISTRYINDEX, m_helpers[i - 1]);
-        if (data) lua_pushlightuserdata(L, const_cast<void*>(data));
-        if (data) lua_pushlightuserdata(L, more);
-        if (lua_pcall(L, kHelpers + (data ? 2 : 0), 1, 0) != 0 || !lua_isfunction(L, -1)) {
+        if (function) {
+            lua_pushlightuserdata(L, const_cast<void*>(function->numbers));
+            lua_pushlightuserdata(L, function->answers);
+        }
+        if (lua_pcall(L, kHelpers + (function ? 2 : 0), 1, 0) != 0 || !lua_isfunction(L, -1)) {
             engine::log("a loop's code does not start: {}", lua_tostring(L, -1));
             lua_pop(L, 1);
             return LUA_NOREF;
@@ -522,13 +586,15 @@ private:
         lua_State* L = luaL_newstate();
         if (!L) return;
         luaL_openlibs(L);
-        // The machine code of all loops together stays within 8 MB; past it LuaJIT starts its traces afresh. A loop
+        // The machine code of all loops together stays within 8 MB; past it LuaJIT starts its traces afresh. So it
+        // does past its count of traces, which a loop makes some ten of, with the side traces of its tests: 4,000
+        // rather than 1,000, at which a project of a hundred loops made all its traces again at every edit. A loop
         // becomes a trace after 16 passes rather than 56: before, each pass runs on LuaJIT's interpreter, where every
         // read through the FFI makes an object, some microseconds a pass. Where its compiler is off (a processor
         // that it does not know, or a build without it), LuaJIT's interpreter would run the loops slower than the
         // block interpreter does.
         const std::string setup = std::string("local ffi = require('ffi')\nffi.cdef[[") + kDeclarations +
-                                  "]]\njit.opt.start('maxmcode=8192', 'hotloop=16')\n"
+                                  "]]\njit.opt.start('maxmcode=8192', 'maxtrace=4000', 'hotloop=16')\n"
                                   "assert(jit.status(), 'its compiler is off')\n";
         if (luaL_dostring(L, setup.c_str()) != 0 ||
             luaL_loadbuffer(L, kPrelude, std::strlen(kPrelude), "=prelude") != 0) {
@@ -659,7 +725,7 @@ FunctionEntry* functionCodeFor(const Sprite& actor, Block& definition) {
     auto& all = functionEntries();
     auto found = all.find(&definition);
     if (found == all.end()) {
-        if (all.size() >= kMaxLoops) MachineCode::forgetAll();
+        if (all.size() >= kMaxLoops || Lua::instance().holdsMoreThan(kMaxHeapBytes)) MachineCode::forgetAll();
         found = all.emplace(&definition, FunctionEntry{&definition}).first;
     }
     FunctionEntry& entry = found->second;
@@ -677,8 +743,8 @@ FunctionEntry* functionCodeFor(const Sprite& actor, Block& definition) {
         entry.print = printOfFunctions(entry.compiled->bodies);
         // The code keeps where the answers are, and so they stay there as long as the code.
         entry.answers.assign(std::max<size_t>(entry.compiled->conditions.size(), 1), 0);
-        entry.function =
-            Lua::instance().load(entry.compiled->source, entry.compiled->numbers.data(), entry.answers.data());
+        entry.function = Lua::instance().load(
+            entry.compiled->source, Lua::FunctionTables{entry.compiled->numbers.data(), entry.answers.data()});
     }
     if (entry.function == LUA_NOREF) entry.compiled.reset();
     ++s_iCompilations;
@@ -736,8 +802,31 @@ bool MachineCode::isAvailable() {
     return *s_bAvailable;
 }
 
+int MachineCode::fewestPasses() {
+    return s_iFewestPasses;
+}
+
+void MachineCode::setFewestPasses(int passes) {
+    s_iFewestPasses = std::max(0, passes);
+}
+
+namespace {
+
+/// The passes that `state`'s loop has left, the one just begun among them; as many as an int holds for one that ends
+/// only when its body says so.
+int64_t passesLeft(const MachineCode::Loop& state) {
+    using Kind = MachineCode::Loop::Kind;
+    if (state.kind == Kind::Repeat && state.begun) return int64_t{state.passes} - *state.begun + 1;
+    if (state.kind != Kind::For || !state.counterEntry || state.step == 0) return INT32_MAX;
+    const double counter = state.counterEntry->value.getDouble();
+    if (!std::isfinite(counter)) return INT32_MAX;
+    return static_cast<int64_t>(std::floor((state.end - counter) / state.step)) + 1;
+}
+
+}
+
 MachineCode::Passes MachineCode::runPasses(Script& script, Block& loop, Loop& state) {
-    if (!isOn() || !isAvailable()) return Passes::NotRun;
+    if (!isOn() || passesLeft(state) < s_iFewestPasses || !isAvailable()) return Passes::NotRun;
     if (s_waiting.loop == &loop) {
         s_waiting.script = nullptr;
         s_waiting.loop = nullptr;
@@ -920,6 +1009,11 @@ MachineCode::Call MachineCode::callFunction(const Sprite& actor, Block& definiti
     call.types = types;
     call.limit = static_cast<int32_t>(kMaxCallDepth - depth + 1);
     call.timeLimit = &limit;
+    call.over = false;
+    call.compiled = &*entry->compiled;
+    call.answers = conditions.data();
+    std::vector<BlockValue> held;
+    call.held = &held;
     const int outcome = Lua::instance().call(entry->function, call);
     if (outcome < 0) {
         Lua::instance().release(std::exchange(entry->function, LUA_NOREF));
@@ -935,11 +1029,7 @@ MachineCode::Call MachineCode::callFunction(const Sprite& actor, Block& definiti
     for (size_t i = 0; i < entry->compiled->conditions.size(); ++i) {
         if (conditions[i] != 0) entry->compiled->conditions[i]->setAnnotation(conditions[i] == 1);
     }
-    switch (static_cast<BlockValue::Type>(call.type)) {
-        case BlockValue::Type::Integer: result = BlockValue(static_cast<int>(call.result)); break;
-        case BlockValue::Type::Boolean: result = BlockValue(call.result != 0); break;
-        default: result = BlockValue::computed(call.result); break;
-    }
+    result = functionValue(call, call.result, call.type);
     return Call::Done;
 }
 

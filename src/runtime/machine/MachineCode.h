@@ -7,7 +7,8 @@
 // an edit, the end of the slice's time) makes it stop before the block it was at, and the script goes on from there
 // block by block, with the return points that the steps would have left. The interpreter is the reference: the
 // compiled passes do nothing that it would not. A loop's code is made at its first run, and again at its next run after
-// an edit of its body; edits elsewhere leave it.
+// an edit of its body; edits elsewhere leave it. A repeat or a for loop with only a few passes to make stays on the
+// interpreter (`fewestPasses`).
 
 #include <cstddef>
 #include <cstdint>
@@ -59,6 +60,12 @@ public:
     /// The passes of `loop` that follow the one just begun, on machine code, for a loop whose script may run passes
     /// in place. The loop's step has begun the present pass; the code begins the next ones as the step would.
     static Passes runPasses(Script& script, Block& loop, Loop& state);
+    /// A repeat or a for loop with fewer passes than this left, its present one among them, stays on the interpreter,
+    /// where a pass costs a fraction of a microsecond: a call of a loop's code costs some microseconds first. The
+    /// loops inside a loop on machine code are in its code, whatever their passes.
+    static int fewestPasses();
+    /// For the tests that run every loop that machine code can take there.
+    static void setFewestPasses(int passes);
 
     /// How a call of a reporter function went.
     enum class Call {
@@ -101,6 +108,7 @@ public:
 
 private:
     static inline int s_iInterpreted = 0;
+    static inline int s_iFewestPasses = 100;
 };
 
 }

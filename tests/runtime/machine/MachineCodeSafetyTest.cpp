@@ -90,9 +90,14 @@ std::string jsonQuoted(const std::string& text) {
 
 constexpr int kNames = 4;
 constexpr int kTexts = 3;
+/// The placeholders of names after the variables', in the order of the names that replace them: the list, a
+/// function and its two parameters, the counter of a for loop, and an actor.
+constexpr const char* kOtherNames[] = {"QlQ", "QfQ", "QxQ", "QyQ", "QiQ", "QaQ"};
+constexpr int kAllNames = kNames + int(std::size(kOtherNames));
 
-/// A project whose names and texts are placeholders: variables "Qv0Q" to "Qv3Q", the list "QlQ" and the texts "Qt0Q"
-/// to "Qt2Q", in loops that the compiler takes, and blocks around them that it does not.
+/// A project whose names and texts are placeholders: variables "Qv0Q" to "Qv3Q", the list "QlQ", the function "QfQ"
+/// of the parameters "QxQ" and "QyQ", the counter "QiQ", the actor "QaQ" and the texts "Qt0Q" to "Qt2Q", in loops
+/// and a function that the compiler takes, and blocks around them that it does not.
 std::string placeholderProject(std::mt19937& random) {
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
     const auto name = [&] { return fmt::format("Qv{}Q", pick(0, kNames - 1)); };
@@ -101,13 +106,17 @@ std::string placeholderProject(std::mt19937& random) {
     const auto operand = [&] { return pick(0, 1) ? "$" + name() : number(); };
     std::string body;
     for (int i = pick(2, 7); i > 0; --i) {
-        switch (pick(0, 6)) {
+        switch (pick(0, 8)) {
             case 0: body += fmt::format("change {} {}; ", name(), operand()); break;
             case 1: body += fmt::format("set {} (+ {} {}); ", name(), operand(), operand()); break;
             case 2: body += fmt::format("set {} {}; ", name(), text()); break;
             case 3: body += fmt::format("listAdd {} QlQ; ", pick(0, 1) ? text() : operand()); break;
             case 4: body += fmt::format("listReplace {} QlQ {}; ", pick(1, 4), text()); break;
             case 5: body += fmt::format("set {} (listItem {} QlQ); ", name(), pick(1, 4)); break;
+            // A for loop whose counter, a variable of the script, the body reads.
+            case 6: body += fmt::format("for QiQ 1 {} 1 {{ change {} ^QiQ }}; ", pick(1, 20), name()); break;
+            // A call of the function, which runs on machine code of its own.
+            case 7: body += fmt::format("set {} (call:QfQ {} {}); ", name(), operand(), number()); break;
             default:
                 body += fmt::format("if (< {} {}) {{ set {} {}; change {} 1 }}; ", operand(), operand(), name(), text(),
                                     name());
@@ -116,11 +125,21 @@ std::string placeholderProject(std::mt19937& random) {
     ProgramRunner::forgetProject();
     for (int i = 0; i < kNames; ++i) ProgramRunner::declare(fmt::format("Qv{}Q", i), i);
     ProgramRunner::declareList("QlQ", {"Qt0Q", 2, "Qt1Q"});
-    // A message too is named by a text.
+    const std::string function = fmt::format(
+        "\ndef:QfQ %QxQ %QyQ\nif (< %QxQ %QyQ) {{ return (+ %QxQ {}) }}\nreturn (* %QyQ (- %QxQ 1))", number());
+    // A message too is named by a text; the for loop's counter is the script's first, as a for loop before the
+    // loop makes it.
     ProgramRunner::load(
-        fmt::format("start; requestBlocking {{ repeat {} {{ {} }} }}; set {} (join {} ${}); broadcast \"Qt2Q\"",
-                    pick(60, 200), body, name(), text(), name()));
-    ProgramRunner::load(fmt::format("receive \"Qt2Q\"; requestBlocking {{ repeat 70 {{ {} }} }}", body));
+        fmt::format("start; for QiQ 0 0 1 {{ change Qv0Q 0 }}; requestBlocking {{ repeat {} {{ {} }} "
+                    "}}; set {} (join {} ${}); broadcast \"Qt2Q\"{}",
+                    pick(60, 200), body, name(), text(), name(), function));
+    // The actor, which has a variable of its own named as one of the stage's, receives the message.
+    Sprite* actor = Sprite::addSprite({.label = "QaQ"});
+    ProgramRunner::declare(name(), 7, actor);
+    ProgramRunner::load(
+        fmt::format("receive \"Qt2Q\"; for QiQ 0 0 1 {{ change Qv0Q 0 }}; requestBlocking {{ repeat 70 {{ {} }} }}{}",
+                    body, function),
+        actor);
     util::JsonDocument document;
     Serialize::serialize(document, {});
     return util::JsonUtils::json2string(document);
@@ -132,7 +151,8 @@ std::string filledIn(std::string project, const std::vector<std::string>& names,
     std::map<std::string, std::string> replacements;
     for (int i = 0; i < kNames; ++i) replacements[fmt::format("Qv{}Q", i)] = jsonQuoted(names[size_t(i)]);
     for (int i = 0; i < kTexts; ++i) replacements[fmt::format("Qt{}Q", i)] = jsonQuoted(texts[size_t(i)]);
-    replacements["QlQ"] = jsonQuoted(names[kNames]);
+    for (size_t i = 0; i < std::size(kOtherNames); ++i)
+        replacements[kOtherNames[i]] = jsonQuoted(names[size_t(kNames) + i]);
     std::string out;
     for (size_t at = 0; at < project.size();) {
         bool replaced = false;
@@ -175,10 +195,10 @@ TEST_F(MachineCodeSafetyTest, HostileNamesAndTextsAreOnlyEverData) {
         const std::string project = placeholderProject(random);
         std::vector<std::string> names;
         std::vector<std::string> texts;
-        for (int n = 0; n <= kNames; ++n) names.push_back(randomText(random));
+        for (int n = 0; n < kAllNames; ++n) names.push_back(randomText(random));
         for (int n = 0; n < kTexts; ++n) texts.push_back(randomText(random));
         // Distinct names stay distinct, and texts that read as numbers stay numbers, as the neutral ones are.
-        for (int n = 0; n <= kNames; ++n) names[size_t(n)] += fmt::format(" #{}", n);
+        for (int n = 0; n < kAllNames; ++n) names[size_t(n)] += fmt::format(" #{}", n);
         for (std::string& text : texts) text += "!";
         SCOPED_TRACE(fmt::format("seed {}", seed + i));
 
@@ -199,7 +219,8 @@ TEST_F(MachineCodeSafetyTest, HostileNamesAndTextsAreOnlyEverData) {
         std::vector<std::string> neutralSources;
         {
             const CompiledSources machine;
-            played(filledIn(project, {"n0", "n1", "n2", "n3", "list"}, {"t0!", "t1!", "t2!"}));
+            played(
+                filledIn(project, {"n0", "n1", "n2", "n3", "list", "f", "x", "y", "i", "Cat"}, {"t0!", "t1!", "t2!"}));
             neutralSources = machine.sources();
         }
         EXPECT_EQ(hostileSources, neutralSources);

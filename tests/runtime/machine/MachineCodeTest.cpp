@@ -1,8 +1,11 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
+#include <stdexcept>
 
 #include "runtime/blocks/VariableBlocks.h"
 #include "runtime/machine/LoopCompiler.h"
@@ -175,6 +178,10 @@ TEST_F(MachineCodeTest, FunctionsWithoutEffectsGiveWhatTheWalkGives) {
         {"set r (call:f 2)\ndef:f %x; change a 1; return (* %x 2)", false},
         {"set r (call:f 2)\ndef:f %x; return (call:g %x)\ndef:g %y; return (join %y x)", false},
         {"set r (call:f 2 3)\ndef:f %x %x; return %x", false},
+        // With no literal at all, the ifs still note their answers in the code's own tables.
+        {"set r (call:f 1 2); set a (call:f 0 3); set b (call:f $r $a)\ndef:f %x %y\nif %x { return %x }\nreturn %y",
+         true},
+        {"set r (call:f 1 2); set a (call:f 0 3)\ndef:f %x %y\nif (not %y) { return %y }\nreturn %x", true},
     };
     for (const Case& each : cases) {
         const bool ran = expectSameAsWalk(each.program);
@@ -429,52 +436,144 @@ TEST_F(MachineCodeTest, CodeIsFreedWhenTheProjectCloses) {
     EXPECT_LE(MachineCode::heapBytes(), kept + size_t{16} * 1024) << "Lua's heap grows with the loads";
 }
 
-/// A random program of the blocks that loops compile, and of a few that they do not, from a seed.
+/// Random programs from a seed: loops of the blocks that loops compile and of a few that they do not, over the
+/// stage's variables, the actor's own (one of them named as one of the stage's), a variable of the script and the
+/// counters of for loops, three lists, literals of every kind, and reporter functions that the commands call. A
+/// program of an actor on the stage also moves it, changes its size, shows and hides it, clones it and broadcasts.
 class ProgramMaker {
 public:
     explicit ProgramMaker(unsigned seed) : m_random(seed) {}
 
-    /// A program of an actor, which also moves, changes its size and shows or hides, and where the first script
-    /// clones the actor and broadcasts: the clones' script and the message's receiver run blocks of the same kinds.
+    /// Commands that need no hat, then the definitions of the functions that they call.
+    std::string program() {
+        const std::string definitions = _functions();
+        const std::string body = _loops();
+        return (_pick(0, 5) == 0 ? body : "requestBlocking { " + body + "}") + definitions;
+    }
+
+    /// The same, run again by an outer loop that yields after each pass, and so over several frames: what an edit
+    /// between two frames finds running.
+    std::string runningProgram() {
+        const std::string definitions = _functions();
+        return fmt::format("repeat {} {{ requestBlocking {{ {} }} }}", _pick(2, 4), _loops()) + definitions;
+    }
+
+    /// A program of an actor, where the first script clones the actor and broadcasts: the clones' script and the
+    /// message's receiver run blocks of the same kinds.
     std::string stageProgram() {
         m_bStage = true;
+        const std::string definitions = _functions();
         m_bFirst = true;
-        std::string program = this->program();
+        const std::string body = _loops();
+        std::string program = _pick(0, 5) == 0 ? body : "requestBlocking { " + body + "}";
         m_bFirst = false;
         program += "\nreceive go; " + _commands(1);
         program += "\ncloned; " + _commands(1);
-        return program;
-    }
-
-    std::string program() {
-        // Loops inside others run on machine code where their counters are the script's variables already.
-        std::string body = _pick(0, 3) != 0 ? "for j 0 0 1 { change c 0 }; for k 0 0 1 { change c 0 }; " : "";
-        for (int i = _pick(1, 3); i > 0; --i) body += _loop(0) + "; ";
-        return _pick(0, 5) == 0 ? body : "requestBlocking { " + body + "}";
+        return program + definitions;
     }
 
 private:
     int _pick(int low, int high) { return std::uniform_int_distribution(low, high)(m_random); }
+    template <size_t N>
+    const char* _any(const char* const (&choices)[N]) {
+        return choices[_pick(0, int(N) - 1)];
+    }
+
+    std::string _loops() {
+        // Loops inside others run on machine code where their counters are the script's variables already.
+        std::string body = _pick(0, 3) != 0 ? "for j 0 0 1 { change c 0 }; for k 0 0 1 { change c 0 }; " : "";
+        if (_pick(0, 1)) body += "scriptVar s; ";
+        if (!m_functions.empty() && _pick(0, 1)) body += fmt::format("set {} {}; ", _name(), _call(1));
+        for (int i = _pick(1, 3); i > 0; --i) body += _loop(0) + "; ";
+        return body;
+    }
+
+    /// A reporter function: its definition, whether it calls itself, and how many parameters it has.
+    struct Function {
+        int parameters;
+        bool recursive;
+    };
+
+    /// Up to three reporter functions, each of which may call those before it, and the last may call itself, as
+    /// deep as its first argument says, below ten, by one less each time with no literal that an edit could make
+    /// no less. Most have no effects, and so run on machine code; some change a
+    /// variable, give a text or end without a return.
+    std::string _functions() {
+        std::string definitions;
+        for (int count = std::max(0, _pick(-1, 3)), f = 0; f < count; ++f) {
+            static constexpr const char* kParameters[] = {"%x", "%y"};
+            const int kind = _pick(0, 9);
+            const bool recursive = f == count - 1 && kind >= 6 && kind < 8;
+            const int parameters = recursive ? 2 : _pick(0, 2);
+            m_parameters.assign(kParameters, kParameters + parameters);
+            std::string head = fmt::format("\ndef:f{}", f);
+            for (const std::string& parameter : m_parameters) head += " " + parameter;
+            std::string body;
+            if (recursive) {
+                body = fmt::format("if (not (> %x 0)) {{ return %y }}\nreturn (+ {} (call:f{} (- %x (= %x %x)) {}))",
+                                   _expression(1), f, _expression(1));
+            } else if (kind < 2 || (kind >= 6 && kind < 8)) {
+                body = "return " + _expression(0);
+            } else if (kind < 4) {
+                body = fmt::format("if {} {{ return {} }}\nreturn {}", _expression(0), _expression(1), _expression(1));
+            } else if (kind < 6) {
+                body = fmt::format("ifElse {} {{ return {} }} else {{ return {} }}", _expression(0), _expression(1),
+                                   _expression(1));
+            } else {
+                switch (_pick(0, 2)) {
+                    case 0: body = fmt::format("change {} 1\nreturn {}", _name(), _expression(0)); break;
+                    case 1: body = fmt::format("return (join {} {})", _expression(1), _text(1)); break;
+                    default: body = fmt::format("if {} {{ return {} }}", _expression(0), _expression(1));
+                }
+            }
+            m_parameters.clear();
+            definitions += head + "\n" + body;
+            m_functions.push_back({parameters, recursive});
+        }
+        return definitions;
+    }
+
+    /// A call of one of the functions made so far; a function's own first argument bounds how deep it calls itself.
+    std::string _call(int depth) {
+        const int f = _pick(0, int(m_functions.size()) - 1);
+        std::string call = fmt::format("(call:f{}", f);
+        for (int i = 0; i < m_functions[size_t(f)].parameters; ++i) {
+            const std::string argument = _expression(depth + 1);
+            call += " " + (i == 0 && m_functions[size_t(f)].recursive ? fmt::format("(mod {} 9)", argument) : argument);
+        }
+        return call + ")";
+    }
+
+    /// As many passes as LuaJIT waits for before it makes a trace, and more, now and then; texts and fractions too.
+    std::string _count(int depth) {
+        if (_pick(0, 9) == 0) return _any({"\"3\"", "2.5", "-1", "NaN", "true", "\" 4 \""});
+        return std::to_string(depth == 0 && _pick(0, 2) == 0 ? _pick(16, 40) : _pick(0, 8));
+    }
 
     std::string _loop(int depth) {
         const std::string body = _commands(depth + 1);
         switch (_pick(0, 2)) {
-            case 0: return fmt::format("repeat {} {{ {} }}", _pick(0, 8), body);
+            case 0: return fmt::format("repeat {} {{ {} }}", _count(depth), body);
             case 1: {
-                if (depth > 0) return fmt::format("repeat {} {{ {} }}", _pick(0, 8), body);
+                if (depth > 0) return fmt::format("repeat {} {{ {} }}", _count(depth), body);
                 m_bInFor = true;
                 const std::string inner = _commands(depth + 1);
                 m_bInFor = false;
-                return fmt::format("for i {} {} {} {{ {} }}", _pick(-5, 5), _pick(-5, 10), _pick(0, 1) ? 1 : -2, inner);
+                static constexpr const char* kSteps[] = {"1", "1", "-2", "0.5", "-1.5", "3", "0", "-1", "\"2\""};
+                const std::string start = _pick(0, 4) ? std::to_string(_pick(-5, 5)) : _any({"0.5", "-2.5", "\"1\""});
+                const int end = _pick(0, 2) == 0 ? _pick(16, 40) : _pick(-5, 10);
+                return fmt::format("for i {} {} {} {{ {} }}", start, end, _any(kSteps), inner);
             }
             // A loop inside another counts with a variable of its own: one that set the outer one's would loop for
-            // ever. Its body reads its counter, and now and then changes it.
+            // ever. Its body reads its counter, and now and then adds one to it, and so it counts up: down it could
+            // count for ever too.
             default: {
                 const char* counter = depth == 0 ? "j" : "k";
                 m_counters.push_back(counter);
                 const std::string counted = _commands(depth + 1);
                 m_counters.pop_back();
-                return fmt::format("for {} 1 {} 1 {{ {} }}", counter, _pick(1, 6), counted);
+                return fmt::format("for {} {} {} {} {{ {} }}", counter, _pick(0, 3) ? 1 : _pick(-2, 2), _pick(1, 6),
+                                   _any({"1", "1", "1", "2", "0.5"}), counted);
             }
         }
     }
@@ -497,9 +596,7 @@ private:
     }
 
     std::string _command(int depth, int kind) {
-        static constexpr const char* kNames[] = {"a", "b", "c", "r"};
-        static constexpr const char* kVariables[] = {"$a", "$b", "$c", "$r"};
-        const char* name = kNames[_pick(0, 3)];
+        const std::string name = _name();
         switch (kind) {
             case 0:
             case 1:
@@ -512,20 +609,18 @@ private:
                 return fmt::format("ifElse {} {{ {} }} else {{ {} }}", _expression(0), _commands(depth + 1),
                                    _commands(depth + 1));
             case 8: return _loop(depth);
-            case 10: return fmt::format("listAdd {} l", _pick(0, 1) ? _expression(1) : _literal());
-            case 11: return fmt::format("listReplace {} l {}", _expression(1), _expression(1));
+            case 10: return fmt::format("listAdd {} {}", _pick(0, 1) ? _expression(1) : _literal(), _list());
+            case 11: return fmt::format("listReplace {} {} {}", _expression(1), _list(), _expression(1));
             case 9: return fmt::format("set {} (join {} {})", name, _literal(), _expression(1));
             // A text built up piece by piece, by + or by join, and what reads it.
             case 12: return fmt::format("set {0} ({1} ${0} {2})", name, _pick(0, 1) ? "join" : "+", _text(1));
             // Never all literals: the interpreter folds those into one text, which a set then stores again as it is,
             // where the walk makes a new one at each pass, and so a change, in the order of stores.
-            case 13:
-                return fmt::format("set {} (join {} (letter {} {}))", name, _text(1), _number(1),
-                                   kVariables[_pick(0, 3)]);
+            case 13: return fmt::format("set {} (join {} (letter {} {}))", name, _text(1), _number(1), _variable());
             case 14: return fmt::format("change {} (length {})", name, _text(1));
             case 15: {
                 static constexpr const char* kPositions[] = {"last", "1", "all", "\"2\"", "0"};
-                return fmt::format("listDel {} l", _pick(0, 1) ? kPositions[_pick(0, 4)] : _expression(1));
+                return fmt::format("listDel {} {}", _pick(0, 1) ? _any(kPositions) : _expression(1), _list());
             }
             default: return fmt::format("set {} {}", name, _expression(0));
         }
@@ -546,25 +641,28 @@ private:
         }
     }
 
+    /// Mostly numbers and texts that the loop compiler takes; now and then one that it does not (an infinity or NaN,
+    /// which stop it where they are operands), or a text that reads as a number in a way of its own, or is not UTF-8.
     std::string _literal() {
-        static constexpr const char* kLiterals[] = {"0",       "1",      "-1", "2.5",  "3",    "7",          "-0.25",
-                                                    "1000000", "\"12\"", "x",  "\"\"", "true", "2147483647", "1e3"};
-        return kLiterals[_pick(0, 13)];
+        static constexpr const char* kLiterals[] = {
+            "0",        "1",         "-1",      "2.5",      "3",        "7",          "-0.25",        "1000000",
+            "x",        "\"12\"",    "\"\"",    "true",     "1e3",      "2147483647", "-0",           "\"-0\"",
+            "0.1",      "false",     "\"1e3\"", "\" 12 \"", "\"1.50\"", "\"0x1A\"",   "\"\xff\xfe\"", "1e21",
+            "Infinity", "-Infinity", "NaN",     "\"NaN\""};
+        return kLiterals[_pick(0, 3) == 0 ? _pick(0, int(std::size(kLiterals)) - 1) : _pick(0, 13)];
     }
 
     /// A socket that gives a text, or a value read as one. Its pieces are bounded, so that texts grow by a few
     /// characters a pass: joining a variable to another could double them at each.
     std::string _text(int depth) {
-        static constexpr const char* kTexts[] = {"x", "\"\"", "\"12\"", "\"h\xc3\xa9\"", "abcdefgh", "true", "\"-0\""};
+        static constexpr const char* kTexts[] = {"x",        "\"\"", "\"12\"", "\"h\xc3\xa9\"",
+                                                 "abcdefgh", "true", "\"-0\"", "\"\xc3\""};
         switch (depth >= 3 ? _pick(0, 1) : _pick(0, 6)) {
-            case 0: return kTexts[_pick(0, 6)];
+            case 0: return _any(kTexts);
             case 1: return _literal();
             case 2: return fmt::format("(join {} {})", _text(depth + 1), _text(depth + 1));
             case 3: return fmt::format("(+ {} {})", _text(depth + 1), _number(depth + 1));
-            case 4: {
-                static constexpr const char* kVariables[] = {"$a", "$b", "$c", "$r"};
-                return fmt::format("(letter {} {})", _expression(depth + 1), kVariables[_pick(0, 3)]);
-            }
+            case 4: return fmt::format("(letter {} {})", _expression(depth + 1), _variable());
             case 5: return fmt::format("(+ {} {})", _number(depth + 1), _text(depth + 1));
             default: return _number(depth + 1);
         }
@@ -580,95 +678,265 @@ private:
     }
 
     std::string _expression(int depth) {
-        static constexpr const char* kVariables[] = {"$a", "$b", "$c", "$r"};
         static constexpr const char* kOperators[] = {"+", "-", "*", "/", "mod", "<", "=", ">", "and", "or"};
         const int choice = depth >= 3 ? _pick(0, 2) : _pick(0, 7);
         if (choice <= 1 && !m_counters.empty() && _pick(0, 1)) return "^" + _counter();
         if (choice == 0) return _literal();
-        if (choice == 7) return fmt::format("(listItem {} l)", _expression(depth + 1));
+        if (depth < 3 && !m_functions.empty() && _pick(0, 15) == 0) return _call(depth);
+        if (choice == 7) return fmt::format("(listItem {} {})", _expression(depth + 1), _list());
         if (m_bStage && choice == 6 && _pick(0, 1)) {
             static constexpr const char* kReporters[] = {"(motionXPosition)", "(motionYPosition)", "(motionDirection)",
                                                          "(looksSize)", "(looksIsHidden)"};
-            return kReporters[_pick(0, 4)];
+            return _any(kReporters);
         }
-        if (choice == 1) return m_bInFor && _pick(0, 1) ? "^i" : kVariables[_pick(0, 3)];
-        if (choice == 2) return kVariables[_pick(0, 3)];
+        if (choice == 1) return m_bInFor && _pick(0, 1) ? "^i" : _variable();
+        if (choice == 2) return _variable();
         if (choice == 3) return fmt::format("(not {})", _expression(depth + 1));
-        return fmt::format("({} {} {})", kOperators[_pick(0, 9)], _expression(depth + 1), _expression(depth + 1));
+        return fmt::format("({} {} {})", _any(kOperators), _expression(depth + 1), _expression(depth + 1));
     }
+
+    /// A variable that a set or a change names: the stage's, the actor's own, one of both, or the script's, which
+    /// the program declares only now and then.
+    std::string _name() { return _any({"a", "b", "c", "r", "p", "s"}); }
+    /// A variable read; in a function, mostly a parameter.
+    std::string _variable() {
+        if (!m_parameters.empty() && _pick(0, 7)) return m_parameters[size_t(_pick(0, int(m_parameters.size()) - 1))];
+        return _any({"$a", "$b", "$c", "$r", "$p", "$s", "^s"});
+    }
+    /// The stage's lists, the one most often, and the actor's.
+    std::string _list() { return _any({"l", "l", "m", "n"}); }
 
     std::string _counter() { return m_counters[static_cast<size_t>(_pick(0, int(m_counters.size()) - 1))]; }
 
     std::mt19937 m_random;
-    std::vector<std::string> m_counters;  // of the inner for loops around what is being made
+    std::vector<std::string> m_counters;    // of the inner for loops around what is being made
+    std::vector<std::string> m_parameters;  // of the function being made
+    std::vector<Function> m_functions;
     bool m_bInFor = false;
     bool m_bStage = false;
     bool m_bFirst = false;  // of the actor's first script, which alone clones and broadcasts
 };
 
-/// What a program of an actor left: the stage's variables, and each actor's place, direction, size and visibility.
-std::string stageAfter(const std::string& program) {
-    test::ProgramRunner::runtime().reset(true);
-    for (const char* name : {"a", "b", "c", "r", "clones"}) test::ProgramRunner::declare(name, 0);
-    test::ProgramRunner::declareList("l", {1, 2.5, "x", true, "7"});
-    Sprite* cat = Sprite::addSprite({.label = "Cat"});
-    test::ProgramRunner::run(program, cat);
+/// Every literal of the blocks from `block` on, in the order of the tree, but the names of for loops' counters,
+/// which an edit could make one loop's counter of another, which would then loop for ever.
+void literalsOf(Label* row, std::vector<std::pair<Label*, int>>& literals) {
+    for (int i = 0; i < row->getNumSockets(); ++i) {
+        if (row->isLiteralAt(i)) {
+            literals.emplace_back(row, i);
+        } else if (Label* socket = row->findSocketAt(i)) {
+            literalsOf(socket, literals);
+        }
+    }
+}
+
+void literalsOf(Block* block, std::vector<std::pair<Label*, int>>& literals) {
+    for (; block; block = block->getNext()) {
+        if (Label* row = block->getLabel()) {
+            const size_t first = literals.size();
+            literalsOf(row, literals);
+            if (block->getStepInfo().name == std::string_view("blockControlFor") && literals.size() > first &&
+                literals[first] == std::pair(row, 0))
+                literals.erase(literals.begin() + std::ptrdiff_t(first));
+        }
+        for (int i = 0; i < block->getNumContainers(); ++i) literalsOf(block->getContainerAt(i), literals);
+    }
+}
+
+/// What the programs left: the stage's variables and lists, and those and the place, direction, size and visibility
+/// of each actor, clones too. A variable shows its type and text, a list the types of its items too.
+std::string stageNow() {
     std::string seen;
-    for (const ValueTable::Entry& entry : test::ProgramRunner::background()->getVariables())
-        seen += fmt::format("{}:{}:{} ", entry.name.str(), static_cast<int>(entry.value.getType()),
-                            entry.value.getString());
-    for (const ValueTable::Entry& entry : test::ProgramRunner::background()->getLists())
-        seen += entry.value.getString() + " ";
+    const auto note = [&](const ValueTable& table) {
+        for (const ValueTable::Entry& entry : table) {
+            seen += fmt::format("{}:{}:{} ", entry.name.str(), static_cast<int>(entry.value.getType()),
+                                entry.value.getString());
+            if (const ValueList* items = entry.value.getList()) {
+                for (const BlockValue& item : *items) seen += fmt::format("{} ", static_cast<int>(item.getType()));
+            }
+        }
+    };
+    note(test::ProgramRunner::background()->getVariables());
+    note(test::ProgramRunner::background()->getLists());
     for (Sprite* actor : test::ProgramRunner::runtime().getSprites()) {
         seen += "\n" + actor->getLabel();
         for (const char* reporter :
              {"(motionXPosition)", "(motionYPosition)", "(motionDirection)", "(looksSize)", "(looksIsHidden)"})
             seen += " " + test::ProgramRunner::text(reporter, actor);
+        seen += " ";
+        note(actor->getVariables());
+        note(actor->getLists());
     }
     return seen;
 }
 
-TEST_F(MachineCodeTest, RandomProgramsOfTheStageGiveWhatTheWalkGives) {
-    // As below, with `VEXLOR_RANDOM_STAGE_PROGRAMS` for more.
-    const char* count = std::getenv("VEXLOR_RANDOM_STAGE_PROGRAMS");
-    const char* first = std::getenv("VEXLOR_RANDOM_SEED");
-    const unsigned programs = count ? static_cast<unsigned>(std::atoi(count)) : 100;
-    const unsigned seed = first ? static_cast<unsigned>(std::atoi(first)) : 1;
-    unsigned ran = 0;
-    for (unsigned i = 0; i < programs && !HasFailure(); ++i) {
-        const std::string program = ProgramMaker(seed + i).stageProgram();
-        SCOPED_TRACE(fmt::format("seed {}: {}", seed + i, program));
-        std::string walked;
-        {
-            const test::WalkingScope walking;
-            walked = stageAfter(program);
+/// What a random program left, played on an actor with variables and a list of its own from a fresh start, frame by
+/// frame. With a seed for edits, after each of the first three frames that find it running, one literal of its
+/// blocks that the seed picks is set to another, as the editor sets it.
+std::string playedAfter(const std::string& program, unsigned edits = 0) {
+    using test::ProgramRunner;
+    ProgramRunner::runtime().reset(true);
+    for (const char* name : {"a", "b", "c", "r", "clones"}) ProgramRunner::declare(name, 0);
+    ProgramRunner::declareList("l", {1, 2.5, "x", true, "7"});
+    ProgramRunner::declareList("n", {});
+    Sprite* cat = Sprite::addSprite({.label = "Cat"});
+    ProgramRunner::declare("p", -0.5, cat);
+    ProgramRunner::declare("b", 10, cat);
+    ProgramRunner::declareList("m", {"3", -0.5, "", "NaN", false}, cat);
+    Block* top = ProgramRunner::load("inlineComment\n" + program, cat);
+    ProgramRunner::runtime().scheduleToRun(engine::makeRef<Script>(cat, top));
+    std::mt19937 random(edits);
+    for (int frame = 0; ProgramRunner::runtime().isRunning(); ++frame) {
+        if (frame == 10'000) throw std::runtime_error("The program does not end");
+        if (edits && frame >= 1 && frame <= 3) {
+            std::vector<std::pair<Label*, int>> literals;
+            for (Block* script : cat->getScripts()) literalsOf(script, literals);
+            static constexpr const char* kEdits[] = {"0", "1",    "-1", "2.5", "3",  "x",
+                                                     "",  "true", "12", "NaN", "-0", "\xff\xfe"};
+            if (!literals.empty()) {
+                const auto [row, index] =
+                    literals[std::uniform_int_distribution<size_t>(0, literals.size() - 1)(random)];
+                row->setLiteralAt(index, BlockValue(kEdits[std::uniform_int_distribution(0, 11)(random)]));
+            }
         }
-        const MachineCodeScope machine;
-        const uint64_t runs = MachineCode::runs();
-        EXPECT_EQ(stageAfter(program), walked);
-        ran += MachineCode::runs() > runs;
+        ProgramRunner::runFrames(1);
     }
-    runtime().reset(true);
-    EXPECT_GT(ran, programs / 8) << "too few programs ran machine code to tell anything";
+    return stageNow();
 }
 
-TEST_F(MachineCodeTest, RandomProgramsGiveWhatTheWalkGives) {
-    // A sample here; `VEXLOR_RANDOM_PROGRAMS` asks for more, and `VEXLOR_RANDOM_SEED` for another first seed.
-    const char* count = std::getenv("VEXLOR_RANDOM_PROGRAMS");
+/// How many of a test's programs ran compiled passes or calls, and how many made LuaJIT's traces.
+struct Reach {
+    unsigned compiled = 0;
+    unsigned traced = 0;
+};
+
+/// Plays `program` on the walk and on machine code, which must leave the same, and notes what ran on machine code.
+void expectPlaysAsWalked(const std::string& program, unsigned edits, Reach& reach) {
+    std::string walked;
+    {
+        const test::WalkingScope walking;
+        walked = playedAfter(program, edits);
+    }
+    const MachineCodeScope machine;
+    const uint64_t runs = MachineCode::runs() + MachineCode::calls();
+    EXPECT_EQ(playedAfter(program, edits), walked);
+    reach.compiled += MachineCode::runs() + MachineCode::calls() > runs;
+    reach.traced += MachineCode::machineCodeBytes() > 0;
+}
+
+/// The number of programs, from `variable` or else `sample`, and the first seed, from `VEXLOR_RANDOM_SEED` or else 1.
+std::pair<unsigned, unsigned> randomPrograms(const char* variable, unsigned sample) {
+    const char* count = std::getenv(variable);
     const char* first = std::getenv("VEXLOR_RANDOM_SEED");
-    const unsigned programs = count ? static_cast<unsigned>(std::atoi(count)) : 300;
-    const unsigned seed = first ? static_cast<unsigned>(std::atoi(first)) : 1;
-    unsigned ran = 0;
+    return {count ? static_cast<unsigned>(std::atoi(count)) : sample,
+            first ? static_cast<unsigned>(std::atoi(first)) : 1};
+}
+
+TEST_F(MachineCodeTest, RandomProgramsOfTheStageGiveWhatTheWalkGives) {
+    // As below, with `VEXLOR_RANDOM_STAGE_PROGRAMS` for more. Every other program is edited as it runs.
+    const auto [programs, seed] = randomPrograms("VEXLOR_RANDOM_STAGE_PROGRAMS", 100);
+    Reach reach;
     for (unsigned i = 0; i < programs && !HasFailure(); ++i) {
-        const std::string program = ProgramMaker(seed + i).program();
-        SCOPED_TRACE(fmt::format("seed {}: {}", seed + i, program));
+        const std::string program = ProgramMaker(seed + i).stageProgram();
+        const unsigned edits = (seed + i) % 2 ? seed + i : 0;
+        SCOPED_TRACE(fmt::format("seed {}{}: {}", seed + i, edits ? ", edited" : "", program));
         try {
-            ran += expectSameAsWalk(program);
+            expectPlaysAsWalked(program, edits, reach);
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what();
         }
     }
-    EXPECT_GT(ran, programs / 4) << "too few programs ran machine code to tell anything";
+    runtime().reset(true);
+    std::printf("%u stage programs from seed %u: %u ran machine code, %u made traces\n", programs, seed, reach.compiled,
+                reach.traced);
+    EXPECT_GT(reach.compiled, programs / 8) << "too few programs ran machine code to tell anything";
+}
+
+TEST_F(MachineCodeTest, RandomProgramsGiveWhatTheWalkGives) {
+    // A sample here; `VEXLOR_RANDOM_PROGRAMS` asks for more, and `VEXLOR_RANDOM_SEED` for another first seed. One
+    // program in four runs over several frames and is edited as it runs.
+    const auto [programs, seed] = randomPrograms("VEXLOR_RANDOM_PROGRAMS", 300);
+    Reach reach;
+    for (unsigned i = 0; i < programs && !HasFailure(); ++i) {
+        ProgramMaker maker(seed + i);
+        const bool edited = (seed + i) % 4 == 0;
+        const std::string program = edited ? maker.runningProgram() : maker.program();
+        SCOPED_TRACE(fmt::format("seed {}{}: {}", seed + i, edited ? ", edited" : "", program));
+        try {
+            expectPlaysAsWalked(program, edited ? seed + i : 0, reach);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+    runtime().reset(true);
+    std::printf("%u programs from seed %u: %u ran machine code, %u made traces\n", programs, seed, reach.compiled,
+                reach.traced);
+    EXPECT_GT(reach.compiled, programs / 4) << "too few programs ran machine code to tell anything";
+    EXPECT_GT(reach.traced, programs / 10) << "too few programs made traces of their loops";
+}
+
+TEST_F(MachineCodeTest, CallsThatRunOutOfTimeGiveWhatTheWalkGives) {
+    // None of these ends within its second on any machine, and each gives the same wherever its time runs out: the
+    // calls made after it give the empty text, and a call cut off after an if gives what its calls left.
+    for (const char* program : {
+             "set r (call:f 40)\n def:f %n\nif (< %n 1) { return 0 }\n"
+             "return (- (call:f (- %n 1)) (call:f (- %n 1)))",
+             "set r (call:f 40)\n def:f %n\nif (< %n 1) { return 0 }\n"
+             "return (< (call:f (- %n 1)) (call:f (- %n 1)))",
+             "set r (call:f 40)\n def:f %n\nif (< %n 1) { return 0 }\n"
+             "if (= (call:f (- %n 1)) (call:f (- %n 1))) { return 1 }\nreturn 2",
+         }) {
+        const uint64_t abandoned = MachineCode::abandonedCalls();
+        EXPECT_TRUE(expectSameAsWalk(program)) << program;
+        EXPECT_EQ(MachineCode::abandonedCalls(), abandoned) << program;
+        EXPECT_NE(text("$r"), "null") << program;
+    }
+    // Where it runs out decides the value, a number or the text of the sums that a call cut off after its if joined,
+    // which depends on the machine's speed: on the walk and on machine code alike it is never nil.
+    for (const bool walks : {true, false}) {
+        std::optional<test::WalkingScope> walking;
+        if (walks) walking.emplace();
+        const MachineCodeScope machine;
+        run("set r (call:fib 40)\n def:fib %n\nif (< %n 2) { return %n }\n"
+            "return (+ (call:fib (- %n 1)) (call:fib (- %n 2)))");
+        const BlockValue reached = background()->getVariables().get("r");
+        EXPECT_FALSE(reached.isNil()) << (walks ? "on the walk" : "on machine code");
+    }
+    runtime().reset(true);
+}
+
+TEST_F(MachineCodeTest, CallsTooDeepOrWithoutAReturnGiveWhatTheWalkGives) {
+    for (const char* program : {
+             "set r (call:down 100)\n def:down %n\nif (< %n 1) { return 0 }\nreturn (+ 1 (call:down (- %n 1)))",
+             "set r (call:down 140)\n def:down %n\nif (< %n 1) { return 0 }\nreturn (+ 1 (call:down (- %n 1)))",
+             "set r (call:g 3)\n def:g %n\nif (< %n 0) { return 1 }",
+             "set r (call:g 3)\n def:g %n\nif (< (call:h %n) 0) { return 1 }\n def:h %n\nreturn %n",
+             "set r (+ (call:g 3) (call:g -1))\n def:g %n\nif (< %n 0) { return (call:g 2) }\nif (> %n 2) { return 5 }",
+         }) {
+        expectSameAsWalk(program);
+    }
+}
+
+TEST_F(MachineCodeTest, TheCodeOfFunctionsKeepsToTheBoundOfLuasHeap) {
+    const MachineCodeScope machine;
+    constexpr int kFunctions = 4000;
+    std::string source;
+    for (int i = 0; i < kFunctions; ++i) {
+        source += fmt::format(
+            "def:f{0} %a %b\nif (< %a {0}) {{ return (+ (* %a {0}) (- %b (/ %a 2))) }}\n"
+            "if (> %b (mod %a 7)) {{ return (* (+ %a %b) (- %a {0})) }}\nreturn (- (* %b %b) (+ %a 1))\n",
+            i);
+    }
+    load(source);
+    size_t most = 0;
+    for (int i = 0; i < kFunctions; ++i) {
+        const uint64_t calls = MachineCode::calls();
+        evaluate(fmt::format("(call:f{} 3 4)", i));
+        ASSERT_EQ(MachineCode::calls(), calls + 1) << "f" << i << " ran on machine code";
+        most = std::max(most, MachineCode::heapBytes());
+    }
+    std::printf("%d functions: at most %zu bytes of Lua's heap\n", kFunctions, most);
+    EXPECT_LE(most, size_t(12 << 20) + 64 * 1024) << "a new function's code is made past the bound only by its own";
+    runtime().reset(true);
 }
 
 }

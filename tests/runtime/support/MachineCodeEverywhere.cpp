@@ -20,10 +20,19 @@ public:
     void TearDown() override { runtime::MachineCode::setOn(true); }
 };
 
+/// Elsewhere every loop that machine code can take runs there, where the app keeps loops of a few passes on the
+/// interpreter: so the tests' loops of a few passes run there too. `MachineCodeTierTest` sees to the app's way.
+class MachineCodeForEveryLoop final : public testing::Environment {
+public:
+    void SetUp() override { runtime::MachineCode::setFewestPasses(0); }
+};
+
 [[maybe_unused]] const bool s_bInterpreterEverywhere = [] {
     const char* machineCode = std::getenv("VEXLOR_MACHINE_CODE");
     if (machineCode && std::string_view(machineCode) == "0")
         testing::AddGlobalTestEnvironment(new InterpreterEverywhere);
+    else
+        testing::AddGlobalTestEnvironment(new MachineCodeForEveryLoop);
     return true;
 }();
 
