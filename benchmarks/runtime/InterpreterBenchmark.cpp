@@ -315,17 +315,19 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-/// What making machine code costs a play: 100 loops of 15 commands and 32 reporters each, 4,700 blocks in all, each
-/// making 200 passes. The first play makes the code of every loop and LuaJIT's traces of them, and the one after an
-/// edit of one loop makes that loop's again: each is timed beyond the quickest of the plays that make none, in
-/// milliseconds of the thread's processor time, so that all that making code costs a play is counted.
+/// What making machine code costs a play: 43 loops of 15 commands and 32 reporters each, 2,021 blocks in all, each
+/// making 200 passes over two variables, which every play starts at 0. The first play makes the code of every loop and
+/// LuaJIT's traces of them, and the play after an edit of a number in one loop makes that loop's again: each is timed
+/// beyond the quickest of the plays that make none, in milliseconds of the thread's processor time, so that all that
+/// making code costs a play is counted. The traces of paths that a play takes only now and then, such as its first
+/// pass, are made over the plays that follow the first, which come before the quickest is looked for.
 void machineCodeCompileTime(benchmark::State& state) {
+    constexpr int kLoops = 43;
+    constexpr int kBlocksInALoop = 47;
     for (auto _ : state) {
         const test::ProgramRunner runner;
-        runner.declare("a", 0);
-        runner.declare("b", 0);
         std::string program = "start; requestBlocking {";
-        for (int loop = 0; loop < 100; ++loop) {
+        for (int loop = 0; loop < kLoops; ++loop) {
             program += " repeat 200 {";
             for (int block = 0; block < 6; ++block)
                 program += fmt::format(" change a {}; set b (+ (* $a 2) (mod $b 7));", block);
@@ -333,14 +335,17 @@ void machineCodeCompileTime(benchmark::State& state) {
         }
         program += " }";
         runtime::MachineCode::setOn(true);
-        runtime::Block* top = runner.load(program);
         const auto play = [&] {
+            runner.declare("a", 0);
+            runner.declare("b", 0);
             const double start = threadSeconds();
             runner.runtime().startScripts();
             runner.finish();
             return threadSeconds() - start;
         };
+        runtime::Block* top = runner.load(program);
         const auto steady = [&] {
+            for (int i = 0; i < 20; ++i) play();
             double best = INFINITY;
             for (int i = 0; i < 5; ++i) best = std::min(best, play());
             return best;
@@ -358,9 +363,9 @@ void machineCodeCompileTime(benchmark::State& state) {
         state.counters["edit_ms"] = (edited - afterEdit) * 1000;
         state.counters["play_ms"] = later * 1000;
         fmt::print(
-            "machine code of 4,700 blocks: the first play {:6.2f} ms beyond a later one ({:5.2f} ms; making the "
+            "machine code of {} blocks: the first play {:6.2f} ms beyond a later one ({:5.2f} ms; making the "
             "sources {:5.2f} ms), after an edit {:6.3f} ms beyond\n",
-            (first - later) * 1000, later * 1000, making * 1000, (edited - afterEdit) * 1000);
+            kLoops * kBlocksInALoop, (first - later) * 1000, later * 1000, making * 1000, (edited - afterEdit) * 1000);
     }
 }
 

@@ -198,9 +198,7 @@ private:
                 "{6}"
                 "while true do\n"
                 "do local v = V{7}\n"
-                "if c{2} >= -2147483648 and c{2} <= 2147483647 and scalar(v) then if put(v, c{2}, 1) then Q[{7}] = "
-                "seq; seq = seq + 1 "
-                "end\n"
+                "if c{2} >= -2147483648 and c{2} <= 2147483647 and scalar(v) then seq = put(v, c{2}, 1, Q, {7}, seq)\n"
                 "else if C.storeCounter(T{7}, E{7}, c{2}) ~= 0 then Q[{7}] = seq; seq = seq + 1 end\n@LISTS@end end\n"
                 "if (s{2} > 0 and c{2} > e{2}) or (s{2} < 0 and c{2} < e{2}) then break end\n",
                 m_pending, place, loop, _asNumber(*start), _asNumber(*end), _asNumber(*step), _mayBegin(place),
@@ -610,7 +608,7 @@ private:
     static std::string _storeNumber(int target, const std::string& number, int type) {
         return fmt::format(
             "do local x, v = {1}, V{0}\n"
-            "if x == x and scalar(v) then if put(v, x, {2}) then Q[{0}] = seq; seq = seq + 1 end\n"
+            "if x == x and scalar(v) then seq = put(v, x, {2}, Q, {0}, seq)\n"
             "else if C.store(T{0}, E{0}, {3}, x, nil) ~= 0 then Q[{0}] = seq; seq = seq + 1 end\n@LISTS@end end\n",
             target, number, type,
             type == 3   ? 2
@@ -662,8 +660,7 @@ private:
             begin = fmt::format(
                 "do local v = LC\n"
                 "local c = {}\n"
-                "if c >= -2147483648 and c <= 2147483647 and scalar(v) then if put(v, c, 1) then Q[COUNTER] = seq; seq "
-                "= seq + 1 end\n"
+                "if c >= -2147483648 and c <= 2147483647 and scalar(v) then seq = put(v, c, 1, Q, COUNTER, seq)\n"
                 "else if C.storeCounter(L.counterTable, L.counterEntry, c) ~= 0 then Q[COUNTER] = seq; seq = seq + 1 "
                 "end\n@LISTS@end\n"
                 "if (LS > 0 and c > LF) or (LS < 0 and c < LF) then L.stepsRun = steps; return 0 end\n"

@@ -137,7 +137,7 @@ struct Run {
 };
 
 constexpr const char* kDeclarations = R"(
-typedef struct Value { double number; uint8_t type; uint8_t rest[7]; void* payload; } Value;
+typedef struct Value { union { double number; int64_t bits; }; uint8_t type; uint8_t rest[7]; void* payload; } Value;
 typedef struct Run {
     Value** values; void** tables; void** entries; const Value* constants; const double* numbers;
     int32_t* conditions; Value* counter; void* counterTable; void* counterEntry;
@@ -236,12 +236,20 @@ local function remainderKind(r)
     if r ~= r then return 0 end
     return 1
 end
--- Stores a number that is not NaN, of type t, where a number, a boolean or nil is, as `ValueTable::replaceAt` would:
--- true when the value changed, which a zero of the other sign does.
-local function put(v, x, t)
-    if v.type == t and v.number == x and (x ~= 0 or 1 / v.number == 1 / x) then return false end
+-- Stores a number that is not NaN, of type t, where a number, a boolean or nil is, as `ValueTable::replaceAt` would,
+-- and notes the store as the seq'th in Q[k] when the value changed, which a zero of the other sign does: the next seq.
+-- Whether it changed is found from the bits of the two values with no test: a test is a branch of the trace, which a
+-- store that changes its variable at some passes and not at others takes both ways, and each way taken often grows a
+-- trace of its own, which LuaJIT records and compiles as the project plays.
+local bits = ffi.new("union { double number; int64_t bits; }")
+local bor, bxor, rshift, max = bit.bor, bit.bxor, bit.rshift, math.max
+local function put(v, x, t, Q, k, seq)
+    bits.number = x
+    local d = bor(bxor(v.bits, bits.bits), bxor(v.type, t))
+    local changed = tonumber(rshift(bor(d, -d), 63))
     v.number = x; v.type = t
-    return true
+    Q[k] = max(Q[k], seq * changed)
+    return seq + changed
 end
 -- The items of a list and their count, where they are until the list grows or is replaced; nil for another value.
 local count = ffi.new("int32_t[1]")
