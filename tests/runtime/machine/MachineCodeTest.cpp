@@ -6,11 +6,14 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "runtime/blocks/VariableBlocks.h"
 #include "runtime/machine/LoopCompiler.h"
 #include "runtime/machine/MachineCode.h"
 #include "runtime/model/Sprite.h"
+#include "runtime/scheduler/StackMonitor.h"
+#include "runtime/scheduler/TimeLimit.h"
 #include "runtime/scheduler/Script.h"
 #include "tests/runtime/support/ReferenceWalk.h"
 #include "tests/runtime/support/RuntimeTest.h"
@@ -900,6 +903,42 @@ TEST_F(MachineCodeTest, CallsThatRunOutOfTimeGiveWhatTheWalkGives) {
             "return (+ (call:fib (- %n 1)) (call:fib (- %n 2)))");
         const BlockValue reached = background()->getVariables().get("r");
         EXPECT_FALSE(reached.isNil()) << (walks ? "on the walk" : "on machine code");
+    }
+    runtime().reset(true);
+}
+
+// The time of a call runs out unseen, as between two looks at the clock, and is found only where a call's body ends
+// without a return: that call ran, and so its caller, cut off after its if, gives the empty text where the
+// interpreter keeps a call's value, as the walk does wherever it finds the time over after the call began.
+TEST_F(MachineCodeTest, ACallThatRanBeforeTheTimeWasFoundOverLeavesTheEmptyText) {
+    const char* const program =
+        "def:t\nif (call:d) { return 5 }\n"
+        "def:d\nif (< (call:w) 0) { return 1 }\n"
+        "def:w\nreturn 0";
+    for (const bool walks : {true, false}) {
+        std::optional<test::WalkingScope> walking;
+        if (walks) walking.emplace();
+        const MachineCodeScope machine;
+        runtime().reset(true);
+        load(program);
+        Block* inner = background()->findFunction(Name("d"))->getNext();
+        const uint64_t calls = MachineCode::calls();
+        BlockValue value;
+        {
+            // The call's limit, whose second passes while nobody reads the clock.
+            const StackMonitor outer;
+            std::this_thread::sleep_for(TimeLimit::kDuration + std::chrono::milliseconds(50));
+            inner->clearAnnotation();
+            value = evaluate("(call:t)");
+        }
+        const char* const on = walks ? "on the walk" : "on machine code";
+        if (!walks) {
+            EXPECT_GT(MachineCode::calls(), calls) << on;
+            EXPECT_NE(inner->getAnnotation(), "") << "the inner call ran " << on;
+        }
+        // Nil only where the inner call was cut off at its start, before its if.
+        EXPECT_EQ(value.isNil(), inner->getAnnotation().empty()) << on;
+        EXPECT_EQ(value.getString(), value.isNil() ? "null" : "") << on;
     }
     runtime().reset(true);
 }
