@@ -680,10 +680,17 @@ std::unordered_map<const Block*, Entry>& entries() {
 Entry* codeFor(Block& loop, MachineCode::Loop::Kind kind) {
     auto& all = entries();
     auto found = all.find(&loop);
-    if (found != all.end() && found->second.epoch == Code::currentEpoch() && found->second.kind == kind)
+    const bool known = found != all.end() && found->second.epoch == Code::currentEpoch() && found->second.kind == kind;
+    // The traces that loops make as they run grow the heap as much as their functions do, and so the bound is looked
+    // at before every run of code, not only before new code is made; a loop known to have none skips it.
+    if ((!known || found->second.compiled) && Lua::instance().holdsMoreThan(kMaxHeapBytes)) {
+        MachineCode::forgetAll();
+        found = all.end();
+    } else if (known) {
         return found->second.compiled ? &found->second : nullptr;
+    }
     if (found == all.end()) {
-        if (all.size() >= kMaxLoops || Lua::instance().holdsMoreThan(kMaxHeapBytes)) MachineCode::forgetAll();
+        if (all.size() >= kMaxLoops) MachineCode::forgetAll();
         found = all.emplace(&loop, Entry{&loop}).first;
         found->second.print = {1};  // no body prints so, as every print ends a chain with 0
     }
@@ -735,8 +742,13 @@ bool calleesStand(const Sprite& actor, const CompiledFunctions& compiled) {
 FunctionEntry* functionCodeFor(const Sprite& actor, Block& definition) {
     auto& all = functionEntries();
     auto found = all.find(&definition);
+    const bool hasNone = found != all.end() && found->second.epoch == Code::currentEpoch() && !found->second.compiled;
+    if (!hasNone && Lua::instance().holdsMoreThan(kMaxHeapBytes)) {
+        MachineCode::forgetAll();
+        found = all.end();
+    }
     if (found == all.end()) {
-        if (all.size() >= kMaxLoops || Lua::instance().holdsMoreThan(kMaxHeapBytes)) MachineCode::forgetAll();
+        if (all.size() >= kMaxLoops) MachineCode::forgetAll();
         found = all.emplace(&definition, FunctionEntry{&definition}).first;
     }
     FunctionEntry& entry = found->second;
