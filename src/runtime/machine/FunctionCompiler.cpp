@@ -372,11 +372,12 @@ std::optional<CompiledFunctions> compileFunction(const Sprite& actor, Block& def
 
 std::vector<uint64_t> printOfFunctions(const std::vector<engine::Ref<Block>>& bodies) {
     std::vector<uint64_t> print;
+    size_t blocks = kMaxBlocks + 1;
     for (const engine::Ref<Block>& definition : bodies) {
         print.push_back(reinterpret_cast<uintptr_t>(definition.get()));
         print.push_back(definition->getStamp());
         printLabel(definition->getLabel(), print);
-        printChain(definition->getNext(), print, 0);
+        printChain(definition->getNext(), print, 0, blocks);
     }
     return print;
 }

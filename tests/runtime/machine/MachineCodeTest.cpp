@@ -393,6 +393,37 @@ TEST_F(MachineCodeTest, AnEditOfARunningLoopTakesEffectAtItsNextPass) {
     runtime().reset(true);
 }
 
+// A body as long as the compilers take, of blocks whose sockets hold many operators: an edit of its last block is
+// seen as well as one of its first.
+TEST_F(MachineCodeTest, AnEditAtTheEndOfALongBodyTakesEffect) {
+    const MachineCodeScope machine;
+    std::string sum = "$b";
+    for (int i = 0; i < 8; ++i) sum = "(+ " + sum + " $b)";
+    std::string loop;
+    for (int i = 0; i < 60; ++i) loop += "set a " + sum + "; ";
+    std::string function;
+    for (int i = 0; i < 100; ++i) function += "if (and (< %x %y) (> %x %y)) { return %x }\n";
+    const auto lastOf = [](Block* block) {
+        while (block->getNext()) block = block->getNext();
+        return block;
+    };
+    for (const char* name : {"a", "b", "r"}) declare(name, 1);
+    Block* top = load("start; requestBlocking { repeat 200 { " + loop + "set r 5 } }");
+    Block* definition = load("def:f %x %y\n" + function + "return (+ %x 1)");
+    const uint64_t runs = MachineCode::runs() + MachineCode::calls();
+    runtime().startScripts();
+    finish();
+    EXPECT_EQ(text("$r") + " " + text("(call:f 3 4)"), "5 4");
+    EXPECT_EQ(MachineCode::runs() + MachineCode::calls(), runs + 2) << "both ran on machine code";
+
+    lastOf(top->getNext()->getContainerAt(0)->getContainerAt(0))->getLabel()->getSocketAt(1)->setValue("7");
+    lastOf(definition)->getLabel()->getSocketAt(0)->getSocketAt(1)->setValue("2");
+    runtime().startScripts();
+    finish();
+    EXPECT_EQ(text("$r") + " " + text("(call:f 3 4)"), "7 5");
+    runtime().reset(true);
+}
+
 TEST_F(MachineCodeTest, AnEditCompilesAgainOnlyTheLoopWhoseBodyItTouched) {
     const MachineCodeScope machine;
     declare("a", 0);
