@@ -90,7 +90,8 @@ struct FunctionRun {
     const CompiledFunctions* compiled;
     int32_t* answers;
     /// Once the time is over, values that are not numbers or booleans, which the code holds as their index here with
-    /// the type -1. The type -2 is the empty text, -3 nil.
+    /// the type -1. The type -2 is the empty text of a call cut off at its start, -3 nil, and -4 the empty text of a
+    /// call that ran, whose body ended without a return once the time was over.
     std::vector<BlockValue>* held;
 };
 
@@ -98,7 +99,8 @@ struct FunctionRun {
 BlockValue functionValue(const FunctionRun& call, double number, double type) {
     switch (static_cast<int>(type)) {
         case -1: return (*call.held).at(static_cast<size_t>(number));
-        case -2: return BlockValue::emptyText();
+        case -2:
+        case -4: return BlockValue::emptyText();
         case -3: return {};
         case 1: return BlockValue(static_cast<int>(number));
         case 3: return BlockValue(number != 0);
@@ -450,7 +452,8 @@ Api makeApi() {
         BlockValue result = value;
         if (at.condition >= 0) {
             // The if is done, and the call stops before its next block. What it gives is what the interpreter finds
-            // where a call keeps its return value: the empty text once a call that was made before returned.
+            // where a call keeps its return value: the empty text once a call that was made before ran, which any
+            // call but one cut off at its start did.
             run.answers[at.condition] = value.getBoolean() ? 1 : 2;
             bool anyReturned = returned != 0;
             for (size_t i = parameters * 2 + 1; i < static_cast<size_t>(count); i += 2) anyReturned |= known[i] != -2;
@@ -677,10 +680,17 @@ std::unordered_map<const Block*, Entry>& entries() {
 Entry* codeFor(Block& loop, MachineCode::Loop::Kind kind) {
     auto& all = entries();
     auto found = all.find(&loop);
-    if (found != all.end() && found->second.epoch == Code::currentEpoch() && found->second.kind == kind)
+    const bool known = found != all.end() && found->second.epoch == Code::currentEpoch() && found->second.kind == kind;
+    // The traces that loops make as they run grow the heap as much as their functions do, and so the bound is looked
+    // at before every run of code, not only before new code is made; a loop known to have none skips it.
+    if ((!known || found->second.compiled) && Lua::instance().holdsMoreThan(kMaxHeapBytes)) {
+        MachineCode::forgetAll();
+        found = all.end();
+    } else if (known) {
         return found->second.compiled ? &found->second : nullptr;
+    }
     if (found == all.end()) {
-        if (all.size() >= kMaxLoops || Lua::instance().holdsMoreThan(kMaxHeapBytes)) MachineCode::forgetAll();
+        if (all.size() >= kMaxLoops) MachineCode::forgetAll();
         found = all.emplace(&loop, Entry{&loop}).first;
         found->second.print = {1};  // no body prints so, as every print ends a chain with 0
     }
@@ -732,8 +742,13 @@ bool calleesStand(const Sprite& actor, const CompiledFunctions& compiled) {
 FunctionEntry* functionCodeFor(const Sprite& actor, Block& definition) {
     auto& all = functionEntries();
     auto found = all.find(&definition);
+    const bool hasNone = found != all.end() && found->second.epoch == Code::currentEpoch() && !found->second.compiled;
+    if (!hasNone && Lua::instance().holdsMoreThan(kMaxHeapBytes)) {
+        MachineCode::forgetAll();
+        found = all.end();
+    }
     if (found == all.end()) {
-        if (all.size() >= kMaxLoops || Lua::instance().holdsMoreThan(kMaxHeapBytes)) MachineCode::forgetAll();
+        if (all.size() >= kMaxLoops) MachineCode::forgetAll();
         found = all.emplace(&definition, FunctionEntry{&definition}).first;
     }
     FunctionEntry& entry = found->second;
