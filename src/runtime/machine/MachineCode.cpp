@@ -139,7 +139,7 @@ struct Run {
 };
 
 constexpr const char* kDeclarations = R"(
-typedef struct Value { union { double number; int64_t bits; }; uint8_t type; uint8_t rest[7]; void* payload; } Value;
+typedef struct Value { union { double number; int32_t half[2]; }; uint8_t type; uint8_t rest[7]; void* payload; } Value;
 typedef struct Run {
     Value** values; void** tables; void** entries; const Value* constants; const double* numbers;
     int32_t* conditions; Value* counter; void* counterTable; void* counterEntry;
@@ -243,12 +243,15 @@ end
 -- Whether it changed is found from the bits of the two values with no test: a test is a branch of the trace, which a
 -- store that changes its variable at some passes and not at others takes both ways, and each way taken often grows a
 -- trace of its own, which LuaJIT records and compiles as the project plays.
-local bits = ffi.new("union { double number; int64_t bits; }")
+-- The bits are two halves of 32, as LuaJIT's arm64 code mixed 64-bit integers with 32-bit ones wrongly (an or of an
+-- int64 0 and a 0 gave -1), and their or d is told from 0 without negating it: the negation of an integer 0 is -0,
+-- a double, which LuaJIT tests for, and the test is again a branch of the trace.
+local bits = ffi.new("union { double number; int32_t half[2]; }")
 local bor, bxor, rshift, max = bit.bor, bit.bxor, bit.rshift, math.max
 local function put(v, x, t, Q, k, seq)
     bits.number = x
-    local d = bor(bxor(v.bits, bits.bits), bxor(v.type, t))
-    local changed = tonumber(rshift(bor(d, -d), 63))
+    local d = bor(bxor(v.half[0], bits.half[0]), bxor(v.half[1], bits.half[1]), bxor(v.type, t))
+    local changed = rshift(bor(rshift(d, 1), band(d, 1)) + 0x7fffffff, 31)
     v.number = x; v.type = t
     Q[k] = max(Q[k], seq * changed)
     return seq + changed
