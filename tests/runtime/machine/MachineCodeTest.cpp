@@ -867,7 +867,7 @@ std::pair<unsigned, unsigned> randomPrograms(const char* variable, unsigned samp
 
 TEST_F(MachineCodeTest, RandomProgramsOfTheStageGiveWhatTheWalkGives) {
     // As below, with `VEXLOR_RANDOM_STAGE_PROGRAMS` for more. Every other program is edited as it runs.
-    const auto [programs, seed] = randomPrograms("VEXLOR_RANDOM_STAGE_PROGRAMS", 100);
+    const auto [programs, seed] = randomPrograms("VEXLOR_RANDOM_STAGE_PROGRAMS", 1000);
     Reach reach;
     for (unsigned i = 0; i < programs && !HasFailure(); ++i) {
         const std::string program = ProgramMaker(seed + i).stageProgram();
@@ -888,7 +888,7 @@ TEST_F(MachineCodeTest, RandomProgramsOfTheStageGiveWhatTheWalkGives) {
 TEST_F(MachineCodeTest, RandomProgramsGiveWhatTheWalkGives) {
     // A sample here; `VEXLOR_RANDOM_PROGRAMS` asks for more, and `VEXLOR_RANDOM_SEED` for another first seed. One
     // program in four runs over several frames and is edited as it runs.
-    const auto [programs, seed] = randomPrograms("VEXLOR_RANDOM_PROGRAMS", 300);
+    const auto [programs, seed] = randomPrograms("VEXLOR_RANDOM_PROGRAMS", 2000);
     Reach reach;
     for (unsigned i = 0; i < programs && !HasFailure(); ++i) {
         ProgramMaker maker(seed + i);
