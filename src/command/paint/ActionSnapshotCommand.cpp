@@ -4,7 +4,6 @@
 
 #include "command/paint/PaintSnapshotTarget.h"
 #include "engine/core/Log.h"
-#include "platform/CppUtil.h"
 #include "util/files/Files.h"
 
 namespace command {
@@ -21,13 +20,17 @@ void ActionSnapshotCommand::setPreviousFilePathAndPosition(std::string path, flo
 }
 
 std::string ActionSnapshotCommand::_getFilePath() const {
-    return fmt::format("{}pur/pur.{}", data::CppUtil::getTempDir(), m_iUndoId);
+    return m_sFolder.empty() ? std::string() : fmt::format("{}pur.{}", m_sFolder, m_iUndoId);
 }
 
 void ActionSnapshotCommand::execute() {
     m_bStored = false;
     if (m_pBytes) {
         const std::string path = _getFilePath();
+        if (path.empty()) {
+            m_pBytes.reset();
+            return;
+        }
         const std::string_view bytes(reinterpret_cast<const char*>(m_pBytes.get()), static_cast<size_t>(m_iByteCount));
         const bool written = runtime::Utils::write(path, bytes);
         m_pBytes.reset();
@@ -73,7 +76,7 @@ void ActionSnapshotCommand::restorePreviousFilePath() {
 }
 
 void ActionSnapshotCommand::releaseStorage() {
-    runtime::Utils::removeFile(_getFilePath());
+    if (!m_sFolder.empty()) runtime::Utils::removeFile(_getFilePath());
 }
 
 void ActionSnapshotCommand::debugDump() const {

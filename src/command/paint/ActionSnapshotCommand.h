@@ -39,7 +39,10 @@ public:
     PaintSnapshotTarget* getPaintEditor() const { return m_pEditor; }
     int getFrameId() const { return m_iFrameId; }
     void setUndoId(unsigned id) override { m_iUndoId = id; }
+    /// The folder of the history that numbers it, ending in a slash; its file is named there by the undo id.
+    void setFolder(std::string folder) { m_sFolder = std::move(folder); }
     unsigned getUndoId() const { return m_iUndoId; }
+    /// Empty until the command has a folder.
     std::string _getFilePath() const;
 
     /// Writes the canvas to the snapshot file and records the editor's state. When the file cannot be written
@@ -67,6 +70,7 @@ private:
     int m_iReorderSnapshot = -1;
     ActionSnapshotType m_type = ActionSnapshotType::Drawing;
     unsigned m_iUndoId = 0;
+    std::string m_sFolder;
     bool m_bStored = false;
     PaintSnapshotTarget* m_pEditor = nullptr;
 };

@@ -21,7 +21,7 @@ void CommandManager::_drop(std::unique_ptr<ActionSnapshotCommand> command, bool 
     const PaintSnapshotTarget* editor = command->getPaintEditor();
     const std::string path = command->_getFilePath();
     // A frame whose newest pixels are this file would lose its drawing; the file then stays until the editor
-    // empties its snapshot folder.
+    // empties its snapshot folder or ends.
     if (release && !namesFile(path) && !(editor && editor->isSnapshotFileInUse(path))) {
         command->releaseStorage();
     }
@@ -35,6 +35,7 @@ void CommandManager::_clear(Stack& stack) {
 }
 
 bool CommandManager::execute(std::unique_ptr<ActionSnapshotCommand> command) {
+    command->setFolder(m_folder.path());
     command->setUndoId(m_iNextUndoId++);
     command->execute();
     if (!command->isStored()) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "command/paint/ActionSnapshotCommand.h"
+#include "command/paint/SnapshotFolder.h"
 
 namespace command {
 
@@ -21,6 +22,10 @@ public:
     void redo();
     /// Empties both stacks and deletes their snapshot files.
     void clear();
+    /// Deletes every file in the history's own folder, also those that no command names any more.
+    void emptyFolder() { m_folder.empty(); }
+    /// The history's own folder, ending in a slash: no other history writes or deletes there.
+    const std::string& getFolder() const { return m_folder.path(); }
     bool canUndo() const { return m_undo.size() > 1; }
     bool canRedo() const { return !m_redo.empty(); }
     ActionSnapshotCommand* getLastUndoCommand() const { return m_undo.empty() ? nullptr : m_undo.back().get(); }
@@ -36,6 +41,7 @@ private:
     /// Drops a snapshot; its file goes too unless something else still names it.
     void _drop(std::unique_ptr<ActionSnapshotCommand> command, bool release);
 
+    SnapshotFolder m_folder;
     Stack m_undo;
     Stack m_redo;
     unsigned m_iNextUndoId = 0;

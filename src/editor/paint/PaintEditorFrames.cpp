@@ -7,9 +7,7 @@
 #include "editor/paint/AnimationDialog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "platform/CppUtil.h"
 #include "runtime/model/Costume.h"
-#include "util/files/Directories.h"
 #include "util/files/Files.h"
 
 namespace editor {
@@ -64,11 +62,8 @@ bool PaintEditor::saveUndo(ActionType kind) {
 
 void PaintEditor::resetUndo() {
     m_commands.clear();
-    const std::string folder = data::CppUtil::getTempDir() + "pur";
-    for (const std::string& file : runtime::Utils::getFiles(folder)) {
-        runtime::Utils::removeFileFromDir(folder, file);
-    }
-    runtime::Utils::ensureDir(folder);
+    // Only this editor's own folder: another editor may still be alive, closing or just opened.
+    m_commands.emptyFolder();
     for (const auto& frame : m_pFrames->getImages()) {
         frame->setFilePath({});
     }

@@ -93,7 +93,8 @@ private:
         // last argument, and the calls are counted in memory of the code's own: LuaJIT's traces of functions that call
         // themselves run several times as slow where each call changes an upvalue. Once the time is over, every call
         // is told so at its start and gives the empty text, as the interpreter's calls do then; `u` tells whether a
-        // call of an if's condition returned, which leaves the empty text where the interpreter keeps a call's value.
+        // call of an if's condition returned, which leaves the empty text where the interpreter keeps a call's value; a
+        // body that ends so gives that text as a call that ran (-4), not as one cut off at its start (-2).
         // A call is only abandoned while time remains, so that the interpreter has some to make it.
         m_functions += fmt::format(
             "{0}\n"
@@ -101,7 +102,7 @@ private:
             "if d > {1} then if C.overtime(L, 0) ~= 0 then count[0] = {2}; return 0, -2 end; error(0, 0) end\n"
             "if m >= {2} then if C.overtime(L, m) ~= 0 then return 0, -2 end; count[0] = 0 end\n"
             "local u = false\n"
-            "{3}if C.overtime(L, 0) ~= 0 then count[0] = {2}; return 0, u and -2 or -3 end\nerror(0, 0)\nend\n",
+            "{3}if C.overtime(L, 0) ~= 0 then count[0] = {2}; return 0, u and -4 or -3 end\nerror(0, 0)\nend\n",
             fmt::format("F{} = function({}d)", index, parameters), kDeepest, kCallsPerLook, body);
         return true;
     }
@@ -371,11 +372,12 @@ std::optional<CompiledFunctions> compileFunction(const Sprite& actor, Block& def
 
 std::vector<uint64_t> printOfFunctions(const std::vector<engine::Ref<Block>>& bodies) {
     std::vector<uint64_t> print;
+    size_t blocks = kMaxBlocks + 1;
     for (const engine::Ref<Block>& definition : bodies) {
         print.push_back(reinterpret_cast<uintptr_t>(definition.get()));
         print.push_back(definition->getStamp());
         printLabel(definition->getLabel(), print);
-        printChain(definition->getNext(), print, 0);
+        printChain(definition->getNext(), print, 0, blocks);
     }
     return print;
 }

@@ -721,21 +721,24 @@ void printLabel(const Label* label, std::vector<uint64_t>& print) {
     for (int i = 0; i < label->getNumSockets(); ++i) printLabel(label->findSocketAt(i), print);
 }
 
-void printChain(const Block* block, std::vector<uint64_t>& print, int depth) {
-    for (; block && depth < kMaxDepth && print.size() < 64 * kMaxBlocks; block = block->getNext()) {
+void printChain(const Block* block, std::vector<uint64_t>& print, int depth, size_t& blocks) {
+    for (; block && depth <= kMaxDepth && blocks > 0; block = block->getNext()) {
+        --blocks;
         print.push_back(reinterpret_cast<uintptr_t>(block));
         print.push_back(block->getStamp());
         print.push_back(reinterpret_cast<uintptr_t>(block->getScriptFunc().command()));
         printLabel(block->getLabel(), print);
         print.push_back(static_cast<uint64_t>(block->getNumContainers()));
-        for (int i = 0; i < block->getNumContainers(); ++i) printChain(block->getContainerAt(i), print, depth + 1);
+        for (int i = 0; i < block->getNumContainers(); ++i)
+            printChain(block->getContainerAt(i), print, depth + 1, blocks);
     }
     print.push_back(0);  // the end of a chain
 }
 
 std::vector<uint64_t> printOfLoopBody(const Block& loop) {
     std::vector<uint64_t> print;
-    printChain(loop.getContainerAt(0), print, 0);
+    size_t blocks = kMaxBlocks + 1;
+    printChain(loop.getContainerAt(0), print, 0, blocks);
     return print;
 }
 

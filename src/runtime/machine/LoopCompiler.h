@@ -67,8 +67,10 @@ std::optional<CompiledLoop> compileLoopBody(Block& loop, int kind);
 /// labels in their sockets. Two bodies with the same print compile to the same code.
 std::vector<uint64_t> printOfLoopBody(const Block& loop);
 
-/// The parts of a print: a label with its sockets, and a chain with all that its blocks hold, from `depth`.
+/// The parts of a print: a label with its sockets, and a chain with all that its blocks hold, from `depth`. A chain
+/// prints at most `blocks` blocks in all, which it counts down, and its chains one deeper than a loop's code takes:
+/// with one block more than the compiler takes, all of a body that has code prints, and so does what an edit adds.
 void printLabel(const Label* label, std::vector<uint64_t>& print);
-void printChain(const Block* block, std::vector<uint64_t>& print, int depth);
+void printChain(const Block* block, std::vector<uint64_t>& print, int depth, size_t& blocks);
 
 }

@@ -90,7 +90,8 @@ struct FunctionRun {
     const CompiledFunctions* compiled;
     int32_t* answers;
     /// Once the time is over, values that are not numbers or booleans, which the code holds as their index here with
-    /// the type -1. The type -2 is the empty text, -3 nil.
+    /// the type -1. The type -2 is the empty text of a call cut off at its start, -3 nil, and -4 the empty text of a
+    /// call that ran, whose body ended without a return once the time was over.
     std::vector<BlockValue>* held;
 };
 
@@ -98,7 +99,8 @@ struct FunctionRun {
 BlockValue functionValue(const FunctionRun& call, double number, double type) {
     switch (static_cast<int>(type)) {
         case -1: return (*call.held).at(static_cast<size_t>(number));
-        case -2: return BlockValue::emptyText();
+        case -2:
+        case -4: return BlockValue::emptyText();
         case -3: return {};
         case 1: return BlockValue(static_cast<int>(number));
         case 3: return BlockValue(number != 0);
@@ -137,7 +139,7 @@ struct Run {
 };
 
 constexpr const char* kDeclarations = R"(
-typedef struct Value { union { double number; int64_t bits; }; uint8_t type; uint8_t rest[7]; void* payload; } Value;
+typedef struct Value { union { double number; int32_t half[2]; }; uint8_t type; uint8_t rest[7]; void* payload; } Value;
 typedef struct Run {
     Value** values; void** tables; void** entries; const Value* constants; const double* numbers;
     int32_t* conditions; Value* counter; void* counterTable; void* counterEntry;
@@ -241,12 +243,15 @@ end
 -- Whether it changed is found from the bits of the two values with no test: a test is a branch of the trace, which a
 -- store that changes its variable at some passes and not at others takes both ways, and each way taken often grows a
 -- trace of its own, which LuaJIT records and compiles as the project plays.
-local bits = ffi.new("union { double number; int64_t bits; }")
+-- The bits are two halves of 32, as LuaJIT's arm64 code mixed 64-bit integers with 32-bit ones wrongly (an or of an
+-- int64 0 and a 0 gave -1), and their or d is told from 0 without negating it: the negation of an integer 0 is -0,
+-- a double, which LuaJIT tests for, and the test is again a branch of the trace.
+local bits = ffi.new("union { double number; int32_t half[2]; }")
 local bor, bxor, rshift, max = bit.bor, bit.bxor, bit.rshift, math.max
 local function put(v, x, t, Q, k, seq)
     bits.number = x
-    local d = bor(bxor(v.bits, bits.bits), bxor(v.type, t))
-    local changed = tonumber(rshift(bor(d, -d), 63))
+    local d = bor(bxor(v.half[0], bits.half[0]), bxor(v.half[1], bits.half[1]), bxor(v.type, t))
+    local changed = rshift(bor(rshift(d, 1), band(d, 1)) + 0x7fffffff, 31)
     v.number = x; v.type = t
     Q[k] = max(Q[k], seq * changed)
     return seq + changed
@@ -450,7 +455,8 @@ Api makeApi() {
         BlockValue result = value;
         if (at.condition >= 0) {
             // The if is done, and the call stops before its next block. What it gives is what the interpreter finds
-            // where a call keeps its return value: the empty text once a call that was made before returned.
+            // where a call keeps its return value: the empty text once a call that was made before ran, which any
+            // call but one cut off at its start did.
             run.answers[at.condition] = value.getBoolean() ? 1 : 2;
             bool anyReturned = returned != 0;
             for (size_t i = parameters * 2 + 1; i < static_cast<size_t>(count); i += 2) anyReturned |= known[i] != -2;
@@ -677,10 +683,17 @@ std::unordered_map<const Block*, Entry>& entries() {
 Entry* codeFor(Block& loop, MachineCode::Loop::Kind kind) {
     auto& all = entries();
     auto found = all.find(&loop);
-    if (found != all.end() && found->second.epoch == Code::currentEpoch() && found->second.kind == kind)
+    const bool known = found != all.end() && found->second.epoch == Code::currentEpoch() && found->second.kind == kind;
+    // The traces that loops make as they run grow the heap as much as their functions do, and so the bound is looked
+    // at before every run of code, not only before new code is made; a loop known to have none skips it.
+    if ((!known || found->second.compiled) && Lua::instance().holdsMoreThan(kMaxHeapBytes)) {
+        MachineCode::forgetAll();
+        found = all.end();
+    } else if (known) {
         return found->second.compiled ? &found->second : nullptr;
+    }
     if (found == all.end()) {
-        if (all.size() >= kMaxLoops || Lua::instance().holdsMoreThan(kMaxHeapBytes)) MachineCode::forgetAll();
+        if (all.size() >= kMaxLoops) MachineCode::forgetAll();
         found = all.emplace(&loop, Entry{&loop}).first;
         found->second.print = {1};  // no body prints so, as every print ends a chain with 0
     }
@@ -732,8 +745,13 @@ bool calleesStand(const Sprite& actor, const CompiledFunctions& compiled) {
 FunctionEntry* functionCodeFor(const Sprite& actor, Block& definition) {
     auto& all = functionEntries();
     auto found = all.find(&definition);
+    const bool hasNone = found != all.end() && found->second.epoch == Code::currentEpoch() && !found->second.compiled;
+    if (!hasNone && Lua::instance().holdsMoreThan(kMaxHeapBytes)) {
+        MachineCode::forgetAll();
+        found = all.end();
+    }
     if (found == all.end()) {
-        if (all.size() >= kMaxLoops || Lua::instance().holdsMoreThan(kMaxHeapBytes)) MachineCode::forgetAll();
+        if (all.size() >= kMaxLoops) MachineCode::forgetAll();
         found = all.emplace(&definition, FunctionEntry{&definition}).first;
     }
     FunctionEntry& entry = found->second;

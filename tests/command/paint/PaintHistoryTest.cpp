@@ -4,7 +4,6 @@
 
 #include "command/paint/CommandManager.h"
 #include "command/paint/PaintSnapshotTarget.h"
-#include "platform/CppUtil.h"
 #include "tests/engine/support/EngineTest.h"
 #include "util/files/Files.h"
 
@@ -49,15 +48,14 @@ public:
 
 class PaintHistoryTest : public test::EngineTest {
 protected:
-    PaintHistoryTest() : EngineTest(test::Device::Exact) {
-        fs::remove_all(purFolder());
-        fs::create_directories(purFolder());
-    }
-
-    static std::string purFolder() { return data::CppUtil::getTempDir() + "pur"; }
+    PaintHistoryTest() : EngineTest(test::Device::Exact) {}
 
     /// Records a snapshot of `frame` whose canvas is `bytes` long, each byte `fill`.
     bool record(int frame, ActionSnapshotType type = ActionSnapshotType::Drawing, size_t bytes = 16, uint8_t fill = 7) {
+        return recordIn(history, editor, frame, type, bytes, fill);
+    }
+    static bool recordIn(CommandManager& history, NotingEditor& editor, int frame,
+                         ActionSnapshotType type = ActionSnapshotType::Drawing, size_t bytes = 16, uint8_t fill = 7) {
         auto pixels = std::make_unique<uint8_t[]>(bytes);
         std::fill_n(pixels.get(), bytes, fill);
         auto snapshot = std::make_unique<ActionSnapshotCommand>(frame, std::move(pixels), bytes);
@@ -66,7 +64,7 @@ protected:
         snapshot->setType(type);
         return history.execute(std::move(snapshot));
     }
-    static std::string file(unsigned id) { return purFolder() + "/pur." + std::to_string(id); }
+    std::string file(unsigned id) const { return history.getFolder() + "pur." + std::to_string(id); }
 
     NotingEditor editor;
     CommandManager history;
@@ -126,8 +124,9 @@ TEST_F(PaintHistoryTest, AFailedWriteRecordsNothing) {
     record(1);
     history.undo();
     editor.log.clear();
-    fs::remove_all(purFolder());
-    { std::ofstream blocker(purFolder()); }  // a file where the folder should be
+    const std::string folder = history.getFolder().substr(0, history.getFolder().size() - 1);
+    fs::remove_all(folder);
+    { std::ofstream blocker(folder); }  // a file where the folder should be
 
     EXPECT_FALSE(record(1));
     EXPECT_EQ(history.getUndoCount(), 1u);
@@ -144,6 +143,50 @@ TEST_F(PaintHistoryTest, ClearDeletesEveryFile) {
     EXPECT_FALSE(fs::exists(file(0)));
     EXPECT_FALSE(fs::exists(file(1)));
     EXPECT_EQ(history.getLastUndoCommand(), nullptr);
+}
+
+TEST_F(PaintHistoryTest, TwoHistoriesNeverMeetEachOthersFiles) {
+    // An editor that ends after the next one has started, or two open at once, each numbering from 0.
+    record(1, ActionSnapshotType::Drawing, 16, 7);
+    record(1, ActionSnapshotType::Drawing, 16, 7);
+    NotingEditor otherEditor;
+    auto other = std::make_unique<CommandManager>();
+    EXPECT_NE(other->getFolder(), history.getFolder());
+    ASSERT_TRUE(recordIn(*other, otherEditor, 1, ActionSnapshotType::Drawing, 16, 9));
+    EXPECT_EQ(otherEditor.files[1], other->getFolder() + "pur.0");
+    EXPECT_EQ(runtime::Utils::read(file(0)), std::string(16, '\7')) << "the other's snapshot is not written over ours";
+
+    other->emptyFolder();
+    EXPECT_EQ(runtime::Utils::read(file(1)), std::string(16, '\7'));
+    ASSERT_TRUE(recordIn(*other, otherEditor, 1, ActionSnapshotType::Drawing, 16, 9));
+    const std::string otherFolder = other->getFolder();
+    other->clear();
+    other.reset();
+    EXPECT_FALSE(fs::exists(otherFolder)) << "an ended history's folder goes whole";
+    EXPECT_EQ(runtime::Utils::read(file(0)), std::string(16, '\7'));
+    EXPECT_EQ(runtime::Utils::read(file(1)), std::string(16, '\7'));
+
+    // A history that starts while this one lives leaves its files too.
+    CommandManager later;
+    EXPECT_TRUE(fs::exists(file(0)));
+    EXPECT_TRUE(fs::exists(file(1)));
+    history.undo();
+    EXPECT_EQ(editor.files[1], file(0));
+}
+
+TEST_F(PaintHistoryTest, FilesLeftByAnEndedProcessAreGoneWhenAHistoryStarts) {
+    const std::string parent = SnapshotFolder::parent();
+    fs::create_directories(parent + "0123456789abcdef01234567");
+    runtime::Utils::write(parent + "0123456789abcdef01234567/pur.0", std::string(16, '\5'));
+    runtime::Utils::write(parent + "pur.0", std::string(16, '\5'));  // loose, as older versions kept them
+
+    CommandManager fresh;
+    EXPECT_FALSE(fs::exists(parent + "0123456789abcdef01234567"));
+    EXPECT_FALSE(fs::exists(parent + "pur.0"));
+    EXPECT_TRUE(fs::is_directory(history.getFolder())) << "a live history's folder stays";
+    NotingEditor freshEditor;
+    ASSERT_TRUE(recordIn(fresh, freshEditor, 1, ActionSnapshotType::Drawing, 16, 3));
+    EXPECT_EQ(runtime::Utils::read(freshEditor.files[1]), std::string(16, '\3'));
 }
 
 }

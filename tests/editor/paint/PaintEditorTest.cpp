@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "data/i18n/VexlorI18N.h"
+#include "editor/paint/PaintEditorImageSelector.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/WeakRef.h"
 #include "engine/java/StaticMethods.h"
@@ -332,6 +333,41 @@ TEST_F(PaintEditorTest, AnEditorClosedBeforeTheAppCameBackStillGoes) {
     }
     frames(2);
     EXPECT_EQ(closed.get(), nullptr);
+}
+
+TEST_F(PaintEditorTest, AnEditorThatEndsAfterTheNextHasOpenedLeavesItsDrawings) {
+    // The one closed on going to the background ends only after the editor that reopens the drawing has started.
+    open({"", ""});
+    stroke({{100, 100}, {200, 100}});
+    Ref<PaintEditor> closing = std::exchange(editor, nullptr);
+    const engine::WeakRef<PaintEditor> ended = closing;
+    closing->removeFromParent();
+
+    open({"", ""});
+    const std::string project = folder().path("project/");
+    fs::create_directories(project);
+    editor->setSaveFolder(project);
+    std::vector<std::string> costumes;
+    editor->setTarget([&](PaintEditor*, const std::vector<PaintEditorImage*>* saved) {
+        for (const PaintEditorImage* frame : *saved)
+            costumes.push_back(frame->getName() + ":" + frame->getSavedFilePath());
+    });
+    stroke({{100, 500}, {200, 500}});
+    editor->switchToCostumeWithId(frame(1)->getImageId());
+    stroke({{300, 200}, {300, 400}});
+    const std::string firstFrame = frame(0)->getFilePath();
+    closing = nullptr;
+    ASSERT_EQ(ended.get(), nullptr);
+    EXPECT_TRUE(fs::exists(firstFrame)) << "the first frame's newest pixels";
+
+    ASSERT_TRUE(editor->_performSaveOperation(false));
+    ASSERT_EQ(costumes.size(), 2u) << "neither drawing lost";
+    EXPECT_EQ(costumes[0].substr(0, 10), "drawing0:u");
+    EXPECT_EQ(costumes[1].substr(0, 10), "drawing1:u");
+    EXPECT_NE(costumes[0].substr(9), costumes[1].substr(9)) << "each frame its own drawing";
+    const Ref<engine::Image> first = engine::Image::load(project + "commit/" + costumes[0].substr(9));
+    ASSERT_TRUE(first);
+    EXPECT_GT(first->getWidth(), first->getHeight()) << "the line across, not the other editor's nor the one down";
 }
 
 // How long a stroke's frame takes is a figure of the benchmarks (editor.paint-stroke): it depends on the renderer, and
@@ -779,6 +815,42 @@ TEST_F(PaintSaveTest, AFailedWriteWithNoSnapshotOnDiskKeepsTheDrawingShownAndCan
     ASSERT_TRUE(editor->_performSaveOperation(false));
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_NEAR(savedImage(0)->getWidth(), 108, 1);
+}
+
+// With two frames the save reads the frame's newest snapshot, not the canvas: the card and the saved costume must
+// both follow the history back and forth, as the canvas does.
+TEST_F(PaintSaveTest, AStrokeBroughtBackByRedoShowsOnTheFramesCardAndIsSaved) {
+    openSaving({"", ""});
+    const auto cardPicture = [this]() -> engine::Size {
+        const PaintEditorImageCard* card = editor->getImageSelector()->_findCardByIndex(0);
+        const engine::Sprite* picture = frame(0)->getSprite();
+        if (!card || !picture) return {};
+        for (const auto& child : card->getCardContent()->getChildren()) {
+            const auto* shown = dynamic_cast<const engine::Sprite*>(child.get());
+            if (shown && shown->getTexture() == picture->getTexture()) return shown->getTextureRect().size;
+        }
+        return {};
+    };
+    stroke({{100, 100}, {200, 100}});
+    stroke({{100, 300}, {200, 300}});
+    stroke({{100, 500}, {200, 500}});
+    for (int i = 0; i < 3; ++i) tap("paint/paint-undo.png");
+    EXPECT_EQ(pixel(150, 100), engine::kTransparent);
+    EXPECT_TRUE(frame(0)->isBlank());
+
+    tap("paint/paint-redo.png");
+    frames(2);
+    EXPECT_EQ(pixel(150, 100), kPenBlue);
+    EXPECT_EQ(pixel(150, 300), engine::kTransparent);
+    const engine::Ref<engine::Image> canvas = editor->cropDrawBuffer();
+    ASSERT_TRUE(canvas);
+    EXPECT_FALSE(frame(0)->isBlank());
+    EXPECT_EQ(cardPicture(), canvas->getSize()) << "the card shows the stroke, and only it";
+
+    ASSERT_TRUE(editor->_performSaveOperation(false));
+    ASSERT_EQ(saved.size(), 1u) << "the other frame is blank";
+    EXPECT_EQ(savedImage(0)->getSize(), canvas->getSize());
+    EXPECT_THAT(savedImage(0)->getPixel(canvas->getWidth() / 2, canvas->getHeight() / 2), test::IsColor(kPenBlue));
 }
 
 TEST_F(PaintSaveTest, AnEditorWithoutAProjectFolderSavesNothing) {

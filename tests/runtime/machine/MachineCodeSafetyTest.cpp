@@ -358,5 +358,35 @@ TEST_F(MachineCodeSafetyTest, CodeIsFreedWhenTheProjectClosesOverTwoHundredLoads
     for (const CodeMemory& each : open) EXPECT_LE(each.total(), kBound);
 }
 
+TEST_F(MachineCodeSafetyTest, TheTracesOfLoopsThatBranchKeepToTheSameBound) {
+    // A hundred loops whose ifs turn each way at different passes, some 2,600 blocks: each loop makes many traces as
+    // it runs on, long after its code was made, and their records grow Lua's heap beyond its bound unless the bound
+    // is looked at as loops run.
+    ProgramRunner::forgetProject();
+    for (const char* name : {"a", "b", "c"}) ProgramRunner::declare(name, 0);
+    for (int script = 0; script < 100; ++script) {
+        std::string body = fmt::format("change a {}; ", script % 5 + 1);
+        for (int test = 2; test < 9; ++test)
+            body += fmt::format("if (= (mod $a {}) {}) {{ change b {}; set c (* $b 2) }}; ", test, script % test, test);
+        ProgramRunner::load(fmt::format("start; repeat 30 {{ requestBlocking {{ repeat 200 {{ {} }} }} }}", body));
+    }
+    const CompiledSources machine;
+    ProgramRunner::runtime().startScripts();
+    // Reading the machine code makes garbage of its own, and so it is read once, at the end.
+    CodeMemory most{0, 0, 0};
+    for (int frame = 0; ProgramRunner::runtime().isRunning() && frame < 10'000; ++frame) {
+        ProgramRunner::runFrames(1);
+        most.heap = std::max(most.heap, MachineCode::heapBytes());
+        most.mapped = std::max(most.mapped, executableBytes());
+    }
+    most.machineCode = MachineCode::machineCodeBytes();
+    std::printf("100 loops that branch: heap %zu, machine code %zu, mapped %zu\n", most.heap, most.machineCode,
+                most.mapped);
+    EXPECT_GT(most.machineCode, 1'000'000u) << "too few traces were made to tell anything";
+    EXPECT_LE(most.heap, size_t(13) << 20) << "the bound of 12 MB, and what one run adds before it is looked at";
+    EXPECT_LE(most.total(), kBound);
+    ProgramRunner::forgetProject();
+}
+
 }
 }

@@ -6,11 +6,14 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "runtime/blocks/VariableBlocks.h"
 #include "runtime/machine/LoopCompiler.h"
 #include "runtime/machine/MachineCode.h"
 #include "runtime/model/Sprite.h"
+#include "runtime/scheduler/StackMonitor.h"
+#include "runtime/scheduler/TimeLimit.h"
 #include "runtime/scheduler/Script.h"
 #include "tests/runtime/support/ReferenceWalk.h"
 #include "tests/runtime/support/RuntimeTest.h"
@@ -387,6 +390,37 @@ TEST_F(MachineCodeTest, AnEditOfARunningLoopTakesEffectAtItsNextPass) {
     const double after = background()->getVariables().get("a").getDouble();
     EXPECT_GT(after, before + 1000);
     EXPECT_EQ(std::fmod(after - before, 1000), 0) << "every pass after the edit adds 1000";
+    runtime().reset(true);
+}
+
+// A body as long as the compilers take, of blocks whose sockets hold many operators: an edit of its last block is
+// seen as well as one of its first.
+TEST_F(MachineCodeTest, AnEditAtTheEndOfALongBodyTakesEffect) {
+    const MachineCodeScope machine;
+    std::string sum = "$b";
+    for (int i = 0; i < 8; ++i) sum = "(+ " + sum + " $b)";
+    std::string loop;
+    for (int i = 0; i < 60; ++i) loop += "set a " + sum + "; ";
+    std::string function;
+    for (int i = 0; i < 100; ++i) function += "if (and (< %x %y) (> %x %y)) { return %x }\n";
+    const auto lastOf = [](Block* block) {
+        while (block->getNext()) block = block->getNext();
+        return block;
+    };
+    for (const char* name : {"a", "b", "r"}) declare(name, 1);
+    Block* top = load("start; requestBlocking { repeat 200 { " + loop + "set r 5 } }");
+    Block* definition = load("def:f %x %y\n" + function + "return (+ %x 1)");
+    const uint64_t runs = MachineCode::runs() + MachineCode::calls();
+    runtime().startScripts();
+    finish();
+    EXPECT_EQ(text("$r") + " " + text("(call:f 3 4)"), "5 4");
+    EXPECT_EQ(MachineCode::runs() + MachineCode::calls(), runs + 2) << "both ran on machine code";
+
+    lastOf(top->getNext()->getContainerAt(0)->getContainerAt(0))->getLabel()->getSocketAt(1)->setValue("7");
+    lastOf(definition)->getLabel()->getSocketAt(0)->getSocketAt(1)->setValue("2");
+    runtime().startScripts();
+    finish();
+    EXPECT_EQ(text("$r") + " " + text("(call:f 3 4)"), "7 5");
     runtime().reset(true);
 }
 
@@ -900,6 +934,42 @@ TEST_F(MachineCodeTest, CallsThatRunOutOfTimeGiveWhatTheWalkGives) {
             "return (+ (call:fib (- %n 1)) (call:fib (- %n 2)))");
         const BlockValue reached = background()->getVariables().get("r");
         EXPECT_FALSE(reached.isNil()) << (walks ? "on the walk" : "on machine code");
+    }
+    runtime().reset(true);
+}
+
+// The time of a call runs out unseen, as between two looks at the clock, and is found only where a call's body ends
+// without a return: that call ran, and so its caller, cut off after its if, gives the empty text where the
+// interpreter keeps a call's value, as the walk does wherever it finds the time over after the call began.
+TEST_F(MachineCodeTest, ACallThatRanBeforeTheTimeWasFoundOverLeavesTheEmptyText) {
+    const char* const program =
+        "def:t\nif (call:d) { return 5 }\n"
+        "def:d\nif (< (call:w) 0) { return 1 }\n"
+        "def:w\nreturn 0";
+    for (const bool walks : {true, false}) {
+        std::optional<test::WalkingScope> walking;
+        if (walks) walking.emplace();
+        const MachineCodeScope machine;
+        runtime().reset(true);
+        load(program);
+        Block* inner = background()->findFunction(Name("d"))->getNext();
+        const uint64_t calls = MachineCode::calls();
+        BlockValue value;
+        {
+            // The call's limit, whose second passes while nobody reads the clock.
+            const StackMonitor outer;
+            std::this_thread::sleep_for(TimeLimit::kDuration + std::chrono::milliseconds(50));
+            inner->clearAnnotation();
+            value = evaluate("(call:t)");
+        }
+        const char* const on = walks ? "on the walk" : "on machine code";
+        if (!walks) {
+            EXPECT_GT(MachineCode::calls(), calls) << on;
+            EXPECT_NE(inner->getAnnotation(), "") << "the inner call ran " << on;
+        }
+        // Nil only where the inner call was cut off at its start, before its if.
+        EXPECT_EQ(value.isNil(), inner->getAnnotation().empty()) << on;
+        EXPECT_EQ(value.getString(), value.isNil() ? "null" : "") << on;
     }
     runtime().reset(true);
 }
