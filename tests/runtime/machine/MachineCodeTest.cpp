@@ -12,9 +12,9 @@
 #include "runtime/machine/LoopCompiler.h"
 #include "runtime/machine/MachineCode.h"
 #include "runtime/model/Sprite.h"
+#include "runtime/scheduler/Script.h"
 #include "runtime/scheduler/StackMonitor.h"
 #include "runtime/scheduler/TimeLimit.h"
-#include "runtime/scheduler/Script.h"
 #include "tests/runtime/support/ReferenceWalk.h"
 #include "tests/runtime/support/RuntimeTest.h"
 
