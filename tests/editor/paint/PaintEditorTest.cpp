@@ -335,41 +335,6 @@ TEST_F(PaintEditorTest, AnEditorClosedBeforeTheAppCameBackStillGoes) {
     EXPECT_EQ(closed.get(), nullptr);
 }
 
-TEST_F(PaintEditorTest, AnEditorThatEndsAfterTheNextHasOpenedLeavesItsDrawings) {
-    // The one closed on going to the background ends only after the editor that reopens the drawing has started.
-    open({"", ""});
-    stroke({{100, 100}, {200, 100}});
-    Ref<PaintEditor> closing = std::exchange(editor, nullptr);
-    const engine::WeakRef<PaintEditor> ended = closing;
-    closing->removeFromParent();
-
-    open({"", ""});
-    const std::string project = folder().path("project/");
-    fs::create_directories(project);
-    editor->setSaveFolder(project);
-    std::vector<std::string> costumes;
-    editor->setTarget([&](PaintEditor*, const std::vector<PaintEditorImage*>* saved) {
-        for (const PaintEditorImage* frame : *saved)
-            costumes.push_back(frame->getName() + ":" + frame->getSavedFilePath());
-    });
-    stroke({{100, 500}, {200, 500}});
-    editor->switchToCostumeWithId(frame(1)->getImageId());
-    stroke({{300, 200}, {300, 400}});
-    const std::string firstFrame = frame(0)->getFilePath();
-    closing = nullptr;
-    ASSERT_EQ(ended.get(), nullptr);
-    EXPECT_TRUE(fs::exists(firstFrame)) << "the first frame's newest pixels";
-
-    ASSERT_TRUE(editor->_performSaveOperation(false));
-    ASSERT_EQ(costumes.size(), 2u) << "neither drawing lost";
-    EXPECT_EQ(costumes[0].substr(0, 10), "drawing0:u");
-    EXPECT_EQ(costumes[1].substr(0, 10), "drawing1:u");
-    EXPECT_NE(costumes[0].substr(9), costumes[1].substr(9)) << "each frame its own drawing";
-    const Ref<engine::Image> first = engine::Image::load(project + "commit/" + costumes[0].substr(9));
-    ASSERT_TRUE(first);
-    EXPECT_GT(first->getWidth(), first->getHeight()) << "the line across, not the other editor's nor the one down";
-}
-
 // How long a stroke's frame takes is a figure of the benchmarks (editor.paint-stroke): it depends on the renderer, and
 // the software one that the tests draw with takes several times as long on the test's own thread.
 TEST_F(PaintEditorTest, AStrokeDrawnAFrameAtATimeReachesTheFinger) {
@@ -691,6 +656,34 @@ protected:
     std::vector<Saved> saved;
     int deliveries = 0;
 };
+
+TEST_F(PaintSaveTest, AnEditorThatEndsAfterTheNextHasOpenedLeavesItsDrawings) {
+    // The one closed on going to the background ends only after the editor that reopens the drawing has started.
+    open({"", ""});
+    stroke({{100, 100}, {200, 100}});
+    Ref<PaintEditor> closing = std::exchange(editor, nullptr);
+    const engine::WeakRef<PaintEditor> ended = closing;
+    closing->removeFromParent();
+
+    openSaving({"", ""});
+    stroke({{100, 500}, {200, 500}});
+    editor->switchToCostumeWithId(frame(1)->getImageId());
+    stroke({{300, 200}, {300, 400}});
+    const std::string firstFrame = frame(0)->getFilePath();
+    closing = nullptr;
+    ASSERT_EQ(ended.get(), nullptr);
+    EXPECT_TRUE(fs::exists(firstFrame)) << "the first frame's newest pixels";
+
+    ASSERT_TRUE(editor->_performSaveOperation(false));
+    ASSERT_EQ(saved.size(), 2u) << "neither drawing lost";
+    EXPECT_EQ(saved[0].name, "drawing0");
+    EXPECT_EQ(saved[1].name, "drawing1");
+    EXPECT_TRUE(saved[0].file.starts_with("u") && saved[1].file.starts_with("u")) << "both saved anew";
+    EXPECT_NE(saved[0].file, saved[1].file) << "each frame its own drawing";
+    const Ref<engine::Image> first = savedImage(0);
+    ASSERT_TRUE(first);
+    EXPECT_GT(first->getWidth(), first->getHeight()) << "the line across, not the other editor's nor the one down";
+}
 
 TEST_F(PaintSaveTest, ClosingWithNothingDrawnGoesAtOnceWithoutDelivering) {
     openSaving();
