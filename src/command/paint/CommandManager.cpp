@@ -35,6 +35,8 @@ void CommandManager::_clear(Stack& stack) {
 }
 
 bool CommandManager::execute(std::unique_ptr<ActionSnapshotCommand> command) {
+    // A snapshot not written loses the frame's pixels it holds: a folder cleared away is made again.
+    m_folder.ensure();
     command->setFolder(m_folder.path());
     command->setUndoId(m_iNextUndoId++);
     command->execute();

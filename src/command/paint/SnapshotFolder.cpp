@@ -50,7 +50,12 @@ SnapshotFolder::~SnapshotFolder() {
 
 void SnapshotFolder::empty() {
     runtime::Utils::removeFilesFromDir(m_sPath);
-    runtime::Utils::ensureDir(m_sPath);
+    ensure();
+}
+
+void SnapshotFolder::ensure() {
+    // The folders above it may have gone with it.
+    runtime::Utils::makeDirs(m_sPath);
 }
 
 }

@@ -19,6 +19,8 @@ public:
     const std::string& path() const { return m_sPath; }
     /// Deletes every file in it, and makes it again if it has gone.
     void empty();
+    /// Makes it again if it has gone: the system may clear the temporary directory while the history lives.
+    void ensure();
 
     /// Where the folders of all histories lie, ending in a slash.
     static std::string parent();

@@ -189,5 +189,16 @@ TEST_F(PaintHistoryTest, FilesLeftByAnEndedProcessAreGoneWhenAHistoryStarts) {
     EXPECT_EQ(runtime::Utils::read(freshEditor.files[1]), std::string(16, '\3'));
 }
 
+TEST_F(PaintHistoryTest, AHistoryWhoseFolderWasClearedAwayKeepsRecording) {
+    ASSERT_TRUE(record(1));
+    fs::remove_all(SnapshotFolder::parent());  // the system clears the temporary directory
+
+    ASSERT_TRUE(record(1, ActionSnapshotType::Drawing, 16, 4));
+    EXPECT_EQ(runtime::Utils::read(editor.files[1]), std::string(16, '\4'));
+    ASSERT_TRUE(record(2, ActionSnapshotType::CostumeSwitch, 16, 5));
+    EXPECT_EQ(runtime::Utils::read(editor.files[2]), std::string(16, '\5'));
+    EXPECT_EQ(runtime::Utils::read(editor.files[1]), std::string(16, '\4'));
+}
+
 }
 }

@@ -685,6 +685,20 @@ TEST_F(PaintSaveTest, AnEditorThatEndsAfterTheNextHasOpenedLeavesItsDrawings) {
     EXPECT_GT(first->getWidth(), first->getHeight()) << "the line across, not the other editor's nor the one down";
 }
 
+TEST_F(PaintSaveTest, DrawingsMadeAfterTheTemporaryFolderWasClearedAreSaved) {
+    openSaving({"", ""});
+    fs::remove_all(data::CppUtil::getTempDir());  // the system clears it while the editor is open
+    stroke({{100, 100}, {200, 100}});
+    editor->switchToCostumeWithId(frame(1)->getImageId());
+    stroke({{300, 200}, {300, 400}});
+
+    ASSERT_TRUE(editor->_performSaveOperation(false));
+    ASSERT_EQ(saved.size(), 2u) << "the first frame's pixels live only in its snapshot";
+    const Ref<engine::Image> first = savedImage(0);
+    ASSERT_TRUE(first);
+    EXPECT_GT(first->getWidth(), first->getHeight()) << "the line across";
+}
+
 TEST_F(PaintSaveTest, ClosingWithNothingDrawnGoesAtOnceWithoutDelivering) {
     openSaving();
     bool asked = false;
