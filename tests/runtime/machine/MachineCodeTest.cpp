@@ -279,6 +279,27 @@ TEST_F(MachineCodeTest, AnEditOfAFunctionTakesEffectAtItsNextCall) {
     runtime().reset(true);
 }
 
+// A store counts as a change, and so moves its variable in the order of stores, exactly where the walk's would: values
+// that differ only in the low half of their bits, a zero of the other sign, an integer against a boolean or a double,
+// each turning now on LuaJIT's interpreter (the first passes) and now inside a trace.
+TEST_F(MachineCodeTest, AStoreIsAChangeExactlyWhereTheWalkSaysSo) {
+    for (const std::string_view program : {
+             "requestBlocking { for i 1 2000 1 { set a (+ 2147483648 (> ^i 1800)); set b 3; set c 1 } }",
+             "requestBlocking { for i 1 2000 1 { set a (+ 2147483648 (> ^i 6)); set b (= ^i 6) } }",
+             "requestBlocking { for i 1 2000 1 { set a (+ 4503599627370496 (> ^i 1700)); set b 3; set c 1 } }",
+             "requestBlocking { set a 1; for i 1 2000 1 { set b (= ^i 1074); set a (/ $a 2) } }",
+             "requestBlocking { set c 1; for i 1 2000 1 { set c (/ $c 2); set b (= ^i 52); set a (+ 1 $c) } }",
+             "requestBlocking { for i 1 2000 1 { set a (* 0 (- (> ^i 1500) 0.5)); set b 1; set c 2 } }",
+             "requestBlocking { for i 1 2000 1 { ifElse (> ^i 1500) { set a (< 0 1) } else { set a 1 }; set b 2; set c "
+             "3 } "
+             "}",
+             "requestBlocking { for i 1 2000 1 { ifElse (> ^i 4) { set a (/ 4 2) } else { set a 2 }; set b (= ^i 4) } "
+             "}",
+         }) {
+        EXPECT_TRUE(expectSameAsWalk(program)) << "ran no machine code: " << program;
+    }
+}
+
 TEST_F(MachineCodeTest, LoopsInsideLoopsGiveWhatTheWalkGives) {
     // The counters of the inner for loops are the script's variables once a first loop made them. The code stops
     // inside an inner body where a text comes, and pauses between inner passes where a store freed an object.
